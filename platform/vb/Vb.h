@@ -1,6 +1,7 @@
 #pragma once
 // Everything of the language layer in one include.
 #include "platform/vb/App.h"
+#include "platform/vb/Array.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/FixedString.h"
