@@ -10,7 +10,14 @@ namespace vb {
 
 struct Date {
   double serial = 0.0;
+  friend auto operator<=>(const Date&, const Date&) = default;
 };
+
+// Date arithmetic as the program writes it: Now - RunStart is a span of time (shown with
+// "hh:mm:ss"), Today + 30 a date thirty days later.
+inline Date operator-(Date a, Date b) { return Date{a.serial - b.serial}; }
+inline Date operator+(Date a, double days) { return Date{a.serial + days}; }
+inline Date operator-(Date a, double days) { return Date{a.serial - days}; }
 
 Date Now();
 Date Today();  // the date part of Now
@@ -30,10 +37,13 @@ int Weekday(Date d);  // 1 = Sunday
 // Seconds since midnight (the Timer function).
 Single Timer();
 
-// Pictures: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss, "mm" after "h"/"hh" is minutes,
-// AM/PM am/pm A/P (12-hour clock), ":" "/" "-" "." and blanks copied; named forms
-// "Short Date" (m/d/yyyy), "Long Date", "Short Time" (hh:mm), "Long Time" (h:mm:ss AM/PM),
-// "General Date".
+// Pictures (letters in either case): d dd ddd dddd, m mm mmm mmmm, y (day of the year) yy yyyy,
+// h hh n nn s ss; "m"/"mm" right after an hour token or right before a seconds token (literals
+// between them skipped) is minutes; AM/PM am/pm A/P a/p give the half of the day and make the
+// hours 12-hour; "\x" and "quoted text" literal, every other character copied. Named forms
+// (any case): "Short Date" (m/d/yyyy), "Long Date" (dddd, mmmm d, yyyy), "Short Time" (hh:mm),
+// "Long Time" (h:mm:ss AM/PM), "General Date" (short date and long time, the time left out at
+// midnight and the date left out on day 0).
 std::string Format(Date d, std::string_view picture);
 
 }  // namespace vb

@@ -31,6 +31,8 @@ public:
 
   bool operator==(const FixedString& o) const { return bytes_ == o.bytes_; }
   bool operator==(std::string_view s) const { return std::string_view(bytes_.data(), N) == s; }
+  bool operator==(const char* s) const { return *this == std::string_view(s); }
+  bool operator==(const std::string& s) const { return *this == std::string_view(s); }
 
 private:
   void assign(std::string_view s) {

@@ -12,6 +12,17 @@ namespace vb {
 // quoted literals; ";" sections (positive;negative;zero). The last shown digit is rounded
 // half away from zero. A Single is first reduced to its 7 significant digits, a Double to 15,
 // so binary noise never decides a rounding. An empty picture gives CStr.
+// Details the program's outputs rely on:
+// - A minus sign goes before the whole text, literals included: Format(-55, "+##0") is "-+55".
+//   A negative number whose shown digits are all zero keeps it: Format(-0.001, "0.00") is "-0.00".
+// - Integer digits beyond the placeholders are all written (Format(1000, "##0.00") "1000.00");
+//   from the first "0" before the point on, every place is written ("0##" of 5 is "005").
+// - "0.0E-0" writes the exponent's sign only when negative ("1.5E3"), "E+" always; the exponent
+//   has at least as many digits as "0"s follow its sign, and at least one ("0.0#E+##" "4.7E-9").
+//   The mantissa has one digit before the point.
+// - "," groups thousands only between digit placeholders before the point; elsewhere it is a
+//   literal. A section for negatives is written without a minus sign; the zero section is used
+//   for an exact zero.
 std::string Format(Double value, std::string_view picture);
 std::string Format(Single value, std::string_view picture);
 std::string Format(Long value, std::string_view picture);

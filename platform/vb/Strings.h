@@ -1,5 +1,6 @@
 #pragma once
-// String functions with the original semantics: 1-based positions, single-byte Windows-1252 text.
+// String functions: 1-based positions, single-byte Windows-1252 text (one byte, one character).
+// A negative count or a start below 1 raises InvalidCall (5).
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,12 @@ std::string Right(std::string_view s, Long n);
 // Mid(s, start) and Mid(s, start, length): start counts from 1; start past the end gives "".
 std::string Mid(std::string_view s, Long start);
 std::string Mid(std::string_view s, Long start, Long length);
-// The Mid statement: overwrites characters of s from start, never changing its length.
+// The Mid statement: overwrites characters of s from start, never changing its length (a start
+// past the end raises InvalidCall).
 void MidAssign(std::string& s, Long start, std::string_view replacement, Long length = -1);
-// InStr: 1-based position of find in s from start, 0 when absent; "" is found at start.
+// InStr: 1-based position of find in s from start, 0 when absent; "" is found at start;
+// an empty s or a start past its end gives 0. InStrRev: the match lies within s's first
+// `start` characters (-1: all of s).
 Long InStr(std::string_view s, std::string_view find);
 Long InStr(Long start, std::string_view s, std::string_view find);
 Long InStrRev(std::string_view s, std::string_view find, Long start = -1);

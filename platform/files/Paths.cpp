@@ -1,0 +1,264 @@
+#include "platform/files/Paths.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/files/FileError.h"
+
+namespace vb {
+namespace {
+namespace fs = std::filesystem;
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Fold(x) == Fold(y); });
+}
+
+bool LessFolded(const std::string& a, const std::string& b) {
+  bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                           [](char x, char y) { return Fold(x) < Fold(y); });
+  if (less || !EqualFolded(a, b)) return less;
+  return a < b;  // names differing only in case still get a fixed order
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  if (folder.back() == '/') return folder + std::string(name);
+  return folder + "/" + std::string(name);
+}
+
+bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+bool MatchFrom(std::string_view name, std::string_view pattern) {
+  std::size_t n = 0, p = 0;
+  std::size_t starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// The resolved path without a trailing separator (except for the root itself).
+std::string Real(std::string_view path) {
+  std::string real = ResolvePath(path);
+  while (real.size() > 1 && real.back() == '/') real.pop_back();
+  return real;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec) && !fs::is_directory(path, ec);
+}
+
+// The folder a new entry would go into exists (the current folder for a bare name).
+bool ParentExists(const std::string& real) {
+  fs::path parent = fs::path(real).parent_path();
+  return parent.empty() || IsFolder(parent.string());
+}
+
+struct Entry {
+  std::string path;
+  std::string name;
+  bool folder = false;
+};
+
+// The entries that the last component of the pattern names in its folder, in name order. A last
+// component without wildcards names at most one entry (exact is then set).
+std::vector<Entry> Matches(std::string_view pattern, bool& exact) {
+  std::string p = NormalizePath(pattern);
+  std::size_t slash = p.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : p.substr(0, slash + 1);
+  std::string leaf = slash == std::string::npos ? p : p.substr(slash + 1);
+  std::vector<Entry> found;
+  exact = !leaf.empty() && !HasWildcards(leaf);
+  if (exact) {
+    std::string real = Real(p);
+    std::error_code ec;
+    if (fs::exists(real, ec)) {
+      found.push_back({real, fs::path(real).filename().string(), IsFolder(real)});
+    }
+    return found;
+  }
+  if (leaf.empty()) leaf = "*";
+  std::string dir = folder.empty() ? std::string(".") : Real(folder);
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!WildcardMatch(name, leaf)) continue;
+    std::error_code kindEc;
+    found.push_back({it->path().string(), name, it->is_directory(kindEc)});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Entry& a, const Entry& b) { return LessFolded(a.name, b.name); });
+  return found;
+}
+
+std::vector<std::string> g_listing;
+std::size_t g_next = 0;
+bool g_listed = false;
+
+}  // namespace
+
+std::string NormalizePath(std::string_view path) {
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  return p;
+}
+
+std::string ResolvePath(std::string_view path) {
+  std::string p = NormalizePath(path);
+  if (p.empty()) return p;
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= p.size();) {
+    std::size_t end = p.find('/', start);
+    if (end == std::string::npos) end = p.size();
+    if (end > start) parts.push_back(p.substr(start, end - start));
+    start = end + 1;
+  }
+  std::string result = p[0] == '/' ? "/" : "";
+  std::size_t i = 0;
+  for (; i < parts.size(); ++i) {
+    std::string candidate = Join(result, parts[i]);
+    std::error_code ec;
+    if (parts[i] == "." || parts[i] == ".." || fs::exists(candidate, ec)) {
+      result = candidate;
+      continue;
+    }
+    std::string match;
+    std::string dir = result.empty() ? std::string(".") : result;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      if (EqualFolded(name, parts[i]) && (match.empty() || name < match)) match = name;
+    }
+    if (match.empty()) break;
+    result = Join(result, match);
+  }
+  for (; i < parts.size(); ++i) result = Join(result, parts[i]);
+  if (p.size() > 1 && p.back() == '/' && result.back() != '/') result += '/';
+  return result;
+}
+
+bool WildcardMatch(std::string_view name, std::string_view pattern) {
+  if (MatchFrom(name, pattern)) return true;
+  bool anyExtension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
+  return anyExtension && name.find('.') == std::string_view::npos &&
+         MatchFrom(name, pattern.substr(0, pattern.size() - 2));
+}
+
+bool FileExists(std::string_view path) { return IsFile(Real(path)); }
+
+bool FolderExists(std::string_view path) { return IsFolder(Real(path)); }
+
+void Kill(std::string_view pathOrPattern) {
+  bool exact = false;
+  std::vector<Entry> found = Matches(pathOrPattern, exact);
+  std::erase_if(found, [](const Entry& e) { return e.folder; });
+  if (found.empty()) RaiseFileError(err::FileNotFound, pathOrPattern);
+  for (const Entry& e : found) {
+    std::error_code ec;
+    fs::remove(e.path, ec);
+    if (ec) RaiseFileError(err::PathFileAccess, e.path);
+  }
+}
+
+void Name(std::string_view oldPath, std::string_view newPath) {
+  std::string from = Real(oldPath);
+  std::string to = Real(newPath);
+  std::error_code ec;
+  if (!fs::exists(from, ec)) RaiseFileError(err::FileNotFound, oldPath);
+  if (fs::exists(to, ec)) RaiseFileError(err::FileExists, newPath);
+  if (!ParentExists(to)) RaiseFileError(err::PathNotFound, newPath);
+  fs::rename(from, to, ec);
+  if (ec) RaiseFileError(err::PathFileAccess, newPath);
+}
+
+void MkDir(std::string_view path) {
+  std::string real = Real(path);
+  std::error_code ec;
+  if (fs::exists(real, ec)) RaiseFileError(err::PathFileAccess, path);
+  if (!ParentExists(real)) RaiseFileError(err::PathNotFound, path);
+  if (!fs::create_directory(real, ec) || ec) RaiseFileError(err::PathFileAccess, path);
+}
+
+void RmDir(std::string_view path) {
+  std::string real = Real(path);
+  if (!IsFolder(real)) RaiseFileError(err::PathNotFound, path);
+  std::error_code ec;
+  fs::remove(real, ec);
+  if (ec) RaiseFileError(err::PathFileAccess, path);
+}
+
+Long FileLen(std::string_view path) {
+  std::string real = Real(path);
+  if (!IsFile(real)) RaiseFileError(err::FileNotFound, path);
+  std::error_code ec;
+  auto size = fs::file_size(real, ec);
+  if (ec) RaiseFileError(err::PathFileAccess, path);
+  return static_cast<Long>(size);
+}
+
+void FileCopy(std::string_view source, std::string_view destination) {
+  std::string from = Real(source);
+  std::string to = Real(destination);
+  if (!IsFile(from)) RaiseFileError(err::FileNotFound, source);
+  if (!ParentExists(to)) RaiseFileError(err::PathNotFound, destination);
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) RaiseFileError(err::PathFileAccess, destination);
+}
+
+Date FileDateTime(std::string_view path) {
+  std::string real = Real(path);
+  std::error_code ec;
+  auto written = fs::last_write_time(real, ec);
+  if (ec) RaiseFileError(err::FileNotFound, path);
+  auto system = std::chrono::file_clock::to_sys(written);
+  std::time_t t = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
+  std::tm local{};
+  localtime_r(&t, &local);
+  return DateTimeSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                        local.tm_min, local.tm_sec);
+}
+
+std::string Dir(std::string_view pattern, int attributes) {
+  bool exact = false;
+  std::vector<Entry> found = Matches(pattern, exact);
+  g_listing.clear();
+  for (const Entry& e : found) {
+    if (!e.folder || exact || (attributes & vbDirectory)) g_listing.push_back(e.name);
+  }
+  g_next = 0;
+  g_listed = true;
+  return Dir();
+}
+
+std::string Dir() {
+  if (!g_listed) Raise(err::InvalidCall, ErrorText(err::InvalidCall) + ": Dir");
+  return g_next < g_listing.size() ? g_listing[g_next++] : std::string();
+}
+
+}  // namespace vb

@@ -1,0 +1,54 @@
+#pragma once
+// File-system operations as the program expects them: "\" and "/" both separate path components,
+// existing files and folders are found whatever the letter case, and failures raise the run-time
+// errors the program's handlers expect.
+#include <string>
+#include <string_view>
+
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Types.h"
+
+namespace vb {
+
+// Attribute bits for Dir.
+inline constexpr int vbNormal = 0;
+inline constexpr int vbDirectory = 16;
+
+// Every "\" becomes "/".
+std::string NormalizePath(std::string_view path);
+
+// The real path of an existing file or folder, each component looked up without regard to case
+// ("/TMP/OUT/Data0.DAT" finds "/tmp/out/data0.dat"). When the last components do not exist, the
+// resolved existing part followed by the rest as written, so new files keep the name as written.
+std::string ResolvePath(std::string_view path);
+
+// "*" any run (none included), "?" one character, letter case ignored, whole name matched.
+// A pattern ending in ".*" also matches names without an extension ("*.*" matches every name).
+bool WildcardMatch(std::string_view name, std::string_view pattern);
+
+bool FileExists(std::string_view path);
+bool FolderExists(std::string_view path);
+
+// Deletes a file, or every file matching a wildcard name; nothing found raises FileNotFound.
+void Kill(std::string_view pathOrPattern);
+// Renames or moves a file or folder; a missing source raises FileNotFound, an existing target
+// FileExists, a missing target folder PathNotFound.
+void Name(std::string_view oldPath, std::string_view newPath);
+// Creates one folder level: an existing one raises PathFileAccess, a missing parent PathNotFound.
+void MkDir(std::string_view path);
+// Removes an empty folder: a missing one raises PathNotFound, one with content PathFileAccess.
+void RmDir(std::string_view path);
+Long FileLen(std::string_view path);
+// Copies a file, replacing the target.
+void FileCopy(std::string_view source, std::string_view destination);
+// The last-modified time, local time.
+Date FileDateTime(std::string_view path);
+
+// The bare name of the first entry matching the pattern ("" when none), in name order, letter
+// case ignored. Files only, folders too with vbDirectory. A name without wildcards that names an
+// existing file or folder gives that name as it is on disk. A folder alone ("dir/") lists it all.
+std::string Dir(std::string_view pattern, int attributes = vbNormal);
+// The next entry of the last Dir(pattern) listing; "" when there is none left.
+std::string Dir();
+
+}  // namespace vb

@@ -1,0 +1,329 @@
+#include "platform/files/TextFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "platform/files/FileError.h"
+#include "platform/files/Paths.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+
+namespace vb {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr std::size_t ZoneWidth = 14;
+constexpr int MaxFileNumber = 511;
+
+struct OpenFile {
+  OpenMode mode = OpenMode::Input;
+  std::string path;
+  std::ofstream out;        // Output, Append
+  std::size_t column = 0;   // characters written since the last line end
+  std::string data;         // Input: the whole file
+  std::size_t pos = 0;
+  std::unique_ptr<RecordFile> records;  // Random
+};
+
+std::map<int, OpenFile>& Files() {
+  static std::map<int, OpenFile> files;
+  return files;
+}
+
+OpenFile& Lookup(int fileNumber) {
+  auto it = Files().find(fileNumber);
+  if (it == Files().end()) Raise(err::BadFileNameOrNumber);
+  return it->second;
+}
+
+OpenFile& Writable(int fileNumber) {
+  OpenFile& f = Lookup(fileNumber);
+  if (f.mode != OpenMode::Output && f.mode != OpenMode::Append) {
+    RaiseFileError(err::BadFileMode, f.path);
+  }
+  return f;
+}
+
+OpenFile& Readable(int fileNumber) {
+  OpenFile& f = Lookup(fileNumber);
+  if (f.mode != OpenMode::Input) RaiseFileError(err::BadFileMode, f.path);
+  return f;
+}
+
+std::string ReadWhole(const std::string& real, std::string_view asGiven) {
+  std::error_code ec;
+  if (!fs::exists(real, ec)) RaiseFileError(err::FileNotFound, asGiven);
+  if (fs::is_directory(real, ec)) RaiseFileError(err::PathFileAccess, asGiven);
+  std::ifstream in(real, std::ios::binary);
+  if (!in) RaiseFileError(err::PermissionDenied, asGiven);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::ofstream OpenForWriting(const std::string& real, std::string_view asGiven, bool append) {
+  std::error_code ec;
+  fs::path parent = fs::path(real).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) {
+    RaiseFileError(err::PathNotFound, asGiven);
+  }
+  if (fs::is_directory(real, ec)) RaiseFileError(err::PathFileAccess, asGiven);
+  std::ofstream out(real, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+  if (!out) RaiseFileError(err::PathFileAccess, asGiven);
+  return out;
+}
+
+void Emit(OpenFile& f, std::string_view text) {
+  f.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::size_t lineEnd = text.rfind('\n');
+  f.column = lineEnd == std::string_view::npos ? f.column + text.size()
+                                               : text.size() - lineEnd - 1;
+  if (!f.out) RaiseFileError(err::DeviceIO, f.path);
+}
+
+void PadTo(OpenFile& f, std::size_t column) {
+  if (column > f.column) Emit(f, std::string(column - f.column, ' '));
+}
+
+void PrintItems(OpenFile& f, std::initializer_list<Item> items) {
+  for (const Item& item : items) {
+    switch (item.kind()) {
+      case Item::Kind::Zone:
+        PadTo(f, (f.column / ZoneWidth + 1) * ZoneWidth);
+        break;
+      case Item::Kind::Tab: {
+        std::size_t column = item.number() < 1 ? 0 : static_cast<std::size_t>(item.number()) - 1;
+        if (f.column > column) Emit(f, "\r\n");
+        PadTo(f, column);
+        break;
+      }
+      case Item::Kind::Spc:
+        if (item.number() > 0) Emit(f, std::string(static_cast<std::size_t>(item.number()), ' '));
+        break;
+      default:
+        Emit(f, item.PrintText());
+    }
+  }
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Moves past a field's comma or line end (CR LF, CR or LF).
+void SkipSeparator(OpenFile& f) {
+  const std::string& d = f.data;
+  if (f.pos >= d.size()) return;
+  char c = d[f.pos++];
+  if (c == '\r' && f.pos < d.size() && d[f.pos] == '\n') ++f.pos;
+}
+
+struct Field {
+  std::string text;
+  bool quoted = false;
+};
+
+Field ReadField(int fileNumber) {
+  OpenFile& f = Readable(fileNumber);
+  const std::string& d = f.data;
+  if (f.pos >= d.size()) RaiseFileError(err::InputPastEnd, f.path);
+  while (f.pos < d.size() && IsBlank(d[f.pos])) ++f.pos;
+  Field field;
+  if (f.pos < d.size() && d[f.pos] == '"') {
+    field.quoted = true;
+    std::size_t close = d.find('"', f.pos + 1);
+    if (close == std::string::npos) close = d.size();
+    field.text = d.substr(f.pos + 1, close - f.pos - 1);
+    f.pos = std::min(close + 1, d.size());
+    while (f.pos < d.size() && d[f.pos] != ',' && d[f.pos] != '\r' && d[f.pos] != '\n') ++f.pos;
+  } else {
+    std::size_t end = std::min(d.find_first_of(",\r\n", f.pos), d.size());
+    std::size_t last = end;
+    while (last > f.pos && IsBlank(d[last - 1])) --last;
+    field.text = d.substr(f.pos, last - f.pos);
+    f.pos = end;
+  }
+  SkipSeparator(f);
+  return field;
+}
+
+bool EqualsUpper(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+double ReadNumber(int fileNumber) {
+  Field field = ReadField(fileNumber);
+  if (!field.quoted && EqualsUpper(field.text, "#TRUE#")) return -1.0;
+  if (!field.quoted && EqualsUpper(field.text, "#FALSE#")) return 0.0;
+  return Val(field.text);
+}
+
+std::string WriteDate(double serial) {
+  Date d{serial};
+  char buf[40];
+  if (serial != std::floor(serial)) {
+    std::snprintf(buf, sizeof buf, "#%04d-%02d-%02d %02d:%02d:%02d#", Year(d), Month(d), Day(d),
+                  Hour(d), Minute(d), Second(d));
+  } else {
+    std::snprintf(buf, sizeof buf, "#%04d-%02d-%02d#", Year(d), Month(d), Day(d));
+  }
+  return buf;
+}
+
+std::string WithoutLeadingBlank(std::string s) {
+  if (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+}  // namespace
+
+std::string Item::PrintText() const {
+  switch (kind_) {
+    case Kind::Text: return text_;
+    case Kind::Whole: return PrintForm(static_cast<Long>(number_));
+    case Kind::Single: return PrintForm(static_cast<Single>(number_));
+    case Kind::Double: return PrintForm(number_);
+    case Kind::Boolean: return number_ != 0 ? "True" : "False";
+    case Kind::Date: return Format(Date{number_}, "General Date");
+    default: return "";
+  }
+}
+
+std::string Item::WriteText() const {
+  switch (kind_) {
+    case Kind::Text: return "\"" + text_ + "\"";
+    case Kind::Whole: return CStr(static_cast<Long>(number_));
+    case Kind::Single: return WithoutLeadingBlank(Str(static_cast<Single>(number_)));
+    case Kind::Double: return WithoutLeadingBlank(Str(number_));
+    case Kind::Boolean: return number_ != 0 ? "#TRUE#" : "#FALSE#";
+    case Kind::Date: return WriteDate(number_);
+    case Kind::Empty: return "";
+    default:
+      Raise(err::InvalidCall, ErrorText(err::InvalidCall) + ": a Print placement in Write #");
+  }
+}
+
+void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLength) {
+  if (fileNumber < 1 || fileNumber > MaxFileNumber) RaiseFileError(err::BadFileNameOrNumber, path);
+  if (Files().count(fileNumber)) RaiseFileError(err::FileAlreadyOpen, path);
+  OpenFile f;
+  f.mode = mode;
+  f.path = ResolvePath(path);
+  switch (mode) {
+    case OpenMode::Input: f.data = ReadWhole(f.path, path); break;
+    case OpenMode::Output: f.out = OpenForWriting(f.path, path, false); break;
+    case OpenMode::Append: f.out = OpenForWriting(f.path, path, true); break;
+    case OpenMode::Random: f.records = std::make_unique<RecordFile>(f.path, recordLength); break;
+  }
+  Files().emplace(fileNumber, std::move(f));
+}
+
+void Close(int fileNumber) { Files().erase(fileNumber); }
+
+void CloseAll() { Files().clear(); }
+
+int FreeFile() {
+  for (int n = 1; n <= MaxFileNumber; ++n) {
+    if (!Files().count(n)) return n;
+  }
+  Raise(67, "Too many files");
+}
+
+bool Eof(int fileNumber) {
+  OpenFile& f = Lookup(fileNumber);
+  switch (f.mode) {
+    case OpenMode::Input: return f.pos >= f.data.size();
+    case OpenMode::Random: return f.records->AtEnd();
+    default: return true;
+  }
+}
+
+Long LOF(int fileNumber) {
+  OpenFile& f = Lookup(fileNumber);
+  switch (f.mode) {
+    case OpenMode::Input: return static_cast<Long>(f.data.size());
+    case OpenMode::Random: return f.records->Length();
+    default: {
+      f.out.flush();
+      std::error_code ec;
+      auto size = fs::file_size(f.path, ec);
+      return ec ? 0 : static_cast<Long>(size);
+    }
+  }
+}
+
+void PrintLine(int fileNumber, std::initializer_list<Item> items) {
+  OpenFile& f = Writable(fileNumber);
+  PrintItems(f, items);
+  Emit(f, "\r\n");
+}
+
+void PrintNoNewline(int fileNumber, std::initializer_list<Item> items) {
+  PrintItems(Writable(fileNumber), items);
+}
+
+void Write(int fileNumber, std::initializer_list<Item> items) {
+  OpenFile& f = Writable(fileNumber);
+  std::string line;
+  for (const Item& item : items) {
+    if (&item != items.begin()) line += ',';
+    line += item.WriteText();
+  }
+  Emit(f, line + "\r\n");
+}
+
+void Input(int fileNumber, std::string& value) { value = ReadField(fileNumber).text; }
+void Input(int fileNumber, Integer& value) { value = CInt(ReadNumber(fileNumber)); }
+void Input(int fileNumber, Long& value) { value = CLng(ReadNumber(fileNumber)); }
+void Input(int fileNumber, Single& value) { value = CSng(ReadNumber(fileNumber)); }
+void Input(int fileNumber, Double& value) { value = ReadNumber(fileNumber); }
+
+void Input(int fileNumber, Date& value) {
+  Field field = ReadField(fileNumber);
+  std::string text = field.text;
+  if (text.size() >= 2 && text.front() == '#' && text.back() == '#') {
+    text = text.substr(1, text.size() - 2);
+  }
+  if (text.empty()) {
+    value = Date{};
+    return;
+  }
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+  if (n != 3 && n != 6) RaiseFileError(err::TypeMismatch, Readable(fileNumber).path);
+  value = DateTimeSerial(y, mo, d, h, mi, s);
+}
+
+std::string LineInput(int fileNumber) {
+  OpenFile& f = Readable(fileNumber);
+  const std::string& d = f.data;
+  if (f.pos >= d.size()) RaiseFileError(err::InputPastEnd, f.path);
+  std::size_t end = std::min(d.find('\n', f.pos), d.size());
+  std::string line = d.substr(f.pos, end - f.pos);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  f.pos = std::min(end + 1, d.size());
+  return line;
+}
+
+RecordFile& Records(int fileNumber) {
+  OpenFile& f = Lookup(fileNumber);
+  if (f.mode != OpenMode::Random) RaiseFileError(err::BadFileMode, f.path);
+  return *f.records;
+}
+
+std::string ReadAllText(std::string_view path) { return ReadWhole(ResolvePath(path), path); }
+
+void WriteAllText(std::string_view path, std::string_view text) {
+  std::ofstream out = OpenForWriting(ResolvePath(path), path, false);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out.flush()) RaiseFileError(err::DeviceIO, path);
+}
+
+}  // namespace vb

@@ -1,0 +1,278 @@
+#include "platform/vb/Format.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/vb/Convert.h"
+#include "platform/vb/DecimalDigits.h"
+
+namespace vb {
+namespace {
+
+constexpr int kSinglePrecision = 7;
+constexpr int kDoublePrecision = 15;
+
+struct Token {
+  enum Kind { End, Zero, Hash, Point, Comma, Percent, Exponent, Literal };
+  Kind kind = End;
+  std::string_view text;  // Literal: the characters to copy; Exponent: "E+", "e-" ...
+  int expMinDigits = 0;   // Exponent: the "0"s after its sign
+};
+
+// Splits one section of a numeric picture into placeholders and literal text.
+class PictureScanner {
+public:
+  explicit PictureScanner(std::string_view s) : s_(s) {}
+
+  Token Next() {
+    Token t;
+    if (i_ >= s_.size()) return t;
+    const char c = s_[i_];
+    if (c == '"') {
+      const std::size_t close = s_.find('"', i_ + 1);
+      const std::size_t end = close == std::string_view::npos ? s_.size() : close;
+      t.kind = Token::Literal;
+      t.text = s_.substr(i_ + 1, end - i_ - 1);
+      i_ = std::min(s_.size(), end + 1);
+      return t;
+    }
+    if (c == '\\') {
+      t.kind = Token::Literal;
+      t.text = s_.substr(i_ + 1, 1);
+      i_ = std::min(s_.size(), i_ + 2);
+      return t;
+    }
+    if ((c == 'E' || c == 'e') && !afterExponent_ && i_ + 2 < s_.size() &&
+        (s_[i_ + 1] == '+' || s_[i_ + 1] == '-') && IsPlaceholder(s_[i_ + 2])) {
+      t.kind = Token::Exponent;
+      t.text = s_.substr(i_, 2);
+      for (i_ += 2; i_ < s_.size() && IsPlaceholder(s_[i_]); ++i_) {
+        if (s_[i_] == '0') ++t.expMinDigits;
+      }
+      afterExponent_ = true;
+      return t;
+    }
+    t.text = s_.substr(i_++, 1);
+    t.kind = Token::Literal;
+    if (c == '%') {
+      t.kind = Token::Percent;
+    } else if (!afterExponent_) {
+      if (c == '0') t.kind = Token::Zero;
+      if (c == '#') t.kind = Token::Hash;
+      if (c == '.') t.kind = Token::Point;
+      if (c == ',') t.kind = Token::Comma;
+    }
+    return t;
+  }
+
+private:
+  static bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
+
+  std::string_view s_;
+  std::size_t i_ = 0;
+  bool afterExponent_ = false;
+};
+
+// The ";"-separated sections of a picture (quotes and "\" escapes protect a ";").
+struct Sections {
+  std::array<std::string_view, 3> part;
+  int count = 0;
+};
+
+Sections SplitSections(std::string_view picture) {
+  Sections s;
+  std::size_t start = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < picture.size() && s.count < 2; ++i) {
+    const char c = picture[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == '\\' && !quoted) {
+      ++i;
+    } else if (c == ';' && !quoted) {
+      s.part[s.count++] = picture.substr(start, i - start);
+      start = i + 1;
+    }
+  }
+  s.part[s.count++] = picture.substr(std::min(start, picture.size()));
+  return s;
+}
+
+// What the first pass learns about a section.
+struct Layout {
+  int intCount = 0;     // digit placeholders before the point
+  int intMin = 0;       // of which always written: from the first "0" on
+  bool grouping = false;
+  int fracCount = 0;    // digit placeholders after the point
+  int fracMin = 0;      // up to and including the last "0" after the point
+  bool percent = false;
+  bool exponent = false;
+};
+
+// A comma groups thousands when digit placeholders stand on both sides of it before the point.
+bool IsGroupingComma(bool pointSeen, int intSeen, int intCount) {
+  return !pointSeen && intSeen > 0 && intSeen < intCount;
+}
+
+Layout Analyse(std::string_view section) {
+  Layout l;
+  int firstZero = -1;
+  bool pointSeen = false;
+  bool comma = false;
+  PictureScanner scan(section);
+  for (Token t = scan.Next(); t.kind != Token::End; t = scan.Next()) {
+    switch (t.kind) {
+      case Token::Zero:
+      case Token::Hash:
+        if (pointSeen) {
+          ++l.fracCount;
+          if (t.kind == Token::Zero) l.fracMin = l.fracCount;
+        } else {
+          if (t.kind == Token::Zero && firstZero < 0) firstZero = l.intCount;
+          if (comma) l.grouping = true;
+          ++l.intCount;
+        }
+        break;
+      case Token::Point: pointSeen = true; break;
+      case Token::Comma: comma = comma || (!pointSeen && l.intCount > 0); break;
+      case Token::Percent: l.percent = true; break;
+      case Token::Exponent: l.exponent = true; break;
+      default: break;
+    }
+  }
+  l.intMin = firstZero < 0 ? 0 : l.intCount - firstZero;
+  return l;
+}
+
+// Writes one section for the magnitude in `d`.
+class SectionWriter {
+public:
+  SectionWriter(std::string& out, const Layout& l, detail::DecimalDigits& d) : out_(out), l_(l),
+                                                                              d_(d) {
+    if (l.percent && !d.IsZero()) d.point += 2;
+    if (l.exponent) {
+      if (!d.IsZero()) {
+        d.RoundTo(1 + l.fracCount);
+        exponent_ = d.point - 1;
+        d.point = 1;
+      }
+    } else {
+      d.RoundTo(d.point + l.fracCount);
+    }
+    const int significant = d.IsZero() ? 0 : std::max(d.point, 0);
+    intLen_ = std::max(significant, l.intMin);
+    intPad_ = intLen_ - significant;
+    fracKeep_ = std::max(l.fracMin, std::clamp(d.count - d.point, 0, l.fracCount));
+  }
+
+  void Write(std::string_view section) {
+    const int offset = l_.intCount - intLen_;  // placeholders left without a digit
+    int intSeen = 0;
+    int fracSeen = 0;
+    bool pointSeen = false;
+    PictureScanner scan(section);
+    for (Token t = scan.Next(); t.kind != Token::End; t = scan.Next()) {
+      switch (t.kind) {
+        case Token::Zero:
+        case Token::Hash:
+          if (pointSeen) {
+            if (fracSeen < fracKeep_) out_ += d_.At(d_.point + fracSeen);
+            ++fracSeen;
+          } else {
+            // Digits beyond the placeholders all go where the first placeholder stands.
+            if (intSeen == 0) {
+              for (int k = 0; k < -offset; ++k) IntDigit(k);
+            }
+            if (intSeen - offset >= 0) IntDigit(intSeen - offset);
+            ++intSeen;
+          }
+          break;
+        case Token::Point:
+          if (pointSeen) {
+            out_ += '.';
+            break;
+          }
+          if (l_.intCount == 0) {
+            for (int k = 0; k < intLen_; ++k) IntDigit(k);
+          }
+          out_ += '.';
+          pointSeen = true;
+          break;
+        case Token::Comma:
+          if (!IsGroupingComma(pointSeen, intSeen, l_.intCount)) out_ += ',';
+          break;
+        case Token::Percent: out_ += '%'; break;
+        case Token::Exponent: WriteExponent(t); break;
+        case Token::Literal: out_ += t.text; break;
+        case Token::End: break;
+      }
+    }
+  }
+
+private:
+  void IntDigit(int k) {
+    out_ += k < intPad_ ? '0' : d_.At(k - intPad_);
+    const int fromRight = intLen_ - 1 - k;
+    if (l_.grouping && fromRight > 0 && fromRight % 3 == 0) out_ += ',';
+  }
+
+  void WriteExponent(const Token& t) {
+    out_ += t.text[0];
+    if (exponent_ < 0) out_ += '-';
+    else if (t.text[1] == '+') out_ += '+';
+    char buf[8];
+    const int n = std::snprintf(buf, sizeof buf, "%0*d", std::max(1, t.expMinDigits),
+                                std::abs(exponent_));
+    out_.append(buf, static_cast<std::size_t>(n));
+  }
+
+  std::string& out_;
+  const Layout& l_;
+  detail::DecimalDigits& d_;
+  int exponent_ = 0;
+  int intLen_ = 0;   // integer digits written, leading zeros of "0" placeholders included
+  int intPad_ = 0;   // of which leading zeros
+  int fracKeep_ = 0; // fraction digits written
+};
+
+std::string FormatNumber(double value, int precision, std::string_view picture) {
+  detail::DecimalDigits d(value, precision);
+  const Sections sections = SplitSections(picture);
+  std::string_view section = sections.part[0];
+  bool minus = d.negative;
+  if (d.negative && sections.count >= 2 && !sections.part[1].empty()) {
+    section = sections.part[1];
+    minus = false;
+  } else if (d.IsZero() && sections.count >= 3 && !sections.part[2].empty()) {
+    section = sections.part[2];
+  }
+  std::string out;
+  out.reserve(section.size() + 16);
+  if (minus) out += '-';
+  const Layout layout = Analyse(section);
+  SectionWriter(out, layout, d).Write(section);
+  return out;
+}
+
+}  // namespace
+
+std::string Format(Double value, std::string_view picture) {
+  return picture.empty() ? CStr(value) : FormatNumber(value, kDoublePrecision, picture);
+}
+
+std::string Format(Single value, std::string_view picture) {
+  return picture.empty() ? CStr(value) : FormatNumber(value, kSinglePrecision, picture);
+}
+
+// Long is int here, so this also serves Format(int, picture).
+std::string Format(Long value, std::string_view picture) {
+  return picture.empty() ? CStr(value) : FormatNumber(value, kDoublePrecision, picture);
+}
+
+std::string Format(Integer value, std::string_view picture) {
+  return picture.empty() ? CStr(value) : FormatNumber(value, kDoublePrecision, picture);
+}
+
+}  // namespace vb

@@ -1,0 +1,200 @@
+#include "platform/files/Paths.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+namespace {
+namespace fs = std::filesystem;
+using testing_files::ExpectVbError;
+using testing_files::TempFolder;
+
+TEST(Paths, NormalizeTurnsBackslashesIntoSlashes) {
+  EXPECT_EQ(vb::NormalizePath("Rtf\\Msg.rtf"), "Rtf/Msg.rtf");
+  EXPECT_EQ(vb::NormalizePath("/a\\b/c\\"), "/a/b/c/");
+}
+
+TEST(Paths, ResolveFindsExistingNamesWhateverTheCase) {
+  TempFolder tmp;
+  tmp.Make("Out/Data0.dat", "x");
+  EXPECT_EQ(vb::ResolvePath(tmp.path() + "\\OUT\\DATA0.DAT"), tmp / "Out/Data0.dat");
+  EXPECT_EQ(vb::ResolvePath(tmp / "out/"), tmp / "Out/");
+  // Missing components keep the name as written inside the folder that was found.
+  EXPECT_EQ(vb::ResolvePath(tmp / "OUT/New/File.TXT"), tmp / "Out/New/File.TXT");
+  EXPECT_EQ(vb::ResolvePath(tmp / "Data0.dat"), tmp / "Data0.dat");
+}
+
+TEST(Paths, ResolveWorksRelativeToTheCurrentFolder) {
+  TempFolder tmp;
+  tmp.Make("Rtf/Msg.rtf");
+  fs::path before = fs::current_path();
+  fs::current_path(tmp.path());
+  EXPECT_EQ(vb::ResolvePath("RTF\\msg.RTF"), "Rtf/Msg.rtf");
+  EXPECT_TRUE(vb::FileExists("rtf/MSG.rtf"));
+  fs::current_path(before);
+}
+
+TEST(Paths, WildcardMatch) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool match;
+  };
+  const Case cases[] = {
+      {"Data0.Dat", "data?.DAT", true},
+      {"Data10.Dat", "Data?.Dat", false},
+      {"Data10.Dat", "Data*.Dat", true},
+      {"abc", "*", true},
+      {"", "*", true},
+      {"", "?", false},
+      {"abc", "a*c", true},
+      {"abc", "a*b", false},
+      {"a.b.c", "*.c", true},
+      {"a.b.c", "*.b", false},
+      {"README", "*.*", true},
+      {"README", "READ*.*", true},
+      {"Touchstone_PartList 2024-01-05.Dat", "touchstone_*.dat", true},
+      {"x.z1p", "*.s2p", false},
+      {"aXbXc", "*X*X*", true},
+      {"aXb", "*X*X*", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vb::WildcardMatch(c.name, c.pattern), c.match) << c.name << " / " << c.pattern;
+  }
+}
+
+TEST(Paths, ExistenceOfFilesAndFolders) {
+  TempFolder tmp;
+  tmp.Make("Sub/File.txt");
+  EXPECT_TRUE(vb::FileExists(tmp / "sub/file.TXT"));
+  EXPECT_FALSE(vb::FileExists(tmp / "Sub"));
+  EXPECT_TRUE(vb::FolderExists(tmp / "SUB"));
+  EXPECT_FALSE(vb::FolderExists(tmp / "Sub/File.txt"));
+  EXPECT_FALSE(vb::FileExists(tmp / "Missing.txt"));
+  EXPECT_FALSE(vb::FolderExists(tmp / "Missing"));
+}
+
+class DirTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    tmp.Make("b.txt");
+    tmp.Make("A.TXT");
+    tmp.Make("c.dat");
+    fs::create_directory(tmp / "Sub");
+    fs::create_directory(tmp / "sub.txt");
+  }
+  TempFolder tmp;
+};
+
+TEST_F(DirTest, ListsMatchingFilesInNameOrderThenRunsOut) {
+  EXPECT_EQ(vb::Dir(tmp / "*.txt"), "A.TXT");
+  EXPECT_EQ(vb::Dir(), "b.txt");
+  EXPECT_EQ(vb::Dir(), "");
+  EXPECT_EQ(vb::Dir(), "");
+}
+
+TEST_F(DirTest, FoldersOnlyWithTheDirectoryAttribute) {
+  EXPECT_EQ(vb::Dir(tmp / "*"), "A.TXT");
+  EXPECT_EQ(vb::Dir(), "b.txt");
+  EXPECT_EQ(vb::Dir(), "c.dat");
+  EXPECT_EQ(vb::Dir(), "");
+  EXPECT_EQ(vb::Dir(tmp / "s*", vb::vbDirectory), "Sub");
+  EXPECT_EQ(vb::Dir(), "sub.txt");
+  EXPECT_EQ(vb::Dir(), "");
+}
+
+TEST_F(DirTest, AFolderAloneListsEverythingInIt) {
+  EXPECT_EQ(vb::Dir(tmp.path() + "\\"), "A.TXT");
+}
+
+TEST_F(DirTest, AnExactNameGivesTheNameOnDisk) {
+  EXPECT_EQ(vb::Dir(tmp / "a.txt"), "A.TXT");
+  EXPECT_EQ(vb::Dir(tmp.path() + "\\SUB"), "Sub");
+  EXPECT_EQ(vb::Dir(tmp / "Missing.txt"), "");
+  EXPECT_EQ(vb::Dir(tmp / "Missing/*.txt"), "");
+}
+
+TEST(Paths, KillDeletesFilesByNameOrPattern) {
+  TempFolder tmp;
+  tmp.Make("One.z1p");
+  tmp.Make("Two.Z1P");
+  tmp.Make("Keep.txt");
+  fs::create_directory(tmp / "Folder.z1p");
+  vb::Kill(tmp / "*.z1p");
+  EXPECT_FALSE(fs::exists(tmp / "One.z1p"));
+  EXPECT_FALSE(fs::exists(tmp / "Two.Z1P"));
+  EXPECT_TRUE(fs::exists(tmp / "Folder.z1p"));
+  vb::Kill(tmp / "KEEP.TXT");
+  EXPECT_FALSE(fs::exists(tmp / "Keep.txt"));
+  ExpectVbError(vb::err::FileNotFound, [&] { vb::Kill(tmp / "*.z1p"); });
+  ExpectVbError(vb::err::FileNotFound, [&] { vb::Kill(tmp / "Keep.txt"); });
+  ExpectVbError(vb::err::FileNotFound, [&] { vb::Kill(tmp / "Folder.z1p"); });
+}
+
+TEST(Paths, NameRenamesAndRefusesToReplace) {
+  TempFolder tmp;
+  tmp.Make("CKTs/Touchstone_PartList.Dat", "list");
+  tmp.Make("CKTs/Other.Dat", "other");
+  vb::Name(tmp / "ckts\\touchstone_partlist.dat", tmp / "CKTS\\Touchstone_PartList 2024.Dat");
+  EXPECT_EQ(tmp.Read("CKTs/Touchstone_PartList 2024.Dat"), "list");
+  EXPECT_FALSE(fs::exists(tmp / "CKTs/Touchstone_PartList.Dat"));
+  ExpectVbError(vb::err::FileExists,
+                [&] { vb::Name(tmp / "CKTs/Other.Dat", tmp / "ckts/other.dat"); });
+  ExpectVbError(vb::err::FileNotFound, [&] { vb::Name(tmp / "Missing", tmp / "New"); });
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::Name(tmp / "CKTs/Other.Dat", tmp / "No/New"); });
+  EXPECT_EQ(tmp.Read("CKTs/Other.Dat"), "other");
+}
+
+TEST(Paths, MkDirMakesOneLevel) {
+  TempFolder tmp;
+  fs::create_directory(tmp / "CKTs");
+  vb::MkDir(tmp / "ckts\\Cadence");
+  EXPECT_TRUE(fs::is_directory(tmp / "CKTs/Cadence"));
+  ExpectVbError(vb::err::PathFileAccess, [&] { vb::MkDir(tmp / "CKTS/CADENCE"); });
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::MkDir(tmp / "CKTs/Missing/Seed"); });
+}
+
+TEST(Paths, RmDirRemovesOnlyEmptyFolders) {
+  TempFolder tmp;
+  tmp.Make("Full/x.txt");
+  fs::create_directory(tmp / "Empty");
+  vb::RmDir(tmp / "EMPTY");
+  EXPECT_FALSE(fs::exists(tmp / "Empty"));
+  ExpectVbError(vb::err::PathFileAccess, [&] { vb::RmDir(tmp / "Full"); });
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::RmDir(tmp / "Empty"); });
+}
+
+TEST(Paths, FileLenAndFileCopy) {
+  TempFolder tmp;
+  tmp.Make("Seed.Dat", std::string(117, 'x'));
+  tmp.Make("Copy.Dat", "old content that is longer");
+  EXPECT_EQ(vb::FileLen(tmp / "SEED.DAT"), 117);
+  vb::FileCopy(tmp / "seed.dat", tmp / "copy.dat");
+  EXPECT_EQ(tmp.Read("Copy.Dat"), std::string(117, 'x'));
+  ExpectVbError(vb::err::FileNotFound, [&] { vb::FileLen(tmp / "Missing"); });
+  ExpectVbError(vb::err::FileNotFound, [&] { vb::FileCopy(tmp / "Missing", tmp / "x"); });
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::FileCopy(tmp / "Seed.Dat", tmp / "No/x"); });
+}
+
+TEST(Paths, FileDateTimeIsTheLocalModificationTime) {
+  TempFolder tmp;
+  std::string file = tmp.Make("Stamp.txt");
+  std::tm local{};
+  local.tm_year = 2021 - 1900;
+  local.tm_mon = 2;
+  local.tm_mday = 4;
+  local.tm_hour = 5;
+  local.tm_min = 6;
+  local.tm_sec = 7;
+  local.tm_isdst = -1;
+  auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  fs::last_write_time(file, std::chrono::file_clock::from_sys(when));
+  vb::Date d = vb::FileDateTime(tmp / "STAMP.TXT");
+  EXPECT_DOUBLE_EQ(d.serial, vb::DateTimeSerial(2021, 3, 4, 5, 6, 7).serial);
+  ExpectVbError(vb::err::FileNotFound, [&] { vb::FileDateTime(tmp / "Missing"); });
+}
+
+}  // namespace
