@@ -1,0 +1,133 @@
+#include "platform/forms/Control.h"
+
+#include <algorithm>
+
+#include "platform/canvas/Color.h"
+#include "platform/forms/Form.h"
+
+namespace vb {
+
+namespace {
+
+// Boxes a person types into or picks from: drawn in the window colours with a border.
+bool IsFieldKind(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+    case ControlKind::TextBox:
+    case ControlKind::DriveListBox:
+    case ControlKind::DirListBox:
+    case ControlKind::FileListBox:
+    case ControlKind::RichTextBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TakesFocus(ControlKind kind) {
+  return IsFieldKind(kind) || kind == ControlKind::CommandButton ||
+         kind == ControlKind::CheckBox || kind == ControlKind::OptionButton ||
+         kind == ControlKind::PictureBox;
+}
+
+}  // namespace
+
+Control::Control(Form* form, std::string name, ControlKind kind, Control* container)
+    : Element(std::move(name)), form_(form), kind_(kind), container_(container) {
+  Init(PropertyId::TabIndex, Long{static_cast<Long>(form_->Controls().size())});
+  form_->AddControl(this);
+}
+
+Control::~Control() {
+  if (!detached_) form_->RemoveControl(this);
+}
+
+const PropertyValue& Control::DefaultValue(PropertyId id) const {
+  static const PropertyValue windowBack{vbWindowBackground};
+  static const PropertyValue windowText{vbWindowText};
+  static const PropertyValue bordered{Long{1}};
+  const bool field = IsFieldKind(kind_);
+  if (field && id == PropertyId::BackColor) return windowBack;
+  if (field && id == PropertyId::ForeColor) return windowText;
+  const bool framed = field || kind_ == ControlKind::PictureBox || kind_ == ControlKind::Frame ||
+                      kind_ == ControlKind::Shape || kind_ == ControlKind::Line;
+  if (framed && id == PropertyId::BorderStyle) return bordered;
+  return Element::DefaultValue(id);
+}
+
+void Control::PropertyChanged(PropertyId id) {
+  if (detached_) return;
+  if (FormObserver* observer = form_->Observer()) observer->ControlChanged(*this, id);
+}
+
+void Control::NotifyList(ListChange change, Integer index) {
+  if (detached_) return;
+  if (FormObserver* observer = form_->Observer()) observer->ListChanged(*this, change, index);
+}
+
+void Control::NotifyCanvas() {
+  if (detached_) return;
+  if (FormObserver* observer = form_->Observer()) observer->CanvasChanged(*this);
+}
+
+void Control::SetText(const std::string& text) {
+  if (Set(PropertyId::Text, text)) RaiseEvent(Change);
+}
+
+bool Control::Reachable() const {
+  if (detached_ || !Enabled() || !Visible() || !form_->Enabled()) return false;
+  return container_ == nullptr || container_->Reachable();
+}
+
+bool Control::CanFocus() const { return TakesFocus(kind_) && Reachable(); }
+
+void Control::SetFocus() {
+  if (!CanFocus()) Raise(err::InvalidCall);
+  form_->ChangeFocus(this);
+}
+
+void Control::TakeFocus() {
+  if (CanFocus()) form_->ChangeFocus(this);
+}
+
+void Control::UserClick() {
+  EventScope scope;
+  if (!Reachable()) return;
+  TakeFocus();
+  Clicked();
+}
+
+void Control::Press() {
+  EventScope scope;
+  if (Reachable()) Clicked();
+}
+
+void Control::UserDblClick() {
+  EventScope scope;
+  if (Reachable()) DoubleClicked();
+}
+
+void Control::UserMouseDown(Integer Button, Integer Shift, Single X, Single Y) {
+  EventScope scope;
+  if (!Reachable()) return;
+  TakeFocus();
+  RaiseEvent(MouseDown, Button, Shift, X, Y);
+}
+
+void Control::UserMouseMove(Integer Button, Integer Shift, Single X, Single Y) {
+  if (Reachable()) RaiseEvent(MouseMove, Button, Shift, X, Y);
+}
+
+void Control::UserMouseUp(Integer Button, Integer Shift, Single X, Single Y) {
+  if (Reachable()) RaiseEvent(MouseUp, Button, Shift, X, Y);
+}
+
+void Control::UserSetText(const std::string& text) {
+  if (!Reachable() || !Editable()) return;
+  const Long limit = std::get<Long>(Property(PropertyId::MaxLength));
+  SetText(limit > 0 && text.size() > static_cast<std::size_t>(limit) ? text.substr(0, limit)
+                                                                      : text);
+}
+
+}  // namespace vb

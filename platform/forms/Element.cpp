@@ -1,0 +1,86 @@
+#include "platform/forms/Element.h"
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/canvas/Color.h"
+
+namespace vb {
+
+namespace {
+
+constexpr std::size_t kCount = static_cast<std::size_t>(PropertyId::Count_);
+
+// The value of every property that was never set, for forms and controls alike; kinds that
+// differ override a few (Control and Form).
+std::array<PropertyValue, kCount> MakeDefaults() {
+  using P = PropertyId;
+  std::array<PropertyValue, kCount> d;
+  const std::pair<P, PropertyValue> given[] = {
+      {P::Caption, std::string()}, {P::Enabled, true}, {P::Visible, true},
+      {P::ForeColor, vbButtonText}, {P::BackColor, vbButtonFace},
+      {P::FontName, std::string("MS Sans Serif")}, {P::FontSize, 8.25},
+      {P::FontBold, false}, {P::FontItalic, false}, {P::Left, 0.0}, {P::Top, 0.0},
+      {P::Width, 0.0}, {P::Height, 0.0}, {P::Tag, std::string()}, {P::HelpContextID, Long{0}},
+      {P::MousePointer, Long{0}}, {P::BorderStyle, Long{0}}, {P::Text, std::string()},
+      {P::ToolTipText, std::string()}, {P::TabIndex, Long{0}}, {P::TabStop, true},
+      {P::Alignment, Long{0}}, {P::Appearance, Long{1}}, {P::Value, Long{0}},
+      {P::Default, false}, {P::Cancel, false}, {P::ListIndex, Long{-1}},
+      {P::MultiSelect, Long{0}}, {P::Sorted, false}, {P::TopIndex, Long{0}}, {P::Style, Long{0}},
+      {P::SelStart, Long{0}}, {P::SelLength, Long{0}}, {P::MaxLength, Long{0}},
+      {P::Locked, false}, {P::MultiLine, false}, {P::PasswordChar, std::string()},
+      {P::AutoSize, false}, {P::WordWrap, false}, {P::Picture, std::string()},
+      {P::Stretch, false}, {P::Shape, Long{0}}, {P::BorderColor, vbWindowText},
+      {P::BorderWidth, Long{1}}, {P::FillColor, vbBlack}, {P::FillStyle, Long{1}},
+      {P::X1, 0.0}, {P::Y1, 0.0}, {P::X2, 0.0}, {P::Y2, 0.0}, {P::Checked, false},
+      {P::Shortcut, Long{0}}, {P::Interval, Long{0}}, {P::Drive, std::string("/")},
+      {P::Path, std::string()}, {P::Pattern, std::string("*.*")}, {P::FileName, std::string()},
+      {P::DialogTitle, std::string()}, {P::FileTitle, std::string()}, {P::Filter, std::string()},
+      {P::FilterIndex, Long{1}}, {P::InitDir, std::string()}, {P::DefaultExt, std::string()},
+      {P::Flags, Long{0}}, {P::CancelError, false}, {P::Color, vbBlack},
+      {P::Orientation, Long{1}}, {P::Copies, Long{1}}, {P::TextRTF, std::string()},
+      {P::KeyPreview, false}, {P::WindowState, Long{0}}, {P::ControlBox, true},
+      {P::StartUpPosition, Long{3}}, {P::MDIChild, false},
+  };
+  static_assert(std::size(given) == kCount, "every property needs a default");
+  for (const auto& [id, value] : given) d[static_cast<std::size_t>(id)] = value;
+  return d;
+}
+
+}  // namespace
+
+const PropertyValue& Element::DefaultValue(PropertyId id) const {
+  static const std::array<PropertyValue, kCount> defaults = MakeDefaults();
+  return defaults[static_cast<std::size_t>(id)];
+}
+
+const PropertyValue& Element::Property(PropertyId id) const {
+  const auto it = values_.find(id);
+  return it != values_.end() ? it->second : DefaultValue(id);
+}
+
+bool Element::Set(PropertyId id, PropertyValue value) {
+  if (value.index() != DefaultValue(id).index()) {
+    throw std::invalid_argument("property " + Name() + "." + std::to_string(int(id)) +
+                                " given a value of the wrong kind");
+  }
+  if (Property(id) == value) return false;
+  values_[id] = std::move(value);
+  PropertyChanged(id);
+  return true;
+}
+
+void Element::Init(PropertyId id, PropertyValue value) { values_[id] = std::move(value); }
+
+void Element::Move(Single left, std::optional<Single> top, std::optional<Single> width,
+                   std::optional<Single> height) {
+  Set(PropertyId::Left, double{left});
+  if (top) Set(PropertyId::Top, double{*top});
+  bool resized = false;
+  if (width) resized |= Set(PropertyId::Width, double{*width});
+  if (height) resized |= Set(PropertyId::Height, double{*height});
+  if (resized) Resized();
+}
+
+}  // namespace vb

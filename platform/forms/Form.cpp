@@ -1,0 +1,362 @@
+#include "platform/forms/Form.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/forms/Controls.h"
+#include "platform/host/Host.h"
+
+namespace vb {
+
+namespace {
+
+// Window furniture around the client area, in twips: the borders, the caption and the menu bar.
+constexpr Single kBorders = 120;
+constexpr Single kCaption = 330;
+constexpr Single kMenuBar = 300;
+
+struct Registry {
+  std::vector<Form*> live;  // creation order
+  std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> owned;
+  FormObserver* defaultObserver = nullptr;
+};
+
+Registry& Reg() {
+  static Registry registry;
+  return registry;
+}
+
+bool IsLive(const Form* form) {
+  const auto& live = Reg().live;
+  return std::find(live.begin(), live.end(), form) != live.end();
+}
+
+// Takes the form off the live list; returns it when the registry owned it.
+std::unique_ptr<Form> Release(Form* form) {
+  Registry& reg = Reg();
+  std::erase(reg.live, form);
+  for (auto it = reg.owned.begin(); it != reg.owned.end(); ++it) {
+    if (it->second.get() == form) {
+      std::unique_ptr<Form> released = std::move(it->second);
+      reg.owned.erase(it);
+      return released;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SetDefaultObserver(FormObserver* observer) {
+  Registry& reg = Reg();
+  for (Form* form : reg.live) {
+    if (form->Observer() == reg.defaultObserver) form->SetObserver(observer);
+  }
+  reg.defaultObserver = observer;
+}
+
+Form::Form(std::string name) : Element(std::move(name)) {
+  Init(PropertyId::Visible, false);
+  Reg().live.push_back(this);
+}
+
+Form::~Form() { std::erase(Reg().live, this); }
+
+const PropertyValue& Form::DefaultValue(PropertyId id) const {
+  static const PropertyValue width{4800.0};
+  static const PropertyValue height{3600.0};
+  static const PropertyValue sizable{Long{vbSizable}};
+  switch (id) {
+    case PropertyId::Width: return width;
+    case PropertyId::Height: return height;
+    case PropertyId::BorderStyle: return sizable;
+    default: return Element::DefaultValue(id);
+  }
+}
+
+void Form::PropertyChanged(PropertyId id) {
+  if (observer_) observer_->FormChanged(*this, id);
+}
+
+void Form::Resized() {
+  if (!loaded_) return;
+  EventScope scope;
+  Form_Resize();
+}
+
+bool Form::HasMenuBar() const {
+  return std::any_of(controls_.begin(), controls_.end(), [](const Control* c) {
+    return c->Kind() == ControlKind::Menu && c->Container() == nullptr && c->Visible();
+  });
+}
+
+Single Form::ScaleWidth() const {
+  const Single frame = BorderStyle() == vbBSNone ? 0 : kBorders;
+  return std::max<Single>(0, Width() - frame);
+}
+
+Single Form::ScaleHeight() const {
+  Single frame = BorderStyle() == vbBSNone ? 0 : kBorders + kCaption;
+  if (HasMenuBar()) frame += kMenuBar;
+  return std::max<Single>(0, Height() - frame);
+}
+
+void Form::SetClientSize(Single width, Single height) {
+  Move(Left(), Top(), width + (Width() - ScaleWidth()), height + (Height() - ScaleHeight()));
+}
+
+void Form::SetVisible(bool v) {
+  if (v) {
+    Show();
+  } else {
+    Hide();
+  }
+}
+
+void Form::Show(Integer modal) {
+  EventScope scope;
+  const bool isModal = modal != vbModeless;
+  if (isModal && Visible()) Raise(400, "Form already displayed; can't show modally");
+  if (!Visible()) {
+    Set(PropertyId::Visible, true);
+    if (observer_) observer_->FormShown(*this, isModal);
+    if (!shown_) {
+      shown_ = true;
+      Form_Resize();
+    }
+    Form_Activate();
+  }
+  if (isModal) host().ShowModal(*this);
+}
+
+void Form::Hide() {
+  if (!Visible()) return;
+  Set(PropertyId::Visible, false);
+  if (observer_) observer_->FormHidden(*this);
+}
+
+void Form::Refresh() {
+  if (observer_) observer_->FormRefreshed(*this);
+}
+
+void Form::SetFocus() {
+  if (observer_) observer_->FocusChanged(*this, active_);
+}
+
+void Form::PrintForm() {
+  if (PrintFormHandler) PrintFormHandler(*this);
+}
+
+Control* Form::FindControl(std::string_view name, Integer index) const {
+  for (Control* c : controls_) {
+    if (c->Name() == name && c->Index() == index) return c;
+  }
+  return nullptr;
+}
+
+void Form::AddControl(Control* control) { controls_.push_back(control); }
+
+void Form::RemoveControl(Control* control) {
+  std::erase(controls_, control);
+  if (active_ == control) active_ = nullptr;
+}
+
+void Form::ChangeFocus(Control* control) {
+  if (control == active_) return;
+  EventScope scope;
+  Control* previous = active_;
+  active_ = control;
+  if (observer_) observer_->FocusChanged(*this, control);
+  if (previous) RaiseEvent(previous->LostFocus);
+  RaiseEvent(control->GotFocus);
+}
+
+Control* Form::MoveFocusOn() {
+  // Tab order: TabIndex, then creation order.
+  const auto position = [this](const Control* c) {
+    const auto at = std::find(controls_.begin(), controls_.end(), c) - controls_.begin();
+    return std::pair<Integer, std::ptrdiff_t>(c->TabIndex(), at);
+  };
+  Control* first = nullptr;
+  Control* next = nullptr;
+  for (Control* c : controls_) {
+    if (c == active_ || !c->CanFocus() || !c->TabStop()) continue;
+    if (!first || position(c) < position(first)) first = c;
+    if (active_ && position(c) > position(active_) && (!next || position(c) < position(next))) {
+      next = c;
+    }
+  }
+  Control* target = next ? next : first;
+  if (target) ChangeFocus(target);
+  return target;
+}
+
+template <class FormHandler, class ControlHandler>
+void Form::RouteKey(Control* target, Integer& key, FormHandler toForm,
+                    ControlHandler toControl) {
+  if (!Enabled()) return;
+  if (!target) target = active_;
+  if (target && !target->Reachable()) target = nullptr;
+  if (!target || KeyPreview()) {
+    toForm(key);
+    if (!target || key == 0) return;
+  }
+  toControl(*target, key);
+}
+
+bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
+  EventScope scope;
+  if (!Enabled()) return false;
+  const MenuShortcut pressed{KeyCode, Shift};
+  for (Control* c : controls_) {
+    if (c->Kind() == ControlKind::Menu && c->Reachable() &&
+        static_cast<Menu*>(c)->Shortcut() == pressed) {
+      c->Press();
+      return false;
+    }
+  }
+  const bool enter = KeyCode == vbKeyReturn;
+  const bool escape = KeyCode == vbKeyEscape;
+  Control* focused = target ? target : active_;
+  if (focused && !focused->Reachable()) focused = nullptr;
+  if (enter && focused && focused->Kind() == ControlKind::CommandButton) {
+    focused->Press();  // Enter presses the button that has the focus
+    return false;
+  }
+  const bool multiLine = focused && focused->Kind() == ControlKind::TextBox &&
+                         static_cast<TextBox*>(focused)->MultiLine();
+  if ((enter && !multiLine) || escape) {
+    for (Control* c : controls_) {
+      if (c->Kind() != ControlKind::CommandButton || !c->Reachable()) continue;
+      const auto* button = static_cast<CommandButton*>(c);
+      if (enter ? button->Default() : button->Cancel()) {
+        c->Press();
+        return false;
+      }
+    }
+  }
+  RouteKey(
+      target, KeyCode, [&](Integer& key) { Form_KeyDown(key, Shift); },
+      [&](Control& c, Integer& key) { RaiseEvent(c.KeyDown, key, Shift); });
+  return true;
+}
+
+void Form::KeyPress(Control* target, Integer KeyAscii) {
+  EventScope scope;
+  RouteKey(
+      target, KeyAscii, [&](Integer& key) { Form_KeyPress(key); },
+      [&](Control& c, Integer& key) { RaiseEvent(c.KeyPress, key); });
+}
+
+void Form::KeyUp(Control* target, Integer KeyCode, Integer Shift) {
+  EventScope scope;
+  RouteKey(
+      target, KeyCode, [&](Integer& key) { Form_KeyUp(key, Shift); },
+      [&](Control& c, Integer& key) { RaiseEvent(c.KeyUp, key, Shift); });
+}
+
+template <class Handler>
+void Form::Deliver(Handler handler) {
+  EventScope scope;
+  if (Enabled()) handler();
+}
+
+void Form::UserClick() {
+  Deliver([this] { Form_Click(); });
+}
+
+void Form::UserDblClick() {
+  Deliver([this] { Form_DblClick(); });
+}
+
+void Form::UserMouseDown(Integer Button, Integer Shift, Single X, Single Y) {
+  Deliver([&] { Form_MouseDown(Button, Shift, X, Y); });
+}
+
+void Form::UserMouseMove(Integer Button, Integer Shift, Single X, Single Y) {
+  Deliver([&] { Form_MouseMove(Button, Shift, X, Y); });
+}
+
+void Form::UserMouseUp(Integer Button, Integer Shift, Single X, Single Y) {
+  Deliver([&] { Form_MouseUp(Button, Shift, X, Y); });
+}
+
+void Form::Paint() {
+  Deliver([this] { Form_Paint(); });
+}
+
+void Form::Activate() {
+  Deliver([this] { Form_Activate(); });
+}
+
+void Form::Deactivate() {
+  Deliver([this] { Form_Deactivate(); });
+}
+
+bool Form::UserClose() { return UnloadForm(*this, vbFormControlMenu); }
+
+// --- The live forms -------------------------------------------------------------------------
+
+Form* FindForm(std::type_index type) {
+  for (const auto& [t, form] : Reg().owned) {
+    if (t == type) return form.get();
+  }
+  return nullptr;
+}
+
+void AdoptForm(std::type_index type, std::unique_ptr<Form> form) {
+  Form& f = *form;
+  Registry& reg = Reg();
+  reg.owned.emplace_back(type, std::move(form));
+  EventScope scope;
+  f.Form_Load();
+  f.loaded_ = true;
+  if (!f.observer_) f.observer_ = reg.defaultObserver;
+  if (f.observer_) f.observer_->FormLoaded(f);
+}
+
+bool UnloadForm(Form& form, Integer mode) {
+  EventScope scope;
+  if (form.unloading_ || !IsLive(&form)) return false;
+  form.unloading_ = true;
+  Integer cancel = 0;
+  try {
+    form.Form_QueryUnload(cancel, mode);
+    if (cancel == 0 && form.IsMDIForm()) {
+      for (Form* child : Forms()) {
+        if (child != &form && child->MDIChild() && !UnloadForm(*child, vbFormMDIForm)) {
+          cancel = 1;
+          break;
+        }
+      }
+    }
+    if (cancel == 0) form.Form_Unload(cancel);
+  } catch (...) {
+    form.unloading_ = false;
+    throw;
+  }
+  if (cancel != 0) {
+    form.unloading_ = false;
+    return false;
+  }
+  form.Hide();
+  if (form.observer_) form.observer_->FormUnloaded(form);
+  DeferDelete(Release(&form));
+  return true;
+}
+
+void Unload(Form& form) { UnloadForm(form, vbFormCode); }
+
+std::vector<Form*> Forms() { return Reg().live; }
+
+void UnloadAll() {
+  std::vector<std::unique_ptr<Form>> owned;
+  for (auto& entry : Reg().owned) owned.push_back(std::move(entry.second));
+  Reg().owned.clear();
+  for (auto& form : owned) {
+    std::erase(Reg().live, form.get());
+    DeferDelete(std::move(form));
+  }
+}
+
+}  // namespace vb

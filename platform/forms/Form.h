@@ -1,0 +1,221 @@
+#pragma once
+// Forms: windows with controls and event handlers. A program form derives from Form (or
+// MDIForm), holds its controls as members, wires their events to its handlers in its
+// constructor and overrides the form events it handles:
+//
+//   class frmAboutForm : public vb::Form {
+//   public:
+//     frmAboutForm() : Form("frmAbout") { cmdOk.Click = [this] { cmdOk_Click(); }; }
+//     vb::CommandButton cmdOk{this, "cmdOk"};
+//   private:
+//     void Form_Load() override;
+//     void cmdOk_Click();
+//   };
+//   frmAboutForm& frmAbout() { return vb::TheForm<frmAboutForm>(); }
+//
+// Lifetime: a form exists once. TheForm<F>() creates it on first use (hidden) and runs its
+// Form_Load; Unload runs QueryUnload and Unload, hides it and destroys it, so the next use
+// creates a fresh one. A handler may unload its own form: destruction waits until the
+// outermost event handler has returned (EventScope). Form_Load alone must not unload its form:
+// TheForm returns the form it loaded.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/forms/Constants.h"
+#include "platform/forms/Element.h"
+#include "platform/forms/Events.h"
+
+namespace vb {
+
+class Control;
+class Form;
+
+// What a window face watches. Calls arrive as things change; none may wait or call back into
+// the forms layer to change anything.
+class FormObserver {
+public:
+  virtual ~FormObserver() = default;
+  virtual void FormLoaded(Form&) {}  // Form_Load has run
+  virtual void FormChanged(Form&, PropertyId) {}
+  virtual void FormShown(Form&, bool /*modal*/) {}
+  virtual void FormHidden(Form&) {}
+  virtual void FormUnloaded(Form&) {}  // about to be destroyed
+  virtual void FormRefreshed(Form&) {}
+  virtual void FocusChanged(Form&, Control* /*focused*/) {}
+  virtual void ControlChanged(Control&, PropertyId) {}
+  virtual void ListChanged(Control&, ListChange, Integer /*index*/) {}
+  // A picture box's drawing changed: runs once per drawn item, so only note that a repaint is due.
+  virtual void CanvasChanged(Control&) {}
+  virtual void ControlAdded(Control&) {}    // a control array element loaded at run time
+  virtual void ControlRemoved(Control&) {}  // a control array element unloaded
+};
+
+// The observer every form gets when it is loaded (the window face); nullptr for none. Forms
+// already loaded that had the previous default get the new one.
+void SetDefaultObserver(FormObserver* observer);
+
+class Form : public Element {
+public:
+  explicit Form(std::string name);
+  ~Form() override;
+
+  // The client area inside the borders, caption and menu bar, in twips.
+  Single ScaleWidth() const;
+  Single ScaleHeight() const;
+  // Sizes the window so that its client area has this size.
+  void SetClientSize(Single width, Single height);
+
+  bool KeyPreview() const { return Flag(PropertyId::KeyPreview); }
+  void SetKeyPreview(bool v) { Set(PropertyId::KeyPreview, v); }
+  Integer WindowState() const { return Small(PropertyId::WindowState); }
+  void SetWindowState(Integer v) { Set(PropertyId::WindowState, Long{v}); }
+  bool ControlBox() const { return Flag(PropertyId::ControlBox); }
+  void SetControlBox(bool v) { Set(PropertyId::ControlBox, v); }
+  Integer StartUpPosition() const { return Small(PropertyId::StartUpPosition); }
+  void SetStartUpPosition(Integer v) { Set(PropertyId::StartUpPosition, Long{v}); }
+  bool MDIChild() const { return Flag(PropertyId::MDIChild); }
+  void SetMDIChild(bool v) { Set(PropertyId::MDIChild, v); }
+
+  // Visible = true shows the form modeless, false hides it.
+  void SetVisible(bool v);
+  // Modeless: shows the form and returns. Modal: shows it through the Host and returns when it
+  // has been hidden or unloaded. The first showing raises Form_Resize; every showing of a
+  // hidden form raises Form_Activate.
+  void Show(Integer modal = vbModeless);
+  void Hide();
+  void Refresh();
+  void SetFocus();
+  // Prints an image of the form through the window face's handler (headless: nothing).
+  void PrintForm();
+  static inline std::function<void(Form&)> PrintFormHandler;
+
+  Control* ActiveControl() const { return active_; }
+  // The controls in creation order (array elements loaded at run time last).
+  const std::vector<Control*>& Controls() const { return controls_; }
+  Control* FindControl(std::string_view name, Integer index = -1) const;
+
+  void SetObserver(FormObserver* observer) { observer_ = observer; }
+  FormObserver* Observer() const { return observer_; }
+
+  // --- A person's actions, for the window face and tests ----------------------------------
+  // Keys go to `target`, or to the focused control when it is nullptr. A menu item's shortcut
+  // runs the item and takes the key; Enter runs the Default button and Esc the Cancel button
+  // (and take the key). Otherwise, with KeyPreview set (or when no control has the focus), the
+  // form's handler sees the key first and may set it to 0 to swallow it; then the control.
+  // KeyDown returns false when the key was taken (the face then sends no KeyPress).
+  bool KeyDown(Control* target, Integer KeyCode, Integer Shift);
+  void KeyPress(Control* target, Integer KeyAscii);
+  void KeyUp(Control* target, Integer KeyCode, Integer Shift);
+  // Moves the focus to the next control in TabIndex order that is enabled, visible and a tab
+  // stop (wrapping round); returns it, or nullptr when there is none.
+  Control* MoveFocusOn();
+  // On the form's background.
+  void UserClick();
+  void UserDblClick();
+  void UserMouseDown(Integer Button, Integer Shift, Single X, Single Y);
+  void UserMouseMove(Integer Button, Integer Shift, Single X, Single Y);
+  void UserMouseUp(Integer Button, Integer Shift, Single X, Single Y);
+  void Paint();
+  void Activate();
+  void Deactivate();
+  // The close box: QueryUnload (vbFormControlMenu), then Unload; false when cancelled.
+  bool UserClose();
+
+protected:
+  virtual void Form_Load() {}
+  virtual void Form_Unload(Integer& /*Cancel*/) {}
+  virtual void Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {}
+  virtual void Form_Resize() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Deactivate() {}
+  virtual void Form_Click() {}
+  virtual void Form_DblClick() {}
+  virtual void Form_KeyDown(Integer& /*KeyCode*/, Integer /*Shift*/) {}
+  virtual void Form_KeyPress(Integer& /*KeyAscii*/) {}
+  virtual void Form_KeyUp(Integer& /*KeyCode*/, Integer /*Shift*/) {}
+  virtual void Form_MouseDown(Integer /*Button*/, Integer /*Shift*/, Single /*X*/, Single /*Y*/) {}
+  virtual void Form_MouseMove(Integer /*Button*/, Integer /*Shift*/, Single /*X*/, Single /*Y*/) {}
+  virtual void Form_MouseUp(Integer /*Button*/, Integer /*Shift*/, Single /*X*/, Single /*Y*/) {}
+  virtual void Form_Paint() {}
+  virtual bool IsMDIForm() const { return false; }
+
+  const PropertyValue& DefaultValue(PropertyId id) const override;
+  void PropertyChanged(PropertyId id) override;
+  void Resized() override;
+
+private:
+  friend class Control;
+  friend class ControlArrayBase;
+  friend bool UnloadForm(Form& form, Integer mode);
+  friend void AdoptForm(std::type_index type, std::unique_ptr<Form> form);
+
+  void AddControl(Control* control);
+  void RemoveControl(Control* control);
+  void ChangeFocus(Control* control);
+  bool HasMenuBar() const;
+  // Runs a form event for a person's action while the form is enabled.
+  template <class Handler>
+  void Deliver(Handler handler);
+  // The key's route past the menus and the Default and Cancel buttons.
+  template <class FormHandler, class ControlHandler>
+  void RouteKey(Control* target, Integer& key, FormHandler toForm, ControlHandler toControl);
+
+  std::vector<Control*> controls_;
+  Control* active_ = nullptr;
+  FormObserver* observer_ = nullptr;
+  bool loaded_ = false;     // Form_Load has run
+  bool shown_ = false;      // shown at least once
+  bool unloading_ = false;  // between QueryUnload and destruction
+};
+
+// A multiple-document frame. Unloading it first unloads its children (the forms whose MDIChild
+// is set), each with UnloadMode vbFormMDIForm; a child that cancels stops it.
+class MDIForm : public Form {
+public:
+  using Form::Form;
+
+protected:
+  virtual void MDIForm_Load() {}
+  virtual void MDIForm_Unload(Integer& /*Cancel*/) {}
+  virtual void MDIForm_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {}
+
+  void Form_Load() final { MDIForm_Load(); }
+  void Form_Unload(Integer& Cancel) final { MDIForm_Unload(Cancel); }
+  void Form_QueryUnload(Integer& Cancel, Integer UnloadMode) final {
+    MDIForm_QueryUnload(Cancel, UnloadMode);
+  }
+  bool IsMDIForm() const final { return true; }
+};
+
+// --- The live forms -------------------------------------------------------------------------
+Form* FindForm(std::type_index type);
+// Keeps a new form as the one of its type and runs its Form_Load.
+void AdoptForm(std::type_index type, std::unique_ptr<Form> form);
+
+// The form of type F, created (hidden) and loaded on first use.
+template <class F>
+F& TheForm() {
+  static_assert(std::is_base_of_v<Form, F>, "TheForm needs a form class");
+  if (Form* existing = FindForm(typeid(F))) return static_cast<F&>(*existing);
+  auto made = std::make_unique<F>();
+  F& form = *made;
+  AdoptForm(typeid(F), std::move(made));
+  return form;
+}
+
+// QueryUnload (vbFormCode), then Unload; unless cancelled the form is hidden and destroyed.
+void Unload(Form& form);
+// QueryUnload and Unload with the given UnloadMode; false when cancelled or already unloading.
+bool UnloadForm(Form& form, Integer mode);
+// The loaded forms in creation order.
+std::vector<Form*> Forms();
+// Drops every form without running its handlers (tests start afresh).
+void UnloadAll();
+
+}  // namespace vb

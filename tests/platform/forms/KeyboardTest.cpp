@@ -1,0 +1,108 @@
+// Keys reach the form first when it previews them, then the focused control; Enter and Esc
+// work the Default and Cancel buttons; the focus moves on in tab order.
+#include <gtest/gtest.h>
+
+#include "FormsTestSupport.h"
+
+namespace formstest {
+namespace {
+
+class Keyboard : public FormsTest {};
+
+TEST_F(Keyboard, KeyPreviewDecidesWhoSeesTheKeyFirst) {
+  struct Case {
+    const char* name;
+    bool preview;
+    bool swallow;  // the form's handler sets the key code to 0
+    Log expected;
+  };
+  const Case cases[] = {
+      {"no preview: the control only", false, false, {"txtA_KeyDown 112 2"}},
+      {"preview: the form, then the control", true, false,
+       {"Form_KeyDown 112", "txtA_KeyDown 112 2"}},
+      {"preview swallowing the key", true, true, {"Form_KeyDown 112"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestForm& f = Fresh();
+    f.txtA.SetFocus();
+    f.SetKeyPreview(c.preview);
+    if (c.swallow) f.onKeyDown = [](Integer& KeyCode, Integer) { KeyCode = 0; };
+    f.log.clear();
+    EXPECT_TRUE(f.KeyDown(nullptr, vb::vbKeyF1, vb::vbCtrlMask));
+    EXPECT_EQ(f.log, c.expected);
+    vb::UnloadAll();
+  }
+}
+
+TEST_F(Keyboard, KeysGoToTheNamedTargetOrToTheFormWhenNothingHasTheFocus) {
+  TestForm& f = Fresh();
+  f.KeyPress(nullptr, 'a');
+  f.KeyPress(&f.txtB, 'b');
+  EXPECT_EQ(f.log, (Log{"Form_KeyPress 97", "txtB_KeyPress 98"}));
+}
+
+TEST_F(Keyboard, EnterAndEscapePressTheDefaultAndCancelButtons) {
+  TestForm& f = Fresh();
+  f.SetKeyPreview(true);
+  f.txtA.SetFocus();
+  f.log.clear();
+  EXPECT_FALSE(f.KeyDown(nullptr, vb::vbKeyReturn, 0));
+  EXPECT_FALSE(f.KeyDown(nullptr, vb::vbKeyEscape, 0));
+  EXPECT_EQ(f.log, (Log{"cmdOk_Click", "cmdCancel_Click"}));
+  // A multi-line text box keeps its Enter.
+  f.txtA.SetMultiLine(true);
+  f.log.clear();
+  EXPECT_TRUE(f.KeyDown(nullptr, vb::vbKeyReturn, 0));
+  EXPECT_EQ(f.log, (Log{"Form_KeyDown 13", "txtA_KeyDown 13 0"}));
+  // Setting Default on another button takes it from the first.
+  f.cmdGo.SetDefault(true);
+  EXPECT_FALSE(f.cmdOk.Default());
+}
+
+TEST_F(Keyboard, AMenuShortcutRunsTheItemAndTakesTheKey) {
+  TestForm& f = Fresh();
+  f.SetKeyPreview(true);
+  EXPECT_FALSE(f.KeyDown(nullptr, vb::vbKeyS, vb::vbCtrlMask));
+  EXPECT_EQ(f.log, Log{"mnuSave_Click"});
+  f.mnuFile.SetEnabled(false);  // a disabled parent menu disables its items
+  f.log.clear();
+  EXPECT_TRUE(f.KeyDown(nullptr, vb::vbKeyS, vb::vbCtrlMask));
+  EXPECT_EQ(f.log, Log{"Form_KeyDown 83"});
+}
+
+TEST_F(Keyboard, MoveFocusOnFollowsTabOrderSkippingWhatCannotTakeTheFocus) {
+  TestForm& f = Fresh();
+  // Only the text boxes and cmdGo take part; everything else is out of the tab order.
+  for (vb::Control* c : f.Controls()) c->SetTabStop(false);
+  f.txtB.SetTabStop(true);
+  f.txtA.SetTabStop(true);
+  f.cmdGo.SetTabStop(true);
+  f.txtB.SetTabIndex(1);
+  f.txtA.SetTabIndex(2);
+  f.cmdGo.SetTabIndex(3);
+  f.lblA.SetTabStop(true);  // a label never takes the focus
+  f.lblA.SetTabIndex(0);
+
+  f.txtB.SetFocus();
+  f.log.clear();
+  EXPECT_EQ(f.MoveFocusOn(), &f.txtA);
+  EXPECT_EQ(f.log, (Log{"txtB_LostFocus", "txtA_GotFocus"}));
+  f.cmdGo.SetEnabled(false);
+  EXPECT_EQ(f.MoveFocusOn(), &f.txtB);  // past the disabled button, round to the start
+  f.cmdGo.SetEnabled(true);
+  f.txtA.SetVisible(false);
+  EXPECT_EQ(f.MoveFocusOn(), &f.cmdGo);
+  EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+}
+
+TEST_F(Keyboard, AClickMovesTheFocusBeforeItsEvent) {
+  TestForm& f = Fresh();
+  f.txtA.SetFocus();
+  f.log.clear();
+  f.cmdGo.UserClick();
+  EXPECT_EQ(f.log, (Log{"txtA_LostFocus", "cmdGo_GotFocus", "cmdGo_Click"}));
+}
+
+}  // namespace
+}  // namespace formstest
