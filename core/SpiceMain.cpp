@@ -1,0 +1,190 @@
+#include "core/SpiceMain.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "graph/frmGraph.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+// Ambient °C, then the allowed rise °C of PET, PEN, PPS and Paper. The rows are not evenly
+// spaced (120, 125, 130 and 170, 175).
+constexpr Integer kFilmTempRise[17][5] = {
+    {30, 30, 30, 30, 30},  {40, 27, 27, 27, 27},  {50, 25, 25, 25, 25},  {60, 22, 22, 22, 22},
+    {70, 20, 20, 20, 20},  {80, 18, 20, 20, 18},  {90, 15, 17, 20, 15},  {100, 12, 15, 20, 10},
+    {110, 7, 10, 17, 0},   {120, 2, 8, 15, 0},    {125, 1, 5, 15, 0},    {130, 0, 5, 13, 0},
+    {140, 0, 3, 11, 0},    {150, 0, 1, 9, 0},     {160, 0, 0, 5, 0},     {170, 0, 0, 2, 0},
+    {175, 0, 0, 0, 0}};
+
+bool HasCapType(long slot, std::string_view letter) { return CapType(slot) == letter; }
+
+// The plotted slots 1..PieceCount, never past the slot arrays.
+long LastPlottedSlot() { return std::min<long>(PieceCount, SlotArray<Single>::UBound); }
+
+const char* const kCrLf = "\r\n";
+
+std::string VoltageRatingLine(std::string_view kind, Integer slot) {
+  return kCrLf + std::string(kind) + CStr(slot) + " voltage rating.";
+}
+
+std::string DeratingLine(std::string_view kind, Integer slot) {
+  return kCrLf + std::string(kind) + CStr(slot) + " at " + CStr(TempC(slot)) +
+         "\xB0" "C derating required.";
+}
+
+// Tantalum and polymer slots: above the derating temperature the rating falls by a third over
+// the span; at or below it only the rating counts, which the tantalum rule takes at 95 %.
+// Returns the reason line when the slot's bias lies above the ceiling, else "".
+std::string ApplyDerating(Integer i, std::string_view kind, double fromTemp, double span,
+                          bool tantalum) {
+  if (TempC(i) > fromTemp) {
+    const double derated = RatedV(i) * (1.0 - 0.33 * (TempC(i) - fromTemp) / span);
+    if (MaxBiasV > derated) MaxBiasV = static_cast<Single>(derated);
+    return BiasV(i) > MaxBiasV ? DeratingLine(kind, i) : std::string();
+  }
+  if (BiasV(i) <= MaxBiasV) return std::string();
+  if (tantalum) MaxBiasV = RoundSng(static_cast<Single>(0.95 * RatedV(i)), 2);
+  return VoltageRatingLine(kind, i);
+}
+
+// The reason slot i gives against the ceiling reached so far, or "".
+std::string SlotBiasReason(Integer i) {
+  const std::string& pn = PN(i);
+  if (Like(pn, "W6*") || Like(pn, "W878*")) {
+    return ApplyDerating(i, "Tantalum Piece #", 85, Like(pn, "W619*") ? 65 : 40, true);
+  }
+  if (Like(pn, "W8[3-4]*")) return ApplyDerating(i, "Polymer Piece #", 105, 20, false);
+  if (HasCapType(i, "F")) return std::string();
+  if (BiasV(i) <= MaxBiasV) return std::string();
+  return VoltageRatingLine(HasCapType(i, "J") ? "Aluminum Piece #" : "Ceramic Piece #", i);
+}
+
+// Unchecks the percentage items (enabled only for a single plot) and checks the item that
+// now describes the bias.
+void ResetGraphBiasMenu() {
+  LoadingOn();
+  frmGraphForm& graph = frmGraph();
+  for (Integer k = 0; k <= 4; ++k) {
+    graph.mnuPerc(k).SetChecked(false);
+    graph.mnuPerc(k).SetEnabled(PieceCount == 1);
+  }
+  if (PieceCount > 1) {
+    graph.mnuCustomBias.SetChecked(true);
+  } else {
+    graph.mnuPerc(0).SetChecked(true);
+  }
+  LoadingOff();
+}
+
+}  // namespace
+
+void InitFilmTempRiseTable() {
+  for (long row = 0; row <= 16; ++row) {
+    for (long col = 0; col <= 4; ++col) FilmTempTbl(row, col) = kFilmTempRise[row][col];
+  }
+}
+
+Single FilmAllowedTempRise() {
+  if (!IsSlotIndex(Pc)) return 0;
+  // PET 1, PEN 2, PPS 3, Paper 4.
+  const long col = (InStr(" PET  PEN  PPS  Paper", Trim(Diel(Pc))) + 4) / 5;
+  if (col < 1 || col > 4) return 0;
+  if (FilmTempTbl(0, 0) == 0) InitFilmTempRiseTable();
+
+  const Integer t = TempC(Pc);
+  if (t <= 30) return 30;
+  long i = 1;
+  while (i < 16 && FilmTempTbl(i, 0) < t) ++i;
+  if (FilmTempTbl(i, 0) == t || t > 175) return FilmTempTbl(i, col);
+
+  const double t0 = FilmTempTbl(i - 1, 0);
+  const double v0 = FilmTempTbl(i - 1, col);
+  const Single f = static_cast<Single>((t - t0) / (FilmTempTbl(i, 0) - t0));
+  return static_cast<Single>((FilmTempTbl(i, col) - v0) * f + v0);
+}
+
+void SetMultiPieceBias() {
+  const long last = LastPlottedSlot();
+  Integer families = 0;
+  bool anyElectrolytic = false;
+  Single lowestRating = 0;
+  for (long i = 1; i <= last; ++i) {
+    const bool tantalum = HasCapType(i, "W");
+    const bool aluminium = HasCapType(i, "J");
+    if (HasCapType(i, "C")) families |= 1;
+    if (tantalum) families |= 2;
+    if (aluminium) families |= 4;
+    if (tantalum || aluminium) {
+      if (!anyElectrolytic || RatedV(i) < lowestRating) lowestRating = RatedV(i);
+      anyElectrolytic = true;
+    }
+  }
+  // Ceramic slots plotted with tantalum or aluminium parts get the same bias as those.
+  const Single bias = (families & 7) == 1 ? 0.0f : lowestRating / 2;
+  for (long i = 1; i <= last; ++i) BiasV(i) = bias;
+  // The part numbers of a command line are used up.
+  CmdPNCount = 0;
+}
+
+void ConstrainBiasVoltage() {
+  BiasAdjusted = False;
+  const long last = LastPlottedSlot();
+  MaxBiasV = 200;
+  for (long i = 1; i <= last; ++i) MaxBiasV = std::max(MaxBiasV, RatedV(i));
+
+  // Only the last slot that gives a reason is reported.
+  std::string reason;
+  for (Integer i = 1; i <= last; ++i) {
+    if (MaxBiasV > RatedV(i)) MaxBiasV = RoundSng(RatedV(i), 2);
+    std::string slotReason = SlotBiasReason(i);
+    if (!slotReason.empty()) reason = std::move(slotReason);
+  }
+  if (reason.empty()) return;
+
+  MsgBox("Bias voltage had to be constrained because:" + std::string(kCrLf) + reason + kCrLf +
+             kCrLf + "This will cause the bias voltage to be adjusted to " + CStr(MaxBiasV) +
+             " VDC.",
+         vbOKOnly, "Bias Chaging!");
+  for (long i = 1; i <= last; ++i) {
+    if (BiasV(i) > MaxBiasV) BiasV(i) = MaxBiasV;
+  }
+  ResetGraphBiasMenu();
+}
+
+Single DeratedVoltage(Single ratedV, Single tempC) {
+  if (tempC <= 85) return ratedV;
+  const std::string pn = IsSlotIndex(PcSel) ? PN(PcSel) : std::string();
+  const double r = ratedV;
+
+  // Tantalum series: a third of the rating lost over the span above 85 °C, until the break
+  // temperature where that reaches half the rating; beyond it half the rating.
+  struct TantalumRule {
+    std::string_view pattern;
+    double span;
+    Single halfRatingFrom;
+  };
+  static constexpr TantalumRule kTantalum[] = {{"W61[4761320]*", 40, 145.6f},
+                                               {"W6[573]5*", 40, 145.6f},
+                                               {"W619*", 65, 183.5f},
+                                               {"W615*", 85, 213.7f}};
+  for (const TantalumRule& rule : kTantalum) {
+    if (!Like(pn, rule.pattern)) continue;
+    if (tempC > rule.halfRatingFrom) return static_cast<Single>(0.5 * r);
+    return static_cast<Single>(r - 0.33 * r * (tempC - 85.0) / rule.span);
+  }
+  // Polymer: the rating up to 105 °C, then a third lost per 20 °C, with no floor.
+  if (Like(pn, "W83*") || Like(pn, "W84*")) {
+    if (tempC <= 105) return ratedV;
+    return static_cast<Single>(r - 0.33 * r * (tempC - 105.0) / 20.0);
+  }
+  return ratedV;
+}
+
+}  // namespace lunor

@@ -1,0 +1,463 @@
+#pragma once
+// The program-wide variables. Every window and module reads and writes them directly, by the
+// names below; there are no accessors.
+//
+// They live together in one object so that ResetProgramState() can put all of them back to
+// "program start" at once (every number 0, every flag False, every text empty, every fixed text
+// character 0). Each name is a reference bound to its member, so code writes PN(Pc) or
+// ZMag(Pc, i) as it would for a plain global.
+//
+// The start values the program runs with (Pc = 1, TRise = 20, PN(0) = "Combined", the default
+// frequency ranges, PcMultiple(0..10) = 1, ...) are set by StartUp (core/SpiceMain), not here.
+//
+// Slots: every per-slot array has twelve entries, 0..11: slot 0 the combined parallel total,
+// slots 1..10 the parts, temperatures or bias levels compared, slot 11 a spare column.
+#include <string>
+
+#include "core/DataRecords.h"
+#include "platform/vb/Array.h"
+#include "platform/vb/FixedString.h"
+#include "platform/vb/Types.h"
+
+namespace lunor {
+
+template <class T>
+using SlotArray = vb::Array1<T, 0, 11>;
+// A result curve per slot, indexed (slot, point), points 0..601.
+using CurveArray = vb::Array2<vb::Single, 0, 11, 0, 601>;
+// One value per point of the sweep (or of the pulse time axis).
+using PointArray = vb::Array1<vb::Single, 0, 601>;
+
+struct ProgramVariables {
+  // ---- Slot indices and masks
+  vb::Integer Pc;             // slot being processed
+  vb::Integer PcSel;          // slot shown, edited and exported; 0 = the combined slot
+  vb::Integer PieceCount;     // slots in use, 1..10
+  vb::Integer MultiPlotMode;  // 1 parts, 2 temperatures, 4 bias levels; batch adds 8..64
+  vb::Integer FamilyMask;     // 1 ceramic, 2 film, 4 tantalum/aluminium
+  vb::Long ParmModMask;       // bit 2^slot: the parameter editor changed that slot
+
+  // ---- PieceSlot: the per-slot part record
+  SlotArray<std::string> PN;            // part number or label; slot 0 "Combined"
+  SlotArray<vb::FixedString<1>> CapType;  // "C"/"M" ceramic, "F" film, "W" tantalum, "J" alum.
+  SlotArray<vb::FixedString<1>> DielCode;
+  SlotArray<std::string> Diel;          // "C0G", "X7R", ..., "MnO2", "Poly", "PET", "Paper"
+  SlotArray<vb::FixedString<3>> CapCode;
+  SlotArray<vb::Single> CapPF;          // pF
+  SlotArray<vb::Single> AuxCapPF;       // pF
+  SlotArray<vb::Integer> AuxCode;       // stacked chips of a ceramic part
+  SlotArray<vb::Single> RatedV;         // V
+  SlotArray<vb::Single> VoltLimit;      // V
+  SlotArray<vb::Single> BiasV;          // V
+  SlotArray<vb::Integer> TempC;         // °C
+  SlotArray<vb::Integer> MaxTemp;       // °C
+  SlotArray<vb::Integer> PcMultiple;    // identical pieces in parallel
+  SlotArray<vb::Single> CTT;            // °C per W
+  SlotArray<vb::Single> CasePower;      // W
+  SlotArray<vb::Single> PwrAllowed;     // W
+  SlotArray<vb::Single> TRiseAllowed;   // °C
+  SlotArray<vb::Single> ESL;            // nH
+  SlotArray<vb::Single> ESL2;
+  SlotArray<vb::Single> ESL3;
+  SlotArray<vb::Single> RL1;
+  SlotArray<vb::Single> RL2;
+  SlotArray<vb::Boolean> UseRL;
+  SlotArray<vb::Single> MinESR;         // ohm
+  SlotArray<vb::Single> ESRTemp;        // ohm
+  SlotArray<vb::Single> ModelAux;
+  SlotArray<vb::Single> PctParm;
+  SlotArray<vb::Single> CerAux;
+  SlotArray<vb::Single> LeadESR;        // ohm
+  SlotArray<vb::Single> FreqNodeLo;
+  SlotArray<vb::Single> FreqNodeHi;
+  SlotArray<vb::Single> SeriesR;        // ohm
+  SlotArray<vb::Single> LadderAux;      // ohm
+  SlotArray<vb::Single> LeakR;          // ohm
+  SlotArray<vb::Single> LeakRTemp;      // ohm
+  SlotArray<vb::Single> CapV20;         // V
+  SlotArray<vb::Integer> NumRC;         // ladder stages 3, 5 or 9
+  SlotArray<std::string> RCMultList;    // the ladder multipliers, comma-separated
+  vb::Array2<vb::Single, 0, 11, 0, 9> RCMult;  // (slot, stage)
+  SlotArray<vb::Single> ExtL;           // H
+  SlotArray<vb::Single> ExtR;           // ohm
+  SlotArray<vb::Single> ACSrcR;         // ohm
+  SlotArray<vb::Integer> SRIndex;
+  SlotArray<vb::Single> SRF;            // Hz
+  SlotArray<vb::Single> ZatSR;          // ohm
+  SlotArray<vb::Single> ImaxAtSR;       // A
+  SlotArray<vb::Single> CatSR;
+  SlotArray<vb::Single> ESLatSR;        // nH
+  SlotArray<vb::Boolean> FilmTempOver;
+
+  // ---- SeedSlot: the copies SavePieceParams takes when a part is set
+  SlotArray<std::string> SeedPN;
+  SlotArray<vb::Single> SeedCapPF;
+  SlotArray<vb::Single> SeedCTT;
+  SlotArray<vb::Single> SeedESL;
+  SlotArray<vb::Single> SeedESL2;
+  SlotArray<vb::Single> SeedESL3;
+  SlotArray<vb::Single> SeedMinESR;
+  SlotArray<vb::Single> SeedFreqNodeHi;
+  SlotArray<vb::Single> SeedFreqNodeLo;
+  SlotArray<vb::Single> SeedLeadESR;
+  SlotArray<vb::Integer> SeedMaxTemp;
+  SlotArray<vb::Single> SeedCasePower;
+  SlotArray<std::string> SeedRCMultList;
+  SlotArray<vb::Integer> SeedNumRC;
+  SlotArray<vb::Single> SeedRL1;
+  SlotArray<vb::Single> SeedRL2;
+  SlotArray<vb::Single> SeedSeriesR;
+  SlotArray<vb::Single> SeedLeakR;
+  SlotArray<vb::Single> SeedCapV20;
+  SlotArray<vb::Single> SeedRatedV;
+  SlotArray<vb::Single> SeedVoltLimit;
+
+  // ---- CurveSet: result curves (slot, point)
+  CurveArray ZMag;         // ohm
+  CurveArray EsrCurve;     // ohm
+  CurveArray XCurve;       // ohm
+  CurveArray GCurve;       // S
+  CurveArray BCurve;       // S
+  CurveArray CMeasCurve;   // F
+  CurveArray CActCurve;    // F
+  CurveArray LMeasCurve;   // H
+  CurveArray LActCurve;    // H
+  CurveArray ImaxCurve;    // A rms
+  CurveArray VmaxCurve;    // V rms
+  CurveArray S11dBCurve;
+  CurveArray S11DegCurve;
+  CurveArray S21dBCurve;
+  CurveArray S21DegCurve;
+  CurveArray DFCurve;
+  CurveArray RfCurve;      // ohm
+  CurveArray DvCurve;      // V per A
+  PointArray Freq;         // Hz
+  PointArray TimeList;     // s
+
+  // ---- Pulse pass
+  vb::Integer TimeDecade;
+  vb::Integer TimeDecades;
+  vb::Integer TimePts;
+  vb::Array2<vb::Single, 0, 11, 0, 1> PulseDecVal;
+  vb::Array2<vb::Single, 0, 11, 0, 2> PulseDecTbl;
+
+  // ---- Frequency grid (Hz)
+  vb::Single Fstart;
+  vb::Single Fstop;
+  vb::Integer PtsPerDecade;
+  vb::Integer LastPt;
+  vb::Single FixedFreq;
+  vb::Single FstartC0GHi;
+  vb::Single FstopC0GHi;
+  vb::Single FstartC0GLo;
+  vb::Single FstopC0GLo;
+  vb::Single FstartCer;
+  vb::Single FstopCer;
+  vb::Single FstartFilm;
+  vb::Single FstopFilm;
+  vb::Single FstartTa;
+  vb::Single FstopTa;
+
+  // ---- Conditions and constants
+  vb::Single Z0;               // ohm
+  vb::Boolean SeriesMode;
+  vb::Boolean CombineZ;
+  vb::Single TRise;            // °C
+  vb::Integer DefTempC;        // °C
+  vb::Single MaxBiasV;         // V
+  vb::Integer TempRangeHi;     // °C
+  vb::Integer TempRangeLo;     // °C
+  vb::Integer BiasAdjusted;
+  vb::Integer TempOutOfRange;
+  vb::Boolean CondChanged;
+  vb::Boolean ACROn;
+  vb::Integer RCNatural;
+  vb::Integer RCNaturalMenu;
+  vb::Single Pi;
+  vb::Boolean BoolTrue;
+  vb::Boolean BoolFalse;
+
+  // ---- PlotState
+  std::string PlotType;
+  std::string XAxisCaption;
+  std::string YAxisCaption;
+  std::string Y2AxisCaption;
+  std::string CondLabel;
+  vb::Long MonitorMask;
+  vb::Boolean RipTableShown;
+  vb::Boolean PrintAllFreq;
+  vb::Single PlotX1;
+  vb::Single PlotY1;
+  vb::Single PlotX2;
+  vb::Single PlotY2;
+  vb::Integer PlotCentreX;
+  vb::Single LogFmin;
+  vb::Single LogFmax;
+  vb::Single XDecades;
+  vb::Single YDecHi;
+  vb::Single YDecLo;
+  vb::Single Y2DecHi;
+  vb::Single Y2DecLo;
+  vb::Single YDecades;
+  vb::Single Y2Decades;
+  vb::Single TimePlotScale;
+  vb::Single TimePlotExtreme;
+  vb::Single SParamDbStep;
+  vb::Single MouseX;
+  vb::Single CursorX;
+  vb::Single CursorY;
+  SlotArray<vb::Integer> AxisDecHi;
+  SlotArray<vb::Integer> AxisDecLo;
+  vb::Array1<vb::Single, 0, 17> AxisExt;  // nine (maximum, minimum) pairs
+  SlotArray<vb::Long> PlotColors;         // BGR
+
+  // ---- RippleState
+  vb::Array1<vb::Single, 0, 10> RipFreq;       // Hz
+  vb::Array1<vb::Single, 0, 10> RipCurr;       // A rms
+  vb::Array1<vb::Single, 0, 10> RipPower;      // W; entry 10 the total
+  vb::Array1<vb::Single, 0, 10> RipPowerFrac;
+  vb::Array1<vb::Single, 0, 10> RipEntryVal;   // A rms
+  vb::Array1<vb::Single, 0, 46> DeltaTList;    // °C
+  vb::Array2<vb::Single, 0, 46, 0, 10> RipTbl;  // (step, column); row 46 the stop code
+  vb::Integer RipSel;
+  vb::Single RipMin;
+  vb::Single RipMax;
+  vb::Single RipScale;   // W
+  vb::Single RipScale2;  // °C
+
+  // ---- Defaults (the settings kept in the defaults file)
+  std::string CerSaveDir;
+  std::string TaSaveDir;
+  std::string CerElemOrder;
+  std::string TaElemOrder;
+  vb::Integer SaveNameBits;
+  vb::Integer GridMask;
+  vb::Boolean ShowRmsWarn;
+  vb::Integer SkipChoose;
+  vb::Boolean PrintLandscape;
+  vb::Boolean KeepPN;
+  vb::Integer LibTypeMask;
+  vb::Integer DefltsSpare;
+
+  // ---- AsciiDefaults
+  vb::FixedString<1> AsciiDelim;
+  vb::Integer AsciiDelimOpt;
+  std::string AsciiDir;
+  vb::Integer AsciiFileType;
+  vb::Integer AsciiStepOpt;
+  vb::Integer AsciiHeaderBits;
+  vb::Integer AsciiFieldLen;
+  vb::Long AsciiSaveMode;
+  vb::Long AsciiElemBits;
+  vb::Boolean AsciiSRRow;
+
+  // ---- ExportModes
+  vb::Boolean OverwriteFiles;
+  vb::Boolean ModeTouchstone;
+  vb::Boolean ModeSParam;
+  vb::Boolean ModeCadence;
+  vb::Boolean ModeNetList;
+  vb::Boolean ModeNetLib;
+  vb::Boolean ModeLinear;
+  vb::Boolean ModeAnsoft;
+  vb::Boolean ModeMentor;
+  vb::Boolean ModeSigrity;
+  vb::Boolean ModeSimplis;
+  vb::Boolean CadenceFilmPass;
+  vb::Boolean ExcelActive;
+
+  // ---- Program state
+  vb::Boolean Loading;
+  std::string AppPath;
+  std::string VersionText;
+  std::string CompanyText;
+  std::string StatusLog;
+  vb::Long HelpID;
+  vb::Boolean DevMode;
+  std::string ModelName;
+  std::string FilePath;
+  std::string InputText;
+  vb::Integer MsgReply;
+  vb::Single FreqEntry;
+  vb::Boolean PartJustSet;
+  vb::Integer PcCountFlag;
+
+  // ---- Command-line state
+  vb::Boolean BatchMode;
+  vb::Boolean NetListMode;
+  vb::Boolean TouchstoneMode;
+  vb::Boolean AsciiMode;
+  vb::Boolean CmdSwitch;
+  // Part numbers in entries 1..CmdPNCount; entry 0 never holds one. Declared 0..10; the
+  // command-line parser shrinks it to 0..count.
+  vb::DynArray<std::string> CmdPNList{0, 10};
+  vb::Integer CmdPNCount;
+  vb::Single CmdTemp;      // °C
+  vb::Single CmdBias;      // V
+  vb::Single CmdStopFreq;  // Hz
+  std::string OutName;
+  std::string OutFolder;
+  vb::Long CmdAsciiMask;
+  vb::Integer StyleByCmd;
+
+  // ---- Selection state of the part windows
+  vb::Integer StyleIdx;
+  vb::Integer BodyIdx;
+  vb::Integer VoltIdx;
+  vb::FixedString<1> VoltLetter;
+  vb::Long BodyMask;
+  vb::Long VoltMask;
+  vb::Integer TaSeriesIdx;
+  vb::Integer TaCaseIdx;
+  vb::Integer TaVoltIdx;
+  vb::Long TaCaseMask;
+  vb::Integer AliasSeriesIdx;
+  vb::Boolean AliasSeries;
+  vb::Integer FilmTypeIdx;
+  vb::Integer FilmSizeIdx;
+  vb::Integer FilmVoltIdx;
+  vb::Long MarkerBits;
+  vb::Long ListEntryCount;
+  vb::Boolean CBVLoaded;
+  vb::Boolean TSCVLoaded;
+  vb::Boolean FilmLoaded;
+  vb::Integer UpdateDays;
+  vb::Array2<vb::Integer, 0, 16, 0, 4> FilmTempTbl;  // (row, 0 ambient °C / 1..4 rise °C)
+
+  // ---- Record buffers
+  CermDataRecord CerRec;
+  vb::DynArray<CermDataRecord> CerList;
+  vb::Array1<StyleBodyVoltRecord, 0, 65> CBVList;
+  TantDataRecord TantRec;
+  vb::DynArray<TantDataRecord> TantList;
+  vb::DynArray<SeriesCaseVoltRecord> TSCVList;
+  vb::Array1<CaseDimRecord, 0, 30> TDim;
+  vb::Array1<CaseDimRecord, 0, 30> EDim;
+  vb::Array1<FDCaseDimRecord, 0, 30> FDDim;
+  FilmDataRecord FilmRec;
+  vb::DynArray<FilmDataRecord> FilmList;
+  vb::Array1<FilmSeriesVoltRecord, 0, 14> FilmSeries;
+
+  // ---- Scratch values of single routines
+  vb::Single TaLadderC;
+  vb::Double TaInitTemp;
+};
+
+// The one set of variables; use the names below rather than this object.
+extern ProgramVariables TheVariables;
+
+#define LUNOR_VAR(name) inline auto& name = TheVariables.name;
+// Slot indices and masks
+LUNOR_VAR(Pc) LUNOR_VAR(PcSel) LUNOR_VAR(PieceCount) LUNOR_VAR(MultiPlotMode)
+LUNOR_VAR(FamilyMask) LUNOR_VAR(ParmModMask)
+// PieceSlot
+LUNOR_VAR(PN) LUNOR_VAR(CapType) LUNOR_VAR(DielCode) LUNOR_VAR(Diel) LUNOR_VAR(CapCode)
+LUNOR_VAR(CapPF) LUNOR_VAR(AuxCapPF) LUNOR_VAR(AuxCode) LUNOR_VAR(RatedV) LUNOR_VAR(VoltLimit)
+LUNOR_VAR(BiasV) LUNOR_VAR(TempC) LUNOR_VAR(MaxTemp) LUNOR_VAR(PcMultiple) LUNOR_VAR(CTT)
+LUNOR_VAR(CasePower) LUNOR_VAR(PwrAllowed) LUNOR_VAR(TRiseAllowed) LUNOR_VAR(ESL)
+LUNOR_VAR(ESL2) LUNOR_VAR(ESL3) LUNOR_VAR(RL1) LUNOR_VAR(RL2) LUNOR_VAR(UseRL)
+LUNOR_VAR(MinESR) LUNOR_VAR(ESRTemp) LUNOR_VAR(ModelAux) LUNOR_VAR(PctParm) LUNOR_VAR(CerAux)
+LUNOR_VAR(LeadESR) LUNOR_VAR(FreqNodeLo) LUNOR_VAR(FreqNodeHi) LUNOR_VAR(SeriesR)
+LUNOR_VAR(LadderAux) LUNOR_VAR(LeakR) LUNOR_VAR(LeakRTemp) LUNOR_VAR(CapV20) LUNOR_VAR(NumRC)
+LUNOR_VAR(RCMultList) LUNOR_VAR(RCMult) LUNOR_VAR(ExtL) LUNOR_VAR(ExtR) LUNOR_VAR(ACSrcR)
+LUNOR_VAR(SRIndex) LUNOR_VAR(SRF) LUNOR_VAR(ZatSR) LUNOR_VAR(ImaxAtSR) LUNOR_VAR(CatSR)
+LUNOR_VAR(ESLatSR) LUNOR_VAR(FilmTempOver)
+// SeedSlot
+LUNOR_VAR(SeedPN) LUNOR_VAR(SeedCapPF) LUNOR_VAR(SeedCTT) LUNOR_VAR(SeedESL) LUNOR_VAR(SeedESL2)
+LUNOR_VAR(SeedESL3) LUNOR_VAR(SeedMinESR) LUNOR_VAR(SeedFreqNodeHi) LUNOR_VAR(SeedFreqNodeLo)
+LUNOR_VAR(SeedLeadESR) LUNOR_VAR(SeedMaxTemp) LUNOR_VAR(SeedCasePower) LUNOR_VAR(SeedRCMultList)
+LUNOR_VAR(SeedNumRC) LUNOR_VAR(SeedRL1) LUNOR_VAR(SeedRL2) LUNOR_VAR(SeedSeriesR)
+LUNOR_VAR(SeedLeakR) LUNOR_VAR(SeedCapV20) LUNOR_VAR(SeedRatedV) LUNOR_VAR(SeedVoltLimit)
+// CurveSet
+LUNOR_VAR(ZMag) LUNOR_VAR(EsrCurve) LUNOR_VAR(XCurve) LUNOR_VAR(GCurve) LUNOR_VAR(BCurve)
+LUNOR_VAR(CMeasCurve) LUNOR_VAR(CActCurve) LUNOR_VAR(LMeasCurve) LUNOR_VAR(LActCurve)
+LUNOR_VAR(ImaxCurve) LUNOR_VAR(VmaxCurve) LUNOR_VAR(S11dBCurve) LUNOR_VAR(S11DegCurve)
+LUNOR_VAR(S21dBCurve) LUNOR_VAR(S21DegCurve) LUNOR_VAR(DFCurve) LUNOR_VAR(RfCurve)
+LUNOR_VAR(DvCurve) LUNOR_VAR(Freq) LUNOR_VAR(TimeList)
+// Pulse pass
+LUNOR_VAR(TimeDecade) LUNOR_VAR(TimeDecades) LUNOR_VAR(TimePts) LUNOR_VAR(PulseDecVal)
+LUNOR_VAR(PulseDecTbl)
+// Frequency grid
+LUNOR_VAR(Fstart) LUNOR_VAR(Fstop) LUNOR_VAR(PtsPerDecade) LUNOR_VAR(LastPt) LUNOR_VAR(FixedFreq)
+LUNOR_VAR(FstartC0GHi) LUNOR_VAR(FstopC0GHi) LUNOR_VAR(FstartC0GLo) LUNOR_VAR(FstopC0GLo)
+LUNOR_VAR(FstartCer) LUNOR_VAR(FstopCer) LUNOR_VAR(FstartFilm) LUNOR_VAR(FstopFilm)
+LUNOR_VAR(FstartTa) LUNOR_VAR(FstopTa)
+// Conditions and constants
+LUNOR_VAR(Z0) LUNOR_VAR(SeriesMode) LUNOR_VAR(CombineZ) LUNOR_VAR(TRise) LUNOR_VAR(DefTempC)
+LUNOR_VAR(MaxBiasV) LUNOR_VAR(TempRangeHi) LUNOR_VAR(TempRangeLo) LUNOR_VAR(BiasAdjusted)
+LUNOR_VAR(TempOutOfRange) LUNOR_VAR(CondChanged) LUNOR_VAR(ACROn) LUNOR_VAR(RCNatural)
+LUNOR_VAR(RCNaturalMenu) LUNOR_VAR(Pi) LUNOR_VAR(BoolTrue) LUNOR_VAR(BoolFalse)
+// PlotState
+LUNOR_VAR(PlotType) LUNOR_VAR(XAxisCaption) LUNOR_VAR(YAxisCaption) LUNOR_VAR(Y2AxisCaption)
+LUNOR_VAR(CondLabel) LUNOR_VAR(MonitorMask) LUNOR_VAR(RipTableShown) LUNOR_VAR(PrintAllFreq)
+LUNOR_VAR(PlotX1) LUNOR_VAR(PlotY1) LUNOR_VAR(PlotX2) LUNOR_VAR(PlotY2) LUNOR_VAR(PlotCentreX)
+LUNOR_VAR(LogFmin) LUNOR_VAR(LogFmax) LUNOR_VAR(XDecades) LUNOR_VAR(YDecHi) LUNOR_VAR(YDecLo)
+LUNOR_VAR(Y2DecHi) LUNOR_VAR(Y2DecLo) LUNOR_VAR(YDecades) LUNOR_VAR(Y2Decades)
+LUNOR_VAR(TimePlotScale) LUNOR_VAR(TimePlotExtreme) LUNOR_VAR(SParamDbStep) LUNOR_VAR(MouseX)
+LUNOR_VAR(CursorX) LUNOR_VAR(CursorY) LUNOR_VAR(AxisDecHi) LUNOR_VAR(AxisDecLo)
+LUNOR_VAR(AxisExt) LUNOR_VAR(PlotColors)
+// RippleState
+LUNOR_VAR(RipFreq) LUNOR_VAR(RipCurr) LUNOR_VAR(RipPower) LUNOR_VAR(RipPowerFrac)
+LUNOR_VAR(RipEntryVal) LUNOR_VAR(DeltaTList) LUNOR_VAR(RipTbl) LUNOR_VAR(RipSel)
+LUNOR_VAR(RipMin) LUNOR_VAR(RipMax) LUNOR_VAR(RipScale) LUNOR_VAR(RipScale2)
+// Defaults
+LUNOR_VAR(CerSaveDir) LUNOR_VAR(TaSaveDir) LUNOR_VAR(CerElemOrder) LUNOR_VAR(TaElemOrder)
+LUNOR_VAR(SaveNameBits) LUNOR_VAR(GridMask) LUNOR_VAR(ShowRmsWarn) LUNOR_VAR(SkipChoose)
+LUNOR_VAR(PrintLandscape) LUNOR_VAR(KeepPN) LUNOR_VAR(LibTypeMask) LUNOR_VAR(DefltsSpare)
+// AsciiDefaults
+LUNOR_VAR(AsciiDelim) LUNOR_VAR(AsciiDelimOpt) LUNOR_VAR(AsciiDir) LUNOR_VAR(AsciiFileType)
+LUNOR_VAR(AsciiStepOpt) LUNOR_VAR(AsciiHeaderBits) LUNOR_VAR(AsciiFieldLen)
+LUNOR_VAR(AsciiSaveMode) LUNOR_VAR(AsciiElemBits) LUNOR_VAR(AsciiSRRow)
+// ExportModes
+LUNOR_VAR(OverwriteFiles) LUNOR_VAR(ModeTouchstone) LUNOR_VAR(ModeSParam) LUNOR_VAR(ModeCadence)
+LUNOR_VAR(ModeNetList) LUNOR_VAR(ModeNetLib) LUNOR_VAR(ModeLinear) LUNOR_VAR(ModeAnsoft)
+LUNOR_VAR(ModeMentor) LUNOR_VAR(ModeSigrity) LUNOR_VAR(ModeSimplis) LUNOR_VAR(CadenceFilmPass)
+LUNOR_VAR(ExcelActive)
+// Program state
+LUNOR_VAR(Loading) LUNOR_VAR(AppPath) LUNOR_VAR(VersionText) LUNOR_VAR(CompanyText)
+LUNOR_VAR(StatusLog) LUNOR_VAR(HelpID) LUNOR_VAR(DevMode) LUNOR_VAR(ModelName)
+LUNOR_VAR(FilePath) LUNOR_VAR(InputText) LUNOR_VAR(MsgReply) LUNOR_VAR(FreqEntry)
+LUNOR_VAR(PartJustSet) LUNOR_VAR(PcCountFlag)
+// Command-line state
+LUNOR_VAR(BatchMode) LUNOR_VAR(NetListMode) LUNOR_VAR(TouchstoneMode) LUNOR_VAR(AsciiMode)
+LUNOR_VAR(CmdSwitch) LUNOR_VAR(CmdPNList) LUNOR_VAR(CmdPNCount) LUNOR_VAR(CmdTemp)
+LUNOR_VAR(CmdBias) LUNOR_VAR(CmdStopFreq) LUNOR_VAR(OutName) LUNOR_VAR(OutFolder)
+LUNOR_VAR(CmdAsciiMask) LUNOR_VAR(StyleByCmd)
+// Selection state
+LUNOR_VAR(StyleIdx) LUNOR_VAR(BodyIdx) LUNOR_VAR(VoltIdx) LUNOR_VAR(VoltLetter)
+LUNOR_VAR(BodyMask) LUNOR_VAR(VoltMask) LUNOR_VAR(TaSeriesIdx) LUNOR_VAR(TaCaseIdx)
+LUNOR_VAR(TaVoltIdx) LUNOR_VAR(TaCaseMask) LUNOR_VAR(AliasSeriesIdx) LUNOR_VAR(AliasSeries)
+LUNOR_VAR(FilmTypeIdx) LUNOR_VAR(FilmSizeIdx) LUNOR_VAR(FilmVoltIdx) LUNOR_VAR(MarkerBits)
+LUNOR_VAR(ListEntryCount) LUNOR_VAR(CBVLoaded) LUNOR_VAR(TSCVLoaded) LUNOR_VAR(FilmLoaded)
+LUNOR_VAR(UpdateDays) LUNOR_VAR(FilmTempTbl)
+// Record buffers
+LUNOR_VAR(CerRec) LUNOR_VAR(CerList) LUNOR_VAR(CBVList) LUNOR_VAR(TantRec) LUNOR_VAR(TantList)
+LUNOR_VAR(TSCVList) LUNOR_VAR(TDim) LUNOR_VAR(EDim) LUNOR_VAR(FDDim) LUNOR_VAR(FilmRec)
+LUNOR_VAR(FilmList) LUNOR_VAR(FilmSeries)
+// Scratch values
+LUNOR_VAR(TaLadderC) LUNOR_VAR(TaInitTemp)
+#undef LUNOR_VAR
+
+// Whether i names one of the twelve slots (0..11).
+inline bool IsSlotIndex(long i) {
+  return i >= SlotArray<int>::LBound && i <= SlotArray<int>::UBound;
+}
+
+// Puts every variable back to program start: numbers 0, flags False, texts empty, fixed texts
+// character 0, growable record lists empty, CmdPNList entries 0..10 empty. The one exception
+// is BoolTrue, the constant True handed to the text routines, which nothing else sets.
+void ResetProgramState();
+
+// Copies slot src's part data into slot dst (not its condition: temperature, bias, pieces in
+// parallel; nor the values the calculation recomputes). PN is copied only when MultiPlotMode
+// is above 1. A slot outside 0..11 copies nothing.
+void CopyPieceData(vb::Integer dst, vb::Integer src);
+
+// Takes the SeedSlot copy of slot Pc. Nothing happens when Pc is outside 0..11.
+void SavePieceParams();
+
+// Drops entry PieceCount from CmdPNList (later entries move down), lowers PieceCount and
+// CmdPNCount by one and returns the new CmdPNCount.
+vb::Integer RemoveCurrentPartNumber();
+
+}  // namespace lunor
