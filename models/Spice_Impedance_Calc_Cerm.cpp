@@ -1,0 +1,330 @@
+// The ceramic chip capacitor: temperature and DC-bias corrections, the capacitance-versus-
+// frequency law of the dielectric, and the two-branch equivalent circuit with leakage.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Impedance_Sweep.h"
+#include "models/Spice_Subs.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+// k(f) = a x^2 + b x + c with x = log10 f: the capacitance relative to its rated value.
+struct CapLaw {
+  double a, b, c;
+  double At(double x) const { return a * x * x + b * x + c; }
+};
+// Set 1 below 100 Hz, set 2 from 100 Hz, set 3 from 1 kHz, set 4 from the dielectric's last
+// decade on.
+using CapLawSets = std::array<CapLaw, 4>;
+
+constexpr CapLawSets kStableLaws = {{{0, 0, 1.0163}, {-0.0126, 0.0467, 0.9733},
+                                     {0, -0.03, 1.09}, {0, 0, 0.88}}};
+constexpr CapLawSets kHighKLaws = {{{0, 0, 1.0934}, {-0.111, 0.4616, 0.6142},
+                                    {0.045, -0.44, 1.9147}, {0, 0, 0.8391}}};
+// Temperature-compensating dielectrics fall 0.5 % per decade from their last decade on.
+CapLawSets FlatLaws(int lastDecade) {
+  return {{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, -0.005, 1 + 0.005 * lastDecade}}};
+}
+
+// The temperature correction of one dielectric.
+struct DielectricLaw {
+  double capFactor = 1;    // on the main capacitance
+  double auxFactor = 1;    // on the auxiliary capacitance
+  double esrFactor = 1;    // on the minimum ESR
+  CapLawSets sets{};
+  int lastDecade = 7;
+};
+
+DielectricLaw DielectricAt(const std::string& diel, double T, Single capPF) {
+  DielectricLaw law;
+  // Class-2 capacitance falls with the square of the distance from 25 °C, to at most 90 %.
+  auto squareLaw = [T](double k, double span) {
+    const double u = std::fabs(25 - T) * k / span;
+    return std::max(1 - u * u, 0.1);
+  };
+  if (diel == "X8L") {
+    law.capFactor = 1 + X8LTempFactor(Pc) / 100.0;
+    law.esrFactor = std::pow(5.0, (25 - T) / (T > 25 ? 135.0 : 105.0));
+    law.sets = kStableLaws;
+  } else if (Like(diel, "X[57]R")) {
+    law.capFactor = diel == "X5R" && T >= 25 ? squareLaw(0.375, 60) : squareLaw(0.3742, 100);
+    law.esrFactor = std::pow(5.0, (25 - T) / 105);
+    law.sets = kStableLaws;
+  } else if (diel == "Y5V" || diel == "Z5U") {
+    const bool y5v = diel == "Y5V";
+    law.capFactor = squareLaw(y5v ? 0.6325 : 0.6782, 60);
+    law.esrFactor = y5v ? std::pow(4.0, (25 - T) / 70) : std::pow(3.0, (25 - T) / 65);
+    law.sets = kHighKLaws;
+    law.lastDecade = 5;
+  } else {
+    // Temperature-compensating dielectrics: only the main capacitance drifts.
+    law.capFactor = 1 + (25 - T) * 2e-05;
+    const double tc = TempRangeHi == 150 ? 120 : TempRangeHi == 200 ? 130 : 100;
+    law.esrFactor = std::pow(3.0, (25 - T) / tc);
+    law.lastDecade = capPF < 1000 ? 6 : 3;
+    law.sets = FlatLaws(law.lastDecade);
+    return law;
+  }
+  law.auxFactor = law.capFactor;
+  return law;
+}
+
+void ChooseCermRange() {
+  const Integer p = Pc;
+  if (Fstart == 0 && p == 1) {
+    Fstart = FstartCer;
+    Fstop = FstopCer;
+    if (CmdStopFreq != 0 && TouchstoneMode) Fstop = CmdStopFreq;
+  }
+  const std::string code = DielCode(p).str();
+  if (((code == "P" && Like(PN(p), "CD*")) || Like(code, "[AGH]")) && PieceCount == 1 &&
+      !BatchMode) {
+    const bool small = CapPF(p) < 1000;
+    Fstart = small ? FstartC0GLo : FstartC0GHi;
+    Fstop = small ? FstopC0GLo : FstopC0GHi;
+  }
+  if (p != 1 || TouchstoneMode || BatchMode) return;
+
+  // Several slots: widen the range so that every part's own range is covered.
+  auto widen = [](Single start, Single stop) {
+    if (Fstop < stop) Fstop = stop;
+    if (Fstart > start) Fstart = start;
+  };
+  for (Integer q = 1; q <= PieceCount; ++q) {
+    const bool c0g = Like(DielCode(q).str(), "[GH]");
+    if (c0g && CapPF(q) <= 1000) {
+      widen(FstartC0GLo, FstopC0GLo);
+    } else if (c0g) {
+      widen(FstartC0GHi, FstopC0GHi);
+    } else if (Like(CapType(q).str(), "[CF]")) {
+      widen(FstartCer, FstopCer);
+    } else if (CapPF(q) > 1e7 && Fstart < FstartTa) {
+      Fstart = FstartTa;
+    }
+  }
+}
+
+// The allowed dissipation and temperature rise: the full TRise up to TRise below the maximum
+// temperature, falling linearly to 2 °C at it.
+void CermPower(double T) {
+  const Integer p = Pc;
+  CasePower(p) = TRise / CTT(p);
+  if (T >= MaxTemp(p)) {
+    PwrAllowed(p) = static_cast<Single>(2.0 / TRise * CasePower(p));
+    TRiseAllowed(p) = 2;
+  } else if (MaxTemp(p) - TRise >= T) {
+    TRiseAllowed(p) = TRise;
+    PwrAllowed(p) = CasePower(p);
+  } else {
+    const double a = 1 - 2.0 / TRise;
+    const double b = (T - (MaxTemp(p) - TRise)) / TRise;
+    TRiseAllowed(p) = static_cast<Single>((1 - a * b) * TRise);
+    PwrAllowed(p) = static_cast<Single>((1 - a * b) * CasePower(p));
+  }
+}
+
+}  // namespace
+
+Single X8LTempFactor(Integer slot) {
+  const double T = TempC(slot);
+  const double p = ((((((-2.81433e-11 * T + 4.8665e-09) * T + 4.96701e-08) * T - 2.54918e-05) * T -
+                      0.000725886) * T + 0.0324636) * T) - 0.019658;
+  return RoundSng(static_cast<Single>(p), 6);
+}
+
+void CalcCerm() {
+  const Integer p = Pc;
+  ChooseCermRange();
+  const sweep::Decades grid = sweep::GridDecades(true);
+
+  double C = CapPF(p) / 1e12;
+  double Cx = AuxCapPF(p) / 4e11;
+  SeedCapPF(p) = CapPF(p);
+  const double T = TempC(p);
+  const Integer N = std::max<Integer>(PcMultiple(p), 1);
+
+  // Leakage: a tenth at the maximum temperature, 5 times at -55 °C.
+  const double leakFactor = T > 25 ? sweep::HotLeakageFactor(T, MaxTemp(p))
+                                   : std::pow(5.0, Log10(static_cast<Single>(25 - T)) / Log10(80));
+  LeakRTemp(p) = static_cast<Single>(LeakR(p) * leakFactor);
+  CermPower(T);
+
+  const DielectricLaw law = DielectricAt(Diel(p), T, CapPF(p));
+  C *= law.capFactor;
+  Cx *= law.auxFactor;
+  double R0t = MinESR(p) * law.esrFactor;
+
+  if (CapV20(p) > 1) {
+    if (BiasV(p) <= CapV20(p)) {
+      const double fB = 1 - 0.2 * BiasV(p) / CapV20(p);
+      C *= fB;
+      Cx *= fB;
+      R0t *= fB;
+    } else {
+      const double Cb = std::max(BiasRatioFactor() * C, 0.1 * C);
+      SeriesR(p) = static_cast<Single>(Cb / C);
+      R0t *= Cb / C;
+      Cx *= Cb / C;
+      C = Cb;
+    }
+  }
+
+  // The ESR rises on both sides of a corner near the series resonance; C0G parts above the
+  // 80 MHz (200 MHz) knee have their corner pulled towards it.
+  const double Ltot = ESL(p) * (1.0 + ESL2(p) + ESL3(p));
+  const double fr = 1 / (2 * Pi * std::sqrt(Ltot / 1e9 * C));
+  const double Fz = CapV20(p) == 1 ? 2e8 : 8e7;
+  double F0 = fr;
+  double n = 1.5;
+  if (Diel(p) == "C0G") {
+    n = 1.575;
+    if (fr > Fz) {
+      const double lz = Log10(static_cast<Single>(Fz));
+      F0 = std::pow(10.0, (Log10(static_cast<Single>(fr)) - lz) / 10 + lz);
+      n = 1.155;
+    }
+  }
+  ESRTemp(p) = static_cast<Single>(R0t);
+  CerAux(p) = static_cast<Single>(1 + std::pow(10.0, -n));
+  const double R0 = R0t / CerAux(p);
+  ModelAux(p) = static_cast<Single>(R0);
+  const CapLaw* capLaw = &law.sets[0];
+  // Parts above 10 µF are rated at 120 Hz.
+  if (CapPF(p) > 1e7) C /= law.sets[1].At(Log10(120));
+  PctParm(p) = 100 * MinESR(p);
+
+  const double logF0 = Log10(static_cast<Single>(F0));
+  const bool useRL = UseRL(p) != 0;
+  const double leak = LeakRTemp(p);
+  bool captured = false;
+
+  const Integer points = sweep::ForEachGridPoint(
+      grid,
+      [&](int d) {
+        if (d >= 2) capLaw = &law.sets[1];
+        if (d >= 3) capLaw = &law.sets[2];
+        if (d >= law.lastDecade) capLaw = &law.sets[3];
+      },
+      [&](Integer i, Single x) {
+        const Single f = sweep::GridFrequency(x);
+        Freq(i) = f;
+        const double w = 2 * Pi * f;
+        const double Cf = capLaw->At(x) * C;
+        const double Xc = -1 / (w * Cf);
+        const double XL = w * ESL(p) / 1e9;
+
+        // Main branch: Rf, the RL sections, 95 % of the ESL and C(f).
+        double e = std::fabs(logF0 - x) - n;
+        Single R1 = 0, X1 = 0, R2 = 0, X2 = 0;
+        double Rf = 0;
+        if (useRL) {
+          if (captured) e = -n;
+          Rf = (std::pow(10.0, e) + 1) * R0;
+          sweep::ParallelRL(RL1(p) * R0, ESL2(p) * XL, R1, X1);
+          sweep::ParallelRL(RL2(p) * R0, ESL3(p) * XL, R2, X2);
+        } else {
+          Rf = std::pow(10.0, e) * R0 + R0;
+        }
+        RfCurve(p, i) = static_cast<Single>(Rf);
+        const double Xs = X1 + X2 + 0.95 * XL + Xc;
+        const double Rs = Rf + R1 + R2;
+        const double XLtot = X1 + X2 + XL;
+        if (XLtot > 0) LActCurve(p, i) = static_cast<Single>(XLtot / w);
+
+        // Main branch, auxiliary branch (100 Rf with Cx) and leakage in parallel.
+        Single g = 0, b = 0, angle = 0;
+        InvertComplex(static_cast<Single>(Rs), static_cast<Single>(Xs), g, b, angle);
+        double G = g + 1 / leak;
+        double B = b;
+        double auxMag = 0;  // |Z| of the auxiliary branch; 0: no such branch
+        if (Cx > 0) {
+          const double Xa = -1 / (w * Cx);
+          InvertComplex(static_cast<Single>(100 * Rf), static_cast<Single>(Xa), g, b, angle);
+          G += g;
+          B += b;
+          auxMag = std::hypot(100 * Rf, Xa);
+        }
+        Single R = 0, X = 0;
+        InvertComplex(static_cast<Single>(G), static_cast<Single>(B), R, X, angle);
+
+        // Outside the pieces: the rest of the ESL, the user's R and L, the leads.
+        X = static_cast<Single>(X + 0.05 * XL);
+        if (ExtL(p) > 0 || ExtR(p) > 0) {
+          X = static_cast<Single>(X + w * ExtL(p));
+          R += ExtR(p);
+        }
+        if (LeadESR(p) > 0) R = static_cast<Single>(R + ((T - 25) * 0.004 + 1) * LeadESR(p));
+        DFCurve(p, i) = std::fabs(R / X);
+
+        R /= N;
+        X /= N;
+        CActCurve(p, i) = static_cast<Single>(N * Cf);
+        ZMag(p, i) = static_cast<Single>(std::sqrt(static_cast<double>(R) * R +
+                                                   static_cast<double>(X) * X));
+        EsrCurve(p, i) = R;
+        XCurve(p, i) = X;
+        if (X < 0) {
+          LMeasCurve(p, i) = 0;
+          CMeasCurve(p, i) = ReactanceToCL(X, f);
+        } else {
+          LMeasCurve(p, i) = ReactanceToCL(X, f);
+          CMeasCurve(p, i) = 0;
+        }
+        InvertComplex(R, X, GCurve(p, i), BCurve(p, i), angle);
+        if (SeriesMode) {
+          CalcSParamsSeries(R, X, p, i);
+        } else {
+          CalcSParamsShunt(R, X, p, i);
+        }
+
+        // Current and voltage limits: the allowed power, then the rated voltage over the bias,
+        // then the power a source resistance lets through; plus the branch currents.
+        const double absXc = std::fabs(Xc);
+        double I = std::sqrt(N * static_cast<double>(PwrAllowed(p)) / R);
+        double Vp = absXc * I * sweep::kSqrt2;
+        if (BiasV(p) + Vp > RatedV(p)) {
+          Vp = std::max(static_cast<double>(RatedV(p)) - BiasV(p), 0.0);
+          I = Vp / absXc / sweep::kSqrt2;
+        }
+        if (ACROn) {
+          const double cAct = CActCurve(p, i);
+          double P = Vp * Vp * 2 * cAct * f;
+          const double Rt = static_cast<double>(R) + ACSrcR(p) + LeadESR(p) + ExtR(p);
+          const double allowed = N * static_cast<double>(PwrAllowed(p));
+          if (P * R / Rt > allowed) {
+            P = allowed / R * Rt;
+            const double u = P / f / cAct / 2;
+            Vp = u > 0 ? std::sqrt(u) : 0;
+            I = Vp / absXc / sweep::kSqrt2;
+          }
+        }
+        const double Vc = std::hypot(Rs, Xs) * I;
+        I += (auxMag > 0 ? Vc / auxMag : 0) + Vc / leak;
+        ImaxCurve(p, i) = static_cast<Single>(I);
+        VmaxCurve(p, i) = static_cast<Single>(I * ZMag(p, i));
+        sweep::KeepVmaxRunningMin(i, VmaxCurve(p, i));
+
+        if (!captured && XCurve(p, i) >= 0 && i > 1) {
+          sweep::CaptureResonance(i);
+          captured = true;
+        }
+        sweep::PointTail(i);
+      });
+
+  sweep::CloseSweep(points, captured);
+  SetLogAxisLimits();
+  CalcPulseResponse();
+  if (!BatchMode && !NetListMode) sweep::ShowGraphAfterSweep();
+}
+
+}  // namespace lunor

@@ -1,0 +1,105 @@
+#include "models/Spice_Models.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "asciiexport/frmAscii.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+constexpr int kFile = 1;
+
+// Opens FilePath as file 1, lets `write` fill it and closes it, also when writing fails.
+template <class Fn>
+void WriteFile(Fn write) {
+  Open(FilePath, OpenMode::Output, kFile);
+  try {
+    write();
+  } catch (...) {
+    Close(kFile);
+    throw;
+  }
+  Close(kFile);
+}
+
+void Lines(std::initializer_list<const char*> lines) {
+  for (const char* line : lines) PrintLine(kFile, {line});
+}
+
+// " [x3 Pcs. in ...]" after the condition line when pieces are paralleled.
+std::string PiecesNote(Integer p, const char* parallel) {
+  if (PcMultiple(p) <= 1) return "";
+  return " [x" + CStr(PcMultiple(p)) + " Pcs. in " + parallel + "]";
+}
+
+void WriteS2p(bool series) {
+  const Integer p = PcSel;
+  FilePath = AddBackslash(OutFolder) + OutName + (Like(OutName, "*.s2p") ? "" : ".s2p");
+  AsciiDelim = " ";
+  WriteFile([&] {
+    PrintLine(kFile, {"! 2-port S-parameter, multiple frequency points"});
+    if (series) {
+      Lines({"!                   ||",
+             "!   +----o S11 o----||----o S22 o----+",
+             "!   |               ||               | ",
+             "!   Zi    Port 1          Port 2     Zo",
+             "!   |                                |",
+             "!   +----o S12 o----------o S21 o----+"});
+    } else {
+      Lines({"!   +----o S11 o----+----o S22 o----+",
+             "!   |               |               |",
+             "!   Zi   Port 1    ===    Port 2    Zo",
+             "!   |               |               |",
+             "!   +----o S12 o----+----o S21 o----+"});
+    }
+    PrintLine(kFile, {"!"});
+    PrintLine(kFile, {"! Zi = Zo = " + CStr(Z0) + " Ohms"});
+    PrintLine(kFile, {"! Cap: " + FormatCapacitance(CapPF(p), "") + ", ESR: " +
+                      FormatResistance(ZatSR(p), "") + ", ESL: " + FormatInductance(ESL(p), "") +
+                      ", Self-Res: " + FormatFrequency(SRF(p), "")});
+    PrintLine(kFile, {"! Temp: " + CStr(TempC(p)) + "\xB0" "C, Bias: " + CStr(BiasV(p)) + "Vdc" +
+                      PiecesNote(p, "Paralell")});
+    PrintLine(kFile, {"# HZ S DB R " + CStr(Z0)});
+    PrintLine(kFile, {"!freq         dbS11       angS11      dbS21       angS21      dbS12       "
+                      "angS12      dbS22       angS22"});
+    frmAscii().DataS_Parm();
+  });
+}
+
+}  // namespace
+
+void WriteS2pSeries() { WriteS2p(true); }
+
+void WriteS2pShunt() { WriteS2p(SeriesMode != 0); }
+
+void WriteZ1p() {
+  const Integer p = PcSel;
+  if (AliasSeries) {
+    // The part is published under the alias series code.
+    OutName = "W616" + Mid(OutName, 5);
+    PN(p) = "W616" + Mid(PN(p), 5);
+  }
+  FilePath = AddBackslash(OutFolder) + OutName + (Like(UCase(OutName), "*.Z1P") ? "" : ".z1p");
+  WriteFile([&] {
+    PrintLine(kFile, {"! 1-port Z-parameter file, multiple frequency points"});
+    PrintLine(kFile, {"! Part No.'" + PN(p) + "' Capacitance " + FormatCapacitance(CapPF(p), "") +
+                      ", ESR " + FormatResistance(ZatSR(p), "") + ", ESL " +
+                      FormatInductance(ESL(p), "")});
+    PrintLine(kFile, {"! Temperature " + PrintForm(TempC(p)) + "\xB0" "C, Bias @ " +
+                      PrintForm(BiasV(p)) + "Vdc" + PiecesNote(p, "Parallel")});
+    // The rows are in ohms; normalised to a 1-ohm reference every reader takes them as ohms.
+    PrintLine(kFile, {"# HZ Z MA R 1"});
+    PrintLine(kFile, {"! freq magZ angZ"});
+    frmAscii().DataTouchstone();
+  });
+}
+
+}  // namespace lunor

@@ -1,0 +1,298 @@
+// The calculation driver: the frequency grid, the combined slot, resonance fallback, the
+// graph window's menus, and the refusal of data that cannot be calculated.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "graph/frmGraph.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/calc_fixture.h"
+#include "platform/vb/Vb.h"
+
+namespace lunor {
+namespace {
+
+using namespace testing;
+
+class CalcGrid : public CalcTest {};
+
+TEST_F(CalcGrid, GridCoversWholeDecadesOfTheRange) {
+  struct Case {
+    Family family;
+    float fstart, fstop;
+    vb::Integer ppd;
+    int lastPt;
+    double first, last;
+    bool cutMessage;
+  };
+  const Case cases[] = {
+      {Family::Tantalum, 1000, 1e8f, 50, 250, 1e3, 1e8, false},
+      {Family::Tantalum, 3000, 1e6f, 50, 150, 1e3, 1e6, false},  // round(3.477) = 3
+      {Family::Film, 100, 1e10f, 100, 600, 1e2, 1e8, false},     // stop cut, silently
+      {Family::Ceramic, 100, 1e10f, 100, 600, 1e4, 1e10, true},  // start cut, with the box
+      {Family::Film, 100, 1e15f, 50, 550, 1e2, 1e13, false},     // 13 decades: 11 fit
+      {Family::Tantalum, 1, 1e20f, 10, 110, 1, 1e11, false},
+      {Family::Ceramic, 1e-2f, 1e12f, 20, 220, 1e1, 1e12, false},  // the stop is kept
+      {Family::Tantalum, 1000, 1000, 50, 50, 1e3, 1e4, false},     // at least one decade
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Fill(c.family, 1);
+    Fstart = c.fstart;
+    Fstop = c.fstop;
+    PtsPerDecade = c.ppd;
+    if (c.cutMessage) host_.ExpectMsgBox("Frequency Range reduced", vb::vbOK,
+                                         "Too many data points!");
+    ASSERT_TRUE(CalculateAllPieces()) << c.fstart;
+    EXPECT_EQ(LastPt, c.lastPt) << c.fstart << " " << c.fstop;
+    EXPECT_NEAR(Freq(0), c.first, c.first * 1e-6) << c.fstart;
+    EXPECT_NEAR(Freq(LastPt), c.last, c.last * 1e-6) << c.fstart;
+    EXPECT_TRUE(host_.AllAnswered()) << c.fstart;
+    for (vb::Integer i = 0; i <= LastPt; ++i) {
+      ASSERT_TRUE(std::isfinite(ZMag(1, i)) && std::isfinite(VmaxCurve(1, i))) << i;
+    }
+  }
+}
+
+TEST_F(CalcGrid, TheCutMessageNeverWaitsInBatchRuns) {
+  Ceramic(1);
+  BatchMode = vb::True;
+  Fstart = 100;
+  Fstop = 1e10f;
+  PtsPerDecade = 100;
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(CalculateAllPieces());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Frequency Range reduced to allow 600 data points."), std::string::npos);
+  EXPECT_TRUE(host_.Log().empty());
+  EXPECT_EQ(InputText,
+            "Frequency Range reduced to allow 600 data points.\r\n\r\n"
+            "If you need extended frequency range, you must reduce \r\n"
+            "points per decade from 100 (In [Defaults] settings.)");
+  EXPECT_FLOAT_EQ(Fstart, 1e4f);
+}
+
+TEST_F(CalcGrid, CeramicRangeRules) {
+  // A single C0G part of 1000 pF takes the upper C0G pair (a Touchstone run does not widen it).
+  Ceramic(1);
+  DielCode(1) = "G";
+  Diel(1) = "C0G";
+  CapPF(1) = 1000;
+  TouchstoneMode = vb::True;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_FLOAT_EQ(Fstart, FstartC0GHi);
+  EXPECT_FLOAT_EQ(Fstop, FstopC0GHi);
+
+  // As one of two slots it widens the range with the lower C0G pair.
+  SetUp();
+  Ceramic(1);
+  Ceramic(2);
+  DielCode(2) = "G";
+  Diel(2) = "C0G";
+  CapPF(2) = 1000;
+  PieceCount = 2;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_FLOAT_EQ(Fstart, FstartCer);
+  EXPECT_FLOAT_EQ(Fstop, FstopC0GLo);
+
+  // A large electrolytic beside a ceramic raises the start to the electrolytic default.
+  SetUp();
+  Ceramic(1);
+  Tantalum(2);
+  CapPF(2) = 2.2e7f;
+  PieceCount = 2;
+  Fstart = 10;
+  Fstop = 1e8f;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_FLOAT_EQ(Fstart, 100);
+}
+
+TEST_F(CalcGrid, SingleFrequencyModeComputesOnePoint) {
+  for (Family family : {Family::Ceramic, Family::Film, Family::Tantalum}) {
+    SetUp();
+    Fill(family, 1);
+    NetListMode = vb::True;
+    FixedFreq = 1e6f;
+    ASSERT_TRUE(CalculateAllPieces());
+    EXPECT_EQ(LastPt, 0);
+    EXPECT_NEAR(Freq(0), 1e6, 1);
+    // No crossing can be captured at point 0: the resonance values are those of the point.
+    EXPECT_FLOAT_EQ(SRF(1), Freq(0));
+    EXPECT_FLOAT_EQ(ZatSR(1), ZMag(1, 0));
+    EXPECT_EQ(TimePts, 0);
+    EXPECT_EQ(TimeDecades, 0);
+  }
+}
+
+TEST_F(CalcGrid, CombinedSlotIsTheParallelOfTheSlots) {
+  Ceramic(1);
+  Film(2);
+  Tantalum(3);
+  PieceCount = 3;
+  CombineZ = vb::True;
+  Fstart = 1000;
+  Fstop = 1e8f;
+  ASSERT_TRUE(CalculateAllPieces());
+  for (vb::Integer i = 0; i <= LastPt; i += 10) {
+    const double g = double(GCurve(1, i)) + GCurve(2, i) + GCurve(3, i);
+    const double b = double(BCurve(1, i)) + BCurve(2, i) + BCurve(3, i);
+    EXPECT_NEAR(GCurve(0, i), g, std::fabs(g) * 1e-5) << i;
+    const float vmin = std::min({VmaxCurve(1, i), VmaxCurve(2, i), VmaxCurve(3, i)});
+    EXPECT_FLOAT_EQ(VmaxCurve(0, i), vmin) << i;
+    EXPECT_FLOAT_EQ(VmaxCurve(11, i), vmin) << i;
+    const double imax = vmin * (1 / ZMag(1, i) + 1 / ZMag(2, i) + 1 / ZMag(3, i));
+    EXPECT_NEAR(ImaxCurve(0, i), imax, imax * 1e-5) << i;
+    // Slot 0's impedance is the inverse of the admittance sum.
+    EXPECT_NEAR(ZMag(0, i), 1 / std::hypot(g, b), 1e-4 / std::hypot(g, b)) << i;
+    EXPECT_NEAR(CActCurve(0, i), double(CActCurve(1, i)) + CActCurve(2, i) + CActCurve(3, i),
+                CActCurve(3, i) * 1e-5);
+  }
+}
+
+TEST_F(CalcGrid, CombiningLeavesEachSlotsOwnResultsAlone) {
+  // A bulk part of far lower ESR beside a chip: the combination's ESR stays below the chip's.
+  auto run = [this](bool combine) {
+    SetUp();
+    Tantalum(1);
+    CapPF(1) = 1e9f;
+    MinESR(1) = 1e-4f;
+    SeriesR(1) = 0;
+    Ceramic(2);
+    PieceCount = 2;
+    CombineZ = combine ? vb::True : vb::False;
+    EXPECT_TRUE(CalculateAllPieces());
+  };
+  run(false);
+  const vb::Integer lowestEsrPoint = SRIndex(2);
+  const auto dv = Curve(DvCurve, 2), vmax = Curve(VmaxCurve, 2);
+  run(true);
+  EXPECT_EQ(SRIndex(2), lowestEsrPoint);
+  EXPECT_EQ(Curve(DvCurve, 2), dv);
+  EXPECT_EQ(Curve(VmaxCurve, 2), vmax);
+  EXPECT_GT(lowestEsrPoint, 0);
+}
+
+TEST_F(CalcGrid, ResonanceIsInterpolatedOrTakenFromTheLastPoint) {
+  // 100 nF with 0.5 nH crosses zero inside 1 kHz..100 MHz.
+  Ceramic(1);
+  ASSERT_TRUE(CalculateAllPieces());
+  vb::Integer cross = 0;
+  while (XCurve(1, cross) < 0) ++cross;
+  EXPECT_GT(SRF(1), Freq(cross - 1));
+  EXPECT_LE(SRF(1), Freq(cross));
+  EXPECT_FLOAT_EQ(ESLatSR(1), ESL(1));
+
+  // 10 µF tantalum up to 100 kHz never reaches its resonance.
+  SetUp();
+  Tantalum(1);
+  Fstart = 100;
+  Fstop = 1e5f;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_FLOAT_EQ(SRF(1), Freq(LastPt));
+  EXPECT_FLOAT_EQ(ESLatSR(1), LActCurve(1, LastPt) * 1e9f);
+  EXPECT_FLOAT_EQ(ZatSR(1), ZMag(1, LastPt));
+}
+
+TEST_F(CalcGrid, InteractiveRunRefreshesTheGraphWindow) {
+  Tantalum(1);
+  Tantalum(2);
+  PieceCount = 2;
+  PcSel = 2;
+  DefTempC = 25;
+  ASSERT_TRUE(CalculateAllPieces());
+  frmGraphForm& graph = frmGraph();
+  EXPECT_TRUE(graph.Visible());
+  EXPECT_EQ(graph.mnuTempCk(1).Caption(), "+25\xB0" "C");
+  for (vb::Menu* m : {&graph.mnuPlotDvDt, &graph.mnuPlotDcDt, &graph.mnuPrintDvDt,
+                      &graph.mnuPrintDcDt, &graph.mnuPrintDt}) {
+    EXPECT_TRUE(m->Enabled());
+  }
+  EXPECT_EQ(Pc, 2);
+  EXPECT_GE(TimePts, 1);
+}
+
+TEST_F(CalcGrid, BatchRunLeavesTheGraphWindowAlone) {
+  Tantalum(1);
+  Tantalum(2);
+  PieceCount = 2;
+  BatchMode = vb::True;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_EQ(vb::FindForm(typeid(frmGraphForm)), nullptr);
+  EXPECT_EQ(Pc, 3);
+  EXPECT_EQ(LastPt, 250);  // 100 Hz .. 10 MHz
+}
+
+TEST_F(CalcGrid, PartDataThatCannotBeCalculatedAreRefused) {
+  struct Case {
+    Family family;
+    void (*spoil)();
+    const char* says;
+  };
+  const Case cases[] = {
+      {Family::Ceramic, [] { CapPF(1) = 0; }, "capacitance"},
+      {Family::Film, [] { MinESR(1) = 0; }, "minimum ESR"},
+      {Family::Ceramic, [] { CTT(1) = 0; }, "CTT"},
+      {Family::Film, [] { CTT(1) = 0; }, "CTT"},
+      {Family::Ceramic, [] { TRise = 0; }, "temperature rise"},
+      {Family::Tantalum, [] { TRise = 0; }, "temperature rise"},
+      {Family::Tantalum, [] { NumRC(1) = 4; }, "3, 5 or 9"},
+      {Family::Tantalum, [] { NumRC(1) = 12; }, "3, 5 or 9"},
+      {Family::Tantalum, [] { LeakR(1) = 0; }, "leakage"},
+      {Family::Ceramic, [] { ESL(1) = 0; }, "ESL"},
+      {Family::Tantalum, [] { PtsPerDecade = 0; }, "Points per decade"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Fill(c.family, 1);
+    c.spoil();
+    host_.ExpectMsgBox(c.says, vb::vbOK, "Invalid Part Data!");
+    EXPECT_FALSE(CalculateAllPieces()) << c.says;
+    EXPECT_TRUE(host_.AllAnswered()) << c.says;
+    EXPECT_FLOAT_EQ(ZMag(1, 0), 0) << c.says;  // nothing was computed
+  }
+}
+
+TEST_F(CalcGrid, RefusalInABatchRunGoesToStandardError) {
+  Tantalum(1);
+  NumRC(1) = 0;
+  BatchMode = vb::True;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(CalculateAllPieces());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("W610B106K016"), std::string::npos);
+  EXPECT_TRUE(host_.Log().empty());
+}
+
+TEST_F(CalcGrid, NoPieceMultipleCountsAsOnePiece) {
+  Tantalum(1);
+  ASSERT_TRUE(CalculateAllPieces());
+  const float z = ZMag(1, 100);
+  SetUp();
+  Tantalum(1);
+  PcMultiple(1) = 0;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_FLOAT_EQ(ZMag(1, 100), z);
+}
+
+TEST_F(CalcGrid, AxisLimitsFollowTheExtremes) {
+  Ceramic(1);
+  ASSERT_TRUE(CalculateAllPieces());
+  float zMax = 0, esrMin = 1e30f;
+  for (vb::Integer i = 0; i <= LastPt; ++i) {
+    zMax = std::max(zMax, ZMag(1, i));
+    esrMin = std::min(esrMin, EsrCurve(1, i));
+  }
+  EXPECT_EQ(AxisDecHi(0), std::floor(std::log10(zMax)) + 1);
+  EXPECT_EQ(AxisDecLo(0), std::floor(std::log10(esrMin)));
+  EXPECT_EQ(AxisDecHi(1), AxisDecHi(0));
+  EXPECT_EQ(EsrCurve(1, SRIndex(1)), esrMin);
+  // Capacitance and inductance axes span the same number of decades; so do current and voltage.
+  EXPECT_EQ(AxisDecHi(2) - AxisDecLo(2), AxisDecHi(3) - AxisDecLo(3));
+  EXPECT_EQ(AxisDecHi(4) - AxisDecLo(4), AxisDecHi(5) - AxisDecLo(5));
+  EXPECT_LE(AxisDecHi(6), -20);
+  EXPECT_EQ(AxisDecHi(7) % 10, 0);
+  EXPECT_GT(AxisDecHi(7), AxisDecLo(7));
+}
+
+}  // namespace
+}  // namespace lunor

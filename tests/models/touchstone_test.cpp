@@ -1,0 +1,213 @@
+// The Touchstone writers: whole files against small golden files, the rows read back against
+// the curves, file names, and the row formats.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "asciiexport/frmAscii.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Models.h"
+#include "models/calc_fixture.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/Vb.h"
+
+namespace lunor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+class Touchstone : public CalcTest {
+protected:
+  void SetUp() override {
+    CalcTest::SetUp();
+    dir_ = fs::temp_directory_path() /
+           ("lunor_touchstone_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // A command-line Touchstone run of a 100 nF X7R chip, 1 MHz .. 100 MHz at 10 points per
+    // decade (the self-resonance lies inside).
+    BatchMode = vb::True;
+    TouchstoneMode = vb::True;
+    Ceramic(1);
+    Fstart = 1e6f;
+    Fstop = 1e8f;
+    PtsPerDecade = 10;
+    OutFolder = dir_.string();
+    OutName = "C0805C104K5RAC";
+  }
+  void TearDown() override {
+    vb::CloseAll();
+    fs::remove_all(dir_);
+    CalcTest::TearDown();
+  }
+
+  static std::string Golden(const std::string& name) {
+    return vb::ReadAllText(std::string(LUNOR_SOURCE_DIR) + "/tests/models/" + name);
+  }
+  // The data rows of a written file, split into numbers.
+  static std::vector<std::vector<double>> Rows(const std::string& path) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(vb::ReadAllText(path));
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '!' || line[0] == '#') continue;
+      std::istringstream fields(line);
+      std::vector<double> row;
+      for (double v; fields >> v;) row.push_back(v);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Touchstone, SeriesFileMatchesItsGolden) {
+  SeriesMode = vb::True;
+  ASSERT_TRUE(CalculateAllPieces());
+  WriteS2pSeries();
+  EXPECT_EQ(FilePath, OutFolder + "/C0805C104K5RAC.s2p");
+  EXPECT_EQ(vb::ReadAllText(FilePath), Golden("touchstone_series.s2p"));
+  EXPECT_EQ(AsciiDelim.str(), " ");
+}
+
+TEST_F(Touchstone, ShuntFileMatchesItsGolden) {
+  Z0 = 75;
+  PcMultiple(1) = 3;
+  ASSERT_TRUE(CalculateAllPieces());
+  WriteS2pShunt();
+  EXPECT_EQ(vb::ReadAllText(FilePath), Golden("touchstone_shunt.s2p"));
+}
+
+TEST_F(Touchstone, ImpedanceFileMatchesItsGolden) {
+  Z0 = 75;  // the impedance file does not depend on it
+  PcMultiple(1) = 3;
+  TempC(1) = -55;
+  BiasV(1) = 2.5f;
+  ASSERT_TRUE(CalculateAllPieces());
+  WriteZ1p();
+  EXPECT_EQ(FilePath, OutFolder + "/C0805C104K5RAC.z1p");
+  EXPECT_EQ(vb::ReadAllText(FilePath), Golden("touchstone_part.z1p"));
+}
+
+TEST_F(Touchstone, RowsReadBackAsTheCurves) {
+  for (bool series : {true, false}) {
+    SetUp();
+    SeriesMode = series ? vb::True : vb::False;
+    ASSERT_TRUE(CalculateAllPieces());
+    WriteS2pShunt();
+    const auto rows = Rows(FilePath);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(LastPt + 1));
+    for (vb::Integer i = 0; i <= LastPt; ++i) {
+      const auto& r = rows[i];
+      ASSERT_EQ(r.size(), 9u);
+      EXPECT_NEAR(r[0], Freq(i), Freq(i) * 5e-5);
+      EXPECT_NEAR(r[1], S11dBCurve(1, i), std::fabs(S11dBCurve(1, i)) * 5e-5 + 1e-30);
+      EXPECT_NEAR(r[3], S21dBCurve(1, i), std::fabs(S21dBCurve(1, i)) * 5e-5 + 1e-30);
+      EXPECT_EQ(r[5], r[3]);  // S12 = S21
+      EXPECT_EQ(r[6], r[4]);
+      EXPECT_EQ(r[7], r[1]);  // S22 = S11
+      EXPECT_EQ(r[8], r[2]);
+      EXPECT_LE(r[1], 0);  // |S| at most 1
+      EXPECT_LE(r[3], 0);
+    }
+  }
+
+  SetUp();
+  ASSERT_TRUE(CalculateAllPieces());
+  WriteZ1p();
+  const auto rows = Rows(FilePath);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(LastPt + 1));
+  for (vb::Integer i = 0; i <= LastPt; ++i) {
+    ASSERT_EQ(rows[i].size(), 3u);
+    EXPECT_NEAR(rows[i][1], ZMag(1, i), ZMag(1, i) * 5e-5) << i;  // ohms, as the option line says
+    const double angle = std::atan(XCurve(1, i) / EsrCurve(1, i)) * 180 / std::acos(-1.0);
+    EXPECT_NEAR(rows[i][2], angle, std::fabs(angle) * 5e-5 + 1e-4) << i;
+  }
+  EXPECT_NE(vb::ReadAllText(FilePath).find("\r\n# HZ Z MA R 1\r\n"), std::string::npos);
+}
+
+TEST_F(Touchstone, SelectedSlotIsWritten) {
+  Tantalum(2);
+  PieceCount = 2;
+  PcSel = 2;
+  ASSERT_TRUE(CalculateAllPieces());
+  WriteZ1p();
+  const auto rows = Rows(FilePath);
+  EXPECT_NEAR(rows[0][1], ZMag(2, 0), ZMag(2, 0) * 5e-5);
+  EXPECT_NE(vb::ReadAllText(FilePath).find("Part No.'W610B106K016'"), std::string::npos);
+}
+
+TEST_F(Touchstone, FileNames) {
+  ASSERT_TRUE(CalculateAllPieces());
+  const struct {
+    const char* name;
+    bool s2p;
+    const char* file;
+  } cases[] = {
+      {"part1", true, "part1.s2p"},       {"part1.s2p", true, "part1.s2p"},
+      {"part1.S2P", true, "part1.S2P.s2p"}, {"part1", false, "part1.z1p"},
+      {"part1.Z1P", false, "part1.Z1P"},  {"part1.z1p", false, "part1.z1p"},
+  };
+  for (const auto& c : cases) {
+    OutName = c.name;
+    if (c.s2p) {
+      WriteS2pSeries();
+    } else {
+      WriteZ1p();
+    }
+    EXPECT_EQ(FilePath, OutFolder + "/" + c.file);
+  }
+  // An alias series publishes the part under "W616".
+  AliasSeries = vb::True;
+  OutName = "W610B106K016";
+  PN(1) = "W610B106K016";
+  WriteZ1p();
+  EXPECT_EQ(FilePath, OutFolder + "/W616B106K016.z1p");
+  EXPECT_EQ(PN(1), "W616B106K016");
+}
+
+TEST_F(Touchstone, HeaderLinesFollowTheConditions) {
+  Z0 = 75;
+  SeriesMode = vb::True;
+  ASSERT_TRUE(CalculateAllPieces());
+  WriteS2pSeries();
+  const std::string s2p = vb::ReadAllText(FilePath);
+  EXPECT_NE(s2p.find("\r\n! Zi = Zo = 75 Ohms\r\n"), std::string::npos);
+  EXPECT_NE(s2p.find("\r\n# HZ S DB R 75\r\n"), std::string::npos);
+  EXPECT_NE(s2p.find("\r\n! Temp: 25\xB0" "C, Bias: 0Vdc\r\n"), std::string::npos);
+
+  WriteZ1p();
+  const std::string z1p = vb::ReadAllText(FilePath);
+  EXPECT_NE(z1p.find("\r\n! Temperature  25 \xB0" "C, Bias @  0 Vdc\r\n"), std::string::npos);
+  EXPECT_NE(z1p.find("\r\n# HZ Z MA R 1\r\n"), std::string::npos);
+}
+
+TEST_F(Touchstone, SingleFrequencyGivesOneRow) {
+  NetListMode = vb::True;
+  FixedFreq = 1e6f;
+  ASSERT_TRUE(CalculateAllPieces());
+  WriteS2pSeries();
+  EXPECT_EQ(Rows(FilePath).size(), 1u);
+  WriteZ1p();
+  EXPECT_EQ(Rows(FilePath).size(), 1u);
+}
+
+TEST_F(Touchstone, AFolderThatDoesNotExistIsReportedAndNothingStaysOpen) {
+  ASSERT_TRUE(CalculateAllPieces());
+  OutFolder = (dir_ / "missing" / "deeper").string();
+  EXPECT_THROW(WriteZ1p(), vb::Error);
+  OutFolder = dir_.string();
+  WriteZ1p();  // file 1 is free again
+  EXPECT_TRUE(fs::exists(FilePath));
+}
+
+}  // namespace
+}  // namespace lunor
