@@ -64,6 +64,7 @@ void Canvas::SetScaleMode(Integer mode) {
   }
   scaleMode_ = mode;
   FollowSurface();
+  Changed();  // controls placed in scale units move with the scale
 }
 
 void Canvas::Scale(Single x1, Single y1, Single x2, Single y2) {
@@ -73,6 +74,7 @@ void Canvas::Scale(Single x1, Single y1, Single x2, Single y2) {
   scaleTop_ = y1;
   scaleWidth_ = double(x2) - x1;
   scaleHeight_ = double(y2) - y1;
+  Changed();  // controls placed in scale units move with the scale
 }
 
 void Canvas::ScaleDefault() { SetScaleMode(vbTwips); }
@@ -85,23 +87,27 @@ Single Canvas::ScaleHeight() const { return static_cast<Single>(scaleHeight_); }
 void Canvas::SetScaleLeft(Single v) {
   scaleMode_ = vbUser;
   scaleLeft_ = v;
+  Changed();
 }
 
 void Canvas::SetScaleTop(Single v) {
   scaleMode_ = vbUser;
   scaleTop_ = v;
+  Changed();
 }
 
 void Canvas::SetScaleWidth(Single v) {
   if (v == 0) Raise(InvalidPropertyValue, "Invalid property value");
   scaleMode_ = vbUser;
   scaleWidth_ = v;
+  Changed();
 }
 
 void Canvas::SetScaleHeight(Single v) {
   if (v == 0) Raise(InvalidPropertyValue, "Invalid property value");
   scaleMode_ = vbUser;
   scaleHeight_ = v;
+  Changed();
 }
 
 // In a unit mode the factor is fixed, so a surface not yet sized still measures text.

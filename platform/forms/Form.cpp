@@ -238,14 +238,15 @@ bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
   RouteKey(
       target, KeyCode, [&](Integer& key) { Form_KeyDown(key, Shift); },
       [&](Control& c, Integer& key) { RaiseEvent(c.KeyDown, key, Shift); });
-  return true;
+  return KeyCode != 0;
 }
 
-void Form::KeyPress(Control* target, Integer KeyAscii) {
+Integer Form::KeyPress(Control* target, Integer KeyAscii) {
   EventScope scope;
   RouteKey(
       target, KeyAscii, [&](Integer& key) { Form_KeyPress(key); },
       [&](Control& c, Integer& key) { RaiseEvent(c.KeyPress, key); });
+  return KeyAscii;
 }
 
 void Form::KeyUp(Control* target, Integer KeyCode, Integer Shift) {

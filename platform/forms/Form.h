@@ -108,9 +108,11 @@ public:
   // runs the item and takes the key; Enter runs the Default button and Esc the Cancel button
   // (and take the key). Otherwise, with KeyPreview set (or when no control has the focus), the
   // form's handler sees the key first and may set it to 0 to swallow it; then the control.
-  // KeyDown returns false when the key was taken (the face then sends no KeyPress).
+  // KeyDown returns false when the key was taken, also when a handler set it to 0 (the face
+  // then sends no KeyPress and the widget never sees it). KeyPress returns the character as
+  // the handlers left it: 0 when swallowed, another code when they changed it.
   bool KeyDown(Control* target, Integer KeyCode, Integer Shift);
-  void KeyPress(Control* target, Integer KeyAscii);
+  Integer KeyPress(Control* target, Integer KeyAscii);
   void KeyUp(Control* target, Integer KeyCode, Integer Shift);
   // Moves the focus to the next control in TabIndex order that is enabled, visible and a tab
   // stop (wrapping round); returns it, or nullptr when there is none.

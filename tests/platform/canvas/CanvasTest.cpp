@@ -224,7 +224,7 @@ TEST(Canvas, ClsEmptiesTheListAndReportsChanges) {
   EXPECT_FLOAT_EQ(canvas.CurrentX(), -10);
   EXPECT_FLOAT_EQ(canvas.CurrentY(), 20);
   EXPECT_GT(canvas.Generation(), before);
-  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(calls, 4);  // the scale, two drawings, the clearing
 }
 
 TEST(Canvas, ScalePropertiesAndDefault) {

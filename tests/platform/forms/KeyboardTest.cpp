@@ -15,12 +15,13 @@ TEST_F(Keyboard, KeyPreviewDecidesWhoSeesTheKeyFirst) {
     bool preview;
     bool swallow;  // the form's handler sets the key code to 0
     Log expected;
+    bool passedOn;  // KeyDown's answer: false once a handler swallowed the key
   };
   const Case cases[] = {
-      {"no preview: the control only", false, false, {"txtA_KeyDown 112 2"}},
+      {"no preview: the control only", false, false, {"txtA_KeyDown 112 2"}, true},
       {"preview: the form, then the control", true, false,
-       {"Form_KeyDown 112", "txtA_KeyDown 112 2"}},
-      {"preview swallowing the key", true, true, {"Form_KeyDown 112"}},
+       {"Form_KeyDown 112", "txtA_KeyDown 112 2"}, true},
+      {"preview swallowing the key", true, true, {"Form_KeyDown 112"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -29,7 +30,7 @@ TEST_F(Keyboard, KeyPreviewDecidesWhoSeesTheKeyFirst) {
     f.SetKeyPreview(c.preview);
     if (c.swallow) f.onKeyDown = [](Integer& KeyCode, Integer) { KeyCode = 0; };
     f.log.clear();
-    EXPECT_TRUE(f.KeyDown(nullptr, vb::vbKeyF1, vb::vbCtrlMask));
+    EXPECT_EQ(f.KeyDown(nullptr, vb::vbKeyF1, vb::vbCtrlMask), c.passedOn);
     EXPECT_EQ(f.log, c.expected);
     vb::UnloadAll();
   }

@@ -1,0 +1,884 @@
+#include "frontend/qt/ControlViews.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "frontend/qt/CanvasPainter.h"
+#include "frontend/qt/Convert.h"
+#include "frontend/qt/FormView.h"
+#include "frontend/qt/QtFace.h"
+#include "platform/rtf/Rtf.h"
+
+namespace face {
+
+using vb::ControlKind;
+using vb::PropertyId;
+
+template <class Action>
+bool ControlView::Act(Action&& action) {
+  if (Dead()) return false;  // a timer or signal of a control already unloaded
+  QPointer<ControlView> self(this);
+  form_.Face().Deliver([&] {
+    action();
+    if (self && !Dead()) {
+      QtFace::Sync sync;
+      ShowState();
+    }
+  });
+  return self && !Dead();
+}
+
+namespace {
+
+// A widget whose painting a view supplies (picture boxes, shapes, lines).
+class PaintedWidget : public QWidget {
+public:
+  PaintedWidget(QWidget* parent, std::function<void(QPainter&)> paint)
+      : QWidget(parent), paint_(std::move(paint)) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    paint_(painter);
+  }
+
+private:
+  std::function<void(QPainter&)> paint_;
+};
+
+// Check boxes and option buttons take a click anywhere in the control, not only on the box
+// and its text.
+template <class Button>
+class WholeButton : public Button {
+public:
+  using Button::Button;
+
+protected:
+  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+Qt::Alignment AlignmentOf(vb::Integer alignment) {
+  switch (alignment) {
+    case vb::vbRightJustify: return Qt::AlignRight;
+    case vb::vbCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+// A pen of the shape and line controls: BorderStyle 0 is transparent, 1 solid, 2 to 5 the
+// dashed styles, 6 inside solid.
+QPen BorderPen(vb::Long color, vb::Integer width, vb::Integer style) {
+  if (style == vb::vbTransparent) return QPen(Qt::NoPen);
+  const vb::Integer drawStyle = style >= vb::vbInsideSolid ? vb::vbSolid : style - 1;
+  QPen pen(ToQColor(color), std::max<vb::Integer>(width, 1), PenStyleOf(drawStyle, width));
+  pen.setCosmetic(true);
+  return pen;
+}
+
+// --- Buttons: command buttons, check boxes, option buttons -----------------------------------
+
+class ButtonView : public ControlView {
+public:
+  using ControlView::ControlView;
+
+protected:
+  QWidget* Create(QWidget* parent) override {
+    QAbstractButton* button = nullptr;
+    switch (control_.Kind()) {
+      case ControlKind::CheckBox: {
+        auto* check = new WholeButton<QCheckBox>(parent);
+        check->setTristate(true);
+        button = check;
+        break;
+      }
+      case ControlKind::OptionButton: {
+        auto* option = new WholeButton<QRadioButton>(parent);
+        option->setAutoExclusive(false);  // the model clears the other options
+        button = option;
+        break;
+      }
+      default: button = new QPushButton(parent); break;
+    }
+    button->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(button, &QAbstractButton::clicked, this, [this] { PersonClicked(); });
+    return button;
+  }
+
+  void Show(PropertyId id) override {
+    auto* button = static_cast<QAbstractButton*>(widget_.data());
+    if (id == PropertyId::Caption) button->setText(ToQt(control_.Caption()));
+    if (id == PropertyId::Value) ShowState();
+    auto* push = qobject_cast<QPushButton*>(button);
+    if (id == PropertyId::Default && push) {
+      push->setDefault(static_cast<vb::CommandButton&>(control_).Default());
+    }
+  }
+
+  void ShowState() override {
+    if (control_.Kind() == ControlKind::CheckBox) {
+      const vb::Integer value = static_cast<vb::CheckBox&>(control_).Value();
+      static_cast<QCheckBox*>(widget_.data())
+          ->setCheckState(value == vb::vbChecked   ? Qt::Checked
+                          : value == vb::vbGrayed ? Qt::PartiallyChecked
+                                                  : Qt::Unchecked);
+    } else if (control_.Kind() == ControlKind::OptionButton) {
+      static_cast<QRadioButton*>(widget_.data())
+          ->setChecked(static_cast<vb::OptionButton&>(control_).Value());
+    }
+  }
+};
+
+// --- Labels, images and frames -------------------------------------------------------------
+
+// A label and an image box are both shown by a QLabel.
+class LabelView : public ControlView {
+public:
+  using ControlView::ControlView;
+
+protected:
+  QWidget* Create(QWidget* parent) override {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+  }
+  bool ClickOnRelease() const override { return true; }
+
+  void Show(PropertyId id) override {
+    auto* label = static_cast<QLabel*>(widget_.data());
+    if (id == PropertyId::BorderStyle) {
+      label->setFrameStyle(control_.BorderStyle() == vb::vbFixedSingle
+                               ? QFrame::Panel | QFrame::Sunken
+                               : QFrame::NoFrame);
+    }
+    if (control_.Kind() == ControlKind::Image) {
+      ShowPicture(*label, id);
+    } else {
+      ShowCaption(*label, id);
+    }
+  }
+
+private:
+  void ShowCaption(QLabel& label, PropertyId id) {
+    const auto& model = static_cast<vb::Label&>(control_);
+    switch (id) {
+      case PropertyId::Caption: label.setText(WithoutMnemonic(ToQt(model.Caption()))); break;
+      case PropertyId::Alignment:
+        label.setAlignment(AlignmentOf(model.Alignment()) | Qt::AlignTop);
+        break;
+      case PropertyId::AutoSize:
+      case PropertyId::WordWrap:
+        // A label wraps its text at its width unless it grows to fit one line.
+        label.setWordWrap(!model.AutoSize() || model.WordWrap());
+        break;
+      default: break;
+    }
+  }
+
+  void ShowPicture(QLabel& label, PropertyId id) {
+    const auto& model = static_cast<vb::Image&>(control_);
+    if (id == PropertyId::Picture) {
+      const std::string& path = model.Picture().path;
+      label.setPixmap(path.empty() ? QPixmap() : QPixmap::fromImage(PictureImage(path)));
+    }
+    if (id == PropertyId::Stretch) label.setScaledContents(model.Stretch());
+  }
+};
+
+class FrameView : public ControlView {
+public:
+  using ControlView::ControlView;
+  QWidget* ChildArea() const override { return widget_; }
+
+protected:
+  QWidget* Create(QWidget* parent) override { return new QGroupBox(parent); }
+  bool ClickOnRelease() const override { return true; }
+
+  void Show(PropertyId id) override {
+    auto* box = static_cast<QGroupBox*>(widget_.data());
+    if (id == PropertyId::Caption) box->setTitle(ToQt(control_.Caption()));
+    if (id == PropertyId::BorderStyle) box->setFlat(control_.BorderStyle() == vb::vbBSNone);
+  }
+};
+
+// --- Text ------------------------------------------------------------------------------------
+
+class TextView : public ControlView {
+public:
+  using ControlView::ControlView;
+
+protected:
+  QWidget* Create(QWidget* parent) override {
+    if (static_cast<vb::TextBox&>(control_).MultiLine()) {
+      auto* area = new QPlainTextEdit(parent);
+      QObject::connect(area, &QPlainTextEdit::textChanged, this, [this, area] {
+        // The program's lines end in CR LF.
+        PersonTyped(area->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+      });
+      return area;
+    }
+    auto* line = new QLineEdit(parent);
+    line->setFrame(control_.BorderStyle() != vb::vbBSNone);
+    QObject::connect(line, &QLineEdit::textEdited, this,
+                     [this](const QString& typed) { PersonTyped(typed); });
+    return line;
+  }
+
+  void Show(PropertyId id) override {
+    const auto& model = static_cast<vb::TextBox&>(control_);
+    auto* line = qobject_cast<QLineEdit*>(widget_.data());
+    auto* area = qobject_cast<QPlainTextEdit*>(widget_.data());
+    switch (id) {
+      case PropertyId::Text: ShowState(); break;
+      case PropertyId::Locked:
+        if (line) line->setReadOnly(model.Locked());
+        if (area) area->setReadOnly(model.Locked());
+        break;
+      case PropertyId::MaxLength:
+        if (line) line->setMaxLength(model.MaxLength() > 0 ? model.MaxLength() : 32767);
+        break;
+      case PropertyId::PasswordChar:
+        if (line) {
+          line->setEchoMode(model.PasswordChar().empty() ? QLineEdit::Normal
+                                                         : QLineEdit::Password);
+        }
+        break;
+      case PropertyId::Alignment:
+        if (line) line->setAlignment(AlignmentOf(model.Alignment()) | Qt::AlignVCenter);
+        break;
+      case PropertyId::SelStart:
+      case PropertyId::SelLength:
+        if (line) line->setSelection(model.SelStart(), model.SelLength());
+        if (area) {
+          QTextCursor cursor = area->textCursor();
+          cursor.setPosition(model.SelStart());
+          cursor.setPosition(model.SelStart() + model.SelLength(), QTextCursor::KeepAnchor);
+          area->setTextCursor(cursor);
+        }
+        break;
+      default: break;
+    }
+  }
+
+  void ShowState() override {
+    const QString text = ToQt(control_.Text());
+    if (auto* line = qobject_cast<QLineEdit*>(widget_.data())) {
+      if (line->text() != text) line->setText(text);
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(widget_.data())) {
+      if (area->toPlainText() != text) area->setPlainText(text);
+    }
+  }
+};
+
+// A rich-text box shows its document formatted.
+class RichTextView : public ControlView {
+public:
+  using ControlView::ControlView;
+
+protected:
+  QWidget* Create(QWidget* parent) override {
+    auto* edit = new QTextEdit(parent);
+    edit->setAcceptRichText(false);
+    QObject::connect(edit, &QTextEdit::textChanged, this,
+                     [this, edit] { PersonTyped(edit->toPlainText()); });
+    return edit;
+  }
+
+  void Show(PropertyId id) override {
+    auto* edit = static_cast<QTextEdit*>(widget_.data());
+    const auto& model = static_cast<vb::RichTextBox&>(control_);
+    if (id == PropertyId::Locked) edit->setReadOnly(model.Locked());
+    if (id == PropertyId::TextRTF) ShowDocument(*edit, model.TextRTF());
+  }
+
+private:
+  static void ShowDocument(QTextEdit& edit, const std::string& rtf) {
+    edit.clear();
+    const vb::RtfDocument document = vb::ParseRtf(rtf);
+    QTextCursor cursor(edit.document());
+    bool first = true;
+    for (const vb::RtfParagraph& paragraph : document.paragraphs) {
+      QTextBlockFormat block;
+      switch (paragraph.align) {
+        case vb::RtfAlign::Center: block.setAlignment(Qt::AlignHCenter); break;
+        case vb::RtfAlign::Right: block.setAlignment(Qt::AlignRight); break;
+        case vb::RtfAlign::Justify: block.setAlignment(Qt::AlignJustify); break;
+        case vb::RtfAlign::Left: block.setAlignment(Qt::AlignLeft); break;
+      }
+      if (first) {
+        cursor.setBlockFormat(block);
+      } else {
+        cursor.insertBlock(block);
+      }
+      first = false;
+      for (const vb::RtfRun& run : paragraph.runs) {
+        QTextCharFormat format;
+        format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(run.italic);
+        format.setFontUnderline(run.underline);
+        format.setFontPointSize(run.sizeHalfPoints / 2.0);
+        QString text = ToQt(run.text);
+        text.replace(u'\n', QChar::LineSeparator);
+        cursor.insertText(text, format);
+      }
+    }
+    edit.moveCursor(QTextCursor::Start);
+  }
+};
+
+// --- Lists -----------------------------------------------------------------------------------
+
+// The entries of a list widget or a combo box, kept as the model's list.
+void RemoveEntry(QListWidget& list, int index) { delete list.takeItem(index); }
+void RemoveEntry(QComboBox& combo, int index) { combo.removeItem(index); }
+void SetEntry(QListWidget& list, int index, const QString& text) {
+  list.item(index)->setText(text);
+}
+void SetEntry(QComboBox& combo, int index, const QString& text) {
+  combo.setItemText(index, text);
+}
+
+template <class Entries>
+class EntriesView : public ControlView {
+public:
+  using ControlView::ControlView;
+
+  void ListChanged(vb::ListChange change, vb::Integer index) override {
+    Entries& widget = EntryWidget();
+    switch (change) {
+      case vb::ListChange::Added: widget.insertItem(index, ToQt(Model().List(index))); break;
+      case vb::ListChange::Removed: RemoveEntry(widget, index); break;
+      case vb::ListChange::Changed: SetEntry(widget, index, ToQt(Model().List(index))); break;
+      case vb::ListChange::Cleared: widget.clear(); break;
+      case vb::ListChange::Selection: break;
+    }
+    ShowState();
+  }
+
+protected:
+  vb::ListControl& Model() const { return static_cast<vb::ListControl&>(control_); }
+  Entries& EntryWidget() const { return static_cast<Entries&>(*widget_); }
+
+  // A new widget with the model's entries.
+  Entries* Filled(QWidget* parent) {
+    auto* widget = new Entries(parent);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    for (vb::Integer i = 0; i < Model().ListCount(); ++i) widget->addItem(ToQt(Model().List(i)));
+    return widget;
+  }
+
+  // A person picked an entry.
+  void Picked(int row, Qt::KeyboardModifiers modifiers) {
+    if (form_.Face().Syncing() || row < 0) return;
+    Act([&] { Model().UserClickItem(static_cast<vb::Integer>(row), ShiftOf(modifiers)); });
+  }
+};
+
+class ListView : public EntriesView<QListWidget> {
+public:
+  using EntriesView::EntriesView;
+
+protected:
+  QWidget* Create(QWidget* parent) override {
+    QListWidget* list = Filled(parent);
+    list->setFrameShape(control_.BorderStyle() == vb::vbBSNone ? QFrame::NoFrame
+                                                                : QFrame::StyledPanel);
+    Watch(list->viewport());
+    // Keys that move the current entry.
+    QObject::connect(list, &QListWidget::currentRowChanged, this,
+                     [this](int row) { Picked(row, QApplication::keyboardModifiers()); });
+    return list;
+  }
+
+  void Show(PropertyId id) override {
+    QListWidget& list = EntryWidget();
+    switch (id) {
+      case PropertyId::ListIndex: ShowState(); break;
+      case PropertyId::MultiSelect:
+        list.setSelectionMode(Model().MultiSelect() == vb::vbMultiSelectNone
+                                  ? QAbstractItemView::SingleSelection
+                                  : QAbstractItemView::MultiSelection);
+        break;
+      case PropertyId::TopIndex:
+        if (QListWidgetItem* top = list.item(Model().TopIndex())) {
+          list.scrollToItem(top, QAbstractItemView::PositionAtTop);
+        }
+        break;
+      default: break;
+    }
+  }
+
+  bool PressAt(QWidget* watched, QPointF pixels, Qt::KeyboardModifiers modifiers) override {
+    QListWidget& list = EntryWidget();
+    if (watched != list.viewport()) return false;
+    Picked(list.indexAt(list.viewport()->mapFrom(&list, pixels.toPoint())).row(), modifiers);
+    return true;  // the model chooses what is selected
+  }
+
+  void ShowState() override {
+    QListWidget& list = EntryWidget();
+    list.selectionModel()->setCurrentIndex(list.model()->index(Model().ListIndex(), 0),
+                                           QItemSelectionModel::NoUpdate);
+    const int count = std::min<int>(list.count(), Model().ListCount());
+    for (int i = 0; i < count; ++i) {
+      list.item(i)->setSelected(Model().Selected(static_cast<vb::Integer>(i)));
+    }
+  }
+};
+
+class ComboView : public EntriesView<QComboBox> {
+public:
+  using EntriesView::EntriesView;
+
+protected:
+  QWidget* Create(QWidget* parent) override {
+    QComboBox* combo = Filled(parent);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo, &QComboBox::activated, this,
+                     [this](int row) { Picked(row, Qt::NoModifier); });
+    return combo;
+  }
+
+  void Show(PropertyId id) override {
+    if (id == PropertyId::Style) {
+      QComboBox& combo = EntryWidget();
+      combo.setEditable(control_.Kind() == ControlKind::ComboBox &&
+                        static_cast<vb::ComboBox&>(control_).Style() != vb::vbComboDropdownList);
+      if (combo.isEditable() && !watchedEdit_) {
+        watchedEdit_ = combo.lineEdit();
+        QObject::connect(watchedEdit_, &QLineEdit::textEdited, this,
+                         [this](const QString& typed) { PersonTyped(typed); });
+      }
+    }
+    if (id == PropertyId::Style || id == PropertyId::ListIndex || id == PropertyId::Text) {
+      ShowState();
+    }
+  }
+
+  void ShowState() override {
+    QComboBox& combo = EntryWidget();
+    combo.setCurrentIndex(Model().ListIndex());
+    if (combo.isEditable()) {
+      const QString text = ToQt(control_.Text());
+      if (combo.currentText() != text) combo.setEditText(text);
+    }
+  }
+
+private:
+  QPointer<QLineEdit> watchedEdit_;  // the edit field whose typing reaches the model
+};
+
+// --- Painted controls: picture boxes, shapes, lines -----------------------------------------
+
+class PaintedView : public ControlView {
+public:
+  using ControlView::ControlView;
+
+protected:
+  QWidget* Create(QWidget* parent) override {
+    auto* widget = new PaintedWidget(parent, [this](QPainter& painter) {
+      if (!Dead()) Paint(painter);
+    });
+    // Shapes and lines let the pointer through to what lies under them.
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents,
+                         control_.Kind() != ControlKind::PictureBox);
+    return widget;
+  }
+  virtual void Paint(QPainter& painter) = 0;
+};
+
+// A picture box: its picture, then its drawing, inside its border. Controls it contains are
+// placed through its scale and drawn over it.
+class PictureView : public PaintedView {
+public:
+  using PaintedView::PaintedView;
+
+  // Drawing runs once per item: note the change, repaint once when the event loop turns.
+  void CanvasChanged() override {
+    if (pending_) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pending_ = false;
+          if (Dead() || !widget_) return;
+          QtFace::Sync sync;
+          form_.PlaceChildren(control_);  // a new scale moves them
+          widget_->update();
+        },
+        Qt::QueuedConnection);
+  }
+
+  QWidget* ChildArea() const override { return widget_; }
+
+  QPointF ChildPoint(double x, double y) const override {
+    const vb::PictureBox& box = Box();
+    const double s = PixelsPerTwip();
+    return {Border() + box.ToTwipsX(x) * s, Border() + box.ToTwipsY(y) * s};
+  }
+
+protected:
+  QWidget* Create(QWidget* parent) override {
+    QWidget* widget = PaintedView::Create(parent);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    return widget;
+  }
+  bool ClickOnRelease() const override { return true; }
+
+  void Show(PropertyId id) override {
+    switch (id) {
+      case PropertyId::Width:
+      case PropertyId::Height:
+      case PropertyId::BorderStyle: form_.PlaceChildren(control_); [[fallthrough]];
+      case PropertyId::BackColor:
+      case PropertyId::Picture: widget_->update(); break;
+      default: break;
+    }
+  }
+
+  QPointF ToUnits(QPointF pixels) const override {
+    const vb::PictureBox& box = Box();
+    return {box.FromTwipsX(PixelsToTwips(pixels.x() - Border())),
+            box.FromTwipsY(PixelsToTwips(pixels.y() - Border()))};
+  }
+
+  void Paint(QPainter& painter) override {
+    const vb::PictureBox& box = Box();
+    const QRect all = widget_->rect();
+    const int border = Border();
+    painter.fillRect(all, ToQColor(box.BackColor()));
+    painter.save();
+    painter.translate(border, border);
+    painter.setClipRect(QRect(0, 0, all.width() - 2 * border, all.height() - 2 * border));
+    const std::string& picture = box.Picture().path;
+    if (!picture.empty()) {
+      const QImage image = PictureImage(picture);
+      if (!image.isNull()) painter.drawImage(QPointF(0, 0), image);
+    }
+    painter_.Paint(painter, box.Items(), PixelsPerTwip());
+    painter.restore();
+    if (border > 0) qDrawShadePanel(&painter, all, widget_->palette(), true, border);
+  }
+
+private:
+  const vb::PictureBox& Box() const { return static_cast<const vb::PictureBox&>(control_); }
+  // Pixels the border takes on each side.
+  int Border() const { return control_.BorderStyle() == vb::vbBSNone ? 0 : 2; }
+
+  ItemPainter painter_;
+  bool pending_ = false;
+};
+
+class ShapeView : public PaintedView {
+public:
+  using PaintedView::PaintedView;
+
+protected:
+  void Show(PropertyId) override { widget_->update(); }
+
+  void Paint(QPainter& painter) override {
+    const auto& shape = static_cast<const vb::Shape&>(control_);
+    const QPen pen = BorderPen(shape.BorderColor(), shape.BorderWidth(), shape.BorderStyle());
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(pen);
+    const Qt::BrushStyle fill = BrushStyleOf(shape.FillStyle());
+    painter.setBrush(fill == Qt::NoBrush ? QBrush() : QBrush(ToQColor(shape.FillColor()), fill));
+    const double inset = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2;
+    QRectF r = QRectF(widget_->rect()).adjusted(inset, inset, -inset, -inset);
+    const vb::Integer kind = shape.ShapeKind();
+    if (kind == vb::vbShapeSquare || kind == vb::vbShapeCircle ||
+        kind == vb::vbShapeRoundedSquare) {
+      const double side = std::min(r.width(), r.height());
+      r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    }
+    switch (kind) {
+      case vb::vbShapeOval:
+      case vb::vbShapeCircle: painter.drawEllipse(r); break;
+      case vb::vbShapeRoundedRectangle:
+      case vb::vbShapeRoundedSquare: {
+        const double radius = std::min(r.width(), r.height()) / 6;
+        painter.drawRoundedRect(r, radius, radius);
+        break;
+      }
+      default: painter.drawRect(r); break;
+    }
+  }
+};
+
+// A line control's ends are in its container's units; its widget covers the line.
+class LineView : public PaintedView {
+public:
+  using PaintedView::PaintedView;
+
+  void Place() override {
+    if (!widget_) return;
+    const auto& line = static_cast<const vb::Line&>(control_);
+    const QPointF a = form_.ContainerPoint(control_, line.X1(), line.Y1());
+    const QPointF b = form_.ContainerPoint(control_, line.X2(), line.Y2());
+    const int pad = std::max<int>(line.BorderWidth(), 1) + 1;
+    const QRect bounds =
+        QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+    from_ = a - bounds.topLeft();
+    to_ = b - bounds.topLeft();
+    widget_->setGeometry(bounds);
+  }
+
+protected:
+  void Show(PropertyId id) override {
+    if (id == PropertyId::X1 || id == PropertyId::Y1 || id == PropertyId::X2 ||
+        id == PropertyId::Y2 || id == PropertyId::BorderWidth) {
+      Place();
+    }
+    widget_->update();
+  }
+
+  void Paint(QPainter& painter) override {
+    const auto& line = static_cast<const vb::Line&>(control_);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(BorderPen(line.BorderColor(), line.BorderWidth(), line.BorderStyle()));
+    painter.drawLine(from_, to_);
+  }
+
+private:
+  QPointF from_, to_;
+};
+
+}  // namespace
+
+// --- ControlView -----------------------------------------------------------------------------
+
+std::unique_ptr<ControlView> ControlView::Make(FormView& form, vb::Control& control) {
+  switch (control.Kind()) {
+    case ControlKind::CommandButton:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton: return std::make_unique<ButtonView>(form, control);
+    case ControlKind::Label: return std::make_unique<LabelView>(form, control);
+    case ControlKind::Frame: return std::make_unique<FrameView>(form, control);
+    case ControlKind::TextBox: return std::make_unique<TextView>(form, control);
+    case ControlKind::RichTextBox: return std::make_unique<RichTextView>(form, control);
+    case ControlKind::ListBox:
+    case ControlKind::DirListBox:
+    case ControlKind::FileListBox: return std::make_unique<ListView>(form, control);
+    case ControlKind::ComboBox:
+    case ControlKind::DriveListBox: return std::make_unique<ComboView>(form, control);
+    case ControlKind::Image: return std::make_unique<LabelView>(form, control);
+    case ControlKind::PictureBox: return std::make_unique<PictureView>(form, control);
+    case ControlKind::Shape: return std::make_unique<ShapeView>(form, control);
+    case ControlKind::Line: return std::make_unique<LineView>(form, control);
+    case ControlKind::Menu: return std::make_unique<MenuView>(form, control);
+    case ControlKind::Timer: return std::make_unique<TimerView>(form, control);
+    case ControlKind::CommonDialog: return nullptr;
+  }
+  return nullptr;
+}
+
+// Views go only from the event loop (deleteLater) or when the face stops, never while a handler
+// of theirs runs, so the widget can go at once.
+ControlView::~ControlView() {
+  if (widget_) {
+    form_.Face().Unregister(widget_);
+    delete widget_;
+  }
+}
+
+bool ControlView::Dead() const { return detached_ || form_.Dead(); }
+
+void ControlView::Build(QWidget* parent) {
+  widget_ = Create(parent);
+  if (!widget_) return;
+  form_.Face().Register(widget_, this);
+  Watch(widget_);
+  QtFace::Sync sync;
+  for (int id = 0; id < static_cast<int>(PropertyId::Count_); ++id) {
+    Apply(static_cast<PropertyId>(id));
+  }
+  ShowState();
+}
+
+void ControlView::Watch(QWidget* widget) {
+  widget->setMouseTracking(true);
+  widget->installEventFilter(this);
+}
+
+void ControlView::Apply(PropertyId id) {
+  if (widget_) {
+    switch (id) {
+      case PropertyId::Left:
+      case PropertyId::Top:
+      case PropertyId::Width:
+      case PropertyId::Height: Place(); break;
+      case PropertyId::Visible: widget_->setVisible(control_.Visible()); break;
+      case PropertyId::Enabled: widget_->setEnabled(control_.Enabled()); break;
+      case PropertyId::ToolTipText: widget_->setToolTip(ToQt(control_.ToolTipText())); break;
+      case PropertyId::MousePointer: ShowPointer(*widget_, control_.MousePointer()); break;
+      case PropertyId::ForeColor:
+      case PropertyId::BackColor: ApplyColors(); break;
+      case PropertyId::FontName:
+      case PropertyId::FontSize:
+      case PropertyId::FontBold:
+      case PropertyId::FontItalic: ApplyFont(); break;
+      default: break;
+    }
+  }
+  Show(id);
+}
+
+void ControlView::PersonClicked() {
+  if (!form_.Face().Syncing()) Act([this] { control_.UserClick(); });
+}
+
+void ControlView::PersonTyped(const QString& text) {
+  if (form_.Face().Syncing()) return;
+  const std::string typed = FromQt(text);
+  Act([&] { control_.UserSetText(typed); });
+}
+
+void ControlView::Place() {
+  if (widget_) widget_->setGeometry(form_.PlaceOf(control_));
+}
+
+QPointF ControlView::ChildPoint(double x, double y) const {
+  const double s = PixelsPerTwip();
+  return {x * s, y * s};
+}
+
+QPointF ControlView::ToUnits(QPointF pixels) const {
+  return {PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y())};
+}
+
+void ControlView::ApplyColors() {
+  QPalette palette = QApplication::palette(widget_);
+  const vb::Long fore = control_.ForeColor();
+  const vb::Long back = control_.BackColor();
+  if (!vb::IsSystemColor(fore)) {
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      palette.setColor(role, ToQColor(fore));
+    }
+  }
+  // A command button keeps the system's face; other controls fill with their back colour.
+  const bool fill = !vb::IsSystemColor(back) && control_.Kind() != ControlKind::CommandButton;
+  if (fill) {
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+      palette.setColor(role, ToQColor(back));
+    }
+  }
+  widget_->setPalette(palette);
+  widget_->setAutoFillBackground(fill && control_.Kind() != ControlKind::PictureBox);
+}
+
+void ControlView::ApplyFont() {
+  widget_->setFont(ControlFont(control_.FontName(), control_.FontSize(), control_.FontBold(),
+                               control_.FontItalic()));
+}
+
+bool ControlView::eventFilter(QObject* watched, QEvent* event) {
+  if (!IsMouseEvent(event->type()) || Dead() || !widget_ || form_.Face().Ending()) return false;
+  const auto& mouse = static_cast<const QMouseEvent&>(*event);
+  auto* source = static_cast<QWidget*>(watched);
+  const QPointF pixels = source == widget_ ? mouse.position()
+                                           : QPointF(source->mapTo(widget_, mouse.position()));
+  const bool inside = widget_->rect().contains(pixels.toPoint());
+  const bool alive = SendMouse(mouse, ToUnits(pixels), ClickOnRelease(), inside, mouse_, control_,
+                               [this](auto&& call) { return Act(call); });
+  if (!alive) return true;
+  return event->type() == QEvent::MouseButtonPress && PressAt(source, pixels, mouse.modifiers());
+}
+
+// --- Menus -----------------------------------------------------------------------------------
+
+MenuView::~MenuView() {
+  if (menu_) {
+    delete menu_;
+  } else {
+    delete action_;
+  }
+}
+
+void MenuView::BuildAction(QWidget* bar, QMenu* parentMenu, bool hasItems, QAction* before) {
+  QWidget* owner = parentMenu ? static_cast<QWidget*>(parentMenu) : bar;
+  if (hasItems) {
+    menu_ = new QMenu(owner);
+    action_ = menu_->menuAction();
+    // Opening a menu is its click: the program sets its items' checks and states then.
+    QObject::connect(menu_, &QMenu::aboutToShow, this, [this] { PersonClicked(); });
+  } else {
+    action_ = new QAction(owner);
+    QObject::connect(action_, &QAction::triggered, this, [this] { PersonClicked(); });
+  }
+  owner->insertAction(before, action_);
+  QtFace::Sync sync;
+  for (PropertyId id : {PropertyId::Caption, PropertyId::Checked, PropertyId::Enabled,
+                        PropertyId::Visible}) {
+    Show(id);
+  }
+}
+
+void MenuView::Show(PropertyId id) {
+  if (!action_) return;
+  const auto& menu = static_cast<const vb::Menu&>(control_);
+  switch (id) {
+    case PropertyId::Caption:
+    case PropertyId::Shortcut: ShowText(); break;
+    case PropertyId::Checked:
+      if (menu.Checked()) action_->setCheckable(true);
+      action_->setChecked(menu.Checked());
+      break;
+    case PropertyId::Enabled: action_->setEnabled(menu.Enabled()); break;
+    case PropertyId::Visible: action_->setVisible(menu.Visible()); break;
+    default: break;
+  }
+}
+
+// The shortcut is only shown: the key reaches the form, which runs the item.
+void MenuView::ShowText() {
+  const auto& menu = static_cast<const vb::Menu&>(control_);
+  action_->setSeparator(menu.Caption() == "-");
+  QString text = ToQt(menu.Caption());
+  const vb::MenuShortcut shortcut = menu.Shortcut();
+  if (shortcut.KeyCode != 0) text += u'\t' + ShortcutText(shortcut.KeyCode, shortcut.Shift);
+  action_->setText(text);
+}
+
+// --- Timers ----------------------------------------------------------------------------------
+
+TimerView::TimerView(FormView& form, vb::Control& control)
+    : ControlView(form, control), timer_(new QTimer(this)) {
+  QObject::connect(timer_, &QTimer::timeout, this,
+                   [this] { Act([this] { static_cast<vb::Timer&>(control_).Fire(); }); });
+  Show(PropertyId::Interval);
+}
+
+void TimerView::Show(PropertyId id) {
+  if (id != PropertyId::Enabled && id != PropertyId::Interval) return;
+  const auto& timer = static_cast<const vb::Timer&>(control_);
+  if (timer.Enabled() && timer.Interval() > 0) {
+    timer_->start(timer.Interval());  // a new interval starts counting afresh
+  } else {
+    timer_->stop();
+  }
+}
+
+}  // namespace face

@@ -1,0 +1,479 @@
+#include "frontend/qt/FormView.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "frontend/qt/ControlViews.h"
+#include "frontend/qt/Convert.h"
+#include "frontend/qt/MouseRouting.h"
+#include "frontend/qt/QtFace.h"
+
+namespace face {
+
+using vb::ControlKind;
+using vb::PropertyId;
+
+namespace {
+
+// Kinds that have a widget of their own inside the form.
+bool HasWidget(ControlKind kind) {
+  return kind != ControlKind::Menu && kind != ControlKind::Timer &&
+         kind != ControlKind::CommonDialog;
+}
+
+bool FixedBorder(vb::Integer borderStyle) {
+  return borderStyle != vb::vbSizable && borderStyle != 5;  // 5: sizable tool window
+}
+
+vb::Integer StateOf(Qt::WindowStates states) {
+  if (states & Qt::WindowMinimized) return vb::vbMinimized;
+  if (states & Qt::WindowMaximized) return vb::vbMaximized;
+  return 0;
+}
+
+}  // namespace
+
+// --- FormWindow ------------------------------------------------------------------------------
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the form decides: unloading it hides this window
+  view_.UserClose();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  view_.UserResized();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (event->spontaneous()) view_.UserMoved();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isWindow()) {
+    view_.UserActivated(isActiveWindow());
+  }
+  if (event->type() == QEvent::WindowStateChange) view_.UserStateChanged();
+}
+
+// --- FormView --------------------------------------------------------------------------------
+
+FormView::FormView(QtFace& face, vb::Form& form) : face_(face), form_(form) {
+  // Timers run while the form is loaded, shown or not.
+  for (vb::Control* control : form_.Controls()) {
+    if (control->Kind() == ControlKind::Timer) MakeView(*control);
+  }
+}
+
+FormView::~FormView() {
+  views_.clear();
+  if (window_) face_.Unregister(window_);
+  if (client_) face_.Unregister(client_);
+  delete sub_;  // takes the window with it
+  delete window_;
+}
+
+bool FormView::IsFrame() const { return dynamic_cast<const vb::MDIForm*>(&form_) != nullptr; }
+
+QWidget* FormView::Outer() const {
+  return sub_ ? static_cast<QWidget*>(sub_.data()) : static_cast<QWidget*>(window_.data());
+}
+
+ControlView* FormView::ViewOf(const vb::Control* control) const {
+  const auto it = views_.find(control);
+  return it == views_.end() ? nullptr : it->second.get();
+}
+
+void FormView::MakeView(vb::Control& control) {
+  if (std::unique_ptr<ControlView> view = ControlView::Make(*this, control)) {
+    views_[&control] = std::move(view);
+  }
+}
+
+template <class Action>
+void FormView::Act(Action&& action) {
+  face_.Deliver(std::forward<Action>(action));
+}
+
+// --- Building --------------------------------------------------------------------------------
+
+void FormView::EnsureBuilt() {
+  if (window_ || dead_) return;
+  QtFace::Sync sync;
+  window_ = new FormWindow(*this);
+  face_.Register(window_, this);
+  if (IsFrame()) {
+    mdi_ = new QMdiArea(window_);
+    client_ = mdi_;
+    QObject::connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+      if (face_.Syncing() || !sub) return;
+      for (vb::Form* form : vb::Forms()) {
+        FormView* child = face_.FindView(*form);
+        if (child && child->sub_ == sub) child->UserActivated(true);
+      }
+    });
+  } else {
+    client_ = new QWidget(window_);
+    client_->setFocusPolicy(Qt::StrongFocus);  // keys reach a form without focusable controls
+    client_->setMouseTracking(true);
+    client_->installEventFilter(this);
+  }
+  face_.Register(client_, this);
+  window_->setCentralWidget(client_);
+  BuildMenus();
+  for (vb::Control* control : form_.Controls()) BuildControl(*control);
+  SetTabOrder();
+
+  FormView* frame = form_.MDIChild() && !modal_ ? face_.FrameView() : nullptr;
+  if (frame && frame != this && frame->MdiArea()) {
+    sub_ = frame->MdiArea()->addSubWindow(window_);
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+  } else {
+    Qt::WindowFlags flags = Qt::Window;
+    const vb::Integer border = form_.BorderStyle();
+    if (border == vb::vbFixedDialog || border == 4) flags = Qt::Dialog;
+    if (border == vb::vbBSNone) flags |= Qt::FramelessWindowHint;
+    if (!form_.ControlBox()) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    window_->setWindowFlags(flags);
+  }
+  ApplyCaption();
+  ApplyColors();
+  window_->setEnabled(form_.Enabled());
+  ApplyGeometry();
+}
+
+void FormView::BuildControl(vb::Control& control) {
+  if (!HasWidget(control.Kind())) return;
+  if (ControlView* existing = ViewOf(&control); existing && existing->Widget()) return;
+  if (vb::Control* container = control.Container()) BuildControl(*container);
+  MakeView(control);
+  if (ControlView* view = ViewOf(&control)) view->Build(ContainerWidget(control));
+}
+
+void FormView::BuildMenus() {
+  const bool any = std::any_of(form_.Controls().begin(), form_.Controls().end(),
+                               [](const vb::Control* c) { return c->Kind() == ControlKind::Menu; });
+  if (!any) return;
+  for (vb::Control* control : form_.Controls()) {
+    if (control->Kind() == ControlKind::Menu) AddMenu(*control, false);
+  }
+}
+
+// A menu item loaded at run time goes after the other elements of its array.
+void FormView::AddMenu(vb::Control& control, bool runTime) {
+  const auto& items = form_.Controls();
+  const bool hasItems = std::any_of(items.begin(), items.end(), [&](const vb::Control* c) {
+    return c->Kind() == ControlKind::Menu && c->Container() == &control;
+  });
+  QMenu* parentMenu = nullptr;
+  if (vb::Control* parent = control.Container()) {
+    auto* parentView = static_cast<MenuView*>(ViewOf(parent));
+    if (!parentView || !parentView->SubMenu()) return;  // nowhere to show it
+    parentMenu = parentView->SubMenu();
+  }
+  QAction* before = nullptr;
+  if (runTime) {
+    QAction* last = nullptr;
+    for (const vb::Control* c : items) {
+      if (c == &control || c->Name() != control.Name()) continue;
+      if (auto* sibling = static_cast<MenuView*>(ViewOf(c)); sibling && sibling->Action()) {
+        last = sibling->Action();
+      }
+    }
+    QWidget* owner = parentMenu ? static_cast<QWidget*>(parentMenu) : window_->menuBar();
+    const QList<QAction*> actions = owner->actions();
+    const qsizetype at = actions.indexOf(last);
+    if (at >= 0 && at + 1 < actions.size()) before = actions[at + 1];
+  }
+  MakeView(control);
+  static_cast<MenuView*>(ViewOf(&control))
+      ->BuildAction(window_->menuBar(), parentMenu, hasItems, before);
+}
+
+// Qt's focus chain follows the tab order, so a shown form focuses its first control.
+void FormView::SetTabOrder() {
+  std::vector<ControlView*> order;
+  for (auto& [control, view] : views_) {
+    if (view->Widget() && view->Widget()->focusPolicy() != Qt::NoFocus) order.push_back(view.get());
+  }
+  std::sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
+    return a->Model().TabIndex() < b->Model().TabIndex();
+  });
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+  }
+}
+
+// --- Geometry --------------------------------------------------------------------------------
+
+QWidget* FormView::ContainerWidget(const vb::Control& control) const {
+  if (const ControlView* view = ViewOf(control.Container())) {
+    if (QWidget* area = view->ChildArea()) return area;
+  }
+  return client_;
+}
+
+QPointF FormView::ContainerPoint(const vb::Control& control, double x, double y) const {
+  if (const ControlView* view = ViewOf(control.Container())) return view->ChildPoint(x, y);
+  const double s = PixelsPerTwip();
+  return {x * s, y * s};
+}
+
+QRect FormView::PlaceOf(const vb::Control& control) const {
+  const QPointF a = ContainerPoint(control, control.Left(), control.Top());
+  const QPointF b = ContainerPoint(control, control.Left() + control.Width(),
+                                   control.Top() + control.Height());
+  return QRectF(a, b).normalized().toRect();
+}
+
+void FormView::PlaceChildren(const vb::Control& container) {
+  for (auto& [control, view] : views_) {
+    if (control->Container() == &container) view->Place();
+  }
+}
+
+QSize FormView::ClientPixels() const {
+  return {TwipsToPixels(form_.ScaleWidth()), TwipsToPixels(form_.ScaleHeight())};
+}
+
+void FormView::ApplyGeometry() {
+  if (!window_) return;
+  QSize outer = ClientPixels();
+  if (QWidget* bar = window_->menuWidget(); bar && !bar->actions().isEmpty()) {
+    outer.rheight() += bar->sizeHint().height();
+  }
+  window_->Request(outer);
+  if (!sub_ && FixedBorder(form_.BorderStyle())) {
+    window_->setFixedSize(outer);
+  } else {
+    window_->resize(outer);
+  }
+  const QPoint at(TwipsToPixels(form_.Left()), TwipsToPixels(form_.Top()));
+  if (sub_) {
+    sub_->resize(sub_->sizeHint());
+    sub_->move(at);
+  } else if (window_->isVisible() && window_->pos() != at) {
+    window_->move(at);
+  }
+}
+
+void FormView::ApplyCaption() {
+  const QString caption = ToQt(form_.Caption());
+  window_->setWindowTitle(caption);
+  if (sub_) sub_->setWindowTitle(caption);
+}
+
+void FormView::ApplyColors() {
+  QPalette palette = client_->palette();
+  if (!vb::IsSystemColor(form_.BackColor())) {
+    palette.setColor(QPalette::Window, ToQColor(form_.BackColor()));
+    client_->setAutoFillBackground(true);
+  }
+  if (!vb::IsSystemColor(form_.ForeColor())) {
+    palette.setColor(QPalette::WindowText, ToQColor(form_.ForeColor()));
+  }
+  client_->setPalette(palette);
+}
+
+// --- From the model --------------------------------------------------------------------------
+
+void FormView::Shown(bool modal) {
+  if (dead_) return;
+  const bool first = !window_;
+  modal_ = modal;
+  showing_ = true;
+  justShown_ = true;
+  EnsureBuilt();
+  QtFace::Sync sync;
+  if (sub_) {
+    sub_->show();
+    sub_->raise();
+    if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
+    return;
+  }
+  if (first) {
+    const vb::Integer position = form_.StartUpPosition();
+    const bool placed = position == 0 || (position == 3 && (form_.Left() != 0 || form_.Top() != 0));
+    if (placed) {
+      window_->move(TwipsToPixels(form_.Left()), TwipsToPixels(form_.Top()));
+    } else if (position != 3) {
+      if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window_->move(frame.topLeft());
+      }
+    }
+  }
+  window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  switch (form_.WindowState()) {
+    case vb::vbMinimized: window_->showMinimized(); break;
+    case vb::vbMaximized: window_->showMaximized(); break;
+    default: window_->show(); break;
+  }
+  window_->raise();
+  window_->activateWindow();
+}
+
+void FormView::Hidden() {
+  showing_ = false;
+  QtFace::Sync sync;
+  if (QWidget* outer = Outer()) outer->hide();
+  if (modalLoop_) modalLoop_->quit();
+}
+
+void FormView::Unloaded() {
+  Hidden();
+  dead_ = true;
+  for (auto& [control, view] : views_) view->Detach();
+  deleteLater();
+}
+
+void FormView::Changed(PropertyId id) {
+  if (!window_ || dead_) return;
+  switch (id) {
+    case PropertyId::Caption: ApplyCaption(); break;
+    case PropertyId::Left:
+    case PropertyId::Top:
+    case PropertyId::Width:
+    case PropertyId::Height:
+    case PropertyId::BorderStyle: ApplyGeometry(); break;
+    case PropertyId::BackColor:
+    case PropertyId::ForeColor: ApplyColors(); break;
+    case PropertyId::Enabled: window_->setEnabled(form_.Enabled()); break;
+    case PropertyId::MousePointer: ShowPointer(*window_, form_.MousePointer()); break;
+    case PropertyId::WindowState:
+      if (showing_ && !sub_ && StateOf(window_->windowState()) != form_.WindowState()) {
+        switch (form_.WindowState()) {
+          case vb::vbMinimized: window_->showMinimized(); break;
+          case vb::vbMaximized: window_->showMaximized(); break;
+          default: window_->showNormal(); break;
+        }
+      }
+      break;
+    default: break;
+  }
+}
+
+void FormView::ControlChanged(vb::Control& control, PropertyId id) {
+  if (ControlView* view = ViewOf(&control)) view->Apply(id);
+  // A menu bar appearing or going changes the client area.
+  if (control.Kind() == ControlKind::Menu && id == PropertyId::Visible) ApplyGeometry();
+}
+
+void FormView::ListChanged(vb::Control& control, vb::ListChange change, vb::Integer index) {
+  if (ControlView* view = ViewOf(&control)) view->ListChanged(change, index);
+}
+
+void FormView::CanvasChanged(vb::Control& control) {
+  if (ControlView* view = ViewOf(&control)) view->CanvasChanged();
+}
+
+void FormView::FocusChanged(vb::Control* focused) {
+  if (!window_ || dead_) return;
+  if (ControlView* view = ViewOf(focused); view && view->Widget()) {
+    view->Widget()->setFocus(Qt::OtherFocusReason);
+  }
+  if (showing_ && !sub_) window_->activateWindow();
+}
+
+void FormView::ControlAdded(vb::Control& control) {
+  if (control.Kind() == ControlKind::Timer) {
+    MakeView(control);
+  } else if (window_ && control.Kind() == ControlKind::Menu) {
+    AddMenu(control, true);
+  } else if (window_) {
+    BuildControl(control);
+  }
+}
+
+void FormView::ControlRemoved(vb::Control& control) {
+  const auto it = views_.find(&control);
+  if (it == views_.end()) return;
+  ControlView* view = it->second.release();
+  views_.erase(it);
+  view->Detach();
+  view->deleteLater();  // its handler may be running
+}
+
+void FormView::Refreshed() {
+  if (window_ && showing_) Outer()->repaint();
+}
+
+QImage FormView::Grab() { return Outer() ? window_->grab().toImage() : QImage(); }
+
+// --- From the window -------------------------------------------------------------------------
+
+void FormView::UserClose() {
+  if (!dead_ && !face_.Syncing()) Act([this] { form_.UserClose(); });
+}
+
+void FormView::UserResized() {
+  if (dead_ || !showing_ || face_.Syncing() || !window_ || !client_) return;
+  if (window_->size() == window_->sizeHint()) return;  // the size the model asked for
+  window_->Request(window_->size());
+  const QSize client = client_->size();
+  if (client == ClientPixels()) return;
+  const double frameW = form_.Width() - form_.ScaleWidth();
+  const double frameH = form_.Height() - form_.ScaleHeight();
+  const auto width = static_cast<vb::Single>(PixelsToTwips(client.width()) + frameW);
+  const auto height = static_cast<vb::Single>(PixelsToTwips(client.height()) + frameH);
+  Act([&] { form_.Move(form_.Left(), form_.Top(), width, height); });
+}
+
+void FormView::UserMoved() {
+  if (dead_ || !showing_ || face_.Syncing() || !window_ || sub_) return;
+  const QPoint at = window_->pos();
+  if (at == QPoint(TwipsToPixels(form_.Left()), TwipsToPixels(form_.Top()))) return;
+  const auto left = static_cast<vb::Single>(PixelsToTwips(at.x()));
+  const auto top = static_cast<vb::Single>(PixelsToTwips(at.y()));
+  Act([&] { form_.Move(left, top); });
+}
+
+void FormView::UserStateChanged() {
+  if (dead_ || !showing_ || face_.Syncing() || !window_ || sub_) return;
+  const vb::Integer state = StateOf(window_->windowState());
+  if (state != form_.WindowState()) Act([&] { form_.SetWindowState(state); });
+}
+
+// Showing a form already raised Form_Activate; the activation that follows it is not another.
+void FormView::UserActivated(bool active) {
+  if (dead_ || !showing_ || face_.Syncing()) return;
+  if (active && justShown_) {
+    justShown_ = false;
+    return;
+  }
+  Act([&] {
+    if (active) {
+      form_.Activate();
+    } else {
+      form_.Deactivate();
+    }
+  });
+}
+
+// The form's own background takes the mouse.
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != client_ || !IsMouseEvent(event->type()) || dead_ || face_.Ending()) return false;
+  const auto& mouse = static_cast<const QMouseEvent&>(*event);
+  const QPointF units(PixelsToTwips(mouse.position().x()), PixelsToTwips(mouse.position().y()));
+  const bool inside = client_->rect().contains(mouse.position().toPoint());
+  QPointer<FormView> self(this);
+  SendMouse(mouse, units, true, inside, mouse_, form_, [&](auto&& call) {
+    if (self && !dead_) Act(call);
+    return self && !dead_;
+  });
+  return false;
+}
+
+}  // namespace face

@@ -1,0 +1,313 @@
+#include "frontend/qt/QtFace.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "frontend/qt/ControlViews.h"
+#include "frontend/qt/Convert.h"
+#include "frontend/qt/FormView.h"
+#include "frontend/qt/Printing.h"
+#include "platform/host/Host.h"
+
+namespace face {
+
+QtFace& QtFace::Instance() {
+  static QtFace* face = new QtFace;  // lives as long as the process: forms may outlive Qt
+  return *face;
+}
+
+void QtFace::Install() {
+  if (installed_) return;
+  installed_ = true;
+  vb::SetDefaultObserver(this);
+  for (vb::Form* form : vb::Forms()) {
+    if (form->Observer() == nullptr) form->SetObserver(this);
+    if (form->Observer() != this) continue;
+    FormView& view = ViewOf(*form);
+    if (form->Visible()) view.Shown(false);
+  }
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { FocusMoved(now); });
+  vb::Form::PrintFormHandler = [](vb::Form& form) { PrintFormImage(form); };
+}
+
+void QtFace::Uninstall() {
+  if (!installed_) return;
+  installed_ = false;
+  vb::Form::PrintFormHandler = nullptr;
+  disconnect(qApp, nullptr, this, nullptr);
+  qApp->removeEventFilter(this);
+  vb::SetDefaultObserver(nullptr);
+  for (vb::Form* form : vb::Forms()) {
+    if (form->Observer() == this) form->SetObserver(nullptr);
+  }
+  auto views = std::move(views_);
+  views_.clear();
+  for (auto& [form, view] : views) delete view;
+  controlWidgets_.clear();
+  formWidgets_.clear();
+  modalLoops_.clear();
+}
+
+FormView& QtFace::ViewOf(vb::Form& form) {
+  if (FormView* view = FindView(form)) return *view;
+  if (form.Observer() == nullptr) form.SetObserver(this);
+  auto* view = new FormView(*this, form);
+  views_[&form] = view;
+  return *view;
+}
+
+FormView* QtFace::FindView(const vb::Form& form) const {
+  const auto it = views_.find(&form);
+  return it == views_.end() ? nullptr : it->second;
+}
+
+FormView* QtFace::FrameView() {
+  for (vb::Form* form : vb::Forms()) {
+    if (dynamic_cast<vb::MDIForm*>(form) == nullptr) continue;
+    FormView& view = ViewOf(*form);
+    view.EnsureBuilt();
+    return &view;
+  }
+  return nullptr;
+}
+
+// --- Ending and failures ---------------------------------------------------------------------
+
+void QtFace::Failed(std::exception_ptr error) {
+  std::string report;
+  try {
+    std::rethrow_exception(error);
+  } catch (const vb::ProgramEnd&) {
+  } catch (const vb::Error& e) {
+    report = "Run-time error '" + std::to_string(e.Number()) + "':\r\n\r\n" + e.Description();
+  } catch (const std::exception& e) {
+    report = std::string("Run-time error:\r\n\r\n") + e.what();
+  }
+  // An error nobody handled ends the program after saying so.
+  if (!report.empty()) {
+    try {
+      vb::MsgBox(report, vb::vbCritical);
+    } catch (...) {
+    }
+  }
+  EndProgram();
+}
+
+void QtFace::EndProgram() {
+  if (ending_) return;
+  ending_ = true;
+  for (QEventLoop* loop : modalLoops_) loop->quit();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+      dialog->reject();
+    }
+  }
+  if (mainLoop_) QCoreApplication::exit(0);
+}
+
+void QtFace::ThrowIfEnding() const {
+  if (ending_) throw vb::ProgramEnd();
+}
+
+int QtFace::Exec() {
+  if (ending_) return 0;
+  mainLoop_ = true;
+  const int code = QApplication::exec();
+  mainLoop_ = false;
+  return code;
+}
+
+// --- Widgets of the forms --------------------------------------------------------------------
+
+void QtFace::Register(QWidget* widget, ControlView* control) { controlWidgets_[widget] = control; }
+
+void QtFace::Register(QWidget* widget, FormView* form) { formWidgets_[widget] = form; }
+
+void QtFace::Unregister(QWidget* widget) {
+  controlWidgets_.erase(widget);
+  formWidgets_.erase(widget);
+}
+
+bool QtFace::Owner(QObject* object, FormView*& form, ControlView*& control) const {
+  form = nullptr;
+  control = nullptr;
+  for (QObject* o = object; o; o = o->parent()) {
+    auto* widget = qobject_cast<QWidget*>(o);
+    if (!widget) continue;
+    if (const auto c = controlWidgets_.find(widget); c != controlWidgets_.end()) {
+      control = c->second;
+      form = &control->Form();
+      return !form->Dead();
+    }
+    if (const auto f = formWidgets_.find(widget); f != formWidgets_.end()) {
+      form = f->second;
+      return !form->Dead();
+    }
+    // Menus and pop-up windows keep their keys.
+    if (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget) || widget->isWindow()) {
+      return false;
+    }
+  }
+  return false;
+}
+
+void QtFace::FocusMoved(QWidget* now) {
+  if (Syncing() || ending_ || !now) return;
+  FormView* form = nullptr;
+  ControlView* view = nullptr;
+  if (!Owner(now, form, view) || !view || view->Dead()) return;
+  vb::Control& control = view->Model();
+  if (&control == control.Parent().ActiveControl() || !control.CanFocus()) return;
+  Deliver([&] { control.SetFocus(); });
+}
+
+bool QtFace::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || event == resent_ || ending_) {
+    return false;
+  }
+  return RouteKey(watched, event);
+}
+
+// A key goes to the model first (menu shortcuts, Default and Cancel buttons, KeyPreview, the
+// control's handlers); what the model leaves reaches the widget afterwards.
+bool QtFace::RouteKey(QObject* receiver, QEvent* event) {
+  FormView* form = nullptr;
+  ControlView* control = nullptr;
+  if (!Owner(receiver, form, control)) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  vb::Form& model = form->Model();
+  vb::Control* target = control ? &control->Model() : nullptr;
+  const vb::Integer code = KeyCodeOf(key.key(), key.modifiers());
+  const vb::Integer shift = ShiftOf(key.modifiers());
+  QPointer<FormView> view(form);
+  QPointer<QObject> widget(receiver);
+  const auto gone = [&] { return !view || view->Dead() || !widget || ending_; };
+
+  if (event->type() == QEvent::KeyRelease) {
+    if (code != 0) Deliver([&] { model.KeyUp(target, code, shift); });
+  } else if (key.key() == Qt::Key_Tab && (shift & (vb::vbCtrlMask | vb::vbAltMask)) == 0) {
+    Deliver([&] { model.MoveFocusOn(); });  // Tab walks the form's tab order
+    return Taken(event);
+  } else {
+    bool pass = true;
+    if (code != 0) Deliver([&] { pass = model.KeyDown(target, code, shift); });
+    if (!pass || gone()) return Taken(event);
+    const std::string typed = FromQt(key.text().left(1));
+    if (typed.size() == 1 && typed[0] != 0) {
+      const auto ascii = static_cast<vb::Integer>(static_cast<unsigned char>(typed[0]));
+      vb::Integer result = ascii;
+      Deliver([&] { result = model.KeyPress(target, ascii); });
+      if (result == 0 || gone()) return Taken(event);
+      if (result != ascii) {
+        // A handler changed the character: the widget gets the changed one instead.
+        const QString text = ToQt(std::string(1, static_cast<char>(result)));
+        QKeyEvent changed(QEvent::KeyPress, 0, key.modifiers(), text);
+        QCoreApplication::sendEvent(widget, &changed);
+        return Taken(event);
+      }
+    }
+  }
+  if (gone()) return Taken(event);
+  // The widget and its parents see the key as Qt would have given it to them.
+  QEvent* previous = resent_;
+  resent_ = event;
+  QCoreApplication::sendEvent(widget, event);
+  resent_ = previous;
+  return Taken(event);
+}
+
+// Done with the key: Qt must not offer it to the receiver's parents again.
+bool QtFace::Taken(QEvent* event) {
+  event->accept();
+  return true;
+}
+
+QStringList QtFace::WriteScreenshots(const QString& folder) {
+  QCoreApplication::sendPostedEvents();  // pending repaints and layouts first
+  QDir().mkpath(folder);
+  QStringList written;
+  for (vb::Form* form : vb::Forms()) {
+    FormView* view = FindView(*form);
+    if (!view || !view->Showing() || !view->Built()) continue;
+    const QString path = QDir(folder).filePath(ToQt(form->Name()) + QStringLiteral(".png"));
+    if (view->Grab().save(path, "PNG")) written << path;
+  }
+  return written;
+}
+
+// --- From the model --------------------------------------------------------------------------
+
+void QtFace::FormLoaded(vb::Form& form) {
+  Sync sync;
+  FormView& view = ViewOf(form);
+  if (form.Visible() && !view.Showing()) view.Shown(false);  // shown by its own Form_Load
+}
+
+void QtFace::FormChanged(vb::Form& form, vb::PropertyId id) {
+  Sync sync;
+  if (FormView* view = FindView(form)) view->Changed(id);
+}
+
+void QtFace::FormShown(vb::Form& form, bool modal) {
+  Sync sync;
+  ViewOf(form).Shown(modal);
+}
+
+void QtFace::FormHidden(vb::Form& form) {
+  Sync sync;
+  if (FormView* view = FindView(form)) view->Hidden();
+}
+
+void QtFace::FormUnloaded(vb::Form& form) {
+  Sync sync;
+  const auto it = views_.find(&form);
+  if (it == views_.end()) return;
+  FormView* view = it->second;
+  views_.erase(it);
+  view->Unloaded();
+}
+
+void QtFace::FormRefreshed(vb::Form& form) {
+  Sync sync;
+  if (FormView* view = FindView(form)) view->Refreshed();
+}
+
+void QtFace::FocusChanged(vb::Form& form, vb::Control* focused) {
+  Sync sync;
+  if (FormView* view = FindView(form)) view->FocusChanged(focused);
+}
+
+void QtFace::ControlChanged(vb::Control& control, vb::PropertyId id) {
+  Sync sync;
+  if (FormView* view = FindView(control.Parent())) view->ControlChanged(control, id);
+}
+
+void QtFace::ListChanged(vb::Control& control, vb::ListChange change, vb::Integer index) {
+  Sync sync;
+  if (FormView* view = FindView(control.Parent())) view->ListChanged(control, change, index);
+}
+
+void QtFace::CanvasChanged(vb::Control& control) {
+  if (FormView* view = FindView(control.Parent())) view->CanvasChanged(control);
+}
+
+void QtFace::ControlAdded(vb::Control& control) {
+  Sync sync;
+  if (FormView* view = FindView(control.Parent())) view->ControlAdded(control);
+}
+
+void QtFace::ControlRemoved(vb::Control& control) {
+  Sync sync;
+  if (FormView* view = FindView(control.Parent())) view->ControlRemoved(control);
+}
+
+}  // namespace face

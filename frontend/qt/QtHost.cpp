@@ -1,0 +1,239 @@
+#include "frontend/qt/QtHost.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <utility>
+
+#include "frontend/qt/Convert.h"
+#include "frontend/qt/FormView.h"
+#include "frontend/qt/Printing.h"
+#include "frontend/qt/QtFace.h"
+#include "platform/files/Paths.h"
+#include "platform/files/Process.h"
+#include "platform/forms/Form.h"
+
+namespace face {
+
+namespace {
+
+// The OFN_OVERWRITEPROMPT flag of a save dialog.
+constexpr long kOverwritePrompt = 0x2;
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+QMessageBox::StandardButton StandardButtonOf(int answer) {
+  switch (answer) {
+    case vb::vbCancel: return QMessageBox::Cancel;
+    case vb::vbAbort: return QMessageBox::Abort;
+    case vb::vbRetry: return QMessageBox::Retry;
+    case vb::vbIgnore: return QMessageBox::Ignore;
+    case vb::vbYes: return QMessageBox::Yes;
+    case vb::vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::Icon IconOf(int buttons) {
+  switch (buttons & 0x70) {
+    case vb::vbCritical: return QMessageBox::Critical;
+    case vb::vbQuestion: return QMessageBox::Question;
+    case vb::vbExclamation: return QMessageBox::Warning;
+    case vb::vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QString HelpHtml(const vb::HelpViewer& viewer) {
+  const auto escaped = [](const std::string& text) { return ToQt(text).toHtmlEscaped(); };
+  QString html;
+  if (!viewer.Notice().empty()) html += "<p><i>" + escaped(viewer.Notice()) + "</i></p>";
+  const vb::HelpTopic& topic = viewer.Current();
+  if (!topic.title.empty()) html += "<h2>" + escaped(topic.title) + "</h2>";
+  for (const std::string& paragraph : topic.paragraphs) html += "<p>" + escaped(paragraph) + "</p>";
+  return html;
+}
+
+// Runs a dialog; the program may end meanwhile, which unwinds the code that asked.
+int Run(QDialog& dialog) {
+  const int result = dialog.exec();
+  QtFace::Instance().ThrowIfEnding();
+  return result;
+}
+
+}  // namespace
+
+QStringList NameFilters(const std::string& filter) {
+  QStringList filters;
+  const QStringList parts = ToQt(filter).split(u'|');
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& description = parts[i];
+    QString patterns = parts[i + 1];
+    patterns.replace(u';', u' ');
+    patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));  // every file, as meant
+    const QString shown = "(" + patterns + ")";
+    filters << (description.endsWith(shown) ? description : description + " " + shown);
+  }
+  return filters;
+}
+
+QtHost::QtHost() = default;
+
+QtHost::~QtHost() { delete helpWindow_; }
+
+int QtHost::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+  QMessageBox box(IconOf(buttons), ToQt(title), ToQt(prompt), QMessageBox::NoButton,
+                  DialogParent());
+  const std::vector<int> answers = vb::MsgBoxAnswers(buttons);
+  std::vector<std::pair<QAbstractButton*, int>> shown;
+  for (int answer : answers) shown.emplace_back(box.addButton(StandardButtonOf(answer)), answer);
+  const int preferred = vb::DefaultAnswer(buttons);
+  for (const auto& [button, answer] : shown) {
+    if (answer == preferred) box.setDefaultButton(static_cast<QPushButton*>(button));
+    // Esc answers Cancel, or the only button.
+    if (answer == vb::vbCancel || answers.size() == 1) box.setEscapeButton(button);
+  }
+  Run(box);
+  for (const auto& [button, answer] : shown) {
+    if (button == box.clickedButton()) return answer;
+  }
+  return answers.size() == 1 ? answers.front() : preferred;
+}
+
+std::string QtHost::InputBox(const std::string& prompt, const std::string& title,
+                             const std::string& defaultText) {
+  QInputDialog dialog(DialogParent());
+  dialog.setWindowTitle(ToQt(title));
+  dialog.setLabelText(ToQt(prompt));
+  dialog.setTextValue(ToQt(defaultText));
+  if (Run(dialog) != QDialog::Accepted) return {};
+  return FromQt(dialog.textValue());
+}
+
+void QtHost::ShowModal(vb::Form& form) {
+  QtFace& face = QtFace::Instance();
+  FormView& view = face.ViewOf(form);
+  // Shown from its own Form_Load, before the face watched it.
+  if (!view.Showing() && form.Visible()) view.Shown(true);
+  QPointer<FormView> guard(&view);
+  QEventLoop loop;
+  view.SetModalLoop(&loop);
+  face.PushModalLoop(&loop);
+  if (view.Showing() && !face.Ending()) loop.exec();
+  face.PopModalLoop();
+  if (guard) guard->SetModalLoop(nullptr);
+  face.ThrowIfEnding();
+}
+
+bool QtHost::FileDialog(vb::FileDialogRequest& request, bool save) {
+  QFileDialog dialog(DialogParent(), ToQt(request.title));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = NameFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+      dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    }
+  }
+  if (!request.initDir.empty()) dialog.setDirectory(ToQt(vb::ResolvePath(request.initDir)));
+  if (!request.fileName.empty()) dialog.selectFile(ToQt(vb::NormalizePath(request.fileName)));
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExt));
+  if (save && (request.flags & kOverwritePrompt) == 0) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  request.fileName = FromQt(dialog.selectedFiles().front());
+  const qsizetype filterAt = filters.indexOf(dialog.selectedNameFilter());
+  if (filterAt >= 0) request.filterIndex = static_cast<int>(filterAt + 1);
+  return true;
+}
+
+bool QtHost::ShowOpen(vb::FileDialogRequest& request) { return FileDialog(request, false); }
+
+bool QtHost::ShowSave(vb::FileDialogRequest& request) { return FileDialog(request, true); }
+
+bool QtHost::ShowColor(vb::ColorDialogRequest& request) {
+  QColorDialog dialog(ToQColor(static_cast<vb::Long>(request.color)), DialogParent());
+  if (Run(dialog) != QDialog::Accepted) return false;
+  request.color = FromQColor(dialog.selectedColor());
+  return true;
+}
+
+bool QtHost::ShowPrinter(vb::PrinterDialogRequest& request) {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setPageOrientation(request.orientation == vb::vbPRORLandscape
+                                   ? QPageLayout::Landscape
+                                   : QPageLayout::Portrait);
+  printer_->setCopyCount(request.copies);
+  QPrintDialog dialog(printer_.get(), DialogParent());
+  if (Run(dialog) != QDialog::Accepted) return false;
+  request.orientation = printer_->pageLayout().orientation() == QPageLayout::Landscape
+                            ? vb::vbPRORLandscape
+                            : vb::vbPRORPortrait;
+  request.copies = printer_->copyCount();
+  return true;
+}
+
+void QtHost::DoEvents() {
+  QCoreApplication::processEvents();
+  QtFace::Instance().ThrowIfEnding();
+}
+
+void QtHost::Help(const std::string& helpFile, int command, long data) {
+  help_.Show(helpFile, command, data);
+  if (!help_.IsOpen()) {
+    if (helpWindow_) helpWindow_->hide();
+    return;
+  }
+  if (!helpWindow_) {
+    helpWindow_ = new QTextBrowser;
+    helpWindow_->setWindowTitle(QStringLiteral("Help"));
+    helpWindow_->resize(560, 480);
+  }
+  helpWindow_->setHtml(HelpHtml(help_));
+  helpWindow_->show();
+  helpWindow_->raise();
+  helpWindow_->activateWindow();
+}
+
+void QtHost::OpenUrl(const std::string& url) {
+  QDesktopServices::openUrl(QUrl::fromUserInput(ToQt(url)));
+}
+
+bool QtHost::StartProgram(const std::string& path, const std::vector<std::string>& args) {
+  return vb::StartProgram(path, args);
+}
+
+void QtHost::PrintDocument(const vb::PrintJob& job) {
+  if (job.pages.empty()) return;
+  if (printer_) {
+    PaintJob(*printer_, job);
+    return;
+  }
+  const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+  if (!system.isNull()) {
+    QPrinter printer(system, QPrinter::HighResolution);
+    PaintJob(printer, job);
+    return;
+  }
+  QFileDialog dialog(DialogParent(), QStringLiteral("Save the printout as PDF"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  PrintToPdf(job, dialog.selectedFiles().front());
+}
+
+}  // namespace face

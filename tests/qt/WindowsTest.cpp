@@ -1,0 +1,187 @@
+// Forms appear as the program says: top-level windows, modal windows that block, children of
+// the multiple-document frame; the window's close box asks the form; timers run; a program
+// that ends or fails stops cleanly; screenshots are written.
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "QtTestSupport.h"
+#include "platform/host/HeadlessHost.h"
+
+namespace qttest {
+namespace {
+
+class FrameForm : public vb::MDIForm {
+public:
+  FrameForm() : MDIForm("frmMIDI") { Move(0, 0, 9000, 7000); }
+};
+
+class ChildForm : public vb::Form {
+public:
+  ChildForm() : Form("frmCapType") {
+    SetMDIChild(true);
+    Move(0, 0, 4000, 3000);
+  }
+  vb::Label lblTitle{this, "lblTitle"};
+};
+
+// A form nobody touched before the face was installed.
+class LateForm : public vb::Form {
+public:
+  LateForm() : Form("frmLate") {}
+};
+
+class QtWindowsTest : public FaceTest {};
+
+TEST_F(QtWindowsTest, ModalShowWaitsUntilTheFormIsHidden) {
+  DialogForm& dialog = vb::TheForm<DialogForm>();
+  std::vector<std::string> steps;
+  WhenWaiting([&] {
+    QWidget* window = ViewOf(dialog).Outer();
+    steps.push_back(window->isVisible() ? "shown" : "not shown");
+    steps.push_back(window->windowModality() == Qt::ApplicationModal ? "modal" : "modeless");
+    QTest::mouseClick(WidgetOf<QPushButton>(dialog.cmdClose), Qt::LeftButton);  // hides it
+  });
+  dialog.Show(vb::vbModal);
+  steps.push_back("returned");
+  EXPECT_EQ(steps, (std::vector<std::string>{"shown", "modal", "returned"}));
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_FALSE(ViewOf(dialog).Outer()->isVisible());
+}
+
+TEST_F(QtWindowsTest, UnloadingAModalFormEndsTheWaitAndDropsItsWindow) {
+  QPointer<QWidget> window;
+  bool unloaded = false;
+  WhenWaiting([&] {
+    window = ViewOf(vb::TheForm<DialogForm>()).Outer();
+    vb::Unload(vb::TheForm<DialogForm>());
+    unloaded = true;
+  });
+  vb::TheForm<DialogForm>().Show(vb::vbModal);
+  EXPECT_TRUE(unloaded);
+  Settle();
+  EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(QtWindowsTest, FormLoadedAfterStartGetsItsWindowWhenShown) {
+  LateForm& late = vb::TheForm<LateForm>();
+  face::FormView* view = face::QtFace::Instance().FindView(late);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->Built());  // hidden forms cost no window
+  late.Show();
+  ASSERT_TRUE(view->Built());
+  EXPECT_TRUE(view->Outer()->isVisible());
+  EXPECT_TRUE(view->Outer()->isWindow());
+  late.Hide();
+  EXPECT_FALSE(view->Outer()->isVisible());
+}
+
+TEST_F(QtWindowsTest, MdiChildrenShowInsideTheFrame) {
+  FrameForm& frame = vb::TheForm<FrameForm>();
+  frame.Show();
+  ChildForm& child = vb::TheForm<ChildForm>();
+  child.Show();
+  Settle();
+  QMdiArea* area = ViewOf(frame).MdiArea();
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->subWindowList().size(), 1);
+  EXPECT_EQ(area->subWindowList().front(), ViewOf(child).Outer());
+  EXPECT_TRUE(ViewOf(child).Outer()->isVisible());
+  child.Hide();
+  EXPECT_FALSE(area->subWindowList().front()->isVisible());
+}
+
+TEST_F(QtWindowsTest, CloseBoxAsksTheForm) {
+  DemoForm& form = ShownDemo();
+  form.refuseUnload = true;
+  QWidget* window = ViewOf(form).Outer();
+  window->close();
+  EXPECT_EQ(form.log, (std::vector<std::string>{"Form_QueryUnload"}));
+  EXPECT_TRUE(window->isVisible());
+  form.refuseUnload = false;
+  QPointer<QWidget> gone(window);
+  window->close();
+  Settle();
+  EXPECT_EQ(face::QtFace::Instance().FindView(vb::TheForm<DemoForm>())->Built(), false);
+  EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(QtWindowsTest, AHandlerMayUnloadItsOwnForm) {
+  DemoForm& form = ShownDemo();
+  form.cmdGo.Click = [&form] { vb::Unload(form); };
+  QPointer<QWidget> window(ViewOf(form).Outer());
+  QTest::mouseClick(WidgetOf<QPushButton>(form.cmdGo), Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(vb::Forms().empty());
+  EXPECT_TRUE(window.isNull());
+  // Again from a list, whose click arrives while the mouse button goes down.
+  DemoForm& again = ShownDemo();
+  again.lst.Click = [&again] { vb::Unload(again); };
+  window = ViewOf(again).Outer();
+  auto* list = WidgetOf<QListWidget>(again.lst);
+  const QPoint entry = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
+  Settle();
+  EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(QtWindowsTest, TimerControlIsDrivenByAQtTimer) {
+  DemoForm& form = vb::TheForm<DemoForm>();  // timers run on hidden forms too
+  QEventLoop loop;
+  form.tmr.Tick = [&] {
+    ++form.ticks;
+    loop.quit();
+  };
+  form.tmr.SetInterval(1);
+  QTimer::singleShot(30000, &loop, &QEventLoop::quit);  // never hang the suite
+  loop.exec();
+  EXPECT_GE(form.ticks, 1);
+}
+
+TEST_F(QtWindowsTest, EndInAHandlerStopsTheModalWaitWithProgramEnd) {
+  DialogForm& dialog = vb::TheForm<DialogForm>();
+  dialog.cmdClose.Click = [] { vb::End(); };
+  WhenWaiting([&] { QTest::mouseClick(WidgetOf<QPushButton>(dialog.cmdClose), Qt::LeftButton); });
+  EXPECT_THROW(dialog.Show(vb::vbModal), vb::ProgramEnd);
+  EXPECT_TRUE(face::QtFace::Instance().Ending());
+}
+
+TEST_F(QtWindowsTest, RunTimeErrorInAHandlerIsReportedAndEndsTheProgram) {
+  vb::ScopedHost script;
+  script.ExpectMsgBox("Run-time error '13':\r\n\r\nType mismatch", vb::vbOK);
+  DemoForm& form = ShownDemo();
+  form.cmdGo.Click = [] { vb::Raise(13, "Type mismatch"); };
+  QTest::mouseClick(WidgetOf<QPushButton>(form.cmdGo), Qt::LeftButton);
+  EXPECT_TRUE(script.AllAnswered());
+  EXPECT_TRUE(face::QtFace::Instance().Ending());
+}
+
+TEST_F(QtWindowsTest, ScreenshotWritesAPictureOfEveryShownForm) {
+  DemoForm& form = ShownDemo();
+  form.DrawPlot();
+  vb::TheForm<LateForm>();  // loaded, never shown: no picture
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QStringList written =
+      face::QtFace::Instance().WriteScreenshots(folder.filePath(QStringLiteral("shots")));
+  ASSERT_EQ(written.size(), 1);
+  EXPECT_TRUE(written.front().endsWith(QStringLiteral("/shots/frmDemo.png")));
+  const QImage image(written.front());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), ViewOf(form).Outer()->size());
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+  }
+  EXPECT_GT(colours.size(), 10);  // controls, text and the plot: not a blank window
+  EXPECT_TRUE(colours.contains(qRgb(255, 0, 0)));  // the plot's red box
+}
+
+}  // namespace
+}  // namespace qttest
