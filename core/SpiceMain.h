@@ -30,4 +30,80 @@ void ConstrainBiasVoltage();
 // At 85 °C and below no derating applies: the rating is returned.
 vb::Single DeratedVoltage(vb::Single ratedV, vb::Single tempC);
 
+// ---- Start-up and the defaults file (core/SpiceMain_StartUp.cpp)
+
+// Starts the program, once, from the splash window: the disclaimer until it is accepted for this
+// version, the start values, developer mode, the defaults file, the windows' help context ids,
+// the command line, and for an ordinary start the main window and the chooser (or the family
+// SkipChoose preselects).
+void StartUp();
+
+// Writes Deflts.Dat in the program folder whole from the settings, then hides the defaults
+// form's save button and change marker.
+void SaveDefaults();
+
+// ---- Command line (core/SpiceMain_CommandLine.cpp)
+
+// Splits the program's command line (or, without one, the text of the chooser's part-number
+// box), read in capitals, into up to ten part numbers in CmdPNList(1..CmdPNCount). A switch as
+// the first word ("/N", "/SIMPLIS", "/T", "/A", "/S") sets the request flags and runs its request
+// routine on the whole line.
+void ParseCommandLine();
+
+// Acts on the command line. handled becomes True when part numbers were recognised and the
+// graph is open (start-up ends there); otherwise it is left False. A request with a switch
+// calculates its part, writes its file and ends the program: it never returns.
+void ProcessCommandLine(vb::Integer& handled);
+// The same for callers that need no answer (the chooser's part-number box).
+void ProcessCommandLine();
+
+// The request routines: switch, blank, part number, then comma-separated fields (temperature,
+// bias, frequency, output name, output folder, pieces ...). Each takes what it reads out of
+// request, puts the recognised part into slot 1 and leaves BatchMode True when it was
+// recognised. A part number no family takes ends a command-line request.
+void CmdNetListExtraction(std::string& request);
+void CmdTouchstoneExtraction(std::string& request);
+void CmdAsciiExtraction(std::string& request);
+
+// ---- Ceramic data files (core/SpiceMain_Cerm.cpp)
+
+// Refills the ceramic window's capacitance list (lstCapList, CerList, ListEntryCount, MarkerBits
+// and the legend txtLst) from the data file of the chosen style and dielectric, with the records
+// that fit the chosen voltage. When none fits, the user gets the not-found report and the window
+// notes the failure (batch runs: BatchMode is cleared, or a command-line export ends).
+void LoadCermList();
+
+// Recognises a ceramic part number without the user: presses the matching style, dielectric and
+// voltage buttons of the hidden ceramic window, selects the list entry and builds slot PcSel
+// with SetPartNumber. Callers set Pc = PcSel first; x is not read. A part number that is not
+// recognised clears BatchMode (or ends a command-line export).
+void ExtractCermPN(const std::string& pn, const std::string& x);
+
+// ---- Typed part numbers (core/SpiceMain_PartNumbers.cpp)
+
+// Selects the part numbers of CmdPNList(1..CmdPNCount) one after another on their family's
+// selection window, as a user would, each into the next slot. A part number that cannot be
+// selected is reported in a message box and dropped from the list; the others go on.
+void SelectPartNumberList();
+
+// Recognises a tantalum/aluminium part number on the hidden selection window and fills slot
+// PcSel from its record (callers set Pc = PcSel first). pn is normalised in place and left as
+// the series code. A failure ends a command-line request, clears BatchMode in a batch run, and
+// is reported otherwise; a capacitance not listed also drops the part from CmdPNList and sets
+// removed. True when the slot was filled.
+bool ExtractTantAlumPN(std::string& pn, vb::Boolean& removed);
+
+// Recognises a film part number on the hidden film window and fills slot PcSel through the
+// window's FilmPartNumber; x is not read. Failures as for ExtractTantAlumPN. True when the slot
+// was filled.
+bool ExtractFilmPN(const std::string& pn, const std::string& x);
+
+// The ceramic list record (an index of CerList) that stands for pn within the run of records
+// of its capacitance code that starts at first: the record whose part type begins with pn,
+// else the first whose flex mark (sixth character "F") agrees with pn's, else first.
+vb::Long CermRecordForPN(const std::string& pn, vb::Long first);
+
+// Tells the user (and the step log) that pn was taken for no family's part number.
+void ReportUnrecognisedPN(const std::string& pn);
+
 }  // namespace lunor

@@ -1,6 +1,13 @@
 #include "graph/frmGraph.h"
 
 #include <string>
+#include <utility>
+
+#include "core/ContextIDs.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "plotting/Spice_Graph_Subs.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
 
 using namespace vb;
 
@@ -15,6 +22,8 @@ void Item(Menu& menu, const std::string& caption, Long helpId, Integer key = 0,
   if (key != 0) menu.SetShortcut(key, shift);
 }
 
+void Separator(Menu& menu) { menu.SetCaption("-"); }
+
 // The text box and its label of one ripple-table total; both hidden while no row is active.
 void Total(TextBox& box, Label& label, const std::string& caption, const std::string& tip) {
   box.SetToolTipText(tip);
@@ -23,55 +32,259 @@ void Total(TextBox& box, Label& label, const std::string& caption, const std::st
   label.SetVisible(false);
 }
 
+// A read-out pair in the margin above the plot box, at x (plot units).
+void ReadOut(Label& name, Label& value, Single x, Single valueWidth) {
+  constexpr Single kTop = 1049;
+  constexpr Single kHeight = 45;
+  name.Move(x, kTop, 60, kHeight);
+  value.Move(x + 60, kTop, valueWidth, kHeight);
+}
+
 }  // namespace
+
+MenuItemArray::MenuItemArray(Form* form, std::string name, Menu* parent, Integer count)
+    : ControlArray(form, std::move(name)) {
+  for (Integer k = 0; k < count; ++k) Add(k, parent);
+}
 
 frmGraphForm::frmGraphForm() : Form("frmGraph") {
   SetCaption("Graph");
+  SetKeyPreview(true);
+  Move(0, 0, 9285, 6255);
+
+  Item(File, "&File", 2080);
+  Item(mnuCopyImage, "Copy to Clip&board", 2080);
+  Item(mnuExportAscii, "&Export Ascii", 2080, vbKeyE, vbCtrlMask);
+  Separator(Line1);
+  Item(mnuStartOver, "&Start Over", 0, vbKeyS, vbCtrlMask);
+  Item(mnuRunAnother, "&Choose Another", 2080, vbKeyF5);
+  Item(mnuRunSame, "Run Another &Tantalum", 2080, vbKeyA, vbCtrlMask);
+  Item(mnuChangeParams, "&Change Parmeters", 2080, vbKeyJ, vbCtrlMask);
+  Separator(Line22);
+  Item(mnuFileExit, "E&xit", 2080, vbKeyX, vbCtrlMask);
 
   Item(mnuPrint, "&Print Plot", 2090);
+  Item(mnuPrintZPlot, "Print &Z/R", 2090, vbKeyF2);
+  Item(mnuPrintCPlot, "Print &C/L", 2090, vbKeyF3);
+  Item(mnuPrintIPlot, "Print &I/V", 2090, vbKeyF4);
+  Item(mnuPrintAllPlot, "Print &All Freq", 2090, vbKeyP, vbCtrlMask);
+  Separator(LineP2);
   Item(mnuPrintDvDt, "Print d&v/dt", 0, vbKeyF6);
   Item(mnuPrintDcDt, "Print Cap/d&t", 0, vbKeyF7);
   Item(mnuPrintDt, "Print &All Time", 0, vbKeyF8);
+  Separator(LineP3);
+  Item(mnuPrintRipIvT, "Print TempRise vs Irip @Mult Freqs", 0, vbKeyF1, vbShiftMask);
+  Item(mnuPrintCombIripMultFvsDelT, "Print TempRise v Comb Freqs/Currs", 0, vbKeyF9,
+       vbShiftMask);
+  Item(mnuPrint_s11, "Print s&11 vs Freq", 0, vbKeyF11, vbShiftMask);
+  Item(mnuPrint_s21, "Print s&21 vs Freq", 0, vbKeyF12, vbShiftMask);
+  Separator(LineP1);
+  Item(mnuPrinterSetup, "Printer &Setup", 2095);
 
   Item(mnuTempAdj, "&Temp Adj.", 2100);
   const char* const tempCaptions[] = {"+85\xB0" "C", "+25\xB0" "C", "-45\xB0" "C", "&Custom"};
   const Integer tempKeys[] = {vbKeyH, vbKeyR, vbKeyL, vbKeyT};
   for (Integer k = 0; k <= 3; ++k) {
-    Item(mnuTempCk.Add(k, &mnuTempAdj), tempCaptions[k], 2100, tempKeys[k], vbCtrlMask);
+    Item(mnuTempCk(k), tempCaptions[k], 2100, tempKeys[k], vbCtrlMask);
   }
+  Item(mnuTempRise, "Po&wer Rise", 0, vbKeyW, vbCtrlMask);
 
   Item(mnuCHange, "&Change Plot", 2110);
+  Item(mnuPlotZR, "Plot &Z and R", 2110, vbKeyZ, vbCtrlMask);
+  Item(mnuPlotCap, "Plot &Cap and L", 2110, vbKeyC, vbCtrlMask);
+  Item(mnuPlotMaxCur, "Plot Current (&I)", 2110, vbKeyI, vbCtrlMask);
   Item(mnuPlotDvDt, "Plot D&v/Dt", 0, vbKeyV, vbCtrlMask);
   Item(mnuPlotDcDt, "Plot Cap/D&t", 0, vbKeyU, vbCtrlMask);
+  Item(mnuPlot_S11, "Plot s11 vs. Freq", 0, vbKeyF11);
+  Item(mnuPlot_S21, "Plot s21 vs. Freq", 0, vbKeyF12);
+  Separator(Line3);
+  Item(mnuFreqRnge, "&Frequency Range", 2112, vbKeyF, vbCtrlMask);
+  Item(mnuGrids, "&Grid Lines", 2114, vbKeyG, vbCtrlMask);
+  Item(mnuModeChange, "Change to Series Mode", 0, vbKeyO, vbCtrlMask);
+  mnuModeChange.SetVisible(false);
+  Separator(Line100);
+  Item(mnuRipplePlot, "Plot TempRise vs Irip @Mult Freqs", 2116, vbKeyF1, vbCtrlMask);
+  Item(mnuPlotRipAtFreqs, "Plot TempRise v Comb Freqs/Currs", 0, vbKeyF9, vbCtrlMask);
+  Separator(Line99);
+  Item(mnuCnat, "&RC_Decay by Fraction" + std::string(20, ' ') + "Ctrl-Shft-N", 0);
+  mnuCnat.SetVisible(false);
+  mnuCnat.SetEnabled(false);
+  Item(mnuVoltCoef, "&Vcc", 2118);
+  mnuVoltCoef.SetVisible(false);
+  mnuVoltCoef.SetEnabled(false);
+
+  Item(mnuMonitor(0), "&MonitorXY", 2120);
+  Item(mnuMonFreq, "&Monitor Freq.", 2120, vbKeyM, vbCtrlMask);
+  mnuMonFreq.SetChecked(true);
+  Item(mnuModel, "Model &Display", 2125, vbKeyD, vbCtrlMask);
 
   Item(mnuBias, "&Bias Change", 2130);
   const char* const biasCaptions[] = {"&95% Rated", "&75% Rated", "&50% Rated", "&25% Rated",
                                       "&0 VDC"};
   const Integer biasKeys[] = {0, vbKeyF7, vbKeyF4, vbKeyF2, 0};
   for (Integer k = 0; k <= 4; ++k) {
-    Item(mnuPerc.Add(k, &mnuBias), biasCaptions[k], 2130, biasKeys[k], vbShiftMask);
+    Item(mnuPerc(k), biasCaptions[k], 2130, biasKeys[k], vbShiftMask);
   }
   Item(mnuCustomBias, "&Custom", 2130, vbKeyB, vbCtrlMask);
 
+  Item(mnuAddRL, "A&dd RL", 2140);
+  Item(mnuAddRes, "Add Ext. &Res.", 2140);
+  Item(mnuAddExtEsl, "Add Ext &Induct.", 2140);
+
+  Item(mnuAddDelete, "M&ult Plots", 0);
+  Item(mnuAddPlot, "&Add Plot" + std::string(13, ' '), 0, vbKeyInsert, vbShiftMask);
+  Item(mnuDelPlot, "&Delete Plot", 0, vbKeyDelete, vbShiftMask);
+  mnuDelPlot.SetVisible(false);
+  mnuDelPlot.SetEnabled(false);
+  Item(mnuPieceMultiple, "&Multiply Each Piece    Shift+M", 0);
+  Item(mnuCombineZ, "&Combine Impedance  Shift+C", 0);
+
   Item(mnuHelp, "&Help", 0);
+  Item(mnuContents, "Contents, Inde&x", 0);
+  Item(mnuZ, "Impedance & ES&R", 0);
+  Item(mnuL, "&Capacitance & Inductance", 0);
+  Item(mnuI, "&RMS Current & Voltage", 0);
+  Separator(mnuHelp1);
+  Item(mnuShortCut, "Shortcut Keys", 0);
   Item(mnuIndex, "&Help on 'Graph'", 2070);
 
   Item(mnuAbout, "&About...", 2170);
+  Item(mnuProgram, "&Program", 2170);
+  Item(mnuSpice, "&SPICE", 2170);
+  Item(mnuTempNote, "&Temp Note", 2150);
   Item(mnuBiasNote, "&Bias Note", 2150);
+  Item(mnuEslExplain, "ES&L Explanation", 2160);
 
-  cmdDisclaimer.SetCaption("NOTE: Disclaimer");
+  Item(mnuRipFI, "Ripple Freq/Curr", 0);
+  mnuRipFI.SetVisible(false);
+
+  Item(mnuOrderMenu, "&Order Sample", 0);
+  Item(mnuPlaceOrder, "Place Order", 0, vbKeyK, vbCtrlMask);
+
+  // ---- The plot: 8655 by 4575 twips at the window's design size.
+  pctPlot.Move(120, 180, 8655, 4575);
+  pctPlot.SetBackColor(vbWhite);
+  lstMult.Move(1080, 1000, 320, 300);
+  lstMult.SetVisible(false);
   lstMult.SetToolTipText("Select Item by using mouse point & click, or use cursor up/down keys.");
+  frqLine.SetX1(0);
+  frqLine.SetY1(0);
+  frqLine.SetX2(0);
+  frqLine.SetY2(1000);
+  frqLine.SetBorderColor(0x808080);
+  curLine.SetX1(0);
+  curLine.SetY1(0);
+  curLine.SetX2(1400);
+  curLine.SetY2(0);
+  curLine.SetBorderColor(0x808080);
+  curLine.SetVisible(false);
+  shpChanged.Move(690, 10, 20, 20);
+  shpChanged.SetShapeKind(vbShapeCircle);
+  shpChanged.SetBorderColor(0xFF);
+  shpChanged.SetFillColor(0xFF);
+  shpChanged.SetFillStyle(0);
+  shpChanged.SetVisible(false);
 
+  ReadOut(lblFreq, monFreq, 0, 150);
+  ReadOut(y1lbl, y1mon, 220, 150);
+  ReadOut(y2lbl, y2mon, 440, 150);
+  ReadOut(y3lbl, y3mon, 660, 150);
+  ReadOut(y4lbl, y4mon, 880, 150);
+  y5mon.Move(1100, 1049, 200, 45);
+  y6mon.Move(1310, 1049, 150, 45);
+  y1mon.SetToolTipText("Impedance at frequency cursor.");
+  y3mon.SetToolTipText("ESR at frequency cursor.");
+  y4mon.SetToolTipText("ESR at frequency cursor.");
+  y5mon.SetToolTipText("ESL of chip style.");
+  monFreq.SetToolTipText("Frequency at cursor.");
+
+  // ---- Title row, and the rows below the plot.
+  lblYaxis.Move(120, 0, 2000, 180);
+  lblTitle.Move(2142, 0, 5000, 180);
+  lblTitle.SetAlignment(vbCenter);
+  lblY2axis.Move(6925, 0, 2120, 180);
+  lblY2axis.SetAlignment(vbRightJustify);
+  lblVer.Move(120, 4760, 1800, 195);
+  lblVer.SetToolTipText("Program version");
+  lblXaxis.Move(3142, 4760, 3000, 195);
+  lblXaxis.SetAlignment(vbCenter);
+  lblLunor.Move(6845, 4760, 2200, 195);
+  lblLunor.SetAlignment(vbRightJustify);
+  Image1.Move(120, 5250, 600, 300);
+  lblWarning.Move(1942, 5004, 5400, 390);
+  lblWarning.SetForeColor(0xC0);
+  lblWarning.SetAlignment(vbCenter);
+  lblWarning.SetToolTipText(
+      "This ripple current is based on the ambient ESR which is lower than the Temp_Rise ESR.");
+  lblWarning.SetVisible(false);
+  lblMonitor.Move(120, 5150, 1500, 195);
+  lblMonitor.SetCaption("Monitor Locked!");
+  lblMonitor.SetForeColor(0xFF);
+  lblMonitor.SetToolTipText("Up/Down \xB1" "0.05\xB0, <Shift> \xB1" "0.1\xB0, <Ctrl>\xB1" "1.0\xB0"
+                            ", <Ctrl><Shift>\xB1" "10\xB0");
+  lblMonitor.SetVisible(false);
+  lblACR.Move(6845, 5150, 2200, 195);
+  lblACR.SetAlignment(vbRightJustify);
+  lblACR.SetVisible(false);
+  lblExtRes.Move(1800, 5230, 900, 195);
+  lblExtRes.SetCaption("Ext. Resis.");
+  txtRes.Move(2700, 5230, 1100, 195);
+  lblExtEsl.Move(3900, 5230, 900, 195);
+  lblExtEsl.SetCaption("Ext. Induct.");
+  txtEsl.Move(4800, 5230, 1100, 195);
+  for (Label* hidden : {&lblExtRes, &txtRes, &lblExtEsl, &txtEsl}) hidden->SetVisible(false);
+
+  cmdDisclaimer.Move(6845, 5120, 2200, 300);
+  cmdDisclaimer.SetCaption("NOTE: Disclaimer");
+  cmdSaveComb.Move(7410, 5060, 1500, 300);
+  cmdSaveComb.SetCaption("Save Combination");
+  cmdSaveComb.SetVisible(false);
+
+  RippleTable();
+  CombinedRippleLegend();
+
+  lstMult.Click = [this] { lstMult_Click(); };
+  pctPlot.MouseDown = [this](Integer Button, Integer Shift, Single X, Single Y) {
+    pctPlot_MouseDown(Button, Shift, X, Y);
+  };
+  mnuPlotZR.Click = [this] { mnuPlotZR_Click(); };
+}
+
+// The ripple frequency/current table: two bands of five rows, each row a column of its check
+// box with its colour button, frequency box, current box and power box; the totals and the
+// buttons below.
+void frmGraphForm::RippleTable() {
+  fmeIRip.Move(120, 1400, 8655, 3300);
+  fmeIRip.SetCaption(" Ripple Frequency/Current Table ");
+  fmeIRip.SetVisible(false);
+  const Long rowColors[] = {0x0,    0xFF,   0xFF0000, 0xFF00,   0xFF00FF,
+                            0x80FF, 0x4080, 0x800080, 0x808080, 0x8000};
   for (Integer i = 0; i <= 9; ++i) {
-    CheckBox& check = ckFq.Add(i);
+    const Single x = 120 + (i % 5) * 1700;
+    const Single y = 240 + (i / 5) * 1100;
+    CheckBox& check = ckFq.Add(i, &fmeIRip);
+    check.Move(x, y, 1100, 240);
     check.SetCaption("No." + std::to_string(i + 1));
     check.SetToolTipText("Activate frequency component with checked box.");
-    ComboBox& current = cmbI.Add(i);
+    CommandButton& color = cmdClr.Add(i, &fmeIRip);
+    color.Move(x + 1200, y, 300, 240);
+    color.SetBackColor(rowColors[i]);
+    color.SetToolTipText("Select Line Color");
+    ComboBox& frequency = cmbF.Add(i, &fmeIRip);
+    frequency.Move(x, y + 260, 1500, 300);
+    frequency.SetText("cmbF");
+    frequency.SetToolTipText(
+        i == 0 ? "Select up to 10 frequency components. (Use no label or space before Hz, kHz, "
+                 "or MHz labels)"
+               : "Select up to 10 frequency components. (Use blank, Hz, kHz, or MHz labels)");
+    ComboBox& current = cmbI.Add(i, &fmeIRip);
+    current.Move(x, y + 560, 1500, 300);
     current.SetText("cmbI");
     current.SetBackColor(0xFFFFFF);
     current.SetToolTipText("Select ripple current level for each frequency component. "
                            "(Use no label or space before  A, mA, uA, nA, or pA labels)");
-    TextBox& power = txtPwr.Add(i);
+    TextBox& power = txtPwr.Add(i, &fmeIRip);
+    power.Move(x, y + 860, 1500, 240);
     power.SetVisible(false);
     power.SetToolTipText("Calculated power dissipation.");
   }
@@ -80,11 +293,131 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   Total(txtTemp, lblTemp, "Temperature Rise",
         "Temp rise based on cumulative power, using ambient ESR.");
   Total(txtInt, lblInt, "Internal Temperature", "Ambient temp plus temp rise.");
+  const std::pair<Label*, TextBox*> totals[] = {
+      {&lblTolPwr, &txtTotPwr}, {&lblAmb, &txtAmb}, {&lblTemp, &txtTemp}, {&lblInt, &txtInt}};
+  for (int k = 0; k < 4; ++k) {
+    totals[k].first->Move(120 + k * 1950, 2460, 1100, 240);
+    totals[k].second->Move(1220 + k * 1950, 2460, 800, 240);
+  }
+  lblRipOV.Move(120, 2720, 8400, 240);
   lblRipOV.SetCaption(
       "NOTE: Any current displayed on red background indicates these conditions will create an "
       "Over Voltage based on calculations using ambient ESRs.  Plotting the currents will use "
       "temperature adjsuted ESRs.");
   lblRipOV.SetVisible(false);
+  cmdLoad.Move(120, 2980, 1800, 280);
+  cmdLoad.SetCaption("Load Other Group");
+  cmdLoad.SetToolTipText("Choose another saved group of frequncies and currents.");
+  cmdSave.Move(2040, 2980, 1500, 280);
+  cmdSave.SetCaption("&Save Entries");
+  cmdSave.SetToolTipText("Save the frequency/current settings.");
+  cmdContRip.Move(5700, 2980, 1300, 280);
+  cmdContRip.SetCaption("&Continue");
+  cmdContRip.SetToolTipText("Use selected frequency and ripple current levels, and quit.");
+  cmdQuitRip.Move(7100, 2980, 1300, 280);
+  cmdQuitRip.SetCaption("&Quit");
+  cmdQuitRip.SetToolTipText("Quit without using selections.");
+}
+
+// The legend of the combined ripple plot: a colour swatch and read-only frequency, current and
+// power boxes per row, and the over-voltage note.
+void frmGraphForm::CombinedRippleLegend() {
+  fmeCurr.Move(5900, 240, 2800, 3000);
+  fmeCurr.SetVisible(false);
+  lblCurrF.Move(140, 200, 800, 220);
+  lblCurrF.SetCaption("Frequency");
+  lblCurrC.Move(960, 200, 780, 220);
+  lblCurrC.SetCaption("Current");
+  lblCurrP.Move(1760, 200, 780, 220);
+  lblCurrP.SetCaption("Power");
+  for (Integer i = 0; i <= 9; ++i) {
+    const Single y = 440 + i * 190;
+    Shape& swatch = shpCurr.Add(i, &fmeCurr);
+    swatch.Move(20, y + 40, 100, 100);
+    swatch.SetFillStyle(0);
+    const std::pair<ControlArray<TextBox>*, Single> columns[] = {
+        {&txtCurrF, 140}, {&txtCurrC, 960}, {&txtCurrP, 1760}};
+    for (const auto& [boxes, left] : columns) {
+      TextBox& box = boxes->Add(i, &fmeCurr);
+      box.Move(left, y, 780, 190);
+      box.SetLocked(true);
+    }
+  }
+  lblOV.Move(60, 2360, 2680, 600);
+  lblOV.SetWordWrap(true);
+  lblOV.SetCaption(
+      "NOTE: Any currents displayed in red are creating peak voltages that exceed the voltage "
+      "rating.  Use a higher voltage part, higher capacitance, or multiple pieces.");
+  lblOV.SetVisible(false);
+}
+
+void frmGraphForm::Form_Load() {
+  y1mon.SetCaption("Z");
+  y3mon.SetCaption("ESR");
+  y5mon.SetCaption("ESL");
+  lblWarning.SetCaption(
+      "WARNING: Stabilized currents will be lower than instantaneous "
+      "currents as ESR at ambient is lower than ESR at temp rise.\r\n"
+      "Use <Ctrl><F1> to view stabilized currents (Temp_Rise vs. Ripple)");
+}
+
+// Closing the window ends the program at once, without a question.
+void frmGraphForm::Form_Unload(Integer& /*Cancel*/) {
+  QuitHelp();
+  End();
+}
+
+void frmGraphForm::MouseTest() {}
+
+void frmGraphForm::MouseTestRip() {}
+
+void frmGraphForm::pctPlot_MouseDown(Integer Button, Integer /*Shift*/, Single /*X*/,
+                                     Single /*Y*/) {
+  if (Button == vbRightButton) ToggleMonitorLock();
+}
+
+void frmGraphForm::ToggleMonitorLock() {
+  MonitorLocked = MonitorLocked ? False : True;
+  lblMonitor.SetVisible(MonitorLocked != 0);
+}
+
+void frmGraphForm::lstMult_Click() {
+  if (Loading) return;
+  const Integer entry = lstMult.ListIndex();
+  if (entry == 0 && !CombineZ) {
+    // Entry 0 is the heading: the highlight moves on to the first plot, nothing else changes.
+    const Boolean before = Loading;
+    Loading = True;
+    if (lstMult.ListCount() > 1) lstMult.SetListIndex(1);
+    Loading = before;
+    return;
+  }
+  if (entry == 0 && Like(lstMult.List(0), "Combine*") && CombineZ) {
+    PcSel = 0;
+    Pc = 0;
+  } else if (Like(PlotType, "Rip*")) {
+    RipSel = entry;
+  } else {
+    PcSel = entry;
+    Pc = PcSel;
+  }
+  if (Like(PlotType, "D?")) {
+    if (CmdPNCount == 0) DrawTimeGraph();
+  } else if (Like(PlotType, "Rip*")) {
+    DrawRippleGraph();
+  } else if (CmdPNCount == 0) {
+    DrawFrequencyGraph();
+  }
+  if (CmdPNCount == 0) MouseTest();
+}
+
+void frmGraphForm::mnuPlotZR_Click() {
+  if (RipTableShown) {
+    RipTableShown = False;
+    fmeCurr.SetVisible(false);
+    CursorX = 0;
+  }
+  PlotImpedance();
 }
 
 frmGraphForm& frmGraph() { return TheForm<frmGraphForm>(); }

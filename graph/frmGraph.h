@@ -1,56 +1,238 @@
 #pragma once
 // The graph window: a modeless top-level window captioned "Graph" showing the curves of the
-// plotted slots. This is its first shell: it holds the members other modules already drive
-// (the help item, the disclaimer button, the legend list, the condition and pulse menu items,
-// the notes item and the ripple frequency/current table), with their design-time state.
+// plotted slots on pctPlot, the legend and slot selector lstMult, the cursor read-out, the
+// condition labels and, on demand, the ripple frequency/current table.
+//
+// Its key preview is on: Form_KeyDown sees every key before the control that has the focus.
+// Closing the window ends the program.
+//
+// Controls inside pctPlot (lstMult, frqLine, curLine, shpChanged and the read-out labels) are
+// placed in the picture's plot units (x -100..1500, y -50..1050 upwards, the plot box 0..1400 by
+// 0..1000), as the drawing routines position them; every other control is placed in twips.
+#include <string>
+
 #include "platform/forms/Forms.h"
 
 namespace lunor {
+
+// A menu item array whose designed elements 0..count - 1 are made together with it, so that
+// they stand in the menu where the array is declared.
+class MenuItemArray : public vb::ControlArray<vb::Menu> {
+public:
+  MenuItemArray(vb::Form* form, std::string name, vb::Menu* parent, vb::Integer count);
+};
 
 class frmGraphForm : public vb::Form {
 public:
   frmGraphForm();
 
   // ---- Menus, in menu-bar order; an item's container is its menu.
+  vb::Menu File{this, "File"};
+  vb::Menu mnuCopyImage{this, "mnuCopyImage", &File};
+  vb::Menu mnuExportAscii{this, "mnuExportAscii", &File};
+  vb::Menu Line1{this, "Line1", &File};
+  vb::Menu mnuStartOver{this, "mnuStartOver", &File};
+  vb::Menu mnuRunAnother{this, "mnuRunAnother", &File};
+  vb::Menu mnuRunSame{this, "mnuRunSame", &File};
+  vb::Menu mnuChangeParams{this, "mnuChangeParams", &File};
+  vb::Menu Line22{this, "Line22", &File};
+  vb::Menu mnuFileExit{this, "mnuFileExit", &File};
+
   vb::Menu mnuPrint{this, "mnuPrint"};
+  vb::Menu mnuPrintZPlot{this, "mnuPrintZPlot", &mnuPrint};
+  vb::Menu mnuPrintCPlot{this, "mnuPrintCPlot", &mnuPrint};
+  vb::Menu mnuPrintIPlot{this, "mnuPrintIPlot", &mnuPrint};
+  vb::Menu mnuPrintAllPlot{this, "mnuPrintAllPlot", &mnuPrint};
+  vb::Menu LineP2{this, "LineP2", &mnuPrint};
   vb::Menu mnuPrintDvDt{this, "mnuPrintDvDt", &mnuPrint};
   vb::Menu mnuPrintDcDt{this, "mnuPrintDcDt", &mnuPrint};
   vb::Menu mnuPrintDt{this, "mnuPrintDt", &mnuPrint};
+  vb::Menu LineP3{this, "LineP3", &mnuPrint};
+  vb::Menu mnuPrintRipIvT{this, "mnuPrintRipIvT", &mnuPrint};
+  vb::Menu mnuPrintCombIripMultFvsDelT{this, "mnuPrintCombIripMultFvsDelT", &mnuPrint};
+  vb::Menu mnuPrint_s11{this, "mnuPrint_s11", &mnuPrint};
+  vb::Menu mnuPrint_s21{this, "mnuPrint_s21", &mnuPrint};
+  vb::Menu LineP1{this, "LineP1", &mnuPrint};
+  vb::Menu mnuPrinterSetup{this, "mnuPrinterSetup", &mnuPrint};
 
   vb::Menu mnuTempAdj{this, "mnuTempAdj"};
-  vb::ControlArray<vb::Menu> mnuTempCk{this, "mnuTempCk"};  // 0..3
+  MenuItemArray mnuTempCk{this, "mnuTempCk", &mnuTempAdj, 4};  // 0..3
+  vb::Menu mnuTempRise{this, "mnuTempRise", &mnuTempAdj};
 
   vb::Menu mnuCHange{this, "mnuCHange"};
+  vb::Menu mnuPlotZR{this, "mnuPlotZR", &mnuCHange};
+  vb::Menu mnuPlotCap{this, "mnuPlotCap", &mnuCHange};
+  vb::Menu mnuPlotMaxCur{this, "mnuPlotMaxCur", &mnuCHange};
   vb::Menu mnuPlotDvDt{this, "mnuPlotDvDt", &mnuCHange};
   vb::Menu mnuPlotDcDt{this, "mnuPlotDcDt", &mnuCHange};
+  vb::Menu mnuPlot_S11{this, "mnuPlot_S11", &mnuCHange};
+  vb::Menu mnuPlot_S21{this, "mnuPlot_S21", &mnuCHange};
+  vb::Menu Line3{this, "Line3", &mnuCHange};
+  vb::Menu mnuFreqRnge{this, "mnuFreqRnge", &mnuCHange};
+  vb::Menu mnuGrids{this, "mnuGrids", &mnuCHange};
+  vb::Menu mnuModeChange{this, "mnuModeChange", &mnuCHange};
+  vb::Menu Line100{this, "Line100", &mnuCHange};
+  vb::Menu mnuRipplePlot{this, "mnuRipplePlot", &mnuCHange};
+  vb::Menu mnuPlotRipAtFreqs{this, "mnuPlotRipAtFreqs", &mnuCHange};
+  vb::Menu Line99{this, "Line99", &mnuCHange};
+  vb::Menu mnuCnat{this, "mnuCnat", &mnuCHange};
+  vb::Menu mnuVoltCoef{this, "mnuVoltCoef", &mnuCHange};
+
+  MenuItemArray mnuMonitor{this, "mnuMonitor", nullptr, 1};  // a menu of the bar, index 0
+  vb::Menu mnuMonFreq{this, "mnuMonFreq", &mnuMonitor(0)};
+  vb::Menu mnuModel{this, "mnuModel", &mnuMonitor(0)};
 
   vb::Menu mnuBias{this, "mnuBias"};
-  vb::ControlArray<vb::Menu> mnuPerc{this, "mnuPerc"};  // 0..4: 95, 75, 50, 25 % rated, 0 VDC
+  MenuItemArray mnuPerc{this, "mnuPerc", &mnuBias, 5};  // 0..4: 95, 75, 50, 25 % rated, 0 VDC
   vb::Menu mnuCustomBias{this, "mnuCustomBias", &mnuBias};
 
+  vb::Menu mnuAddRL{this, "mnuAddRL"};
+  vb::Menu mnuAddRes{this, "mnuAddRes", &mnuAddRL};
+  vb::Menu mnuAddExtEsl{this, "mnuAddExtEsl", &mnuAddRL};
+
+  vb::Menu mnuAddDelete{this, "mnuAddDelete"};
+  vb::Menu mnuAddPlot{this, "mnuAddPlot", &mnuAddDelete};
+  vb::Menu mnuDelPlot{this, "mnuDelPlot", &mnuAddDelete};
+  vb::Menu mnuPieceMultiple{this, "mnuPieceMultiple", &mnuAddDelete};
+  vb::Menu mnuCombineZ{this, "mnuCombineZ", &mnuAddDelete};
+
   vb::Menu mnuHelp{this, "mnuHelp"};
+  vb::Menu mnuContents{this, "mnuContents", &mnuHelp};
+  vb::Menu mnuZ{this, "mnuZ", &mnuHelp};
+  vb::Menu mnuL{this, "mnuL", &mnuHelp};
+  vb::Menu mnuI{this, "mnuI", &mnuHelp};
+  vb::Menu mnuHelp1{this, "mnuHelp1", &mnuHelp};
+  vb::Menu mnuShortCut{this, "mnuShortCut", &mnuHelp};
   vb::Menu mnuIndex{this, "mnuIndex", &mnuHelp};
 
   vb::Menu mnuAbout{this, "mnuAbout"};
+  vb::Menu mnuProgram{this, "mnuProgram", &mnuAbout};
+  vb::Menu mnuSpice{this, "mnuSpice", &mnuAbout};
+  vb::Menu mnuTempNote{this, "mnuTempNote", &mnuAbout};
   vb::Menu mnuBiasNote{this, "mnuBiasNote", &mnuAbout};
+  vb::Menu mnuEslExplain{this, "mnuEslExplain", &mnuAbout};
+
+  vb::Menu mnuRipFI{this, "mnuRipFI"};
+
+  vb::Menu mnuOrderMenu{this, "mnuOrderMenu"};
+  vb::Menu mnuPlaceOrder{this, "mnuPlaceOrder", &mnuOrderMenu};
+
+  // ---- The plot and what lies on it (plot units).
+  vb::PictureBox pctPlot{this, "pctPlot"};
+  vb::ListBox lstMult{this, "lstMult", &pctPlot};
+  vb::Line frqLine{this, "frqLine", &pctPlot};
+  vb::Line curLine{this, "curLine", &pctPlot};
+  vb::Shape shpChanged{this, "shpChanged", &pctPlot};
+
+  // ---- Cursor read-out (plot units, in the margin above the plot box): name and value pairs.
+  vb::Label lblFreq{this, "lblFreq", &pctPlot};
+  vb::Label monFreq{this, "monFreq", &pctPlot};
+  vb::Label y1lbl{this, "y1lbl", &pctPlot};
+  vb::Label y1mon{this, "y1mon", &pctPlot};
+  vb::Label y2lbl{this, "y2lbl", &pctPlot};
+  vb::Label y2mon{this, "y2mon", &pctPlot};
+  vb::Label y3lbl{this, "y3lbl", &pctPlot};
+  vb::Label y3mon{this, "y3mon", &pctPlot};
+  vb::Label y4lbl{this, "y4lbl", &pctPlot};
+  vb::Label y4mon{this, "y4mon", &pctPlot};
+  vb::Label y5mon{this, "y5mon", &pctPlot};
+  vb::Label y6mon{this, "y6mon", &pctPlot};
+
+  // ---- Title, axis captions and condition labels.
+  vb::Label lblTitle{this, "lblTitle"};
+  vb::Label lblYaxis{this, "lblYaxis"};
+  vb::Label lblY2axis{this, "lblY2axis"};
+  vb::Label lblXaxis{this, "lblXaxis"};
+  vb::Label lblVer{this, "lblVer"};
+  vb::Label lblLunor{this, "lblLunor"};
+  vb::Image Image1{this, "Image1"};
+  vb::Label lblWarning{this, "lblWarning"};
+  vb::Label lblMonitor{this, "lblMonitor"};
+  vb::Label lblACR{this, "lblACR"};
+  vb::Label lblExtRes{this, "lblExtRes"};
+  vb::Label txtRes{this, "txtRes"};
+  vb::Label lblExtEsl{this, "lblExtEsl"};
+  vb::Label txtEsl{this, "txtEsl"};
 
   // ---- Window controls
   vb::CommandButton cmdDisclaimer{this, "cmdDisclaimer"};
-  vb::ListBox lstMult{this, "lstMult"};
+  vb::CommandButton cmdSaveComb{this, "cmdSaveComb"};
+  vb::CommonDialog C_Dialog{this, "C_Dialog"};
 
-  // ---- Ripple frequency/current table: row r (1..10) uses index r - 1.
+  // ---- Ripple frequency/current table (fmeIRip): row r (1..10) uses index r - 1.
+  vb::Frame fmeIRip{this, "fmeIRip"};
   vb::ControlArray<vb::CheckBox> ckFq{this, "ckFq"};
+  vb::ControlArray<vb::CommandButton> cmdClr{this, "cmdClr"};
+  vb::ControlArray<vb::ComboBox> cmbF{this, "cmbF"};
   vb::ControlArray<vb::ComboBox> cmbI{this, "cmbI"};
   vb::ControlArray<vb::TextBox> txtPwr{this, "txtPwr"};
-  vb::TextBox txtTotPwr{this, "txtTotPwr"};
-  vb::Label lblTolPwr{this, "lblTolPwr"};
-  vb::TextBox txtAmb{this, "txtAmb"};
-  vb::Label lblAmb{this, "lblAmb"};
-  vb::TextBox txtTemp{this, "txtTemp"};
-  vb::Label lblTemp{this, "lblTemp"};
-  vb::TextBox txtInt{this, "txtInt"};
-  vb::Label lblInt{this, "lblInt"};
-  vb::Label lblRipOV{this, "lblRipOV"};
+  vb::TextBox txtTotPwr{this, "txtTotPwr", &fmeIRip};
+  vb::Label lblTolPwr{this, "lblTolPwr", &fmeIRip};
+  vb::TextBox txtAmb{this, "txtAmb", &fmeIRip};
+  vb::Label lblAmb{this, "lblAmb", &fmeIRip};
+  vb::TextBox txtTemp{this, "txtTemp", &fmeIRip};
+  vb::Label lblTemp{this, "lblTemp", &fmeIRip};
+  vb::TextBox txtInt{this, "txtInt", &fmeIRip};
+  vb::Label lblInt{this, "lblInt", &fmeIRip};
+  vb::Label lblRipOV{this, "lblRipOV", &fmeIRip};
+  vb::CommandButton cmdLoad{this, "cmdLoad", &fmeIRip};
+  vb::CommandButton cmdSave{this, "cmdSave", &fmeIRip};
+  vb::CommandButton cmdContRip{this, "cmdContRip", &fmeIRip};
+  vb::CommandButton cmdQuitRip{this, "cmdQuitRip", &fmeIRip};
+
+  // ---- Legend of the combined ripple plot (fmeCurr): frequency, current and power per row.
+  vb::Frame fmeCurr{this, "fmeCurr"};
+  vb::Label lblCurrF{this, "lblCurrF", &fmeCurr};
+  vb::Label lblCurrC{this, "lblCurrC", &fmeCurr};
+  vb::Label lblCurrP{this, "lblCurrP", &fmeCurr};
+  vb::ControlArray<vb::Shape> shpCurr{this, "shpCurr"};
+  vb::ControlArray<vb::TextBox> txtCurrF{this, "txtCurrF"};
+  vb::ControlArray<vb::TextBox> txtCurrC{this, "txtCurrC"};
+  vb::ControlArray<vb::TextBox> txtCurrP{this, "txtCurrP"};
+  vb::Label lblOV{this, "lblOV", &fmeCurr};
+
+  // ---- State the window keeps.
+  // While True the read-out does not follow the mouse; lblMonitor shows it.
+  vb::Boolean MonitorLocked = vb::False;
+  // Bit 2^k: ripple entry k's current drives the peak voltage above the rating.
+  vb::Long RipOverVoltMask = 0;
+
+  // ---- Public procedures
+  // The read-out at the cursor for the current plot type.
+  void MouseTest();
+  // The read-out and table cells of the ripple plots at the cursor.
+  void MouseTestRip();
+
+  // ---- Event handlers
+  void lstMult_Click();
+  void pctPlot_MouseDown(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
+  void mnuPlotZR_Click();
+
+protected:
+  void Form_Load() override;
+  void Form_Unload(vb::Integer& Cancel) override;
+  void Form_KeyDown(vb::Integer& KeyCode, vb::Integer Shift) override;
+
+private:
+  // The ripple table's and the combined ripple legend's controls as designed.
+  void RippleTable();
+  void CombinedRippleLegend();
+  // Parts of the keyboard.
+  void ToggleMonitorLock();
+  void StepFrequencyCursor(bool right, vb::Integer Shift);
+  void StepRippleCursor(bool right, vb::Integer Shift);
+  void StepTemperatureCursor(bool up, vb::Integer Shift);
+  void SelectRippleEntry(bool up);
+  void AskRippleFrequency();
+  void SelectLegendEntry(bool up);
+  void LeaveForSelection();
+  void LockToCombinedRise();
+  void DeleteHighlightedPlot();
+  void AskACSourceResistance();
+  void SetReferenceImpedance(vb::Single ohms);
+
+public:
+  // --- members added by other units ---
 };
 
 // The graph window, created (hidden) and loaded on first use.

@@ -1,0 +1,39 @@
+#pragma once
+// The help routines every window uses to show topics of the program's help file, and the
+// About box's look-up and start of the system information tool.
+//
+// Where the system information tool lives is looked up in the settings store: a key path is a
+// section of the store and a value name a key in it (vb::GetSetting).
+#include <string>
+
+#include "platform/vb/Types.h"
+
+namespace lunor {
+
+// The local-machine root, under which the system information tool is looked up. The settings
+// store has one root, so the root only documents where a value came from.
+inline constexpr vb::Long kLocalMachineRoot = static_cast<vb::Long>(0x80000002u);
+
+// The window handle passed with every help call (set by InitHelp).
+inline vb::Long HelpWnd = 0;
+
+// Keeps the main window's handle and makes the program folder's "Lunor_Sp.HLP" the help file.
+void InitHelp(vb::Long hWnd);
+// The help file the help calls use: the one InitHelp set, else the program folder's.
+std::string ProgramHelpFile();
+// Closes the help viewer.
+void QuitHelp();
+// Shows the topic of a context id.
+void ShowHelpTopic(vb::Long contextId);
+// Shows the contents and index.
+void ShowHelpContents();
+
+// Reads valueName of the key keyName under keyRoot into value: True when it was found, else
+// value becomes "" and the result is False.
+vb::Boolean GetKeyValue(vb::Long keyRoot, const std::string& keyName,
+                        const std::string& valueName, std::string& value);
+// Starts the system information tool from the path the settings store names, or tells the user
+// that it is unavailable.
+void StartSysInfo();
+
+}  // namespace lunor

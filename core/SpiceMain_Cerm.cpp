@@ -1,0 +1,306 @@
+// The ceramic data files: the capacitance list of the ceramic selection window and the
+// recognition of a ceramic part number without the user.
+#include <string>
+
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "platform/files/Paths.h"
+#include "platform/files/RecordFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "selection/frmCermCVD.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+bool ExportRequested() { return AsciiMode || NetListMode || TouchstoneMode; }
+
+// The data file of a style and dielectric ("" when the style's group has none for it). The
+// leadframe styles add the legend of their chip-count codes to extra.
+std::string CermDataFile(Integer styleIdx, const std::string& style, Integer bodyIdx,
+                         std::string& extra) {
+  auto pick = [bodyIdx](std::initializer_list<const char*> files) -> std::string {
+    if (bodyIdx < 0 || bodyIdx >= static_cast<Integer>(files.size())) return "";
+    return files.begin()[bodyIdx];
+  };
+  if (styleIdx >= 49) return pick({"Data21.Dat", "Data22.Dat"});
+  if (styleIdx >= 46) {
+    extra = "*R1C = 1 Chip" + kCrLf + "*R2C = 2 Chip Stack";
+    return "Data17.Dat";
+  }
+  if (styleIdx >= 30) return pick({"Data13.Dat", "Data14.Dat"});
+
+  static const char* const kCommercial[] = {"C0201", "C0402", "C0603", "C0805", "C1206", "C1632",
+                                            "C1210", "C1812", "C1825", "C2220", "C2225", "IDC06",
+                                            "IDC05", "IDC03", "CA052", "CA064"};
+  for (const char* code : kCommercial) {
+    if (style == code) {
+      return pick({"Data2.Dat", "Data3.Dat", "Data4.Dat", "Data5.Dat", "Data0.Dat", "Data15.Dat",
+                   "Data16.Dat"});
+    }
+  }
+  if (style == "CDR0") return pick({"Data6.Dat", "Data7.Dat"});
+  if (Like(style, "CDR3[1-5]")) return pick({"Data8.Dat", "Data9.Dat"});
+  if (Like(style, "Q9x_[1-6]0")) return pick({"Data10.Dat", "Data11.Dat", "Data12.Dat"});
+  return "";
+}
+
+// How the records of one style are found and which of them are listed.
+enum class Branch { Military, Stacked, Leadframe, General };
+
+struct ListRule {
+  Branch branch;
+  std::string pn;  // PN(Pc): the style code the records are keyed by
+
+  bool KeyMatches(const CermDataRecord& r) const {
+    switch (branch) {
+      case Branch::Military:
+        return Trim(r.PNKey.str()) == pn;
+      case Branch::Stacked:
+        return Like(r.PNKey.str(), Left(pn, 2) + "??" + Mid(pn, 5, 2) + "*");
+      case Branch::Leadframe:
+        return Like(r.PartType.str(), "C####C###??" + Mid(pn, 12, 3) + "*");
+      case Branch::General:
+        return Trim(r.PNKey.str()) == Left(pn, 5);
+    }
+    return false;
+  }
+  // The record that starts the list.
+  bool StartsList(const CermDataRecord& r) const {
+    if (branch == Branch::General && StyleIdx < 26) return r.RatedVolts >= RatedV(Pc);
+    return r.RatedVolts == RatedV(Pc);
+  }
+  // A record of the style that goes into the list.
+  bool Listed(const CermDataRecord& r) const {
+    switch (branch) {
+      case Branch::Military:
+      case Branch::Stacked:
+        return r.RatedVolts <= RatedV(Pc);
+      case Branch::Leadframe:
+        return r.RatedVolts == RatedV(Pc);
+      case Branch::General:
+        return StyleIdx < 30 ? r.RatedVolts >= RatedV(Pc) : r.RatedVolts == RatedV(Pc);
+    }
+    return false;
+  }
+};
+
+Branch BranchOf(const std::string& pn) {
+  if (Left(pn, 3) == "CDR") return Branch::Military;
+  if (Like(Left(pn, 3), "Q9*")) return Branch::Stacked;
+  if (FilePath == "Data17.Dat") return Branch::Leadframe;
+  return Branch::General;
+}
+
+std::string Found(bool found) { return found ? " found." : " NOT found."; }
+
+// Tells the user the list could not be filled (or, in batch runs, gives up quietly).
+void ReportListFailure(const std::string& path, bool styleFound, bool voltFound, bool fileExists,
+                       bool general) {
+  frmCermCVDForm& window = frmCermCVD();
+  if (BatchMode) {
+    if (ExportRequested() && (MultiPlotMode & (8 | 16 | 32)) == 0) QuitProgram();
+    BatchMode = False;
+    return;
+  }
+  if (general) window.lstCapList.Clear();
+  MsgBox("Style and capacitance not found in: " + path + "." + kCrLf +
+             "1. Style match" + Found(styleFound) + kCrLf +
+             "2. Style+Voltage match" + Found(voltFound) + kCrLf +
+             (fileExists ? "3. Data file exists." : "3. Data file does NOT exist.") + kCrLf +
+             "There is an error in the data file or in the" + kCrLf +
+             "part number. (" + PN(PcSel) + ")" + kCrLf +
+             "With the data file present, please contact LUNOR Applications Engineering" +
+             kCrLf + "at spice.support@lunor.example" + kCrLf +
+             "Program will go back to Choose Type",
+         vbOKOnly, "Contact Lunor");
+  window.ListLoadFailed = True;
+}
+
+}  // namespace
+
+void LoadCermList() {
+  frmCermCVDForm& window = frmCermCVD();
+  window.ListLoadFailed = False;
+
+  std::string style = Trim(window.CerStyleBut(StyleIdx).Caption());
+  if (Left(style, 4) == "CDR0") style = "CDR0";
+  std::string extra;
+  FilePath = CermDataFile(StyleIdx, style, BodyIdx, extra);
+  const std::string path = AddBackslash(AppPath) + FilePath;
+  const ListRule rule{BranchOf(PN(Pc)), PN(Pc)};
+  const bool general = rule.branch == Branch::General;
+
+  // A style without a data file for this dielectric lists nothing, as an empty file would. A
+  // missing file is not created.
+  const bool fileExists = !FilePath.empty() && FileExists(path);
+  if (!fileExists) {
+    ReportListFailure(path, false, false, false, general);
+    return;
+  }
+
+  RecordFile file(path, static_cast<Long>(RecordSize<CermDataRecord>()));
+  bool styleFound = false;
+  Long n = 1;
+  for (;; ++n) {
+    file.Get(n, CerRec);
+    if (file.AtEnd()) {
+      ReportListFailure(path, styleFound, false, true, general);
+      return;
+    }
+    if (!rule.KeyMatches(CerRec)) continue;
+    styleFound = true;
+    if (rule.StartsList(CerRec)) break;
+  }
+
+  window.lstCapList.Clear();
+  ListEntryCount = 0;
+  MarkerBits = general && (VoltMask & (Long{1} << 10)) != 0 ? 512 : 0;
+  for (; !file.AtEnd() && rule.KeyMatches(CerRec); file.Get(++n, CerRec)) {
+    if (!rule.Listed(CerRec)) continue;
+    const Long i = ListEntryCount;
+    CerList.ReDimPreserve(i);
+    CerList(i) = CerRec;
+    const std::string partType = general ? Trim(CerRec.PartType.str()) : CerRec.PartType.str();
+    window.lstCapList.AddItem(FormatCapFromPN(CStr(CerRec.CapCodeNum)) + " - " + partType);
+    FlagListMarkers(Trim(CerRec.PartType.str()));
+    ++ListEntryCount;
+  }
+
+  if (general && BatchMode) return;
+  window.txtLst.SetText(MarkerLegend(extra));
+  window.txtLst.SetVisible(MarkerBits > 0);
+}
+
+void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
+  frmCermCVDForm& window = frmCermCVD();
+  CapType(PcSel) = "C";
+  const Boolean batchOnEntry = BatchMode;
+
+  // The part number cannot be recognised: ends a command-line export, tells a batch run by
+  // clearing BatchMode, and tells the user otherwise (no message for an unknown dielectric).
+  auto fail = [&](const std::string& message, const std::string& title) {
+    if (ExportRequested() && CmdSwitch) QuitProgram();
+    if (BatchMode || batchOnEntry || message.empty()) {
+      BatchMode = False;
+      return;
+    }
+    MsgBox(message, vbOKOnly, title);
+  };
+
+  if ((MultiPlotMode & 16) == 0 && window.CerStyleBut(0).Caption() == "0") {
+    Loading = True;
+    if (!window.LoadStyleTable()) {
+      MsgBox("Cannot find Style-Body-Voltage file {CBV.Dat} needed.", vbOKOnly | vbCritical,
+             "Program Crashing!");
+      QuitProgram();
+    }
+    Loading = CBool(CmdPNCount > 0);
+  }
+
+  if (BatchMode) {
+    for (Integer i = 0; i < window.lstCapList.ListCount(); ++i) {
+      window.lstCapList.SetSelected(i, false);
+    }
+  }
+
+  std::string letter;
+  if (Like(pn, "C*")) {
+    letter = Mid(pn, 12, 1);
+  } else {
+    letter = Mid(pn, 3, 1);
+    if (letter == "Q" || letter == "X") letter = "R";
+    if (letter == "C") letter = "G";
+  }
+  // Two places per index: B and G give 0, X and R 1, ... A 7; a letter outside gives -1.
+  const Integer dielIdx = static_cast<Integer>(InStr(" BGXRYVUZP N H A", letter) / 2 - 1);
+  if (dielIdx < 0) {
+    fail("", "");
+    return;
+  }
+  // "A" decodes, but the window has no button for its dielectric.
+  if (dielIdx > frmCermCVDForm::kLastBody) {
+    fail("Cannot find Dielectric Button.", "Extract Cerm PN " + pn);
+    return;
+  }
+  static const char* const kDielNames[] = {"C0G", "X7R", "Y5V", "Z5U", "X5R", "X8L", "X8R"};
+  DielCode(PcSel) = letter;
+  BodyIdx = dielIdx;
+  Diel(PcSel) = kDielNames[dielIdx];
+
+  if (FixedFreq == 0) FixedFreq = dielIdx == 0 ? 1e7f : 1e6f;
+
+  PN(PcSel) = Left(pn, 5);
+  VoltLetter = Like(pn, "Q*") ? Mid(pn, 7, 1) : Mid(pn, 11, 1);
+  RatedV(PcSel) = VoltageFromCode(VoltLetter.str(), VoltIdx);
+
+  if ((MultiPlotMode & 16) != 0) {
+    CerList.ReDim(0, 1);
+    CerList(1) = CerRec;
+  } else {
+    const Integer start = Mid(pn, 6, 1) == "H" || Mid(pn, 6, 1) == "h" ? 49
+                          : Like(pn, "C####C###??R[12]C*")          ? 46
+                          : VoltIdx > 9                               ? 26
+                                                                      : 0;
+    Integer styleButton = -1;
+    for (Integer i = start; i <= window.CerStyleBut.UBound() && styleButton < 0; ++i) {
+      if (Left(window.CerStyleBut(i).Caption(), 5) == Left(pn, 5)) styleButton = i;
+    }
+    if (styleButton < 0) {
+      fail("Cannot find Style Button.", "Extract Cerm PN " + pn);
+      return;
+    }
+
+    if (!window.CermBody(BodyIdx).Enabled()) window.CerStyleBut(1).SetValue(true);
+    window.CerStyleBut(styleButton).SetValue(true);
+    BodyIdx = dielIdx;
+    if (!window.CermBody(BodyIdx).Enabled()) {
+      fail("Cannot find Dielectric Button.", "Extract Cerm PN " + pn);
+      return;
+    }
+    window.CermBody(BodyIdx).SetValue(true);
+    if (batchOnEntry && !BatchMode) return;
+
+    Integer voltButton = 0;
+    RatedV(Pc) = VoltageFromCode(VoltLetter.str(), voltButton);
+    if (!window.CeVolt(voltButton).Enabled()) {
+      fail("Cannot find Voltage Button.", "Extracting Cerm PN");
+      return;
+    }
+    window.CeVolt(voltButton).SetValue(true);
+
+    const std::string code = Mid(pn, 7, 3);
+    Long entry = -1;
+    if (IsNumeric(code)) {
+      const Long wanted = CLng(Val(code));
+      for (Long k = 0; k <= CerList.UBound() && entry < 0; ++k) {
+        if (CerList(k).CapCodeNum == wanted) entry = k;
+      }
+    }
+    if (entry < 0) {
+      fail("Cannot find Cap Code in list.", "Extract Cerm PN");
+      return;
+    }
+    const Integer capCode = CerList(entry).CapCodeNum;
+    const Long last = CerList.UBound();
+    // Flex-termination parts ("F" sixth) follow the standard part of the same value.
+    if (Mid(pn, 6, 1) == "F" && entry < last && CerList(entry + 1).CapCodeNum == capCode) ++entry;
+    if (CerList(entry).RatedVolts != RatedV(Pc) && StyleByCmd) {
+      for (Long j = entry + 1; j < last && CerList(j).CapCodeNum == capCode; ++j) {
+        if (CerList(j).RatedVolts >= RatedV(Pc)) entry = j;
+      }
+    }
+    window.lstCapList.SetSelected(static_cast<Integer>(entry), true);
+  }
+
+  window.SetPartNumber();
+  window.Hide();
+}
+
+}  // namespace lunor

@@ -1,0 +1,321 @@
+// The start-up routine and the defaults file.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "asciiexport/frmAscii.h"
+#include "core/SpiceMain.h"
+#include "core/frmAbout.h"
+#include "core/frmDef.h"
+#include "core/frmExplain.h"
+#include "core/frmMIDI.h"
+#include "core/frmMsg.h"
+#include "core/frmSplash.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmGraph.h"
+#include "graph/frmGrid.h"
+#include "graph/frmPlots.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmParm.h"
+#include "modelview/frmSaveList.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/settings/Settings.h"
+#include "platform/vb/Vb.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmTantCase.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const char* const kDefaultsFile = "Deflts.Dat";
+const char* const kMarkerFile = "QovQov.Qov";
+const char* const kDisclaimerFile = "Rtf/Msg.rtf";
+
+// Something the program cannot start without failed: say so and end.
+[[noreturn]] void EndStartUp(const std::string& what, const Error& error) {
+  MsgBox(what + "\r\n" + error.Description(), vbCritical, "Program Crashing!");
+  QuitProgram();
+}
+
+// Runs one statement of start-up from the developer-mode step on: a run-time error is added to
+// the step log, the log is shown, and start-up goes on with the next statement.
+void Step(const std::function<void()>& statement) {
+  try {
+    statement();
+  } catch (const Error& error) {
+    StatusLog = AppendLog("Errors:");
+    StatusLog = AppendLog(CStr(error.Number()) + " - " + error.Description());
+    MsgBox(StatusLog, vbOKOnly);
+  }
+}
+
+// Shows the disclaimer until it is accepted; a refusal the user does not retry ends the program.
+// The acceptance is kept per version in the program folder.
+void AcceptDisclaimer() {
+  const std::string acceptFile = AppPath + VersionText + ".Acc";
+  while (!FileExists(acceptFile)) {
+    frmMsgForm& msg = frmMsg();
+    msg.SetCaption(frmMsgForm::DisclaimerCaption);
+    try {
+      msg.rtBox.LoadFile(AppPath + kDisclaimerFile);
+    } catch (const Error& error) {
+      EndStartUp("The disclaimer [Rtf\\Msg.rtf] cannot be shown.", error);
+    }
+    CheckBox& accept = msg.chkSelect(0);
+    accept.SetCaption("I accept LUNOR_Spice program with its disclaimers.");
+    accept.SetVisible(true);
+    accept.SetEnabled(true);
+    accept.SetValue(vbUnchecked);
+    for (Integer i = 1; i <= 3; ++i) msg.chkSelect(i).SetVisible(false);
+    msg.cmdQuit.SetVisible(true);
+    msg.cmdQuit.SetCaption("&Quit");
+    msg.cmdCont.SetVisible(true);
+    msg.cmdCont.SetEnabled(false);
+    msg.cmdCont.SetCaption("&Continue");
+
+    msg.Show(vbModal);
+
+    // Ticked counts, however the window was closed.
+    if (msg.chkSelect(0).Value() == vbChecked) {
+      try {
+        const int f = FreeFile();
+        Open(acceptFile, OpenMode::Output, f);
+        PrintLine(f, {"Accepted ", Format(Now(), "mmm-dd-yyyy")});
+        Close(f);
+      } catch (const Error& error) {
+        EndStartUp("The acceptance of the disclaimer cannot be recorded.", error);
+      }
+      return;
+    }
+    if (MsgBox("This program will not run unless you accept the disclaimers.", vbRetryCancel,
+               "LUNOR Spice Porgram") == vbCancel) {
+      QuitProgram();
+    }
+  }
+}
+
+void SetStartValues() {
+  static constexpr Long kPlotColors[12] = {0,        8,        0x00FF00, 0x800080,
+                                           0x0080FF, 0x0FF00F, 0x000408, 0xFF00FF,
+                                           0x0080FF, 0x0080FF, 0xFFC0C0, 0xFFFF00};
+  for (Integer i = 0; i <= 11; ++i) PlotColors(i) = kPlotColors[i];
+  TRise = 20;
+  PN(0) = "Combined";
+  AppPath = AddBackslash(App::Path());
+  FstartCer = 1000;
+  FstopCer = 1e8f;
+  FstartFilm = 100;
+  FstopFilm = 1e7f;
+  FstartC0GHi = 1000;
+  FstopC0GHi = 1e9f;
+  FstartC0GLo = 1e5f;
+  FstopC0GLo = 1e10f;
+  FstartTa = 100;
+  FstopTa = 1e7f;
+  TimeDecade = 3;
+  SkipChoose = 0;
+  PrintLandscape = True;
+  for (Integer i = 0; i <= 10; ++i) PcMultiple(i) = 1;
+  AsciiDelim = Chr(254);
+  AsciiDelimOpt = 2;
+  AsciiDir = "";
+  AsciiFileType = 1;
+  AsciiStepOpt = 0;
+  AsciiHeaderBits = 31;
+  AsciiFieldLen = 11;
+  AsciiSaveMode = 16;
+  CerElemOrder = "010203040506070809";
+  AsciiElemBits = 295;
+  ShowRmsWarn = True;
+  PtsPerDecade = 50;
+  GridMask = 15;
+  DevMode = False;
+  OverwriteFiles = False;
+  SaveNameBits = 30;
+  Z0 = 50;
+  Pc = PieceCount = PcSel = 1;
+  Pi = static_cast<Single>(4 * std::atan(1.0));
+  PctParm(1) = 100;
+  SeriesMode = False;
+  AsciiSRRow = False;
+  TaElemOrder = CerElemOrder + "101112131415";
+}
+
+// Developer mode: the marker file's first line must be the access code, which the settings
+// store keeps. The code is never shown or logged. Any failure leaves developer mode off.
+void CheckDeveloperMode() {
+  int f = 0;
+  try {
+    if (UCase(Dir(AppPath + kMarkerFile)) != "QOVQOV.QOV") return;
+    f = FreeFile();
+    Open(AppPath + kMarkerFile, OpenMode::Input, f);
+    const std::string line = LineInput(f);
+    if (line == GetSetting("Developer", "AccessCode", "Marbleheath")) {
+      DevMode = True;
+      ShowRmsWarn = False;
+    }
+  } catch (const Error&) {
+    // No file, an empty one or one that cannot be read: no developer mode.
+  }
+  if (f != 0) Close(f);
+}
+
+// Reads the defaults file in its groups: lines 1 and 2 always, each later group only while the
+// file lasts, so a file of an older, shorter layout leaves the later settings at their start
+// values. Lines read together in one group are read even past the end (and fail there).
+void ReadDefaults(const std::string& path) {
+  int f = 0;
+  Step([&] {
+    f = FreeFile();
+    Open(path, OpenMode::Input, f);
+  });
+  if (f == 0) return;
+  const auto more = [&] { return !Eof(f); };
+
+  Step([&] { Input(f, CerSaveDir, CerElemOrder); });
+  Step([&] { Input(f, TaSaveDir, TaElemOrder); });
+  if (more()) Step([&] { Input(f, SaveNameBits); });
+  if (more()) Step([&] { Input(f, GridMask); });
+  if (more()) {
+    Step([&] { Input(f, AsciiHeaderBits, AsciiSaveMode, AsciiStepOpt, AsciiDelimOpt); });
+    Step([&] { Input(f, AsciiSRRow, AsciiFileType, AsciiFieldLen); });
+    if (more()) {
+      Step([&] {
+        std::string delimiter;
+        Input(f, delimiter, AsciiDir);
+        AsciiDelim = Left(delimiter, 1);
+      });
+    }
+  }
+  if (more()) {
+    Step([&] { Input(f, FstartTa, FstopTa); });
+    Step([&] { Input(f, FstartCer, FstopCer); });
+    Step([&] { Input(f, FstartC0GHi, FstopC0GHi); });
+    Step([&] { Input(f, FstartC0GLo, FstopC0GLo); });
+  }
+  const std::function<void()> laterLines[] = {
+      [&] { Input(f, ShowRmsWarn); },
+      [&] { Input(f, TimeDecade); },
+      [&] { Input(f, AsciiElemBits); },
+      [&] { Input(f, SkipChoose); },
+      [&] { Input(f, PrintLandscape); },
+      [&] { Input(f, RipFreq(6), RipFreq(7)); },
+      [&] { Input(f, DefltsSpare); },
+      [&] { Input(f, KeepPN); },
+      [&] { Input(f, PtsPerDecade); },
+      [&] { Input(f, LibTypeMask); },
+      [&] { Input(f, Z0); },
+      [&] { Input(f, SeriesMode); },
+      [&] { Input(f, FstartFilm, FstopFilm); },
+  };
+  for (const auto& line : laterLines) {
+    if (more()) Step(line);
+  }
+  Close(f);
+}
+
+// Setting a window's help context id creates it, so each window's load handler runs here, in
+// this order.
+void AssignHelpContextIds() {
+  Step([] { frmAbout().SetHelpContextID(10000); });
+  Step([] { frmAscii().SetHelpContextID(4000); });
+  Step([] { frmCapType().SetHelpContextID(10); });
+  Step([] { frmModel().SetHelpContextID(40); });
+  Step([] { frmCermCVD().SetHelpContextID(30); });
+  Step([] { frmDef().SetHelpContextID(3000); });
+  Step([] { frmExplain().SetHelpContextID(9200); });
+  Step([] { frmFreqRange().SetHelpContextID(9220); });
+  Step([] { frmGraph().SetHelpContextID(2170); });
+  Step([] { frmGrid().SetHelpContextID(2114); });
+  Step([] { frmParm().SetHelpContextID(0); });
+  Step([] { frmPlots().SetHelpContextID(10100); });
+  Step([] { frmSaveList().SetHelpContextID(9230); });
+  Step([] { frmSplash().SetHelpContextID(0); });
+  Step([] { frmTantCase().SetHelpContextID(1530); });
+}
+
+}  // namespace
+
+void StartUp() {
+  VersionText = App::VersionText();
+  CompanyText = App::LegalCopyright();
+  AppPath = AddBackslash(App::Path());
+
+  AcceptDisclaimer();
+  SetStartValues();
+  CheckDeveloperMode();
+
+  const std::string defaultsPath = AppPath + kDefaultsFile;
+  Step([&] {
+    if (FileExists(defaultsPath)) ReadDefaults(defaultsPath);
+  });
+  StatusLog = "Completed data entry from: " + defaultsPath;
+
+  AssignHelpContextIds();
+
+  Integer handled = False;
+  Step([&] { ProcessCommandLine(handled); });
+  if (handled) return;
+
+  Step([] { frmMIDI().Show(); });
+  Step([] { HelpID = frmCapType().HelpContextID(); });
+  Step([] {
+    frmMIDI().mnuIndex.SetCaption("&Help on Choose");
+    frmMIDI().mnuIndex.SetHelpContextID(HelpID);
+  });
+  StatusLog = AppendLog("Opening frmChooseType.");
+
+  Step([] {
+    switch (SkipChoose) {
+      case 1: frmCapType().cmdCerm.SetValue(true); break;
+      case 2: frmCapType().cmdTant.SetValue(true); break;
+      case 3: frmCapType().cmdFilm.SetValue(true); break;
+      default: frmCapType().Show(); break;
+    }
+  });
+}
+
+void SaveDefaults() {
+  const int f = FreeFile();
+  Open(AppPath + kDefaultsFile, OpenMode::Output, f);
+  try {
+    Write(f, {CerSaveDir, CerElemOrder});
+    Write(f, {TaSaveDir, TaElemOrder});
+    Write(f, {SaveNameBits});
+    Write(f, {GridMask});
+    Write(f, {AsciiHeaderBits, AsciiSaveMode, AsciiStepOpt, AsciiDelimOpt});
+    Write(f, {AsBoolean(AsciiSRRow), AsciiFileType, AsciiFieldLen});
+    Write(f, {AsciiDelim, AsciiDir});
+    Write(f, {FstartTa, FstopTa});
+    Write(f, {FstartCer, FstopCer});
+    Write(f, {FstartC0GHi, FstopC0GHi});
+    Write(f, {FstartC0GLo, FstopC0GLo});
+    Write(f, {AsBoolean(ShowRmsWarn)});
+    Write(f, {TimeDecade});
+    Write(f, {AsciiElemBits});
+    Write(f, {SkipChoose});
+    Write(f, {AsBoolean(PrintLandscape)});
+    Write(f, {RipFreq(6), RipFreq(7)});
+    Write(f, {DefltsSpare});
+    Write(f, {AsBoolean(KeepPN)});
+    Write(f, {PtsPerDecade});
+    Write(f, {LibTypeMask});
+    Write(f, {Z0});
+    Write(f, {AsBoolean(SeriesMode)});
+    Write(f, {FstartFilm, FstopFilm});
+  } catch (...) {
+    Close(f);
+    throw;
+  }
+  Close(f);
+  frmDef().cmdSave.SetVisible(false);
+  frmDef().shpSave.SetVisible(false);
+}
+
+}  // namespace lunor

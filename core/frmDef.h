@@ -1,0 +1,47 @@
+#pragma once
+// The defaults form: the stored settings of the program (frequency ranges, points per decade,
+// grid lines, export defaults, ripple frequencies, start-up preselection, S-parameter mode,
+// warnings, part-number conversion, printing, model-library types). The main window's Review
+// Defaults fills it from the settings and shows it; SaveDefaults writes them. The handlers that
+// apply each change are still to come.
+#include "platform/forms/Forms.h"
+
+namespace lunor {
+
+class frmDefForm : public vb::Form {
+public:
+  frmDefForm();
+
+  vb::ListBox lstPtsDecade{this, "lstPtsDecade"};  // "100", "50", "25", "20", "10"
+  vb::Label lblPtsDecade{this, "lblPtsDecade"};
+  vb::ComboBox cmbChoose{this, "cmbChoose"};
+  vb::ComboBox cmbZ{this, "cmbZ"};
+  vb::Label lblZ{this, "lblZ"};
+  vb::CheckBox chkSeries{this, "chkSeries"};
+  vb::CheckBox chkShunt{this, "chkShunt"};
+  vb::CheckBox chkQov{this, "chkQov"};
+  vb::CheckBox chkKeep{this, "chkKeep"};
+  vb::Label Label1{this, "Label1"};
+  vb::CheckBox ckPlotHorz{this, "ckPlotHorz"};
+  vb::Label Label2{this, "Label2"};
+  vb::ControlArray<vb::CheckBox> chkType{this, "chkType"};  // 0..3: bits 1, 2, 4, 8
+  vb::Frame Frame1{this, "Frame1"};
+  vb::CommandButton cmdC0G_HiF{this, "cmdC0G_HiF", &Frame1};
+  vb::CommandButton cmdC0G_LoF{this, "cmdC0G_LoF", &Frame1};
+  vb::CommandButton cmdCerm{this, "cmdCerm", &Frame1};
+  vb::CommandButton cmdFilm{this, "cmdFilm", &Frame1};
+  vb::CommandButton cmdTant{this, "cmdTant", &Frame1};
+  vb::CommandButton cmdGrid{this, "cmdGrid"};
+  vb::CommandButton cmdAscii{this, "cmdAscii"};
+  vb::CommandButton cmdRipple{this, "cmdRipple"};
+  vb::CommandButton cmdRip{this, "cmdRip"};
+  vb::CommandButton cmdNetList{this, "cmdNetList"};
+  vb::CommandButton cmdPulseTime{this, "cmdPulseTime"};
+  vb::CommandButton cmdSave{this, "cmdSave"};
+  vb::CommandButton cmdQuit{this, "cmdQuit"};
+  vb::Shape shpSave{this, "shpSave"};  // the change marker framing cmdSave
+};
+
+frmDefForm& frmDef();
+
+}  // namespace lunor

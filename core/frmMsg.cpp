@@ -1,0 +1,47 @@
+#include "core/frmMsg.h"
+
+#include "graph/frmGraph.h"
+
+using namespace vb;
+
+namespace lunor {
+
+frmMsgForm::frmMsgForm() : Form("frmMsg") {
+  SetCaption(DisclaimerCaption);
+  SetStartUpPosition(2);
+  SetClientSize(9000, 6600);
+
+  rtBox.Move(120, 120, 8760, 5160);
+  rtBox.SetLocked(true);
+  for (Integer i = 0; i <= 3; ++i) {
+    CheckBox& check = chkSelect.Add(i);
+    check.Move(120, 5400 + 300 * i, 5400, 300);
+    check.SetVisible(i == 0);
+  }
+  cmdCont.Move(5760, 5400, 1440, 480);
+  cmdCont.SetCaption("&Continue");
+  cmdQuit.Move(7440, 5400, 1440, 480);
+  cmdQuit.SetCaption("&Quit");
+
+  chkSelect.Click = [this](Integer Index) { chkSelect_Click(Index); };
+  cmdCont.Click = [this] { cmdCont_Click(); };
+  cmdQuit.Click = [this] { cmdQuit_Click(); };
+}
+
+void frmMsgForm::chkSelect_Click(Integer Index) {
+  if (Index != 0 || !IsDisclaimer()) return;
+  cmdCont.SetEnabled(chkSelect(0).Value() == vbChecked);
+}
+
+void frmMsgForm::cmdCont_Click() {
+  Hide();
+  if (!IsDisclaimer()) frmGraph().cmdDisclaimer.SetCaption("NOTE: Disclaimer");
+}
+
+void frmMsgForm::cmdQuit_Click() { Hide(); }
+
+void frmMsgForm::Form_Click() { Hide(); }
+
+frmMsgForm& frmMsg() { return TheForm<frmMsgForm>(); }
+
+}  // namespace lunor

@@ -1,0 +1,34 @@
+#include "graph/frmGrid.h"
+
+using namespace vb;
+
+namespace lunor {
+
+frmGridForm::frmGridForm() : Form("frmGrid") {
+  SetCaption("Grid Lines");
+  SetClientSize(4560, 2760);
+  SetStartUpPosition(2);
+  SetHelpContextID(2114);
+
+  const char* const captions[] = {"Show Vertical Major Grids", "Show Horizontal Major Grids",
+                                  "Show Vertical Minor Grids", "Show Horizontal Minor Grids"};
+  for (Integer k = 0; k <= 3; ++k) {
+    CheckBox& box = ckGrid.Add(k);
+    box.SetCaption(captions[k]);
+    box.Move(240, 240 + 360 * k, 2640, 300);
+  }
+  cmdSelect.SetCaption("Show &Selection");
+  cmdSelect.SetToolTipText("Plot graphs with the selected grid lines.");
+  cmdSelect.Move(3000, 240, 1440, 420);
+  Command1.SetCaption("Show &All");
+  Command1.SetToolTipText(
+      "Plot graphs with both major and minor grid lines for both axes showing.");
+  Command1.Move(3000, 780, 1440, 420);
+  Command2.SetCaption("Show &None");
+  Command2.SetToolTipText("Plot graphs with no grid lines.");
+  Command2.Move(3000, 1320, 1440, 420);
+}
+
+frmGridForm& frmGrid() { return TheForm<frmGridForm>(); }
+
+}  // namespace lunor

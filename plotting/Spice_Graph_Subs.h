@@ -1,0 +1,46 @@
+#pragma once
+// The on-screen painters of the graph window and the plot switches around them.
+//
+// Every painter draws its plot whole on frmGraph's pctPlot: it clears the picture, draws frame,
+// grid, labels and the curves of slots 1..PieceCount (then the combined slot 0 when CombineZ),
+// the selected slot PcSel in red and blue and thicker, and leaves Pc = PcSel.
+//
+// The frequency plots use the scale (-100, 1050)-(1500, -50): the plot box is x 0..1400 and
+// y 0..1000 with y upwards; a frequency f lies at x = (log10 f - LogFmin) / XDecades * 1400,
+// a value v at y = (Log10(v) - YDecLo) / YDecades * 1000 on the left axis (Y2DecLo and
+// Y2Decades on the right). The axis state (LogFmin, LogFmax, XDecades, YDecHi, YDecLo,
+// YDecades, Y2DecHi, Y2DecLo, Y2Decades) is kept for the cursor read-out.
+#include "platform/vb/Types.h"
+
+namespace lunor {
+
+// Draws "ZR" (impedance and ESR), "CL" (capacitance and inductance, measured solid and actual
+// dashed) or "IV" (maximum ripple current and AC voltage) against frequency; hands "S11" and
+// "S21" to the S-parameter graph; any other plot type is drawn as "ZR" and becomes "ZR".
+// Also places the legend, the title and the condition labels and menus of the plot.
+void DrawFrequencyGraph();
+
+// Shows the read-out label pairs of the mask bits (1 frequency, 2 y1, 4 y2, 8 y3, 16 y4,
+// 32 y5mon, 64 y6mon) while "&Monitor Freq." is checked, none otherwise; and the cursor line of
+// the plot on screen (frqLine, or curLine while the ripple table is shown).
+void SetMonitorVisible(vb::Long mask);
+
+// Makes impedance and ESR the plot on screen: read-out captions, calculation, drawing.
+void PlotImpedance();
+
+// Redraws the plot on screen with the painter of its PlotType.
+void RedrawGraph();
+
+// ---- The other painters and plot commands of the graph window.
+void DrawTimeGraph();
+void DrawSParameterGraph();
+void PlotSParameter();
+void DrawRippleGraph();
+void DrawCombinedRippleGraph();
+void CombineImpedance();
+void SetPieceMultiples(vb::Long& ripSetting);
+
+// The ripple table of the selected slot (a service of the ripple calculation).
+void CalcRippleTable();
+
+}  // namespace lunor

@@ -1,0 +1,228 @@
+// The graph load, with which every part selection reaches the graph window, and two small
+// helpers of the time plots and the printed plots.
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "platform/canvas/Printer.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+#include "plotting/Spice_Plots.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+// Runs one step of the load. A run-time error in it shows the step log, and the load goes on
+// with the next step.
+template <class Body>
+void Step(Body body) {
+  try {
+    body();
+  } catch (const vb::Error&) {
+    MsgBox(StatusLog, vbOKOnly);
+  }
+}
+
+void Log(const std::string& text) { StatusLog = AppendLog(text); }
+
+// The window's controls follow its size; the design size is 9285 by 6255.
+void LayOut(frmGraphForm& g) {
+  const Single W = g.Width();
+  const Single H = g.Height();
+  const Single T = static_cast<Single>(CLng(H / 6255 * 4760));
+  g.pctPlot.SetWidth(W / 9285 * 8655);
+  g.pctPlot.SetHeight(H / 6255 * 4575);
+  for (Label* label : {&g.lblVer, &g.lblXaxis, &g.lblLunor}) label->SetTop(T);
+  g.lblACR.SetTop(2 * g.lblACR.Height() + T);
+  g.lblMonitor.SetTop(2 * g.lblVer.Height() + T);
+  for (Label* label : {&g.lblY2axis, &g.lblLunor, &g.lblACR}) {
+    label->SetLeft(W - label->Width() - 240);
+  }
+  g.cmdDisclaimer.SetLeft(g.lblLunor.Left());
+  g.cmdDisclaimer.SetTop(1.2f * g.cmdDisclaimer.Height() + T);
+  for (Label* label : {&g.lblTitle, &g.lblXaxis, &g.lblWarning}) {
+    label->SetLeft(W / 2 - label->Width() / 2);
+  }
+  g.cmdSaveComb.SetLeft(W - 1.25f * g.cmdSaveComb.Width());
+  g.cmdSaveComb.SetTop(g.cmdSaveComb.Height() + T);
+  g.lblWarning.SetTop(1.25f * g.lblXaxis.Height() + T);
+}
+
+// The read-out of the plot type at the first frequency points of slot Pc.
+void FillReadOut(frmGraphForm& g) {
+  const Integer p = Pc;
+  if (PlotType == "ZR") {
+    g.y1lbl.SetCaption("Z");
+    g.y3lbl.SetCaption("ESR");
+    g.y1mon.SetCaption(FormatResistance(ZMag(p, 0), ""));
+    g.y3mon.SetCaption(FormatResistance(EsrCurve(p, 0), ""));
+    g.y5mon.SetCaption(Format(ESL(PcSel) / PcMultiple(PcSel), "0.000") + "nH");
+    MonitorMask = 43;
+    SetMonitorVisible(MonitorMask);
+  } else if (PlotType == "S11" || PlotType == "S21") {
+    const bool s11 = PlotType == "S11";
+    g.y1lbl.SetCaption("db");
+    g.y3lbl.SetCaption("Phase");
+    if (!s11) g.y3lbl.SetVisible(false);
+    g.y1mon.SetCaption(FormatEngUnit(s11 ? S11dBCurve(p, 0) : S21dBCurve(p, 0), "(db)"));
+    g.y3mon.SetCaption(s11 ? Format(S11DegCurve(p, 0), "#0.0") + "\xB0" "C"
+                           : Format(S21DegCurve(p, 0), "+#0.0") + "\xB0" "C");
+    MonitorMask = 11;
+    SetMonitorVisible(MonitorMask);
+  } else if (PlotType == "CL") {
+    g.y1lbl.SetCaption("Cap");
+    g.y3lbl.SetCaption("L");
+    g.y1mon.SetCaption(FormatCapacitance(CMeasCurve(p, 0) * 1e12f, ""));
+    g.y3mon.SetCaption("");
+    g.y5mon.SetCaption(Format(DFCurve(p, 0), "##0.000% DF"));
+    MonitorMask = 43;
+    // The quality factor of low-loss ceramics; a loss factor of 0 has none to show.
+    const bool lowLoss = DielCode(PcSel) == "G" || (DielCode(PcSel) == "P" && CapType(PcSel) == "M");
+    if (Like(CapType(p).str(), "[CM]") && lowLoss && DFCurve(p, 0) != 0) {
+      MonitorMask = 107;
+      g.y6mon.SetCaption("Q " + FormatEngSep(1 / DFCurve(p, 0), ""));
+    }
+    SetMonitorVisible(MonitorMask);
+  } else if (PlotType == "IV") {
+    g.y1lbl.SetCaption("ARMS");
+    g.y3lbl.SetCaption("VRMS");
+    g.y1mon.SetToolTipText("Amperes (ACrms)");
+    g.y3mon.SetToolTipText("Volts (ACrms)");
+    g.y1mon.SetCaption(FormatEngSep(ImaxCurve(p, 1), ""));
+    g.y3mon.SetCaption(FormatEngSep(VmaxCurve(p, 1), ""));
+    MonitorMask = 11;
+    SetMonitorVisible(MonitorMask);
+    if (Like(CapType(p).str(), "[CFM]")) {
+      g.y5mon.SetCaption(FormatEngSep(PwrAllowed(PcSel), "") + "W (+" +
+                         Format(CTT(PcSel), "#,##0") + "\xB0" "C/W @+" +
+                         Format(TRiseAllowed(PcSel), "##0.0") + "\xB0" "C)");
+    } else {
+      g.y5mon.SetCaption(FormatEngSep(PwrAllowed(p), "") + "W @ " + Format(TRise, "##0.0") +
+                         "\xB0" "C)");
+    }
+    g.y5mon.SetForeColor(PwrAllowed(p) < CasePower(p) ? 0xFF : vbBlack);
+    MonitorMask = 43;
+    SetMonitorVisible(MonitorMask);
+  } else if (Like(PlotType, "D*")) {
+    const bool dv = PlotType == "Dv";
+    YAxisCaption = dv ? "Volts per Ampere (dV)" : "Capacitance (dC)";
+    g.y1lbl.SetCaption(dv ? "dv" : "Cap");
+    g.y1mon.SetToolTipText(dv ? "dV/Ampere at Seconds" : "Capacitance at Seconds");
+    HelpID = dv ? 10030 : 10040;
+    g.mnuIndex.SetCaption(dv ? "&Help on dV/dt" : "&Help on dC/dt");
+    XAxisCaption = "Time (Seconds)";
+    g.lblFreq.SetCaption("Time");
+    g.monFreq.SetToolTipText("Time after Pulse Initiation(seconds)");
+    MonitorMask = 3;
+    SetMonitorVisible(MonitorMask);
+    CalculateAllPieces();
+    DrawTimeGraph();
+    if (g.mnuMonFreq.Checked()) g.MouseTest();
+    g.mnuIndex.SetHelpContextID(HelpID);
+    g.MouseTest();
+  }
+}
+
+}  // namespace
+
+void GraphLoad() {
+  frmGraphForm& g = frmGraph();
+  Step([&] {
+    if (!BatchMode) g.Show();
+  });
+  Step([&] {
+    g.mnuCnat.SetVisible(true);
+    g.mnuCnat.SetCaption("&RC by Fraction Decay  Ctrl_Shft-N");
+  });
+  StatusLog = "Graph Load.";
+  Step([&] {
+    HelpID = g.HelpContextID();
+    g.mnuIndex.SetCaption("&Help on Graph");
+    g.mnuIndex.SetHelpContextID(HelpID);
+  });
+  Step([&] { g.SetVisible(true); });
+  Step([&] {
+    g.mnuTempCk(0).SetCaption(CStr(TempRangeHi) + "\xB0" "C");
+    g.mnuTempCk(2).SetCaption(CStr(TempRangeLo) + "\xB0" "C");
+  });
+  Step([&] {
+    g.mnuChangeParams.SetVisible(true);
+    g.mnuChangeParams.SetEnabled(true);
+  });
+  Step([&] {
+    g.mnuRunSame.SetCaption(Like(CapType(Pc).str(), "[JW]") ? "Choose &Another Electrolytic"
+                                                             : "Choose &Another Ceramic");
+  });
+  Log("Initial Setting complete - calculating Z.");
+  // Errors of the calculation are its callers' to handle, not the load's.
+  CalculateAllPieces();
+  Step([&] {
+    g.lblVer.SetCaption(VersionText);
+    g.lblLunor.SetCaption(CompanyText);
+    g.lblFreq.SetCaption("Freq");
+    g.monFreq.SetCaption(FormatFrequency(Freq(0), ""));
+    g.frqLine.SetVisible(g.mnuMonFreq.Checked());
+  });
+  Log("Resizing Graph.");
+  Step([&] { LayOut(g); });
+  if (PlotType.empty()) {
+    PlotType = "ZR";
+    XAxisCaption = "Frequency (Hz)";
+    YAxisCaption = "Impedance and ESR (Ohms)";
+    Step([&] { g.lblY2axis.SetVisible(false); });
+  }
+  Pc = 1;
+  Log("Plotting lines.");
+  Step([&] {
+    if (Like(PlotType, "D*")) {
+      DrawTimeGraph();
+    } else {
+      DrawFrequencyGraph();
+    }
+  });
+  Pc = PcSel >= 1 && PcSel <= PieceCount ? PcSel : PieceCount;
+  Step([&] {
+    if (g.mnuMonFreq.Checked()) g.MouseTest();
+  });
+  Step([&] {
+    g.frqLine.SetX1(0);
+    g.frqLine.SetX2(0);
+    g.frqLine.SetY1(0);
+    g.frqLine.SetY2(1000);
+  });
+  Step([&] {
+    if (PieceCount < 1) return;
+    g.lstMult.SetEnabled(true);
+    if (MultiPlotMode != 0) return;
+    g.lstMult.Clear();
+    g.lstMult.AddItem("Part Type:");
+    for (Integer s = 1; s <= PieceCount; ++s) g.lstMult.AddItem(PN(s));
+  });
+  Log("Setting labels.");
+  Step([&] { FillReadOut(g); });
+  StatusLog = "";
+}
+
+Single FreqToTimeAxisX() {
+  if (Like(PlotType, "Rip*")) return 0;
+  const Single T = 1 / Freq(CInt(MouseX));
+  Integer k = TimeDecades;
+  for (;;) {
+    TimeDecade = k;
+    if (PulseDecTbl(k, 2) >= T || k <= 1) break;
+    k = static_cast<Integer>(k - 1);
+  }
+  return T * 1400 / PulseDecTbl(k, 2);
+}
+
+Single CenterTextX(const std::string& text, Single x) {
+  return x - ThePrinter().TextWidth(text) / 2;
+}
+
+}  // namespace lunor

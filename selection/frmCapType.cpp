@@ -1,0 +1,349 @@
+#include "selection/frmCapType.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/ContextIDs.h"
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "core/frmMIDI.h"
+#include "graph/frmGraph.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/settings/Settings.h"
+#include "platform/vb/Vb.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// The pictures beside the family buttons, in the program folder's Dwg folder.
+const char* const kCermPicture = "Choose_Cerm.bmp";
+const char* const kTantPicture = "Choose_Tant.bmp";
+const char* const kFilmPicture = "Choose_Film.bmp";
+
+// The main window's help item follows the window that opens.
+void HelpItem(const std::string& caption) {
+  frmMIDI().mnuIndex.SetCaption(caption);
+  frmMIDI().mnuIndex.SetHelpContextID(HelpID);
+}
+
+// A family button adding a part to a graph of several parts: the graph's plot deletion is
+// offered from now on and its legend moves to the family's corner. True when that happened.
+bool PrepareGraphList(bool topLeft) {
+  frmGraphForm& graph = frmGraph();
+  if (graph.mnuDelPlot.Enabled() || PieceCount <= 1) return false;
+  graph.mnuDelPlot.SetEnabled(true);
+  if (graph.Visible()) graph.mnuDelPlot.SetVisible(true);
+  if (topLeft) {
+    graph.lstMult.Move(0, 0);
+  } else {
+    graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);
+  }
+  return true;
+}
+
+}  // namespace
+
+frmCapTypeForm::frmCapTypeForm() : Form("frmCapType") {
+  SetCaption("Choose Type");
+  SetHelpContextID(10);
+  SetMDIChild(true);
+  SetClientSize(9600, 6480);
+
+  Label1.SetCaption(
+      "The type of capacitor needs to be selected as Tantalum or Ceramic.  Select one by "
+      "Clicking.");
+  Label1.Move(240, 120, 9120, 255);
+  imgBox.Move(120, 480, 9360, 3240);
+
+  struct Family {
+    CommandButton& button;
+    Image& image;
+    const char* caption;
+    const char* tip;
+    const char* imageTip;
+  };
+  const Family families[] = {
+      {cmdTant, imgTant, "&Aluminum / Tantalum", "Build model for electrolytic SMT chip.",
+       "Build tantalum SMT model."},
+      {cmdCerm, imgCerm, "&Ceramic", "Build model for ceramic SMT chip.",
+       "Build ceramic SMT model."},
+      {cmdFilm, imgFilm, "&Film SMD", "Build model for ceramic SMT chip.",
+       "Build ceramic SMT model."},
+  };
+  Single top = 600;
+  for (const Family& f : families) {
+    f.image.SetToolTipText(f.imageTip);
+    f.image.SetStretch(true);
+    f.image.Move(240, top, 1500, 900);
+    f.button.SetCaption(f.caption);
+    f.button.SetToolTipText(f.tip);
+    f.button.Move(1920, top + 200, 3600, 495);
+    top += 1020;
+  }
+  cmdTant.Click = [this] { cmdTant_Click(); };
+  cmdCerm.Click = [this] { cmdCerm_Click(); };
+  cmdFilm.Click = [this] { cmdFilm_Click(); };
+  imgTant.Click = [this] { imgTant_Click(); };
+  imgCerm.Click = [this] { imgCerm_Click(); };
+
+  struct Leaded {
+    CommandButton& button;
+    const char* caption;
+  };
+  const Leaded leaded[] = {{cmdTantLeaded, "&Tantalum Leaded"},
+                           {cmdCermLeaded, "C&eramic Leaded"},
+                           {cmdFilmLeaded, "Fil&m Leaded"}};
+  top = 800;
+  for (const Leaded& l : leaded) {
+    l.button.SetCaption(l.caption);
+    l.button.SetToolTipText("Build model for electrolytic SMT chip.");
+    l.button.SetEnabled(false);
+    l.button.SetTabStop(false);
+    l.button.Move(6015, top, 2400, 495);
+    top += 1020;
+  }
+  cmdCermLeaded.Click = [this] { cmdCermLeaded_Click(); };
+  cmdFilmLeaded.Click = [this] { cmdFilmLeaded_Click(); };
+  imgTantLead.SetEnabled(false);
+  imgTantLead.SetStretch(true);
+  imgTantLead.Move(8520, 600, 900, 900);
+  imgCermLead.SetEnabled(false);
+  imgCermLead.SetStretch(true);
+  imgCermLead.Move(8520, 1620, 900, 900);
+  imgCermLead.Click = [this] { imgCermLead_Click(); };
+
+  cmdUser.SetCaption("Select from &User created collection.");
+  cmdUser.SetEnabled(false);
+  cmdUser.SetTabStop(false);
+  cmdUser.Move(240, 3840, 5280, 375);
+
+  lblCommanddLine.SetCaption(
+      "You may enter valid &part numbers (space delimited) here to bypass capacitor build "
+      "screens.");
+  lblCommanddLine.Move(240, 4320, 9120, 255);
+  txtCommandLine.SetToolTipText("Part numbers must be valid or will be skipped.");
+  txtCommandLine.Move(240, 4600, 9120, 315);
+  txtCommandLine.KeyPress = [this](Integer& KeyAscii) { txtCommandLine_KeyPress(KeyAscii); };
+  txtCommandLine.LostFocus = [this] { txtCommandLine_LostFocus(); };
+
+  ckUpdates.SetCaption("Allow program to periodically check for updates from Internet.");
+  ckUpdates.Move(240, 5040, 6000, 255);
+  ckUpdates.Click = [this] { ckUpdates_Click(); };
+
+  cmdModels.SetCaption("Create &Model Lists");
+  cmdModels.SetToolTipText(
+      "WARNING - There's no return from this option if you open Excel file!");
+  cmdModels.SetBackColor(0x8080FF);
+  cmdModels.Move(240, 5460, 2800, 495);
+  cmdModels.Click = [this] { cmdModels_Click(); };
+
+  cmdQuit.SetCaption("&Quit");
+  cmdQuit.SetToolTipText("Quit program -- return to Windows.");
+  cmdQuit.Move(7560, 5460, 1800, 495);
+  cmdQuit.Click = [this] { cmdQuit_Click(); };
+
+  lblVer.SetToolTipText("Software version");
+  lblVer.Move(3240, 5460, 4200, 255);
+  lblLunor.Move(3240, 5760, 4200, 255);
+}
+
+void frmCapTypeForm::Form_Load() {
+  lblVer.SetCaption(VersionText);
+  lblLunor.SetCaption(CompanyText);
+  HelpID = HelpContextID();
+  HelpItem("&Help on Choose");
+  cmdModels.SetVisible(true);
+  ShowDwgPicture(imgTant, kTantPicture);
+  ShowDwgPicture(imgTantLead, kTantPicture);
+  ShowDwgPicture(imgCerm, kCermPicture);
+  ShowDwgPicture(imgCermLead, kCermPicture);
+  ShowDwgPicture(imgFilm, kFilmPicture);
+}
+
+// ---- Family buttons ------------------------------------------------------------------------
+
+void frmCapTypeForm::cmdTant_Click() {
+  if (!TSCVLoaded) {
+    Initilize_TaSCV();
+    TSCVLoaded = True;
+    // The loader has already reported a case it cannot offer and brought the chooser back.
+    if (TaCaseIdx < 0) return;
+  } else if (Pc == 1 && MultiPlotMode == 0) {
+    CapType(1) = "W";
+    BiasV(Pc) = 0;
+    Fstart = 0;
+  }
+  LoadingOff();
+  if (CmdPNCount > 0) return;
+  Hide();
+  if (BatchMode) return;
+  frmTantCase().TantalumListCap();
+  PrepareGraphList(false);
+  frmTantCase().Show();
+  HelpID = 1530;
+  HelpItem("&Help on Tantalum");
+}
+
+void frmCapTypeForm::cmdFilm_Click() {
+  if (!FilmLoaded) {
+    InitilizeFilm();
+    FilmLoaded = True;
+  } else if (Pc == 1 && MultiPlotMode == 0) {
+    CapType(1) = "F";
+    BiasV(Pc) = 0;
+    Fstart = 0;
+  }
+  LoadingOff();
+  if (CmdPNCount > 0) return;
+  Hide();
+  if (BatchMode) return;
+  PrepareGraphList(true);
+  frmFilm().Show();
+  HelpID = 10230;
+  HelpItem("&Help on Film");
+}
+
+void frmCapTypeForm::cmdCerm_Click() {
+  CapType(Pc) = "C";
+  if (!CBVLoaded) {
+    LoadCermStyles();
+    Loading = CBool(CmdPNCount > 0);
+  }
+  if (CmdPNCount > 0) return;
+  if (!PrepareGraphList(false) && Pc == 1 && MultiPlotMode > 0) {
+    CapType(1) = "C";
+    Fstart = 0;
+    BiasV(Pc) = 0;
+  }
+
+  frmCermCVDForm& window = frmCermCVD();
+  if (!BatchMode) window.Show();
+  Hide();
+  if (frmTantCase().Visible()) frmTantCase().Hide();
+  if (!CBVLoaded) {
+    FirstCermSelection();
+    CBVLoaded = True;
+  }
+  if (BatchMode) return;
+  HelpID = 30;
+  HelpItem("&Help on Ceramic");
+  frmMIDI().SetHelpContextID(HelpID);
+}
+
+void frmCapTypeForm::LoadCermStyles() {
+  LoadingOn();
+  frmCermCVDForm& window = frmCermCVD();
+  if (!window.LoadStyleTable()) {
+    MsgBox("Cannot find Style-Body-Voltage file [CBV.Dat] needed.", vbOKOnly | vbCritical,
+           "Program Crashing!");
+    QuitHelp();
+    Unload(*this);
+    End();
+  }
+  window.chkKeep.SetValue(KeepPN ? vbChecked : vbUnchecked);
+}
+
+void frmCapTypeForm::FirstCermSelection() {
+  frmCermCVDForm& window = frmCermCVD();
+  LoadingOn();
+  window.EnableStyle();
+  StyleIdx = 1;
+  window.CerStyleBut(1).SetValue(true);
+  PN(Pc) = Trim(window.CerStyleBut(1).Caption());
+  BodyIdx = 0;
+  window.EnableBody();
+  DielCode(Pc) = "G";
+  VoltIdx = 3;
+  VoltMask = CBVList(StyleIdx).VoltMaskByBody(0);
+  window.EnableVolt();
+  VoltLetter = vb::Left(window.lblVlt(VoltIdx).Caption(), 1);
+  window.lblLunor.SetCaption(CompanyText);
+  window.lblVer.SetCaption(VersionText);
+  window.SetTop(25);
+  LoadCermList();
+  LoadingOff();
+}
+
+void frmCapTypeForm::imgTant_Click() { cmdTant_Click(); }
+
+void frmCapTypeForm::imgCerm_Click() { cmdCerm_Click(); }
+
+void frmCapTypeForm::cmdCermLeaded_Click() { Hide(); }
+
+void frmCapTypeForm::imgCermLead_Click() { Hide(); }
+
+// The leaded film window is not part of the program yet; the button stays disabled.
+void frmCapTypeForm::cmdFilmLeaded_Click() { Hide(); }
+
+// The batch window is not part of the program yet: the chooser stays where it is.
+void frmCapTypeForm::cmdModels_Click() {}
+
+void frmCapTypeForm::cmdQuit_Click() {
+  if (!ConfirmQuit()) return;
+  QuitHelp();
+  Unload(*this);
+  End();
+}
+
+// ---- Typed part numbers --------------------------------------------------------------------
+
+void frmCapTypeForm::txtCommandLine_KeyPress(Integer& KeyAscii) {
+  if (KeyAscii == vbKeyReturn) MoveFocusOn();
+}
+
+void frmCapTypeForm::txtCommandLine_LostFocus() {
+  if (!Trim(txtCommandLine.Text()).empty()) ProcessCommandLine();
+}
+
+// ---- Update check --------------------------------------------------------------------------
+
+void frmCapTypeForm::ckUpdates_Click() {
+  if (ckUpdates.Value() != vbChecked) return;
+  if (UpdateDays == 0) UpdateDays = 7;
+  std::string answer;
+  do {
+    answer = InputBox("Valid entries are from 0 to 367." + kCrLf +
+                          "How many days would you like between tests for updates?",
+                      "Check for program updates -  Frequency (Days).", CStr(UpdateDays));
+  } while (!IsNumeric(answer));
+  // Nearest whole day, halves to even.
+  const double days = std::nearbyint(Val(answer));
+  if (days > 367 || days < 0) {
+    MsgBox("Entry was not numeric.");
+  } else {
+    UpdateDays = static_cast<Integer>(days);
+  }
+
+  const std::string path = AddBackslash(AppPath) + "UpdateDate.Dat";
+  if (FileExists(path) && UpdateDays == 0) {
+    Kill(path);
+    return;
+  }
+  WriteAllText(path, Format(Today() + UpdateDays, "Short Date") + kCrLf);
+  StartUpdater();
+}
+
+void StartUpdater() {
+  // The client's place is a setting; unset, it sits in the program folder.
+  const std::string client = GetSetting("Updates", "ClientPath", App::Path() + "WiseUpdt.exe");
+  if (FileExists(client)) {
+    host().StartProgram(client, {});
+  } else {
+    MsgBox("Update file (WiseUpt.Exe) not located.");
+  }
+}
+
+frmCapTypeForm& frmCapType() { return TheForm<frmCapTypeForm>(); }
+
+}  // namespace lunor

@@ -1,0 +1,285 @@
+// FilmPartNumber of the film selection window: the picked capacitance entries become slots.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "core/frmMIDI.h"
+#include "graph/frmGraph.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Plots.h"
+#include "selection/frmFilm.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+constexpr Integer kMostPicked = 11;  // entries looked at; no more than ten can be placed
+constexpr Integer kMostSlots = 10;
+const std::string kDegC = "\xB0" "C";
+
+// Dielectric, maximum temperature and the upper temperature limit a film type allows.
+struct FilmDielectric {
+  const char* codes[4];
+  const char* diel;
+  Integer maxTemp;
+  Integer rangeHi;
+};
+const FilmDielectric kDielectrics[] = {{{"ZEX", "ZEJ", "ZIX", "QBN"}, "PEN", 125, 175},
+                                       {{"YEX"}, "PET", 85, 100},
+                                       {{"YBX", "YBR", "YBZ"}, "PET", 85, 125},
+                                       {{"UEX", "UEJ", "UIX", "QBT"}, "PPS", 100, 175},
+                                       {{"UEK"}, "Paper", 100, 100}};
+const FilmDielectric kOtherFilm{{}, "PPS", 85, 85};
+
+const FilmDielectric& DielectricOf(const std::string& styleCode) {
+  for (const FilmDielectric& d : kDielectrics) {
+    for (const char* code : d.codes) {
+      if (code != nullptr && styleCode == code) return d;
+    }
+  }
+  return kOtherFilm;
+}
+
+// What the terminals of a "YB" part take off its ESL (nH), thermal transfer (°C/W) and ESR, by
+// the last digit of its part number (3 to 8). Any other digit has no entry: reading it fails.
+struct YbAmount {
+  Single esl = 0;
+  Single ctt = 0;
+  Single esr = 0;
+};
+const Array1<YbAmount, 3, 8>& YbAmounts() {
+  static const Array1<YbAmount, 3, 8> amounts = [] {
+    Array1<YbAmount, 3, 8> a;
+    a(4) = {0.27f, 4.3f, 0.0000211f};
+    a(5) = {0.43f, 7, 0.0000315f};
+    a(8) = {0.1f, 0.9f, 0.00009f};
+    return a;
+  }();
+  return amounts;
+}
+
+// " Vdc" once some slot holds edited values, " VDC" otherwise.
+std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
+
+// Runs one step of the part routine. A step that fails shows the step log and the routine goes
+// on with the next one; what the failed step would have set keeps its previous value.
+void Step(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const Error&) {
+    MsgBox(StatusLog);
+  }
+}
+
+// The slot's model values from its film record (steps that cannot fail).
+void FillSlotFromRecord(Integer p, const FilmDataRecord& r, Single sizeValue) {
+  MinESR(p) = r.MinEsr;
+  ESL(p) = r.Inductance;
+  CTT(p) = r.ThermCoef;
+  CapV20(p) = 0;
+  LeadESR(p) = 0;
+  CapCode(p) = CStr(r.CapCodeNum);
+  CapPF(p) = r.CapacitancePF;
+  VoltLimit(p) = r.RatedVolts;
+  FreqNodeHi(p) = r.NodeHigh;
+  FreqNodeLo(p) = r.NodeLow;
+  AuxCode(p) = 1;
+  DielCode(p) = "F";
+  CapType(p) = "F";
+  AuxCapPF(p) = sizeValue * 2 / 5;
+  // The part number follows the first hyphen of the entry's text.
+  std::string pn = r.Description.str();
+  SplitToken(pn, "-", True, True);
+  PN(p) = Trim(pn);
+}
+
+}  // namespace
+
+void frmFilmForm::FilmPartNumber() {
+  std::vector<Integer> picked;  // list indices (FilmList index - 1)
+  std::vector<Integer> changed;
+  const bool batchWindow = BatchMode && (MultiPlotMode & 16) != 0;
+  const Boolean batchOnEntry = BatchMode;
+
+  if (batchWindow) {
+    picked.push_back(0);
+  } else {
+    FamilyMask = Pc == 1 && PieceCount < 2 ? Integer{2} : static_cast<Integer>(FamilyMask | 2);
+    if (Pc == 1) StatusLog = "Film PN  - Success";
+    for (Integer i = 0; i < lstCaps.ListCount() && picked.size() < kMostPicked; ++i) {
+      if (lstCaps.Selected(i)) picked.push_back(i);
+    }
+    if (picked.empty()) return;
+    if (picked.size() > 1 && (MultiPlotMode & 2) != 0) {
+      MsgBox("You have selected multiple pieces, but you have previously activated "
+             "Multiple Temperature. Reselect a single part type or start over.");
+      return;
+    }
+    if ((MultiPlotMode & 2) != 0) Pc = 1;
+  }
+
+  const Single sizeValue = static_cast<Single>(LeadingNumber(ckSize(FilmSizeIdx).Caption()));
+  for (std::size_t n = 0; n < picked.size(); ++n) {
+    // The new part's slot carries no edited parameters.
+    ParmModMask &= ~(Long{1} << Pc);
+    if (Pc == 1 && PieceCount == 1) ParmModMask = 0;
+    changed.push_back(Pc);
+
+    const FilmDataRecord& record = FilmList(picked[n] + 1);
+    FillSlotFromRecord(Pc, record, sizeValue);
+    if (Like(PN(Pc), "YB*")) {
+      const long d = static_cast<long>(Val(vb::Right(PN(Pc), 1)));
+      Step([&] { ESL(Pc) = ESL(Pc) - YbAmounts()(d).esl; });
+      Step([&] { CTT(Pc) = CTT(Pc) - YbAmounts()(d).ctt; });
+      Step([&] { MinESR(Pc) = MinESR(Pc) - YbAmounts()(d).esr; });
+    }
+    if (Pc == 1) TRise = 40;
+    StatusLog = AppendLog("Pulled Seed values.");
+    RatedV(Pc) = record.RatedVolts;
+
+    if (Pc == 1 && PieceCount < 2) {
+      if (TempC(Pc) == 0) TempC(Pc) = 20;
+    } else {
+      BiasV(Pc) = BiasV(1);
+      TempC(Pc) = TempC(1);
+    }
+    StatusLog = AppendLog("Film PN Extraction  - Success");
+
+    // Temperature limits and dielectric of the type.
+    if (Pc == 1 && MultiPlotMode == 0) {
+      TempRangeHi = 175;
+      TempRangeLo = -55;
+    }
+    const FilmDielectric& film = DielectricOf(Trim(record.StyleCode.str()));
+    Diel(Pc) = film.diel;
+    MaxTemp(Pc) = film.maxTemp;
+    if (TempRangeHi > film.rangeHi) TempRangeHi = film.rangeHi;
+    if (TempRangeLo < -55) TempRangeLo = -55;
+    Step([&] {
+      // 70 000 s over the capacitance, kept to four significant digits.
+      if (CapPF(Pc) == 0) Raise(err::DivisionByZero);
+      const Double leak = static_cast<Single>(70000 / CapPF(Pc)) * 1e12;
+      LeakR(Pc) = static_cast<Single>(Val(Format(leak, "0.000E+00")));
+    });
+    CapType(Pc) = "F";
+
+    if (Pc == 1 && MultiPlotMode == 0) {
+      // The first slot of a fresh comparison.
+      ExtR(Pc) = 0;
+      ExtL(Pc) = 0;
+      if (CmdBias == 0) BiasV(Pc) = 0;
+      DefTempC = 20;
+      if (CmdTemp == 0 && TempC(Pc) == 0) TempC(Pc) = DefTempC;
+      CondLabel = PN(Pc) + " @ " + CStr(TempC(Pc)) + kDegC + " with " + CStr(BiasV(Pc)) +
+                  BiasUnit();
+      if (batchOnEntry) return;
+      frmGraphForm& graph = frmGraph();
+      LoadingOn();
+      graph.mnuTempCk(1).SetChecked(true);
+      LoadingOff();
+      for (Menu& item : graph.mnuPerc) item.SetEnabled(true);
+      graph.mnuBias.SetEnabled(true);
+      graph.mnuTempAdj.SetEnabled(true);
+      if (picked.size() > 1) {
+        MultiPlotMode = 1;
+        PartJustSet = True;
+      }
+    } else if ((MultiPlotMode & 1) != 0 && Pc != 1) {
+      // Another part of a comparison of several parts takes slot 1's conditions.
+      ExtR(Pc) = ExtR(1);
+      ExtL(Pc) = ExtL(1);
+      BiasV(Pc) = BiasV(1);
+      TempC(Pc) = TempC(1);
+      MaxTemp(Pc) = MaxTemp(1);
+      if (MaxBiasV > RatedV(Pc)) {
+        MsgBox("Changing bias voltage to accomodate lower voltage rating.");
+        Step([&] {
+          if (RatedV(1) == 0) Raise(err::DivisionByZero);
+          const Single ratio = BiasV(1) / RatedV(1);
+          BiasV(1) = ratio * RatedV(Pc);
+          MaxBiasV = RatedV(Pc);
+          for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
+        });
+      }
+      frmGraphForm& graph = frmGraph();
+      for (Menu& item : graph.mnuPerc) item.SetEnabled(false);
+      CondLabel = " @ " + CStr(TempC(1)) + kDegC + " with " + CStr(BiasV(1)) + BiasUnit();
+      Step([&] {
+        ListBox& legend = graph.lstMult;
+        if (legend.ListCount() < PieceCount + 1) {
+          legend.AddItem(PN(PcSel));
+        } else {
+          legend.RemoveItem(PcSel);
+          legend.AddItem(PN(PcSel), PcSel);
+        }
+      });
+    } else if (MultiPlotMode > 1 && PieceCount > 1) {
+      // One part at several temperatures or bias levels replaces the part in every slot.
+      for (Integer s = 1; s <= PieceCount; ++s) {
+        PcSel = s;
+        CopyPieceData(s, Pc);
+        if ((MultiPlotMode & 2) != 0) BiasV(s) = BiasV(1);
+        if ((MultiPlotMode & 4) != 0) TempC(s) = TempC(1);
+        changed.push_back(s);
+      }
+      PcSel = Pc;
+      if ((MultiPlotMode & 2) != 0) {
+        frmGraph().mnuTempAdj.SetEnabled(false);
+        CondLabel = PN(1) + " with " + CStr(BiasV(1)) + BiasUnit() + " - Mult Temperatures";
+      } else if ((MultiPlotMode & 4) != 0) {
+        frmGraph().mnuBias.SetEnabled(false);
+        CondLabel = PN(1) + " @ " + CStr(TempC(1)) + kDegC + " - Mult." + BiasUnit();
+      }
+    }
+
+    if (PcSel == 0) PcSel = PieceCount;
+    Pc = PcSel;
+    if (BatchMode) return;
+    SavePieceParams();
+
+    if (n + 1 < picked.size()) {
+      if (PieceCount == kMostSlots) {
+        MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
+        break;
+      }
+      ++PieceCount;
+      ++PcSel;
+      ++Pc;
+    }
+  }
+
+  // An interactive run shows the graph with the new slots.
+  if (Visible()) Hide();
+  StatusLog = AppendLog("Part Numb set - now loading graph.");
+  frmGraphForm& graph = frmGraph();
+  graph.lstMult.SetVisible(PieceCount > 1);
+  graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);
+  graph.mnuTempAdj.SetEnabled(!(PieceCount > 1 && (MultiPlotMode & 2) != 0));
+  graph.mnuBias.SetEnabled(!(PieceCount > 1 && (MultiPlotMode & 4) != 0));
+  for (Integer s : changed) ParmModMask &= ~(Long{1} << s);
+  StatusLog = "";
+
+  if (PieceCount == CmdPNCount) SetMultiPieceBias();
+  if (CmdPNCount > Pc) return;
+  if (!CalculateAllPieces()) {
+    // The user has been told why the part cannot be calculated: back to the film window.
+    Show();
+    return;
+  }
+  frmMIDI().Hide();
+  GraphLoad();
+  graph.Show();
+  if (graph.lstMult.Visible() && PcSel < graph.lstMult.ListCount()) {
+    graph.lstMult.SetListIndex(PcSel);
+  }
+  HelpID = graph.HelpContextID();
+}
+
+}  // namespace lunor

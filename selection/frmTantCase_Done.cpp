@@ -1,0 +1,228 @@
+// "&Done" of the aluminium/tantalum selection window: the selected part numbers become slots,
+// and the graph shows them.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "core/frmMIDI.h"
+#include "graph/frmGraph.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Plots.h"
+#include "selection/frmTantCase.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+constexpr Integer kMaxEntries = 10;
+constexpr Integer kLastSlot = 10;
+constexpr Integer kLadderStages = 9;  // stages 0..8 come from the record
+
+const std::string kMoreThanTen =
+    "You have selected multiple pieces, but you must restrict your choices to 10 or less."
+    " Reselect a single part type or maximum of 10.";
+
+std::string ComparedAlready(const std::string& what) {
+  return "You have selected multiple pieces, but you previously chose to look at multiple " +
+         what + "." + " Reselect a single part type.";
+}
+
+// The ladder's stage multipliers: the record keeps the list "1,1.2,1.5" with its characters
+// reversed. Stages the list does not reach are 1; a first stage below 1 makes every stage 1.
+void DecodeStageMultipliers(Integer p) {
+  const std::string list = LTrim(StrReverse(RCMultList(p)));
+  std::vector<std::string> items;
+  for (std::size_t start = 0; !list.empty();) {
+    const std::size_t comma = list.find(',', start);
+    items.push_back(list.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  for (Integer j = 0; j < kLadderStages; ++j) {
+    const std::size_t i = static_cast<std::size_t>(j);
+    RCMult(p, j) = i < items.size() ? static_cast<Single>(Val(items[i])) : 1.0f;
+  }
+  if (RCMult(p, 0) < 1) {
+    for (Integer j = 0; j <= 9; ++j) RCMult(p, j) = 1;
+  }
+}
+
+// Leakage: 0.01 CV (0.1 CV for the polymer series W83x and W84x) in microamperes, as a
+// resistance at the rated voltage kept to four significant digits.
+Single LeakageResistance(const std::string& pn, Single capPF, Single ratedV) {
+  const double k = Like(pn, "W8[34]*") ? 0.1 : 0.01;
+  const double microamps = capPF / 1e6 * ratedV * k;
+  return static_cast<Single>(Val(Format(ratedV / microamps * 1e6, "0.000E+00")));
+}
+
+}  // namespace
+
+void FillSlotFromTantRecord(Integer p, const TantDataRecord& r) {
+  PN(p) = Trim(r.PartNumber.str());
+  if (AliasSeries) PN(p) = "W616" + Mid(PN(p), 5);
+  RatedV(p) = r.RatedVolts;
+  VoltLimit(p) = r.RatedVolts;
+  CasePower(p) = TRise * r.Power20C / 20;
+  CTT(p) = 20 / r.Power20C;
+  ESL(p) = r.Esl;
+  MinESR(p) = r.MinEsr;
+  FreqNodeLo(p) = r.FreqLo;
+  FreqNodeHi(p) = r.FreqHi;
+  SeriesR(p) = r.SeriesRes;
+  NumRC(p) = r.RCStages;
+  CapCode(p) = CStr(r.CapCodeNum);
+  const std::string code = CapCode(p).str();
+  CapPF(p) = static_cast<Single>(Val(vb::Left(code, 2)) * std::pow(10.0, Val(Mid(code, 3, 1))));
+  CapType(p) = vb::Left(PN(p), 1);
+  RL1(p) = r.RL1Ohm;
+  RL2(p) = r.RL2Ohm;
+  ESL2(p) = r.Esl2;
+  ESL3(p) = r.Esl3;
+  RCMultList(p) = r.RCMultText.str();
+  DecodeStageMultipliers(p);
+  UseRL(p) = CBool(ESL2(p) + RL1(p) > 0 || ESL3(p) + RL2(p) > 0);
+  LeakR(p) = LeakageResistance(PN(p), CapPF(p), RatedV(p));
+}
+
+void frmTantCaseForm::cmdDone_Click() {
+  if (lstTaVals.ListCount() == 0 || lstTaVals.List(0) == "No Values Available") return;
+  frmGraphForm& graph = frmGraph();
+
+  if (Pc == 1 && PieceCount < 2) {
+    FamilyMask = 4;
+  } else {
+    FamilyMask = static_cast<Integer>(FamilyMask | 4);
+  }
+  std::vector<Integer> entries;
+  for (Integer i = 0; i < lstTaVals.ListCount(); ++i) {
+    if (!lstTaVals.Selected(i)) continue;
+    if (static_cast<Integer>(entries.size()) == kMaxEntries) {
+      MsgBox(kMoreThanTen);
+      return;
+    }
+    entries.push_back(i);
+    ParmModMask = 0;
+  }
+  if (entries.empty()) return;
+
+  if (entries.size() > 1) {
+    if (MultiPlotMode == 0) {
+      PartJustSet = True;
+      MultiPlotMode = 1;
+      PN(0) = "PNs Plotted:";
+      graph.lstMult.Clear();
+      graph.lstMult.AddItem(PN(0));
+    } else if (MultiPlotMode > 1) {
+      const bool temperatures = (MultiPlotMode & 2) != 0;
+      PN(0) = temperatures ? "Temperatures (\xB0" "C):" : "Bias (DCV):";
+      MsgBox(ComparedAlready(temperatures ? "Temperatures" : "Bias Settings"));
+      return;
+    }
+  }
+  // One part while temperatures or bias levels are compared: it replaces the compared part.
+  if (MultiPlotMode > 1) PcSel = 1;
+
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const Integer slot = PcSel;
+    FillSlotFromTantRecord(slot, TantList(entries[k]));
+    ElecDielType(PN(slot));
+    Hide();
+
+    if (Fstart == 0 && Pc == 1) {
+      Fstart = FstartTa;
+      Fstop = FstopTa;
+      TempRangeLo = -55;
+      ExtL(slot) = 0;
+      ExtR(slot) = 0;
+      if (DefTempC == 0) DefTempC = 25;
+      TempC(1) = DefTempC;
+    } else {
+      ExtL(slot) = ExtL(1);
+      ExtR(slot) = ExtR(1);
+    }
+    if (PieceCount == 0) PieceCount = Pc;
+    if (PieceCount < slot) PieceCount = slot;
+
+    if (PieceCount == 1) {
+      BiasV(slot) = RatedV(slot) / 2;
+      MaxBiasV = RatedV(slot);
+      LoadingOn();
+      graph.mnuBias.SetEnabled(true);
+      graph.mnuTempAdj.SetEnabled(true);
+      graph.mnuPerc(2).SetChecked(true);
+      graph.mnuTempCk(1).SetChecked(true);
+      LoadingOff();
+      CondLabel = PN(1) + " @ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + " VDC";
+    } else if ((MultiPlotMode & 1) != 0) {
+      BiasV(slot) = BiasV(1);
+      TempC(slot) = TempC(1);
+      graph.lstMult.AddItem(PN(slot));
+      if (graph.lstMult.ListCount() > slot + 1) graph.lstMult.RemoveItem(slot + 1);
+      if (CmdPNCount == 0) ConstrainBiasVoltage();
+    } else if ((MultiPlotMode & 2) != 0) {
+      for (Integer i = 1; i <= PieceCount; ++i) {
+        BiasV(i) = BiasV(1);
+        CopyPieceData(i, slot);
+      }
+      graph.mnuTempAdj.SetEnabled(false);
+    } else if ((MultiPlotMode & 4) != 0) {
+      for (Integer i = 1; i <= PieceCount; ++i) {
+        TempC(i) = TempC(1);
+        CopyPieceData(i, slot);
+      }
+      graph.mnuBias.SetEnabled(false);
+    }
+
+    Pc = slot;
+    SavePieceParams();
+
+    // The legend keeps one entry per slot after its heading; the graph drawing rebuilds it from
+    // the slots, so only the selection needs to be right here.
+    ListBox& legend = graph.lstMult;
+    LoadingOn();
+    if (slot < PieceCount && legend.Enabled()) {
+      legend.AddItem(PN(slot));
+      if (slot < legend.ListCount()) legend.SetListIndex(slot);
+    } else {
+      if (slot == 1 && legend.ListCount() == 1) {
+        legend.Clear();
+        legend.AddItem(PN(0));
+      }
+      if (slot < legend.ListCount()) legend.RemoveItem(slot);
+      const Integer at = std::min<Integer>(static_cast<Integer>(slot - 1), legend.ListCount());
+      legend.AddItem(PN(slot), at);
+      legend.SetListIndex(at);
+    }
+    LoadingOff();
+    ParmModMask &= ~(Long{1} << slot);
+
+    if (k + 1 < entries.size()) {
+      if (slot == kLastSlot) {
+        MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
+        break;
+      }
+      PcSel = static_cast<Integer>(slot + 1);
+    }
+  }
+
+  PcCountFlag = CBool(PieceCount == static_cast<Integer>(entries.size()));
+  if (CmdPNCount == Pc) SetMultiPieceBias();
+  if (CmdPNCount > Pc) return;
+  if (PieceCount < PcSel) PieceCount = PcSel;
+  // Command-line requests and the batch window only want the slots: no window opens.
+  if (BatchMode) return;
+
+  frmMIDI().Hide();
+  graph.Show();
+  HelpID = graph.HelpContextID();
+  GraphLoad();
+}
+
+}  // namespace lunor

@@ -1,0 +1,338 @@
+// The start values, the defaults file read at start-up and written by SaveDefaults, and
+// developer mode.
+#include <cmath>
+#include <iomanip>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/frmDef.h"
+#include "platform/files/Paths.h"
+#include "platform/settings/Settings.h"
+#include "platform/vb/Strings.h"
+#include "startup_fixture.h"
+
+namespace lunor::testing {
+namespace {
+
+// Every setting of the defaults file by name, as text, so that a difference names the setting.
+using Settings = std::map<std::string, std::string>;
+
+std::string Text(const std::string& s) { return "\"" + s + "\""; }
+template <class T>
+std::string Text(T value) {
+  std::ostringstream out;
+  out << std::setprecision(9) << +value;
+  return out.str();
+}
+
+Settings TakeSettings() {
+  return {
+      {"CerSaveDir", Text(CerSaveDir)},       {"CerElemOrder", Text(CerElemOrder)},
+      {"TaSaveDir", Text(TaSaveDir)},         {"TaElemOrder", Text(TaElemOrder)},
+      {"SaveNameBits", Text(SaveNameBits)},   {"GridMask", Text(GridMask)},
+      {"AsciiHeaderBits", Text(AsciiHeaderBits)},
+      {"AsciiSaveMode", Text(AsciiSaveMode)}, {"AsciiStepOpt", Text(AsciiStepOpt)},
+      {"AsciiDelimOpt", Text(AsciiDelimOpt)}, {"AsciiSRRow", Text(AsciiSRRow)},
+      {"AsciiFileType", Text(AsciiFileType)}, {"AsciiFieldLen", Text(AsciiFieldLen)},
+      {"AsciiDelim", Text(AsciiDelim.str())}, {"AsciiDir", Text(AsciiDir)},
+      {"FstartTa", Text(FstartTa)},           {"FstopTa", Text(FstopTa)},
+      {"FstartCer", Text(FstartCer)},         {"FstopCer", Text(FstopCer)},
+      {"FstartC0GHi", Text(FstartC0GHi)},     {"FstopC0GHi", Text(FstopC0GHi)},
+      {"FstartC0GLo", Text(FstartC0GLo)},     {"FstopC0GLo", Text(FstopC0GLo)},
+      {"ShowRmsWarn", Text(ShowRmsWarn)},     {"TimeDecade", Text(TimeDecade)},
+      {"AsciiElemBits", Text(AsciiElemBits)}, {"SkipChoose", Text(SkipChoose)},
+      {"PrintLandscape", Text(PrintLandscape)},
+      {"RipFreq6", Text(RipFreq(6))},         {"RipFreq7", Text(RipFreq(7))},
+      {"DefltsSpare", Text(DefltsSpare)},     {"KeepPN", Text(KeepPN)},
+      {"PtsPerDecade", Text(PtsPerDecade)},   {"LibTypeMask", Text(LibTypeMask)},
+      {"Z0", Text(Z0)},                       {"SeriesMode", Text(SeriesMode)},
+      {"FstartFilm", Text(FstartFilm)},       {"FstopFilm", Text(FstopFilm)},
+  };
+}
+
+// The settings each line of the file holds, lines 1..24.
+const std::vector<std::vector<std::string>> kLineSettings = {
+    {"CerSaveDir", "CerElemOrder"},
+    {"TaSaveDir", "TaElemOrder"},
+    {"SaveNameBits"},
+    {"GridMask"},
+    {"AsciiHeaderBits", "AsciiSaveMode", "AsciiStepOpt", "AsciiDelimOpt"},
+    {"AsciiSRRow", "AsciiFileType", "AsciiFieldLen"},
+    {"AsciiDelim", "AsciiDir"},
+    {"FstartTa", "FstopTa"},
+    {"FstartCer", "FstopCer"},
+    {"FstartC0GHi", "FstopC0GHi"},
+    {"FstartC0GLo", "FstopC0GLo"},
+    {"ShowRmsWarn"},
+    {"TimeDecade"},
+    {"AsciiElemBits"},
+    {"SkipChoose"},
+    {"PrintLandscape"},
+    {"RipFreq6", "RipFreq7"},
+    {"DefltsSpare"},
+    {"KeepPN"},
+    {"PtsPerDecade"},
+    {"LibTypeMask"},
+    {"Z0"},
+    {"SeriesMode"},
+    {"FstartFilm", "FstopFilm"},
+};
+
+// A value other than its start value for every setting (SkipChoose 4 still shows the chooser).
+void ChangeEverySetting() {
+  CerSaveDir = "/models/ceramic, chips";
+  CerElemOrder = "090807060504030201";
+  TaSaveDir = "/models/tantalum";
+  TaElemOrder = "151413121110090807060504030201";
+  SaveNameBits = 12;
+  GridMask = 5;
+  AsciiHeaderBits = 7;
+  AsciiSaveMode = 4;
+  AsciiStepOpt = 3;
+  AsciiDelimOpt = 0;
+  AsciiSRRow = vb::True;
+  AsciiFileType = 3;
+  AsciiFieldLen = 14;
+  AsciiDelim = ",";
+  AsciiDir = "/exports/\xB5" "F";
+  FstartTa = 10;
+  FstopTa = 1e6f;
+  FstartCer = 100;
+  FstopCer = 1e9f;
+  FstartC0GHi = 1e4f;
+  FstopC0GHi = 1e10f;
+  FstartC0GLo = 1e6f;
+  FstopC0GLo = 1e11f;
+  ShowRmsWarn = vb::False;
+  TimeDecade = 5;
+  AsciiElemBits = 70000;
+  SkipChoose = 4;
+  PrintLandscape = vb::False;
+  RipFreq(6) = 12345.67f;
+  RipFreq(7) = 2.5e-3f;
+  DefltsSpare = -7;
+  KeepPN = vb::True;
+  PtsPerDecade = 25;
+  LibTypeMask = 11;
+  Z0 = 75;
+  SeriesMode = vb::True;
+  FstartFilm = 1000;
+  FstopFilm = 1e8f;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2) {
+    lines.push_back(text.substr(from, end - from));
+  }
+  return lines;
+}
+
+class DefaultsTest : public StartUpTest {
+protected:
+  void SetUp() override {
+    StartUpTest::SetUp();
+    Accept();
+  }
+
+  // A fresh run of the program: every variable at program start, no windows.
+  void Restart() {
+    vb::UnloadAll();
+    ResetProgramState();
+    StartUp();
+  }
+
+  std::string DefaultsPath() const { return appPath_ + "Deflts.Dat"; }
+
+  // The file SaveDefaults writes with every setting changed, as lines.
+  std::vector<std::string> ChangedFileLines() {
+    AppPath = appPath_;
+    ChangeEverySetting();
+    SaveDefaults();
+    return SplitLines(vb::ReadAllText(DefaultsPath()));
+  }
+};
+
+TEST_F(DefaultsTest, StartValuesWithoutADefaultsFile) {
+  StartUp();
+  EXPECT_EQ(AppPath, appPath_);
+  EXPECT_EQ(VersionText, vb::App::VersionText());
+  EXPECT_EQ(PN(0), "Combined");
+  EXPECT_EQ(TRise, 20);
+  for (vb::Integer i = 0; i <= 10; ++i) EXPECT_EQ(PcMultiple(i), 1) << i;
+  EXPECT_EQ(PcMultiple(11), 0);
+  EXPECT_EQ(PctParm(1), 100);
+  EXPECT_EQ(Pc, 1);
+  EXPECT_EQ(PcSel, 1);
+  EXPECT_EQ(PieceCount, 1);
+  EXPECT_FLOAT_EQ(Pi, 3.14159265f);
+  EXPECT_EQ(DevMode, vb::False);
+  EXPECT_EQ(OverwriteFiles, vb::False);
+  const vb::Long colors[12] = {0,        8,        0x00FF00, 0x800080, 0x0080FF, 0x0FF00F,
+                               0x000408, 0xFF00FF, 0x0080FF, 0x0080FF, 0xFFC0C0, 0xFFFF00};
+  for (vb::Integer i = 0; i <= 11; ++i) EXPECT_EQ(PlotColors(i), colors[i]) << i;
+
+  const Settings expected = {
+      {"CerSaveDir", "\"\""},          {"CerElemOrder", "\"010203040506070809\""},
+      {"TaSaveDir", "\"\""},           {"TaElemOrder", "\"010203040506070809101112131415\""},
+      {"SaveNameBits", "30"},          {"GridMask", "15"},
+      {"AsciiHeaderBits", "31"},       {"AsciiSaveMode", "16"},
+      {"AsciiStepOpt", "0"},           {"AsciiDelimOpt", "2"},
+      {"AsciiSRRow", "0"},             {"AsciiFileType", "1"},
+      {"AsciiFieldLen", "11"},         {"AsciiDelim", "\"\xFE\""},
+      {"AsciiDir", "\"\""},            {"FstartTa", "100"},
+      {"FstopTa", "10000000"},         {"FstartCer", "1000"},
+      {"FstopCer", "100000000"},       {"FstartC0GHi", "1000"},
+      {"FstopC0GHi", "1e+09"},         {"FstartC0GLo", "100000"},
+      {"FstopC0GLo", "1e+10"},         {"ShowRmsWarn", "-1"},
+      {"TimeDecade", "3"},             {"AsciiElemBits", "295"},
+      {"SkipChoose", "0"},             {"PrintLandscape", "-1"},
+      {"RipFreq6", "0"},               {"RipFreq7", "0"},
+      {"DefltsSpare", "0"},            {"KeepPN", "0"},
+      {"PtsPerDecade", "50"},          {"LibTypeMask", "0"},
+      {"Z0", "50"},                    {"SeriesMode", "0"},
+      {"FstartFilm", "100"},           {"FstopFilm", "10000000"},
+  };
+  EXPECT_EQ(TakeSettings(), expected);
+  // A missing file is no error; the log names the file all the same.
+  EXPECT_EQ(StatusLog,
+            "Completed data entry from: " + DefaultsPath() + "\r\nOpening frmChooseType.");
+  EXPECT_TRUE(host_.Log().empty());
+}
+
+TEST_F(DefaultsTest, SaveDefaultsWritesTheTwentyFourLinesWhole) {
+  frmDef().cmdSave.SetVisible(true);
+  frmDef().shpSave.SetVisible(true);
+  const std::vector<std::string> lines = ChangedFileLines();
+
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[0], "\"/models/ceramic, chips\",\"090807060504030201\"");
+  EXPECT_EQ(lines[4], "7,4,3,0");
+  EXPECT_EQ(lines[5], "#TRUE#,3,14");
+  EXPECT_EQ(lines[6], "\",\",\"/exports/\xB5" "F\"");
+  EXPECT_EQ(lines[11], "#FALSE#");
+  EXPECT_EQ(lines[17], "-7");
+  EXPECT_EQ(lines[21], "75");
+  // Written only on request: the change marker and the save button are hidden again.
+  EXPECT_FALSE(frmDef().cmdSave.Visible());
+  EXPECT_FALSE(frmDef().shpSave.Visible());
+}
+
+TEST_F(DefaultsTest, AFileWrittenBySaveDefaultsReadsBackToTheSameSettings) {
+  ChangedFileLines();
+  const Settings saved = TakeSettings();
+  Restart();
+  EXPECT_EQ(TakeSettings(), saved);
+  EXPECT_TRUE(host_.Log().empty());
+}
+
+// A file that ends early, or is damaged, sets what it holds and leaves the rest at the start
+// values, reporting each failed read.
+TEST_F(DefaultsTest, ShortOrDamagedFilesLeaveTheRestAtTheirStartValues) {
+  struct Case {
+    const char* what;
+    std::size_t keepLines;  // the first lines of the changed file
+    int replaceLine;        // 1-based; 0: none
+    const char* replacement;
+    std::vector<int> linesRead;  // lines whose settings take the changed values
+    std::vector<const char*> messages;  // a fragment of each error message, in order
+  };
+  const std::vector<Case> cases = {
+      {"two lines (an old version)", 2, 0, "", {1, 2}, {}},
+      {"eleven lines", 11, 0, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}},
+      {"empty", 0, 0, "", {}, {"Errors:\r\n62 - ", "Errors:\r\n62 - "}},
+      // Lines 8 to 11 are read together, also past the end.
+      {"ends inside lines 8 to 11", 9, 0, "", {1, 2, 3, 4, 5, 6, 7, 8, 9},
+       {"\r\nErrors:\r\n62 - ", "\r\nErrors:\r\n62 - "}},
+      {"a number too large on line 3", 24, 3, "99999",
+       {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24},
+       {"Errors:\r\n6 - "}},
+  };
+
+  StartUp();
+  const Settings start = TakeSettings();
+  std::vector<std::string> changedLines = ChangedFileLines();
+  const Settings changed = TakeSettings();
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file;
+    for (std::size_t i = 0; i < c.keepLines; ++i) {
+      file += (static_cast<int>(i) + 1 == c.replaceLine ? c.replacement : changedLines[i]) + "\r\n";
+    }
+    vb::WriteAllText(DefaultsPath(), file);
+    for (const char* message : c.messages) host_.ExpectMsgBox(message, vb::vbOK);
+
+    Restart();
+
+    Settings expected = start;
+    for (int line : c.linesRead) {
+      for (const std::string& name : kLineSettings[line - 1]) expected[name] = changed.at(name);
+    }
+    EXPECT_EQ(TakeSettings(), expected);
+    EXPECT_TRUE(host_.AllAnswered());
+  }
+}
+
+TEST_F(DefaultsTest, AnEmptyDelimiterOnLineSevenLeavesItBlank) {
+  std::vector<std::string> lines = ChangedFileLines();
+  lines[6] = "\"\",\"/exports\"";
+  std::string file;
+  for (const std::string& line : lines) file += line + "\r\n";
+  vb::WriteAllText(DefaultsPath(), file);
+  Restart();
+  EXPECT_EQ(AsciiDelim, " ");
+  EXPECT_EQ(AsciiDir, "/exports");
+}
+
+TEST_F(DefaultsTest, DeveloperModeNeedsTheMarkerFileWithTheAccessCode) {
+  struct Case {
+    const char* what;
+    const char* fileName;  // nullptr: no marker file
+    const char* content;
+    const char* storedCode;  // nullptr: none in the settings store
+    bool devMode;
+  };
+  const Case cases[] = {
+      {"the code", "QovQov.Qov", "Marbleheath\r\nmore\r\n", nullptr, true},
+      {"the name in other letter case", "QOVQOV.qov", "Marbleheath\r\n", nullptr, true},
+      {"one letter's case differs", "QovQov.Qov", "marbleheath\r\n", nullptr, false},
+      {"another first line", "QovQov.Qov", "\r\nMarbleheath\r\n", nullptr, false},
+      {"an empty file", "QovQov.Qov", "", nullptr, false},
+      {"no file", nullptr, "", nullptr, false},
+      {"the code kept in the settings store", "QovQov.Qov", "Larchwood\r\n", "Larchwood", true},
+      {"the built-in code once the store has its own", "QovQov.Qov", "Marbleheath\r\n",
+       "Larchwood", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"QovQov.Qov", "QOVQOV.qov"}) std::filesystem::remove(folder_ / name);
+    vb::DeleteSetting("Developer");
+    if (c.fileName) vb::WriteAllText(appPath_ + c.fileName, c.content);
+    if (c.storedCode) vb::SaveSetting("Developer", "AccessCode", c.storedCode);
+
+    Restart();
+
+    EXPECT_EQ(DevMode, c.devMode ? vb::True : vb::False);
+    EXPECT_EQ(ShowRmsWarn, c.devMode ? vb::False : vb::True);
+    // Errors of this step are ignored: nothing is reported.
+    EXPECT_TRUE(host_.Log().empty());
+  }
+}
+
+TEST_F(DefaultsTest, TheDefaultsFileHasTheLastWordOverDeveloperMode) {
+  vb::WriteAllText(appPath_ + "QovQov.Qov", "Marbleheath\r\n");
+  AppPath = appPath_;
+  ChangeEverySetting();
+  ShowRmsWarn = vb::True;
+  SaveDefaults();
+  Restart();
+  EXPECT_EQ(DevMode, vb::True);
+  EXPECT_EQ(ShowRmsWarn, vb::True);
+}
+
+}  // namespace
+}  // namespace lunor::testing

@@ -1,0 +1,65 @@
+// ExtractCermPN: a ceramic part number recognised on the hidden ceramic window.
+#include <string>
+
+#include "selection_fixture.h"
+
+namespace lunor::testing {
+namespace {
+
+class ExtractTest : public SelectionTest {
+protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    Start();
+    Pc = PcSel = 1;
+  }
+};
+
+TEST_F(ExtractTest, ACommandLinePartFillsSlotOneWithoutAWindow) {
+  BatchMode = vb::True;
+  ExtractCermPN("C0402C104K5RAC", "");
+
+  EXPECT_EQ(BatchMode, vb::True) << "recognised";
+  EXPECT_EQ(PN(1), "C0402C104K5RAC");
+  EXPECT_EQ(RatedV(1), 50.0f);
+  EXPECT_EQ(CapPF(1), 100000.0f);
+  EXPECT_EQ(DielCode(1), "R");
+  EXPECT_EQ(Diel(1), "X7R");
+  EXPECT_EQ(FixedFreq, 1e6f);
+  EXPECT_EQ(frmCermCVD().CerStyleBut(1).Caption(), "C0402") << "the style table was read";
+  EXPECT_FALSE(frmCermCVD().Visible());
+  EXPECT_FALSE(frmGraph().Visible());
+}
+
+struct FailCase {
+  const char* name;
+  const char* pn;
+};
+
+class ExtractFailTest : public ExtractTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ExtractFailTest, ABatchRunIsToldByBatchModeAlone) {
+  BatchMode = vb::True;
+  ExtractCermPN(GetParam().pn, "");
+  EXPECT_EQ(BatchMode, vb::False);
+  EXPECT_TRUE(host_.Log().empty()) << "no message in a batch run";
+  EXPECT_EQ(CapPF(1), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unrecognised, ExtractFailTest,
+    ::testing::Values(FailCase{"UnknownDielectric", "C0402C104K5WAC"},
+                      FailCase{"NoDielectricButton", "C0402C104K5AAC"},
+                      FailCase{"NoStyleButton", "C0999C104K5RAC"},
+                      FailCase{"VoltageNotOffered", "C0402C104K2RAC"},
+                      FailCase{"CapacitanceNotListed", "C0402C474K5RAC"}),
+    [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ExtractTest, AnInteractiveFailureIsShown) {
+  host_.ExpectMsgBox("Cannot find Cap Code in list.", vb::vbOK, "Extract Cerm PN");
+  ExtractCermPN("C0402C474K5RAC", "");
+  EXPECT_EQ(CapPF(1), 0.0f);
+}
+
+}  // namespace
+}  // namespace lunor::testing
