@@ -1,0 +1,374 @@
+// The command line: part numbers that open the graph at once, and the requests with a switch
+// that recognise one part, calculate it, write its file and end the program.
+#include <string>
+
+#include "core/SpiceMain.h"
+#include "core/frmMIDI.h"
+#include "graph/frmGraph.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Models.h"
+#include "models/Spice_Subs.h"
+#include "platform/files/Paths.h"
+#include "platform/host/Host.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Plots.h"
+#include "selection/frmCapType.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+enum class Request { NetList, Touchstone, Ascii };
+enum class Family { Electrolytic, Ceramic, Film, None };
+
+// A field of a request as a number; false when the field is not numeric.
+bool NumericField(const std::string& field, Double& value) {
+  if (!IsNumeric(field)) return false;
+  value = LeadingNumber(field);
+  return true;
+}
+
+// Creates the missing levels of folder; a level that cannot be made leaves the rest missing.
+void CreateFolder(const std::string& folder) {
+  const std::string path = NormalizePath(folder);
+  for (std::size_t p = path.find('/', 1);; p = path.find('/', p + 1)) {
+    const std::string level = path.substr(0, p);
+    if (!level.empty() && !FolderExists(level)) {
+      try {
+        MkDir(level);
+      } catch (const Error&) {
+        return;
+      }
+    }
+    if (p == std::string::npos) return;
+  }
+}
+
+[[noreturn]] void EndUnrecognised(const std::string& pn) {
+  ReportUnrecognisedPN(pn);
+  QuitProgram();
+}
+
+// The family the chooser's buttons are pressed for (a rougher test than the recognition's).
+Family ButtonFamily(const std::string& pn, Request kind) {
+  if (Like(pn, "[JW]*")) return Family::Electrolytic;
+  const bool ceramic = kind == Request::Touchstone ? Like(pn, "C*") || Like(pn, "Q#[CQRX]*")
+                                                   : Like(pn, "C?#*") || Like(pn, "Q#*");
+  if (ceramic) return Family::Ceramic;
+  if (Like(pn, "[ZQYU]*")) return Family::Film;
+  return Family::None;
+}
+
+// Presses the chooser's button of the part's family, which loads that family's tables. A part
+// number no family takes ends the request. The batch window has loaded the tables itself.
+void PressFamilyButton(const std::string& pn, Request kind) {
+  if (kind == Request::NetList && (MultiPlotMode & 16) != 0) return;
+  // The Touchstone request leaves the batch window's electrolytic and ceramic tables alone.
+  const bool batchWindow = kind == Request::Touchstone && MultiPlotMode >= 4;
+  frmCapTypeForm& chooser = frmCapType();
+  const Family family = ButtonFamily(pn, kind);
+  switch (family) {
+    case Family::Electrolytic:
+      if (batchWindow) break;
+      if (!Like(pn, kind == Request::Touchstone ? "?[6,8,3]*" : "?[683]*")) EndUnrecognised(pn);
+      chooser.cmdTant.SetValue(true);
+      break;
+    case Family::Ceramic:
+      if (!batchWindow) chooser.cmdCerm.SetValue(true);
+      break;
+    case Family::Film:
+      chooser.cmdFilm.SetValue(true);
+      break;
+    case Family::None:
+      if (!batchWindow) EndUnrecognised(pn);
+      break;
+  }
+  if (kind == Request::Ascii && DefTempC == 0) DefTempC = family == Family::Film ? 20 : 25;
+}
+
+// The family of the recognition proper, by the request's stricter shapes.
+Family RecognisedFamily(const std::string& pn, Request kind) {
+  if (Like(pn, "[JW]###*")) return Family::Electrolytic;
+  const bool ceramic = kind == Request::Touchstone ? Like(pn, "C?###*") || Like(pn, "Q#[CQRX]*")
+                                                   : Like(pn, "C?#*") || Like(pn, "Q#*");
+  if (ceramic) return Family::Ceramic;
+  switch (kind) {
+    case Request::NetList: return Like(pn, "[ZQYU][A-Z][A-Z]*") ? Family::Film : Family::None;
+    case Request::Touchstone: return Like(pn, "[ZQYU]*") ? Family::Film : Family::None;
+    case Request::Ascii: return Family::Film;
+  }
+  return Family::None;
+}
+
+// The family's default stop frequency, for a Touchstone request that names none.
+Single DefaultStopFrequency(Family family) {
+  switch (family) {
+    case Family::Electrolytic: return FstopTa;
+    case Family::Film: return FstopFilm;
+    default: return FstopCer;
+  }
+}
+
+// The skeleton the three request routines share; kind picks their differences.
+void RunRequest(std::string& request, Request kind) {
+  const bool netList = kind == Request::NetList;
+  const bool touchstone = kind == Request::Touchstone;
+  const bool ascii = kind == Request::Ascii;
+
+  // The switch.
+  if (touchstone) CmdAsciiMask = 9;
+  if (netList) {
+    const std::string word = UCase(NextWord(request, True));
+    if (Like(word, "/N*") || Like(word, "/SIMPLIS*")) {
+      NetListMode = True;
+    } else if (!Like(word, "/S*") && Like(word, "/T*")) {
+      TouchstoneMode = True;
+    }
+    BatchMode = True;
+  } else {
+    request = Mid(request, 3);
+  }
+  request = LTrim(request);
+  PcSel = Pc = PieceCount = 1;
+  if (touchstone) AsciiDelim = " ";
+
+  // The part number.
+  PN(1) = Trim(PopCommaField(request, False));
+  PressFamilyButton(PN(1), kind);
+  if (touchstone && !BatchMode) return;
+  std::string pn = Trim(PopCommaField(request, True));
+  // The alias series is published under its own code but held as the series it shows.
+  if (Left(pn, 4) == "W616") pn = "W610" + Mid(pn, 5);
+  if (CmdPNList.UBound() < PcSel) CmdPNList.ReDimPreserve(PcSel);
+  CmdPNList(PcSel) = pn;
+
+  // The defaults.
+  if (touchstone && DefTempC == 0) DefTempC = 25;
+  TempC(PcSel) = DefTempC;
+  BiasV(PcSel) = 0;
+  FixedFreq = 0;
+  OutName = pn;
+  OutFolder = AddBackslash(AppPath);
+  PcMultiple(PcSel) = 1;
+  if (netList && ModeNetList) {
+    OutFolder += "CKTs/NetList/";
+  } else if (netList && ModeSimplis) {
+    OutFolder += "CKTs/Simplis/";
+  } else if (touchstone) {
+    OutFolder += "CKTs/Touchstone/";
+    if (!NetListMode) Fstart = 100;
+  } else if (ascii) {
+    CmdAsciiMask = 7;
+  }
+
+  // The fields, by position; a field is there only while the request has text left. A field
+  // that should be a number and is not keeps its default.
+  Integer fields = 0;
+  std::string field;
+  auto next = [&] {
+    if (request.empty()) return false;
+    field = Trim(PopCommaField(request, True));
+    ++fields;
+    return true;
+  };
+  Double value = 0;
+  if (next() && NumericField(field, value)) {
+    TempC(PcSel) = CInt(value);
+    CmdTemp = static_cast<Single>(value);
+  }
+  if (next() && NumericField(field, value)) {
+    BiasV(PcSel) = static_cast<Single>(value);
+    CmdBias = BiasV(PcSel);
+  }
+  if (next() && NumericField(field, value)) {
+    FixedFreq = static_cast<Single>(touchstone ? value * 1e6 : value);
+    if (touchstone) Fstop = CmdStopFreq = FixedFreq;
+  }
+  if (netList && fields == 3 && request.empty()) {
+    OutName = pn + " @" + CStr(TempC(PcSel)) + "C w" + CStr(BiasV(PcSel)) + "Vdc @" +
+              FormatFrequency(FixedFreq, "");
+  } else {
+    if (next() && !field.empty()) OutName = field;
+    if (next() && !field.empty()) OutFolder = field;
+    if (next() && NumericField(field, value)) {
+      if (ascii) {
+        CmdAsciiMask = CLng(value);
+      } else if (value >= 1) {
+        PcMultiple(PcSel) = CInt(value);
+      }
+    }
+    if (ascii) {
+      next();  // a number, not used
+      // The last three are read only while the rest of the request is numeric as a whole.
+      if (IsNumeric(request)) next();
+      if (IsNumeric(request)) next();
+      if (IsNumeric(request) && next() && NumericField(field, value) && value >= 1) {
+        PcMultiple(PcSel) = CInt(value);
+      }
+    }
+  }
+  // The name comes from outside: it must name a file inside the output folder.
+  Boolean autoFlag = False, numFlag = False, spaceFlag = False;
+  MakeModelName(OutName, autoFlag, numFlag, spaceFlag);
+  if (OutName.empty()) OutName = pn;
+
+  if (!FolderExists(OutFolder)) {
+    if (touchstone) CreateFolder(OutFolder);
+    if (!FolderExists(OutFolder)) OutFolder = AppPath;
+  }
+  OutFolder = AddBackslash(OutFolder);
+
+  StatusLog = AppendLog((netList      ? "NetList Extraction "
+                         : touchstone ? "Touchstone Extraction Complete "
+                                      : "ASCII Extraction ") +
+                        UCase(pn));
+
+  // The recognition.
+  const Family family = RecognisedFamily(pn, kind);
+  switch (family) {
+    case Family::Electrolytic: {
+      if (touchstone && !TouchstoneMode) Fstart = 100;
+      std::string seriesPN = pn;
+      Boolean removed = False;
+      ExtractTantAlumPN(seriesPN, removed);
+      break;
+    }
+    case Family::Ceramic:
+      if (touchstone && !TouchstoneMode) Fstart = 1000;
+      ExtractCermPN(pn, "");
+      break;
+    case Family::Film:
+      if (touchstone && !TouchstoneMode) Fstart = 100;
+      ExtractFilmPN(pn, "");
+      break;
+    case Family::None:
+      // A command line goes on as an ordinary start; the batch window skips the part.
+      if (touchstone && MultiPlotMode < 4) EndUnrecognised(pn);
+      if (CmdSwitch) ReportUnrecognisedPN(pn);
+      BatchMode = False;
+      return;
+  }
+  if (touchstone && Fstop <= Fstart) Fstop = DefaultStopFrequency(family);
+  if (touchstone && BatchMode) return;
+  CmdPNCount = 0;
+  LoadingOff();
+}
+
+// Ends a request with a switch: its part is in slot 1.
+[[noreturn]] void FinishRequest() {
+  MultiPlotMode = 0;
+  if (!CalculateAllPieces()) QuitProgram();
+  if (NetListMode) {
+    MsgBox("The part was recognised and calculated, but this version cannot write netlists: "
+           "no file was written.",
+           vbOKOnly | vbExclamation, "NetList Extraction");
+  } else if (TouchstoneMode && !AsciiMode) {
+    WriteZ1p();
+  }
+  QuitProgram();
+}
+
+// A request that was not recognised leaves an ordinary start behind it, not an export run.
+void ForgetRequest() {
+  CmdSwitch = NetListMode = TouchstoneMode = AsciiMode = False;
+  ModeNetList = ModeSimplis = False;
+}
+
+}  // namespace
+
+void ParseCommandLine() {
+  CmdPNList.ReDim(0, 10);
+  std::string text = App::Command();
+  if (text.empty()) text = frmCapType().txtCommandLine.Text();
+  text = Trim(UCase(text));
+
+  Integer n = 0;
+  bool inWord = false;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t') {
+      inWord = false;
+      continue;
+    }
+    if (c == '/') {
+      CmdSwitch = True;
+      BatchMode = True;
+      std::string request = text;
+      const std::string word = NextWord(request, False);
+      if (word == "/N" || word == "/SIMPLIS") {
+        NetListMode = True;
+        if (word == "/N") {
+          ModeNetList = True;
+        } else {
+          ModeSimplis = True;
+        }
+        CmdNetListExtraction(request);
+      } else if (word == "/A") {
+        AsciiMode = True;
+        CmdAsciiExtraction(request);
+      } else if (word == "/T") {
+        TouchstoneMode = True;
+        CmdTouchstoneExtraction(request);
+      } else if (word == "/S") {
+        CmdNetListExtraction(request);
+      } else {
+        // Part numbers came first (a switch counts only as the first word), or no such switch.
+        BatchMode = False;
+        if (Left(word, 1) == "/") ReportUnrecognisedPN(word);
+      }
+      if (Left(word, 1) == "/" && !BatchMode) ForgetRequest();
+      break;
+    }
+    if (!inWord) {
+      if (n == 10) break;
+      ++n;
+      inWord = true;
+    }
+    CmdPNList(n) += c;
+  }
+  CmdPNList.ReDimPreserve(n);
+  CmdPNCount = n;
+}
+
+void ProcessCommandLine(Integer& handled) {
+  handled = False;
+  CmdPNCount = 0;
+  StatusLog = AppendLog("Looking at Command Line.");
+  BatchMode = False;
+  ParseCommandLine();
+
+  if (BatchMode) FinishRequest();
+  if (CmdPNCount < 1) return;
+
+  SelectPartNumberList();
+  if (PieceCount < 1) {
+    // Nothing recognised: the chooser stays as after an ordinary start.
+    frmCapType().txtCommandLine.SetText("");
+    Pc = PcSel = PieceCount = 1;
+    return;
+  }
+  CmdPNCount = 0;
+  MultiPlotMode = PcSel > 1 ? 1 : 0;
+  frmMIDI().Hide();
+  frmGraphForm& graph = frmGraph();
+  graph.Show();
+  HelpID = graph.HelpContextID();
+  GraphLoad();
+  if (MultiPlotMode >= 1) graph.lstMult.SetEnabled(true);
+  handled = True;
+}
+
+void ProcessCommandLine() {
+  Integer handled = False;
+  ProcessCommandLine(handled);
+}
+
+void CmdNetListExtraction(std::string& request) { RunRequest(request, Request::NetList); }
+
+void CmdTouchstoneExtraction(std::string& request) { RunRequest(request, Request::Touchstone); }
+
+void CmdAsciiExtraction(std::string& request) { RunRequest(request, Request::Ascii); }
+
+}  // namespace lunor

@@ -1,0 +1,512 @@
+// Typed part numbers: the recognisers of tantalum/aluminium and film part numbers, which drive
+// the hidden selection windows, and the selection of a list of part numbers one after another.
+#include <string>
+
+#include "core/SpiceMain.h"
+#include "models/Spice_Subs.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const char* const kNotRecognised =
+    "Not Recognised as Al/Tantalum or Ceramic Part Numbers, or as NetList or Ascii Request!";
+
+// A request with a switch from the command line: a part it cannot recognise ends the program.
+bool SwitchRun() { return (AsciiMode || NetListMode || TouchstoneMode) && CmdSwitch; }
+
+// Makes entry the only selected entry of a list that allows several.
+void SelectAlone(ListBox& list, Integer entry) {
+  for (Integer i = 0; i < list.ListCount(); ++i) {
+    if (i != entry && list.Selected(i)) list.SetSelected(i, false);
+  }
+  list.SetSelected(entry, true);
+}
+
+// The part number of a list entry cannot be selected: the user is told and the entry dropped.
+void DropPart(const std::string& pn, const std::string& message) {
+  MsgBox(message, vbOKOnly, pn);
+  RemoveCurrentPartNumber();
+}
+
+// ---- Tantalum and aluminium -----------------------------------------------------------------
+
+// The step at which a part number could not be followed on the tantalum/aluminium window.
+enum class TantFault { None, Series, Case, VoltForm, VoltCode, VoltButton, Capacitance };
+
+struct TantFaultText {
+  const char* log;  // the step log's line, followed by the detail ("" for none)
+  const char* message;
+};
+
+const TantFaultText& TextOf(TantFault fault) {
+  static const TantFaultText kTexts[] = {
+      {"", ""},
+      {"Failed Style Search with ", "Cannot find matching style in Tant/Alum selection."},
+      {"Failed Case Search with ", "Cannot find matching Case Code in Tant/Alum selection."},
+      {"Failed Volt Search with ", "Voltage code in Part Number not numeric."},
+      {"Failed Volt Match with ", "Voltage code in Part Number not standard."},
+      {"", "Voltage code not selectable for this part type."},
+      {"", "Cannot find matching Capacitance in Tant/Alum selection."},
+  };
+  return kTexts[static_cast<int>(fault)];
+}
+
+struct TantPick {
+  TantFault fault = TantFault::None;
+  std::string detail;  // what the failing step looked for
+  Integer entry = -1;  // the part's entry of lstTaVals (and element of TantList)
+};
+
+// Whether the voltage code has one of the known forms: "#R#" (2R5 = 2.5 V), "##R" (12R = 12.5 V)
+// or a number of volts.
+bool KnownVoltageForm(const std::string& code) {
+  return Like(code, "#R#") || Like(code, "##R") || IsNumeric(code);
+}
+
+// The voltage button of a code: its place in the first code list, or else in the second; -1
+// for none (a code with leading blanks found among the leading blanks has none either). Sets
+// listed to whether either list holds the code.
+Integer TantVoltButton(const std::string& code, bool& listed) {
+  static const char* const kCodes[] = {
+      "   002 2R5 003 004 006 008 010 012 016 020 025 035 050 075",
+      "   002 2R5 003 004 006 008 010 12R 015 020 025 035 050 075"};
+  listed = false;
+  for (const char* codes : kCodes) {
+    const Long p = code.empty() ? 0 : InStr(codes, code);
+    if (p > 0) {
+      listed = true;
+      return static_cast<Integer>(p / 4 - 1);
+    }
+  }
+  return -1;
+}
+
+// The list pattern of a part number: its series, case and capacitance, any tolerance, then its
+// voltage and suffix; an "A" or "Z" suffix letter stands for any, a numeric end is left open.
+std::string TantListPattern(const std::string& pn) {
+  std::string p = pn;
+  if (Like(Mid(p, 13, 2), "[AZ]?")) p = Left(p, 12) + "??" + Mid(p, 15);
+  std::string pattern = "*" + Left(p, 8) + "?" + Mid(p, 10);
+  if (IsNumeric(Right(pattern, 4))) pattern = HeadOf(pattern, 4, "");
+  return pattern + "*";
+}
+
+// Follows pn on the tantalum/aluminium window as a user would: series, case, voltage; then
+// finds and selects its entry of the capacitance list.
+TantPick PickOnTantWindow(const std::string& pn) {
+  frmTantCaseForm& w = frmTantCase();
+  TantPick pick;
+  auto failed = [&pick](TantFault fault, const std::string& detail) {
+    pick.fault = fault;
+    pick.detail = detail;
+    return pick;
+  };
+
+  Integer series = -1;
+  for (Integer i = 0; i < w.lstStyle.ListCount() && series < 0; ++i) {
+    if (Left(w.lstStyle.List(i), 4) == Left(pn, 4)) series = i;
+  }
+  if (series < 0) return failed(TantFault::Series, pn);
+  w.lstStyle.SetListIndex(series);
+
+  // "A" is case button 0, "B" 1 ...
+  const std::string caseLetter = Mid(pn, 5, 1);
+  const Integer caseButton = caseLetter.empty() ? -1 : static_cast<Integer>(Asc(caseLetter) - 65);
+  if (!w.optCase.Exists(caseButton) || !w.optCase(caseButton).Enabled()) {
+    return failed(TantFault::Case, caseLetter);
+  }
+  w.optCase(caseButton).SetValue(true);
+
+  const std::string code = Mid(pn, 10, 3);
+  if (!KnownVoltageForm(code)) return failed(TantFault::VoltForm, code);
+  bool listed = false;
+  const Integer voltButton = TantVoltButton(code, listed);
+  if (!listed) return failed(TantFault::VoltCode, code);
+  if (!w.TaVolt.Exists(voltButton) || !w.TaVolt(voltButton).Enabled()) {
+    return failed(TantFault::VoltButton, code);
+  }
+  w.TaVolt(voltButton).SetValue(true);
+
+  const std::string pattern = TantListPattern(pn);
+  for (Integer i = 0; i < w.lstTaVals.ListCount(); ++i) {
+    if (Like(w.lstTaVals.List(i), pattern)) {
+      SelectAlone(w.lstTaVals, i);
+      pick.entry = i;
+      return pick;
+    }
+  }
+  return failed(TantFault::Capacitance, pn);
+}
+
+// Slot PcSel from the record of the part, by the selection window's own rule (so a part gets
+// the same values whichever way it was chosen), then the conditions of a first part.
+void FillTantSlot(const TantDataRecord& r) {
+  const Integer s = PcSel;
+  FillSlotFromTantRecord(s, r);
+  if (PcMultiple(s) > 1) PN(s) += "[" + CStr(PcMultiple(s)) + "]";
+  if (s == 1) {
+    if (BiasV(1) == 0 && !BatchMode) BiasV(1) = RatedV(1) / 2;
+    if (DefTempC == 0) DefTempC = 25;
+    if (TempC(1) == 0 && !BatchMode) TempC(1) = DefTempC;
+  } else {
+    BiasV(s) = BiasV(1);
+    TempC(s) = TempC(1);
+  }
+}
+
+// Maximum temperature and dielectric of slot PcSel by its series, by the window's own rule.
+void SetSeriesLimits() {
+  std::string series = Left(PN(PcSel), 4);
+  frmTantCase().ElecDielType(series);
+}
+
+// Presses the window's Done for the part just set. A request or a batch run keeps its own
+// temperature and bias, which Done would put to the window's defaults.
+void PressTantDone() {
+  const Integer temp = TempC(PcSel);
+  const Single bias = BiasV(PcSel);
+  frmTantCase().cmdDone.SetValue(true);
+  if (!BatchMode) return;
+  TempC(PcSel) = temp;
+  BiasV(PcSel) = bias;
+}
+
+// Aliases and long forms of the part numbers as the data files list them.
+void NormaliseTantPN(std::string& pn) {
+  if (Like(pn, "W612*")) {
+    if (Len(pn) <= 12) {
+      pn += "AH6x10";
+    } else if (Like(pn, "*[ABC][BCHK]6#20*")) {
+      pn = Left(pn, 14) + "AH6x20";
+    } else {
+      pn = Left(pn, 12) + "AH6x10";
+    }
+  }
+  if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+}
+
+// ---- Ceramic ----------------------------------------------------------------------------------
+
+// The step of a ceramic part number that failed: its log line (may be empty) and message.
+struct CermFailure {
+  std::string log;
+  const char* message;
+};
+
+// Selects a ceramic part number on the ceramic window and builds its slot; false with the
+// failure filled in when it cannot.
+bool SelectCeramicOnWindow(const std::string& pn, CermFailure& failure) {
+  frmCermCVDForm& w = frmCermCVD();
+  auto failed = [&failure](const std::string& log, const char* message) {
+    failure = {log, message};
+    return false;
+  };
+  CapType(PcSel) = "C";
+
+  const std::string letter = Mid(pn, 12, 1);
+  const Integer dielIdx =
+      letter.empty() ? -1 : static_cast<Integer>(InStr(" BGXRYVUZP N H A", letter) / 2 - 1);
+  if (dielIdx < 0) {
+    return failed("", "Cannot find matching dielectric code in Ceramic Chip selection.");
+  }
+  DielCode(PcSel) = letter;
+  BodyIdx = dielIdx;
+  static const char* const kDielByLetter[][2] = {{"G", "C0G"}, {"P", "X5R"}, {"R", "X7R"},
+                                                 {"N", "X8L"}, {"H", "X8R"}, {"Z", "Z5U"},
+                                                 {"U", "Z5U"}, {"V", "Y5V"}};
+  Diel(PcSel) = "Unk";
+  for (const auto& d : kDielByLetter) {
+    if (letter == d[0]) Diel(PcSel) = d[1];
+  }
+
+  const std::string key = Left(pn, 5);
+  PN(PcSel) = key;
+  Integer start = Mid(pn, 6, 1) == "H" ? 49 : 0;
+  if (Left(pn, 3) == "CDR") start = 11;
+  Integer style = -1;
+  for (Integer i = start; i <= w.CerStyleBut.UBound() && style < 0; ++i) {
+    if (w.CerStyleBut.Exists(i) && Left(w.CerStyleBut(i).Caption(), Len(key)) == key) style = i;
+  }
+  if (style < 0) {
+    return failed("Failed Style Select with " + key,
+                  "Cannot find matching style in Ceramic Chip selection.");
+  }
+  w.CerStyleBut(style).SetValue(true);
+
+  if (!w.CermBody.Exists(dielIdx) || !w.CermBody(dielIdx).Enabled()) {
+    return failed("Failed Body Select with button " + CStr(dielIdx),
+                  "Dielectric selection not valid with this chip.");
+  }
+  w.CermBody(dielIdx).SetValue(true);
+
+  const std::string voltCode = Like(pn, "Q*") ? Mid(pn, 7, 1) : Mid(pn, 11, 1);
+  Integer volt = 0;
+  const Single ratedV = VoltageFromCode(voltCode, volt);
+  for (; volt <= 20; ++volt) {
+    if (w.CeVolt.Exists(volt) && w.CeVolt(volt).Enabled()) break;
+  }
+  if (volt > 20) {
+    return failed("Failed Voltage Select with Button" + CStr(volt),
+                  "Voltage selection not valid with this chip.");
+  }
+  w.CeVolt(volt).SetValue(true);
+
+  const std::string capCode = Mid(pn, 7, 3);
+  Long entry = -1;
+  if (IsNumeric(capCode)) {
+    const Long wanted = CLng(Val(capCode));
+    for (Long k = 0; k < ListEntryCount && entry < 0; ++k) {
+      if (CerList(k).CapCodeNum == wanted) entry = k;
+    }
+  }
+  if (entry < 0) {
+    return failed("Failed Cap Code Search with " + capCode,
+                  "Cannot find matching capacitance in list selection.");
+  }
+  SelectAlone(w.lstCapList, static_cast<Integer>(CermRecordForPN(pn, entry)));
+  RatedV(Pc) = ratedV;
+  w.SetPartNumber();
+  return true;
+}
+
+// ---- The list's entries -----------------------------------------------------------------------
+
+void SelectElectrolytic(const std::string& pn) {
+  CapType(PcSel) = Left(pn, 1);
+  PN(PcSel) = Left(pn, 4);
+  const TantPick pick = PickOnTantWindow(pn);
+  if (pick.fault != TantFault::None) {
+    const TantFaultText& text = TextOf(pick.fault);
+    if (*text.log != '\0') StatusLog = AppendLog(text.log + pick.detail);
+    if (pick.fault == TantFault::Capacitance && BatchMode) QuitProgram();
+    DropPart(pn, text.message);
+    return;
+  }
+  FillTantSlot(TantList(pick.entry));
+  // The common bias stays within the new part's rating, the temperature within its maximum.
+  const Single ceiling = 0.9f * RatedV(PcSel);
+  if (ceiling < BiasV(1)) {
+    for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = ceiling;
+  }
+  SetSeriesLimits();
+  if (TempC(1) > MaxTemp(PcSel)) {
+    for (Integer i = 1; i <= PieceCount; ++i) TempC(i) = MaxTemp(PcSel);
+  }
+  frmTantCase().cmdDone.SetValue(true);
+  frmTantCase().Hide();
+}
+
+void SelectCeramic(const std::string& pn) {
+  CermFailure failure;
+  const bool selected = SelectCeramicOnWindow(pn, failure);
+  frmCermCVD().Hide();
+  if (selected) return;
+  if (!failure.log.empty()) StatusLog = AppendLog(failure.log);
+  DropPart(pn, failure.message);
+}
+
+void SelectFilm(const std::string& pn) {
+  if (!FilmLoaded) frmCapType().cmdFilm.SetValue(true);
+  // The recogniser has told the user why.
+  if (!ExtractFilmPN(pn, "")) RemoveCurrentPartNumber();
+}
+
+}  // namespace
+
+void ReportUnrecognisedPN(const std::string& pn) {
+  StatusLog = AppendLog(kNotRecognised);
+  MsgBox(kNotRecognised, vbOKOnly, pn);
+}
+
+Long CermRecordForPN(const std::string& pn, Long first) {
+  const Integer code = CerList(first).CapCodeNum;
+  Long last = first;
+  while (last + 1 < ListEntryCount && CerList(last + 1).CapCodeNum == code) ++last;
+  auto partType = [](Long k) { return Trim(CerList(k).PartType.str()); };
+  for (Long k = first; k <= last; ++k) {
+    if (Left(partType(k), Len(pn)) == pn) return k;
+  }
+  const bool flex = Mid(pn, 6, 1) == "F";
+  for (Long k = first; k <= last; ++k) {
+    if ((Mid(partType(k), 6, 1) == "F") == flex) return k;
+  }
+  return first;
+}
+
+bool ExtractTantAlumPN(std::string& pn, Boolean& removed) {
+  frmTantCaseForm& w = frmTantCase();
+  const bool batchWindow = (MultiPlotMode & 16) != 0;
+  if (FixedFreq == 0) FixedFreq = 500000;
+  if (!TSCVLoaded && !batchWindow) {
+    frmCapType().Initilize_TaSCV();
+    TSCVLoaded = True;
+  }
+  NormaliseTantPN(pn);
+
+  Integer entry = 0;
+  if (batchWindow) {
+    // The batch window has read the record already.
+    TantList.ReDim(0, 0);
+    TantList(0) = TantRec;
+  } else {
+    CapType(PcSel) = Left(pn, 1);
+    PN(PcSel) = Left(pn, 4);
+    const TantPick pick = PickOnTantWindow(pn);
+    if (pick.fault != TantFault::None) {
+      const std::string message = TextOf(pick.fault).message;
+      if (SwitchRun()) {
+        MsgBox(message, vbOKOnly, pn);
+        QuitProgram();
+      }
+      if (BatchMode) {
+        BatchMode = False;
+        return false;
+      }
+      MsgBox(message, vbOKOnly, pn);
+      if (pick.fault == TantFault::Capacitance && CmdPNCount > 0) {
+        RemoveCurrentPartNumber();
+        removed = True;
+      }
+      return false;
+    }
+    entry = pick.entry;
+  }
+
+  FillTantSlot(TantList(entry));
+  pn = Left(PN(PcSel), 4);
+  SetSeriesLimits();
+  if (MultiPlotMode < 4) PressTantDone();
+  w.Hide();
+  return true;
+}
+
+bool ExtractFilmPN(const std::string& pn, const std::string& /*x*/) {
+  frmFilmForm& w = frmFilm();
+  const Integer s = PcSel;
+  CapType(s) = "F";
+  const Boolean batchOnEntry = BatchMode;
+  // Ends a request with a switch; a batch run learns of it by BatchMode alone, except for the
+  // messages shown in every run.
+  auto fail = [&](const std::string& text, const std::string& title, bool shownInBatch) {
+    const bool batch = BatchMode || batchOnEntry;
+    if (SwitchRun() || shownInBatch || !batch) MsgBox(text, vbOKOnly, title);
+    if (SwitchRun()) QuitProgram();
+    BatchMode = False;
+    return false;
+  };
+
+  if ((MultiPlotMode & 16) != 0) {
+    // The batch window has read the record already.
+    FilmList.ReDim(0, 1);
+    FilmList(1) = FilmRec;
+    w.FilmPartNumber();
+    return true;
+  }
+
+  // The type; its dielectric here is provisional (the window sets the final one).
+  static const char* const kTypes[][2] = {
+      {"ZEX", "PEN"}, {"ZEJ", "PEN"}, {"ZIX", "PEN"}, {"YEX", "PET"}, {"UEX", "PPS"},
+      {"UEJ", "PPS"}, {"UIX", "PPS"}, {"UEK", "PPS"}, {"YBX", "PET"}, {"YBR", "PET"},
+      {"YBZ", "PET"}, {"QBT", "PPS"}, {"QBN", "PEN"}};
+  for (Integer i = 0; i <= 12; ++i) {
+    if (Left(pn, 3) != kTypes[i][0]) continue;
+    w.ckTyp(i).SetValue(true);
+    FilmTypeIdx = i;
+    Diel(s) = kTypes[i][1];
+    break;
+  }
+  DielCode(s) = "F";
+  if (FixedFreq == 0) FixedFreq = 1e6f;
+  w.fmeSize.SetVisible(true);
+
+  // The size: metric (mm) or chip-coded.
+  const std::string size = GetBodySizeFromPN(pn);
+  const Single v = static_cast<Single>(LeadingNumber(size));
+  const bool sizeIs[8] = {v == 5.7f || size == "1206",
+                          v == 7.3f || size == "1210",
+                          v == 10.2f || v == 10 || size == "1812",
+                          v == 12.7f || size == "2220",
+                          v == 16.5f || v == 15 || size == "2824",
+                          size == "4030",
+                          size == "5040",
+                          size == "6054"};
+  Integer sizeButton = -1;
+  for (Integer k = 0; k <= 7 && sizeButton < 0; ++k) {
+    if (sizeIs[k]) sizeButton = k;
+  }
+  if (sizeButton < 0) return fail("Cannot select size from part number.", pn, true);
+  w.ckSize(sizeButton).SetValue(true);
+  FilmSizeIdx = sizeButton;
+
+  // The voltage: written out after the size of a metric part; coded by a letter after the type
+  // of a chip-coded one (the letter after it codes the size).
+  if (v < 100) {
+    std::string tail = TailOf(pn, 0, " ");
+    if (tail.empty()) tail = TailOf(pn, 0, "_");
+    RatedV(Pc) = static_cast<Single>(LeadingNumber(Mid(tail, 5)));
+  } else {
+    static const Single kCodedVolts[] = {0, 50, 63, 100, 250, 400, 630, 1000};
+    const std::string letter = UCase(Mid(pn, 4, 1));
+    const Long code = letter.empty() ? 0 : InStr(" C D E I M P Q", letter) / 2;
+    if (code < 1) return fail("Cannot select voltage code from part number.", pn, true);
+    RatedV(Pc) = kCodedVolts[code];
+  }
+  Integer voltButton = -1;
+  for (Integer j = 0; j <= 11 && voltButton < 0; ++j) {
+    if (static_cast<Single>(LeadingNumber(w.ckVdc(j).Caption())) == RatedV(Pc)) voltButton = j;
+  }
+  if (voltButton < 0) return fail("Cannot select voltage from part number.", pn, true);
+  w.ckVdc(voltButton).SetValue(true);
+  FilmVoltIdx = voltButton;
+
+  w.LstFilmCap();
+  Integer entry = -1;
+  for (Integer i = 1; i <= w.lstCaps.ListCount() && i <= FilmList.UBound() && entry < 0; ++i) {
+    if (Like(FilmList(i).Description.str(), "*" + pn + "*")) entry = i - 1;
+  }
+  if (entry < 0) return fail("Could not find PN in list.", "Extract Film PN: " + pn, false);
+  SelectAlone(w.lstCaps, entry);
+  w.FilmPartNumber();
+  w.Hide();
+  return true;
+}
+
+void SelectPartNumberList() {
+  PcSel = Pc = PieceCount = 1;
+  frmCapType().cmdCerm.SetValue(true);
+  frmCapType().cmdTant.SetValue(true);
+  for (;;) {
+    const std::string pn = UCase(CmdPNList(PcSel));
+    StatusLog = AppendLog("Looking at " + pn);
+    if (Like(pn, "[JW]###*")) {
+      SelectElectrolytic(pn);
+    } else if (Like(pn, "C?##*")) {
+      SelectCeramic(pn);
+    } else if (Like(pn, "[ZQYU][A-Z][A-Z]*")) {
+      SelectFilm(pn);
+    } else {
+      // Dropped, so that no empty slot is counted.
+      ReportUnrecognisedPN(pn);
+      RemoveCurrentPartNumber();
+    }
+    if (PieceCount >= CmdPNCount || PieceCount >= 10) break;
+    ++PieceCount;
+    PcSel = Pc = PieceCount;
+    MultiPlotMode = PcSel > 1 ? 1 : 0;
+  }
+  if (CmdPNCount != 0 && PieceCount != 10) {
+    CmdPNCount = 0;
+    LoadingOff();
+  }
+}
+
+}  // namespace lunor

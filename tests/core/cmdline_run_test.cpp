@@ -1,0 +1,195 @@
+// ProcessCommandLine: requests with a switch run to the end of the program without a window;
+// part numbers open the graph with their parts.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cmdline_fixture.h"
+#include "core/frmMIDI.h"
+#include "graph/frmGraph.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+namespace lunor::testing {
+namespace {
+
+const char* const kNotRecognised =
+    "Not Recognised as Al/Tantalum or Ceramic Part Numbers, or as NetList or Ascii Request!";
+
+// Every window the runs could show.
+void ExpectNoWindowShown() {
+  EXPECT_FALSE(frmGraph().Visible());
+  EXPECT_FALSE(frmMIDI().Visible());
+  EXPECT_FALSE(frmCapType().Visible());
+  EXPECT_FALSE(frmCermCVD().Visible());
+  EXPECT_FALSE(frmTantCase().Visible());
+  EXPECT_FALSE(frmFilm().Visible());
+}
+
+// The data rows of a Touchstone file (neither comments nor the option line).
+std::vector<std::string> DataRows(const std::vector<std::string>& lines) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line[0] != '!' && line[0] != '#') rows.push_back(line);
+  }
+  return rows;
+}
+
+class TouchstoneRunTest : public CommandLineTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TouchstoneRunTest, WritesTheOnePortFileAndEndsWithoutAWindow) {
+  const std::string pn = GetParam();
+  ASSERT_TRUE(Run({"/T", pn + ",85,2.5,500"})) << "the request ends the program";
+
+  const std::string path = appPath_ + "CKTs/Touchstone/" + pn + ".z1p";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  const std::vector<std::string> lines = FileLines(path);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "! 1-port Z-parameter file, multiple frequency points");
+  EXPECT_NE(lines[1].find("'" + pn + "'"), std::string::npos) << lines[1];
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "# HZ Z MA R 1"), lines.end());
+  const std::vector<std::string> rows = DataRows(lines);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(LastPt + 1));
+  // Frequency and |Z| of each row are the calculated curve of slot 1.
+  for (vb::Integer i = 0; i <= LastPt; i += 50) {
+    EXPECT_NEAR(vb::Val(rows[i].substr(0, 10)) / Freq(i), 1.0, 1e-4) << rows[i];
+    EXPECT_NEAR(vb::Val(rows[i].substr(10, 12)) / ZMag(1, i), 1.0, 1e-4) << rows[i];
+  }
+  // The request's own conditions.
+  EXPECT_EQ(TempC(1), 85);
+  EXPECT_EQ(BiasV(1), 2.5f);
+  EXPECT_EQ(Fstop, 5e8f);
+  ExpectNoWindowShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFamily, TouchstoneRunTest,
+                         ::testing::Values(kCeramicPN, kTantalumPN, kFilmPN, "J356V476M2R5ZT",
+                                           "QBNCC104AJ"));
+
+struct EndCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+class QuietRunTest : public CommandLineTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(QuietRunTest, RecognisesCalculatesAndEndsWithoutWriting) {
+  ASSERT_TRUE(Run(GetParam().args));
+  EXPECT_GT(CapPF(1), 0.0f);
+  EXPECT_GT(LastPt, 0) << "calculated";
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "CKTs"));
+  ExpectNoWindowShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, QuietRunTest,
+    ::testing::Values(EndCase{"AsciiCeramic", {"/A", kCeramicPN}},
+                      EndCase{"AsciiFilm", {"/a", "zej5.7_102j50,20,0,1000"}},
+                      EndCase{"SimpleTantalum", {"/S", kTantalumPN}}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(QuietRunTest, NetListRequestsEndWithAClearMessage) {
+  for (const char* sw : {"/N", "/SIMPLIS"}) {
+    SCOPED_TRACE(sw);
+    host_.ExpectMsgBox("cannot write netlists", vb::vbOK, "NetList Extraction");
+    EXPECT_TRUE(Run({sw, kTantalumPN}));
+    EXPECT_EQ(PN(1), kTantalumPN);
+    vb::UnloadAll();
+    ResetProgramState();
+  }
+}
+
+struct FailCase {
+  const char* name;
+  const char* request;
+  const char* message;
+};
+
+class FailedRunTest : public CommandLineTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailedRunTest, AnUnrecognisedPartEndsTheRunWithItsMessage) {
+  const FailCase& c = GetParam();
+  host_.ExpectMsgBox(c.message, vb::vbOK);
+  EXPECT_TRUE(Run({"/T", c.request}));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "CKTs" / "Touchstone" / (std::string(c.request) +
+                                                                            ".z1p")));
+  ExpectNoWindowShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, FailedRunTest,
+    ::testing::Values(
+        FailCase{"NoFamily", "X123", kNotRecognised},
+        FailCase{"NoSuchSeries", "W699C106M016AT", "Cannot find matching style in Tant/Alum"},
+        FailCase{"NoSuchCase", "W6100106M016AT", "Cannot find matching Case Code"},
+        FailCase{"VoltageCodeNotNumeric", "W610C106M0X6AT", "Part Number not numeric."},
+        FailCase{"VoltageCodeNotStandard", "W610C106M099AT", "Part Number not standard."},
+        FailCase{"CapacitanceNotListed", "W610C999M016AT", "Cannot find matching Capacitance"},
+        FailCase{"FilmSize", "ZEJ9.9_102J50", "Cannot select size from part number."},
+        FailCase{"FilmVoltageCode", "QBNXC104AJ", "Cannot select voltage code from part number."},
+        FailCase{"FilmVoltage", "ZEJ5.7_102J77", "Cannot select voltage from part number."},
+        FailCase{"FilmNotListed", "ZEJ5.7_999J50", "Could not find PN in list."}),
+    [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FailedRunTest, AnUnknownSwitchLeavesAnOrdinaryStart) {
+  host_.ExpectMsgBox(kNotRecognised, vb::vbOK, "/X");
+  EXPECT_FALSE(Run({"/X", kCeramicPN}));
+  EXPECT_TRUE(frmCapType().Visible());
+  EXPECT_EQ(CmdSwitch, vb::False);
+  EXPECT_EQ(BatchMode, vb::False);
+}
+
+// ---- Part numbers without a switch -----------------------------------------------------------
+
+TEST_F(CommandLineTest, PartNumbersOfEveryFamilyOpenTheGraphWithAllOfThem) {
+  // The tantalum part as typed with another tolerance and a numeric suffix: it is found as the
+  // listed part of its series, case, value and voltage.
+  EXPECT_FALSE(Run({kCeramicPN, "W610C106K016AS0040", kFilmPN}));
+  EXPECT_EQ(PieceCount, 3);
+  EXPECT_EQ(PN(1), kCeramicPN);
+  EXPECT_EQ(PN(2), kTantalumPN);
+  EXPECT_EQ(PN(3), kFilmPN);
+  EXPECT_EQ(CapType(3), "F");
+  EXPECT_EQ(MultiPlotMode, 1);
+  EXPECT_EQ(CmdPNCount, 0);
+  EXPECT_TRUE(frmGraph().Visible());
+  EXPECT_TRUE(frmGraph().lstMult.Enabled());
+  EXPECT_FALSE(frmMIDI().Visible());
+  EXPECT_FALSE(frmCapType().Visible());
+}
+
+TEST_F(CommandLineTest, AnUnrecognisedPartNumberIsDroppedAndLeavesNoSlot) {
+  host_.ExpectMsgBox(kNotRecognised, vb::vbOK, "BADPN");
+  EXPECT_FALSE(Run({kTantalumPN, "badpn", kCeramicPN}));
+  EXPECT_EQ(PieceCount, 2);
+  EXPECT_EQ(PN(1), kTantalumPN);
+  EXPECT_EQ(PN(2), kCeramicPN);
+  EXPECT_TRUE(frmGraph().Visible());
+}
+
+TEST_F(CommandLineTest, NoPartRecognisedLeavesTheChooser) {
+  host_.ExpectMsgBox(kNotRecognised, vb::vbOK, "BADPN");
+  frmCapType().txtCommandLine.SetText("badpn");
+  EXPECT_FALSE(Run({"badpn"}));
+  EXPECT_TRUE(frmMIDI().Visible());
+  EXPECT_TRUE(frmCapType().Visible());
+  EXPECT_FALSE(frmGraph().Visible());
+  EXPECT_EQ(frmCapType().txtCommandLine.Text(), "");
+  EXPECT_EQ(PieceCount, 1);
+}
+
+TEST_F(CommandLineTest, PartNumbersTypedIntoTheChooserOpenTheGraph) {
+  StartUp();
+  frmCapType().txtCommandLine.SetText(std::string(kTantalumPN) + " " + kFilmPN);
+  frmCapType().txtCommandLine_LostFocus();
+  EXPECT_EQ(PieceCount, 2);
+  EXPECT_EQ(PN(1), kTantalumPN);
+  EXPECT_EQ(PN(2), kFilmPN);
+  EXPECT_TRUE(frmGraph().Visible());
+}
+
+}  // namespace
+}  // namespace lunor::testing

@@ -1,0 +1,271 @@
+// The recognisers of tantalum/aluminium and film part numbers, and the selection of a list of
+// part numbers, on the catalogue's own part numbers.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "cmdline_fixture.h"
+#include "graph/frmGraph.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+namespace lunor::testing {
+namespace {
+
+// A started program about to recognise a part into slot 1, as a batch run does.
+class RecogniserTest : public CommandLineTest {
+protected:
+  void SetUp() override {
+    CommandLineTest::SetUp();
+    StartUp();
+    Pc = PcSel = PieceCount = 1;
+    BatchMode = vb::True;
+  }
+};
+
+struct TantCase {
+  const char* pn;
+  const char* capType;
+  const char* diel;
+  vb::Integer maxTemp;
+  vb::Single ratedV;
+  vb::Single capPF;
+  vb::Single leakR;  // 1e12 / (C in pF x k), four significant digits
+};
+
+class TantRecogniserTest : public RecogniserTest, public ::testing::WithParamInterface<TantCase> {};
+
+TEST_P(TantRecogniserTest, FillsTheSlotFromTheRecordOfItsOwnSeries) {
+  const TantCase& c = GetParam();
+  std::string pn = c.pn;
+  vb::Boolean removed = vb::False;
+  EXPECT_TRUE(ExtractTantAlumPN(pn, removed));
+
+  EXPECT_EQ(BatchMode, vb::True);
+  EXPECT_EQ(pn, std::string(c.pn).substr(0, 4)) << "left as the series code";
+  EXPECT_EQ(PN(1), c.pn);
+  EXPECT_EQ(CapType(1), c.capType);
+  EXPECT_EQ(Diel(1), c.diel);
+  EXPECT_EQ(MaxTemp(1), c.maxTemp);
+  EXPECT_EQ(RatedV(1), c.ratedV);
+  EXPECT_EQ(CapPF(1), c.capPF);
+  EXPECT_FLOAT_EQ(LeakR(1), c.leakR);
+  EXPECT_GT(CTT(1), 0.0f) << "the window's Done completed the slot";
+  const frmTantCaseForm& w = frmTantCase();
+  EXPECT_EQ(w.lstStyle.List(w.lstStyle.ListIndex()).substr(0, 4), std::string(c.pn).substr(0, 4));
+  EXPECT_FALSE(w.Visible());
+  EXPECT_FALSE(frmGraph().Visible()) << "a batch run opens no graph";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, TantRecogniserTest,
+    ::testing::Values(TantCase{"W610C106M016AT", "W", "MnO2", 125, 16, 1e7f, 1e7f},
+                      TantCase{"W619A475M006AT", "W", "MnO2", 150, 6.3f, 4.7e6f, 2.128e7f},
+                      TantCase{"W830A106M2R5ZT", "W", "Poly", 105, 2.5f, 1e7f, 1e6f},
+                      TantCase{"J356V476M2R5ZT", "J", "Poly", 150, 2.5f, 4.7e7f, 2.128e6f}),
+    [](const ::testing::TestParamInfo<TantCase>& info) {
+      return std::string(info.param.pn);
+    });
+
+TEST_F(TantRecogniserTest, LongAndAliasFormsAreLookedUpAsTheDataFilesListThem) {
+  const struct {
+    const char* typed;
+    const char* slot;
+  } kForms[] = {{"W612C476M004", "W612C476M004AH6x10"},
+                {"W616C106M016AT", "W610C106M016AT"}};
+  for (const auto& form : kForms) {
+    SCOPED_TRACE(form.typed);
+    std::string pn = form.typed;
+    vb::Boolean removed = vb::False;
+    EXPECT_TRUE(ExtractTantAlumPN(pn, removed));
+    EXPECT_EQ(PN(1), form.slot);
+  }
+}
+
+TEST_F(TantRecogniserTest, TheRequestKeepsItsOwnTemperatureAndBias) {
+  TempC(1) = 85;
+  BiasV(1) = 2.5f;
+  std::string pn = kTantalumPN;
+  vb::Boolean removed = vb::False;
+  ASSERT_TRUE(ExtractTantAlumPN(pn, removed));
+  EXPECT_EQ(TempC(1), 85);
+  EXPECT_EQ(BiasV(1), 2.5f);
+}
+
+TEST_F(TantRecogniserTest, ABatchRunIsToldOfAFailureByBatchModeAlone) {
+  for (const char* bad : {"W699C106M016AT", "W6100106M016AT", "W610C106M0X6AT", "W610C106M099AT",
+                          "W610C999M016AT"}) {
+    SCOPED_TRACE(bad);
+    BatchMode = vb::True;
+    std::string pn = bad;
+    vb::Boolean removed = vb::False;
+    EXPECT_FALSE(ExtractTantAlumPN(pn, removed));
+    EXPECT_EQ(BatchMode, vb::False);
+    EXPECT_EQ(removed, vb::False);
+  }
+  EXPECT_TRUE(host_.Log().empty()) << "no message in a batch run";
+}
+
+TEST_F(TantRecogniserTest, AnInteractiveCapacitanceFailureDropsThePart) {
+  BatchMode = vb::False;
+  CmdPNList.ReDim(0, 2);
+  CmdPNList(1) = "W610C999M016AT";
+  CmdPNList(2) = kCeramicPN;
+  CmdPNCount = 2;
+  host_.ExpectMsgBox("Cannot find matching Capacitance in Tant/Alum selection.", vb::vbOK,
+                     "W610C999M016AT");
+  std::string pn = CmdPNList(1);
+  vb::Boolean removed = vb::False;
+  EXPECT_FALSE(ExtractTantAlumPN(pn, removed));
+  EXPECT_EQ(removed, vb::True);
+  EXPECT_EQ(CmdPNCount, 1);
+  EXPECT_EQ(CmdPNList(1), kCeramicPN);
+}
+
+struct FilmCase {
+  const char* pn;
+  vb::Integer sizeButton;
+  vb::Single ratedV;
+  const char* diel;
+};
+
+class FilmRecogniserTest : public RecogniserTest, public ::testing::WithParamInterface<FilmCase> {
+protected:
+  void SetUp() override {
+    RecogniserTest::SetUp();
+    frmCapType().cmdFilm.SetValue(true);
+  }
+};
+
+TEST_P(FilmRecogniserTest, SelectsTypeSizeAndVoltageAndFillsTheSlot) {
+  const FilmCase& c = GetParam();
+  EXPECT_TRUE(ExtractFilmPN(c.pn, ""));
+  EXPECT_EQ(BatchMode, vb::True);
+  EXPECT_EQ(PN(1), c.pn);
+  EXPECT_EQ(CapType(1), "F");
+  EXPECT_EQ(Diel(1), c.diel);
+  EXPECT_EQ(FilmSizeIdx, c.sizeButton);
+  EXPECT_EQ(RatedV(1), c.ratedV);
+  EXPECT_GT(CapPF(1), 0.0f);
+  EXPECT_FALSE(frmFilm().Visible());
+  EXPECT_FALSE(frmGraph().Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, FilmRecogniserTest,
+    ::testing::Values(FilmCase{"ZEJ5.7_102J50", 0, 50, "PEN"},     // metric, 5.7 mm
+                      FilmCase{"YBR10_223K100T3", 2, 100, "PET"},  // metric, 10 mm
+                      FilmCase{"UEX12.7_223J50", 3, 50, "PPS"},
+                      FilmCase{"QBNCC104AJ", 2, 50, "PEN"},        // chip-coded 1812, 50 V
+                      FilmCase{"QBTED223AJ", 3, 100, "PPS"}),      // chip-coded 2220, 100 V
+    [](const ::testing::TestParamInfo<FilmCase>& info) {
+      std::string name = info.param.pn;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
+TEST_F(FilmRecogniserTest, SizeAndVoltageFailuresAreShownAlsoInABatchRun) {
+  const struct {
+    const char* pn;
+    const char* message;
+  } kFailures[] = {{"ZEJ9.9_102J50", "Cannot select size from part number."},
+                   {"QBNXC104AJ", "Cannot select voltage code from part number."},
+                   {"ZEJ5.7_102J77", "Cannot select voltage from part number."}};
+  for (const auto& f : kFailures) {
+    SCOPED_TRACE(f.pn);
+    BatchMode = vb::True;
+    host_.ExpectMsgBox(f.message, vb::vbOK, f.pn);
+    EXPECT_FALSE(ExtractFilmPN(f.pn, ""));
+    EXPECT_EQ(BatchMode, vb::False);
+  }
+  // A part number the list does not hold is told by BatchMode alone.
+  BatchMode = vb::True;
+  EXPECT_FALSE(ExtractFilmPN("ZEJ5.7_999J50", ""));
+  EXPECT_EQ(BatchMode, vb::False);
+}
+
+// ---- SelectPartNumberList ---------------------------------------------------------------------
+
+class ListSelectionTest : public CommandLineTest {
+protected:
+  void SetUp() override {
+    CommandLineTest::SetUp();
+    StartUp();
+  }
+
+  static void List(const std::vector<std::string>& parts) {
+    CmdPNList.ReDim(0, static_cast<long>(parts.size()));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      CmdPNList(static_cast<long>(i + 1)) = parts[i];
+    }
+    CmdPNCount = static_cast<vb::Integer>(parts.size());
+  }
+};
+
+TEST_F(ListSelectionTest, AFailingEntryIsDroppedWithItsMessageAndTheOthersAreSelected) {
+  List({kTantalumPN, "C0805C999K5RAC", kFilmPN});
+  host_.ExpectMsgBox("Cannot find matching capacitance in list selection.", vb::vbOK,
+                     "C0805C999K5RAC");
+  SelectPartNumberList();
+  EXPECT_EQ(PieceCount, 2);
+  EXPECT_EQ(PN(1), kTantalumPN);
+  EXPECT_EQ(PN(2), kFilmPN);
+  EXPECT_EQ(CmdPNCount, 0);
+  EXPECT_TRUE(frmGraph().Visible()) << "the last part opened the graph";
+}
+
+TEST_F(ListSelectionTest, EachKindOfFailureHasItsMessage) {
+  const struct {
+    const char* pn;
+    const char* message;
+  } kFailures[] = {
+      {"C0805C104K5WAC", "Cannot find matching dielectric code in Ceramic Chip selection."},
+      {"C0999C104K5RAC", "Cannot find matching style in Ceramic Chip selection."},
+      {"W699C106M016AT", "Cannot find matching style in Tant/Alum selection."},
+      {"W6100106M016AT", "Cannot find matching Case Code in Tant/Alum selection."},
+      {"W610C106M0X6AT", "Voltage code in Part Number not numeric."},
+      {"W610C106M099AT", "Voltage code in Part Number not standard."},
+      {"W610C999M016AT", "Cannot find matching Capacitance in Tant/Alum selection."},
+  };
+  std::vector<std::string> parts;
+  for (const auto& f : kFailures) {
+    parts.push_back(f.pn);
+    host_.ExpectMsgBox(f.message, vb::vbOK, f.pn);
+  }
+  parts.push_back(kCeramicPN);
+  List(parts);
+  SelectPartNumberList();
+  EXPECT_EQ(PieceCount, 1);
+  EXPECT_EQ(PN(1), kCeramicPN);
+}
+
+TEST_F(ListSelectionTest, AnAluminiumPartSelectsItsOwnSeries) {
+  List({"J356V476M2R5ZT"});
+  SelectPartNumberList();
+  const frmTantCaseForm& w = frmTantCase();
+  EXPECT_EQ(w.lstStyle.List(w.lstStyle.ListIndex()).substr(0, 4), "J356");
+  EXPECT_EQ(PN(1), "J356V476M2R5ZT");
+  EXPECT_EQ(CapType(1), "J");
+  EXPECT_EQ(Diel(1), "Poly");
+}
+
+TEST_F(ListSelectionTest, ACeramicPartTakesItsOwnRecordAmongThoseOfItsValue) {
+  // The 25 V list also holds the 50 V and 100 V parts of the same value, after it.
+  List({"C0805C104K3RAC"});
+  SelectPartNumberList();
+  const vb::ListBox& list = frmCermCVD().lstCapList;
+  vb::Integer selected = -1;
+  for (vb::Integer i = 0; i < list.ListCount(); ++i) {
+    if (list.Selected(i)) selected = i;
+  }
+  ASSERT_GE(selected, 0);
+  EXPECT_NE(list.List(selected).find("C0805C104K3RAC"), std::string::npos) << list.List(selected);
+  EXPECT_EQ(RatedV(1), 25.0f);
+}
+
+}  // namespace
+}  // namespace lunor::testing
