@@ -75,8 +75,9 @@ void LoadCermList();
 
 // Recognises a ceramic part number without the user: presses the matching style, dielectric and
 // voltage buttons of the hidden ceramic window, selects the list entry and builds slot PcSel
-// with SetPartNumber. Callers set Pc = PcSel first; x is not read. A part number that is not
-// recognised clears BatchMode (or ends a command-line export).
+// with SetPartNumber; among several records of its value it takes the one CermRecordForPN
+// names. Callers set Pc = PcSel first; x is not read. A part number that is not recognised
+// clears BatchMode (a command-line export says why and ends).
 void ExtractCermPN(const std::string& pn, const std::string& x);
 
 // ---- Typed part numbers (core/SpiceMain_PartNumbers.cpp)
@@ -100,7 +101,8 @@ bool ExtractFilmPN(const std::string& pn, const std::string& x);
 
 // The ceramic list record (an index of CerList) that stands for pn within the run of records
 // of its capacitance code that starts at first: the record whose part type begins with pn,
-// else the first whose flex mark (sixth character "F") agrees with pn's, else first.
+// else the first whose flex mark (sixth character "F") agrees with pn's, else first. The
+// command-line recognition and the list selection of typed part numbers both take it.
 vb::Long CermRecordForPN(const std::string& pn, vb::Long first);
 
 // Tells the user (and the step log) that pn was taken for no family's part number.

@@ -100,22 +100,27 @@ Branch BranchOf(const std::string& pn) {
 
 std::string Found(bool found) { return found ? " found." : " NOT found."; }
 
-// Tells the user the list could not be filled (or, in batch runs, gives up quietly).
+// Tells the user the list could not be filled. A batch run gives up quietly; a command-line
+// export says what was missing and ends.
 void ReportListFailure(const std::string& path, bool styleFound, bool voltFound, bool fileExists,
                        bool general) {
   frmCermCVDForm& window = frmCermCVD();
+  const std::string what = "Style and capacitance not found in: " + path + "." + kCrLf +
+                           "1. Style match" + Found(styleFound) + kCrLf +
+                           "2. Style+Voltage match" + Found(voltFound) + kCrLf +
+                           (fileExists ? "3. Data file exists." : "3. Data file does NOT exist.") +
+                           kCrLf + "There is an error in the data file or in the" + kCrLf +
+                           "part number. (" + PN(PcSel) + ")";
   if (BatchMode) {
-    if (ExportRequested() && (MultiPlotMode & (8 | 16 | 32)) == 0) QuitProgram();
+    if (ExportRequested() && (MultiPlotMode & (8 | 16 | 32)) == 0) {
+      MsgBox(what, vbOKOnly, "Contact Lunor");
+      QuitProgram();
+    }
     BatchMode = False;
     return;
   }
   if (general) window.lstCapList.Clear();
-  MsgBox("Style and capacitance not found in: " + path + "." + kCrLf +
-             "1. Style match" + Found(styleFound) + kCrLf +
-             "2. Style+Voltage match" + Found(voltFound) + kCrLf +
-             (fileExists ? "3. Data file exists." : "3. Data file does NOT exist.") + kCrLf +
-             "There is an error in the data file or in the" + kCrLf +
-             "part number. (" + PN(PcSel) + ")" + kCrLf +
+  MsgBox(what + kCrLf +
              "With the data file present, please contact LUNOR Applications Engineering" +
              kCrLf + "at spice.support@lunor.example" + kCrLf +
              "Program will go back to Choose Type",
@@ -183,11 +188,16 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
   CapType(PcSel) = "C";
   const Boolean batchOnEntry = BatchMode;
 
-  // The part number cannot be recognised: ends a command-line export, tells a batch run by
-  // clearing BatchMode, and tells the user otherwise (no message for an unknown dielectric).
-  auto fail = [&](const std::string& message, const std::string& title) {
-    if (ExportRequested() && CmdSwitch) QuitProgram();
-    if (BatchMode || batchOnEntry || message.empty()) {
+  // The part number cannot be recognised: a command-line export says why and ends, a batch run
+  // learns of it by BatchMode alone, and the user is told otherwise (an unknown dielectric
+  // letter only in an export, which must never end without a word).
+  auto fail = [&](const std::string& message, const std::string& title,
+                  bool shownInteractively = true) {
+    if (ExportRequested() && CmdSwitch) {
+      MsgBox(message, vbOKOnly, title);
+      QuitProgram();
+    }
+    if (BatchMode || batchOnEntry || !shownInteractively) {
       BatchMode = False;
       return;
     }
@@ -221,7 +231,8 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
   // Two places per index: B and G give 0, X and R 1, ... A 7; a letter outside gives -1.
   const Integer dielIdx = static_cast<Integer>(InStr(" BGXRYVUZP N H A", letter) / 2 - 1);
   if (dielIdx < 0) {
-    fail("", "");
+    fail("Cannot find matching dielectric code in Ceramic Chip selection.",
+         "Extract Cerm PN " + pn, false);
     return;
   }
   // "A" decodes, but the window has no button for its dielectric.
@@ -274,6 +285,8 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
       return;
     }
     window.CeVolt(voltButton).SetValue(true);
+    // The list could not be filled: what it holds belongs to an earlier choice.
+    if (batchOnEntry && !BatchMode) return;
 
     const std::string code = Mid(pn, 7, 3);
     Long entry = -1;
@@ -287,15 +300,9 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
       fail("Cannot find Cap Code in list.", "Extract Cerm PN");
       return;
     }
-    const Integer capCode = CerList(entry).CapCodeNum;
-    const Long last = CerList.UBound();
-    // Flex-termination parts ("F" sixth) follow the standard part of the same value.
-    if (Mid(pn, 6, 1) == "F" && entry < last && CerList(entry + 1).CapCodeNum == capCode) ++entry;
-    if (CerList(entry).RatedVolts != RatedV(Pc) && StyleByCmd) {
-      for (Long j = entry + 1; j < last && CerList(j).CapCodeNum == capCode; ++j) {
-        if (CerList(j).RatedVolts >= RatedV(Pc)) entry = j;
-      }
-    }
+    // Among the records of that value, the one the typed part number names: the list
+    // selection of typed part numbers picks it by the same rule.
+    entry = CermRecordForPN(pn, entry);
     window.lstCapList.SetSelected(static_cast<Integer>(entry), true);
   }
 

@@ -1,5 +1,6 @@
 // Typed part numbers: the recognisers of tantalum/aluminium and film part numbers, which drive
 // the hidden selection windows, and the selection of a list of part numbers one after another.
+#include <algorithm>
 #include <string>
 
 #include "core/SpiceMain.h"
@@ -196,6 +197,13 @@ void NormaliseTantPN(std::string& pn) {
 
 // ---- Ceramic ----------------------------------------------------------------------------------
 
+// The entries of the ceramic window's list, each with its record in CerList. (ListEntryCount is
+// no guide: the tantalum list counts its own entries there, and a ceramic choice that is
+// already made does not fill the list again.)
+Long CeramicListCount() {
+  return std::min<Long>(frmCermCVD().lstCapList.ListCount(), CerList.UBound() + 1);
+}
+
 // The step of a ceramic part number that failed: its log line (may be empty) and message.
 struct CermFailure {
   std::string log;
@@ -264,7 +272,7 @@ bool SelectCeramicOnWindow(const std::string& pn, CermFailure& failure) {
   Long entry = -1;
   if (IsNumeric(capCode)) {
     const Long wanted = CLng(Val(capCode));
-    for (Long k = 0; k < ListEntryCount && entry < 0; ++k) {
+    for (Long k = 0; k < CeramicListCount() && entry < 0; ++k) {
       if (CerList(k).CapCodeNum == wanted) entry = k;
     }
   }
@@ -330,7 +338,8 @@ void ReportUnrecognisedPN(const std::string& pn) {
 Long CermRecordForPN(const std::string& pn, Long first) {
   const Integer code = CerList(first).CapCodeNum;
   Long last = first;
-  while (last + 1 < ListEntryCount && CerList(last + 1).CapCodeNum == code) ++last;
+  const Long count = CeramicListCount();
+  while (last + 1 < count && CerList(last + 1).CapCodeNum == code) ++last;
   auto partType = [](Long k) { return Trim(CerList(k).PartType.str()); };
   for (Long k = first; k <= last; ++k) {
     if (Left(partType(k), Len(pn)) == pn) return k;

@@ -697,7 +697,9 @@ std::string DielectricFromPN(const std::string& pn) {
   }
   if (Like(pn, "Y*")) return "PET";
   if (Like(pn, "Z*") || Like(pn, "QBN*")) return "PEN";
-  if (Like(pn, "UEK718*")) return "Paper";
+  // The paper type: its catalogue numbers carry the body size after the type ("UEK12.7_..."),
+  // its older form the series number ("UEK718...").
+  if (Like(pn, "UEK*")) return "Paper";
   if (Like(pn, "[QU]*")) return "PPS";
   return "";
 }

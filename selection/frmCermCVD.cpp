@@ -83,6 +83,13 @@ bool BitSet(Long mask, Integer bit) { return (mask & (Long{1} << bit)) != 0; }
 
 bool ExportRequested() { return AsciiMode || NetListMode || TouchstoneMode; }
 
+// A command-line export whose part has no voltage button on its style cannot go on: it says so
+// (the text the part-number recognition uses) and ends.
+[[noreturn]] void EndExport() {
+  MsgBox("Cannot find Voltage Button.", vbOKOnly, "Extracting Cerm PN");
+  QuitProgram();
+}
+
 }  // namespace
 
 frmCermCVDForm::frmCermCVDForm() : Form("frmCermCVD") {
@@ -258,7 +265,7 @@ void frmCermCVDForm::EnableVolt() {
     if (found >= 0) {
       VoltIdx = found;
     } else if (ExportRequested() && (MultiPlotMode & (8 | 16)) == 0) {
-      QuitProgram();
+      EndExport();
     } else if (BatchMode) {
       BatchMode = False;
       return;
@@ -334,7 +341,7 @@ void frmCermCVDForm::CerStyleBut_Click(Integer Index) {
       BatchMode = False;
       return;
     }
-    QuitProgram();
+    EndExport();
   }
 
   const bool flexNote = InStr("C0805 C1206 C1210 C1812", PN(Pc)) > 0 && BodyIdx == 1;

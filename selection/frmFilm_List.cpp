@@ -64,23 +64,26 @@ std::string Found(const char* test, bool found) {
   return std::string(". ") + test + (found ? " match found." : " match NOT found.");
 }
 
-// A lookup found nothing. Batch runs give up without a word (a command-line export ends);
-// otherwise the user is told what matched for the last record read. Nothing of another
-// family's selection state is touched.
+// A lookup found nothing. Batch runs give up without a word, a command-line export says what
+// was missing and ends; otherwise the user is told what matched for the last record read.
+// Nothing of another family's selection state is touched.
 void ReportListFailure(const std::string& path, const Match& last, bool fileExists) {
+  const std::string what = "Style, capacitance, and voltage not found in: " + path + "." + kCrLf +
+                           "1" + Found("Style", last.style) + kCrLf +
+                           "2" + Found("Voltage", last.volt) + kCrLf +
+                           "3" + Found("Size", last.size) + kCrLf +
+                           "4. No records matched." + kCrLf +
+                           (fileExists ? "5. Data file exists." : "5. Data file does NOT exist.");
   if (BatchMode) {
     const bool exportRun = AsciiMode || NetListMode || TouchstoneMode;
-    if (exportRun && (MultiPlotMode & (8 | 16 | 32)) == 0) QuitProgram();
+    if (exportRun && (MultiPlotMode & (8 | 16 | 32)) == 0) {
+      MsgBox(what, vbOKOnly, "Contact Lunor");
+      QuitProgram();
+    }
     BatchMode = False;
     return;
   }
-  MsgBox("Style, capacitance, and voltage not found in: " + path + "." + kCrLf +
-             "1" + Found("Style", last.style) + kCrLf +
-             "2" + Found("Voltage", last.volt) + kCrLf +
-             "3" + Found("Size", last.size) + kCrLf +
-             "4. No records matched." + kCrLf +
-             (fileExists ? "5. Data file exists." : "5. Data file does NOT exist.") + kCrLf +
-             "There is an error in the data file or in the" + kCrLf +
+  MsgBox(what + kCrLf + "There is an error in the data file or in the" + kCrLf +
              (fileExists ? "part number. Please contact LUNOR Applications Engineering"
                          : "part number. The data file is missing: please reinstall.") +
              kCrLf + "at spice.support@lunor.example" + kCrLf +

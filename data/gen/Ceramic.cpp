@@ -39,7 +39,7 @@ struct GroupInfo {
 const GroupInfo kGroups[] = {
     {"commercial", 0, 10, "?798436512A", "GRVUPNH"},
     {"array", 11, 12, "?798436512", "GRVUPNH"},
-    {"mil", 13, 23, "?7984365BA2", "PXVUPNH"},
+    {"mil", 13, 23, "?798436BA2", "PXVUPNH"},
     {"stacked", 24, 29, "?798436512AC", "CRVZPNH"},
     {"highvoltage", 30, 45, "?798436512ACDFGZHYJMN", "GRVUPNH"},
     {"leadframe", 46, 48, "?798436512A", "GRVUPNH"},

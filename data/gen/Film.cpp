@@ -48,21 +48,16 @@ struct Part {
 };
 
 // Metric sizes: type, size, "_", capacitance code, tolerance, volts ("ZEX10.2_224J100"); the DIL
-// types end in their terminal style ("T3", standard). Chip sizes: type, voltage letter, size
-// letter (A = 1206 .. H = 6054), capacitance code, "A", tolerance ("QBNCC104AJ"). The paper type
-// carries its value as exponent and three digits ("UEK718 MA5100M" is 100 nF).
+// types end in their terminal style ("T3", standard). The paper type is written the same way
+// ("UEK12.7_104M250"): its size must stand right after the type for the part number to be read
+// back, and "_" keeps it one word on a command line. Chip sizes: type, voltage letter, size
+// letter (A = 1206 .. H = 6054), capacitance code, "A", tolerance ("QBNCC104AJ").
 std::string PartNumber(const Part& p) {
   const Type& t = *p.type;
   std::string code = CapCode(p.capPF);
   if (t.body == "chip") {
     return t.code + kVoltLetters[p.voltButton] + static_cast<char>('A' + p.size->button) + code +
            "A" + t.tol;
-  }
-  if (t.code == "UEK") {
-    int exponent = static_cast<int>(std::floor(std::log10(p.capPF) + 1e-9));
-    std::string digits = std::to_string(static_cast<long long>(std::llround(p.capPF)));
-    digits = (digits + "00").substr(0, 3);
-    return "UEK718 MA" + std::to_string(exponent) + digits + "M";
   }
   std::string pn =
       t.code + p.size->key + "_" + code + t.tol + Decimal(ButtonVolts(t.code, p.voltButton), 4);

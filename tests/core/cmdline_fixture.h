@@ -18,6 +18,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Vb.h"
+#include "startup_fixture.h"
 
 namespace lunor::testing {
 
@@ -40,13 +41,7 @@ protected:
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     appPath_ = folder_.string() + "/";
-    const fs::path built = LUNOR_PROGRAM_DIR;
-    for (const auto& entry : fs::directory_iterator(built)) {
-      if (entry.path().extension() == ".Dat") {
-        fs::copy_file(entry.path(), folder_ / entry.path().filename());
-      }
-    }
-    ASSERT_TRUE(fs::exists(folder_ / "Data1.Dat")) << "build the catalogue first";
+    CopyBuiltCatalogue(folder_);
     setenv("LUNOR_APP_PATH", folder_.c_str(), 1);
     setenv("LUNOR_SETTINGS_FILE", (folder_ / "settings.ini").c_str(), 1);
     vb::WriteAllText(appPath_ + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");

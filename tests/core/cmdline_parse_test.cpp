@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "C0805C104K5RAC @85C w2.5Vdc @1.000MHz", "CKTs/NetList/", 1},
         FieldCase{"ANonNumericTemperatureIsSkipped", {"/n", "c0805c104k5rac,hot,2.5"},
                   "CKTs/NetList", 0, 2.5f, 1e6f, "C0805C104K5RAC", "CKTs/NetList/", 1},
+        FieldCase{"SimpleRequestWritesIntoTheProgramFolder",
+                  {"/S", "W610C106M016AT,85,1,1000000"}, "", 85, 1, 1e6f,
+                  "W610C106M016AT @85C w1Vdc @1.000MHz", "", 1},
         FieldCase{"SimplisHasItsOwnFolder", {"/SIMPLIS", "W610C106M016AT,25"}, "CKTs/Simplis",
                   25, 0, 500000, "W610C106M016AT", "CKTs/Simplis/", 1},
         FieldCase{"AsciiMaskAndPiecesAtTheEnd",
@@ -103,6 +106,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/A", "ZEJ5.7_102J50,20,1,1000,CURVES,,5,9,X,2,4"}, "", 20, 1, 1000,
                   "CURVES", "", 1}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FieldTest, OnlyTheSwitchesOfAnExportSetTheirMode) {
+  const struct {
+    const char* sw;
+    bool netList, touchstone, ascii;
+  } kSwitches[] = {{"/N", true, false, false},
+                   {"/SIMPLIS", true, false, false},
+                   {"/T", false, true, false},
+                   {"/A", false, false, true},
+                   {"/S", false, false, false}};
+  for (const auto& k : kSwitches) {
+    SCOPED_TRACE(k.sw);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    StartThenParse({k.sw, kTantalumPN});
+    EXPECT_EQ(BatchMode, vb::True);
+    EXPECT_EQ(CmdSwitch, vb::True);
+    EXPECT_EQ(NetListMode != 0, k.netList);
+    EXPECT_EQ(TouchstoneMode != 0, k.touchstone);
+    EXPECT_EQ(AsciiMode != 0, k.ascii);
+    EXPECT_EQ(PN(1), kTantalumPN);
+  }
+}
 
 TEST_F(FieldTest, AsciiTakesItsElementMask) {
   StartThenParse({"/A", "ZEJ5.7_102J50,20,1,1000,CURVES,,5"});

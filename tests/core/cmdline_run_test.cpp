@@ -67,7 +67,7 @@ TEST_P(TouchstoneRunTest, WritesTheOnePortFileAndEndsWithoutAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(EachFamily, TouchstoneRunTest,
                          ::testing::Values(kCeramicPN, kTantalumPN, kFilmPN, "J356V476M2R5ZT",
-                                           "QBNCC104AJ"));
+                                           "QBNCC104AJ", "UEK12.7_104M250"));
 
 struct EndCase {
   const char* name;
@@ -127,11 +127,26 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"NoSuchCase", "W6100106M016AT", "Cannot find matching Case Code"},
         FailCase{"VoltageCodeNotNumeric", "W610C106M0X6AT", "Part Number not numeric."},
         FailCase{"VoltageCodeNotStandard", "W610C106M099AT", "Part Number not standard."},
+        FailCase{"VoltageNotOffered", "W610A107M075AT", "Voltage code not selectable"},
         FailCase{"CapacitanceNotListed", "W610C999M016AT", "Cannot find matching Capacitance"},
         FailCase{"FilmSize", "ZEJ9.9_102J50", "Cannot select size from part number."},
         FailCase{"FilmVoltageCode", "QBNXC104AJ", "Cannot select voltage code from part number."},
         FailCase{"FilmVoltage", "ZEJ5.7_102J77", "Cannot select voltage from part number."},
-        FailCase{"FilmNotListed", "ZEJ5.7_999J50", "Could not find PN in list."}),
+        FailCase{"FilmNotListed", "ZEJ5.7_999J50", "Could not find PN in list."},
+        FailCase{"CeramicDielectricLetter", "C0805C104K5WAC",
+                 "Cannot find matching dielectric code in Ceramic Chip selection."},
+        FailCase{"CeramicStyle", "C0999C104K5RAC", "Cannot find Style Button."},
+        FailCase{"CeramicDielectricWithoutButton", "C0805C104K5AAC",
+                 "Cannot find Dielectric Button."},
+        FailCase{"CeramicDielectricNotOffered", "C0201C102K5HAC",
+                 "Cannot find Dielectric Button."},
+        FailCase{"CeramicVoltageNotOffered", "C0201C102K5RAC", "Cannot find Voltage Button."},
+        FailCase{"CeramicCapacitanceNotListed", "C0402C104K5RAC",
+                 "Cannot find Cap Code in list."},
+        // Stacked part numbers cannot begin with their style's caption ("Q9x_10" ...), and
+        // military ones have no digit third: neither is taken from typed text.
+        FailCase{"Stacked", "Q9CN105224JA", "Cannot find Style Button."},
+        FailCase{"Military", "CDR01C471JBPMS", kNotRecognised}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FailedRunTest, AnUnknownSwitchLeavesAnOrdinaryStart) {
@@ -147,12 +162,20 @@ TEST_F(FailedRunTest, AnUnknownSwitchLeavesAnOrdinaryStart) {
 TEST_F(CommandLineTest, PartNumbersOfEveryFamilyOpenTheGraphWithAllOfThem) {
   // The tantalum part as typed with another tolerance and a numeric suffix: it is found as the
   // listed part of its series, case, value and voltage.
-  EXPECT_FALSE(Run({kCeramicPN, "W610C106K016AS0040", kFilmPN}));
-  EXPECT_EQ(PieceCount, 3);
+  // Then an aluminium part and paper and chip film parts.
+  EXPECT_FALSE(Run({kCeramicPN, "W610C106K016AS0040", kFilmPN, "J356V476M2R5ZT",
+                    "UEK12.7_104M250", "QBNCC104AJ"}));
+  EXPECT_EQ(PieceCount, 6);
   EXPECT_EQ(PN(1), kCeramicPN);
   EXPECT_EQ(PN(2), kTantalumPN);
   EXPECT_EQ(PN(3), kFilmPN);
   EXPECT_EQ(CapType(3), "F");
+  EXPECT_EQ(PN(4), "J356V476M2R5ZT");
+  EXPECT_EQ(CapType(4), "J");
+  EXPECT_EQ(PN(5), "UEK12.7_104M250");
+  EXPECT_EQ(Diel(5), "Paper");
+  EXPECT_EQ(PN(6), "QBNCC104AJ");
+  for (vb::Integer p = 1; p <= 6; ++p) EXPECT_GT(ZMag(p, 0), 0.0f) << "slot " << p;
   EXPECT_EQ(MultiPlotMode, 1);
   EXPECT_EQ(CmdPNCount, 0);
   EXPECT_TRUE(frmGraph().Visible());

@@ -137,6 +137,7 @@ TEST_F(CodesTest, DielectricFromPN) {
       {"W839M106K016", "Poly"},  {"W841A106K016", "Poly"},  {"W851A106K016", "MnO2"},
       {"J216D107M010", "MnO2"},  {"Y1210 104J63", "PET"},   {"Z2220_474M100", "PEN"},
       {"QBN1210", "PEN"},        {"QBT1210", "PPS"},        {"UEK718", "Paper"},
+      {"UEK12.7_104M250", "Paper"}, {"UEX12.7_104J50", "PPS"},
       {"U1210", "PPS"},          {"ABC", ""},               {"", ""},
   };
   for (const auto& [pn, diel] : cases) EXPECT_EQ(DielectricFromPN(pn), diel) << pn;

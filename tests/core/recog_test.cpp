@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilmCase{"YBR10_223K100T3", 2, 100, "PET"},  // metric, 10 mm
                       FilmCase{"UEX12.7_223J50", 3, 50, "PPS"},
                       FilmCase{"QBNCC104AJ", 2, 50, "PEN"},        // chip-coded 1812, 50 V
-                      FilmCase{"QBTED223AJ", 3, 100, "PPS"}),      // chip-coded 2220, 100 V
+                      FilmCase{"QBTED223AJ", 3, 100, "PPS"},       // chip-coded 2220, 100 V
+                      FilmCase{"UEK12.7_104M250", 3, 250, "Paper"}),  // paper, 250 V AC
     [](const ::testing::TestParamInfo<FilmCase>& info) {
       std::string name = info.param.pn;
       for (char& ch : name) {
@@ -225,11 +226,16 @@ TEST_F(ListSelectionTest, EachKindOfFailureHasItsMessage) {
   } kFailures[] = {
       {"C0805C104K5WAC", "Cannot find matching dielectric code in Ceramic Chip selection."},
       {"C0999C104K5RAC", "Cannot find matching style in Ceramic Chip selection."},
+      {"C0201C102K5HAC", "Dielectric selection not valid with this chip."},
+      {"C0201C102K5RAC", "Voltage selection not valid with this chip."},
       {"W699C106M016AT", "Cannot find matching style in Tant/Alum selection."},
       {"W6100106M016AT", "Cannot find matching Case Code in Tant/Alum selection."},
       {"W610C106M0X6AT", "Voltage code in Part Number not numeric."},
       {"W610C106M099AT", "Voltage code in Part Number not standard."},
+      {"W610A107M075AT", "Voltage code not selectable for this part type."},
       {"W610C999M016AT", "Cannot find matching Capacitance in Tant/Alum selection."},
+      {"ZEJ9.9_102J50", "Cannot select size from part number."},
+      {"ZEJ5.7_999J50", "Could not find PN in list."},
   };
   std::vector<std::string> parts;
   for (const auto& f : kFailures) {

@@ -197,9 +197,10 @@ TEST_F(DefaultsTest, StartValuesWithoutADefaultsFile) {
       {"FstartFilm", "100"},           {"FstopFilm", "10000000"},
   };
   EXPECT_EQ(TakeSettings(), expected);
-  // A missing file is no error; the log names the file all the same.
-  EXPECT_EQ(StatusLog,
-            "Completed data entry from: " + DefaultsPath() + "\r\nOpening frmChooseType.");
+  // A missing file is no error; the log names the file all the same. The empty command line
+  // is looked at before the chooser opens.
+  EXPECT_EQ(StatusLog, "Completed data entry from: " + DefaultsPath() +
+                           "\r\nLooking at Command Line.\r\nOpening frmChooseType.");
   EXPECT_TRUE(host_.Log().empty());
 }
 

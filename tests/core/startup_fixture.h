@@ -17,6 +17,18 @@
 
 namespace lunor::testing {
 
+// Copies the data files of the built catalogue into a program folder of a test.
+inline void CopyBuiltCatalogue(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(fs::path(LUNOR_PROGRAM_DIR))) {
+    if (entry.path().extension() == ".Dat") {
+      fs::copy_file(entry.path(), folder / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+  ASSERT_TRUE(fs::exists(folder / "CBV.Dat")) << "build the catalogue first";
+}
+
 class StartUpTest : public ::testing::Test {
 protected:
   void SetUp() override {

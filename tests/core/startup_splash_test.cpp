@@ -73,13 +73,18 @@ TEST_F(SplashTest, AnyTriggerClosesItAndStartsTheProgram) {
 }
 
 TEST_F(SplashTest, WithACommandLineItStaysHiddenAndStartsAtOnce) {
+  CopyBuiltCatalogue(folder_);
   vb::App::SetCommandLine({"C0805C104K5RAC"});
   frmSplashForm& splash = frmSplash();
   EXPECT_FALSE(splash.Visible());
   EXPECT_FALSE(splash.Timer1.Enabled());
-  EXPECT_EQ(StatusLog.rfind("Completed data entry from: ", 0), 0u);
-  // Not handled yet: an ordinary start follows.
-  EXPECT_TRUE(frmMIDI().Visible());
+  // Start-up ran at once and handed the part number on: the graph shows it, the main window
+  // and the chooser stay hidden.
+  EXPECT_EQ(PN(1), "C0805C104K5RAC");
+  EXPECT_EQ(PieceCount, 1);
+  EXPECT_TRUE(frmGraph().Visible());
+  EXPECT_FALSE(frmMIDI().Visible());
+  EXPECT_FALSE(frmCapType().Visible());
 }
 
 TEST_F(SplashTest, StartUpGivesTheFifteenWindowsTheirHelpIdsAndOpensTheChooser) {

@@ -76,7 +76,7 @@ inline std::string DielectricFromPN(const std::string& pn) {
   }
   if (vb::Like(pn, "Y*")) return "PET";
   if (vb::Like(pn, "Z*") || vb::Like(pn, "QBN*")) return "PEN";
-  if (vb::Like(pn, "UEK718*")) return "Paper";
+  if (vb::Like(pn, "UEK*")) return "Paper";
   if (vb::Like(pn, "[QU]*")) return "PPS";
   return "";
 }

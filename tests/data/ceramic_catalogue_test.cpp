@@ -58,7 +58,7 @@ std::string FileFor(int styleIdx, const std::string& caption, int body) {
 std::string VoltLabels(int styleIdx) {
   if (styleIdx <= 10) return "?798436512A";
   if (styleIdx <= 12) return "?798436512";
-  if (styleIdx <= 23) return "?7984365BA2";
+  if (styleIdx <= 23) return "?798436BA2";  // the window labels 50 V "B" and 100 V "A" here
   if (styleIdx <= 29) return "?798436512AC";
   if (styleIdx <= 45) return "?798436512ACDFGZHYJMN";
   if (styleIdx <= 48) return "?798436512A";

@@ -173,7 +173,7 @@ TEST_P(FilmCatalogue, FilesKeepEachTypeTogetherInTypeOrder) {
     for (const auto& r : recs) {
       std::string type = Trimmed(r.StyleCode.str());
       std::string pn = PartNumberOf(r);
-      EXPECT_TRUE(vb::Like(pn, (type == "UEK" ? std::string("UEK718") : type) + "*")) << pn;
+      EXPECT_TRUE(vb::Like(pn, type + "*")) << pn;
       EXPECT_EQ(FileOf(type), f);
     }
   }
@@ -201,14 +201,14 @@ TEST_P(FilmCatalogue, PartNumbersDecodeToTheirOwnRecords) {
       static const std::set<float> ratings{50, 63, 100, 160, 250, 400, 630, 1000};
       EXPECT_TRUE(ratings.count(r.RatedVolts));
       std::string size = BodySize(pn);
+      // One word: a command line splits part numbers at blanks.
+      EXPECT_EQ(pn.find(' '), std::string::npos);
       if (type == "UEK") {
-        // "UEK718 MA", the exponent, three digits, "M".
-        ASSERT_TRUE(vb::Like(pn, "UEK718 MA####M"));
-        double value =
-            vb::Val(vb::Mid(pn, 11, 3)) / 100 * std::pow(10.0, vb::Val(vb::Mid(pn, 10, 1)));
-        EXPECT_FLOAT_EQ(static_cast<float>(value), r.CapacitancePF);
+        // The paper type is rated in volts AC; its tolerance is always M.
         EXPECT_EQ(r.RatedVolts, 250);
-      } else if (vb::Like(pn, "QB*")) {
+        EXPECT_EQ(ToleranceLetter(pn), "M");
+      }
+      if (vb::Like(pn, "QB*")) {
         EXPECT_EQ(SizeKey(size), r.SizeCode.str());
         EXPECT_EQ(vb::Val(vb::Mid(pn, 6, 3)), r.CapCodeNum);
         static const std::string letters = " C D E I M P Q";
@@ -237,7 +237,6 @@ TEST_P(FilmCatalogue, MetricPartNumbersAreRecognisedAsTheirOwnRecords) {
     for (const auto& r : File(f)) {
       std::string pn = PartNumberOf(r);
       std::string type = Trimmed(r.StyleCode.str());
-      if (type == "UEK") continue;
       SCOPED_TRACE(pn);
       std::string s = BodySize(pn);
       float v = static_cast<float>(vb::Val(s));

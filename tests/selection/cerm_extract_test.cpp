@@ -1,4 +1,5 @@
 // ExtractCermPN: a ceramic part number recognised on the hidden ceramic window.
+#include <filesystem>
 #include <string>
 
 #include "selection_fixture.h"
@@ -54,6 +55,47 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"VoltageNotOffered", "C0402C104K2RAC"},
                       FailCase{"CapacitanceNotListed", "C0402C474K5RAC"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+
+// A typed part number among several records of its value: the command-line recognition and
+// the list selection of typed part numbers take the same record, the one the part number names
+// or else the first of its kind (flex-termination "F" sixth, or not).
+TEST_F(ExtractTest, BothRecognitionsTakeTheSameRecordOfAValue) {
+  namespace fs = std::filesystem;
+  // The list selection presses the tantalum button too, which reads the tantalum tables.
+  for (const char* name : {"Data1.Dat", "TSCV.Dat", "TDim.Dat", "EDim.Dat", "FDDim.Dat"}) {
+    fs::copy_file(fs::path(LUNOR_PROGRAM_DIR) / name, folder_ / name);
+  }
+  WriteData("Data3.Dat", {CermRecord("C0402", 102, 16, "C0402C102K4RAC"),
+                          CermRecord("C0402", 104, 50, "C0402C104K5RAC"),
+                          CermRecord("C0402", 104, 50, "C0402F104K5RAC"),
+                          CermRecord("C0402", 104, 50, "C0402C104K5RAB")});
+  const struct {
+    const char* typed;
+    const char* record;
+  } kCases[] = {
+      {"C0402C104K5RAB", "C0402C104K5RAB"},  // named exactly, though last and not flex
+      {"C0402F104K5RAC", "C0402F104K5RAC"},
+      {"C0402F104K5RAX", "C0402F104K5RAC"},  // the first flex record
+      {"C0402C104K5RAX", "C0402C104K5RAC"},  // the first standard record
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    Pc = PcSel = PieceCount = 1;
+    MultiPlotMode = 0;
+    BatchMode = vb::True;
+    ExtractCermPN(c.typed, "");
+    EXPECT_EQ(BatchMode, vb::True);
+    EXPECT_EQ(PN(1), c.record) << "command line";
+
+    BatchMode = vb::False;
+    CmdPNList.ReDim(0, 1);
+    CmdPNList(1) = c.typed;
+    CmdPNCount = 1;
+    SelectPartNumberList();
+    EXPECT_EQ(PN(1), c.record) << "list selection";
+    EXPECT_EQ(PieceCount, 1);
+  }
+}
 
 TEST_F(ExtractTest, AnInteractiveFailureIsShown) {
   host_.ExpectMsgBox("Cannot find Cap Code in list.", vb::vbOK, "Extract Cerm PN");

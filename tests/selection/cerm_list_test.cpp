@@ -194,6 +194,37 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A request from the command line for one part cannot go on without its list or its voltage:
+// it says what was missing before the program ends.
+class ExportRunTest : public SelectionTest {
+protected:
+  frmCermCVDForm& OpenForExport() {
+    frmCermCVDForm& w = OpenCeramic();
+    BatchMode = vb::True;
+    TouchstoneMode = vb::True;
+    CmdSwitch = vb::True;
+    return w;
+  }
+};
+
+TEST_F(ExportRunTest, AStyleWithoutRecordsEndsSayingWhatWasMissing) {
+  frmCermCVDForm& w = OpenForExport();
+  host_.ExpectMsgBox("Style and capacitance not found in: ", vb::vbOK, "Contact Lunor");
+  EXPECT_THROW(w.CerStyleBut(3).UserClick(), vb::ProgramEnd);
+  const std::vector<std::string> lines = Lines(host_.Log().back().text);
+  ASSERT_EQ(lines.size(), 6u) << "no way back to the chooser to offer";
+  EXPECT_EQ(lines[0], "Style and capacitance not found in: " + appPath_ + "Data2.Dat.");
+  EXPECT_EQ(lines[1], "1. Style match NOT found.");
+  EXPECT_EQ(lines[5], "part number. (C0805)");
+}
+
+TEST_F(ExportRunTest, AVoltageCodeTheStyleDoesNotUseEndsSayingSo) {
+  frmCermCVDForm& w = OpenForExport();
+  VoltLetter = "Z";  // no commercial chip style has this code
+  host_.ExpectMsgBox("Cannot find Voltage Button.", vb::vbOK, "Extracting Cerm PN");
+  EXPECT_THROW(w.CerStyleBut(2).UserClick(), vb::ProgramEnd);
+}
+
 TEST_F(SelectionTest, EscGoesBackToTheChooser) {
   frmCermCVDForm& w = OpenCeramic();
   w.KeyPress(nullptr, vb::vbKeyEscape);

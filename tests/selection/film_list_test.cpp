@@ -174,7 +174,9 @@ struct BatchCase {
 
 class FilmListBatchTest : public FilmListTest, public ::testing::WithParamInterface<BatchCase> {};
 
-TEST_P(FilmListBatchTest, BatchRunsGiveUpWithoutAWord) {
+// A batch run gives up without a word; an export for one part from the command line ends, and
+// says first what was missing.
+TEST_P(FilmListBatchTest, BatchRunsGiveUpQuietlyAndAnExportEndsSayingWhy) {
   const BatchCase& c = GetParam();
   WriteDataA({Zex("5.7", 6.3f, "a - A")});
   frmFilmForm& w = OpenFilm();
@@ -186,6 +188,8 @@ TEST_P(FilmListBatchTest, BatchRunsGiveUpWithoutAWord) {
   Loading = vb::False;
   FilmVoltIdx = 4;
   if (c.ends) {
+    host_.ExpectMsgBox("Style, capacitance, and voltage not found in: ", vb::vbOK,
+                       "Contact Lunor");
     EXPECT_THROW(w.LstFilmCap(), vb::ProgramEnd);
   } else {
     w.LstFilmCap();

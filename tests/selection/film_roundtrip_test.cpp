@@ -1,7 +1,7 @@
 // The part numbers FilmPartNumber builds from the shipped catalogue are the ones the film
 // part-number recognition finds again: chosen on the window, then typed, a part fills its slot
-// with the same record. The paper type is left out: its part numbers name no size. Also the
-// dielectric and temperature limits each type gives its slot.
+// with the same record, for every type. Also the dielectric and temperature limits each type
+// gives its slot.
 #include <string>
 #include <vector>
 
@@ -26,8 +26,7 @@ TEST_F(FilmTest, EveryListedPartIsRecognisedFromItsPartNumber) {
   // The first and the last entry of every list the window offers.
   std::vector<Picked> picked;
   for (Integer type = 0; type < 13; ++type) {
-    // Paper part numbers ("UEK718 MA5100M") carry no body size the recognition could read.
-    if (!w.ckTyp(type).Enabled() || type == kUEK) continue;
+    if (!w.ckTyp(type).Enabled()) continue;
     w.ckTyp(type).UserClick();
     for (Integer size = 0; size <= 7; ++size) {
       if (!w.ckSize(size).Enabled()) continue;
@@ -43,6 +42,8 @@ TEST_F(FilmTest, EveryListedPartIsRecognisedFromItsPartNumber) {
           for (Integer i = 0; i < w.lstCaps.ListCount(); ++i) w.lstCaps.SetSelected(i, i == entry);
           w.FilmPartNumber();
           picked.push_back({PN(1), CapPF(1), RatedV(1), Diel(1)});
+          // Typed on a command line, a part number is one word.
+          EXPECT_EQ(PN(1).find(' '), std::string::npos) << PN(1);
         }
       }
     }
