@@ -7,33 +7,24 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "models/Spice_Impedance_Calc.h"
+#include "support/Slots.h"
 
 namespace {
 
 using namespace lunor;
 
 void Conditions(float fstart, float fstop) {
-  ResetProgramState();
-  Pi = static_cast<vb::Single>(4 * std::atan(1.0));
-  Z0 = 50;
-  TRise = 20;
-  DefTempC = 25;
+  testing::CalculationStart();
   PtsPerDecade = 100;
   Fstart = fstart;
   Fstop = fstop;
-  FstartCer = 1000;
-  FstopCer = 1e8f;
-  FstartTa = 100;
-  FstopTa = 1e7f;
   CombineZ = vb::True;
   PieceCount = 10;
-  Pc = 1;
-  PcSel = 1;
 }
 
 // Ten parts of the family, differing in capacitance and temperature.
-void Slot(vb::Integer p, char family) {
-  PcMultiple(p) = 1;
+void Slot(vb::Integer p, testing::Family family) {
+  testing::Fill(family, p);
   TempC(p) = static_cast<vb::Integer>(-55 + 20 * p);
   MaxTemp(p) = 150;
   LeakR(p) = 1e9f;
@@ -41,36 +32,16 @@ void Slot(vb::Integer p, char family) {
   MinESR(p) = 0.01f * p;
   CapPF(p) = 1e4f * static_cast<float>(std::pow(2.2, p));
   switch (family) {
-    case 'C':
-      PN(p) = "C0805C104K5RAC";
-      CapType(p) = "C";
-      DielCode(p) = "R";
-      Diel(p) = "X7R";
+    case testing::Family::Ceramic:
       AuxCapPF(p) = 100;
-      CTT(p) = 100;
-      RatedV(p) = 50;
       CapV20(p) = 10;
       BiasV(p) = 5;
       break;
-    case 'F':
-      PN(p) = "YEXA104K1";
-      CapType(p) = "F";
-      Diel(p) = "PET";
+    case testing::Family::Film:
       AuxCapPF(p) = 100;
-      CTT(p) = 50;
-      RatedV(p) = 100;
-      FreqNodeHi(p) = 6;
-      FreqNodeLo(p) = 1;
       break;
-    default:
-      PN(p) = "W610B106K016";
-      CapType(p) = "W";
-      SeriesR(p) = 0.01f;
-      CasePower(p) = 0.1f;
+    case testing::Family::Tantalum:
       NumRC(p) = 9;
-      FreqNodeLo(p) = 3;
-      FreqNodeHi(p) = 5;
-      RatedV(p) = 16;
       UseRL(p) = vb::True;
       RL1(p) = 0.05f;
       ESL2(p) = 1;
@@ -80,7 +51,7 @@ void Slot(vb::Integer p, char family) {
   }
 }
 
-void Run(benchmark::State& state, char family, float fstart, float fstop) {
+void Run(benchmark::State& state, testing::Family family, float fstart, float fstop) {
   Conditions(fstart, fstop);
   for (vb::Integer p = 1; p <= 10; ++p) Slot(p, family);
   for (auto _ : state) {
@@ -91,9 +62,13 @@ void Run(benchmark::State& state, char family, float fstart, float fstop) {
       benchmark::Counter(10.0 * (LastPt + 1), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_CeramicTenSlots(benchmark::State& state) { Run(state, 'C', 1000, 1e9f); }
-void BM_FilmTenSlots(benchmark::State& state) { Run(state, 'F', 100, 1e8f); }
-void BM_TantalumTenSlots(benchmark::State& state) { Run(state, 'W', 100, 1e8f); }
+void BM_CeramicTenSlots(benchmark::State& state) {
+  Run(state, testing::Family::Ceramic, 1000, 1e9f);
+}
+void BM_FilmTenSlots(benchmark::State& state) { Run(state, testing::Family::Film, 100, 1e8f); }
+void BM_TantalumTenSlots(benchmark::State& state) {
+  Run(state, testing::Family::Tantalum, 100, 1e8f);
+}
 
 BENCHMARK(BM_CeramicTenSlots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilmTenSlots)->Unit(benchmark::kMillisecond);

@@ -79,12 +79,18 @@ Single CombinedCurrent(Integer i) {
   return static_cast<Single>(sum);
 }
 
-void SlotSParams(Integer i) {
+// The S-parameters of R + jX in the chosen connection, stored at slot p, point i.
+void StoreSParams(Single R, Single X, Integer p, Integer i) {
   if (SeriesMode) {
-    CalcSParamsSeries(EsrCurve(0, i), XCurve(0, i), 0, i);
+    CalcSParamsSeries(R, X, p, i);
   } else {
-    CalcSParamsShunt(EsrCurve(0, i), XCurve(0, i), 0, i);
+    CalcSParamsShunt(R, X, p, i);
   }
+}
+
+// |R + jX|, summed in double and kept as a curve value.
+Single Magnitude(Single R, Single X) {
+  return static_cast<Single>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(X) * X));
 }
 
 std::string TempMenuCaption() { return "+" + CStr(DefTempC) + "\xB0" "C"; }
@@ -169,7 +175,7 @@ bool CalculateAllPieces() {
   if (CombineZ) {
     for (Integer i = 0; i <= LastPt; ++i) {
       ImaxCurve(0, i) = CombinedCurrent(i);
-      SlotSParams(i);
+      StoreSParams(EsrCurve(0, i), XCurve(0, i), 0, i);
     }
   }
   Pc = PcSel;
@@ -270,6 +276,15 @@ void PointTail(Integer i) {
   }
 }
 
+void StorePointImpedance(Integer p, Integer i, Single R, Single X) {
+  ZMag(p, i) = Magnitude(R, X);
+  EsrCurve(p, i) = R;
+  XCurve(p, i) = X;
+  Single angle = 0;
+  InvertComplex(R, X, GCurve(p, i), BCurve(p, i), angle);
+  StoreSParams(R, X, p, i);
+}
+
 void CloseSweep(Integer pointCount, bool captured) {
   LastPt = static_cast<Integer>(pointCount - 1);
   if (!captured) StoreSelfResValues(LastPt);
@@ -347,10 +362,8 @@ void AccumulateTotals(Integer i) {
 void CombineParallelPieces(Integer i) {
   Single angle = 0;
   InvertComplex(GCurve(0, i), BCurve(0, i), EsrCurve(0, i), XCurve(0, i), angle);
-  const double r = EsrCurve(0, i);
-  const double x = XCurve(0, i);
-  ZMag(0, i) = static_cast<Single>(std::sqrt(r * r + x * x));
-  SlotSParams(i);
+  ZMag(0, i) = Magnitude(EsrCurve(0, i), XCurve(0, i));
+  StoreSParams(EsrCurve(0, i), XCurve(0, i), 0, i);
   CMeasCurve(0, i) = ReactanceToCL(XCurve(0, i), Freq(i));
   VmaxCurve(0, i) = VmaxCurve(11, i);
   ImaxCurve(0, i) = CombinedCurrent(i);

@@ -269,22 +269,13 @@ void CalcCerm() {
         R /= N;
         X /= N;
         CActCurve(p, i) = static_cast<Single>(N * Cf);
-        ZMag(p, i) = static_cast<Single>(std::sqrt(static_cast<double>(R) * R +
-                                                   static_cast<double>(X) * X));
-        EsrCurve(p, i) = R;
-        XCurve(p, i) = X;
+        sweep::StorePointImpedance(p, i, R, X);
         if (X < 0) {
           LMeasCurve(p, i) = 0;
           CMeasCurve(p, i) = ReactanceToCL(X, f);
         } else {
           LMeasCurve(p, i) = ReactanceToCL(X, f);
           CMeasCurve(p, i) = 0;
-        }
-        InvertComplex(R, X, GCurve(p, i), BCurve(p, i), angle);
-        if (SeriesMode) {
-          CalcSParamsSeries(R, X, p, i);
-        } else {
-          CalcSParamsShunt(R, X, p, i);
         }
 
         // Current and voltage limits: the allowed power, then the rated voltage over the bias,

@@ -226,16 +226,7 @@ void CalcFilm() {
 
         const Single Rt = R / N;
         const Single Xt = X / N;
-        ZMag(p, i) = static_cast<Single>(std::sqrt(static_cast<double>(Rt) * Rt +
-                                                   static_cast<double>(Xt) * Xt));
-        EsrCurve(p, i) = Rt;
-        XCurve(p, i) = Xt;
-        InvertComplex(Rt, Xt, GCurve(p, i), BCurve(p, i), angle);
-        if (SeriesMode) {
-          CalcSParamsSeries(Rt, Xt, p, i);
-        } else {
-          CalcSParamsShunt(Rt, Xt, p, i);
-        }
+        sweep::StorePointImpedance(p, i, Rt, Xt);
 
         CActCurve(p, i) = static_cast<Single>(N * Cf);
         LActCurve(p, i) = static_cast<Single>(ESL(p) / 1e9 / N);

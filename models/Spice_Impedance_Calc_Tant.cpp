@@ -135,16 +135,7 @@ void CalcTant() {
 
         const Single Xt = static_cast<Single>((XL + X + w * ExtL(p)) / N);
         const Single Rt = (rRL + R + ExtR(p)) / N;
-        ZMag(p, i) = static_cast<Single>(std::sqrt(static_cast<double>(Rt) * Rt +
-                                                   static_cast<double>(Xt) * Xt));
-        EsrCurve(p, i) = Rt;
-        XCurve(p, i) = Xt;
-        InvertComplex(Rt, Xt, GCurve(p, i), BCurve(p, i), angle);
-        if (SeriesMode) {
-          CalcSParamsSeries(Rt, Xt, p, i);
-        } else {
-          CalcSParamsShunt(Rt, Xt, p, i);
-        }
+        sweep::StorePointImpedance(p, i, Rt, Xt);
 
         // Ripple limits: the allowed power, then the rated voltage over the bias, then at most
         // 5 % of the rating in reverse.

@@ -78,6 +78,10 @@ void RestartVoltageMaximum();
 // Resonance values of the ceramic and film models at the first point i past the zero crossing.
 void CaptureResonance(vb::Integer i);
 
+// Slot p's impedance R + jX at point i: its magnitude, ESR and reactance, the admittance G/B and
+// the S-parameters of the chosen connection (series or shunt).
+void StorePointImpedance(vb::Integer p, vb::Integer i, vb::Single R, vb::Single X);
+
 // The steps after a model has filled point i: plot extremes, and with CombineZ the parallel
 // total into slot 0 (completed at the last slot).
 void PointTail(vb::Integer i);

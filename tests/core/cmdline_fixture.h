@@ -5,8 +5,6 @@
 // catalogue part numbers.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,11 +12,10 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/frmSplash.h"
 #include "platform/files/TextFile.h"
-#include "platform/forms/Forms.h"
-#include "platform/host/HeadlessHost.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Vb.h"
-#include "startup_fixture.h"
+#include "support/ProgramFolder.h"
+#include "support/TextLines.h"
 
 namespace lunor::testing {
 
@@ -27,34 +24,14 @@ inline constexpr const char* kCeramicPN = "C0805C104K5RAC";   // X7R, 100 nF, 50
 inline constexpr const char* kTantalumPN = "W610C106M016AT";  // MnO2, 10 uF, 16 V
 inline constexpr const char* kFilmPN = "ZEJ5.7_102J50";       // PEN, 1 nF, 50 V
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public ProgramFolderTest {
 protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    vb::UnloadAll();
-    vb::CloseAll();
-    ResetProgramState();
-    vb::App::SetCommandLine({});
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("lunor_cmdline_" + std::string(test->test_suite_name()) + "_" + test->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    appPath_ = folder_.string() + "/";
-    CopyBuiltCatalogue(folder_);
-    setenv("LUNOR_APP_PATH", folder_.c_str(), 1);
-    setenv("LUNOR_SETTINGS_FILE", (folder_ / "settings.ini").c_str(), 1);
-    vb::WriteAllText(appPath_ + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");
-  }
+  CommandLineTest() : ProgramFolderTest("cmdline") {}
 
-  void TearDown() override {
-    EXPECT_TRUE(host_.AllAnswered()) << "a scripted question was not asked";
-    vb::UnloadAll();
-    vb::CloseAll();
-    vb::App::SetCommandLine({});
-    unsetenv("LUNOR_APP_PATH");
-    unsetenv("LUNOR_SETTINGS_FILE");
-    std::filesystem::remove_all(folder_);
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    CopyBuiltCatalogue(folder_);
+    Accept();
   }
 
   // Starts the program with these arguments as main does (the splash window's load runs the
@@ -77,22 +54,12 @@ protected:
     ParseCommandLine();
   }
 
+  // The lines of a file whose every line ends in CRLF.
   static std::vector<std::string> FileLines(const std::string& path) {
-    std::vector<std::string> out;
-    const std::string text = vb::ReadAllText(path);
-    std::size_t start = 0;
-    while (start < text.size()) {
-      const std::size_t end = text.find("\r\n", start);
-      out.push_back(text.substr(start, end - start));
-      if (end == std::string::npos) break;
-      start = end + 2;
-    }
-    return out;
+    std::vector<std::string> lines = Lines(vb::ReadAllText(path));
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
   }
-
-  vb::ScopedHost host_;
-  std::filesystem::path folder_;
-  std::string appPath_;  // the program folder with its trailing "/"
 };
 
 }  // namespace lunor::testing

@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/vb/Strings.h"
 #include "startup_fixture.h"
+#include "support/TextLines.h"
 
 namespace lunor::testing {
 namespace {
@@ -122,12 +123,10 @@ void ChangeEverySetting() {
   FstopFilm = 1e8f;
 }
 
+// The lines a text ends with CRLF (an unended last line is left out).
 std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2) {
-    lines.push_back(text.substr(from, end - from));
-  }
+  std::vector<std::string> lines = Lines(text);
+  lines.pop_back();
   return lines;
 }
 

@@ -13,7 +13,7 @@
 
 #include "core/DataRecords.h"
 #include "data/gen/Catalogue.h"
-#include "platform/files/RecordFile.h"
+#include "support/Records.h"
 
 namespace catalogue_test {
 
@@ -62,14 +62,7 @@ public:
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     std::vector<Rec> recs;
-    if (Has(file)) {
-      vb::RecordFile f(key, static_cast<vb::Long>(vb::RecordSize<Rec>()));
-      for (vb::Long n = 1; n <= f.RecordCount(); ++n) {
-        Rec r;
-        f.Get(n, r);
-        recs.push_back(r);
-      }
-    }
+    if (Has(file)) recs = lunor::testing::ReadRecordFile<Rec>(key);
     return cache.emplace(key, std::move(recs)).first->second;
   }
 

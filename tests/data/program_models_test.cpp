@@ -12,11 +12,13 @@
 #include "platform/forms/Form.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/Format.h"
+#include "support/Slots.h"
 
 namespace catalogue_test {
 namespace {
 
 using namespace lunor;
+using lunor::testing::PointAt;
 
 // Four significant digits, as the slot keeps its leakage resistance ("0.000E+00" read back).
 vb::Single FourDigits(double v) {
@@ -26,19 +28,8 @@ vb::Single FourDigits(double v) {
 class ProgramModels : public ::testing::Test {
 protected:
   void SetUp() override {
-    vb::UnloadAll();
-    ResetProgramState();
-    Pi = static_cast<vb::Single>(4 * std::atan(1.0));
-    Z0 = 50;
-    TRise = 20;
-    DefTempC = 25;
-    PtsPerDecade = 50;
+    lunor::testing::CalculationStart();
     BatchMode = vb::True;  // no graph window
-    for (vb::Integer p = 0; p <= 10; ++p) PcMultiple(p) = 1;
-    PN(0) = "Combined";
-    PieceCount = 1;
-    Pc = 1;
-    PcSel = 1;
     TempC(1) = 25;
     BiasV(1) = 0;
   }
@@ -143,13 +134,6 @@ protected:
     double z = 1e30;
     for (vb::Integer i = 0; i <= LastPt; ++i) z = std::min<double>(z, ZMag(1, i));
     return z;
-  }
-  static vb::Integer PointAt(double f) {
-    vb::Integer best = 0;
-    for (vb::Integer i = 1; i <= LastPt; ++i) {
-      if (std::fabs(std::log10(Freq(i) / f)) < std::fabs(std::log10(Freq(best) / f))) best = i;
-    }
-    return best;
   }
 
   vb::ScopedHost host_;

@@ -9,6 +9,7 @@
 #include "platform/files/Paths.h"
 #include "platform/vb/Strings.h"
 #include "selection_fixture.h"
+#include "support/Slots.h"
 
 namespace lunor::testing {
 namespace {
@@ -113,9 +114,7 @@ TEST_F(CatalogueTest, EveryListedPartIsRecognisedFromItsPartNumber) {
     const Integer last = static_cast<Integer>(w.lstCapList.ListCount() - 1);
     for (Integer entry : {Integer{0}, last}) {
       // A command-line run fills slot 1 and leaves the window as it is.
-      Pc = PcSel = PieceCount = 1;
-      MultiPlotMode = 0;
-      BatchMode = vb::True;
+      CommandLineSlot();
       for (Integer i = 0; i <= last; ++i) w.lstCapList.SetSelected(i, i == entry);
       w.SetPartNumber();
       picked.push_back({PN(1), CapPF(1), RatedV(1), ESL(1), MinESR(1), CTT(1)});
@@ -127,9 +126,7 @@ TEST_F(CatalogueTest, EveryListedPartIsRecognisedFromItsPartNumber) {
 
   for (const Picked& p : picked) {
     SCOPED_TRACE(p.pn);
-    Pc = PcSel = PieceCount = 1;
-    MultiPlotMode = 0;
-    BatchMode = vb::True;
+    CommandLineSlot();
     PN(1) = "";
     CapPF(1) = 0;
     ExtractCermPN(p.pn, "");

@@ -1,8 +1,9 @@
 // ExtractCermPN: a ceramic part number recognised on the hidden ceramic window.
-#include <filesystem>
 #include <string>
 
 #include "selection_fixture.h"
+#include "support/Slots.h"
+#include "tant_fixture.h"
 
 namespace lunor::testing {
 namespace {
@@ -60,11 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the list selection of typed part numbers take the same record, the one the part number names
 // or else the first of its kind (flex-termination "F" sixth, or not).
 TEST_F(ExtractTest, BothRecognitionsTakeTheSameRecordOfAValue) {
-  namespace fs = std::filesystem;
   // The list selection presses the tantalum button too, which reads the tantalum tables.
-  for (const char* name : {"Data1.Dat", "TSCV.Dat", "TDim.Dat", "EDim.Dat", "FDDim.Dat"}) {
-    fs::copy_file(fs::path(LUNOR_PROGRAM_DIR) / name, folder_ / name);
-  }
+  CopyBuiltFiles(folder_, kTantCatalogue);
   WriteData("Data3.Dat", {CermRecord("C0402", 102, 16, "C0402C102K4RAC"),
                           CermRecord("C0402", 104, 50, "C0402C104K5RAC"),
                           CermRecord("C0402", 104, 50, "C0402F104K5RAC"),
@@ -80,9 +78,7 @@ TEST_F(ExtractTest, BothRecognitionsTakeTheSameRecordOfAValue) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.typed);
-    Pc = PcSel = PieceCount = 1;
-    MultiPlotMode = 0;
-    BatchMode = vb::True;
+    CommandLineSlot();
     ExtractCermPN(c.typed, "");
     EXPECT_EQ(BatchMode, vb::True);
     EXPECT_EQ(PN(1), c.record) << "command line";

@@ -125,17 +125,6 @@ TEST_F(SelectionTest, DielectricAndVoltageButtonsFollowTheStyleTable) {
   EXPECT_EQ(PN(1), "C0603");
 }
 
-// The lines of a message box's text.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2) {
-    lines.push_back(text.substr(start, p - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 struct NotFoundCase {
   const char* name;
   void (*prepare)(frmCermCVDForm&);  // the clicks before the failing one

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/DataRecords.h"
-#include "platform/files/RecordFile.h"
 #include "selection/frmFilm.h"
 #include "selection_fixture.h"
 
@@ -82,9 +81,7 @@ class FilmTest : public SelectionTest {
 protected:
   void SetUp() override {
     SelectionTest::SetUp();
-    for (const char* name : kFilmCatalogue) {
-      std::filesystem::copy_file(std::filesystem::path(LUNOR_PROGRAM_DIR) / name, folder_ / name);
-    }
+    CopyBuiltFiles(folder_, kFilmCatalogue);
   }
 
   // Start, then the chooser's film button as the user presses it.
@@ -101,27 +98,6 @@ protected:
     w.ckSize(size).UserClick();
     w.ckVdc(volt).UserClick();
     return w;
-  }
-
-  template <class Rec>
-  std::vector<Rec> ReadRecords(const std::string& name) {
-    vb::RecordFile file(appPath_ + name, static_cast<vb::Long>(vb::RecordSize<Rec>()));
-    std::vector<Rec> out;
-    for (vb::Long n = 1;; ++n) {
-      Rec r;
-      file.Get(n, r);
-      if (file.AtEnd()) break;
-      out.push_back(r);
-    }
-    return out;
-  }
-
-  template <class Rec>
-  void WriteRecords(const std::string& name, const std::vector<Rec>& records) {
-    std::filesystem::remove(folder_ / name);
-    vb::RecordFile file(appPath_ + name, static_cast<vb::Long>(vb::RecordSize<Rec>()));
-    vb::Long n = 1;
-    for (const Rec& r : records) file.Put(n++, r);
   }
 
   // Empty files under Dwg in place of the pictures, so the windows have something to load.

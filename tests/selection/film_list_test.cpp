@@ -31,15 +31,7 @@ protected:
   }
 
   // The lines of the last message box.
-  std::vector<std::string> MessageLines() {
-    std::vector<std::string> lines;
-    std::string text = host_.Log().back().text;
-    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos; text.erase(0, at + 2)) {
-      lines.push_back(text.substr(0, at));
-    }
-    lines.push_back(text);
-    return lines;
-  }
+  std::vector<std::string> MessageLines() { return Lines(host_.Log().back().text); }
 };
 
 TEST_F(FilmListTest, OnlyTheFirstRunOfMatchingRecordsIsListed) {

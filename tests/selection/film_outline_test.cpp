@@ -10,17 +10,6 @@ namespace {
 
 using vb::Integer;
 
-// The lines of a column box.
-std::vector<std::string> Lines(const vb::TextBox& box) {
-  std::vector<std::string> lines;
-  std::string text = box.Text();
-  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos; text.erase(0, at + 2)) {
-    lines.push_back(text.substr(0, at));
-  }
-  lines.push_back(text);
-  return lines;
-}
-
 class FilmOutlineTest : public FilmTest {
 protected:
   void SetUp() override {
@@ -29,7 +18,7 @@ protected:
                    "Outline YBZ.JPG", "QxN DRAV.jpg"});
   }
 
-  std::vector<std::string> Column(Integer c) { return Lines(frmFilm().txtCase(c)); }
+  std::vector<std::string> Column(Integer c) { return Lines(frmFilm().txtCase(c).Text()); }
 };
 
 struct OutlineCase {

@@ -8,6 +8,7 @@
 #include "core/SpiceMain.h"
 #include "film_fixture.h"
 #include "platform/vb/Vb.h"
+#include "support/Slots.h"
 
 namespace lunor::testing {
 namespace {
@@ -36,9 +37,7 @@ TEST_F(FilmTest, EveryListedPartIsRecognisedFromItsPartNumber) {
         w.ckVdc(volt).UserClick();
         for (Integer entry : {Integer{0}, static_cast<Integer>(w.lstCaps.ListCount() - 1)}) {
           // A command-line run fills slot 1 and leaves the window as it is.
-          Pc = PcSel = PieceCount = 1;
-          MultiPlotMode = 0;
-          BatchMode = vb::True;
+          CommandLineSlot();
           for (Integer i = 0; i < w.lstCaps.ListCount(); ++i) w.lstCaps.SetSelected(i, i == entry);
           w.FilmPartNumber();
           picked.push_back({PN(1), CapPF(1), RatedV(1), Diel(1)});
@@ -52,9 +51,7 @@ TEST_F(FilmTest, EveryListedPartIsRecognisedFromItsPartNumber) {
 
   for (const Picked& p : picked) {
     SCOPED_TRACE(p.pn);
-    Pc = PcSel = PieceCount = 1;
-    MultiPlotMode = 0;
-    BatchMode = vb::True;
+    CommandLineSlot();
     PN(1) = "";
     CapPF(1) = 0;
     EXPECT_TRUE(ExtractFilmPN(p.pn, ""));
@@ -84,9 +81,7 @@ TEST_F(FilmTest, EachTypeGivesItsDielectricAndTemperatureLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(w.ckTyp(c.type).Caption());
     w.ckTyp(c.type).UserClick();
-    Pc = PcSel = PieceCount = 1;
-    MultiPlotMode = 0;
-    BatchMode = vb::True;
+    CommandLineSlot();
     w.lstCaps.SetSelected(0, true);
     w.FilmPartNumber();
     EXPECT_EQ(CapType(1), "F");

@@ -12,8 +12,6 @@
 //   No Data0.Dat (X5R) and no C0805 record anywhere.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -22,13 +20,10 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
-#include "platform/files/RecordFile.h"
-#include "platform/files/TextFile.h"
-#include "platform/forms/Forms.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/vb/App.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
+#include "support/ProgramFolder.h"
+#include "support/TextLines.h"
 
 namespace lunor::testing {
 
@@ -69,33 +64,14 @@ inline CermDataRecord CermRecord(const std::string& key, vb::Integer code, vb::S
   return r;
 }
 
-class SelectionTest : public ::testing::Test {
+class SelectionTest : public ProgramFolderTest {
 protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    vb::UnloadAll();
-    vb::CloseAll();
-    ResetProgramState();
-    vb::App::SetCommandLine({});
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("lunor_selection_" + std::string(test->test_suite_name()) + "_" + test->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    appPath_ = folder_.string() + "/";
-    setenv("LUNOR_APP_PATH", folder_.c_str(), 1);
-    setenv("LUNOR_SETTINGS_FILE", (folder_ / "settings.ini").c_str(), 1);
-    vb::WriteAllText(appPath_ + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");
-    WriteCatalogue();
-  }
+  SelectionTest() : ProgramFolderTest("selection") {}
 
-  void TearDown() override {
-    EXPECT_TRUE(host_.AllAnswered()) << "a scripted question was not asked";
-    vb::UnloadAll();
-    vb::CloseAll();
-    unsetenv("LUNOR_APP_PATH");
-    unsetenv("LUNOR_SETTINGS_FILE");
-    std::filesystem::remove_all(folder_);
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    Accept();
+    WriteCatalogue();
   }
 
   void WriteCatalogue() {
@@ -108,16 +84,15 @@ protected:
         {"C0603", 2, {{kX7R, Bits({k50V})}}},
         {"C0805", 1, {{kC0G, Bits({k50V})}}},
     };
-    vb::RecordFile cbv(appPath_ + "CBV.Dat", 118);
-    vb::Long n = 1;
+    std::vector<StyleBodyVoltRecord> cbv;
     for (const StyleRow& s : styles) {
-      StyleBodyVoltRecord r;
+      StyleBodyVoltRecord& r = cbv.emplace_back();
       r.StyleCode = std::string(s.code) + "  ";
       r.BodyMask = s.bodyMask;
       for (const auto& [body, mask] : s.voltMasks) r.VoltMaskByBody(body) = mask;
       r.StyleDesc = std::string("Chip ") + s.code;
-      cbv.Put(n++, r);
     }
+    PutRecords("CBV.Dat", cbv);
 
     std::vector<CermDataRecord> c0g;
     const vb::Integer codes[] = {100, 120, 150, 180, 220, 270, 330, 390, 470, 560, 680, 820};
@@ -135,10 +110,9 @@ protected:
                             CermRecord("C0603", 104, 50, "C0603C104K5RAC")});
   }
 
+  // Ceramic part records over a data file from record 1 on.
   void WriteData(const std::string& name, const std::vector<CermDataRecord>& records) {
-    vb::RecordFile file(appPath_ + name, 117);
-    vb::Long n = 1;
-    for (const CermDataRecord& r : records) file.Put(n++, r);
+    PutRecords(name, records);
   }
 
   // The program as an ordinary start leaves it: main window and chooser shown.
@@ -165,16 +139,6 @@ protected:
     list.UserClickItem(first);
     if (last != first) list.UserClickItem(last, vb::vbShiftMask);
   }
-
-  static std::vector<std::string> Entries(const vb::ListBox& list) {
-    std::vector<std::string> out;
-    for (vb::Integer i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-  }
-
-  vb::ScopedHost host_;
-  std::filesystem::path folder_;
-  std::string appPath_;  // the program folder with its trailing "/"
 };
 
 }  // namespace lunor::testing

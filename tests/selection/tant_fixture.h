@@ -5,7 +5,6 @@
 // The expectations are read from those same copies, so the tests follow the catalogue.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,14 +13,11 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
-#include "platform/files/RecordFile.h"
-#include "platform/files/TextFile.h"
-#include "platform/forms/Forms.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/vb/App.h"
 #include "platform/vb/Vb.h"
 #include "selection/frmCapType.h"
 #include "selection/frmTantCase.h"
+#include "support/ProgramFolder.h"
+#include "support/TextLines.h"
 
 namespace lunor::testing {
 
@@ -33,69 +29,27 @@ enum TaVoltButton : vb::Integer {
 
 inline vb::Integer CaseButton(char letter) { return static_cast<vb::Integer>(letter - 'A'); }
 
-class TantTest : public ::testing::Test {
+// The built catalogue's tantalum and aluminium files.
+inline const char* const kTantCatalogue[] = {"Data1.Dat", "TSCV.Dat", "TDim.Dat", "EDim.Dat",
+                                             "FDDim.Dat"};
+
+class TantTest : public ProgramFolderTest {
 protected:
-  static constexpr const char* kTables[] = {"Data1.Dat", "TSCV.Dat", "TDim.Dat", "EDim.Dat",
-                                            "FDDim.Dat"};
+  TantTest() : ProgramFolderTest("tant") {}
 
   void SetUp() override {
-    namespace fs = std::filesystem;
-    vb::UnloadAll();
-    vb::CloseAll();
-    ResetProgramState();
-    vb::App::SetCommandLine({});
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("lunor_tant_" + std::string(test->test_suite_name()) + "_" + test->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "Dwg");
-    appPath_ = folder_.string() + "/";
-    const fs::path built = LUNOR_PROGRAM_DIR;
-    for (const char* name : kTables) {
-      ASSERT_TRUE(fs::exists(built / name)) << "build the catalogue first: " << name;
-      fs::copy_file(built / name, folder_ / name);
-    }
-    for (const auto& entry : fs::directory_iterator(built / "Dwg")) {
-      if (entry.path().extension() == ".JPG") {
-        fs::copy_file(entry.path(), folder_ / "Dwg" / entry.path().filename());
-      }
-    }
-    setenv("LUNOR_APP_PATH", folder_.c_str(), 1);
-    setenv("LUNOR_SETTINGS_FILE", (folder_ / "settings.ini").c_str(), 1);
-    vb::WriteAllText(appPath_ + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");
-    series_ = ReadAll<SeriesCaseVoltRecord>("TSCV.Dat");
-    parts_ = ReadAll<TantDataRecord>("Data1.Dat");
-  }
-
-  void TearDown() override {
-    EXPECT_TRUE(host_.AllAnswered()) << "a scripted question was not asked";
-    vb::UnloadAll();
-    vb::CloseAll();
-    unsetenv("LUNOR_APP_PATH");
-    unsetenv("LUNOR_SETTINGS_FILE");
-    std::filesystem::remove_all(folder_);
-  }
-
-  template <class Rec>
-  std::vector<Rec> ReadAll(const std::string& name) {
-    vb::RecordFile file(appPath_ + name, static_cast<vb::Long>(vb::RecordSize<Rec>()));
-    std::vector<Rec> out;
-    for (vb::Long n = 1;; ++n) {
-      Rec r;
-      file.Get(n, r);
-      if (file.AtEnd()) break;
-      out.push_back(r);
-    }
-    return out;
+    ProgramFolderTest::SetUp();
+    std::filesystem::create_directories(folder_ / "Dwg");
+    CopyBuiltFiles(folder_, kTantCatalogue);
+    if (HasFatalFailure()) return;
+    CopyBuiltFilesEndingIn(folder_, "Dwg", ".JPG");
+    Accept();
+    series_ = ReadRecords<SeriesCaseVoltRecord>("TSCV.Dat");
+    parts_ = ReadRecords<TantDataRecord>("Data1.Dat");
   }
 
   // Writes the series table back after a test changed series_.
-  void WriteSeries() {
-    vb::RecordFile file(appPath_ + "TSCV.Dat", 192);
-    for (std::size_t i = 0; i < series_.size(); ++i) {
-      file.Put(static_cast<vb::Long>(i + 1), series_[i]);
-    }
-  }
+  void WriteSeries() { PutRecords("TSCV.Dat", series_); }
 
   SeriesCaseVoltRecord& Series(const std::string& code) {
     for (SeriesCaseVoltRecord& s : series_) {
@@ -160,26 +114,6 @@ protected:
     return -1;
   }
 
-  static std::vector<std::string> Entries(const vb::ListBox& list) {
-    std::vector<std::string> out;
-    for (vb::Integer i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-  }
-
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t end = text.find("\r\n", start);
-      out.push_back(text.substr(start, end - start));
-      if (end == std::string::npos) return out;
-      start = end + 2;
-    }
-  }
-
-  vb::ScopedHost host_;
-  std::filesystem::path folder_;
-  std::string appPath_;  // the program folder with its trailing "/"
   std::vector<SeriesCaseVoltRecord> series_;
   std::vector<TantDataRecord> parts_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Slots.h"
 #include "tant_fixture.h"
 
 namespace lunor::testing {
@@ -33,9 +34,7 @@ TEST_F(TantTest, EveryListedPartIsRecognisedFromItsPartNumber) {
         const Integer last = static_cast<Integer>(w.lstTaVals.ListCount() - 1);
         for (Integer entry : {Integer{0}, last}) {
           // A command-line run: Done fills slot 1 and opens no window.
-          Pc = PcSel = PieceCount = 1;
-          MultiPlotMode = 0;
-          BatchMode = vb::True;
+          CommandLineSlot();
           for (Integer i = 0; i <= last; ++i) w.lstTaVals.SetSelected(i, i == entry);
           w.cmdDone.SetValue(true);
           picked.push_back({PN(1), CapPF(1), RatedV(1), ESL(1), MinESR(1), CasePower(1),
@@ -49,9 +48,7 @@ TEST_F(TantTest, EveryListedPartIsRecognisedFromItsPartNumber) {
 
   for (const Picked& p : picked) {
     SCOPED_TRACE(p.pn);
-    Pc = PcSel = PieceCount = 1;
-    MultiPlotMode = 0;
-    BatchMode = vb::True;
+    CommandLineSlot();
     PN(1) = "";
     CapPF(1) = 0;
     std::string pn = p.pn;
