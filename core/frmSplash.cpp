@@ -82,7 +82,15 @@ void frmSplashForm::Form_KeyPress(Integer& /*KeyAscii*/) { CloseAndStart(); }
 
 void frmSplashForm::Image2_Click() { CloseAndStart(); }
 
-void frmSplashForm::Timer1_Timer() { CloseAndStart(); }
+// Start-up loads a fresh, hidden splash again (giving it its help id); its timer must not start
+// the program a second time.
+void frmSplashForm::Timer1_Timer() {
+  if (!Visible()) {
+    Timer1.SetEnabled(false);
+    return;
+  }
+  CloseAndStart();
+}
 
 frmSplashForm& frmSplash() { return TheForm<frmSplashForm>(); }
 

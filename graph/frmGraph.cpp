@@ -5,6 +5,7 @@
 
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
 #include "plotting/Spice_Graph_Subs.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -32,12 +33,19 @@ void Total(TextBox& box, Label& label, const std::string& caption, const std::st
   label.SetVisible(false);
 }
 
-// A read-out pair in the margin above the plot box, at x (plot units).
-void ReadOut(Label& name, Label& value, Single x, Single valueWidth) {
-  constexpr Single kTop = 1049;
-  constexpr Single kHeight = 45;
-  name.Move(x, kTop, 60, kHeight);
-  value.Move(x + 60, kTop, valueWidth, kHeight);
+// A read-out pair in the margin above the plot box, at x (plot units). The read-out is set in a
+// small face so that a value such as "252.55mOhm" fits the margin at the window's design size.
+constexpr Single kReadOutTop = 1049;
+constexpr Single kReadOutHeight = 45;
+
+void ReadOutLabel(Label& label, Single x, Single width) {
+  label.Move(x, kReadOutTop, width, kReadOutHeight);
+  label.SetFontSize(7);
+}
+
+void ReadOut(Label& name, Label& value, Single x) {
+  ReadOutLabel(name, x, 75);
+  ReadOutLabel(value, x + 75, 170);
 }
 
 }  // namespace
@@ -185,13 +193,13 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   shpChanged.SetFillStyle(0);
   shpChanged.SetVisible(false);
 
-  ReadOut(lblFreq, monFreq, 0, 150);
-  ReadOut(y1lbl, y1mon, 220, 150);
-  ReadOut(y2lbl, y2mon, 440, 150);
-  ReadOut(y3lbl, y3mon, 660, 150);
-  ReadOut(y4lbl, y4mon, 880, 150);
-  y5mon.Move(1100, 1049, 200, 45);
-  y6mon.Move(1310, 1049, 150, 45);
+  ReadOut(lblFreq, monFreq, -100);
+  ReadOut(y1lbl, y1mon, 150);
+  ReadOut(y2lbl, y2mon, 400);
+  ReadOut(y3lbl, y3mon, 650);
+  ReadOut(y4lbl, y4mon, 900);
+  ReadOutLabel(y5mon, 1150, 180);
+  ReadOutLabel(y6mon, 1340, 160);
   y1mon.SetToolTipText("Impedance at frequency cursor.");
   y3mon.SetToolTipText("ESR at frequency cursor.");
   y4mon.SetToolTipText("ESR at frequency cursor.");
@@ -208,7 +216,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   lblVer.SetToolTipText("Program version");
   lblXaxis.Move(3142, 4760, 3000, 195);
   lblXaxis.SetAlignment(vbCenter);
-  lblLunor.Move(6845, 4760, 2200, 195);
+  lblLunor.Move(6445, 4760, 2600, 195);
   lblLunor.SetAlignment(vbRightJustify);
   Image1.Move(120, 5250, 600, 300);
   lblWarning.Move(1942, 5004, 5400, 390);
@@ -247,7 +255,11 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   pctPlot.MouseDown = [this](Integer Button, Integer Shift, Single X, Single Y) {
     pctPlot_MouseDown(Button, Shift, X, Y);
   };
+  pctPlot.MouseMove = [this](Integer Button, Integer Shift, Single X, Single Y) {
+    pctPlot_MouseMove(Button, Shift, X, Y);
+  };
   mnuPlotZR.Click = [this] { mnuPlotZR_Click(); };
+  mnuFileExit.Click = [this] { mnuFileExit_Click(); };
 }
 
 // The ripple frequency/current table: two bands of five rows, each row a column of its check
@@ -367,9 +379,15 @@ void frmGraphForm::Form_Unload(Integer& /*Cancel*/) {
   End();
 }
 
-void frmGraphForm::MouseTest() {}
-
 void frmGraphForm::MouseTestRip() {}
+
+// Unloading the window ends the program (Form_Unload).
+void frmGraphForm::mnuFileExit_Click() {
+  if (!ConfirmQuit()) return;
+  QuitHelp();
+  Unload(*this);
+  End();
+}
 
 void frmGraphForm::pctPlot_MouseDown(Integer Button, Integer /*Shift*/, Single /*X*/,
                                      Single /*Y*/) {

@@ -9,6 +9,7 @@
 // Controls inside pctPlot (lstMult, frqLine, curLine, shpChanged and the read-out labels) are
 // placed in the picture's plot units (x -100..1500, y -50..1050 upwards, the plot box 0..1400 by
 // 0..1000), as the drawing routines position them; every other control is placed in twips.
+#include <optional>
 #include <string>
 
 #include "platform/forms/Forms.h"
@@ -206,7 +207,10 @@ public:
   // ---- Event handlers
   void lstMult_Click();
   void pctPlot_MouseDown(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
+  // The frequency line and the read-out follow the pointer (X in plot units).
+  void pctPlot_MouseMove(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
   void mnuPlotZR_Click();
+  void mnuFileExit_Click();
 
 protected:
   void Form_Load() override;
@@ -230,6 +234,20 @@ private:
   void DeleteHighlightedPlot();
   void AskACSourceResistance();
   void SetReferenceImpedance(vb::Single ohms);
+  // The read-out labels at point i of the selected slot, as the mouse or the recomputation
+  // sets them.
+  void ShowReadOutAt(vb::Integer i, bool mouse);
+
+  // What the last recomputation of the read-out was made for; none before the first.
+  struct CursorInputs {
+    vb::Single cursorX;
+    std::string plotType;
+    vb::Integer tempC;
+    vb::Single biasV, ratedV;
+    vb::Integer pcSel, pieceCount, ripSel, timeDecade;
+    bool operator==(const CursorInputs&) const = default;
+  };
+  std::optional<CursorInputs> lastCursor_;
 
 public:
   // --- members added by other units ---

@@ -208,13 +208,37 @@ private:
   }
 };
 
+// A frame as the program's platform draws it: an etched line round the frame's own background
+// (Qt's group box tints its inside, which shows controls of the same colour as patches), the
+// caption over the line at the top left; a flat frame has no line.
+class FrameBox : public QGroupBox {
+public:
+  using QGroupBox::QGroupBox;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QString caption = title();
+    const int top = caption.isEmpty() ? 0 : metrics.height() / 2;
+    if (!isFlat()) qDrawShadeRect(&painter, rect().adjusted(0, top, 0, 0), palette(), true, 1);
+    if (caption.isEmpty()) return;
+    const QRect text(8, 0, metrics.horizontalAdvance(WithoutMnemonic(caption)) + 4,
+                     metrics.height());
+    painter.fillRect(text, palette().window());
+    const auto group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(palette().color(group, QPalette::WindowText));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+  }
+};
+
 class FrameView : public ControlView {
 public:
   using ControlView::ControlView;
   QWidget* ChildArea() const override { return widget_; }
 
 protected:
-  QWidget* Create(QWidget* parent) override { return new QGroupBox(parent); }
+  QWidget* Create(QWidget* parent) override { return new FrameBox(parent); }
   bool ClickOnRelease() const override { return true; }
 
   void Show(PropertyId id) override {

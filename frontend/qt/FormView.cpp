@@ -14,6 +14,7 @@
 
 #include "frontend/qt/ControlViews.h"
 #include "frontend/qt/Convert.h"
+#include "frontend/qt/MenuRows.h"
 #include "frontend/qt/MouseRouting.h"
 #include "frontend/qt/QtFace.h"
 
@@ -115,6 +116,9 @@ void FormView::EnsureBuilt() {
   face_.Register(window_, this);
   if (IsFrame()) {
     mdi_ = new QMdiArea(window_);
+    // A child window reaching past the frame's edge is scrolled to, as in the platform's frames.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     client_ = mdi_;
     QObject::connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
       if (face_.Syncing() || !sub) return;
@@ -165,6 +169,7 @@ void FormView::BuildMenus() {
   const bool any = std::any_of(form_.Controls().begin(), form_.Controls().end(),
                                [](const vb::Control* c) { return c->Kind() == ControlKind::Menu; });
   if (!any) return;
+  window_->setMenuWidget(new MenuRows(window_));
   for (vb::Control* control : form_.Controls()) {
     if (control->Kind() == ControlKind::Menu) AddMenu(*control, false);
   }
@@ -191,14 +196,14 @@ void FormView::AddMenu(vb::Control& control, bool runTime) {
         last = sibling->Action();
       }
     }
-    QWidget* owner = parentMenu ? static_cast<QWidget*>(parentMenu) : window_->menuBar();
+    QWidget* owner = parentMenu ? static_cast<QWidget*>(parentMenu) : window_->menuWidget();
     const QList<QAction*> actions = owner->actions();
     const qsizetype at = actions.indexOf(last);
     if (at >= 0 && at + 1 < actions.size()) before = actions[at + 1];
   }
   MakeView(control);
   static_cast<MenuView*>(ViewOf(&control))
-      ->BuildAction(window_->menuBar(), parentMenu, hasItems, before);
+      ->BuildAction(window_->menuWidget(), parentMenu, hasItems, before);
 }
 
 // Qt's focus chain follows the tab order, so a shown form focuses its first control.
@@ -230,11 +235,14 @@ QPointF FormView::ContainerPoint(const vb::Control& control, double x, double y)
   return {x * s, y * s};
 }
 
+// Left and Top are the control's top-left corner; its width and height reach right and down
+// from there, also in a container whose scale runs upward (where a height may be given either
+// way round).
 QRect FormView::PlaceOf(const vb::Control& control) const {
   const QPointF a = ContainerPoint(control, control.Left(), control.Top());
   const QPointF b = ContainerPoint(control, control.Left() + control.Width(),
                                    control.Top() + control.Height());
-  return QRectF(a, b).normalized().toRect();
+  return QRectF(a, QSizeF(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()))).toRect();
 }
 
 void FormView::PlaceChildren(const vb::Control& container) {
@@ -250,9 +258,7 @@ QSize FormView::ClientPixels() const {
 void FormView::ApplyGeometry() {
   if (!window_) return;
   QSize outer = ClientPixels();
-  if (QWidget* bar = window_->menuWidget(); bar && !bar->actions().isEmpty()) {
-    outer.rheight() += bar->sizeHint().height();
-  }
+  if (QWidget* bar = window_->menuWidget()) outer.rheight() += bar->heightForWidth(outer.width());
   window_->Request(outer);
   if (!sub_ && FixedBorder(form_.BorderStyle())) {
     window_->setFixedSize(outer);

@@ -118,6 +118,12 @@ void Form::Show(Integer modal) {
   const bool isModal = modal != vbModeless;
   if (isModal && Visible()) Raise(400, "Form already displayed; can't show modally");
   if (!Visible()) {
+    // A child window shows inside its frame: a hidden frame is shown first.
+    if (MDIChild()) {
+      for (Form* frame : Forms()) {
+        if (frame->IsMDIForm() && !frame->Visible()) frame->Show();
+      }
+    }
     Set(PropertyId::Visible, true);
     if (observer_) observer_->FormShown(*this, isModal);
     if (!shown_) {

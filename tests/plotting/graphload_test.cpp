@@ -169,10 +169,12 @@ TEST_F(GraphLoadTest, CombinedOrUnknownSelectionLeavesTheLastSlotCurrent) {
 // A step that fails shows the step log so far; the load goes on and ends with an empty log.
 TEST_F(GraphLoadTest, FailingStepsShowTheLogAndTheLoadGoesOn) {
   CeramicSlots(1);
-  PcSel = 12;  // beyond the last slot: drawing and labelling fail
-  host_.ExpectMsgBox("Graph Load.\r\nInitial Setting complete - calculating Z.\r\n"
-                     "Resizing Graph.\r\nPlotting lines.",
-                     vb::vbOK);
+  PcSel = 12;  // beyond the last slot: drawing, the read-out and labelling fail
+  for (int failing = 0; failing < 2; ++failing) {
+    host_.ExpectMsgBox("Graph Load.\r\nInitial Setting complete - calculating Z.\r\n"
+                       "Resizing Graph.\r\nPlotting lines.",
+                       vb::vbOK);
+  }
   host_.ExpectMsgBox("Setting labels.", vb::vbOK);
   GraphLoad();
   EXPECT_TRUE(host_.AllAnswered());

@@ -79,6 +79,28 @@ TEST_F(QtCanvasTest, PaintsTheDrawingWhereTheScaleSays) {
   EXPECT_GT(dark, 20);
 }
 
+// A control inside the box has its top-left corner at Left and Top and reaches right and down,
+// whichever way the box's scale runs.
+TEST_F(QtCanvasTest, ControlsInTheBoxArePlacedFromTheirTopLeftCorner) {
+  DemoForm& form = ShownDemo();
+  form.DrawPlot();
+  Settle();
+  struct Case {
+    vb::Control* control;
+    double left, top, right, bottom;
+  };
+  const Case cases[] = {{&form.readOut, 60, 50, 90, 40}, {&form.marker, 2, 56, 10, 48}};
+  for (const Case& c : cases) {
+    const QRect placed = WidgetOf(*c.control)->geometry();
+    const QPoint topLeft = PixelOf(form.pct, c.left, c.top);
+    const QPoint bottomRight = PixelOf(form.pct, c.right, c.bottom);
+    EXPECT_NEAR(placed.x(), topLeft.x(), 1) << c.control->Name();
+    EXPECT_NEAR(placed.y(), topLeft.y(), 1) << c.control->Name();
+    EXPECT_NEAR(placed.x() + placed.width(), bottomRight.x(), 1) << c.control->Name();
+    EXPECT_NEAR(placed.y() + placed.height(), bottomRight.y(), 1) << c.control->Name();
+  }
+}
+
 TEST_F(QtCanvasTest, ManyDrawnItemsRepaintOnceWhenTheEventLoopTurns) {
   DemoForm& form = ShownDemo();
   PaintCounter counter;

@@ -256,11 +256,28 @@ TEST_F(QtControlsTest, TabMovesTheFocusInTheFormsTabOrder) {
   EXPECT_EQ(form.log, (Log{"lst_GotFocus"}));
 }
 
+// A frame shows its own colour inside, so controls of that colour in it show no patches.
+TEST_F(QtControlsTest, FrameIsFilledWithItsOwnColour) {
+  DemoForm& form = ShownDemo();
+  const vb::Long green = vb::RGB(0xC0, 0xFF, 0xC0);
+  form.fme.SetBackColor(green);
+  for (vb::OptionButton& option : form.opt) option.SetBackColor(green);
+  Settle();
+  QWidget* frame = WidgetOf(form.fme);
+  const QImage image = frame->grab().toImage();
+  const QRect option = WidgetOf(form.opt(2))->geometry();
+  const QPoint inFrame(option.right() + 8, option.center().y());  // right of the options
+  const QPoint inOption(option.right() - 4, option.center().y());  // right of its text
+  ASSERT_TRUE(frame->rect().contains(inFrame));
+  EXPECT_EQ(image.pixelColor(inFrame), face::ToQColor(green));
+  EXPECT_EQ(image.pixelColor(inOption), face::ToQColor(green));
+}
+
 TEST_F(QtControlsTest, MenusShowCaptionsShortcutsAndChecksAndRunTheirItems) {
   DemoForm& form = ShownDemo();
   auto* window = qobject_cast<QMainWindow*>(ViewOf(form).Outer());
   ASSERT_NE(window, nullptr);
-  const QList<QAction*> bar = window->menuBar()->actions();
+  const QList<QAction*> bar = window->menuWidget()->actions();
   ASSERT_EQ(bar.size(), 2);
   EXPECT_EQ(bar[0]->text(), "&File");
   EXPECT_EQ(bar[1]->text(), "&Quit");

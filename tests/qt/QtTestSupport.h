@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +18,7 @@
 
 #include "frontend/qt/ControlViews.h"
 #include "frontend/qt/FormView.h"
+#include "frontend/qt/MenuRows.h"
 #include "frontend/qt/QtFace.h"
 #include "frontend/qt/QtHost.h"
 #include "platform/canvas/Color.h"
@@ -34,6 +38,21 @@ inline QApplication& App() {
     return new QApplication(argc, argv);  // kept to the end: forms may outlive the tests
   }();
   return *app;
+}
+
+// The titles of the menus a form's window shows in full on its menu bar, row by row.
+inline QStringList MenusInSight(QWidget* window) {
+  QStringList shown;
+  auto* main = qobject_cast<QMainWindow*>(window);
+  const auto* rows = main ? dynamic_cast<const face::MenuRows*>(main->menuWidget()) : nullptr;
+  if (!rows) return shown;
+  for (QMenuBar* bar : rows->Bars()) {
+    for (QAction* action : bar->actions()) {
+      const QRect place = bar->actionGeometry(action);
+      if (!place.isEmpty() && bar->rect().contains(place)) shown << action->text();
+    }
+  }
+  return shown;
 }
 
 class DemoForm : public vb::Form {
@@ -95,7 +114,8 @@ public:
   }
 
   // A plot in an upward scale: a red filled box, a hatched box, a curve, a circle and text;
-  // the cursor line sits at x = 50 over the whole height, a cyan marker around (6, 52).
+  // the cursor line sits at x = 50 over the whole height, a cyan marker around (6, 52), a
+  // label from (60, 50) to (90, 40).
   void DrawPlot() {
     pct.Cls();
     pct.Scale(0, 100, 100, 0);
@@ -121,6 +141,8 @@ public:
     cursorLine.SetX2(50);
     cursorLine.SetY2(100);
     marker.Move(2, 56, 8, -8);  // in the box's units: the top edge at y = 56
+    readOut.Move(60, 50, 30, 10);  // a height given upward-positive reaches down too
+    readOut.SetCaption("1.000 MHz");
   }
 
   vb::CommandButton cmdGo{this, "cmdGo"};
@@ -135,6 +157,7 @@ public:
   vb::PictureBox pct{this, "pct"};
   vb::Line cursorLine{this, "cursorLine", &pct};
   vb::Shape marker{this, "marker", &pct};
+  vb::Label readOut{this, "readOut", &pct};
   vb::Timer tmr{this, "tmr"};
   vb::Menu mnuFile{this, "mnuFile"};
   vb::Menu mnuOpen{this, "mnuOpen", &mnuFile};

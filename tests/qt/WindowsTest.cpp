@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,18 @@ public:
     Move(0, 0, 4000, 3000);
   }
   vb::Label lblTitle{this, "lblTitle"};
+};
+
+// A form whose menus do not fit on one bar at its design width.
+class MenusForm : public vb::Form {
+public:
+  MenusForm() : Form("frmMenus") {
+    SetClientSize(3000, 1500);
+    for (vb::Integer k = 0; k < 6; ++k) {
+      menus.Add(k).SetCaption("&Menu number " + std::to_string(k));
+    }
+  }
+  vb::ControlArray<vb::Menu> menus{this, "menus"};
 };
 
 // A form nobody touched before the face was installed.
@@ -95,6 +108,48 @@ TEST_F(QtWindowsTest, MdiChildrenShowInsideTheFrame) {
   EXPECT_TRUE(ViewOf(child).Outer()->isVisible());
   child.Hide();
   EXPECT_FALSE(area->subWindowList().front()->isVisible());
+}
+
+// Every menu stays in sight: a narrow window breaks its menu bar into rows, and the client area
+// keeps the size the form asks for below them.
+TEST_F(QtWindowsTest, MenuBarBreaksIntoRowsWhenTheWindowIsNarrow) {
+  MenusForm& form = vb::TheForm<MenusForm>();
+  form.Show();
+  Settle();
+  auto* window = qobject_cast<QMainWindow*>(ViewOf(form).Outer());
+  ASSERT_NE(window, nullptr);
+  const auto* rows = dynamic_cast<face::MenuRows*>(window->menuWidget());
+  ASSERT_NE(rows, nullptr);
+  const QStringList all = {"&Menu number 0", "&Menu number 1", "&Menu number 2",
+                           "&Menu number 3", "&Menu number 4", "&Menu number 5"};
+  EXPECT_EQ(MenusInSight(window), all);
+  EXPECT_GT(rows->Bars().size(), 2u);
+  const auto asked = [&form] {
+    return QSize(face::TwipsToPixels(form.ScaleWidth()), face::TwipsToPixels(form.ScaleHeight()));
+  };
+  EXPECT_EQ(ViewOf(form).Client()->size(), asked());
+
+  form.menus(5).SetVisible(false);
+  form.SetClientSize(30000, 1500);
+  Settle();
+  EXPECT_EQ(rows->Bars().size(), 1u);
+  EXPECT_EQ(MenusInSight(window), all.mid(0, 5));
+  EXPECT_EQ(ViewOf(form).Client()->size(), asked());
+}
+
+// A child window larger than the frame can be scrolled to its far edges.
+TEST_F(QtWindowsTest, FrameScrollsToAChildLargerThanItself) {
+  vb::TheForm<FrameForm>().Show();
+  ChildForm& child = vb::TheForm<ChildForm>();
+  child.Show();
+  Settle();
+  QMdiArea* area = ViewOf(vb::TheForm<FrameForm>()).MdiArea();
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  child.SetClientSize(12000, 9000);
+  Settle();
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(QtWindowsTest, CloseBoxAsksTheForm) {

@@ -1,0 +1,120 @@
+// The graph window's cursor read-out: the frequency line follows the mouse over the plot, and
+// the read-out is recomputed from CursorX after every redraw. The read-out texts are those of
+// the frequency and S-parameter plots; the time and ripple plots keep theirs until their
+// painters exist.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+bool FrequencyPlot() { return !Like(PlotType, "D*") && !Like(PlotType, "Rip*"); }
+
+// The quality factor text of a loss factor.
+std::string QualityText(Single df) { return "Q " + FormatEngSep(1 / std::fabs(df), ""); }
+
+// Z² − ESR² may come out a little below 0 at the self-resonance: no reactance then.
+Single Reactance(Integer p, Integer i) {
+  const Single z = ZMag(p, i);
+  const Single esr = EsrCurve(p, i);
+  return std::sqrt(std::max<Single>(z * z - esr * esr, 0));
+}
+
+}  // namespace
+
+// What the mouse and the recomputation show alike at point i of slot PcSel.
+void frmGraphForm::ShowReadOutAt(Integer i, bool mouse) {
+  const Integer p = PcSel;
+  monFreq.SetCaption(FormatFrequency(Freq(i), ""));
+  if (PlotType == "ZR") {
+    y1mon.SetCaption(FormatResistance(ZMag(p, i), ""));
+    y3mon.SetCaption(FormatResistance(EsrCurve(p, i), ""));
+    const bool lowLoss = (DielCode(p) == "G" && CapType(p) == "C") ||
+                         (DielCode(p) == "P" && CapType(p) == "M");
+    if (mouse && lowLoss && DFCurve(p, i) != 0) y6mon.SetCaption(QualityText(DFCurve(p, i)));
+    if (!mouse) {
+      y5mon.SetVisible(!CombineZ && mnuMonFreq.Checked() && (MonitorMask & 32) != 0);
+      y5mon.SetCaption(Format(ESL(p) / PcMultiple(p), "0.###") + "nH ESL");
+    }
+  } else if (PlotType == "CL") {
+    const Single c = CMeasCurve(p, i);
+    const Single l = LMeasCurve(p, i);
+    y1mon.SetCaption(c > 0 ? FormatCapacitance(c * 1e12f, "") : std::string("NA"));
+    y3mon.SetCaption(c <= 0 && l > 0 ? FormatInductance(l * 1e9f, "") : std::string("NA"));
+    y2mon.SetCaption(FormatCapacitance(CActCurve(p, i) * 1e12f, ""));
+    y4mon.SetCaption(FormatInductance(LActCurve(p, i) * 1e9f, ""));
+    const Single x = Reactance(p, i);
+    const Single df = x > 0 ? EsrCurve(p, i) / x : 0;
+    if (c > 0 && mouse) {
+      y5mon.SetVisible(x > 0 && df > 0 && df < 10);
+      if (x > 0) y5mon.SetCaption(Format(std::fabs(df), "##0.000% DF"));
+    } else if (c > 0) {
+      y5mon.SetCaption(x != 0 ? Format(df, "###.###%") + "DF" : std::string("NA"));
+    } else if (l > 0 || !mouse) {
+      y5mon.SetCaption("NA");
+    }
+    const bool smallC0G = Diel(p) == "C0G" && Like(CapType(p).str(), "C") && CapPF(p) <= 1000;
+    if (mouse && DFCurve(p, i) != 0 && ((c <= 0 && l > 0) || smallC0G)) {
+      y6mon.SetCaption(QualityText(DFCurve(p, i)));
+    }
+  } else if (PlotType == "IV") {
+    // The allowed power in y5mon is the painter's, drawn before every recomputation.
+    y1mon.SetCaption(FormatEngSep(ImaxCurve(p, i), "") + "A");
+    y3mon.SetCaption(FormatEngSep(VmaxCurve(p, i), "") + "V");
+  } else if (PlotType == "S11" || PlotType == "S21") {
+    const bool s11 = PlotType == "S11";
+    y1mon.SetCaption(FormatEngSep(s11 ? S11dBCurve(p, i) : S21dBCurve(p, i), ""));
+    y3mon.SetCaption(CStr(s11 ? S11DegCurve(p, i) : S21DegCurve(p, i)));
+  }
+}
+
+void frmGraphForm::pctPlot_MouseMove(Integer /*Button*/, Integer /*Shift*/, Single X,
+                                     Single /*Y*/) {
+  if (!mnuMonFreq.Checked() || MonitorLocked || RipTableShown) return;
+  if (!Loading) {
+    MouseX = std::clamp<Single>(X, 0, 1400);
+    frqLine.SetX1(MouseX);
+    frqLine.SetX2(MouseX);
+    CursorX = MouseX;
+  }
+  if (!FrequencyPlot()) return;
+  // The point under the pointer: the integer part, not rounded.
+  const auto i = static_cast<Integer>(
+      std::clamp<Single>(std::floor(MouseX / 1400 * XDecades * PtsPerDecade), 0, LastPt));
+  MouseX = i;
+  ShowReadOutAt(i, true);
+}
+
+void frmGraphForm::MouseTest() {
+  if (RipTableShown) {
+    MouseTestRip();
+    return;
+  }
+  CursorInputs now{CursorX,  PlotType,   TempC(PcSel), BiasV(PcSel), RatedV(PcSel),
+                   PcSel,    PieceCount, RipSel,       TimeDecade};
+  if (CondChanged && lastCursor_ == now) return;
+  CondChanged = True;
+  CursorX = std::clamp<Single>(CursorX, 0, 1400);
+  now.cursorX = CursorX;
+  lastCursor_ = now;
+  if (FrequencyPlot() && LastPt > 0) {
+    MouseX = CursorX / 1400 * LastPt;
+    const Integer i = CInt(MouseX);  // the nearest point, halves to even
+    const Single x = Log10(Freq(i) / Fstart) / Log10(Fstop / Fstart) * 1400;
+    frqLine.SetX1(x);
+    frqLine.SetX2(x);
+    ShowReadOutAt(i, false);
+  }
+  pctPlot.Refresh();
+}
+
+}  // namespace lunor

@@ -1,0 +1,203 @@
+#pragma once
+// The whole program under the window face, driven by a person's clicks and keys: a program
+// folder of its own, the program's ordinary start (no command line) and a person who acts on
+// what the screen shows, step by step, while the program runs its own event loops.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QtTestSupport.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/frmSplash.h"
+#include "frontend/qt/FormView.h"
+#include "frontend/qt/QtFace.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/App.h"
+
+namespace qttest {
+
+// A person at the screen. Each step waits until what it needs is on screen, then acts. Steps
+// are polled from whichever event loop runs — the main loop, a modal window's or a message
+// box's — so the road goes on while the program waits for an answer. After the last step the
+// program must end. A step that never becomes ready, a program that does not end, or a message
+// box nobody expected fails the test and ends the program.
+class Person : public QObject {
+public:
+  struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+
+  void Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
+    steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+  }
+
+  // Runs the program from `start` until it ends; returns the names of the steps not taken.
+  std::vector<std::string> Run(const std::function<void()>& start) {
+    face::QtFace& face = face::QtFace::Instance();
+    Schedule();
+    face.Deliver(start);
+    face.Exec();
+    std::vector<std::string> left;
+    for (std::size_t i = next_; i < steps_.size(); ++i) left.push_back(steps_[i].what);
+    return left;
+  }
+
+private:
+  // Enough turns of the event loop for any step of the road; only a hang gets this far.
+  static constexpr int kPatience = 3000;
+
+  void Schedule() { QTimer::singleShot(10, this, [this] { Poll(); }); }
+
+  // After the last step the person waits for the program to end.
+  void Poll() {
+    face::QtFace& face = face::QtFace::Instance();
+    if (face.Ending()) return;
+    const bool done = next_ >= steps_.size();
+    if (done || !steps_[next_].ready()) {
+      const std::string what = done ? "the program's end" : steps_[next_].what;
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "Waiting for " << what << ", the program asked: "
+                      << box->windowTitle().toStdString() << " / " << box->text().toStdString();
+        face.EndProgram();
+      } else if (++waited_ > kPatience) {
+        ADD_FAILURE() << "Never came: " << what;
+        face.EndProgram();
+      } else {
+        Schedule();
+      }
+      return;
+    }
+    Step& step = steps_[next_];
+    ++next_;
+    waited_ = 0;
+    Schedule();  // the act may wait in a modal loop; the next steps run inside it
+    step.act();
+    if (::testing::Test::HasFatalFailure()) face.EndProgram();
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int waited_ = 0;
+};
+
+// Fixture: the face installed with the QtHost, a copy of the built program folder that
+// LUNOR_APP_PATH points at, an empty settings store, every variable at program start.
+class RoadTest : public FaceTest {
+protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    FaceTest::SetUp();
+    vb::CloseAll();
+    lunor::ResetProgramState();
+    vb::App::SetCommandLine({});
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / ("lunor_road_" + std::string(test->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
+      if (entry.path().filename() == "LUNOR_Spice") continue;  // the executable is not needed
+      fs::copy(entry.path(), folder_ / entry.path().filename(), fs::copy_options::recursive);
+    }
+    appPath_ = folder_.string() + "/";
+    setenv("LUNOR_APP_PATH", folder_.c_str(), 1);
+    setenv("LUNOR_SETTINGS_FILE", (folder_ / "settings.ini").c_str(), 1);
+  }
+
+  void TearDown() override {
+    FaceTest::TearDown();
+    vb::CloseAll();
+    unsetenv("LUNOR_APP_PATH");
+    unsetenv("LUNOR_SETTINGS_FILE");
+    std::filesystem::remove_all(folder_);
+  }
+
+  // The program's ordinary start: the splash form shows, as it does without a command line.
+  static void StartProgram() {
+    lunor::frmSplashForm& splash = lunor::frmSplash();
+    if (vb::App::Command().empty()) splash.Show();
+  }
+
+  // The disclaimer of this version was accepted before.
+  void Accept() const {
+    vb::WriteAllText(appPath_ + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");
+  }
+
+  // Whether the form's window is on screen.
+  static bool OnScreen(vb::Form& form) {
+    face::FormView* view = face::QtFace::Instance().FindView(form);
+    return view && view->Built() && view->Outer() && view->Outer()->isVisible();
+  }
+
+  // The message box on screen, if any.
+  static QMessageBox* OpenBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  }
+
+  static void Click(vb::Control& control) {
+    QWidget* widget = WidgetOf(control);
+    ASSERT_NE(widget, nullptr) << control.Name();
+    ASSERT_TRUE(widget->isVisible() && widget->isEnabled()) << control.Name();
+    QTest::mouseClick(widget, Qt::LeftButton);
+  }
+
+  // What a person's double click delivers: a click, then the second press as a double click,
+  // then its release.
+  static void DoubleClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+  }
+
+  // Where screenshots of the road go: the build folder's "screenshots", one folder per stage.
+  static std::filesystem::path ShotFolder(const std::string& stage) {
+    return std::filesystem::path(LUNOR_PROGRAM_DIR).parent_path() / "screenshots" / stage;
+  }
+
+  // Writes every shown form into the stage's folder and returns the picture of `form`.
+  static QImage Shoot(const std::string& stage, vb::Form& form) {
+    const std::filesystem::path folder = ShotFolder(stage);
+    std::filesystem::remove_all(folder);
+    face::QtFace::Instance().WriteScreenshots(QString::fromStdString(folder.string()));
+    const std::filesystem::path file = folder / (form.Name() + ".png");
+    std::cout << "[ screenshot ] " << file.string() << "\n";
+    return QImage(QString::fromStdString(file.string()));
+  }
+
+  // A picture that shows something: many colours, none of which covers nearly all of it.
+  static bool NotBlank(const QImage& image) {
+    if (image.isNull()) return false;
+    QHash<QRgb, int> count;
+    int samples = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+      for (int x = 0; x < image.width(); x += 2) {
+        ++count[image.pixel(x, y)];
+        ++samples;
+      }
+    }
+    int most = 0;
+    for (int n : count) most = std::max(most, n);
+    return count.size() > 12 && most < samples * 95 / 100;
+  }
+
+  std::filesystem::path folder_;
+  std::string appPath_;
+};
+
+}  // namespace qttest
