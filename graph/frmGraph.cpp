@@ -7,6 +7,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "plotting/Spice_Graph_Subs.h"
+#include "plotting/Spice_Plots.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 
@@ -58,7 +59,9 @@ MenuItemArray::MenuItemArray(Form* form, std::string name, Menu* parent, Integer
 frmGraphForm::frmGraphForm() : Form("frmGraph") {
   SetCaption("Graph");
   SetKeyPreview(true);
-  Move(0, 0, 9285, 6255);
+  // Opens half as large again as the 9285 x 6255 design: the plot's margins hold 9-point labels
+  // only when the picture is at least that tall. The controls follow the size (Form_Resize).
+  Move(0, 0, 13928, 9383);
 
   Item(File, "&File", 2080);
   Item(mnuCopyImage, "Copy to Clip&board", 2080);
@@ -371,6 +374,13 @@ void frmGraphForm::Form_Load() {
       "WARNING: Stabilized currents will be lower than instantaneous "
       "currents as ESR at ambient is lower than ESR at temp rise.\r\n"
       "Use <Ctrl><F1> to view stabilized currents (Temp_Rise vs. Ripple)");
+}
+
+// A person resizing the window: the controls follow and the plot is drawn anew at the new size.
+void frmGraphForm::Form_Resize() {
+  if (pctPlot.Items().empty()) return;  // nothing loaded yet: the load lays the window out
+  LayOutGraphWindow();
+  RedrawGraph();
 }
 
 // Closing the window ends the program at once, without a question.

@@ -214,6 +214,7 @@ public:
 
 protected:
   void Form_Load() override;
+  void Form_Resize() override;
   void Form_Unload(vb::Integer& Cancel) override;
   void Form_KeyDown(vb::Integer& KeyCode, vb::Integer Shift) override;
 

@@ -18,6 +18,8 @@ vb::Single RoundToPreferred(const vb::Single& value, vb::Single& step);
 // ("ZR" when empty) and the cursor read-out. Keeps its steps in StatusLog (shown when a step
 // fails, after which the load goes on) and leaves StatusLog empty.
 void GraphLoad();
+// Places the graph window's controls for its present size (the load does it, and so does a resize).
+void LayOutGraphWindow();
 
 // The x (plot units, 0..1400 and beyond) on the pulse plots' time axis of the period of the
 // cursor frequency Freq(MouseX); sets TimeDecade to the shortest time range that holds it.

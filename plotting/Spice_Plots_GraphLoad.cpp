@@ -131,6 +131,8 @@ void FillReadOut(frmGraphForm& g) {
 
 }  // namespace
 
+void LayOutGraphWindow() { LayOut(frmGraph()); }
+
 void GraphLoad() {
   frmGraphForm& g = frmGraph();
   Step([&] {
