@@ -2,6 +2,7 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/files/Paths.h"
+#include "platform/forms/Controls.h"
 #include "platform/host/Host.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/Vb.h"
@@ -49,6 +50,11 @@ void QuitHelp() { host().Help(ProgramHelpFile(), HELP_QUIT, 0); }
 void ShowHelpTopic(Long contextId) { host().Help(ProgramHelpFile(), HELP_CONTEXT, contextId); }
 
 void ShowHelpContents() { host().Help(ProgramHelpFile(), HELP_CONTENTS, 0); }
+
+void SetHelpItem(Menu& item, const std::string& caption) {
+  item.SetCaption(caption);
+  item.SetHelpContextID(HelpID);
+}
 
 Boolean GetKeyValue(Long /*keyRoot*/, const std::string& keyName, const std::string& valueName,
                     std::string& value) {

@@ -8,6 +8,10 @@
 
 #include "platform/vb/Types.h"
 
+namespace vb {
+class Menu;
+}
+
 namespace lunor {
 
 // The local-machine root, under which the system information tool is looked up. The settings
@@ -27,6 +31,8 @@ void QuitHelp();
 void ShowHelpTopic(vb::Long contextId);
 // Shows the contents and index.
 void ShowHelpContents();
+// Points a window's "Help on ..." menu item, under the caption given, at the topic in HelpID.
+void SetHelpItem(vb::Menu& item, const std::string& caption);
 
 // Reads valueName of the key keyName under keyRoot into value: True when it was found, else
 // value becomes "" and the result is False.

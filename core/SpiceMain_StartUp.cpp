@@ -4,6 +4,7 @@
 #include <string>
 
 #include "asciiexport/frmAscii.h"
+#include "core/ContextIDs.h"
 #include "core/SpiceMain.h"
 #include "core/frmAbout.h"
 #include "core/frmDef.h"
@@ -265,10 +266,7 @@ void StartUp() {
 
   Step([] { frmMIDI().Show(); });
   Step([] { HelpID = frmCapType().HelpContextID(); });
-  Step([] {
-    frmMIDI().mnuIndex.SetCaption("&Help on Choose");
-    frmMIDI().mnuIndex.SetHelpContextID(HelpID);
-  });
+  Step([] { SetHelpItem(frmMIDI().mnuIndex, "&Help on Choose"); });
   StatusLog = AppendLog("Opening frmChooseType.");
 
   Step([] {

@@ -15,12 +15,6 @@ namespace lunor {
 
 namespace {
 
-// The graph window's help item names the window just opened.
-void SetGraphHelpItem(const std::string& caption) {
-  frmGraph().mnuIndex.SetCaption(caption);
-  frmGraph().mnuIndex.SetHelpContextID(HelpID);
-}
-
 // The points-per-decade list entry of a setting; -1 for a value the list does not offer.
 Integer PtsDecadeEntry(Integer pts) {
   static constexpr Integer kEntries[] = {100, 50, 25, 20, 10};
@@ -73,7 +67,7 @@ void frmMIDIForm::mnuContext_Click() { ShowHelpContents(); }
 void frmMIDIForm::mnuAbout_Click() {
   frmAboutForm& about = frmAbout();
   HelpID = about.HelpContextID();
-  SetGraphHelpItem("&Help on About");
+  SetHelpItem(frmGraph().mnuIndex, "&Help on About");
   about.Show(vbModal);
 }
 
@@ -90,7 +84,7 @@ void frmMIDIForm::ShowDocument(const std::string& caption, const std::string& fi
   explain.cmdButton.SetCaption("Return");
   explain.chkDoNot.SetVisible(false);
   HelpID = 10000;
-  SetGraphHelpItem("&Help About...");
+  SetHelpItem(frmGraph().mnuIndex, "&Help About...");
   explain.rtbText.SetLocked(true);
   explain.Show(vbModal);
 }
@@ -106,7 +100,7 @@ void frmMIDIForm::mnuKeyboard_Click() {
 void frmMIDIForm::mnuRevDef_Click() {
   frmDefForm& def = frmDef();
   HelpID = def.HelpContextID();
-  SetGraphHelpItem("&Help on Defaults");
+  SetHelpItem(frmGraph().mnuIndex, "&Help on Defaults");
   LoadingOn();
 
   def.cmbChoose.Clear();

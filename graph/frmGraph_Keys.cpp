@@ -4,6 +4,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -234,8 +235,7 @@ void frmGraphForm::LeaveForSelection() {
   }
   shown->Show();
   HelpID = shown->HelpContextID();
-  mnuIndex.SetCaption(help);
-  mnuIndex.SetHelpContextID(HelpID);
+  SetHelpItem(mnuIndex, help);
   for (Form* other : {FindForm(typeid(frmCermCVDForm)), FindForm(typeid(frmTantCaseForm)),
                       FindForm(typeid(frmFilmForm)), FindForm(typeid(frmCapTypeForm))}) {
     if (other && other != shown && other->Visible()) other->Hide();

@@ -259,21 +259,26 @@ void ParallelRL(double r, double xl, Single& outR, Single& outX) {
   InvertComplex(static_cast<Single>(1 / r), static_cast<Single>(-1 / xl), outR, outX, angle);
 }
 
-void CaptureResonance(Integer i) {
-  const Integer p = Pc;
-  const Single frac = InterpolateResonance(i);
-  ImaxAtSR(p) = Interpolated(ImaxCurve, i, frac);
-  ZatSR(p) = Interpolated(EsrCurve, i, frac);
-  CatSR(p) = CActCurve(p, i);
-  ESLatSR(p) = ESL(p);
-}
-
 void PointTail(Integer i) {
   TrackPlotExtremes(i);
   if (CombineZ) {
     AccumulateTotals(i);
     if (Pc == PieceCount) CombineParallelPieces(i);
   }
+}
+
+void FinishPoint(Integer i, Integer after, bool& captured) {
+  const Integer p = Pc;
+  KeepVmaxRunningMin(i, VmaxCurve(p, i));
+  if (!captured && XCurve(p, i) >= 0 && i > after) {
+    const Single frac = InterpolateResonance(i);
+    ImaxAtSR(p) = Interpolated(ImaxCurve, i, frac);
+    ZatSR(p) = Interpolated(EsrCurve, i, frac);
+    CatSR(p) = CActCurve(p, i);
+    ESLatSR(p) = ESL(p);
+    captured = true;
+  }
+  PointTail(i);
 }
 
 void StorePointImpedance(Integer p, Integer i, Single R, Single X) {

@@ -303,13 +303,7 @@ void CalcCerm() {
         I += (auxMag > 0 ? Vc / auxMag : 0) + Vc / leak;
         ImaxCurve(p, i) = static_cast<Single>(I);
         VmaxCurve(p, i) = static_cast<Single>(I * ZMag(p, i));
-        sweep::KeepVmaxRunningMin(i, VmaxCurve(p, i));
-
-        if (!captured && XCurve(p, i) >= 0 && i > 1) {
-          sweep::CaptureResonance(i);
-          captured = true;
-        }
-        sweep::PointTail(i);
+        sweep::FinishPoint(i, 1, captured);
       });
 
   sweep::CloseSweep(points, captured);

@@ -275,13 +275,7 @@ void CalcFilm() {
         VmaxCurve(p, i) = static_cast<Single>(V);
         // Only the final limit enters the running minimum, so that the combined limit is the
         // smallest limit of the slots whatever their order.
-        sweep::KeepVmaxRunningMin(i, VmaxCurve(p, i));
-
-        if (!captured && XCurve(p, i) >= 0 && i > 0) {
-          sweep::CaptureResonance(i);
-          captured = true;
-        }
-        sweep::PointTail(i);
+        sweep::FinishPoint(i, 0, captured);
       });
 
   sweep::CloseSweep(points, captured);

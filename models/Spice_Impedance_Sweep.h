@@ -75,8 +75,10 @@ double HotLeakageFactor(double T, vb::Integer maxTemp);
 // The film and electrolytic models restart the voltage-limit maximum of the plot extremes.
 void RestartVoltageMaximum();
 
-// Resonance values of the ceramic and film models at the first point i past the zero crossing.
-void CaptureResonance(vb::Integer i);
+// The end of point i of the ceramic and film models: the running voltage limit, the resonance
+// values at the first point past `after` whose reactance is no longer negative (once, tracked by
+// `captured`), then the PointTail steps.
+void FinishPoint(vb::Integer i, vb::Integer after, bool& captured);
 
 // Slot p's impedance R + jX at point i: its magnitude, ESR and reactance, the admittance G/B and
 // the S-parameters of the chosen connection (series or shunt).

@@ -2,6 +2,7 @@
 // helpers of the time plots and the printed plots.
 #include <string>
 
+#include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -145,8 +146,7 @@ void GraphLoad() {
   StatusLog = "Graph Load.";
   Step([&] {
     HelpID = g.HelpContextID();
-    g.mnuIndex.SetCaption("&Help on Graph");
-    g.mnuIndex.SetHelpContextID(HelpID);
+    SetHelpItem(g.mnuIndex, "&Help on Graph");
   });
   Step([&] { g.SetVisible(true); });
   Step([&] {

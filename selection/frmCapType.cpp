@@ -32,10 +32,7 @@ const char* const kTantPicture = "Choose_Tant.bmp";
 const char* const kFilmPicture = "Choose_Film.bmp";
 
 // The main window's help item follows the window that opens.
-void HelpItem(const std::string& caption) {
-  frmMIDI().mnuIndex.SetCaption(caption);
-  frmMIDI().mnuIndex.SetHelpContextID(HelpID);
-}
+void HelpItem(const std::string& caption) { SetHelpItem(frmMIDI().mnuIndex, caption); }
 
 // A family button adding a part to a graph of several parts: the graph's plot deletion is
 // offered from now on and its legend moves to the family's corner. True when that happened.
@@ -50,6 +47,22 @@ bool PrepareGraphList(bool topLeft) {
     graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);
   }
   return true;
+}
+
+// The common path of the tantalum and film buttons after the family's data is loaded. On a later
+// visit (`reopened`) with a single plot, slot 1 starts afresh as family `code`. The chooser then
+// steps aside unless a typed part number is being looked up; false when nothing more is to be
+// done (a typed part number, or batch mode).
+bool LeaveForFamily(Form& chooser, bool reopened, const char* code) {
+  if (reopened && Pc == 1 && MultiPlotMode == 0) {
+    CapType(1) = code;
+    BiasV(Pc) = 0;
+    Fstart = 0;
+  }
+  LoadingOff();
+  if (CmdPNCount > 0) return false;
+  chooser.Hide();
+  return !BatchMode;
 }
 
 }  // namespace
@@ -174,20 +187,14 @@ void frmCapTypeForm::Form_Load() {
 // ---- Family buttons ------------------------------------------------------------------------
 
 void frmCapTypeForm::cmdTant_Click() {
-  if (!TSCVLoaded) {
+  const bool reopened = TSCVLoaded;
+  if (!reopened) {
     Initilize_TaSCV();
     TSCVLoaded = True;
     // The loader has already reported a case it cannot offer and brought the chooser back.
     if (TaCaseIdx < 0) return;
-  } else if (Pc == 1 && MultiPlotMode == 0) {
-    CapType(1) = "W";
-    BiasV(Pc) = 0;
-    Fstart = 0;
   }
-  LoadingOff();
-  if (CmdPNCount > 0) return;
-  Hide();
-  if (BatchMode) return;
+  if (!LeaveForFamily(*this, reopened, "W")) return;
   frmTantCase().TantalumListCap();
   PrepareGraphList(false);
   frmTantCase().Show();
@@ -196,18 +203,12 @@ void frmCapTypeForm::cmdTant_Click() {
 }
 
 void frmCapTypeForm::cmdFilm_Click() {
-  if (!FilmLoaded) {
+  const bool reopened = FilmLoaded;
+  if (!reopened) {
     InitilizeFilm();
     FilmLoaded = True;
-  } else if (Pc == 1 && MultiPlotMode == 0) {
-    CapType(1) = "F";
-    BiasV(Pc) = 0;
-    Fstart = 0;
   }
-  LoadingOff();
-  if (CmdPNCount > 0) return;
-  Hide();
-  if (BatchMode) return;
+  if (!LeaveForFamily(*this, reopened, "F")) return;
   PrepareGraphList(true);
   frmFilm().Show();
   HelpID = 10230;

@@ -7,13 +7,13 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
-#include "core/frmMIDI.h"
 #include "platform/files/Paths.h"
 #include "platform/files/RecordFile.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
 #include "selection/frmTantCase.h"
 
 using namespace vb;
@@ -164,7 +164,7 @@ void frmCapTypeForm::Initilize_TaSCV() {
     // The series does not come in the part's case: say so and let the user choose again.
     MsgBox(kNoCase, vbOKOnly, UCase(pn));
     LoadingOff();
-    window.BackToChooser(frmMIDI().mnuIndex);
+    ReturnToChooser(window);
     return;
   }
 

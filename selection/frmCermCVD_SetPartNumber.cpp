@@ -11,8 +11,10 @@
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Plots.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
 
 using namespace vb;
 
@@ -22,7 +24,6 @@ namespace {
 
 constexpr Integer kMaxEntries = 10;
 constexpr Integer kBatchBits = 8 | 16 | 32;
-const std::string kDegC = "\xB0" "C";
 
 // The dielectric name of a ceramic dielectric letter.
 std::string DielName(const std::string& letter) {
@@ -96,13 +97,6 @@ void FillSlotFromRecord(Integer p, const CermDataRecord& r) {
 
 // One part compared at several temperatures or several bias levels.
 bool OneConditionVaries() { return (MultiPlotMode & 1) == 0 && (MultiPlotMode & (2 | 4)) != 0; }
-
-// " Vdc" once some slot holds edited values, " VDC" otherwise.
-std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
-
-std::string Conditions(Integer tempC, Single biasV) {
-  return " @ " + CStr(tempC) + kDegC + " with " + CStr(biasV) + BiasUnit();
-}
 
 }  // namespace
 
@@ -204,17 +198,10 @@ void frmCermCVDForm::SetPartNumber() {
       if (Visible()) Hide();
       StatusLog = AppendLog("Part Numb set - now loading graph.");
 
-      graph.lstMult.SetVisible(PieceCount > 1);
-      graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);
-      graph.mnuTempAdj.SetEnabled(!((MultiPlotMode & 2) != 0 && PieceCount > 1));
-      graph.mnuBias.SetEnabled(!((MultiPlotMode & 4) != 0 && PieceCount > 1));
+      ShowSlotsOnGraph();
 
       if (ListLoadFailed) {
-        frmCapTypeForm& chooser = frmCapType();
-        chooser.Show();
-        HelpID = chooser.HelpContextID();
-        graph.mnuIndex.SetCaption("&Help on Choose");
-        graph.mnuIndex.SetHelpContextID(HelpID);
+        ReturnToChooser(*this, graph.mnuIndex);
         return;
       }
 
@@ -230,16 +217,7 @@ void frmCermCVDForm::SetPartNumber() {
         TempRangeHi = limits.high;
         TempRangeLo = limits.low;
         if (batchFlag) return;
-        LoadingOn();
-        graph.mnuTempCk(1).SetChecked(true);
-        LoadingOff();
-        for (Menu& item : graph.mnuPerc) item.SetEnabled(true);
-        graph.mnuBias.SetEnabled(true);
-        graph.mnuTempAdj.SetEnabled(true);
-        if (entryCount > 1 && MultiPlotMode == 0) {
-          MultiPlotMode = 1;
-          PartJustSet = True;
-        }
+        ResetGraphForFirstPart(entryCount > 1);
       }
 
       if ((MultiPlotMode & 1) != 0) {
@@ -256,12 +234,7 @@ void frmCermCVDForm::SetPartNumber() {
         MaxTemp(Pc) = TempLimitsOf(Pc, false).high;
         for (Menu& item : graph.mnuPerc) item.SetEnabled(false);
         CondLabel = Conditions(TempC(1), BiasV(1));
-        if (graph.lstMult.ListCount() < PieceCount + 1) {
-          graph.lstMult.AddItem(PN(PcSel));
-        } else {
-          graph.lstMult.RemoveItem(PcSel);
-          graph.lstMult.AddItem(PN(PcSel), PcSel);
-        }
+        PutInLegend(PcSel);
       } else if (OneConditionVaries()) {
         // One part at several temperatures or bias levels: every slot takes the part and keeps
         // its own temperature or bias; the other condition is slot 1's.
@@ -275,28 +248,14 @@ void frmCermCVDForm::SetPartNumber() {
           }
         }
         PcSel = Pc;
-        if (temperatures) {
-          graph.mnuTempAdj.SetEnabled(false);
-          CondLabel = PN(1) + " with " + CStr(BiasV(1)) + BiasUnit() + " - Mult Temperatures";
-        } else {
-          graph.mnuBias.SetEnabled(false);
-          CondLabel = PN(1) + " @ " + CStr(TempC(1)) + kDegC + " - Mult." + BiasUnit();
-        }
+        LabelOneConditionVaries(temperatures);
       }
 
       if (PcSel == 0) PcSel = PieceCount;
       Pc = PcSel;
       SavePieceParams();
 
-      if (n < entryCount) {
-        if (PieceCount == kMaxEntries) {
-          MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
-          break;
-        }
-        ++PieceCount;
-        ++PcSel;
-        ++Pc;
-      }
+      if (n < entryCount && !AdvanceToNextSlot()) break;
     }
     StatusLog = "";
   } catch (const Error& e) {

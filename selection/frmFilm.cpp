@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/ContextIDs.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -382,13 +383,14 @@ void ShowDwgPicture(Image& image, const std::string& name) {
   image.SetPicture(FileExists(path) ? LoadPicture(path) : StdPicture{});
 }
 
-void ReturnToChooser(Form& window) {
+void ReturnToChooser(Form& window, Menu& helpItem) {
   window.Hide();
   frmCapTypeForm& chooser = frmCapType();
   chooser.Show();
   HelpID = chooser.HelpContextID();
-  frmMIDI().mnuIndex.SetCaption("&Help on Choose");
-  frmMIDI().mnuIndex.SetHelpContextID(HelpID);
+  SetHelpItem(helpItem, "&Help on Choose");
 }
+
+void ReturnToChooser(Form& window) { ReturnToChooser(window, frmMIDI().mnuIndex); }
 
 }  // namespace lunor

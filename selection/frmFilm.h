@@ -101,7 +101,8 @@ frmFilmForm& frmFilm();
 void ShowDwgPicture(vb::Image& image, const std::string& name);
 
 // Leaves a selection window for the chooser: hides the window, shows the chooser and puts the
-// main window's help item on the chooser's topic.
+// help item given (without one, the main window's) on the chooser's topic.
+void ReturnToChooser(vb::Form& window, vb::Menu& helpItem);
 void ReturnToChooser(vb::Form& window);
 
 }  // namespace lunor

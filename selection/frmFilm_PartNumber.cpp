@@ -12,6 +12,7 @@
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Plots.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmFilm.h"
 
 using namespace vb;
@@ -21,8 +22,6 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMostPicked = 11;  // entries looked at; no more than ten can be placed
-constexpr Integer kMostSlots = 10;
-const std::string kDegC = "\xB0" "C";
 
 // Dielectric, maximum temperature and the upper temperature limit a film type allows.
 struct FilmDielectric {
@@ -64,9 +63,6 @@ const Array1<YbAmount, 3, 8>& YbAmounts() {
   }();
   return amounts;
 }
-
-// " Vdc" once some slot holds edited values, " VDC" otherwise.
-std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
 
 // Runs one step of the part routine. A step that fails shows the step log and the routine goes
 // on with the next one; what the failed step would have set keeps its previous value.
@@ -177,20 +173,9 @@ void frmFilmForm::FilmPartNumber() {
       if (CmdBias == 0) BiasV(Pc) = 0;
       DefTempC = 20;
       if (CmdTemp == 0 && TempC(Pc) == 0) TempC(Pc) = DefTempC;
-      CondLabel = PN(Pc) + " @ " + CStr(TempC(Pc)) + kDegC + " with " + CStr(BiasV(Pc)) +
-                  BiasUnit();
+      CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
       if (batchOnEntry) return;
-      frmGraphForm& graph = frmGraph();
-      LoadingOn();
-      graph.mnuTempCk(1).SetChecked(true);
-      LoadingOff();
-      for (Menu& item : graph.mnuPerc) item.SetEnabled(true);
-      graph.mnuBias.SetEnabled(true);
-      graph.mnuTempAdj.SetEnabled(true);
-      if (picked.size() > 1) {
-        MultiPlotMode = 1;
-        PartJustSet = True;
-      }
+      ResetGraphForFirstPart(picked.size() > 1);
     } else if ((MultiPlotMode & 1) != 0 && Pc != 1) {
       // Another part of a comparison of several parts takes slot 1's conditions.
       ExtR(Pc) = ExtR(1);
@@ -208,18 +193,9 @@ void frmFilmForm::FilmPartNumber() {
           for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
         });
       }
-      frmGraphForm& graph = frmGraph();
-      for (Menu& item : graph.mnuPerc) item.SetEnabled(false);
-      CondLabel = " @ " + CStr(TempC(1)) + kDegC + " with " + CStr(BiasV(1)) + BiasUnit();
-      Step([&] {
-        ListBox& legend = graph.lstMult;
-        if (legend.ListCount() < PieceCount + 1) {
-          legend.AddItem(PN(PcSel));
-        } else {
-          legend.RemoveItem(PcSel);
-          legend.AddItem(PN(PcSel), PcSel);
-        }
-      });
+      for (Menu& item : frmGraph().mnuPerc) item.SetEnabled(false);
+      CondLabel = Conditions(TempC(1), BiasV(1));
+      Step([&] { PutInLegend(PcSel); });
     } else if (MultiPlotMode > 1 && PieceCount > 1) {
       // One part at several temperatures or bias levels replaces the part in every slot.
       for (Integer s = 1; s <= PieceCount; ++s) {
@@ -230,13 +206,7 @@ void frmFilmForm::FilmPartNumber() {
         changed.push_back(s);
       }
       PcSel = Pc;
-      if ((MultiPlotMode & 2) != 0) {
-        frmGraph().mnuTempAdj.SetEnabled(false);
-        CondLabel = PN(1) + " with " + CStr(BiasV(1)) + BiasUnit() + " - Mult Temperatures";
-      } else if ((MultiPlotMode & 4) != 0) {
-        frmGraph().mnuBias.SetEnabled(false);
-        CondLabel = PN(1) + " @ " + CStr(TempC(1)) + kDegC + " - Mult." + BiasUnit();
-      }
+      if ((MultiPlotMode & (2 | 4)) != 0) LabelOneConditionVaries((MultiPlotMode & 2) != 0);
     }
 
     if (PcSel == 0) PcSel = PieceCount;
@@ -244,25 +214,13 @@ void frmFilmForm::FilmPartNumber() {
     if (BatchMode) return;
     SavePieceParams();
 
-    if (n + 1 < picked.size()) {
-      if (PieceCount == kMostSlots) {
-        MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
-        break;
-      }
-      ++PieceCount;
-      ++PcSel;
-      ++Pc;
-    }
+    if (n + 1 < picked.size() && !AdvanceToNextSlot()) break;
   }
 
   // An interactive run shows the graph with the new slots.
   if (Visible()) Hide();
   StatusLog = AppendLog("Part Numb set - now loading graph.");
-  frmGraphForm& graph = frmGraph();
-  graph.lstMult.SetVisible(PieceCount > 1);
-  graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);
-  graph.mnuTempAdj.SetEnabled(!(PieceCount > 1 && (MultiPlotMode & 2) != 0));
-  graph.mnuBias.SetEnabled(!(PieceCount > 1 && (MultiPlotMode & 4) != 0));
+  ShowSlotsOnGraph();
   for (Integer s : changed) ParmModMask &= ~(Long{1} << s);
   StatusLog = "";
 
@@ -275,6 +233,7 @@ void frmFilmForm::FilmPartNumber() {
   }
   frmMIDI().Hide();
   GraphLoad();
+  frmGraphForm& graph = frmGraph();
   graph.Show();
   if (graph.lstMult.Visible() && PcSel < graph.lstMult.ListCount()) {
     graph.lstMult.SetListIndex(PcSel);

@@ -7,13 +7,13 @@
 
 #include "core/ContextIDs.h"
 #include "core/Spice_Qov_VB.h"
-#include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "platform/files/Paths.h"
 #include "platform/files/RecordFile.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "selection/frmCapType.h"
+#include "selection/frmFilm.h"
 
 using namespace vb;
 
@@ -432,7 +432,7 @@ void frmTantCaseForm::ListNotFound(Long firstRecord, const std::string& key) {
   };
   if (!BatchMode) {
     report();
-    BackToChooser(frmGraph().mnuIndex);
+    ReturnToChooser(*this, frmGraph().mnuIndex);
     return;
   }
   // An export request for this part alone cannot go on: it says why and ends. The batch window
@@ -442,15 +442,6 @@ void frmTantCaseForm::ListNotFound(Long firstRecord, const std::string& key) {
     QuitProgram();
   }
   BatchMode = False;
-}
-
-void frmTantCaseForm::BackToChooser(Menu& helpItem) {
-  Hide();
-  frmCapTypeForm& chooser = frmCapType();
-  chooser.Show();
-  HelpID = chooser.HelpContextID();
-  helpItem.SetCaption("&Help on Choose");
-  helpItem.SetHelpContextID(HelpID);
 }
 
 void frmTantCaseForm::LoadCase_Desc() {
@@ -504,7 +495,7 @@ void frmTantCaseForm::MaxT(Integer& t) {
 
 void frmTantCaseForm::Form_KeyPress(Integer& KeyAscii) {
   if (KeyAscii == vbKeyEscape) {
-    BackToChooser(frmMIDI().mnuIndex);
+    ReturnToChooser(*this);
   } else if (KeyAscii == vbKeyReturn) {
     cmdDone.SetValue(true);
   }

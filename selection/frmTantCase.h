@@ -95,8 +95,6 @@ public:
   void ShowCaseButtons(CaseTable table);
   // Shows the case drawing and the picture of the chosen series (a missing file shows none).
   void ShowSeriesPictures();
-  // Hides the window and shows the chooser again; the help item given takes the chooser's help.
-  void BackToChooser(vb::Menu& helpItem);
   // The list position of the alias entry "W616 - ...", -1 when the series list has none.
   vb::Integer AliasEntryIndex() const;
 

@@ -162,18 +162,25 @@ private:
 
 // ---- Case outline drawings -----------------------------------------------------------------
 
-// A chip with terminations wrapping round both ends: top view, side view and the footprint of
-// the terminations seen from below.
-void DrawWrappedChip(Picture& p, const std::string& title) {
-  p.CentredText(8, title, 2, kInk);
+// The chip body's left and right edges, the same in the top and the side view.
+constexpr int kChipLeft = 30, kChipRight = 190;
 
-  // Top view: body L x W, the anode end marked by a bar.
-  const int left = 30, right = 190, top = 52, bottom = 132;
+// The title, then the chip's top view: body L x W, the anode end marked by a bar.
+void DrawTitleAndTopView(Picture& p, const std::string& title) {
+  p.CentredText(8, title, 2, kInk);
+  const int left = kChipLeft, right = kChipRight, top = 52, bottom = 132;
   p.Box(left, top, right, bottom, kWhite, kInk);
   p.Fill(left + 12, top + 2, left + 20, bottom - 2, kMetalShade);
   p.Text(left + 4, top - 16, "+", 2, kInk);
   p.DimensionH(left, right, bottom + 22, "L");
   p.DimensionV(right + 18, top, bottom, "W");
+}
+
+// A chip with terminations wrapping round both ends: top view, side view and the footprint of
+// the terminations seen from below.
+void DrawWrappedChip(Picture& p, const std::string& title) {
+  DrawTitleAndTopView(p, title);
+  const int left = kChipLeft, right = kChipRight;
 
   // Side view: body L x H over terminations of height K folded under the body.
   const int sTop = 190, sBottom = 236;
@@ -197,14 +204,8 @@ void DrawWrappedChip(Picture& p, const std::string& title) {
 // A face-down chip: the terminations lie under the body only, two pads of lengths S1 and S3
 // with the gap S2 between them, widths K (smallest) to F (largest).
 void DrawFaceDownChip(Picture& p, const std::string& title) {
-  p.CentredText(8, title, 2, kInk);
-
-  const int left = 30, right = 190, top = 52, bottom = 132;
-  p.Box(left, top, right, bottom, kWhite, kInk);
-  p.Fill(left + 12, top + 2, left + 20, bottom - 2, kMetalShade);
-  p.Text(left + 4, top - 16, "+", 2, kInk);
-  p.DimensionH(left, right, bottom + 22, "L");
-  p.DimensionV(right + 18, top, bottom, "W");
+  DrawTitleAndTopView(p, title);
+  const int left = kChipLeft, right = kChipRight;
 
   const int sTop = 190, sBottom = 230;
   p.Box(left, sTop, right, sBottom - 6, kWhite, kInk);

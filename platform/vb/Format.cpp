@@ -116,32 +116,47 @@ bool IsGroupingComma(bool pointSeen, int intSeen, int intCount) {
   return !pointSeen && intSeen > 0 && intSeen < intCount;
 }
 
+// Walks the tokens of a section for both passes. visit(token, pointSeen, seen) learns whether a
+// point stood before the token, and how many digit placeholders stood before it: on its own side
+// of the point for a placeholder, before the point for any other token.
+template <class Visit>
+void WalkSection(std::string_view section, Visit visit) {
+  int intSeen = 0;
+  int fracSeen = 0;
+  bool pointSeen = false;
+  PictureScanner scan(section);
+  for (Token t = scan.Next(); t.kind != Token::End; t = scan.Next()) {
+    const bool digit = t.kind == Token::Zero || t.kind == Token::Hash;
+    int& seen = digit && pointSeen ? fracSeen : intSeen;
+    visit(t, pointSeen, seen);
+    if (digit) ++seen;
+    if (t.kind == Token::Point) pointSeen = true;
+  }
+}
+
 Layout Analyse(std::string_view section) {
   Layout l;
   int firstZero = -1;
-  bool pointSeen = false;
   bool comma = false;
-  PictureScanner scan(section);
-  for (Token t = scan.Next(); t.kind != Token::End; t = scan.Next()) {
+  WalkSection(section, [&](const Token& t, bool pointSeen, int seen) {
     switch (t.kind) {
       case Token::Zero:
       case Token::Hash:
         if (pointSeen) {
-          ++l.fracCount;
+          l.fracCount = seen + 1;
           if (t.kind == Token::Zero) l.fracMin = l.fracCount;
         } else {
-          if (t.kind == Token::Zero && firstZero < 0) firstZero = l.intCount;
+          if (t.kind == Token::Zero && firstZero < 0) firstZero = seen;
           if (comma) l.grouping = true;
-          ++l.intCount;
+          l.intCount = seen + 1;
         }
         break;
-      case Token::Point: pointSeen = true; break;
-      case Token::Comma: comma = comma || (!pointSeen && l.intCount > 0); break;
+      case Token::Comma: comma = comma || (!pointSeen && seen > 0); break;
       case Token::Percent: l.percent = true; break;
       case Token::Exponent: l.exponent = true; break;
       default: break;
     }
-  }
+  });
   l.intMin = firstZero < 0 ? 0 : l.intCount - firstZero;
   return l;
 }
@@ -169,46 +184,36 @@ public:
 
   void Write(std::string_view section) {
     const int offset = l_.intCount - intLen_;  // placeholders left without a digit
-    int intSeen = 0;
-    int fracSeen = 0;
-    bool pointSeen = false;
-    PictureScanner scan(section);
-    for (Token t = scan.Next(); t.kind != Token::End; t = scan.Next()) {
+    WalkSection(section, [&](const Token& t, bool pointSeen, int seen) {
       switch (t.kind) {
         case Token::Zero:
         case Token::Hash:
           if (pointSeen) {
-            if (fracSeen < fracKeep_) out_ += d_.At(d_.point + fracSeen);
-            ++fracSeen;
+            if (seen < fracKeep_) out_ += d_.At(d_.point + seen);
           } else {
             // Digits beyond the placeholders all go where the first placeholder stands.
-            if (intSeen == 0) {
+            if (seen == 0) {
               for (int k = 0; k < -offset; ++k) IntDigit(k);
             }
-            if (intSeen - offset >= 0) IntDigit(intSeen - offset);
-            ++intSeen;
+            if (seen - offset >= 0) IntDigit(seen - offset);
           }
           break;
         case Token::Point:
-          if (pointSeen) {
-            out_ += '.';
-            break;
-          }
-          if (l_.intCount == 0) {
+          // Without placeholders before the first point, the integer digits go before it.
+          if (!pointSeen && l_.intCount == 0) {
             for (int k = 0; k < intLen_; ++k) IntDigit(k);
           }
           out_ += '.';
-          pointSeen = true;
           break;
         case Token::Comma:
-          if (!IsGroupingComma(pointSeen, intSeen, l_.intCount)) out_ += ',';
+          if (!IsGroupingComma(pointSeen, seen, l_.intCount)) out_ += ',';
           break;
         case Token::Percent: out_ += '%'; break;
         case Token::Exponent: WriteExponent(t); break;
         case Token::Literal: out_ += t.text; break;
         case Token::End: break;
       }
-    }
+    });
   }
 
 private:

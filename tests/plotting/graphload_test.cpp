@@ -18,36 +18,15 @@ using vb::Integer;
 
 class GraphLoadTest : public GraphTest {
 protected:
-  // A 100 nF PET film, 100 V.
+  // The shared 100 nF PET film, with the film dielectric letter.
   static void FilmPart(Integer p) {
-    PN(p) = "YEXA104K1";
-    CapType(p) = "F";
+    testing::Film(p);
     DielCode(p) = "F";
-    Diel(p) = "PET";
-    CapPF(p) = 1e5f;
-    MinESR(p) = 0.02f;
-    ESL(p) = 2;
-    CTT(p) = 50;
-    LeakR(p) = 1e10f;
-    RatedV(p) = 100;
-    FreqNodeHi(p) = 6;
-    FreqNodeLo(p) = 1;
   }
-  // A 10 uF MnO2 tantalum, 16 V.
+  // The shared 10 uF MnO2 tantalum, under a W835 part number.
   static void TantalumPart(Integer p) {
+    testing::Tantalum(p);
     PN(p) = "W835B106K016";
-    CapType(p) = "W";
-    Diel(p) = "MnO2";
-    CapPF(p) = 1e7f;
-    MinESR(p) = 0.05f;
-    SeriesR(p) = 0.01f;
-    LeakR(p) = 1e7f;
-    CasePower(p) = 0.1f;
-    ESL(p) = 2;
-    NumRC(p) = 5;
-    FreqNodeLo(p) = 3;
-    FreqNodeHi(p) = 5;
-    RatedV(p) = 16;
   }
 };
 
