@@ -17,7 +17,7 @@ frmAboutForm::frmAboutForm() : Form("frmAbout") {
   picIcon.Move(240, 240, 1440, 1440);
   lblTitle.Move(1920, 240, 4440, 480);
   lblTitle.SetFontBold(true);
-  lblTitle.SetFontSize(12);
+  lblTitle.SetFontSize(11);
   lblVersion.Move(1920, 780, 4440, 300);
   lblDescription.Move(1920, 1140, 4440, 900);
   lblDescription.SetWordWrap(true);

@@ -32,7 +32,7 @@ frmSplashForm::frmSplashForm() : Form("frmSplash") {
   Place(Label1, 2880, 480, 4200, 600);
   Label1.SetCaption("LUNOR Spice Software");
   Label1.SetFontName("Arial");
-  Label1.SetFontSize(20);
+  Label1.SetFontSize(18);
   Label1.SetFontBold(true);
   Label1.SetForeColor(0x800000);
   Place(lblVersion, 2880, 1200, 4200, 360);

@@ -6,6 +6,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "platform/canvas/FontMetrics.h"
 #include "platform/files/Paths.h"
 #include "platform/files/RecordFile.h"
 #include "platform/host/Host.h"
@@ -113,8 +114,13 @@ frmCermCVDForm::frmCermCVDForm() : Form("frmCermCVD") {
       heading.SetCaption(kGroups[g].heading);
       heading.SetToolTipText(kGroups[g].tip);
       heading.SetFontBold(true);
-      heading.Move(left, top, 1800, kStyleRow);
-      top += kStyleRow;
+      // A heading wider than its column takes two lines rather than running into the next one.
+      const bool twoLines =
+          vb::TextWidthTwips(kGroups[g].heading, heading.FontSize(), true) > 1800;
+      heading.SetWordWrap(twoLines);
+      const Single headingHeight = twoLines ? 2 * kStyleRow : kStyleRow;
+      heading.Move(left, top, 1800, headingHeight);
+      top += headingHeight;
       for (Integer i = kGroups[g].first; i <= kGroups[g].last; ++i) {
         OptionButton& button = CerStyleBut.Add(i, &Frame3);
         button.SetCaption(i <= 60 ? CStr(i) : std::string("TBD"));
@@ -143,16 +149,16 @@ frmCermCVDForm::frmCermCVDForm() : Form("frmCermCVD") {
   Label2.SetCaption("Rated Voltage");
   Label2.Move(9300, 60, 1500, kRow);
   Frame2.SetToolTipText("Ceramic chip voltage selection.");
-  Frame2.Move(9300, 360, 1620, 5760);
+  Frame2.Move(9300, 360, 1800, 5760);
   for (Integer j = 0; j <= 20; ++j) {
     OptionButton& volt = CeVolt.Add(j, &Frame2);
     volt.SetCaption(kVoltCaptions[j]);
     volt.SetToolTipText("Voltage rating -- select one.");
-    volt.Move(120, 240 + j * kRow, 1140, kRow);
+    volt.Move(120, 240 + j * kRow, 1320, kRow);
     Label& code = lblVlt.Add(j, &Frame2);
     code.SetCaption(kVoltCodes[j]);
     code.SetToolTipText("Character defines voltage code in Part Number");
-    code.Move(1290, 240 + j * kRow, 240, kRow);
+    code.Move(1470, 240 + j * kRow, 240, kRow);
   }
   CeVolt.Click = [this](Integer Index) { CeVolt_Click(Index); };
 
