@@ -1,0 +1,91 @@
+# The layering rules of the code, checked on every #include line below ROOT:
+#   - platform/ includes neither a subsystem, nor frontend/, nor the window toolkit;
+#   - frontend/ includes no subsystem;
+#   - nothing outside frontend/ (and the face's own tests, tests/qt/) includes the window toolkit.
+# Run as: cmake -DROOT=<tree> [-DEXPECT=<file>] -P CheckIncludes.cmake
+# Without EXPECT it fails, listing every offending line, when any rule is broken. With EXPECT
+# (a file listing "<path>: <rule>" lines) it fails unless exactly those breaches are found; the
+# check's own test uses it on a small tree of good and bad includes.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckIncludes: ROOT is not set")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+set(subsystems core models selection plotting graph modelview asciiexport batch)
+set(scanned platform frontend core models selection plotting graph modelview asciiexport batch
+    app data bench)
+
+# The folder an include names, seen from the tree's root: a quoted include is looked up beside
+# the including file first (so "../../core/X.h" is caught), then from the root.
+function(include_top_folder file target out)
+  get_filename_component(dir "${file}" DIRECTORY)
+  set(beside "${dir}/${target}")
+  if(target MATCHES "^\\.\\./" OR EXISTS "${beside}")
+    get_filename_component(beside "${beside}" ABSOLUTE)
+    file(RELATIVE_PATH rel "${ROOT}" "${beside}")
+  else()
+    set(rel "${target}")
+  endif()
+  string(REGEX MATCH "^[^/]+" top "${rel}")
+  if(NOT rel MATCHES "/")
+    set(top "")
+  endif()
+  set(${out} "${top}" PARENT_SCOPE)
+endfunction()
+
+set(found)
+foreach(area IN LISTS scanned)
+  if(NOT IS_DIRECTORY "${ROOT}/${area}")
+    continue()
+  endif()
+  file(GLOB_RECURSE files "${ROOT}/${area}/*.h" "${ROOT}/${area}/*.hpp" "${ROOT}/${area}/*.cpp"
+       "${ROOT}/${area}/*.cc" "${ROOT}/${area}/*.inl")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH relFile "${ROOT}" "${file}")
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" target "${line}")
+      set(toolkit FALSE)
+      if(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z0-9_]*[>/.]|qpa/|qt)")
+        set(toolkit TRUE)
+      endif()
+      set(rule "")
+      if(toolkit AND NOT area STREQUAL "frontend")
+        set(rule "the window toolkit is used only in frontend/")
+      elseif(line MATCHES "#[ \t]*include[ \t]*\"")
+        include_top_folder("${file}" "${target}" top)
+        if(area STREQUAL "platform" AND top STREQUAL "frontend")
+          set(rule "platform/ does not include frontend/")
+        elseif(area STREQUAL "platform" OR area STREQUAL "frontend")
+          if(top IN_LIST subsystems)
+            set(rule "${area}/ does not include a subsystem")
+          endif()
+        endif()
+      endif()
+      if(rule)
+        list(APPEND found "${relFile}: ${rule}")
+        message(STATUS "${relFile}: ${rule}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES found)
+list(SORT found)
+
+if(DEFINED EXPECT)
+  file(STRINGS "${EXPECT}" expected REGEX ".")
+  list(SORT expected)
+  if(NOT found STREQUAL expected)
+    string(REPLACE ";" "\n  " f "${found}")
+    string(REPLACE ";" "\n  " e "${expected}")
+    message(FATAL_ERROR "CheckIncludes found:\n  ${f}\nbut the fixture expects:\n  ${e}")
+  endif()
+  message(STATUS "CheckIncludes: the fixture's breaches, and only they, were found")
+elseif(found)
+  string(REPLACE ";" "\n  " f "${found}")
+  message(FATAL_ERROR "Layering rules broken (see docs/ARCHITECTURE.md):\n  ${f}")
+else()
+  message(STATUS "CheckIncludes: every include keeps the layering rules")
+endif()
