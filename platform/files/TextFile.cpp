@@ -1,7 +1,8 @@
 #include "platform/files/TextFile.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "platform/files/FileError.h"
 #include "platform/files/Paths.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/DecimalDigits.h"
 #include "platform/vb/Format.h"
 
 namespace vb {
@@ -167,14 +169,38 @@ double ReadNumber(int fileNumber) {
 
 std::string WriteDate(double serial) {
   Date d{serial};
-  char buf[40];
+  std::string out = "#";
+  auto part = [&](const char* before, int value, int width) {
+    out += before;
+    detail::AppendDigits(out, static_cast<unsigned>(std::max(value, 0)), width);
+  };
+  part("", Year(d), 4);
+  part("-", Month(d), 2);
+  part("-", Day(d), 2);
   if (serial != std::floor(serial)) {
-    std::snprintf(buf, sizeof buf, "#%04d-%02d-%02d %02d:%02d:%02d#", Year(d), Month(d), Day(d),
-                  Hour(d), Minute(d), Second(d));
-  } else {
-    std::snprintf(buf, sizeof buf, "#%04d-%02d-%02d#", Year(d), Month(d), Day(d));
+    part(" ", Hour(d), 2);
+    part(":", Minute(d), 2);
+    part(":", Second(d), 2);
   }
-  return buf;
+  return out + "#";
+}
+
+// "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" into its numbers; false for any other text.
+bool ReadDateParts(std::string_view text, int (&parts)[6], int& count) {
+  static constexpr char kAfter[6] = {'-', '-', ' ', ':', ':', '\0'};
+  count = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (count < 6) {
+    const auto r = std::from_chars(p, end, parts[count]);
+    if (r.ec != std::errc()) return false;
+    p = r.ptr;
+    ++count;
+    if (p == end) break;
+    if (*p != kAfter[count - 1]) return false;
+    ++p;
+  }
+  return p == end && (count == 3 || count == 6);
 }
 
 std::string WithoutLeadingBlank(std::string s) {
@@ -295,10 +321,12 @@ void Input(int fileNumber, Date& value) {
     value = Date{};
     return;
   }
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
-  if (n != 3 && n != 6) RaiseFileError(err::TypeMismatch, Readable(fileNumber).path);
-  value = DateTimeSerial(y, mo, d, h, mi, s);
+  int parts[6] = {};
+  int count = 0;
+  if (!ReadDateParts(text, parts, count)) {
+    RaiseFileError(err::TypeMismatch, Readable(fileNumber).path);
+  }
+  value = DateTimeSerial(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
 }
 
 std::string LineInput(int fileNumber) {

@@ -1,5 +1,6 @@
 #include "platform/vb/Convert.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -159,7 +160,7 @@ Double Val(std::string_view text) {
     return radix ? RadixValue(text, i + 2, radix) : 0.0;
   }
 
-  // Gather the characters that fit into a clean number text for strtod.
+  // Gather the characters that fit into a clean number text for from_chars.
   std::string number;
   if (i < n && (text[i] == '-' || text[i] == '+')) {
     if (text[i] == '-') number += '-';
@@ -181,6 +182,7 @@ Double Val(std::string_view text) {
   if (!anyDigit) return 0.0;
 
   // An exponent counts only when at least one digit follows its letter (and sign).
+  bool negativeExponent = false;
   if (i < n && IsExponentLetter(text[i])) {
     std::size_t k = i + 1;
     skipBlanks(k);
@@ -190,6 +192,7 @@ Double Val(std::string_view text) {
       skipBlanks(k);
     }
     if (k < n && IsDigit(text[k])) {
+      negativeExponent = sign == '-';
       number += 'e';
       number += sign;
       for (; k < n; ++k, skipBlanks(k)) {
@@ -198,8 +201,16 @@ Double Val(std::string_view text) {
       }
     }
   }
-  const double v = std::strtod(number.c_str(), nullptr);
-  if (std::isinf(v)) Raise(err::Overflow);
+  // from_chars reads "." as the point whatever the process's locale says.
+  double v = 0.0;
+  const char* first = number.data();
+  const auto r = std::from_chars(first, first + number.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too small to hold is zero; too large overflows.
+    if (negativeExponent) return 0.0;
+    Raise(err::Overflow);
+  }
+  if (r.ec != std::errc() || std::isinf(v)) Raise(err::Overflow);
   return v;
 }
 

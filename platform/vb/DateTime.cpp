@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
+
+#include "platform/vb/DecimalDigits.h"
 
 namespace vb {
 namespace {
@@ -172,9 +173,11 @@ bool HasAmPm(std::string_view picture) {
 }
 
 void AppendNumber(std::string& out, int value, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*d", width, value);
-  out += buf;
+  if (value < 0) {
+    out += '-';
+    value = -value;
+  }
+  detail::AppendDigits(out, static_cast<unsigned>(value), width);
 }
 
 void AppendName(std::string& out, const char* name, int length) {

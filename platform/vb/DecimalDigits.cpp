@@ -1,7 +1,7 @@
 #include "platform/vb/DecimalDigits.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vb::detail {
@@ -12,14 +12,22 @@ DecimalDigits::DecimalDigits(double value, int precision) {
     negative = false;
     return;
   }
-  // "%.*e" rounds the exact binary value to the requested digits: "d.ddddde+XX".
+  // The scientific form rounds the exact binary value to the requested digits, "d.dddde+XX",
+  // and never looks at the process's locale (a comma-decimal locale cannot touch it).
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                               std::chars_format::scientific, precision - 1);
   const char* p = buf;
-  for (; *p != 'e'; ++p) {
+  for (; p != r.ptr && *p != 'e'; ++p) {
     if (*p != '.') digits[count++] = *p;
   }
-  point = std::atoi(p + 1) + 1;
+  int exponent = 0;
+  if (p != r.ptr) {
+    ++p;
+    if (*p == '+') ++p;
+    std::from_chars(p, r.ptr, exponent);
+  }
+  point = exponent + 1;
   while (count > 0 && digits[count - 1] == '0') --count;
 }
 
@@ -47,11 +55,22 @@ void DecimalDigits::RoundTo(int keep) {
   while (count > 0 && digits[count - 1] == '0') --count;
 }
 
+const char* NonFiniteText(double value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
+void AppendDigits(std::string& out, unsigned long long value, int minDigits) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  const auto n = static_cast<int>(r.ptr - buf);
+  if (minDigits > n) out.append(static_cast<std::size_t>(minDigits - n), '0');
+  out.append(buf, r.ptr);
+}
+
 void AppendGeneral(std::string& out, double value, int precision, bool leadingZero) {
   if (!std::isfinite(value)) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%G", value);
-    out += buf;
+    out += NonFiniteText(value);
     return;
   }
   const DecimalDigits d(value, precision);
@@ -67,9 +86,9 @@ void AppendGeneral(std::string& out, double value, int precision, bool leadingZe
       out += '.';
       out.append(d.digits + 1, d.count - 1);
     }
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += buf;
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    AppendDigits(out, std::abs(exponent), 2);
   } else if (d.point <= 0) {
     if (leadingZero) out += '0';
     out += '.';

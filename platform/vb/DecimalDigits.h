@@ -23,6 +23,13 @@ struct DecimalDigits {
   char At(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
 };
 
+// "INF", "-INF" or "NAN": what a value that is not a number shows instead of digits.
+const char* NonFiniteText(double value);
+
+// The decimal digits of a whole number, with leading zeros up to `minDigits` (any count: the
+// text grows, no buffer limits it).
+void AppendDigits(std::string& out, unsigned long long value, int minDigits);
+
 // The general text of a number with `precision` significant digits: fixed form, or "1.5E-07"
 // when the decimal exponent is below -4 or reaches the precision. Values below one get "0."
 // when leadingZero is set and just "." otherwise.

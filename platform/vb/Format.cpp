@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/vb/Convert.h"
@@ -227,10 +227,8 @@ private:
     out_ += t.text[0];
     if (exponent_ < 0) out_ += '-';
     else if (t.text[1] == '+') out_ += '+';
-    char buf[8];
-    const int n = std::snprintf(buf, sizeof buf, "%0*d", std::max(1, t.expMinDigits),
-                                std::abs(exponent_));
-    out_.append(buf, static_cast<std::size_t>(n));
+    detail::AppendDigits(out_, static_cast<unsigned>(std::abs(exponent_)),
+                         std::max(1, t.expMinDigits));
   }
 
   std::string& out_;
@@ -243,6 +241,8 @@ private:
 };
 
 std::string FormatNumber(double value, int precision, std::string_view picture) {
+  // No picture may make a value that is not a number look like one.
+  if (!std::isfinite(value)) return detail::NonFiniteText(value);
   detail::DecimalDigits d(value, precision);
   const Sections sections = SplitSections(picture);
   std::string_view section = sections.part[0];

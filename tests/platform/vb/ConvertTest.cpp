@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <string>
 
@@ -85,9 +87,18 @@ TEST(Val, ReadsTheNumberAtTheStart) {
       {"", 0},           {"abc", 0},         {".", 0},          {"-", 0},
       {"1.2.3", 1.2},    {"  -12.5 V", -12.5}, {"\t\n42", 42},  {"+7", 7},
       {"1,000", 1},      {"- 5", -5},        {"0.000001", 1e-6}, {"1E-2E3", 0.01},
+      {"1E-400", 0},     {"-1e-999", 0},     {"0E999", 0},
+      {"000000000000000000000000000001.5", 1.5},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected) << c.text;
   EXPECT_EQ(ErrorOf([] { vb::Val("1E400"); }), vb::err::Overflow);
+  EXPECT_EQ(ErrorOf([] { vb::Val("1e999"); }), vb::err::Overflow);
+}
+
+TEST(CStrDouble, NotANumberShowsNoDigits) {
+  EXPECT_EQ(vb::CStr(std::numeric_limits<double>::infinity()), "INF");
+  EXPECT_EQ(vb::CStr(-std::numeric_limits<float>::infinity()), "-INF");
+  EXPECT_EQ(vb::CStr(std::numeric_limits<double>::quiet_NaN()), "NAN");
 }
 
 TEST(IsNumeric, WholeTextMustBeANumber) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/vb/Format.h"
@@ -206,6 +207,23 @@ TEST(FormatNumber, IntegerTypes) {
   EXPECT_EQ(vb::Format(vb::Integer{-5}, "00"), "-05");
   EXPECT_EQ(vb::Format(7, "000"), "007");
   EXPECT_EQ(vb::Format(vb::Integer{3}, "+###"), "+3");
+}
+
+TEST(FormatNumber, ExponentDigitsAsManyAsThePictureAsks) {
+  EXPECT_EQ(vb::Format(1.5, "0.0E+0000000000"), "1.5E+0000000000");
+  EXPECT_EQ(vb::Format(-1.5e-12, "0.0E-" + std::string(40, '0')),
+            "-1.5E-" + std::string(38, '0') + "12");
+}
+
+TEST(FormatNumber, NotANumberShowsNoDigits) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const char* picture : {"0.00", "##0.000", "0.0000E+00", "#,##0", "0.0;(0.0);zero"}) {
+    EXPECT_EQ(vb::Format(inf, picture), "INF") << picture;
+    EXPECT_EQ(vb::Format(-inf, picture), "-INF") << picture;
+    EXPECT_EQ(vb::Format(nan, picture), "NAN") << picture;
+    EXPECT_EQ(vb::Format(static_cast<float>(nan), picture), "NAN") << picture;
+  }
 }
 
 TEST(FormatNumber, EmptyPictureGivesGeneralText) {
