@@ -303,6 +303,15 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
     // Among the records of that value, the one the typed part number names: the list
     // selection of typed part numbers picks it by the same rule.
     entry = CermRecordForPN(pn, entry);
+    // A request (not a person) pressed the style: when that record is rated for another
+    // voltage, a later record of the value rated at least for the requested one is taken. The
+    // last record of the list counts too.
+    if (StyleByCmd && CerList(entry).RatedVolts != RatedV(Pc)) {
+      const Integer wanted = CerList(entry).CapCodeNum;
+      for (Long j = entry + 1; j <= CerList.UBound() && CerList(j).CapCodeNum == wanted; ++j) {
+        if (CerList(j).RatedVolts >= RatedV(Pc)) entry = j;
+      }
+    }
     window.lstCapList.SetSelected(static_cast<Integer>(entry), true);
   }
 

@@ -88,6 +88,7 @@ struct ProgramVariables {
   SlotArray<vb::Single> CatSR;
   SlotArray<vb::Single> ESLatSR;        // nH
   SlotArray<vb::Boolean> FilmTempOver;
+  SlotArray<std::string> StyleLetter;   // tolerance letter of a film part number
 
   // ---- SeedSlot: the copies SavePieceParams takes when a part is set
   SlotArray<std::string> SeedPN;
@@ -138,8 +139,9 @@ struct ProgramVariables {
   vb::Integer TimeDecade;
   vb::Integer TimeDecades;
   vb::Integer TimePts;
-  vb::Array2<vb::Single, 0, 11, 0, 1> PulseDecVal;
-  vb::Array2<vb::Single, 0, 11, 0, 2> PulseDecTbl;
+  // Rows 1..12 hold the decades of a sweep (twelve at 50 points per decade).
+  vb::Array2<vb::Single, 0, 12, 0, 1> PulseDecVal;
+  vb::Array2<vb::Single, 0, 12, 0, 2> PulseDecTbl;
 
   // ---- Frequency grid (Hz)
   vb::Single Fstart;
@@ -361,7 +363,7 @@ LUNOR_VAR(LeadESR) LUNOR_VAR(FreqNodeLo) LUNOR_VAR(FreqNodeHi) LUNOR_VAR(SeriesR
 LUNOR_VAR(LadderAux) LUNOR_VAR(LeakR) LUNOR_VAR(LeakRTemp) LUNOR_VAR(CapV20) LUNOR_VAR(NumRC)
 LUNOR_VAR(RCMultList) LUNOR_VAR(RCMult) LUNOR_VAR(ExtL) LUNOR_VAR(ExtR) LUNOR_VAR(ACSrcR)
 LUNOR_VAR(SRIndex) LUNOR_VAR(SRF) LUNOR_VAR(ZatSR) LUNOR_VAR(ImaxAtSR) LUNOR_VAR(CatSR)
-LUNOR_VAR(ESLatSR) LUNOR_VAR(FilmTempOver)
+LUNOR_VAR(ESLatSR) LUNOR_VAR(FilmTempOver) LUNOR_VAR(StyleLetter)
 // SeedSlot
 LUNOR_VAR(SeedPN) LUNOR_VAR(SeedCapPF) LUNOR_VAR(SeedCTT) LUNOR_VAR(SeedESL) LUNOR_VAR(SeedESL2)
 LUNOR_VAR(SeedESL3) LUNOR_VAR(SeedMinESR) LUNOR_VAR(SeedFreqNodeHi) LUNOR_VAR(SeedFreqNodeLo)

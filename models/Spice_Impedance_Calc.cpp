@@ -47,9 +47,9 @@ void LowerTo(Single& min, Single v) {
 }
 
 // A sweep fits the curves (points 0..601) with at most 601 points, and the pulse table (rows
-// 0..11) with at most 11 decades.
+// 1..12) with at most 12 decades: twelve decades at 50 points per decade.
 constexpr int kMaxGridPoints = 601;
-constexpr int kMaxDecades = 11;
+constexpr int kMaxDecades = 12;
 
 // A message that must not hold up a command-line or batch run: there it goes to standard error
 // and the run goes on; otherwise the user sees it in a message box.

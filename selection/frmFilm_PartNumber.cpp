@@ -164,6 +164,8 @@ void frmFilmForm::FilmPartNumber() {
       const Double leak = static_cast<Single>(70000 / CapPF(Pc)) * 1e12;
       LeakR(Pc) = static_cast<Single>(Val(Format(leak, "0.000E+00")));
     });
+    // The tolerance letter; a part number of no known form keeps the slot's letter.
+    ToleranceFromPN(PN(Pc), StyleLetter(Pc), CapPF(Pc));
     CapType(Pc) = "F";
 
     if (Pc == 1 && MultiPlotMode == 0) {

@@ -31,9 +31,10 @@ TEST_F(CalcGrid, GridCoversWholeDecadesOfTheRange) {
       {Family::Tantalum, 3000, 1e6f, 50, 150, 1e3, 1e6, false},  // round(3.477) = 3
       {Family::Film, 100, 1e10f, 100, 600, 1e2, 1e8, false},     // stop cut, silently
       {Family::Ceramic, 100, 1e10f, 100, 600, 1e4, 1e10, true},  // start cut, with the box
-      {Family::Film, 100, 1e15f, 50, 550, 1e2, 1e13, false},     // 13 decades: 11 fit
-      {Family::Tantalum, 1, 1e20f, 10, 110, 1, 1e11, false},
-      {Family::Ceramic, 1e-2f, 1e12f, 20, 220, 1e1, 1e12, false},  // the stop is kept
+      {Family::Film, 100, 1e15f, 50, 600, 1e2, 1e14, false},     // 13 decades: 12 fit
+      {Family::Tantalum, 1, 1e12f, 50, 600, 1, 1e12, false},     // twelve decades, 601 points
+      {Family::Tantalum, 1, 1e20f, 10, 120, 1, 1e12, false},
+      {Family::Ceramic, 1e-2f, 1e12f, 20, 240, 1, 1e12, false},  // the stop is kept
       {Family::Tantalum, 1000, 1000, 50, 50, 1e3, 1e4, false},     // at least one decade
   };
   for (const Case& c : cases) {
@@ -52,6 +53,24 @@ TEST_F(CalcGrid, GridCoversWholeDecadesOfTheRange) {
     for (vb::Integer i = 0; i <= LastPt; ++i) {
       ASSERT_TRUE(std::isfinite(ZMag(1, i)) && std::isfinite(VmaxCurve(1, i))) << i;
     }
+  }
+}
+
+// Twelve decades at 50 points per decade fill the curves to their last point, and the pulse
+// table has a row for each decade, the shortest times in row 12.
+TEST_F(CalcGrid, TwelveDecadesKeepAPulseRowEach) {
+  Fill(Family::Tantalum, 1);
+  Fstart = 1;
+  Fstop = 1e12f;
+  PtsPerDecade = 50;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_EQ(LastPt, 600);
+  EXPECT_EQ(TimeDecades, 12);
+  EXPECT_EQ(TimePts, 600);
+  for (vb::Integer k = 1; k <= 12; ++k) {
+    const double end = 1 / Freq(static_cast<vb::Integer>(50 * (k - 1)));
+    EXPECT_NEAR(PulseDecTbl(k, 2), end, end * 1e-5) << k;
+    EXPECT_GT(PulseDecTbl(k, 0), 0) << k;
   }
 }
 

@@ -2,6 +2,7 @@
 // temperature and bias, the resistance corner, the 120 Hz rating of large parts, paralleled
 // pieces and the lead resistance.
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,99 @@ TEST_F(CermModel, RatedVoltageCapsTheVoltageLimit) {
     }
     EXPECT_LE(VmaxCurve(1, i), VmaxCurve(11, i) + 1e-6);
   }
+}
+
+
+// The RL network (two parallel R-L sections in the main branch) against the circuit evaluated
+// here from its element values: |Z|, ESR, reactance and the series inductance at points between
+// 1 kHz and 10 MHz, and past the resonance, where the main-branch resistance stays at the
+// temperature-corrected minimum.
+TEST_F(CermModel, RLNetworkInTheMainBranch) {
+  using cplx = std::complex<double>;
+  UseRL(1) = vb::True;
+  RL1(1) = 3;
+  RL2(1) = 5;
+  ESL2(1) = 0.5f;
+  ESL3(1) = 0.25f;
+  ASSERT_TRUE(CalculateAllPieces());
+
+  // X7R at 25 degC without bias: C and Cx as rated, R0' = MinESR, leakage as given.
+  const double C = CapPF(1) / 1e12, Cx = AuxCapPF(1) / 4e11, L = ESL(1) / 1e9;
+  const double fr = 1 / (2 * M_PI * std::sqrt(L * (1 + 0.5 + 0.25) * C));
+  const double n = 1.5, R0 = MinESR(1) / (1 + std::pow(10.0, -n));
+  vb::Integer resonance = -1;
+  for (vb::Integer i = 2; i <= LastPt && resonance < 0; ++i) {
+    if (XCurve(1, i) >= 0) resonance = i;
+  }
+  ASSERT_GT(resonance, 0);
+  for (vb::Integer i = 0; i <= LastPt; i += 5) {
+    const double f = Freq(i), x = std::log10(f), w = 2 * M_PI * f;
+    const double k = x < 3 ? 1.0 : x < 7 ? -0.03 * x + 1.09 : 0.88;  // X7R against frequency
+    const double Cf = k * C, XL = w * L;
+    const double e = i > resonance ? -n : std::fabs(std::log10(fr) - x) - n;
+    const double Rf = (std::pow(10.0, e) + 1) * R0;
+    const cplx s1 = 1.0 / cplx(1 / (3 * R0), -1 / (0.5 * XL));
+    const cplx s2 = 1.0 / cplx(1 / (5 * R0), -1 / (0.25 * XL));
+    const cplx main = Rf + s1 + s2 + cplx(0, 0.95 * XL - 1 / (w * Cf));
+    const cplx aux(100 * Rf, -1 / (w * Cx));
+    const cplx z = 1.0 / (1.0 / main + 1.0 / aux + 1.0 / LeakR(1)) + cplx(0, 0.05 * XL);
+    SCOPED_TRACE(f);
+    EXPECT_NEAR(ZMag(1, i), std::abs(z), std::abs(z) * 2e-4);
+    EXPECT_NEAR(EsrCurve(1, i), z.real(), std::abs(z) * 2e-4);
+    EXPECT_NEAR(XCurve(1, i), z.imag(), std::abs(z) * 2e-4);
+    EXPECT_NEAR(RfCurve(1, i), Rf, Rf * 1e-5);
+    const double series = (s1.imag() + s2.imag() + XL) / w;
+    EXPECT_NEAR(LActCurve(1, i), series, series * 1e-5);
+  }
+}
+
+// An AC source resistance in the circuit lets the part take more voltage where the power it
+// would dissipate limits it: the current follows from the power that reaches the part through
+// R / (R + source), by the model's own formulas, evaluated here from the curves. Without it the
+// limits are those of the allowed power alone.
+TEST_F(CermModel, AcSourceResistanceSetsTheLimitsWhereThePowerBites) {
+  CTT(1) = 1e6f;      // little allowed power, so the rating never caps the voltage
+  RatedV(1) = 1e4f;
+  ASSERT_TRUE(CalculateAllPieces());
+  const auto imax = Curve(ImaxCurve, 1);  // power limit and branch currents only
+  const double allowed = PwrAllowed(1);
+
+  for (const float source : {0.0f, 50.0f}) {
+    SCOPED_TRACE(source);
+    SetUp();
+    CTT(1) = 1e6f;
+    RatedV(1) = 1e4f;
+    ACROn = vb::True;
+    ACSrcR(1) = source;
+    ASSERT_TRUE(CalculateAllPieces());
+    int limited = 0;
+    for (vb::Integer i = 0; i <= LastPt; ++i) {
+      const double f = Freq(i), w = 2 * M_PI * f, R = EsrCurve(1, i), C = CActCurve(1, i);
+      const double Ib = std::sqrt(allowed / R);  // the main-branch current of the power limit
+      const double Vp = Ib / (w * C) * std::sqrt(2.0);
+      const double Rt = R + source;
+      double I = Ib;
+      if (Vp * Vp * 2 * C * f * R / Rt > allowed) {
+        ++limited;
+        I = std::sqrt(allowed / R * Rt / f / C / 2) * w * C / std::sqrt(2.0);
+      }
+      const double expected = imax[i] / Ib * I;  // the branch currents scale alike
+      ASSERT_NEAR(ImaxCurve(1, i), expected, expected * 1e-4) << f;
+      ASSERT_NEAR(VmaxCurve(1, i), ImaxCurve(1, i) * ZMag(1, i), VmaxCurve(1, i) * 1e-5) << f;
+    }
+    EXPECT_GT(limited, 10);  // low frequencies are limited
+    if (source > 0) {
+      EXPECT_LT(limited, LastPt / 2);  // through 50 ohms, high ones are not
+    }
+  }
+  // The source resistance raises the limit wherever it bites.
+  ACSrcR(1) = 0;
+  ASSERT_TRUE(CalculateAllPieces());
+  const auto withoutSource = Curve(ImaxCurve, 1);
+  ACSrcR(1) = 50;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_GT(ImaxCurve(1, 0), 2 * withoutSource[0]);
+  EXPECT_LT(ImaxCurve(1, 0), imax[0]);
 }
 
 }  // namespace

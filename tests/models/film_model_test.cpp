@@ -199,5 +199,40 @@ TEST_F(FilmModel, EsrIsLowestAtTheUpperNode) {
   EXPECT_NEAR(RfCurve(1, PointAt(1e4)) / ESRTemp(1), 0.6 * 11 / 1.1, 1e-4);
 }
 
+
+// An AC source resistance: where the power the part would take at its current limit exceeds what
+// it may dissipate, the limit follows from the power that reaches it through R / (R + source),
+// by the model's formulas evaluated here from the curves; the branch currents scale alike.
+TEST_F(FilmModel, AcSourceResistanceSetsTheLimitsWhereThePowerBites) {
+  CTT(1) = 1e6f;  // little allowed power: neither the rating nor the 500 Hz rule caps the voltage
+  ASSERT_TRUE(CalculateAllPieces());
+  const auto imax = Curve(ImaxCurve, 1);
+  const double allowed = PwrAllowed(1);
+  for (const float source : {0.0f, 1000.0f}) {
+    SCOPED_TRACE(source);
+    SetUp();
+    CTT(1) = 1e6f;
+    ACROn = vb::True;
+    ACSrcR(1) = source;
+    ASSERT_TRUE(CalculateAllPieces());
+    int limited = 0;
+    for (vb::Integer i = 0; i <= LastPt; ++i) {
+      const double f = Freq(i), w = 2 * M_PI * f, R = EsrCurve(1, i), C = CActCurve(1, i);
+      const double Ia = std::sqrt(allowed / R);
+      const double V = Ia * ZMag(1, i);
+      const double Rs = R + source;
+      double I = Ia;
+      if (R / Rs * 2 * C * V * V * f > allowed) {
+        ++limited;
+        I = std::sqrt(allowed / R * Rs / f / C / 2) * w * C / std::sqrt(2.0);
+      }
+      const double expected = imax[i] / Ia * I;
+      ASSERT_NEAR(ImaxCurve(1, i), expected, expected * 1e-4) << f;
+      ASSERT_NEAR(VmaxCurve(1, i), ImaxCurve(1, i) * ZMag(1, i), VmaxCurve(1, i) * 1e-5) << f;
+    }
+    EXPECT_GT(limited, 0);
+  }
+}
+
 }  // namespace
 }  // namespace lunor

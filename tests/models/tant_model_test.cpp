@@ -179,5 +179,44 @@ TEST_F(TantModel, TouchstoneStopFrequencyOfABatchRun) {
   EXPECT_EQ(LastPt, 200);
 }
 
+
+// The values at self-resonance: interpolated where the reactance crosses zero (ESR, current
+// limit, measured inductance; the capacitance of the point before), or those of the last point
+// when the sweep ends below the resonance.
+TEST_F(TantModel, ResonanceValues) {
+  for (const vb::Integer pieces : {1, 2}) {
+    SCOPED_TRACE(pieces);
+    SetUp();
+    PcMultiple(1) = pieces;
+    ASSERT_TRUE(CalculateAllPieces());
+    vb::Integer i = 2;
+    while (i <= LastPt && XCurve(1, i) < 0) ++i;
+    ASSERT_LE(i, LastPt) << "the resonance lies inside the sweep";
+    const double t = -XCurve(1, i - 1) / (XCurve(1, i) - XCurve(1, i - 1));
+    const auto at = [&](const CurveArray& c) { return c(1, i - 1) + t * (c(1, i) - c(1, i - 1)); };
+    EXPECT_NEAR(ZatSR(1), at(EsrCurve), at(EsrCurve) * 1e-5);
+    EXPECT_NEAR(ImaxAtSR(1), at(ImaxCurve), at(ImaxCurve) * 1e-5);
+    EXPECT_NEAR(ESLatSR(1), at(LMeasCurve) * 1e9, at(LMeasCurve) * 1e4);
+    EXPECT_FLOAT_EQ(CatSR(1), CActCurve(1, i - 1));
+    const double srf =
+        std::pow(10.0, std::log10(Freq(i - 1)) + t * std::log10(Freq(i) / Freq(i - 1)));
+    EXPECT_NEAR(SRF(1), srf, srf * 1e-5);
+    EXPECT_GT(SRF(1), Freq(i - 1));
+    EXPECT_LE(SRF(1), Freq(i));
+  }
+
+  // The sweep ends at 100 kHz, below the resonance: the last point's values.
+  SetUp();
+  Fstart = 100;
+  Fstop = 1e5f;
+  ASSERT_TRUE(CalculateAllPieces());
+  ASSERT_LT(XCurve(1, LastPt), 0);
+  EXPECT_EQ(SRF(1), Freq(LastPt));
+  EXPECT_EQ(ZatSR(1), ZMag(1, LastPt));
+  EXPECT_EQ(ImaxAtSR(1), ImaxCurve(1, LastPt));
+  EXPECT_EQ(CatSR(1), CActCurve(1, LastPt));
+  EXPECT_FLOAT_EQ(ESLatSR(1), LActCurve(1, LastPt) * 1e9f);
+}
+
 }  // namespace
 }  // namespace lunor

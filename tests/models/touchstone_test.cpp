@@ -145,6 +145,34 @@ TEST_F(Touchstone, SelectedSlotIsWritten) {
   EXPECT_NE(vb::ReadAllText(FilePath).find("Part No.'W610B106K016'"), std::string::npos);
 }
 
+// The ESR of the tantalum header is the one at self-resonance, interpolated where the reactance
+// crosses zero (not the ESR of any grid point).
+TEST_F(Touchstone, TantalumHeaderGivesTheEsrAtResonance) {
+  Tantalum(1);
+  Fstart = 100;
+  Fstop = 1e7f;
+  PtsPerDecade = 10;
+  ASSERT_TRUE(CalculateAllPieces());
+  vb::Integer i = 2;
+  while (i <= LastPt && XCurve(1, i) < 0) ++i;
+  ASSERT_LE(i, LastPt);
+  const double t = -XCurve(1, i - 1) / (XCurve(1, i) - XCurve(1, i - 1));
+  const double esr = EsrCurve(1, i - 1) + t * (EsrCurve(1, i) - EsrCurve(1, i - 1));
+  WriteZ1p();
+  const std::string text = vb::ReadAllText(FilePath);
+  const std::string::size_type at = text.find(", ESR ");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream field(text.substr(at + 6));
+  double value = 0;
+  std::string unit;
+  field >> value;
+  std::getline(field, unit, ',');  // "11.31mOhm": the unit follows the number
+  const double scale = unit == "mOhm" ? 1e-3 : unit == "Ohm" ? 1 : 0;
+  ASSERT_GT(scale, 0) << unit;
+  EXPECT_NEAR(value * scale, esr, esr * 1e-3);
+  EXPECT_GT(std::fabs(value * scale - EsrCurve(1, i)), esr * 1e-3) << "not the grid point's";
+}
+
 TEST_F(Touchstone, FileNames) {
   ASSERT_TRUE(CalculateAllPieces());
   const struct {

@@ -1,5 +1,6 @@
 // ExtractCermPN: a ceramic part number recognised on the hidden ceramic window.
 #include <string>
+#include <vector>
 
 #include "selection_fixture.h"
 #include "support/Slots.h"
@@ -92,6 +93,40 @@ TEST_F(ExtractTest, BothRecognitionsTakeTheSameRecordOfAValue) {
     EXPECT_EQ(PieceCount, 1);
   }
 }
+
+// A request for a voltage the value's first record is not rated at: when a request pressed the
+// style, a later record of the value rated at least for that voltage is taken (the last such
+// one, also when it ends the list); a person's press keeps the first record.
+struct LaterRecordCase {
+  const char* name;
+  bool valueEndsTheList;
+  bool request;
+  vb::Single ratedVolts;  // of the record taken
+};
+
+class LaterRecordTest : public ExtractTest,
+                        public ::testing::WithParamInterface<LaterRecordCase> {};
+
+TEST_P(LaterRecordTest, ARequestTakesALaterRecordRatedForItsVoltage) {
+  const LaterRecordCase& c = GetParam();
+  std::vector<CermDataRecord> records = {
+      CermRecord("C0402", 102, 16, "C0402C102K4RAC"), CermRecord("C0402", 104, 50, "C0402C104K5RAC"),
+      CermRecord("C0402", 104, 100, "C0402C104K1RAC"), CermRecord("C0402", 104, 200, "C0402C104K2RAC")};
+  if (!c.valueEndsTheList) records.push_back(CermRecord("C0402", 105, 250, "C0402C105KARAC"));
+  WriteRecords("Data3.Dat", records);
+  if (c.request) CommandLineSlot();
+  ExtractCermPN("C0402C104K4RAC", "");  // 16 V
+  EXPECT_EQ(StyleByCmd, c.request ? vb::True : vb::False);
+  EXPECT_EQ(VoltLimit(1), c.ratedVolts);
+  EXPECT_EQ(CapPF(1), 100000.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LaterRecordTest,
+    ::testing::Values(LaterRecordCase{"RequestAnotherValueFollows", false, true, 200},
+                      LaterRecordCase{"RequestTheValueEndsTheList", true, true, 200},
+                      LaterRecordCase{"PersonsPress", true, false, 50}),
+    [](const ::testing::TestParamInfo<LaterRecordCase>& info) { return info.param.name; });
 
 TEST_F(ExtractTest, AnInteractiveFailureIsShown) {
   host_.ExpectMsgBox("Cannot find Cap Code in list.", vb::vbOK, "Extract Cerm PN");

@@ -148,6 +148,7 @@ struct ValueCase {
   const char* pn;
   const char* capCode;
   Single leakR;
+  const char* styleLetter;  // the tolerance letter; a number of no known form keeps "Q"
 };
 
 class FilmValueTest : public FilmPartTest, public ::testing::WithParamInterface<ValueCase> {};
@@ -156,18 +157,22 @@ TEST_P(FilmValueTest, SlotValuesFromTheRecord) {
   const ValueCase& c = GetParam();
   frmFilmForm& w = OpenFilm();
   w.ckVdc(c.entry < 3 ? 6 : 5).UserClick();
+  StyleLetter(1) = "Q";
   Pick(c.entry % 3, c.entry % 3);
   EXPECT_EQ(PN(1), c.pn);
   EXPECT_EQ(CapCode(1), c.capCode);
   EXPECT_EQ(LeakR(1), c.leakR);
+  EXPECT_EQ(StyleLetter(1), c.styleLetter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, FilmValueTest,
-    ::testing::Values(ValueCase{"OneMicrofarad", 0, "ZEX5.7_105J100", "105", 7.0e10f},
-                      ValueCase{"TwoDigitCode", 1, "ZEX5.7_47J100", "47 ", 1.489e15f},
-                      ValueCase{"NoHyphen", 2, "ZEX5.7 special", "101", 7.0e14f},
-                      ValueCase{"NothingAfterTheHyphen", 3, "", "101", 7.0e14f}),
+    ::testing::Values(ValueCase{"OneMicrofarad", 0, "ZEX5.7_105J100", "105", 7.0e10f, "J"},
+                      // The fourth character after the separator, where the letter stands in
+                      // a three-digit code.
+                      ValueCase{"TwoDigitCode", 1, "ZEX5.7_47J100", "47 ", 1.489e15f, "1"},
+                      ValueCase{"NoHyphen", 2, "ZEX5.7 special", "101", 7.0e14f, "c"},
+                      ValueCase{"NothingAfterTheHyphen", 3, "", "101", 7.0e14f, "Q"}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
 struct YbCase {
@@ -287,6 +292,7 @@ TEST_F(FilmPartTest, TheBatchWindowHandsOverItsOwnRecord) {
   FilmList(1) = FilmRecord("10", "YBX", 104, 1e5f, 100, "100nF - YBX10_104K100T5");
   w.FilmPartNumber();
   EXPECT_EQ(PN(1), "YBX10_104K100T5");
+  EXPECT_EQ(StyleLetter(1), "K");
   EXPECT_EQ(ESL(1), 5.0f - 0.43f);
   EXPECT_EQ(Diel(1), "PET");
   EXPECT_EQ(CapType(1), "F");
