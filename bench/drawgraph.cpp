@@ -22,7 +22,7 @@ void StartValues() {
   PtsPerDecade = 100;
   FstopCer = 1e9f;
   PieceCount = 10;
-  MultiPlotMode = 1;
+  MultiPlotMode = kMultiParts;
 }
 
 // Ten series R-L-C curves over 1 kHz .. 1 GHz.

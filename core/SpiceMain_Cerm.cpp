@@ -112,7 +112,7 @@ void ReportListFailure(const std::string& path, bool styleFound, bool voltFound,
                            kCrLf + "There is an error in the data file or in the" + kCrLf +
                            "part number. (" + PN(PcSel) + ")";
   if (BatchMode) {
-    if (ExportRequested() && (MultiPlotMode & (8 | 16 | 32)) == 0) {
+    if (ExportRequested() && !HasBit(MultiPlotMode, kBatchDriven)) {
       MsgBox(what, vbOKOnly, "Contact Lunor");
       QuitProgram();
     }
@@ -166,7 +166,8 @@ void LoadCermList() {
 
   window.lstCapList.Clear();
   ListEntryCount = 0;
-  MarkerBits = general && (VoltMask & (Long{1} << 10)) != 0 ? 512 : 0;
+  // Voltage button 10 is the 250 V one, where the tip-and-ring parts are.
+  MarkerBits = general && BitIsSet(VoltMask, 10) ? kMarkTipRing : 0;
   for (; !file.AtEnd() && rule.KeyMatches(CerRec); file.Get(++n, CerRec)) {
     if (!rule.Listed(CerRec)) continue;
     const Long i = ListEntryCount;
@@ -204,7 +205,7 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
     MsgBox(message, vbOKOnly, title);
   };
 
-  if ((MultiPlotMode & 16) == 0 && window.CerStyleBut(0).Caption() == "0") {
+  if (!HasBit(MultiPlotMode, kBatchRecordRun) && window.CerStyleBut(0).Caption() == "0") {
     Loading = True;
     if (!window.LoadStyleTable()) {
       MsgBox("Cannot find Style-Body-Voltage file {CBV.Dat} needed.", vbOKOnly | vbCritical,
@@ -251,7 +252,7 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
   VoltLetter = Like(pn, "Q*") ? Mid(pn, 7, 1) : Mid(pn, 11, 1);
   RatedV(PcSel) = VoltageFromCode(VoltLetter.str(), VoltIdx);
 
-  if ((MultiPlotMode & 16) != 0) {
+  if (HasBit(MultiPlotMode, kBatchRecordRun)) {
     CerList.ReDim(0, 1);
     CerList(1) = CerRec;
   } else {

@@ -65,9 +65,9 @@ Family ButtonFamily(const std::string& pn, Request kind) {
 // Presses the chooser's button of the part's family, which loads that family's tables. A part
 // number no family takes ends the request. The batch window has loaded the tables itself.
 void PressFamilyButton(const std::string& pn, Request kind) {
-  if (kind == Request::NetList && (MultiPlotMode & 16) != 0) return;
+  if (kind == Request::NetList && HasBit(MultiPlotMode, kBatchRecordRun)) return;
   // The Touchstone request leaves the batch window's electrolytic and ceramic tables alone.
-  const bool batchWindow = kind == Request::Touchstone && MultiPlotMode >= 4;
+  const bool batchWindow = kind == Request::Touchstone && MultiPlotMode >= kMultiBias;
   frmCapTypeForm& chooser = frmCapType();
   const Family family = ButtonFamily(pn, kind);
   switch (family) {
@@ -246,7 +246,7 @@ void RunRequest(std::string& request, Request kind) {
       break;
     case Family::None:
       // A command line goes on as an ordinary start; the batch window skips the part.
-      if (touchstone && MultiPlotMode < 4) EndUnrecognised(pn);
+      if (touchstone && MultiPlotMode < kMultiBias) EndUnrecognised(pn);
       if (CmdSwitch) ReportUnrecognisedPN(pn);
       BatchMode = False;
       return;
@@ -350,13 +350,13 @@ void ProcessCommandLine(Integer& handled) {
     return;
   }
   CmdPNCount = 0;
-  MultiPlotMode = PcSel > 1 ? 1 : 0;
+  MultiPlotMode = PcSel > 1 ? kMultiParts : 0;
   frmMIDI().Hide();
   frmGraphForm& graph = frmGraph();
   graph.Show();
   HelpID = graph.HelpContextID();
   GraphLoad();
-  if (MultiPlotMode >= 1) graph.lstMult.SetEnabled(true);
+  if (MultiPlotMode >= kMultiParts) graph.lstMult.SetEnabled(true);
   handled = True;
 }
 

@@ -353,7 +353,7 @@ Long CermRecordForPN(const std::string& pn, Long first) {
 
 bool ExtractTantAlumPN(std::string& pn, Boolean& removed) {
   frmTantCaseForm& w = frmTantCase();
-  const bool batchWindow = (MultiPlotMode & 16) != 0;
+  const bool batchWindow = HasBit(MultiPlotMode, kBatchRecordRun);
   if (FixedFreq == 0) FixedFreq = 500000;
   if (!TSCVLoaded && !batchWindow) {
     frmCapType().Initilize_TaSCV();
@@ -393,7 +393,7 @@ bool ExtractTantAlumPN(std::string& pn, Boolean& removed) {
   FillTantSlot(TantList(entry));
   pn = Left(PN(PcSel), 4);
   SetSeriesLimits();
-  if (MultiPlotMode < 4) PressTantDone();
+  if (MultiPlotMode < kMultiBias) PressTantDone();
   w.Hide();
   return true;
 }
@@ -413,7 +413,7 @@ bool ExtractFilmPN(const std::string& pn, const std::string& /*x*/) {
     return false;
   };
 
-  if ((MultiPlotMode & 16) != 0) {
+  if (HasBit(MultiPlotMode, kBatchRecordRun)) {
     // The batch window has read the record already.
     FilmList.ReDim(0, 1);
     FilmList(1) = FilmRec;
@@ -510,7 +510,7 @@ void SelectPartNumberList() {
     if (PieceCount >= CmdPNCount || PieceCount >= 10) break;
     ++PieceCount;
     PcSel = Pc = PieceCount;
-    MultiPlotMode = PcSel > 1 ? 1 : 0;
+    MultiPlotMode = PcSel > 1 ? kMultiParts : 0;
   }
   if (CmdPNCount != 0 && PieceCount != 10) {
     CmdPNCount = 0;

@@ -135,7 +135,7 @@ void SetStartValues() {
   AsciiElemBits = 295;
   ShowRmsWarn = True;
   PtsPerDecade = 50;
-  GridMask = 15;
+  GridMask = kGridVertMajor | kGridHorzMajor | kGridVertMinor | kGridHorzMinor;
   DevMode = False;
   OverwriteFiles = False;
   SaveNameBits = 30;

@@ -24,7 +24,7 @@ void CopyPieceData(Integer dst, Integer src) {
   CapPF(dst) = CapPF(src);
   CapCode(dst) = CapCode(src);
   // With several parts each slot keeps its own part number.
-  if (MultiPlotMode > 1) PN(dst) = PN(src);
+  if (MultiPlotMode > kMultiParts) PN(dst) = PN(src);
   AuxCapPF(dst) = AuxCapPF(src);
   CTT(dst) = CTT(src);
   ESL(dst) = ESL(src);

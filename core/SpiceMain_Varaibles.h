@@ -28,14 +28,77 @@ using CurveArray = vb::Array2<vb::Single, 0, 11, 0, 601>;
 // One value per point of the sweep (or of the pulse time axis).
 using PointArray = vb::Array1<vb::Single, 0, 601>;
 
+// ---- The bits of the mode masks below, by name. Test them with HasBit.
+
+// MultiPlotMode: what varies between the slots (0: nothing chosen yet), ...
+inline constexpr vb::Integer kMultiParts = 1;  // several parts
+inline constexpr vb::Integer kMultiTemps = 2;  // one part at several temperatures
+inline constexpr vb::Integer kMultiBias = 4;   // one part at several bias levels
+inline constexpr vb::Integer kMultiConditions = kMultiTemps | kMultiBias;
+// ... and, set by the batch window around each part it drives, which run drives it.
+inline constexpr vb::Integer kBatchTouchstoneRun = 8;  // the Touchstone part-list run
+// A seed run: the part comes from the record buffer (CerRec, TantRec, FilmRec) the batch window
+// read from the data files, so the recognisers neither search nor press the chooser's buttons.
+inline constexpr vb::Integer kBatchRecordRun = 16;
+inline constexpr vb::Integer kBatchNetListRun = 32;   // the netlist and netlist-library list runs
+inline constexpr vb::Integer kBatchLibrarySave = 64;  // a library part is saved: the save appends
+// Any of these: the batch window drives the run (a command line has none of them).
+inline constexpr vb::Integer kBatchDriven = kBatchTouchstoneRun | kBatchRecordRun | kBatchNetListRun;
+inline constexpr vb::Integer kBatchBits = kBatchDriven | kBatchLibrarySave;
+
+// FamilyMask: the families among the plotted slots.
+inline constexpr vb::Integer kFamilyCeramic = 1;
+inline constexpr vb::Integer kFamilyFilm = 2;
+inline constexpr vb::Integer kFamilyElectrolytic = 4;  // tantalum and aluminium
+
+// ParmModMask: bit 2^slot is set while the parameter editor's values of that slot differ from
+// its seed copy.
+inline constexpr vb::Long SlotBit(vb::Integer slot) { return vb::Long{1} << slot; }
+
+// MonitorMask: the cursor read-out pairs of the graph window shown.
+inline constexpr vb::Long kMonFreq = 1;  // lblFreq / monFreq
+inline constexpr vb::Long kMonY1 = 2;    // y1lbl / y1mon
+inline constexpr vb::Long kMonY2 = 4;    // y2lbl / y2mon
+inline constexpr vb::Long kMonY3 = 8;    // y3lbl / y3mon
+inline constexpr vb::Long kMonY4 = 16;   // y4lbl / y4mon
+inline constexpr vb::Long kMonY5 = 32;   // y5mon
+inline constexpr vb::Long kMonY6 = 64;   // y6mon
+
+// GridMask: the grid lines drawn.
+inline constexpr vb::Integer kGridVertMajor = 1;
+inline constexpr vb::Integer kGridHorzMajor = 2;
+inline constexpr vb::Integer kGridVertMinor = 4;
+inline constexpr vb::Integer kGridHorzMinor = 8;
+
+// LibTypeMask: the capacitor types offered in the model libraries (bit k is the defaults form's
+// check box chkType(k)); 0 means not set yet.
+inline constexpr vb::Integer kLibAluminium = 1;
+inline constexpr vb::Integer kLibCeramic = 2;
+inline constexpr vb::Integer kLibFilm = 4;
+inline constexpr vb::Integer kLibTantalum = 8;
+
+// MarkerBits: the markers found in the capacitance list shown, each with its legend line.
+inline constexpr vb::Long kMarkNew = 1;           // "+": new release
+inline constexpr vb::Long kMarkChanged = 2;       // "#": elements changed
+inline constexpr vb::Long kMarkPreliminary = 4;   // "(Pre)"
+inline constexpr vb::Long kMarkVerify = 8;        // "?": needs verification
+inline constexpr vb::Long kMarkFlexOrRLH = 16;    // ceramic flex "F"; electrolytic RL_H network
+inline constexpr vb::Long kMarkLowOr12V5 = 32;    // ceramic low profile "L"; electrolytic 12.5 V
+inline constexpr vb::Long kMarkThermChanged = 128;  // "#T": thermal coefficient changed
+inline constexpr vb::Long kMarkRLNetwork = 256;   // "RL": includes an RL network
+inline constexpr vb::Long kMarkTipRing = 512;     // the 250 V tip-and-ring parts
+
+// Whether mask has any of bits.
+inline constexpr bool HasBit(vb::Long mask, vb::Long bits) { return (mask & bits) != 0; }
+
 struct ProgramVariables {
-  // ---- Slot indices and masks
+  // ---- Slot indices and masks (their bits are named above)
   vb::Integer Pc;             // slot being processed
   vb::Integer PcSel;          // slot shown, edited and exported; 0 = the combined slot
   vb::Integer PieceCount;     // slots in use, 1..10
-  vb::Integer MultiPlotMode;  // 1 parts, 2 temperatures, 4 bias levels; batch adds 8..64
-  vb::Integer FamilyMask;     // 1 ceramic, 2 film, 4 tantalum/aluminium
-  vb::Long ParmModMask;       // bit 2^slot: the parameter editor changed that slot
+  vb::Integer MultiPlotMode;  // kMulti*: what varies; kBatch*: the batch run driving the part
+  vb::Integer FamilyMask;     // kFamily*
+  vb::Long ParmModMask;       // SlotBit(slot): the parameter editor changed that slot
 
   // ---- PieceSlot: the per-slot part record
   SlotArray<std::string> PN;            // part number or label; slot 0 "Combined"
@@ -185,7 +248,7 @@ struct ProgramVariables {
   std::string YAxisCaption;
   std::string Y2AxisCaption;
   std::string CondLabel;
-  vb::Long MonitorMask;
+  vb::Long MonitorMask;  // kMon*
   vb::Boolean RipTableShown;
   vb::Boolean PrintAllFreq;
   vb::Single PlotX1;
@@ -233,12 +296,12 @@ struct ProgramVariables {
   std::string CerElemOrder;
   std::string TaElemOrder;
   vb::Integer SaveNameBits;
-  vb::Integer GridMask;
+  vb::Integer GridMask;     // kGrid*
   vb::Boolean ShowRmsWarn;
   vb::Integer SkipChoose;
   vb::Boolean PrintLandscape;
   vb::Boolean KeepPN;
-  vb::Integer LibTypeMask;
+  vb::Integer LibTypeMask;  // kLib*
   vb::Integer DefltsSpare;
 
   // ---- AsciiDefaults
@@ -318,7 +381,7 @@ struct ProgramVariables {
   vb::Integer FilmTypeIdx;
   vb::Integer FilmSizeIdx;
   vb::Integer FilmVoltIdx;
-  vb::Long MarkerBits;
+  vb::Long MarkerBits;  // kMark*
   vb::Long ListEntryCount;
   vb::Boolean CBVLoaded;
   vb::Boolean TSCVLoaded;

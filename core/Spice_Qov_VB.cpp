@@ -362,11 +362,11 @@ void PrintLegendLine(Long colour) {
   const bool selected = Pc == PcSel;
   printer.SetFontBold(selected);
   printer.SetForeColor(selected ? colour : PlotColors(Pc));
-  if (MultiPlotMode & 1) {
+  if (HasBit(MultiPlotMode, kMultiParts)) {
     printer.Print(PN(Pc) + " ", false);
     return;
   }
-  if (MultiPlotMode & 2) {
+  if (HasBit(MultiPlotMode, kMultiTemps)) {
     printer.Print("@ " + CStr(TempC(Pc)) + "\xB0" "C", false);
   } else {
     printer.Print(PrintForm(BiasV(Pc)) + "VDC", false);
@@ -715,10 +715,15 @@ void FlagListMarkers(const std::string& text) {
     Long bit;
     const char* pattern;
   };
-  static const Marker kCommon[] = {{1, "*[+]"}, {2, "*[#]"}, {4, "*(Pre)"}, {8, "*[?]"}};
-  static const Marker kElectrolytic[] = {{16, "*L*H"}, {32, "?###?###?12R*"}};
-  static const Marker kOther[] = {{16, "C?###F*"}, {32, "C?###L*"}, {256, "C*LR"},
-                                  {128, "*#T"},    {256, "C*RL?"},  {256, "C*RL"}};
+  static const Marker kCommon[] = {{kMarkNew, "*[+]"},
+                                   {kMarkChanged, "*[#]"},
+                                   {kMarkPreliminary, "*(Pre)"},
+                                   {kMarkVerify, "*[?]"}};
+  static const Marker kElectrolytic[] = {{kMarkFlexOrRLH, "*L*H"},
+                                         {kMarkLowOr12V5, "?###?###?12R*"}};
+  static const Marker kOther[] = {{kMarkFlexOrRLH, "C?###F*"}, {kMarkLowOr12V5, "C?###L*"},
+                                  {kMarkRLNetwork, "C*LR"},     {kMarkThermChanged, "*#T"},
+                                  {kMarkRLNetwork, "C*RL?"},    {kMarkRLNetwork, "C*RL"}};
   auto flag = [&text](const auto& markers) {
     for (const Marker& m : markers) {
       if (Like(text, m.pattern)) MarkerBits |= m.bit;
@@ -742,19 +747,19 @@ std::string MarkerLegend(std::string& extra) {
     Long bit;
     std::string text;
   };
-  std::vector<Line> lines = {{1, "+ New Realease(6mo)"},
-                             {2, "# Elements Changed(6mo)"},
-                             {4, "(Pre) Preliminary(6mo)"},
-                             {8, "? Needs Verification"},
-                             {256, "RL Includes RL Network"}};
+  std::vector<Line> lines = {{kMarkNew, "+ New Realease(6mo)"},
+                             {kMarkChanged, "# Elements Changed(6mo)"},
+                             {kMarkPreliminary, "(Pre) Preliminary(6mo)"},
+                             {kMarkVerify, "? Needs Verification"},
+                             {kMarkRLNetwork, "RL Includes RL Network"}};
   if (electrolytic) {
-    lines.push_back({16, "RL_H RL Ntwrk"});
-    lines.push_back({32, "Includes 12.5 Vdc"});
+    lines.push_back({kMarkFlexOrRLH, "RL_H RL Ntwrk"});
+    lines.push_back({kMarkLowOr12V5, "Includes 12.5 Vdc"});
   } else {
-    lines.push_back({16, part + "F - Flex Open"});
-    lines.push_back({32, part + "CxxxL Low Profile"});
-    lines.push_back({128, "(#T) Changed ThermCoefXfer (6mo)"});
-    lines.push_back({512, "250Vdc[A] Tip-n-Ring"});
+    lines.push_back({kMarkFlexOrRLH, part + "F - Flex Open"});
+    lines.push_back({kMarkLowOr12V5, part + "CxxxL Low Profile"});
+    lines.push_back({kMarkThermChanged, "(#T) Changed ThermCoefXfer (6mo)"});
+    lines.push_back({kMarkTipRing, "250Vdc[A] Tip-n-Ring"});
   }
   std::string legend;
   for (const Line& line : lines) {

@@ -42,7 +42,7 @@ void frmGraphForm::ShowReadOutAt(Integer i, bool mouse) {
                          (DielCode(p) == "P" && CapType(p) == "M");
     if (mouse && lowLoss && DFCurve(p, i) != 0) y6mon.SetCaption(QualityText(DFCurve(p, i)));
     if (!mouse) {
-      y5mon.SetVisible(!CombineZ && mnuMonFreq.Checked() && (MonitorMask & 32) != 0);
+      y5mon.SetVisible(!CombineZ && mnuMonFreq.Checked() && HasBit(MonitorMask, kMonY5));
       y5mon.SetCaption(Format(ESL(p) / PcMultiple(p), "0.###") + "nH ESL");
     }
   } else if (PlotType == "CL") {

@@ -58,9 +58,9 @@ void frmPlotsForm::AddListing() {
   LoadingOn();
   PN(0) = "Combined";
   if (CombineZ == False) {
-    if (MultiPlotMode & 1) {
+    if (HasBit(MultiPlotMode, kMultiParts)) {
       PN(0) = "PNs Plotted:";
-    } else if (MultiPlotMode & 2) {
+    } else if (HasBit(MultiPlotMode, kMultiTemps)) {
       PN(0) = "Temperatures (\xB0" "C):";
     } else {
       PN(0) = "Bias (DCV):";

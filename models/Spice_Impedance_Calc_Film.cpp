@@ -152,7 +152,7 @@ void CalcFilm() {
   Single vac = static_cast<Single>(FilmAcRating(RatedV(p), PN(p)) * sweep::kSqrt2 * kD);
   const Single vr = static_cast<Single>(RatedV(p) * kD);
   if (BiasV(p) > vr) {
-    if (MultiPlotMode == 2) {
+    if (MultiPlotMode == kMultiTemps) {
       for (Integer q = 1; q <= PieceCount; ++q) BiasV(q) = vr;
     } else {
       BiasV(p) = vr;

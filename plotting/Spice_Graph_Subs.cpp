@@ -24,8 +24,6 @@ constexpr Long kTickGrey = 0xE0E0E0;    // right-axis ticks
 constexpr Long kRed = 0xFF;
 constexpr Long kBlue = 0xFF0000;
 
-bool HasBit(Long mask, Long bit) { return (mask & bit) != 0; }
-
 // The position of decade exponent v (a decade plus a fraction) on an axis from `bottom` spanning
 // `span` decades over `length` plot units, in single precision.
 Single AxisPos(Single v, Single bottom, Single span, Single length) {
@@ -81,12 +79,14 @@ std::string FrequencyPlotTitle() {
     return PN(PcSel) + " @ " + sign + CStr(TempC(PcSel)) + "\xB0" "C" + " with " +
            CStr(BiasV(PcSel)) + unit + " Bias";
   }
-  if (HasBit(MultiPlotMode, 1)) {
+  if (HasBit(MultiPlotMode, kMultiParts)) {
     return "@ " + sign + CStr(TempC(1)) + "\xB0" "C" + " with " + CStr(BiasV(1)) + unit +
            " Bias";
   }
-  if (HasBit(MultiPlotMode, 2)) return PN(PcSel) + " with " + CStr(BiasV(1)) + unit + " Bias";
-  if (HasBit(MultiPlotMode, 4)) {
+  if (HasBit(MultiPlotMode, kMultiTemps)) {
+    return PN(PcSel) + " with " + CStr(BiasV(1)) + unit + " Bias";
+  }
+  if (HasBit(MultiPlotMode, kMultiBias)) {
     return PN(PcSel) + " @ " + sign + CStr(TempC(1)) + "\xB0" "C @ Mult." + unit;
   }
   return "";
@@ -159,8 +159,8 @@ void DrawLeftAxis(PictureBox& pic) {
   pic.SetDrawStyle(vbSolid);
   pic.SetFontSize(9);
   pic.SetForeColor(kRed);
-  const bool majorGrid = HasBit(GridMask, 2);
-  const bool minorGrid = HasBit(GridMask, 8);
+  const bool majorGrid = HasBit(GridMask, kGridHorzMajor);
+  const bool minorGrid = HasBit(GridMask, kGridHorzMinor);
   for (Integer d = CInt(YDecLo); d <= CInt(YDecHi); ++d) {
     const Integer y = CInt(AxisPos(d, YDecLo, YDecades, 1000));
     if (YDecLo < d && d < YDecHi) pic.Line(0, y, majorGrid ? 1400 : 20, y, kGrey);
@@ -181,7 +181,7 @@ void DrawLeftAxis(PictureBox& pic) {
 // The right axis shows only with a horizontal grid bit, and never in the impedance plot (both
 // curves share the left axis there).
 void DrawRightAxis(PictureBox& pic) {
-  if (PlotType == "ZR" || !HasBit(GridMask, 2 | 8)) return;
+  if (PlotType == "ZR" || !HasBit(GridMask, kGridHorzMajor | kGridHorzMinor)) return;
   pic.SetForeColor(kBlue);
   for (Integer d = CInt(Y2DecLo); d <= CInt(Y2DecHi); ++d) {
     const Integer y = CInt(AxisPos(d, Y2DecLo, Y2Decades, 1000));
@@ -199,8 +199,8 @@ void DrawFrequencyAxis(frmGraphForm& g) {
   PictureBox& pic = g.pctPlot;
   pic.SetForeColor(vbBlack);
   pic.SetDrawStyle(vbSolid);
-  const bool majorGrid = HasBit(GridMask, 1);
-  const bool minorGrid = HasBit(GridMask, 4);
+  const bool majorGrid = HasBit(GridMask, kGridVertMajor);
+  const bool minorGrid = HasBit(GridMask, kGridVertMinor);
   for (Integer d = CInt(LogFmin); d <= CInt(LogFmax); ++d) {
     const Integer x = CInt(AxisPos(d, LogFmin, XDecades, 1400));
     if (LogFmin < d && d < LogFmax) pic.Line(x, 0, x, majorGrid ? 1000 : 28, kGrey);
@@ -224,7 +224,7 @@ void DrawFrequencyAxis(frmGraphForm& g) {
 bool SetUpFrequencyPlot(frmGraphForm& g) {
   ShowConditionLabels(g);
   const std::string title = FrequencyPlotTitle();
-  if (MultiPlotMode > 1) frmPlots().AddListing();
+  if (MultiPlotMode > kMultiParts) frmPlots().AddListing();
   g.lblTitle.SetCaption(title);
   g.SetCaption(PN(PcSel));
 
@@ -309,18 +309,18 @@ void ShowLegend(frmGraphForm& g) {
   list.Move(1400 - list.Width(), 1000);
   list.Clear();
   PN(0) = "Combined";
-  if (HasBit(MultiPlotMode, 1) && !CombineZ) {
+  if (HasBit(MultiPlotMode, kMultiParts) && !CombineZ) {
     PN(0) = "PNs Plotted:";
-  } else if (HasBit(MultiPlotMode, 2)) {
+  } else if (HasBit(MultiPlotMode, kMultiTemps)) {
     PN(0) = "Temperatures (\xB0" "C):";
-  } else if (HasBit(MultiPlotMode, 4)) {
+  } else if (HasBit(MultiPlotMode, kMultiBias)) {
     PN(0) = "Bias Voltages (DCV):";
   }
   list.AddItem(PN(0));
   for (Integer s = 1; s <= PieceCount; ++s) {
-    if (HasBit(MultiPlotMode, 1)) list.AddItem(PN(s));
-    if (HasBit(MultiPlotMode, 2)) list.AddItem(CStr(TempC(s)));
-    if (HasBit(MultiPlotMode, 4)) list.AddItem(CStr(BiasV(s)));
+    if (HasBit(MultiPlotMode, kMultiParts)) list.AddItem(PN(s));
+    if (HasBit(MultiPlotMode, kMultiTemps)) list.AddItem(CStr(TempC(s)));
+    if (HasBit(MultiPlotMode, kMultiBias)) list.AddItem(CStr(BiasV(s)));
   }
   LoadingOn();
   if (PcSel == 0) {
@@ -387,13 +387,13 @@ void SetMonitorVisible(Long mask) {
   const auto show = [shown](Long bit, std::initializer_list<Label*> labels) {
     for (Label* label : labels) label->SetVisible(HasBit(shown, bit));
   };
-  show(1, {&g.lblFreq, &g.monFreq});
-  show(2, {&g.y1lbl, &g.y1mon});
-  show(4, {&g.y2lbl, &g.y2mon});
-  show(8, {&g.y3lbl, &g.y3mon});
-  show(16, {&g.y4lbl, &g.y4mon});
-  show(32, {&g.y5mon});
-  show(64, {&g.y6mon});
+  show(kMonFreq, {&g.lblFreq, &g.monFreq});
+  show(kMonY1, {&g.y1lbl, &g.y1mon});
+  show(kMonY2, {&g.y2lbl, &g.y2mon});
+  show(kMonY3, {&g.y3lbl, &g.y3mon});
+  show(kMonY4, {&g.y4lbl, &g.y4mon});
+  show(kMonY5, {&g.y5mon});
+  show(kMonY6, {&g.y6mon});
 }
 
 void PlotImpedance() {
@@ -408,7 +408,7 @@ void PlotImpedance() {
   g.y3lbl.SetCaption("ESR");
   g.y3mon.SetToolTipText("ESR at cursor frequency.");
   g.y5mon.SetToolTipText("ESL for this chip.");
-  MonitorMask = 43;
+  MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5;
   SetMonitorVisible(MonitorMask);
   XAxisCaption = "Frequency (Hz)";
   YAxisCaption = "Impedance and ESR (Ohms)";

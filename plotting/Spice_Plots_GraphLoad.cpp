@@ -64,7 +64,7 @@ void FillReadOut(frmGraphForm& g) {
     g.y1mon.SetCaption(FormatResistance(ZMag(p, 0), ""));
     g.y3mon.SetCaption(FormatResistance(EsrCurve(p, 0), ""));
     g.y5mon.SetCaption(Format(ESL(PcSel) / PcMultiple(PcSel), "0.000") + "nH");
-    MonitorMask = 43;
+    MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5;
     SetMonitorVisible(MonitorMask);
   } else if (PlotType == "S11" || PlotType == "S21") {
     const bool s11 = PlotType == "S11";
@@ -74,7 +74,7 @@ void FillReadOut(frmGraphForm& g) {
     g.y1mon.SetCaption(FormatEngUnit(s11 ? S11dBCurve(p, 0) : S21dBCurve(p, 0), "(db)"));
     g.y3mon.SetCaption(s11 ? Format(S11DegCurve(p, 0), "#0.0") + "\xB0" "C"
                            : Format(S21DegCurve(p, 0), "+#0.0") + "\xB0" "C");
-    MonitorMask = 11;
+    MonitorMask = kMonFreq | kMonY1 | kMonY3;
     SetMonitorVisible(MonitorMask);
   } else if (PlotType == "CL") {
     g.y1lbl.SetCaption("Cap");
@@ -82,11 +82,11 @@ void FillReadOut(frmGraphForm& g) {
     g.y1mon.SetCaption(FormatCapacitance(CMeasCurve(p, 0) * 1e12f, ""));
     g.y3mon.SetCaption("");
     g.y5mon.SetCaption(Format(DFCurve(p, 0), "##0.000% DF"));
-    MonitorMask = 43;
+    MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5;
     // The quality factor of low-loss ceramics; a loss factor of 0 has none to show.
     const bool lowLoss = DielCode(PcSel) == "G" || (DielCode(PcSel) == "P" && CapType(PcSel) == "M");
     if (Like(CapType(p).str(), "[CM]") && lowLoss && DFCurve(p, 0) != 0) {
-      MonitorMask = 107;
+      MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5 | kMonY6;
       g.y6mon.SetCaption("Q " + FormatEngSep(1 / DFCurve(p, 0), ""));
     }
     SetMonitorVisible(MonitorMask);
@@ -97,7 +97,7 @@ void FillReadOut(frmGraphForm& g) {
     g.y3mon.SetToolTipText("Volts (ACrms)");
     g.y1mon.SetCaption(FormatEngSep(ImaxCurve(p, 1), ""));
     g.y3mon.SetCaption(FormatEngSep(VmaxCurve(p, 1), ""));
-    MonitorMask = 11;
+    MonitorMask = kMonFreq | kMonY1 | kMonY3;
     SetMonitorVisible(MonitorMask);
     if (Like(CapType(p).str(), "[CFM]")) {
       g.y5mon.SetCaption(FormatEngSep(PwrAllowed(PcSel), "") + "W (+" +
@@ -108,7 +108,7 @@ void FillReadOut(frmGraphForm& g) {
                          "\xB0" "C)");
     }
     g.y5mon.SetForeColor(PwrAllowed(p) < CasePower(p) ? 0xFF : vbBlack);
-    MonitorMask = 43;
+    MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5;
     SetMonitorVisible(MonitorMask);
   } else if (Like(PlotType, "D*")) {
     const bool dv = PlotType == "Dv";
@@ -120,7 +120,7 @@ void FillReadOut(frmGraphForm& g) {
     XAxisCaption = "Time (Seconds)";
     g.lblFreq.SetCaption("Time");
     g.monFreq.SetToolTipText("Time after Pulse Initiation(seconds)");
-    MonitorMask = 3;
+    MonitorMask = kMonFreq | kMonY1;
     SetMonitorVisible(MonitorMask);
     CalculateAllPieces();
     DrawTimeGraph();

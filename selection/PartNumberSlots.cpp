@@ -32,7 +32,7 @@ void ResetGraphForFirstPart(bool severalPicked) {
   graph.mnuBias.SetEnabled(true);
   graph.mnuTempAdj.SetEnabled(true);
   if (severalPicked && MultiPlotMode == 0) {
-    MultiPlotMode = 1;
+    MultiPlotMode = kMultiParts;
     PartJustSet = True;
   }
 }
@@ -73,8 +73,8 @@ void ShowSlotsOnGraph() {
   frmGraphForm& graph = frmGraph();
   graph.lstMult.SetVisible(PieceCount > 1);
   graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);
-  graph.mnuTempAdj.SetEnabled(!(PieceCount > 1 && (MultiPlotMode & 2) != 0));
-  graph.mnuBias.SetEnabled(!(PieceCount > 1 && (MultiPlotMode & 4) != 0));
+  graph.mnuTempAdj.SetEnabled(!(PieceCount > 1 && HasBit(MultiPlotMode, kMultiTemps)));
+  graph.mnuBias.SetEnabled(!(PieceCount > 1 && HasBit(MultiPlotMode, kMultiBias)));
 }
 
 }  // namespace lunor

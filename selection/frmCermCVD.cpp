@@ -270,7 +270,7 @@ void frmCermCVDForm::EnableVolt() {
     }
     if (found >= 0) {
       VoltIdx = found;
-    } else if (ExportRequested() && (MultiPlotMode & (8 | 16)) == 0) {
+    } else if (ExportRequested() && !HasBit(MultiPlotMode, kBatchTouchstoneRun | kBatchRecordRun)) {
       EndExport();
     } else if (BatchMode) {
       BatchMode = False;
@@ -343,7 +343,7 @@ void frmCermCVDForm::CerStyleBut_Click(Integer Index) {
   if (!codes.empty()) SetVoltCodeCerm(codes);
 
   if (RatedV(Pc) == 0 && BatchMode) {
-    if ((MultiPlotMode & (8 | 16 | 32 | 64)) != 0) {
+    if (HasBit(MultiPlotMode, kBatchBits)) {
       BatchMode = False;
       return;
     }

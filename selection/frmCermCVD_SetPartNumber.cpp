@@ -23,7 +23,6 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMaxEntries = 10;
-constexpr Integer kBatchBits = 8 | 16 | 32;
 
 // The dielectric name of a ceramic dielectric letter.
 std::string DielName(const std::string& letter) {
@@ -96,7 +95,9 @@ void FillSlotFromRecord(Integer p, const CermDataRecord& r) {
 }
 
 // One part compared at several temperatures or several bias levels.
-bool OneConditionVaries() { return (MultiPlotMode & 1) == 0 && (MultiPlotMode & (2 | 4)) != 0; }
+bool OneConditionVaries() {
+  return !HasBit(MultiPlotMode, kMultiParts) && HasBit(MultiPlotMode, kMultiConditions);
+}
 
 }  // namespace
 
@@ -106,7 +107,7 @@ void frmCermCVDForm::SetPartNumber() {
   Array1<Integer, 1, kMaxEntries> entries;
   Integer entryCount = 0;
 
-  if ((MultiPlotMode & 16) == 0) {
+  if (!HasBit(MultiPlotMode, kBatchRecordRun)) {
     for (Integer i = 0; i < lstCapList.ListCount(); ++i) {
       if (!lstCapList.Selected(i)) continue;
       if (entryCount == kMaxEntries) {
@@ -121,11 +122,11 @@ void frmCermCVDForm::SetPartNumber() {
 
   try {
     if (Pc == 1 && PieceCount < 2) {
-      FamilyMask = 1;
+      FamilyMask = kFamilyCeramic;
     } else {
-      FamilyMask = static_cast<Integer>(FamilyMask | 1);
+      FamilyMask = static_cast<Integer>(FamilyMask | kFamilyCeramic);
     }
-    if ((MultiPlotMode & 16) != 0) {
+    if (HasBit(MultiPlotMode, kBatchRecordRun)) {
       if (CerList.UBound() < 1) CerList.ReDimPreserve(1);
       CerList(1) = CerRec;
       Pc = 1;
@@ -137,7 +138,7 @@ void frmCermCVDForm::SetPartNumber() {
       if (OneConditionVaries()) {
         if (entryCount > 1) {
           MsgBox("You have selected multiple pieces, but you have previously activated " +
-                 std::string((MultiPlotMode & 2) != 0 ? "Multiple Temperature"
+                 std::string(HasBit(MultiPlotMode, kMultiTemps) ? "Multiple Temperature"
                                                       : "Multiple Bias") +
                  ". Reselect a single part type or start over.");
           return;
@@ -149,11 +150,11 @@ void frmCermCVDForm::SetPartNumber() {
     }
 
     for (Integer n = 1; n <= entryCount; ++n) {
-      ParmModMask &= ~(Long{1} << Pc);
+      ParmModMask &= ~SlotBit(Pc);
       FillSlotFromRecord(Pc, CerList(entries(n)));
       StatusLog = AppendLog("Pulled Seed values.");
 
-      if (PcSel == 1 && PieceCount < 2 && (MultiPlotMode & kBatchBits) == 0) {
+      if (PcSel == 1 && PieceCount < 2 && !HasBit(MultiPlotMode, kBatchDriven)) {
         DefTempC = 25;
         if (TempC(1) == 0) TempC(1) = 25;
       } else {
@@ -161,7 +162,7 @@ void frmCermCVDForm::SetPartNumber() {
         TempC(PcSel) = TempC(1);
       }
 
-      if ((MultiPlotMode & kBatchBits) != 0) {
+      if (HasBit(MultiPlotMode, kBatchDriven)) {
         // The batch window keeps the listed part number and its rating.
         if (vb::Left(PN(Pc), 1) == "C") {
           DielCode(Pc) = Mid(PN(Pc), 12, 1);
@@ -205,7 +206,7 @@ void frmCermCVDForm::SetPartNumber() {
         return;
       }
 
-      if (PieceCount == 1 || (MultiPlotMode & (1 | kBatchBits)) != 0) {
+      if (PieceCount == 1 || HasBit(MultiPlotMode, kMultiParts | kBatchDriven)) {
         ExtR(Pc) = 0;
         ExtL(Pc) = 0;
         if (CmdBias == 0) BiasV(Pc) = 0;
@@ -220,7 +221,7 @@ void frmCermCVDForm::SetPartNumber() {
         ResetGraphForFirstPart(entryCount > 1);
       }
 
-      if ((MultiPlotMode & 1) != 0) {
+      if (HasBit(MultiPlotMode, kMultiParts)) {
         ExtR(Pc) = ExtR(1);
         ExtL(Pc) = ExtL(1);
         BiasV(Pc) = BiasV(1);
@@ -238,7 +239,7 @@ void frmCermCVDForm::SetPartNumber() {
       } else if (OneConditionVaries()) {
         // One part at several temperatures or bias levels: every slot takes the part and keeps
         // its own temperature or bias; the other condition is slot 1's.
-        const bool temperatures = (MultiPlotMode & 2) != 0;
+        const bool temperatures = HasBit(MultiPlotMode, kMultiTemps);
         for (Integer i = 1; i <= PieceCount; ++i) {
           CopyPieceData(i, Pc);
           if (temperatures) {

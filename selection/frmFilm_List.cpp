@@ -76,7 +76,7 @@ void ReportListFailure(const std::string& path, const Match& last, bool fileExis
                            (fileExists ? "5. Data file exists." : "5. Data file does NOT exist.");
   if (BatchMode) {
     const bool exportRun = AsciiMode || NetListMode || TouchstoneMode;
-    if (exportRun && (MultiPlotMode & (8 | 16 | 32)) == 0) {
+    if (exportRun && !HasBit(MultiPlotMode, kBatchDriven)) {
       MsgBox(what, vbOKOnly, "Contact Lunor");
       QuitProgram();
     }

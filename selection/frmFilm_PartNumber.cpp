@@ -101,30 +101,31 @@ void FillSlotFromRecord(Integer p, const FilmDataRecord& r, Single sizeValue) {
 void frmFilmForm::FilmPartNumber() {
   std::vector<Integer> picked;  // list indices (FilmList index - 1)
   std::vector<Integer> changed;
-  const bool batchWindow = BatchMode && (MultiPlotMode & 16) != 0;
+  const bool batchWindow = BatchMode && HasBit(MultiPlotMode, kBatchRecordRun);
   const Boolean batchOnEntry = BatchMode;
 
   if (batchWindow) {
     picked.push_back(0);
   } else {
-    FamilyMask = Pc == 1 && PieceCount < 2 ? Integer{2} : static_cast<Integer>(FamilyMask | 2);
+    FamilyMask = Pc == 1 && PieceCount < 2 ? kFamilyFilm
+                                            : static_cast<Integer>(FamilyMask | kFamilyFilm);
     if (Pc == 1) StatusLog = "Film PN  - Success";
     for (Integer i = 0; i < lstCaps.ListCount() && picked.size() < kMostPicked; ++i) {
       if (lstCaps.Selected(i)) picked.push_back(i);
     }
     if (picked.empty()) return;
-    if (picked.size() > 1 && (MultiPlotMode & 2) != 0) {
+    if (picked.size() > 1 && HasBit(MultiPlotMode, kMultiTemps)) {
       MsgBox("You have selected multiple pieces, but you have previously activated "
              "Multiple Temperature. Reselect a single part type or start over.");
       return;
     }
-    if ((MultiPlotMode & 2) != 0) Pc = 1;
+    if (HasBit(MultiPlotMode, kMultiTemps)) Pc = 1;
   }
 
   const Single sizeValue = static_cast<Single>(LeadingNumber(ckSize(FilmSizeIdx).Caption()));
   for (std::size_t n = 0; n < picked.size(); ++n) {
     // The new part's slot carries no edited parameters.
-    ParmModMask &= ~(Long{1} << Pc);
+    ParmModMask &= ~SlotBit(Pc);
     if (Pc == 1 && PieceCount == 1) ParmModMask = 0;
     changed.push_back(Pc);
 
@@ -178,7 +179,7 @@ void frmFilmForm::FilmPartNumber() {
       CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
       if (batchOnEntry) return;
       ResetGraphForFirstPart(picked.size() > 1);
-    } else if ((MultiPlotMode & 1) != 0 && Pc != 1) {
+    } else if (HasBit(MultiPlotMode, kMultiParts) && Pc != 1) {
       // Another part of a comparison of several parts takes slot 1's conditions.
       ExtR(Pc) = ExtR(1);
       ExtL(Pc) = ExtL(1);
@@ -198,17 +199,17 @@ void frmFilmForm::FilmPartNumber() {
       for (Menu& item : frmGraph().mnuPerc) item.SetEnabled(false);
       CondLabel = Conditions(TempC(1), BiasV(1));
       Step([&] { PutInLegend(PcSel); });
-    } else if (MultiPlotMode > 1 && PieceCount > 1) {
+    } else if (MultiPlotMode > kMultiParts && PieceCount > 1) {
       // One part at several temperatures or bias levels replaces the part in every slot.
       for (Integer s = 1; s <= PieceCount; ++s) {
         PcSel = s;
         CopyPieceData(s, Pc);
-        if ((MultiPlotMode & 2) != 0) BiasV(s) = BiasV(1);
-        if ((MultiPlotMode & 4) != 0) TempC(s) = TempC(1);
+        if (HasBit(MultiPlotMode, kMultiTemps)) BiasV(s) = BiasV(1);
+        if (HasBit(MultiPlotMode, kMultiBias)) TempC(s) = TempC(1);
         changed.push_back(s);
       }
       PcSel = Pc;
-      if ((MultiPlotMode & (2 | 4)) != 0) LabelOneConditionVaries((MultiPlotMode & 2) != 0);
+      if (HasBit(MultiPlotMode, kMultiConditions)) LabelOneConditionVaries(HasBit(MultiPlotMode, kMultiTemps));
     }
 
     if (PcSel == 0) PcSel = PieceCount;
@@ -223,7 +224,7 @@ void frmFilmForm::FilmPartNumber() {
   if (Visible()) Hide();
   StatusLog = AppendLog("Part Numb set - now loading graph.");
   ShowSlotsOnGraph();
-  for (Integer s : changed) ParmModMask &= ~(Long{1} << s);
+  for (Integer s : changed) ParmModMask &= ~SlotBit(s);
   StatusLog = "";
 
   if (PieceCount == CmdPNCount) SetMultiPieceBias();

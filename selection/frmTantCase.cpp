@@ -437,7 +437,7 @@ void frmTantCaseForm::ListNotFound(Long firstRecord, const std::string& key) {
   }
   // An export request for this part alone cannot go on: it says why and ends. The batch window
   // skips the part quietly.
-  if ((AsciiMode || NetListMode || TouchstoneMode) && (MultiPlotMode & (8 | 16 | 32)) == 0) {
+  if ((AsciiMode || NetListMode || TouchstoneMode) && !HasBit(MultiPlotMode, kBatchDriven)) {
     report();
     QuitProgram();
   }

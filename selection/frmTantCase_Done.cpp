@@ -96,9 +96,9 @@ void frmTantCaseForm::cmdDone_Click() {
   frmGraphForm& graph = frmGraph();
 
   if (Pc == 1 && PieceCount < 2) {
-    FamilyMask = 4;
+    FamilyMask = kFamilyElectrolytic;
   } else {
-    FamilyMask = static_cast<Integer>(FamilyMask | 4);
+    FamilyMask = static_cast<Integer>(FamilyMask | kFamilyElectrolytic);
   }
   std::vector<Integer> entries;
   for (Integer i = 0; i < lstTaVals.ListCount(); ++i) {
@@ -115,19 +115,19 @@ void frmTantCaseForm::cmdDone_Click() {
   if (entries.size() > 1) {
     if (MultiPlotMode == 0) {
       PartJustSet = True;
-      MultiPlotMode = 1;
+      MultiPlotMode = kMultiParts;
       PN(0) = "PNs Plotted:";
       graph.lstMult.Clear();
       graph.lstMult.AddItem(PN(0));
-    } else if (MultiPlotMode > 1) {
-      const bool temperatures = (MultiPlotMode & 2) != 0;
+    } else if (MultiPlotMode > kMultiParts) {
+      const bool temperatures = HasBit(MultiPlotMode, kMultiTemps);
       PN(0) = temperatures ? "Temperatures (\xB0" "C):" : "Bias (DCV):";
       MsgBox(ComparedAlready(temperatures ? "Temperatures" : "Bias Settings"));
       return;
     }
   }
   // One part while temperatures or bias levels are compared: it replaces the compared part.
-  if (MultiPlotMode > 1) PcSel = 1;
+  if (MultiPlotMode > kMultiParts) PcSel = 1;
 
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const Integer slot = PcSel;
@@ -160,19 +160,19 @@ void frmTantCaseForm::cmdDone_Click() {
       graph.mnuTempCk(1).SetChecked(true);
       LoadingOff();
       CondLabel = PN(1) + " @ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + " VDC";
-    } else if ((MultiPlotMode & 1) != 0) {
+    } else if (HasBit(MultiPlotMode, kMultiParts)) {
       BiasV(slot) = BiasV(1);
       TempC(slot) = TempC(1);
       graph.lstMult.AddItem(PN(slot));
       if (graph.lstMult.ListCount() > slot + 1) graph.lstMult.RemoveItem(slot + 1);
       if (CmdPNCount == 0) ConstrainBiasVoltage();
-    } else if ((MultiPlotMode & 2) != 0) {
+    } else if (HasBit(MultiPlotMode, kMultiTemps)) {
       for (Integer i = 1; i <= PieceCount; ++i) {
         BiasV(i) = BiasV(1);
         CopyPieceData(i, slot);
       }
       graph.mnuTempAdj.SetEnabled(false);
-    } else if ((MultiPlotMode & 4) != 0) {
+    } else if (HasBit(MultiPlotMode, kMultiBias)) {
       for (Integer i = 1; i <= PieceCount; ++i) {
         TempC(i) = TempC(1);
         CopyPieceData(i, slot);
@@ -201,7 +201,7 @@ void frmTantCaseForm::cmdDone_Click() {
       legend.SetListIndex(at);
     }
     LoadingOff();
-    ParmModMask &= ~(Long{1} << slot);
+    ParmModMask &= ~SlotBit(slot);
 
     if (k + 1 < entries.size()) {
       if (slot == kLastSlot) {

@@ -176,7 +176,7 @@ TEST_F(CommandLineTest, PartNumbersOfEveryFamilyOpenTheGraphWithAllOfThem) {
   EXPECT_EQ(Diel(5), "Paper");
   EXPECT_EQ(PN(6), "QBNCC104AJ");
   for (vb::Integer p = 1; p <= 6; ++p) EXPECT_GT(ZMag(p, 0), 0.0f) << "slot " << p;
-  EXPECT_EQ(MultiPlotMode, 1);
+  EXPECT_EQ(MultiPlotMode, kMultiParts);
   EXPECT_EQ(CmdPNCount, 0);
   EXPECT_TRUE(frmGraph().Visible());
   EXPECT_TRUE(frmGraph().lstMult.Enabled());

@@ -145,10 +145,18 @@ TEST_F(CodesTest, DielectricFromPN) {
 
 TEST_F(CodesTest, FlagListMarkersOnACeramicList) {
   const MarkerCase cases[] = {
-      {"C0805C104K5RAC+", 1},  {"C0805C104K5RAC#", 2},  {"C0805C104(Pre)", 4},
-      {"C0805C104K5RAC?", 8},  {"C0805F104K5RAC", 16},  {"C0805L104K5RAC", 32},
-      {"C0805C104K5RACLR", 256}, {"C0805C104RL", 256},  {"C0805C104RLX", 256},
-      {"C0805C104K5T", 128},   {"C0805C104K5RAC", 0},   {"C0805F104K5RAC+", 17},
+      {"C0805C104K5RAC+", kMarkNew},
+      {"C0805C104K5RAC#", kMarkChanged},
+      {"C0805C104(Pre)", kMarkPreliminary},
+      {"C0805C104K5RAC?", kMarkVerify},
+      {"C0805F104K5RAC", kMarkFlexOrRLH},
+      {"C0805L104K5RAC", kMarkLowOr12V5},
+      {"C0805C104K5RACLR", kMarkRLNetwork},
+      {"C0805C104RL", kMarkRLNetwork},
+      {"C0805C104RLX", kMarkRLNetwork},
+      {"C0805C104K5T", kMarkThermChanged},
+      {"C0805C104K5RAC", 0},
+      {"C0805F104K5RAC+", kMarkFlexOrRLH | kMarkNew},
   };
   SelectSlot("C0805", "C");
   CheckMarkers(cases);
@@ -156,8 +164,9 @@ TEST_F(CodesTest, FlagListMarkersOnACeramicList) {
 
 TEST_F(CodesTest, FlagListMarkersOnAnElectrolyticList) {
   const MarkerCase cases[] = {
-      {"W839M106K016L2H", 16}, {"J316E106M12R5", 32}, {"C0805F104K5RAC", 0},
-      {"W839M106K016RL", 0},   {"W839M106K016+", 1},
+      {"W839M106K016L2H", kMarkFlexOrRLH}, {"J316E106M12R5", kMarkLowOr12V5},
+      {"C0805F104K5RAC", 0},                {"W839M106K016RL", 0},
+      {"W839M106K016+", kMarkNew},
   };
   SelectSlot("W839", "W");
   CheckMarkers(cases);
@@ -170,9 +179,9 @@ TEST_F(CodesTest, MarkerLegendLinesInTheirOrder) {
     std::string legend;
   };
   const Case cases[] = {
-      {1, "+ New Realease(6mo)"},
-      {128 | 512, "(#T) Changed ThermCoefXfer (6mo)\r\n250Vdc[A] Tip-n-Ring"},
-      {16 | 32, "C0805F - Flex Open\r\nC0805CxxxL Low Profile"},
+      {kMarkNew, "+ New Realease(6mo)"},
+      {kMarkThermChanged | kMarkTipRing, "(#T) Changed ThermCoefXfer (6mo)\r\n250Vdc[A] Tip-n-Ring"},
+      {kMarkFlexOrRLH | kMarkLowOr12V5, "C0805F - Flex Open\r\nC0805CxxxL Low Profile"},
       {1023,
        "+ New Realease(6mo)\r\n# Elements Changed(6mo)\r\n(Pre) Preliminary(6mo)\r\n"
        "? Needs Verification\r\nRL Includes RL Network\r\nC0805F - Flex Open\r\n"
@@ -188,14 +197,14 @@ TEST_F(CodesTest, MarkerLegendLinesInTheirOrder) {
 
 TEST_F(CodesTest, MarkerLegendOfAnElectrolyticList) {
   SelectSlot("J316", "J");
-  MarkerBits = 16 | 32 | 128 | 512 | 256;
+  MarkerBits = kMarkFlexOrRLH | kMarkLowOr12V5 | kMarkThermChanged | kMarkTipRing | kMarkRLNetwork;
   std::string extra;
   EXPECT_EQ(MarkerLegend(extra), "RL Includes RL Network\r\nRL_H RL Ntwrk\r\nIncludes 12.5 Vdc");
 }
 
 TEST_F(CodesTest, MarkerLegendExtendsTheExtraText) {
   SelectSlot("C0805", "C");
-  MarkerBits = 8;
+  MarkerBits = kMarkVerify;
   std::string extra = "Parts:";
   EXPECT_EQ(MarkerLegend(extra), "Parts:\r\n? Needs Verification");
   EXPECT_EQ(extra, "Parts:\r\n");

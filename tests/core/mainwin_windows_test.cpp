@@ -79,10 +79,10 @@ TEST_F(WindowsTest, AddListingFillsTheLegendWithTheSlotsUnderTheModesHeading) {
     const char* heading;
   };
   const Case cases[] = {
-      {"several parts", 1, vb::False, "PNs Plotted:"},
-      {"several temperatures", 2, vb::False, "Temperatures (\xB0" "C):"},
-      {"several bias levels", 4, vb::False, "Bias (DCV):"},
-      {"combined", 1, vb::True, "Combined"},
+      {"several parts", kMultiParts, vb::False, "PNs Plotted:"},
+      {"several temperatures", kMultiTemps, vb::False, "Temperatures (\xB0" "C):"},
+      {"several bias levels", kMultiBias, vb::False, "Bias (DCV):"},
+      {"combined", kMultiParts, vb::True, "Combined"},
   };
   // Loaded at start-up, before any multi-plot mode is chosen (its load clears the mode).
   frmPlotsForm& plots = frmPlots();

@@ -99,7 +99,7 @@ protected:
 };
 
 TEST_F(UtilsPrinter, LegendLineOfASelectedPart) {
-  MultiPlotMode = 1;
+  MultiPlotMode = kMultiParts;
   Pc = PcSel = 2;
   PN(2) = "C0805C104K5RAC";
   PlotColors(2) = 0x00FF00;
@@ -119,10 +119,10 @@ TEST_F(UtilsPrinter, LegendLinesOfTemperaturesAndBiasLevels) {
     std::string text;
   };
   const Case cases[] = {
-      {2, 85, 0, "@ 85\xB0" "C"},
-      {2, -55, 0, "@ -55\xB0" "C"},
-      {4, 0, 2.5f, " 2.5 VDC"},
-      {4, 0, -1.5f, "-1.5 VDC"},
+      {kMultiTemps, 85, 0, "@ 85\xB0" "C"},
+      {kMultiTemps, -55, 0, "@ -55\xB0" "C"},
+      {kMultiBias, 0, 2.5f, " 2.5 VDC"},
+      {kMultiBias, 0, -1.5f, "-1.5 VDC"},
   };
   Pc = 3;
   PcSel = 1;

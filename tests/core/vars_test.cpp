@@ -101,7 +101,7 @@ TEST_F(VarsTest, CopyPieceDataCopiesThePartDataAndKeepsTheCondition) {
   std::vector<std::string> keptBefore;
   for (auto& f : KeptFields()) keptBefore.push_back(f.get(3));
 
-  MultiPlotMode = 1;
+  MultiPlotMode = kMultiParts;
   CopyPieceData(3, 1);
 
   for (auto& f : CopiedFields()) EXPECT_EQ(f.get(3), f.get(1)) << f.name;
@@ -115,7 +115,7 @@ TEST_F(VarsTest, CopyPieceDataTakesThePartNumberOnlyAboveSeveralParts) {
   struct Case {
     vb::Integer mode;
     std::string expectedPN;
-  } cases[] = {{0, "own"}, {1, "own"}, {2, "source"}, {4, "source"}};
+  } cases[] = {{0, "own"}, {kMultiParts, "own"}, {kMultiTemps, "source"}, {kMultiBias, "source"}};
   for (const Case& c : cases) {
     PN(1) = "source";
     PN(3) = "own";
@@ -244,7 +244,7 @@ TEST_F(RemovePartNumberTest, CountsThatDoNotFitTheListStayInsideIt) {
 TEST_F(VarsTest, ResetProgramStatePutsEverythingAtProgramStart) {
   Pc = 4;
   PieceCount = 7;
-  MultiPlotMode = 2;
+  MultiPlotMode = kMultiTemps;
   ParmModMask = 99;
   PN(0) = "Combined";
   CapType(2) = "W";

@@ -116,7 +116,7 @@ TEST_F(FilmModel, HighTemperatureDeratesTheVoltagesAndTheBias) {
   SetUp();
   Film(2);
   PieceCount = 2;
-  MultiPlotMode = 2;
+  MultiPlotMode = kMultiTemps;
   TempC(2) = 100;
   BiasV(1) = 90;
   BiasV(2) = 90;

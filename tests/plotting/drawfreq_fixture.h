@@ -99,7 +99,7 @@ protected:
                   static_cast<vb::Single>(1e4 * std::pow(10.0, p - 1)));
     }
     PieceCount = n;
-    MultiPlotMode = n > 1 ? 1 : 0;
+    MultiPlotMode = n > 1 ? kMultiParts : 0;
   }
 
   frmGraphForm& graph() { return frmGraph(); }

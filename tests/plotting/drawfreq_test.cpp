@@ -23,7 +23,7 @@ protected:
   void Draw(const std::string& plotType, Integer n, Integer selected = 1) {
     SyntheticCurves(n);
     PieceCount = n;
-    MultiPlotMode = n > 1 ? 1 : 0;
+    MultiPlotMode = n > 1 ? kMultiParts : 0;
     PcSel = selected;
     PlotType = plotType;
     for (Integer p = 1; p <= n; ++p) {
@@ -219,7 +219,7 @@ TEST_F(DrawFreqTest, CombinedSlotIsDrawnLast) {
     EsrCurve(0, i) = EsrCurve(1, i) / 2;
   }
   PieceCount = 2;
-  MultiPlotMode = 1;
+  MultiPlotMode = kMultiParts;
   CombineZ = vb::True;
   PlotType = "ZR";
   DrawFrequencyGraph();
@@ -239,9 +239,9 @@ TEST_F(DrawFreqTest, LegendByMultiPlotMode) {
     std::vector<std::string> entries;
   };
   const Case cases[] = {
-      {1, {"PNs Plotted:", "PART1", "PART2", "PART3"}},
-      {2, {"Temperatures (\xB0" "C):", "-55", "25", "125"}},
-      {4, {"Bias Voltages (DCV):", "0", "2.5", "5"}},
+      {kMultiParts, {"PNs Plotted:", "PART1", "PART2", "PART3"}},
+      {kMultiTemps, {"Temperatures (\xB0" "C):", "-55", "25", "125"}},
+      {kMultiBias, {"Bias Voltages (DCV):", "0", "2.5", "5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -279,12 +279,12 @@ TEST_F(DrawFreqTest, TitleByMultiPlotMode) {
   };
   const Case cases[] = {
       {0, 25, 0, "PART2 @ +85\xB0" "C with 2.5 VDC Bias"},
-      {1, 25, 0, "@ +25\xB0" "C with 1.5 VDC Bias"},
-      {2, 25, 0, "PART2 with 1.5 VDC Bias"},
-      {4, 25, 0, "PART2 @ +25\xB0" "C @ Mult. VDC"},
-      {4, -55, 0, "PART2 @ -55\xB0" "C @ Mult. VDC"},
-      {1, 25, 4, "@ +25\xB0" "C with 1.5 Vdc Bias"},
-      {8, 25, 0, ""},
+      {kMultiParts, 25, 0, "@ +25\xB0" "C with 1.5 VDC Bias"},
+      {kMultiTemps, 25, 0, "PART2 with 1.5 VDC Bias"},
+      {kMultiBias, 25, 0, "PART2 @ +25\xB0" "C @ Mult. VDC"},
+      {kMultiBias, -55, 0, "PART2 @ -55\xB0" "C @ Mult. VDC"},
+      {kMultiParts, 25, SlotBit(2), "@ +25\xB0" "C with 1.5 Vdc Bias"},
+      {kBatchTouchstoneRun, 25, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -58,7 +58,7 @@ TEST_F(GraphLoadTest, ShowsTheImpedancePlotOfEverySlot) {
   EXPECT_EQ(g.y3mon.Caption(), FormatResistance(EsrCurve(2, 0), ""));
   EXPECT_EQ(g.y5mon.Caption(), "0.500nH");
   EXPECT_EQ(g.monFreq.Caption(), FormatFrequency(Freq(0), ""));
-  EXPECT_EQ(MonitorMask, 43);
+  EXPECT_EQ(MonitorMask, kMonFreq | kMonY1 | kMonY3 | kMonY5);
   EXPECT_TRUE(g.y5mon.Visible());
   EXPECT_FALSE(g.y2mon.Visible());
 
@@ -117,14 +117,14 @@ TEST_F(GraphLoadTest, QualityFactorOfLowLossCeramics) {
   CeramicPart(1, "C0805C471J5GAC", 470, true);
   PlotType = "CL";
   GraphLoad();
-  EXPECT_EQ(MonitorMask, 107);
+  EXPECT_EQ(MonitorMask, kMonFreq | kMonY1 | kMonY3 | kMonY5 | kMonY6);
   EXPECT_EQ(graph().y6mon.Caption(), "Q " + FormatEngSep(1 / DFCurve(1, 0), ""));
   EXPECT_TRUE(graph().y6mon.Visible());
 
   CeramicSlots(1);
   PlotType = "CL";
   GraphLoad();
-  EXPECT_EQ(MonitorMask, 43);
+  EXPECT_EQ(MonitorMask, kMonFreq | kMonY1 | kMonY3 | kMonY5);
   EXPECT_FALSE(graph().y6mon.Visible());
 }
 
@@ -220,7 +220,7 @@ TEST_F(GraphLoadTest, PlotImpedanceSwitchesBackFromCapacitance) {
   EXPECT_EQ(HelpID, 2030);
   EXPECT_EQ(g.mnuIndex.Caption(), "&Help on Z/Esr");
   EXPECT_EQ(g.mnuIndex.HelpContextID(), 2030);
-  EXPECT_EQ(MonitorMask, 43);
+  EXPECT_EQ(MonitorMask, kMonFreq | kMonY1 | kMonY3 | kMonY5);
   EXPECT_EQ(YAxisCaption, "Impedance and ESR (Ohms)");
   EXPECT_EQ(LinesOf(pic(), SlotColor(2)).size(), 2u * LastPt);
 }

@@ -91,7 +91,7 @@ TEST_P(DoubleClickTest, FillsSlotOneFromItsRecordAndShowsTheGraph) {
   EXPECT_EQ(SeedPN(1), PN(1)) << "the seed copy is taken";
   EXPECT_EQ(PieceCount, 1);
   EXPECT_EQ(MultiPlotMode, 0);
-  EXPECT_EQ(FamilyMask, 1);
+  EXPECT_EQ(FamilyMask, kFamilyCeramic);
   EXPECT_EQ(StatusLog, "");
 
   EXPECT_FALSE(w.Visible());
@@ -125,7 +125,7 @@ TEST_F(PartNumberTest, ThreeEntriesFillThreeSlots) {
     EXPECT_EQ(SeedPN(i), PN(i)) << i;
     EXPECT_TRUE(LegendHas(PN(i))) << i;
   }
-  EXPECT_EQ(MultiPlotMode, 1);
+  EXPECT_EQ(MultiPlotMode, kMultiParts);
   EXPECT_EQ(PartJustSet, vb::True);
   EXPECT_EQ(PcSel, 3);
   EXPECT_EQ(CondLabel, " @ 25" + kDegC + " with 0 VDC");
@@ -189,7 +189,7 @@ protected:
 };
 
 TEST_F(ConditionsTest, SeveralTemperaturesTakeTheNewPartAndKeepTheirTemperatures) {
-  frmCermCVDForm& w = PlotThree(2);
+  frmCermCVDForm& w = PlotThree(kMultiTemps);
   const Integer temps[] = {-55, 25, 125};
   for (Integer i = 1; i <= 3; ++i) TempC(i) = temps[i - 1];
   BiasV(1) = 5;
@@ -208,7 +208,7 @@ TEST_F(ConditionsTest, SeveralTemperaturesTakeTheNewPartAndKeepTheirTemperatures
 }
 
 TEST_F(ConditionsTest, SeveralBiasLevelsTakeTheNewPartAndKeepTheirBias) {
-  frmCermCVDForm& w = PlotThree(4);
+  frmCermCVDForm& w = PlotThree(kMultiBias);
   const Single biases[] = {0, 4, 8};
   for (Integer i = 1; i <= 3; ++i) BiasV(i) = biases[i - 1];
   TempC(1) = 85;
@@ -246,10 +246,10 @@ TEST_P(VaryingConditionTest, SeveralEntriesAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VaryingConditionTest,
-                         ::testing::Values(VaryingCase{2, "Multiple Temperature"},
-                                           VaryingCase{4, "Multiple Bias"}),
+                         ::testing::Values(VaryingCase{kMultiTemps, "Multiple Temperature"},
+                                           VaryingCase{kMultiBias, "Multiple Bias"}),
                          [](const ::testing::TestParamInfo<VaryingCase>& info) {
-                           return std::string(info.param.mode == 2 ? "Temperatures" : "Bias");
+                           return std::string(info.param.mode == kMultiTemps ? "Temperatures" : "Bias");
                          });
 
 TEST_F(PartNumberTest, PartWithoutRLNetworkClearsTheSlotsNetwork) {

@@ -70,7 +70,7 @@ TEST_F(FilmListTest, EntriesAreTheStoredTextsAndMarkersShowTheirLegend) {
   EXPECT_EQ(MarkerBits, 0);
 
   w.ckVdc(4).UserClick();
-  EXPECT_EQ(MarkerBits, 1);
+  EXPECT_EQ(MarkerBits, kMarkNew);
   EXPECT_TRUE(w.fmeSuffix.Visible());
   EXPECT_EQ(w.lblSuffix.Caption(), "+ New Realease(6mo)");
 
@@ -193,7 +193,7 @@ TEST_P(FilmListBatchTest, BatchRunsGiveUpQuietlyAndAnExportEndsSayingWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, FilmListBatchTest,
     ::testing::Values(BatchCase{"CommandLineExport", true, 0, true},
-                      BatchCase{"BatchWindowExport", true, 16, false},
+                      BatchCase{"BatchWindowExport", true, kBatchRecordRun, false},
                       BatchCase{"BatchWithoutExport", false, 0, false}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 

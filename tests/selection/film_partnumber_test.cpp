@@ -97,7 +97,7 @@ TEST_F(FilmPartTest, OneEntryOnAFreshStartFillsSlotOneAndShowsTheGraph) {
   EXPECT_EQ(TempRangeHi, 175);
   EXPECT_EQ(TempRangeLo, -55);
   EXPECT_EQ(ExtR(1), 0.0f);
-  EXPECT_EQ(FamilyMask, 2);
+  EXPECT_EQ(FamilyMask, kFamilyFilm);
   EXPECT_EQ(CondLabel, "ZEX5.7_022J50 @ 20" + kDegC + " with 0 VDC");
   EXPECT_EQ(SeedPN(1), PN(1)) << "the seed copy is taken";
   EXPECT_EQ(StatusLog, "");
@@ -120,7 +120,7 @@ TEST_F(FilmPartTest, ThreeEntriesGiveThreeSlotsInListOrder) {
   frmFilmForm& w = OpenFilm();
   Pick(2, 4);
   EXPECT_EQ(PieceCount, 3);
-  EXPECT_EQ(MultiPlotMode, 1);
+  EXPECT_EQ(MultiPlotMode, kMultiParts);
   EXPECT_TRUE(PartJustSet);
   for (Integer s = 1; s <= 3; ++s) {
     EXPECT_EQ(PN(s), vb::Trim(w.lstCaps.List(s + 1).substr(6))) << s;
@@ -217,7 +217,7 @@ TEST_F(FilmPartTest, ALowerRatedPartLowersTheCommonBias) {
   MaxBiasV = 100;
   BiasV(1) = 40;
 
-  BackForSlot(2, 1);
+  BackForSlot(2, kMultiParts);
   w.ckVdc(4).UserClick();
   host_.ExpectMsgBox("Changing bias voltage to accomodate lower voltage rating.", vb::vbOK);
   Pick(0, 0);  // 1 nF, 50 V
@@ -235,17 +235,17 @@ TEST_F(FilmPartTest, ALowerRatedPartLowersTheCommonBias) {
 TEST_F(FilmPartTest, AddingAPartKeepsTheMarksOfTheEditedSlots) {
   OpenFilm();
   Pick(0, 1);
-  ParmModMask = 2 | 4 | 8;
-  BackForSlot(3, 1);
+  ParmModMask = SlotBit(1) | SlotBit(2) | SlotBit(3);
+  BackForSlot(3, kMultiParts);
   Pick(2, 2);
-  EXPECT_EQ(ParmModMask, 2 | 4);
+  EXPECT_EQ(ParmModMask, SlotBit(1) | SlotBit(2));
   EXPECT_EQ(PN(3), "ZEX5.7_032J50");
 }
 
 TEST_F(FilmPartTest, SeveralTemperaturesTakeOnePartOnly) {
   frmFilmForm& w = OpenFilm();
   Pick(0, 0);
-  BackForSlot(3, 2);
+  BackForSlot(3, kMultiTemps);
   TempC(1) = 25;
   TempC(2) = 50;
   TempC(3) = 85;
@@ -287,7 +287,7 @@ TEST_F(FilmPartTest, ACommandLineRunOnlyFillsSlotOne) {
 TEST_F(FilmPartTest, TheBatchWindowHandsOverItsOwnRecord) {
   frmFilmForm& w = OpenFilm();
   BatchMode = vb::True;
-  MultiPlotMode = 16;
+  MultiPlotMode = kBatchRecordRun;
   FilmList.ReDim(1, 1);
   FilmList(1) = FilmRecord("10", "YBX", 104, 1e5f, 100, "100nF - YBX10_104K100T5");
   w.FilmPartNumber();

@@ -56,7 +56,7 @@ TEST_F(TantTest, OneEntryAtAFreshStartFillsSlotOneAndShowsTheGraph) {
   EXPECT_FLOAT_EQ(BiasV(1), r.RatedVolts / 2);
   EXPECT_EQ(MaxBiasV, r.RatedVolts);
   EXPECT_EQ(CondLabel, pn + " @ 25\xB0" "C with 3.15 VDC");
-  EXPECT_EQ(FamilyMask, 4);
+  EXPECT_EQ(FamilyMask, kFamilyElectrolytic);
   EXPECT_EQ(SeedPN(1), pn);
   EXPECT_FALSE(Loading);
 
@@ -115,7 +115,7 @@ TEST_F(TantTest, SeveralEntriesFillConsecutiveSlotsWithTheConditionsOfSlotOne) {
   w.cmdDone.UserClick();
 
   EXPECT_EQ(PieceCount, 3);
-  EXPECT_EQ(MultiPlotMode, 1);
+  EXPECT_EQ(MultiPlotMode, kMultiParts);
   EXPECT_EQ(PN(0), "PNs Plotted:");
   EXPECT_TRUE(PartJustSet);
   for (Integer i = 1; i <= 3; ++i) {
@@ -152,8 +152,8 @@ struct ComparedMode {
 };
 
 TEST_F(TantTest, SeveralEntriesWhileTemperaturesOrBiasLevelsAreComparedAreRefused) {
-  const ComparedMode modes[] = {{2, "Temperatures", "Temperatures (\xB0" "C):"},
-                                {4, "Bias Settings", "Bias (DCV):"}};
+  const ComparedMode modes[] = {{kMultiTemps, "Temperatures", "Temperatures (\xB0" "C):"},
+                                {kMultiBias, "Bias Settings", "Bias (DCV):"}};
   frmTantCaseForm& w = OpenTantalum();
   for (const ComparedMode& m : modes) {
     SCOPED_TRACE(m.what);
@@ -175,7 +175,7 @@ TEST_F(TantTest, ANewPartWhileTemperaturesAreComparedGoesIntoEveryTemperatureSlo
   w.lstTaVals.UserClickItem(0);
   w.cmdDone.UserClick();
   // Three temperatures of that part are compared.
-  MultiPlotMode = 2;
+  MultiPlotMode = kMultiTemps;
   PieceCount = 3;
   const Integer temps[] = {25, 85, 125};
   for (Integer i = 1; i <= 3; ++i) {

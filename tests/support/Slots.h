@@ -47,7 +47,7 @@ inline vb::Long SlotColor(vb::Integer p) { return 0x100000 + p; }
 // any part is chosen.
 inline void GraphStart() {
   CalculationStart();
-  GridMask = 15;
+  GridMask = kGridVertMajor | kGridHorzMajor | kGridVertMinor | kGridHorzMinor;
   TempRangeHi = 125;
   TempRangeLo = -55;
   VersionText = "Version 1.0.0 ";
