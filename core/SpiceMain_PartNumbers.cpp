@@ -291,7 +291,11 @@ bool SelectCeramicOnWindow(const std::string& pn, CermFailure& failure) {
 void SelectElectrolytic(const std::string& pn) {
   CapType(PcSel) = Left(pn, 1);
   PN(PcSel) = Left(pn, 4);
-  const TantPick pick = PickOnTantWindow(pn);
+  // The same catalogue form as a request's: a part number the program lists is found whether
+  // it came with a switch, on a plain command line or in the chooser's box.
+  std::string listed = pn;
+  NormaliseTantPN(listed);
+  const TantPick pick = PickOnTantWindow(listed);
   if (pick.fault != TantFault::None) {
     const TantFaultText& text = TextOf(pick.fault);
     if (*text.log != '\0') StatusLog = AppendLog(text.log + pick.detail);

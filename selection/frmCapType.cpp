@@ -16,6 +16,7 @@
 #include "platform/vb/Vb.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
+#include "selection/frmFilmLead.h"
 #include "selection/frmTantCase.h"
 
 using namespace vb;
@@ -284,8 +285,11 @@ void frmCapTypeForm::cmdCermLeaded_Click() { Hide(); }
 
 void frmCapTypeForm::imgCermLead_Click() { Hide(); }
 
-// The leaded film window is not part of the program yet; the button stays disabled.
-void frmCapTypeForm::cmdFilmLeaded_Click() { Hide(); }
+// The button is disabled by design; pressed from code it opens the leaded film window.
+void frmCapTypeForm::cmdFilmLeaded_Click() {
+  Hide();
+  frmFilmLead().Show();
+}
 
 // The batch window is not part of the program yet: the chooser stays where it is.
 void frmCapTypeForm::cmdModels_Click() {}
@@ -304,7 +308,11 @@ void frmCapTypeForm::txtCommandLine_KeyPress(Integer& KeyAscii) {
 }
 
 void frmCapTypeForm::txtCommandLine_LostFocus() {
-  if (!Trim(txtCommandLine.Text()).empty()) ProcessCommandLine();
+  if (Trim(txtCommandLine.Text()).empty()) return;
+  ProcessCommandLine();
+  // Its parts are loaded: leaving the box again later must not load them a second time over
+  // whatever the graph shows by then.
+  txtCommandLine.SetText("");
 }
 
 // ---- Update check --------------------------------------------------------------------------

@@ -212,6 +212,14 @@ TEST_F(CommandLineTest, PartNumbersTypedIntoTheChooserOpenTheGraph) {
   EXPECT_EQ(PN(1), kTantalumPN);
   EXPECT_EQ(PN(2), kFilmPN);
   EXPECT_TRUE(frmGraph().Visible());
+  // The box is empty once its parts are loaded: leaving it again later (a person tabbing
+  // through the chooser with another plot on the graph) loads nothing.
+  EXPECT_EQ(frmCapType().txtCommandLine.Text(), "");
+  Pc = PcSel = PieceCount = 1;
+  PN(1) = kCeramicPN;
+  frmCapType().txtCommandLine_LostFocus();
+  EXPECT_EQ(PieceCount, 1);
+  EXPECT_EQ(PN(1), kCeramicPN);
 }
 
 }  // namespace

@@ -249,6 +249,48 @@ TEST_F(ListSelectionTest, EachKindOfFailureHasItsMessage) {
   EXPECT_EQ(PN(1), kCeramicPN);
 }
 
+// The part numbers a request accepts are accepted in a list too: typed in any case (the command
+// line is read in capitals), in the short form, or under the alias series; the chooser's box
+// takes them as the program's command line does.
+struct FormCase {
+  const char* typed;
+  const char* slot;
+  bool request;  // with "/T", else typed into the chooser's box
+};
+
+void PrintTo(const FormCase& c, std::ostream* out) {
+  *out << c.typed << (c.request ? " with /T" : " in the box");
+}
+
+class PartNumberFormTest : public ListSelectionTest,
+                           public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(PartNumberFormTest, EveryPathFindsTheListedPart) {
+  const FormCase& c = GetParam();
+  if (c.request) {
+    vb::App::SetCommandLine({"/T", c.typed});
+    ParseCommandLine();
+    vb::App::SetCommandLine({});
+    EXPECT_TRUE(BatchMode) << "recognised";
+  } else {
+    frmCapType().txtCommandLine.SetText(c.typed);
+    ProcessCommandLine();
+    EXPECT_EQ(PieceCount, 1);
+    EXPECT_TRUE(frmGraph().Visible());
+  }
+  EXPECT_EQ(PN(1), c.slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PartNumberFormTest,
+    ::testing::Values(FormCase{"W612D107M010AH6x10", "W612D107M010AH6x10", true},
+                      FormCase{"W612D107M010AH6x10", "W612D107M010AH6x10", false},
+                      FormCase{"w612d107m010ah6x10", "W612D107M010AH6x10", false},
+                      FormCase{"W612C476M004", "W612C476M004AH6x10", true},
+                      FormCase{"W612C476M004", "W612C476M004AH6x10", false},
+                      FormCase{"W616C106M016AT", "W610C106M016AT", true},
+                      FormCase{"W616C106M016AT", "W610C106M016AT", false}));
+
 TEST_F(ListSelectionTest, AnAluminiumPartSelectsItsOwnSeries) {
   List({"J356V476M2R5ZT"});
   SelectPartNumberList();

@@ -20,12 +20,13 @@ protected:
     Start();
   }
 
-  // The chooser's leaded film button is disabled by design: the window is shown from code.
+  // The chooser's leaded film button is disabled by design: pressed from code, it hides the
+  // chooser and shows the leaded film window.
   frmFilmLeadForm& OpenLead() {
-    frmCapType().Hide();
-    frmFilmLeadForm& w = frmFilmLead();
-    w.Show();
-    return w;
+    frmCapType().cmdFilmLeaded.SetValue(true);
+    EXPECT_FALSE(frmCapType().Visible());
+    EXPECT_TRUE(frmFilmLead().Visible());
+    return frmFilmLead();
   }
 
   void ExpectBackAtTheChooser(const frmFilmLeadForm& w) {
