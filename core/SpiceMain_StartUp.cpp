@@ -86,9 +86,8 @@ void AcceptDisclaimer() {
     if (msg.chkSelect(0).Value() == vbChecked) {
       try {
         const int f = FreeFile();
-        Open(acceptFile, OpenMode::Output, f);
-        PrintLine(f, {"Accepted ", Format(Now(), "mmm-dd-yyyy")});
-        Close(f);
+        WriteWholeFile(acceptFile, f,
+                       [&] { PrintLine(f, {"Accepted ", Format(Now(), "mmm-dd-yyyy")}); });
       } catch (const Error& error) {
         EndStartUp("The acceptance of the disclaimer cannot be recorded.", error);
       }
@@ -280,9 +279,10 @@ void StartUp() {
 }
 
 void SaveDefaults() {
+  // Written whole beside the old file and put in its place only when complete: a failure (a
+  // full disk) keeps every setting of the old file.
   const int f = FreeFile();
-  Open(AppPath + kDefaultsFile, OpenMode::Output, f);
-  try {
+  WriteWholeFile(AppPath + kDefaultsFile, f, [&] {
     Write(f, {CerSaveDir, CerElemOrder});
     Write(f, {TaSaveDir, TaElemOrder});
     Write(f, {SaveNameBits});
@@ -307,11 +307,7 @@ void SaveDefaults() {
     Write(f, {Z0});
     Write(f, {AsBoolean(SeriesMode)});
     Write(f, {FstartFilm, FstopFilm});
-  } catch (...) {
-    Close(f);
-    throw;
-  }
-  Close(f);
+  });
   frmDef().cmdSave.SetVisible(false);
   frmDef().shpSave.SetVisible(false);
 }

@@ -17,17 +17,11 @@ namespace {
 
 constexpr int kFile = 1;
 
-// Opens FilePath as file 1, lets `write` fill it and closes it, also when writing fails.
+// Writes FilePath as file 1 with what `write` prints: the file appears only when complete, and
+// a failure leaves an earlier file of that name as it was.
 template <class Fn>
 void WriteFile(Fn write) {
-  Open(FilePath, OpenMode::Output, kFile);
-  try {
-    write();
-  } catch (...) {
-    Close(kFile);
-    throw;
-  }
-  Close(kFile);
+  WriteWholeFile(FilePath, kFile, write);
 }
 
 void Lines(std::initializer_list<const char*> lines) {

@@ -203,10 +203,14 @@ void frmFilmForm::FillFromSeriesTable() {
 
   FilmTypeIdx = 99;
   Integer filled = 0;
-  {
-    // A missing table is created empty, which offers no type.
-    RecordFile table(AddBackslash(AppPath) + "FSV2.Dat",
-                     static_cast<Long>(RecordSize<FilmSeriesVoltRecord>()));
+  const std::string tablePath = AddBackslash(AppPath) + "FSV2.Dat";
+  if (!FileExists(tablePath)) {
+    // The table comes with the program: without it no type is offered.
+    MsgBox("Cannot find the film series table file [FSV2.Dat] needed:\r\n" + tablePath +
+               "\r\nPlease reinstall.",
+           vbOKOnly | vbExclamation, "Data file missing");
+  } else {
+    RecordFile table(tablePath, static_cast<Long>(RecordSize<FilmSeriesVoltRecord>()));
     for (; filled < kTypeCount; ++filled) {
       FilmSeriesVoltRecord record;
       table.Get(filled + 1, record);

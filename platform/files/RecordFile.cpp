@@ -8,33 +8,54 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/Paths.h"
+#include "platform/files/Replacement.h"
 
 namespace vb {
+namespace {
+
+int WriteError(int e) {
+  return e == ENOSPC || e == EDQUOT || e == EFBIG ? err::DiskFull : err::DeviceIO;
+}
+
+bool FolderOfExists(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return true;
+  struct stat st{};
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
 
 RecordFile::RecordFile(std::string_view path, Long recordLength)
     : path_(ResolvePath(path)), recordLength_(recordLength) {
   if (recordLength < 1) RaiseFileError(err::BadRecordLength, path);
   struct stat st{};
-  if (::stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    RaiseFileError(err::PathFileAccess, path);
+  if (::stat(path_.c_str(), &st) != 0) {
+    // Nothing to read yet; the first Put creates the file.
+    if (!FolderOfExists(path_)) RaiseFileError(err::PathNotFound, path);
+    writable_ = true;
+    return;
   }
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  writable_ = fd_ >= 0;
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  }
+  if (S_ISDIR(st.st_mode)) RaiseFileError(err::PathFileAccess, path);
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
-    RaiseFileError(errno == ENOENT ? err::PathNotFound : err::PathFileAccess, path);
+    RaiseFileError(errno == EACCES ? err::PermissionDenied : err::PathFileAccess, path);
   }
+  writable_ = ::access(path_.c_str(), W_OK) == 0;
 }
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+int RecordFile::ReadDescriptor() { return changes_ ? changes_->Descriptor() : fd_; }
+
 Long RecordFile::Length() const {
+  const int fd = changes_ ? changes_->Descriptor() : fd_;
+  if (fd < 0) return 0;
   struct stat st{};
-  if (::fstat(fd_, &st) != 0) RaiseFileError(err::DeviceIO, path_);
+  if (::fstat(fd, &st) != 0) RaiseFileError(err::DeviceIO, path_);
   return static_cast<Long>(st.st_size);
 }
 
@@ -43,10 +64,11 @@ Long RecordFile::RecordCount() const { return Length() / recordLength_; }
 std::string RecordFile::GetBytes(Long n) {
   if (n < 1) RaiseFileError(err::BadRecordNumber, path_);
   std::string bytes(static_cast<std::size_t>(recordLength_), '\0');
+  const int fd = ReadDescriptor();
   off_t offset = static_cast<off_t>(n - 1) * recordLength_;
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done,
+  while (fd >= 0 && done < bytes.size()) {
+    ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
                           offset + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) RaiseFileError(err::DeviceIO, path_);
@@ -63,17 +85,31 @@ void RecordFile::PutBytes(Long n, std::string_view bytes) {
     RaiseFileError(err::BadRecordLength, path_);
   }
   if (!writable_) RaiseFileError(err::PermissionDenied, path_);
+  if (!changes_) changes_ = std::make_unique<Replacement>(path_, path_, true);
   std::string record(bytes);
   record.resize(static_cast<std::size_t>(recordLength_), '\0');
+  const int fd = changes_->Descriptor();
   off_t offset = static_cast<off_t>(n - 1) * recordLength_;
   std::size_t done = 0;
   while (done < record.size()) {
-    ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done,
+    ssize_t put = ::pwrite(fd, record.data() + done, record.size() - done,
                            offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) RaiseFileError(err::DeviceIO, path_);
+    if (put <= 0) {
+      const int e = put < 0 ? errno : ENOSPC;
+      changes_.reset();  // the file stays as it was
+      RaiseFileError(WriteError(e), path_);
+    }
     done += static_cast<std::size_t>(put);
   }
+}
+
+void RecordFile::Commit() {
+  if (!changes_) return;
+  std::unique_ptr<Replacement> changes = std::move(changes_);
+  changes->Commit();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 void RecordFile::CheckFits(std::size_t size) const {

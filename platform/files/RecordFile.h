@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -130,8 +131,12 @@ void Decode(std::string_view bytes, Rec& rec) {
   RecordLayout<Rec>().Decode(bytes.data(), rec);
 }
 
-// A file of fixed-length records numbered from 1 (random access). Opening creates a missing file;
-// a file that may not be written is opened for reading only, and Put then raises PermissionDenied.
+// A file of fixed-length records numbered from 1 (random access). A missing file reads as empty
+// and is created by the first Put (never by opening it); a file that may not be written reads,
+// and Put then raises PermissionDenied. Writes go to a copy beside the file that takes its
+// place at Commit (Close of the number): dropped without Commit, the file stays as it was.
+class Replacement;
+
 class RecordFile {
 public:
   RecordFile(std::string_view path, Long recordLength);
@@ -165,13 +170,20 @@ public:
     PutBytes(n, Encode(rec));
   }
 
+  // Puts the writes in the file's place; the file stays open for reading and writing. A failed
+  // final write raises DiskFull or DeviceIO, and the file then stays as it was.
+  void Commit();
+
 private:
   void CheckFits(std::size_t size) const;
+  // The descriptor reads come from: the copy once written, else the file (-1: no file yet).
+  int ReadDescriptor();
   std::string path_;
   Long recordLength_;
   int fd_ = -1;
   bool writable_ = false;
   bool atEnd_ = false;
+  std::unique_ptr<Replacement> changes_;
 };
 
 }  // namespace vb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/Paths.h"
+#include "platform/files/Replacement.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/DecimalDigits.h"
 #include "platform/vb/Format.h"
@@ -25,7 +27,7 @@ constexpr int MaxFileNumber = 511;
 struct OpenFile {
   OpenMode mode = OpenMode::Input;
   std::string path;
-  std::ofstream out;        // Output, Append
+  std::unique_ptr<Replacement> out;  // Output, Append: the file's new content
   std::size_t column = 0;   // characters written since the last line end
   std::string data;         // Input: the whole file
   std::size_t pos = 0;
@@ -66,24 +68,17 @@ std::string ReadWhole(const std::string& real, std::string_view asGiven) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::ofstream OpenForWriting(const std::string& real, std::string_view asGiven, bool append) {
-  std::error_code ec;
-  fs::path parent = fs::path(real).parent_path();
-  if (!parent.empty() && !fs::is_directory(parent, ec)) {
-    RaiseFileError(err::PathNotFound, asGiven);
-  }
-  if (fs::is_directory(real, ec)) RaiseFileError(err::PathFileAccess, asGiven);
-  std::ofstream out(real, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  if (!out) RaiseFileError(err::PathFileAccess, asGiven);
-  return out;
-}
-
 void Emit(OpenFile& f, std::string_view text) {
-  f.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  f.out->Append(text);
   std::size_t lineEnd = text.rfind('\n');
   f.column = lineEnd == std::string_view::npos ? f.column + text.size()
                                                : text.size() - lineEnd - 1;
-  if (!f.out) RaiseFileError(err::DeviceIO, f.path);
+}
+
+// Puts what was written in its target's place (see Replacement).
+void Commit(OpenFile& f) {
+  if (f.out) f.out->Commit();
+  if (f.records) f.records->Commit();
 }
 
 void PadTo(OpenFile& f, std::size_t column) {
@@ -244,16 +239,37 @@ void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLengt
   f.path = ResolvePath(path);
   switch (mode) {
     case OpenMode::Input: f.data = ReadWhole(f.path, path); break;
-    case OpenMode::Output: f.out = OpenForWriting(f.path, path, false); break;
-    case OpenMode::Append: f.out = OpenForWriting(f.path, path, true); break;
+    case OpenMode::Output: f.out = std::make_unique<Replacement>(f.path, path, false); break;
+    case OpenMode::Append: f.out = std::make_unique<Replacement>(f.path, path, true); break;
     case OpenMode::Random: f.records = std::make_unique<RecordFile>(f.path, recordLength); break;
   }
   Files().emplace(fileNumber, std::move(f));
 }
 
-void Close(int fileNumber) { Files().erase(fileNumber); }
+void Close(int fileNumber) {
+  auto it = Files().find(fileNumber);
+  if (it == Files().end()) return;
+  // The number is free again whatever the commit says.
+  OpenFile f = std::move(it->second);
+  Files().erase(it);
+  Commit(f);
+}
 
-void CloseAll() { Files().clear(); }
+void CloseAll() {
+  std::map<int, OpenFile> files = std::move(Files());
+  Files().clear();
+  std::exception_ptr first;
+  for (auto& [number, f] : files) {
+    try {
+      Commit(f);
+    } catch (const Error&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+void Abandon(int fileNumber) { Files().erase(fileNumber); }
 
 int FreeFile() {
   for (int n = 1; n <= MaxFileNumber; ++n) {
@@ -276,12 +292,7 @@ Long LOF(int fileNumber) {
   switch (f.mode) {
     case OpenMode::Input: return static_cast<Long>(f.data.size());
     case OpenMode::Random: return f.records->Length();
-    default: {
-      f.out.flush();
-      std::error_code ec;
-      auto size = fs::file_size(f.path, ec);
-      return ec ? 0 : static_cast<Long>(size);
-    }
+    default: return static_cast<Long>(f.out->Size());
   }
 }
 
@@ -349,9 +360,9 @@ RecordFile& Records(int fileNumber) {
 std::string ReadAllText(std::string_view path) { return ReadWhole(ResolvePath(path), path); }
 
 void WriteAllText(std::string_view path, std::string_view text) {
-  std::ofstream out = OpenForWriting(ResolvePath(path), path, false);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out.flush()) RaiseFileError(err::DeviceIO, path);
+  Replacement file(ResolvePath(path), path, false);
+  file.Append(text);
+  file.Commit();
 }
 
 }  // namespace vb

@@ -69,13 +69,38 @@ inline const Item Comma{Item::Kind::Zone, 0};
 inline Item Tab(int column) { return Item(Item::Kind::Tab, column); }
 inline Item Spc(int count) { return Item(Item::Kind::Spc, count); }
 
-// Opens a file as number 1..511. Output creates or empties the file, Append creates it or
-// continues it, Input needs it (else FileNotFound), Random opens a record file of the given
-// record length. A number already open raises FileAlreadyOpen, a missing folder PathNotFound.
+// Opens a file as number 1..511. Output starts the file empty, Append continues it (or starts
+// it), Input needs it (else FileNotFound), Random opens a record file of the given record
+// length. A number already open raises FileAlreadyOpen, a missing folder PathNotFound, a file
+// that may not be written PermissionDenied.
+// Output, Append and record writes go to a new file beside the target, which takes the
+// target's place when the number is closed: until then, and for ever if writing fails, the
+// target stays as it was. A failed write (DiskFull, DeviceIO) is raised where it happens or at
+// Close, which checks the final write and close of the file.
 void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLength = 128);
-// Closing a number that is not open does nothing.
+// Closes the number, putting what was written in place (see Open); closing a number that is
+// not open does nothing. An error of the final write is raised after the number is free.
 void Close(int fileNumber);
+// Closes every number, as Close; the first error is raised once all are closed.
 void CloseAll();
+// Closes the number without keeping anything written through it: the target stays as it was.
+void Abandon(int fileNumber);
+
+// Opens `path` as `fileNumber` (Output or Append), lets `write()` fill it and closes it. The
+// file takes its target's place only when `write` returned and the close succeeded; when
+// anything raises, the target stays as it was and the error goes on.
+template <class Fn>
+void WriteWholeFile(std::string_view path, int fileNumber, Fn write,
+                    OpenMode mode = OpenMode::Output) {
+  Open(path, mode, fileNumber);
+  try {
+    write();
+  } catch (...) {
+    Abandon(fileNumber);
+    throw;
+  }
+  Close(fileNumber);
+}
 // The lowest free file number.
 int FreeFile();
 // Input: no more data. Random: the last read reached past the end. Output, Append: true.
@@ -110,7 +135,8 @@ std::string LineInput(int fileNumber);
 // The record file open as that number (OpenMode::Random).
 RecordFile& Records(int fileNumber);
 
-// A whole file as bytes (FileNotFound when missing); writing replaces the file.
+// A whole file as bytes (FileNotFound when missing); writing replaces the file, whole or not
+// at all (see Open).
 std::string ReadAllText(std::string_view path);
 void WriteAllText(std::string_view path, std::string_view text);
 

@@ -54,14 +54,7 @@ void SaveWhole(const std::string& path, const Store& store) {
     text += "[" + s.name + "]\r\n";
     for (const auto& [key, value] : s.values) text += key + "=" + value + "\r\n";
   }
-  std::string temp = path + ".tmp" + std::to_string(::getpid());
-  WriteAllText(temp, text);
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    RaiseFileError(err::PathFileAccess, path);
-  }
+  WriteAllText(path, text);  // whole or not at all
 }
 
 Section* FindSection(Store& store, std::string_view name) {

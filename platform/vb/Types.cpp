@@ -17,6 +17,7 @@ std::string ErrorText(int number) {
     case err::DeviceIO: return "Device I/O error";
     case err::FileExists: return "File already exists";
     case err::BadRecordLength: return "Bad record length";
+    case err::DiskFull: return "Disk full";
     case err::InputPastEnd: return "Input past end of file";
     case err::BadRecordNumber: return "Bad record number";
     case err::PermissionDenied: return "Permission denied";

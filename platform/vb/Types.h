@@ -33,6 +33,7 @@ inline constexpr int FileAlreadyOpen = 55;
 inline constexpr int DeviceIO = 57;
 inline constexpr int FileExists = 58;
 inline constexpr int BadRecordLength = 59;
+inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadRecordNumber = 63;
 inline constexpr int PermissionDenied = 70;

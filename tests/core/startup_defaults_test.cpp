@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/vb/Strings.h"
 #include "startup_fixture.h"
+#include "support/DiskFull.h"
 #include "support/TextLines.h"
 
 namespace lunor::testing {
@@ -219,6 +220,23 @@ TEST_F(DefaultsTest, SaveDefaultsWritesTheTwentyFourLinesWhole) {
   // Written only on request: the change marker and the save button are hidden again.
   EXPECT_FALSE(frmDef().cmdSave.Visible());
   EXPECT_FALSE(frmDef().shpSave.Visible());
+}
+
+TEST_F(DefaultsTest, AFullDiskKeepsTheOldFileWhole) {
+  const std::vector<std::string> before = ChangedFileLines();
+  ChangeEverySetting();
+  CerSaveDir = "/a/folder/name/long/enough/to/need/more/room/than/the/disk/has";
+  {
+    testsupport::DiskFull full(64);
+    try {
+      SaveDefaults();
+      ADD_FAILURE() << "a full disk was not reported";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), vb::err::DiskFull);
+      EXPECT_NE(e.Description().find("Deflts.Dat"), std::string::npos) << e.Description();
+    }
+  }
+  EXPECT_EQ(SplitLines(vb::ReadAllText(DefaultsPath())), before);
 }
 
 TEST_F(DefaultsTest, AFileWrittenBySaveDefaultsReadsBackToTheSameSettings) {

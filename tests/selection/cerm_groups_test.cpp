@@ -38,6 +38,7 @@ protected:
       }
       cbv.Put(i + 1, r);
     }
+    cbv.Commit();
     WriteData("Data6.Dat", {CermRecord("CDR01", 101, 50, "CDR01BP101BKUS"),
                             CermRecord("CDR01", 102, 50, "CDR01BP102BKUS"),
                             CermRecord("CDR01", 103, 100, "CDR01BP103BKUS")});

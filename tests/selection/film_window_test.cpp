@@ -362,8 +362,9 @@ TEST_F(FilmWindowTest, TypesWithoutSizesAreDisabledAndTypesWithoutRecordsHidden)
 TEST_F(FilmWindowTest, WithoutAnAvailableTypeNothingIsChosenAndButtonsStillWork) {
   std::filesystem::remove(folder_ / "FSV2.Dat");
   WritePictures({"ZEX.JPG", "Boxed SMD.JPG"});
+  host_.ExpectMsgBox("[FSV2.Dat]", vb::vbOK, "Data file missing");
   frmFilmForm& w = OpenFilm();
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "FSV2.Dat")) << "created empty";
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "FSV2.Dat")) << "reported, not created";
   EXPECT_EQ(FilmTypeIdx, 99);
   for (Integer i = 0; i <= 12; ++i) EXPECT_FALSE(w.ckTyp(i).Visible()) << i;
   EXPECT_EQ(w.lstCaps.ListCount(), 0);

@@ -7,7 +7,7 @@
 
 namespace lunor::testing {
 
-// Every whole record of a file, record 1 first (a missing file is created empty).
+// Every whole record of a file, record 1 first (none for a missing file).
 template <class Rec>
 std::vector<Rec> ReadRecordFile(const std::string& path) {
   vb::RecordFile file(path, static_cast<vb::Long>(vb::RecordSize<Rec>()));
@@ -27,6 +27,7 @@ void PutRecordFile(const std::string& path, const std::vector<Rec>& records) {
   vb::RecordFile file(path, static_cast<vb::Long>(vb::RecordSize<Rec>()));
   vb::Long n = 1;
   for (const Rec& r : records) file.Put(n++, r);
+  file.Commit();
 }
 
 }  // namespace lunor::testing

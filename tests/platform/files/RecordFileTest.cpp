@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "TempFolder.h"
 #include "platform/files/TextFile.h"
 
@@ -102,6 +105,7 @@ TEST(RecordFile, RoundTripsRecordsByteForByte) {
     file.Put(1, first);
     file.Put(3, third);
     EXPECT_EQ(file.RecordCount(), 3);
+    file.Commit();
   }
   std::string pad(length - vb::RecordSize<Mixed>(), '\0');
   EXPECT_EQ(tmp.Read("Data.Dat"),
@@ -142,14 +146,46 @@ TEST(RecordFile, ShortPutIsPaddedWithZeros) {
   TempFolder tmp;
   vb::RecordFile file(tmp / "Data.Dat", 4);
   file.PutBytes(2, "ab");
+  file.Commit();
   EXPECT_EQ(tmp.Read("Data.Dat"), std::string(4, '\0') + "ab" + std::string(2, '\0'));
 }
 
-TEST(RecordFile, OpeningCreatesAMissingFile) {
+TEST(RecordFile, AMissingFileReadsEmptyAndOnlyAWriteCreatesIt) {
   TempFolder tmp;
   vb::RecordFile file(tmp / "UserCermData.Dat", 117);
   EXPECT_EQ(file.RecordCount(), 0);
-  EXPECT_EQ(tmp.Read("UserCermData.Dat"), "");
+  EXPECT_EQ(file.GetBytes(1), std::string(117, '\0'));
+  EXPECT_TRUE(file.AtEnd());
+  file.Commit();
+  EXPECT_FALSE(std::filesystem::exists(tmp / "UserCermData.Dat"));
+  file.PutBytes(1, "x");
+  file.Commit();
+  EXPECT_EQ(tmp.Read("UserCermData.Dat"), "x" + std::string(116, '\0'));
+}
+
+TEST(RecordFile, WritesTakeTheFilesPlaceOnlyWhenCommitted) {
+  TempFolder tmp;
+  tmp.Make("Data.Dat", "abcdefgh");
+  {
+    vb::RecordFile file(tmp / "Data.Dat", 4);
+    file.PutBytes(2, "WXYZ");
+    file.PutBytes(3, "1234");
+    EXPECT_EQ(file.GetBytes(2), "WXYZ");  // reads see the writes at once
+    EXPECT_EQ(file.RecordCount(), 3);
+    EXPECT_EQ(tmp.Read("Data.Dat"), "abcdefgh");
+  }  // dropped without Commit
+  EXPECT_EQ(tmp.Read("Data.Dat"), "abcdefgh");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  vb::RecordFile file(tmp / "Data.Dat", 4);
+  file.PutBytes(2, "WXYZ");
+  file.Commit();
+  EXPECT_EQ(tmp.Read("Data.Dat"), "abcdWXYZ");
+  file.PutBytes(1, "ABCD");  // the file stays open for more
+  file.Commit();
+  EXPECT_EQ(tmp.Read("Data.Dat"), "ABCDWXYZ");
 }
 
 TEST(RecordFile, Errors) {
@@ -185,7 +221,9 @@ TEST(RecordFile, OpenAsANumber) {
   vb::Records(11).GetBytes(3);
   EXPECT_TRUE(vb::Eof(11));
   ExpectVbError(vb::err::BadFileMode, [&] { vb::PrintLine(11, {"x"}); });
+  EXPECT_FALSE(std::filesystem::exists(tmp / "Seed.Dat"));
   vb::Close(11);
+  EXPECT_EQ(tmp.Read("Seed.Dat"), std::string(4, '\0') + "wxyz");
   ExpectVbError(vb::err::BadFileNameOrNumber, [&] { vb::Records(11); });
 }
 

@@ -1,0 +1,158 @@
+// Files are written beside their target and take its place only when complete.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/files/RecordFile.h"
+#include "platform/files/TextFile.h"
+#include "support/DiskFull.h"
+
+namespace {
+using testing_files::ExpectVbError;
+using testing_files::TempFolder;
+namespace fs = std::filesystem;
+
+// The names in a folder: a finished write leaves nothing of its own behind.
+std::vector<std::string> Names(const TempFolder& tmp) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(tmp.path())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Replacing : public ::testing::Test {
+protected:
+  void TearDown() override { vb::CloseAll(); }
+  TempFolder tmp;
+};
+
+TEST_F(Replacing, TheTargetChangesOnlyAtClose) {
+  tmp.Make("Deflts.Dat", "old\r\n");
+  vb::Open(tmp / "DEFLTS.DAT", vb::OpenMode::Output, 1);
+  vb::PrintLine(1, {"new"});
+  EXPECT_EQ(tmp.Read("Deflts.Dat"), "old\r\n");
+  EXPECT_EQ(vb::LOF(1), 5);
+  vb::Close(1);
+  EXPECT_EQ(tmp.Read("Deflts.Dat"), "new\r\n");
+  EXPECT_EQ(Names(tmp), std::vector<std::string>{"Deflts.Dat"});
+}
+
+TEST_F(Replacing, AppendKeepsTheContentAndAddsToItAtClose) {
+  tmp.Make("Log.txt", "one\r\n");
+  vb::Open(tmp / "Log.txt", vb::OpenMode::Append, 2);
+  vb::PrintLine(2, {"two"});
+  EXPECT_EQ(tmp.Read("Log.txt"), "one\r\n");
+  vb::Close(2);
+  EXPECT_EQ(tmp.Read("Log.txt"), "one\r\ntwo\r\n");
+  vb::Open(tmp / "New.txt", vb::OpenMode::Append, 2);
+  vb::PrintLine(2, {"first"});
+  vb::Close(2);
+  EXPECT_EQ(tmp.Read("New.txt"), "first\r\n");
+}
+
+TEST_F(Replacing, AnAbandonedOrFailedWriteLeavesTheTargetAsItWas) {
+  tmp.Make("Part.z1p", "complete\r\n");
+  vb::Open(tmp / "Part.z1p", vb::OpenMode::Output, 1);
+  vb::PrintLine(1, {"half"});
+  vb::Abandon(1);
+  EXPECT_EQ(tmp.Read("Part.z1p"), "complete\r\n");
+
+  ExpectVbError(vb::err::Overflow, [&] {
+    vb::WriteWholeFile(tmp / "Part.z1p", 1, [] {
+      vb::PrintLine(1, {"half"});
+      vb::Raise(vb::err::Overflow);
+    });
+  });
+  EXPECT_EQ(tmp.Read("Part.z1p"), "complete\r\n");
+  vb::WriteWholeFile(tmp / "Fresh.z1p", 1, [] { vb::PrintLine(1, {"whole"}); });
+  EXPECT_EQ(tmp.Read("Fresh.z1p"), "whole\r\n");
+  EXPECT_EQ(Names(tmp), (std::vector<std::string>{"Fresh.z1p", "Part.z1p"}));
+}
+
+// A full disk found by a write on the way or by the final write at Close: either way the error
+// is raised, the target keeps its content, and nothing is left beside it.
+TEST_F(Replacing, AFullDiskIsRaisedAndTheTargetKept) {
+  for (std::size_t size : {std::size_t{1000}, std::size_t{300000}}) {
+    tmp.Make("Deflts.Dat", "valid\r\n");
+    {
+      testsupport::DiskFull full(512);
+      ExpectVbError(vb::err::DiskFull, [&] {
+        vb::WriteWholeFile(tmp / "Deflts.Dat", 1,
+                           [&] { vb::PrintLine(1, {std::string(size, 'x')}); });
+      });
+    }
+    EXPECT_EQ(tmp.Read("Deflts.Dat"), "valid\r\n") << size;
+    EXPECT_EQ(Names(tmp), std::vector<std::string>{"Deflts.Dat"}) << size;
+    EXPECT_EQ(vb::FreeFile(), 1) << "the number is free again";
+  }
+  {
+    testsupport::DiskFull full(512);
+    ExpectVbError(vb::err::DiskFull,
+                  [&] { vb::WriteAllText(tmp / "settings.ini", std::string(4096, 's')); });
+  }
+  EXPECT_FALSE(fs::exists(tmp / "settings.ini"));
+}
+
+TEST_F(Replacing, ARecordWriteOnAFullDiskLeavesTheRecordFileAsItWas) {
+  tmp.Make("Data.Dat", "abcd");
+  vb::RecordFile file(tmp / "Data.Dat", 4);
+  {
+    testsupport::DiskFull full(6);
+    ExpectVbError(vb::err::DiskFull, [&] { file.PutBytes(3, "wxyz"); });
+  }
+  file.Commit();
+  EXPECT_EQ(tmp.Read("Data.Dat"), "abcd");
+  EXPECT_EQ(Names(tmp), std::vector<std::string>{"Data.Dat"});
+}
+
+TEST_F(Replacing, TheErrorOfAClosedFileNamesIt) {
+  tmp.Make("Out.txt", "");
+  try {
+    testsupport::DiskFull full(8);
+    vb::Open(tmp / "Out.txt", vb::OpenMode::Output, 3);
+    vb::PrintLine(3, {"more than eight bytes"});
+    vb::CloseAll();
+    ADD_FAILURE() << "no error";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), vb::err::DiskFull);
+    EXPECT_NE(e.Description().find("Out.txt"), std::string::npos) << e.Description();
+  }
+}
+
+TEST_F(Replacing, TargetsThatCannotBeWritten) {
+  fs::create_directories(tmp / "Folder.z1p");
+  ExpectVbError(vb::err::PathFileAccess,
+                [&] { vb::Open(tmp / "Folder.z1p", vb::OpenMode::Output, 1); });
+  ExpectVbError(vb::err::PathNotFound,
+                [&] { vb::Open(tmp / "No/Part.z1p", vb::OpenMode::Output, 1); });
+  tmp.Make("AFile", "x");
+  ExpectVbError(vb::err::PathNotFound,
+                [&] { vb::Open(tmp / "AFile/Part.z1p", vb::OpenMode::Output, 1); });
+  if (::geteuid() != 0) {
+    const std::string locked = tmp.Make("Locked.txt", "keep");
+    ::chmod(locked.c_str(), 0444);
+    ExpectVbError(vb::err::PermissionDenied,
+                  [&] { vb::Open(locked, vb::OpenMode::Output, 1); });
+    EXPECT_EQ(tmp.Read("Locked.txt"), "keep");
+  }
+}
+
+TEST_F(Replacing, ALinkStaysAndItsFileGetsTheContent) {
+  const std::string real = tmp.Make("real.txt", "old");
+  ::chmod(real.c_str(), 0640);
+  fs::create_symlink(real, tmp / "link.txt");
+  vb::WriteAllText(tmp / "link.txt", "new");
+  EXPECT_TRUE(fs::is_symlink(tmp / "link.txt"));
+  EXPECT_EQ(tmp.Read("real.txt"), "new");
+  struct stat st{};
+  ::stat(real.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its permissions";
+}
+
+}  // namespace
