@@ -9,6 +9,7 @@
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Ripple.h"
 #include "models/Spice_Subs.h"
 #include "plotting/Spice_Graph_Subs.h"
 #include "platform/host/Host.h"

@@ -66,6 +66,9 @@ vb::Single FilmLossTempFactor_Std(vb::Integer slot);
 vb::Single FilmLossTempFactor_PEN(vb::Integer slot);
 vb::Single FilmLossTempFactor_PET(vb::Integer slot);
 vb::Single FilmLossTempFactor_PPS(vb::Integer slot);
+// The pair of the slot's own dielectric ("PEN", "PET", "PPS"; Std for any other) at TempC(slot).
+vb::Single FilmCapTempFactor(vb::Integer slot);
+vb::Single FilmLossTempFactor(vb::Integer slot);
 
 // Tantalum or aluminium electrolytic of slot Pc.
 void CalcTant();

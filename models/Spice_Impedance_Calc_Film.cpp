@@ -127,6 +127,9 @@ Single FilmLossTempFactor_PPS(Integer slot) {
   return Factor({-3.42399e-07, 0.000250506, -0.0726584, 10.4337, -741.111, 20823.5548}, T);
 }
 
+Single FilmCapTempFactor(Integer slot) { return FactorsOf(Diel(slot)).cap(slot); }
+Single FilmLossTempFactor(Integer slot) { return FactorsOf(Diel(slot)).loss(slot); }
+
 void CalcFilm() {
   const Integer p = Pc;
   if (Fstart == 0 && p == 1) {

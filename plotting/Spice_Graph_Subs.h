@@ -40,7 +40,4 @@ void DrawCombinedRippleGraph();
 void CombineImpedance();
 void SetPieceMultiples(vb::Long& ripSetting);
 
-// The ripple table of the selected slot (a service of the ripple calculation).
-void CalcRippleTable();
-
 }  // namespace lunor

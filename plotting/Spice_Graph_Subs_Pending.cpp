@@ -11,6 +11,5 @@ void DrawRippleGraph() {}
 void DrawCombinedRippleGraph() {}
 void CombineImpedance() {}
 void SetPieceMultiples(vb::Long& /*ripSetting*/) {}
-void CalcRippleTable() {}
 
 }  // namespace lunor

@@ -82,6 +82,9 @@ TEST_F(FilmModel, AcVoltageRatingAndThe500HzRule) {
       {250, "ZEXA104K1", 160, 125},
       {1000, "ZEXA104K1", 350, 350},
       {200, "ZEXA104K1", 100 + 40 * 60 / 90.0, 100},  // between the 160 V and 250 V rows
+      // Outside the table the ratio of the nearest rating holds: never a zero limit.
+      {35, "ZEXA104K1", 35 * 30 / 50.0, 17.5},
+      {1500, "ZEXA104K1", 1500 * 350 / 1000.0, 1500 * 350 / 1000.0},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -1,0 +1,380 @@
+#include "models/Spice_Ripple.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_Impedance_Sweep.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+using SingleModel = void (*)(Single, Single, Single);
+
+struct RippleModels {
+  SingleModel single;
+  SingleModel multi;
+};
+
+// The models of a dielectric (exact names); nullptr for a part type without ripple models.
+const RippleModels* ModelsOf(const std::string& diel) {
+  static const RippleModels kMnO2{CalcRipple_MnO2, CalcRippleMulti_MnO2};
+  static const RippleModels kPoly{CalcRipple_Poly, CalcRippleMulti_Poly};
+  static const RippleModels kX7R{CalcRipple_X7R, CalcRippleMulti_X7R};
+  static const RippleModels kC0G{CalcRipple_C0G, CalcRippleMulti_C0G};
+  static const RippleModels kY5V{CalcRipple_Y5V, CalcRippleMulti_Y5V};
+  static const RippleModels kZ5U{CalcRipple_Z5U, CalcRippleMulti_Z5U};
+  static const RippleModels kFilm{CalcRipple_Film, CalcRippleMulti_Film};
+  if (diel == "MnO2") return &kMnO2;
+  if (diel == "Poly") return &kPoly;
+  if (diel == "X5R" || diel == "X7R" || diel == "X8L") return &kX7R;
+  if (diel == "X8R" || diel == "C0G") return &kC0G;
+  if (diel == "Y5V") return &kY5V;
+  if (diel == "Z5U") return &kZ5U;
+  if (diel == "PEN" || diel == "PET" || diel == "PPS" || diel == "Paper") return &kFilm;
+  return nullptr;
+}
+
+const char* const kScanAdvice = "\r\n\r\nReturn to Z/R Plot and change frequency range.";
+
+void TellNoModel() {
+  MsgBox("Cannot calculate Ripple Curves for this Part type.", vbOKOnly, "Program incomplete!");
+}
+
+void TellTooLow() {
+  MsgBox(std::string("There is a frequency entry lower than the lowest frequency in the scan.") +
+             kScanAdvice,
+         vbOKOnly, "Frequency too low!");
+}
+
+void TellTooHigh() {
+  MsgBox(std::string("There is a frequency entry higher than the highest frequency in the scan.") +
+             kScanAdvice,
+         vbOKOnly, "Frequency too high!");
+}
+
+// The thermal constant turns power into rise; without a positive one nothing can be computed.
+bool ThermalConstantOk() {
+  if (CTT(PcSel) > 0) return true;
+  MsgBox("Cannot calculate Ripple Curves: the thermal constant (CTT) of this part is " +
+             CStr(CTT(PcSel)) + " \xB0" "C/W.",
+         vbOKOnly | vbExclamation, "Invalid Part Data!");
+  return false;
+}
+
+// A column needs a positive ESR to dissipate anything.
+bool EsrOk(Single f, Single esr) {
+  if (esr > 0) return true;
+  MsgBox("Cannot calculate the ripple current at " + FormatFrequency(f, " ") +
+             ": the ESR there is " + CStr(esr) + " Ohms.",
+         vbOKOnly | vbExclamation, "Invalid Part Data!");
+  return false;
+}
+
+bool HasSweep() { return LastPt >= 0; }
+
+// Above the last point of the sweep there is nothing to read or interpolate from.
+bool AboveSweep(Single f) { return !HasSweep() || f > Freq(LastPt); }
+
+// The nearest grid point of f, counted from the sweep's first point (halves to even).
+long ScanIndex(Single f) {
+  const double steps = (static_cast<double>(Log10(f)) - Log10(Freq(0))) * PtsPerDecade;
+  return sweep::RoundHalfEven(steps);
+}
+
+// Where f lies between points k-1 and k, on the logarithmic frequency axis (may exceed 1).
+double GridFraction(Single f, long k) {
+  const double lg0 = Log10(Freq(k - 1));
+  const double span = Log10(Freq(k)) - lg0;
+  return span != 0 ? (Log10(f) - lg0) / span : 0;
+}
+
+// The value the fraction t of the way from v0 to v1 on log-log axes; where a logarithm is not
+// defined (a value of 0 or below), on a straight line instead.
+Single LogLog(Single v0, Single v1, double t) {
+  if (!(v0 > 0 && v1 > 0)) return static_cast<Single>(v0 + t * (v1 - v0));
+  const double lg0 = Log10(v0);
+  return Pow10(static_cast<Single>(lg0 + t * (Log10(v1) - lg0)));
+}
+
+// ESR and |Z| of the selected slot at f for the heating pass: at the first grid point at or
+// above f, or between it and the point before (f must not lie above the sweep).
+void HeatingPoint(Single f, Single& esr, Single& z) {
+  const Integer p = PcSel;
+  long k = 0;
+  while (k < LastPt && Freq(k) < f) ++k;
+  if (Freq(k) == f || k == 0) {
+    esr = EsrCurve(p, k);
+    z = ZMag(p, k);
+    return;
+  }
+  const double t = GridFraction(f, k);
+  esr = LogLog(EsrCurve(p, k - 1), EsrCurve(p, k), t);
+  const Single x = LogLog(std::fabs(XCurve(p, k - 1)), std::fabs(XCurve(p, k)), t);
+  z = static_cast<Single>(std::hypot(static_cast<double>(x), esr));
+}
+
+// ESR and reactance of the selected slot at f for the table, from its nearest grid point k:
+// that point's values, or interpolated over the segment k-1..k, the reactance taking the sign
+// of the nearer end.
+void TablePoint(Single f, long k, Single& esr, Single& x) {
+  const Integer p = PcSel;
+  if (Freq(k) == f || k == 0) {
+    esr = EsrCurve(p, k);
+    x = XCurve(p, k);
+    return;
+  }
+  const double t = GridFraction(f, k);
+  esr = LogLog(EsrCurve(p, k - 1), EsrCurve(p, k), t);
+  const Single mag = LogLog(std::fabs(XCurve(p, k - 1)), std::fabs(XCurve(p, k)), t);
+  const Single signOf = t <= 0.5 ? XCurve(p, k - 1) : XCurve(p, k);
+  x = signOf < 0 ? -mag : mag;
+}
+
+bool ActiveComponent(long i) { return RipFreq(i) > 0 && RipCurr(i) > 0; }
+
+const char* const kDegC = "\xB0" "C";
+
+RippleTotalsView TotalsView(Single P, bool visible, bool labelVisible) {
+  RippleTotalsView v;
+  v.totalLabelVisible = labelVisible;
+  v.totalsVisible = visible;
+  const Single rise = static_cast<Single>(static_cast<double>(P) * CTT(PcSel));
+  const Single ambient = TempC(PcSel);
+  v.totalPower = FormatEngSep(P, " ") + "W";
+  v.rise = Format(rise, "#,##0.0") + kDegC;
+  v.ambient = Format(ambient, "+##0.0") + kDegC;
+  v.internal = Format(static_cast<Single>(ambient + rise), "+##0.0") + kDegC;
+  return v;
+}
+
+RippleHeatingView& HeatingView() {
+  static RippleHeatingView view;
+  return view;
+}
+
+// The part's rise at the entered currents: the current c of the component in column e looked
+// up in its column — linear in rise and logarithmic in current between two steps, with the
+// square of the current beyond the last one; 0 below the first step.
+void RiseAtCurrent(long e, Single c) {
+  RipScale = 0;
+  RipScale2 = 0;
+  if (!(c > 0)) return;
+  long j = 1;
+  while (RipTbl(j, e) < c && RipTbl(j, e) != 0) ++j;
+  const Single I = RipTbl(j, e);
+  if (j == 1 && I != c) return;
+  if (I == 0) {
+    const double prev = RipTbl(j - 1, e);
+    RipScale2 = static_cast<Single>(DeltaTList(j - 1) * (static_cast<double>(c) * c) /
+                                    (prev * prev));
+  } else if (I == c) {
+    RipScale2 = DeltaTList(j);
+  } else {
+    const double lgPrev = Log10(RipTbl(j - 1, e));
+    const double span = Log10(I) - lgPrev;
+    const double t = span != 0 ? (Log10(c) - lgPrev) / span : 1;
+    RipScale2 = static_cast<Single>(DeltaTList(j - 1) + t * (DeltaTList(j) - DeltaTList(j - 1)));
+  }
+  RipScale = static_cast<Single>(RipScale2 / CTT(PcSel));
+}
+
+}  // namespace
+
+void InitDeltaTList() {
+  long i = 0;
+  for (Single T = 0.1f; T <= 0.9f; T = T + 0.1f) DeltaTList(++i) = T;
+  for (int T = 1; T <= 10; ++T) DeltaTList(++i) = static_cast<Single>(T);
+  for (int T = 11; T <= 20; ++T) DeltaTList(++i) = static_cast<Single>((T - 10) * 2 + 10);
+  for (int T = 21; T <= 34; ++T) DeltaTList(++i) = static_cast<Single>((T - 21) * 5 + 35);
+}
+
+void CalcRippleTable() {
+  if (DeltaTList(1) == 0) InitDeltaTList();
+  RipMax = -9999;
+  RipMin = 99999;
+  RipSel = 1;
+  if (!ThermalConstantOk()) return;
+  const Integer p = PcSel;
+  const Single G = static_cast<Single>(1.0 / CTT(p));
+  for (RipSel = 1; RipSel <= 10; ++RipSel) {
+    const Single f = RipFreq(RipSel);
+    if (!(f > 0)) break;
+    // An entry outside the grid is skipped; its column must not show an earlier run's curve.
+    if (f < Freq(0) || AboveSweep(f)) {
+      ClearRippleColumn(RipSel);
+      continue;
+    }
+    const long k = std::clamp<long>(ScanIndex(f), 0, LastPt);
+    const RippleModels* models = ModelsOf(Diel(p));
+    if (!models) {
+      TellNoModel();
+      return;
+    }
+    const Single esr = EsrCurve(p, k);
+    if (!EsrOk(f, esr)) {
+      ClearRippleColumn(RipSel);
+      continue;
+    }
+    models->single(esr, XCurve(p, k), G);
+  }
+  RipSel = 1;
+}
+
+Boolean CalcMultiFreqHeating(Long& mask) {
+  mask = 0;
+  RipPower(10) = 0;
+  for (long i = 0; i <= 9; ++i) {
+    if (ActiveComponent(i) && AboveSweep(RipFreq(i))) {
+      TellTooHigh();
+      return False;
+    }
+  }
+  const Integer p = PcSel;
+  RippleHeatingView& view = HeatingView();
+  for (long i = 0; i <= 9; ++i) {
+    RippleRowView& row = view.rows[static_cast<size_t>(i)];
+    row.computed = false;
+    if (!ActiveComponent(i)) {
+      // Nothing of an inactive row is shown anew, but its old power must not count again.
+      RipPower(i) = 0;
+      continue;
+    }
+    const Single I = RipCurr(i);
+    Single esr = 0, z = 0;
+    HeatingPoint(RipFreq(i), esr, z);
+    RipPower(i) =
+        EsrOk(RipFreq(i), esr) ? static_cast<Single>(static_cast<double>(I) * I * esr) : 0.0f;
+    const double peak = static_cast<double>(z) * I * sweep::kSqrt2 + BiasV(p);
+    const bool over = static_cast<Single>(peak) > VoltLimit(p);
+    if (over) mask |= 1L << i;
+    RipPower(10) = RipPower(10) + RipPower(i);
+    row.computed = true;
+    row.power = FormatEngSep(RipPower(i), " ") + "W";
+    row.currentBackColor = over ? 255 : 0xFFFFFF;
+    row.powerVisible = RipPower(i) > 0;
+    row.checked = RipPower(i) > 0 ? 1 : 0;
+  }
+  view.overVoltageVisible = mask > 0;
+  const bool any = RipPower(10) > 0;
+  view.totals = TotalsView(RipPower(10), any, any);
+  return True;
+}
+
+void CalcRippleMultiFreq(Long& mask) {
+  if (DeltaTList(1) == 0) InitDeltaTList();
+  RipMax = -9999;
+  RipMin = 99999;
+  if (RipPower(10) == 0) CalcMultiFreqHeating(mask);
+  RipSel = 0;
+  RipScale = 0;
+  RipScale2 = 0;
+  const Single total = RipPower(10);
+  for (long i = 0; i <= 9; ++i) {
+    RipPowerFrac(i) = total > 0 ? static_cast<Single>(RipPower(i) / total) : 0.0f;
+  }
+  // Nothing dissipates (or the heating pass refused): there is nothing to share out.
+  if (!(total > 0)) return;
+  if (!ThermalConstantOk()) return;
+  const Integer p = PcSel;
+  const RippleModels* models = ModelsOf(Diel(p));
+
+  // Component i fills column i + 1, as the plot and the read-outs take them; the rows without
+  // power keep an empty column.
+  Integer count = 0;
+  long first = -1;
+  for (long i = 0; i <= 9; ++i) {
+    const long e = i + 1;
+    if (RipPower(i) == 0) {
+      ClearRippleColumn(e);
+      continue;
+    }
+    const Single f = RipFreq(i);
+    const long k = ScanIndex(f);
+    if (k < 0) {
+      TellTooLow();
+      RipPower(10) = 0;
+      RipSel = count;
+      return;
+    }
+    if (k > LastPt || AboveSweep(f)) {
+      TellTooHigh();
+      RipPower(10) = 0;
+      RipSel = count;
+      return;
+    }
+    if (!models) {
+      RipSel = static_cast<Integer>(e);
+      TellNoModel();
+      return;
+    }
+    Single esr = 0, x = 0;
+    TablePoint(f, k, esr, x);
+    if (!EsrOk(f, esr)) {
+      RipPower(10) = 0;
+      RipSel = count;
+      return;
+    }
+    RipSel = static_cast<Integer>(e);
+    models->multi(esr, x, RipPowerFrac(i));
+    ++count;
+    if (first < 0) first = i;
+  }
+  RipSel = count;
+  if (first >= 0) RiseAtCurrent(first + 1, RipCurr(first));
+}
+
+const RippleHeatingView& RippleHeatingShown() { return HeatingView(); }
+
+RippleTotalsView RippleTempRise(const std::array<bool, 10>& counted) {
+  Single P = 0;
+  bool any = false;
+  for (long k = 0; k <= 9; ++k) {
+    if (!counted[static_cast<size_t>(k)]) continue;
+    P = P + RipPower(k);
+    any = true;
+  }
+  for (long k = 0; k <= 9; ++k) {
+    const bool share = P > 0 && counted[static_cast<size_t>(k)];
+    RipPowerFrac(k) = share ? static_cast<Single>(RipPower(k) / P) : 0.0f;
+  }
+  RipPower(10) = P;
+  return TotalsView(P, any, true);
+}
+
+RippleFreqListView RippleFreqListBoxes() {
+  RippleFreqListView v;
+  v.caption = "Delta Temps at these Frequencies:";
+  long i = 1;
+  for (; i <= 10 && RipFreq(i) > 0; ++i) {
+    RippleFreqRow& row = v.rows[static_cast<size_t>(i - 1)];
+    row.caption = FormatFrequency(RipFreq(i), " ");
+    row.value = i <= 5 ? 2 : 1;
+    row.visible = true;
+  }
+  RipSel = static_cast<Integer>(i);
+  for (; i <= 10; ++i) {
+    RippleFreqRow& row = v.rows[static_cast<size_t>(i - 1)];
+    row.caption = "Click on box to enter frequency.";
+    row.value = 0;
+    row.visible = true;
+  }
+  return v;
+}
+
+void KeepCheckedRippleFreqs(const std::array<Integer, 10>& values) {
+  long n = 1;
+  for (Integer value : values) {
+    if (value >= 1) ++n;
+  }
+  for (long j = n; j <= 10; ++j) RipFreq(j) = 0;
+}
+
+}  // namespace lunor

@@ -1,0 +1,377 @@
+// The ripple drivers on a sweep written directly: which grid point each entry reads, what is
+// refused and told, the heating pass's powers and boxes, the multi-frequency table with the
+// part's rise at the entered currents, and the ripple lists of the windows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/Spice_Qov_VB.h"
+#include "models/ripple_fixture.h"
+
+namespace lunor::testing {
+namespace {
+
+using vb::Long;
+using vb::Single;
+
+// An ESR that changes with frequency, so that each grid point gives a column of its own.
+double RisingEsr(double f) { return 0.01 * std::sqrt(f / 1e3); }
+double Capacitive(double f) { return -1 / (2 * M_PI * f * 1e-4); }
+
+TEST_F(RippleTest, SingleModeComputesEachEntryUpToTheFirstEmptyOne) {
+  Sweep(RisingEsr, Capacitive);
+  for (long e = 1; e <= 10; ++e) RipFreq(e) = static_cast<Single>(1e3 * std::pow(2.0, e - 1));
+  CalcRippleTable();
+  for (long e = 1; e <= 10; ++e) EXPECT_GT(RipTbl(1, e), 0) << e;
+  EXPECT_EQ(RipSel, 1);
+
+  RipFreq(4) = 0;
+  Mark(5);
+  CalcRippleTable();
+  EXPECT_EQ(RipTbl(3, 5), 7);  // the list ended at entry 4
+}
+
+// The entry reads the grid point nearest to it, counted from the sweep's first point, which
+// lies below Fstart when Fstart is not a power of ten.
+TEST_F(RippleTest, SingleModeReadsTheNearestGridPoint) {
+  Sweep(RisingEsr, Capacitive);
+  Fstart = 3000;
+  struct Case {
+    Single f;
+    long point;
+  };
+  const Case cases[] = {{1e4f, 10}, {1.1e4f, 10}, {1.2e4f, 11}, {1e3f, 0}, {1e6f, 30}};
+  for (const Case& c : cases) {
+    RipFreq(1) = c.f;
+    RipFreq(2) = 0;
+    CalcRippleTable();
+    const auto got = Column(1);
+    RipSel = 3;
+    CalcRipple_X7R(EsrCurve(1, c.point), XCurve(1, c.point), 1 / CTT(1));
+    EXPECT_EQ(got, Column(3)) << c.f;
+  }
+}
+
+// Outside the grid an entry is skipped without a message and its old curve is gone; a stop
+// frequency beyond the grid's last point is no reason to read past it.
+TEST_F(RippleTest, SingleModeSkipsEntriesOutsideTheGrid) {
+  Sweep(RisingEsr, Capacitive);
+  Fstop = 3e7f;
+  RipFreq(1) = 999;
+  RipFreq(2) = 2e6f;
+  RipFreq(3) = 5e4f;
+  Mark(1);
+  Mark(2);
+  CalcRippleTable();
+  EXPECT_EQ(Column(1), std::vector<float>(47, 0.0f));
+  EXPECT_EQ(Column(2), std::vector<float>(47, 0.0f));
+  EXPECT_GT(RipTbl(1, 3), 0);
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+TEST_F(RippleTest, DriversTellWhatTheyCannotCalculate) {
+  struct Case {
+    const char* what;
+    void (*setup)();
+    const char* text;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"unknown dielectric", [] { Diel(1) = "Unk"; },
+       "Cannot calculate Ripple Curves for this Part type.", "Program incomplete!"},
+      {"no thermal constant", [] { CTT(1) = 0; }, "thermal constant (CTT)", "Invalid Part Data!"},
+      {"no ESR", [] { EsrCurve(1, 10) = 0; }, "the ESR there is 0 Ohms", "Invalid Part Data!"},
+  };
+  for (const Case& c : cases) {
+    for (bool multi : {false, true}) {
+      SetUp();
+      Sweep(RisingEsr, Capacitive);
+      c.setup();
+      RipFreq(1) = 1e4f;
+      RipFreq(0) = 1e4f;
+      RipCurr(0) = 1;
+      RipPower(10) = 0;
+      host_.ExpectMsgBox(c.text, vb::vbOK, c.title);
+      Long mask = 0;
+      if (multi) {
+        CalcRippleMultiFreq(mask);
+      } else {
+        CalcRippleTable();
+      }
+      EXPECT_TRUE(host_.AllAnswered()) << c.what << (multi ? " (multi)" : "");
+      EXPECT_EQ(RipTbl(1, 1), 0) << c.what;
+    }
+  }
+}
+
+// ---- Heating pass -----------------------------------------------------------------------------
+
+// 2 A at 10 kHz through 31.62 mOhm: 126.49 mW; with CTT 100 °C/W the part rises 12.6 °C.
+TEST_F(RippleTest, HeatingPassPowerAndRiseAtAKnownCurrent) {
+  Sweep(RisingEsr, Capacitive);
+  CTT(1) = 100;
+  TempC(1) = 25;
+  RipFreq(0) = 1e4f;
+  RipCurr(0) = 2;
+  Long mask = -1;
+  ASSERT_TRUE(CalcMultiFreqHeating(mask));
+  EXPECT_NEAR(RipPower(0), 4 * 0.0316228, 1e-6);
+  EXPECT_EQ(RipPower(10), RipPower(0));
+  EXPECT_EQ(mask, 0);
+  const RippleHeatingView& v = RippleHeatingShown();
+  EXPECT_TRUE(v.rows[0].computed);
+  EXPECT_TRUE(v.rows[0].powerVisible);
+  EXPECT_EQ(v.rows[0].power, "126.49 mW");
+  EXPECT_EQ(v.rows[0].checked, 1);
+  EXPECT_EQ(v.rows[0].currentBackColor, 0xFFFFFF);
+  EXPECT_FALSE(v.overVoltageVisible);
+  EXPECT_TRUE(v.totals.totalsVisible);
+  EXPECT_TRUE(v.totals.totalLabelVisible);
+  EXPECT_EQ(v.totals.totalPower, "126.49 mW");
+  EXPECT_EQ(v.totals.rise, "12.6\xB0" "C");
+  EXPECT_EQ(v.totals.ambient, "+25.0\xB0" "C");
+  EXPECT_EQ(v.totals.internal, "+37.6\xB0" "C");
+}
+
+// The peak is sqrt 2 x |Z| x I over the bias; exactly at the limit is not over it.
+TEST_F(RippleTest, HeatingPassMarksComponentsOverTheVoltageLimit) {
+  FlatSweep(0.1, -2);
+  BiasV(1) = 10;
+  const double peak = static_cast<double>(std::hypot(0.1f, 2.0f)) * 3 * std::sqrt(2.0) + 10;
+  struct Case {
+    Single limit;
+    bool over;
+  };
+  const Case cases[] = {{static_cast<Single>(peak), false},
+                        {std::nextafter(static_cast<Single>(peak), 0.0f), true}};
+  for (const Case& c : cases) {
+    VoltLimit(1) = c.limit;
+    RipFreq(0) = 1e4f;
+    RipCurr(0) = 1;
+    RipFreq(3) = 1e5f;
+    RipCurr(3) = 3;
+    Long mask = 0;
+    ASSERT_TRUE(CalcMultiFreqHeating(mask));
+    const RippleHeatingView& v = RippleHeatingShown();
+    EXPECT_EQ(mask, c.over ? 8 : 0) << c.limit;
+    EXPECT_EQ(v.rows[3].currentBackColor, c.over ? 255 : 0xFFFFFF) << c.limit;
+    EXPECT_EQ(v.rows[0].currentBackColor, 0xFFFFFF);
+    EXPECT_EQ(v.overVoltageVisible, c.over);
+  }
+}
+
+// A row without frequency or current is left as it was on screen, and no longer counts.
+TEST_F(RippleTest, HeatingPassLeavesInactiveRowsAlone) {
+  FlatSweep(0.1, -2);
+  RipFreq(0) = 1e4f;
+  RipCurr(0) = 1;
+  RipFreq(1) = 1e4f;
+  RipCurr(1) = 1;
+  Long mask = 0;
+  ASSERT_TRUE(CalcMultiFreqHeating(mask));
+  EXPECT_NEAR(RipPower(10), 0.2, 1e-7);
+
+  RipCurr(1) = 0;
+  ASSERT_TRUE(CalcMultiFreqHeating(mask));
+  const RippleHeatingView& v = RippleHeatingShown();
+  EXPECT_FALSE(v.rows[1].computed);
+  EXPECT_TRUE(v.rows[1].powerVisible);  // as the last pass left it
+  EXPECT_EQ(RipPower(1), 0);
+  EXPECT_NEAR(RipPower(10), 0.1, 1e-7);
+
+  RipFreq(0) = 0;
+  ASSERT_TRUE(CalcMultiFreqHeating(mask));
+  EXPECT_EQ(RipPower(10), 0);
+  EXPECT_FALSE(RippleHeatingShown().totals.totalsVisible);
+  EXPECT_FALSE(RippleHeatingShown().totals.totalLabelVisible);
+}
+
+// Between grid points ESR and reactance are read on log-log axes (exact for a power law); below
+// the first point the first point serves.
+TEST_F(RippleTest, HeatingPassInterpolatesOnLogLogAxes) {
+  Sweep(RisingEsr, Capacitive);
+  struct Case {
+    Single f;
+    double esr;
+  };
+  const Case cases[] = {
+      {1e4f * std::pow(10.0f, 0.05f), RisingEsr(1e4 * std::pow(10.0, 0.05))},
+      {1e4f, RisingEsr(1e4)},
+      {700, RisingEsr(1e3)},
+  };
+  for (const Case& c : cases) {
+    RipFreq(0) = c.f;
+    RipCurr(0) = 1;
+    Long mask = 0;
+    ASSERT_TRUE(CalcMultiFreqHeating(mask));
+    EXPECT_NEAR(RipPower(0), c.esr, c.esr * 1e-5) << c.f;
+  }
+}
+
+TEST_F(RippleTest, HeatingPassRefusesAFrequencyAboveTheSweep) {
+  FlatSweep(0.1, -2);
+  RipFreq(0) = 1e4f;
+  RipCurr(0) = 1;
+  RipFreq(5) = 1.01e6f;
+  RipCurr(5) = 1;
+  RipPower(0) = 0.5f;
+  host_.ExpectMsgBox("higher than the highest frequency in the scan", vb::vbOK,
+                     "Frequency too high!");
+  Long mask = 0;
+  EXPECT_FALSE(CalcMultiFreqHeating(mask));
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(RipPower(10), 0);
+  EXPECT_EQ(RipPower(0), 0.5f);  // nothing computed
+
+  // The table driver then has nothing to share out.
+  host_.ExpectMsgBox("higher than the highest", vb::vbOK, "Frequency too high!");
+  CalcRippleMultiFreq(mask);
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(RipSel, 0);
+  EXPECT_EQ(RipScale2, 0);
+}
+
+// ---- Multi-frequency table ----------------------------------------------------------------------
+
+// Component i fills column i + 1; the part's rise is read from the first active component's
+// own column with its own current.
+TEST_F(RippleTest, MultiModeColumnsFollowTheTableRows) {
+  FlatSweep(0.01, -0.05);
+  CTT(1) = 50;
+  RipFreq(0) = 1e4f;  // no current: inactive
+  RipCurr(0) = 0;
+  RipFreq(2) = 1e4f;
+  RipCurr(2) = std::sqrt(3.0f);
+  RipFreq(4) = 1e5f;
+  RipCurr(4) = 1;
+  Mark(1);
+  Long mask = 0;
+  CalcRippleMultiFreq(mask);
+  EXPECT_EQ(RipSel, 2);
+  EXPECT_NEAR(RipPowerFrac(2), 0.75, 1e-6);
+  EXPECT_NEAR(RipPowerFrac(4), 0.25, 1e-6);
+  EXPECT_EQ(Column(1), std::vector<float>(47, 0.0f));
+  EXPECT_GT(RipTbl(1, 3), 0);
+  EXPECT_GT(RipTbl(1, 5), 0);
+  for (long j = 1; j <= 42; ++j) {
+    EXPECT_NEAR(RipTbl(j, 3) / RipTbl(j, 5), std::sqrt(3.0), 1e-5) << j;
+  }
+  // 40 mW at the ambient ESR would be 2 °C; the ESR falls as the part warms, so the entered
+  // current of component 2 is reached between the +1 °C and +2 °C steps: worked by hand,
+  // 1.9546 °C and 39.09 mW.
+  EXPECT_NEAR(RipScale2, 1.95462, 1e-4);
+  EXPECT_NEAR(RipScale, 0.0390923, 2e-6);
+}
+
+// The rise at the entered current: at a step exactly, between two steps (linear in rise,
+// logarithmic in current), beyond the column (with the square of the current), below the first
+// step (0).
+TEST_F(RippleTest, MultiModeRiseAtTheEnteredCurrent) {
+  FlatSweep(0.01, -0.05);
+  CTT(1) = 50;
+  TempRangeHi = 75;  // the column ends after +50 °C (row 32)
+  RipFreq(0) = 1e4f;
+  RipCurr(0) = 1;
+  Long mask = 0;
+  CalcRippleMultiFreq(mask);
+  ASSERT_EQ(LastRow(1), 32);
+  const Single I17 = RipTbl(17, 1), I18 = RipTbl(18, 1), I32 = RipTbl(32, 1);
+  struct Case {
+    Single current;
+    double rise;
+  };
+  const Case cases[] = {
+      {I18, 10},
+      {static_cast<Single>(std::sqrt(static_cast<double>(I17) * I18)), 9.5},
+      {2 * I32, 200},
+      {RipTbl(1, 1) * 0.9f, 0},
+      {RipTbl(1, 1), 0.1},
+  };
+  for (const Case& c : cases) {
+    RipCurr(0) = c.current;
+    RipPower(10) = 0;
+    CalcRippleMultiFreq(mask);
+    EXPECT_EQ(RipTbl(17, 1), I17);  // one component: its column does not depend on its current
+    EXPECT_NEAR(RipScale2, c.rise, 1e-4 * (1 + c.rise)) << c.current;
+    EXPECT_NEAR(RipScale, c.rise / 50, 1e-5 * (1 + c.rise)) << c.current;
+    EXPECT_GE(RipScale2, 0);
+  }
+}
+
+TEST_F(RippleTest, MultiModeRefusesAFrequencyBelowTheSweep) {
+  FlatSweep(0.01, -0.05);
+  RipFreq(0) = 1e4f;
+  RipCurr(0) = 1;
+  RipFreq(1) = 500;  // the heating pass reads point 0; the table refuses it
+  RipCurr(1) = 1;
+  host_.ExpectMsgBox("lower than the lowest frequency in the scan", vb::vbOK,
+                     "Frequency too low!");
+  Long mask = 0;
+  CalcRippleMultiFreq(mask);
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(RipPower(10), 0);
+  EXPECT_GT(RipTbl(1, 1), 0);  // the first column stays computed
+}
+
+// ---- What the windows show ----------------------------------------------------------------------
+
+TEST_F(RippleTest, TemperatureRiseOfTheCountedRows) {
+  CTT(1) = 100;
+  TempC(1) = 25;
+  RipPower(0) = 0.1f;
+  RipPower(3) = 0.05f;
+  RipPower(5) = 0.2f;  // shown but not ticked
+  const RippleTotalsView v = RippleTempRise({true, false, false, true});
+  EXPECT_EQ(v.totalPower, "150.00 mW");
+  EXPECT_EQ(v.rise, "15.0\xB0" "C");
+  EXPECT_EQ(v.ambient, "+25.0\xB0" "C");
+  EXPECT_EQ(v.internal, "+40.0\xB0" "C");
+  EXPECT_TRUE(v.totalsVisible);
+  EXPECT_TRUE(v.totalLabelVisible);
+  EXPECT_FLOAT_EQ(RipPower(10), 0.15f);
+  EXPECT_NEAR(RipPowerFrac(0), 2 / 3.0, 1e-6);
+  EXPECT_NEAR(RipPowerFrac(3), 1 / 3.0, 1e-6);
+  EXPECT_EQ(RipPowerFrac(5), 0);
+
+  const RippleTotalsView none = RippleTempRise({});
+  EXPECT_EQ(none.totalPower, "0 W");
+  EXPECT_FALSE(none.totalsVisible);
+  EXPECT_TRUE(none.totalLabelVisible);
+  EXPECT_EQ(RipPower(10), 0);
+  for (long k = 0; k <= 9; ++k) EXPECT_EQ(RipPowerFrac(k), 0) << k;
+}
+
+TEST_F(RippleTest, FrequencyListForTheDialog) {
+  RipFreq(1) = 1e3f;
+  RipFreq(2) = 1e4f;
+  RipFreq(3) = 1e5f;
+  RippleFreqListView v = RippleFreqListBoxes();
+  EXPECT_EQ(v.caption, "Delta Temps at these Frequencies:");
+  EXPECT_EQ(RipSel, 4);
+  EXPECT_EQ(v.rows[0].caption, FormatFrequency(1e3f, " "));
+  for (int i = 0; i <= 2; ++i) EXPECT_EQ(v.rows[i].value, 2) << i;
+  for (int i = 3; i <= 9; ++i) {
+    EXPECT_EQ(v.rows[i].caption, "Click on box to enter frequency.") << i;
+    EXPECT_EQ(v.rows[i].value, 0) << i;
+    EXPECT_TRUE(v.rows[i].visible) << i;
+  }
+  EXPECT_FALSE(v.rows[10].visible);
+  for (const RippleFreqRow& row : v.rows) EXPECT_FALSE(row.textVisible);
+
+  for (long e = 4; e <= 7; ++e) RipFreq(e) = static_cast<Single>(1e3 * e);
+  v = RippleFreqListBoxes();
+  EXPECT_EQ(RipSel, 8);
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(v.rows[i].value, 2) << i;
+  for (int i = 5; i <= 6; ++i) EXPECT_EQ(v.rows[i].value, 1) << i;
+
+  // Four of six left ticked: the list keeps its first four (a box cleared in the middle
+  // removes the last entry).
+  for (long e = 7; e <= 10; ++e) RipFreq(e) = 0;
+  KeepCheckedRippleFreqs({2, 0, 2, 2, 1, 0, 0, 0, 0, 0});
+  for (long e = 1; e <= 4; ++e) EXPECT_GT(RipFreq(e), 0) << e;
+  for (long e = 5; e <= 10; ++e) EXPECT_EQ(RipFreq(e), 0) << e;
+}
+
+}  // namespace
+}  // namespace lunor::testing
