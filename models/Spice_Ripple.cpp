@@ -104,38 +104,30 @@ Single LogLog(Single v0, Single v1, double t) {
   return Pow10(static_cast<Single>(lg0 + t * (Log10(v1) - lg0)));
 }
 
-// ESR and |Z| of the selected slot at f for the heating pass: at the first grid point at or
-// above f, or between it and the point before (f must not lie above the sweep).
-void HeatingPoint(Single f, Single& esr, Single& z) {
+// The selected slot's values at f, read from grid point k: that point's own when f lies on it (or
+// k is 0), else interpolated over the segment k-1..k, the reactance taking the sign of the nearer
+// end.
+struct PointValues {
+  Single esr;
+  Single x;
+  Single z;
+};
+PointValues ValuesAt(Single f, long k) {
   const Integer p = PcSel;
-  long k = 0;
-  while (k < LastPt && Freq(k) < f) ++k;
-  if (Freq(k) == f || k == 0) {
-    esr = EsrCurve(p, k);
-    z = ZMag(p, k);
-    return;
-  }
+  if (Freq(k) == f || k == 0) return {EsrCurve(p, k), XCurve(p, k), ZMag(p, k)};
   const double t = GridFraction(f, k);
-  esr = LogLog(EsrCurve(p, k - 1), EsrCurve(p, k), t);
-  const Single x = LogLog(std::fabs(XCurve(p, k - 1)), std::fabs(XCurve(p, k)), t);
-  z = static_cast<Single>(std::hypot(static_cast<double>(x), esr));
-}
-
-// ESR and reactance of the selected slot at f for the table, from its nearest grid point k:
-// that point's values, or interpolated over the segment k-1..k, the reactance taking the sign
-// of the nearer end.
-void TablePoint(Single f, long k, Single& esr, Single& x) {
-  const Integer p = PcSel;
-  if (Freq(k) == f || k == 0) {
-    esr = EsrCurve(p, k);
-    x = XCurve(p, k);
-    return;
-  }
-  const double t = GridFraction(f, k);
-  esr = LogLog(EsrCurve(p, k - 1), EsrCurve(p, k), t);
+  const Single esr = LogLog(EsrCurve(p, k - 1), EsrCurve(p, k), t);
   const Single mag = LogLog(std::fabs(XCurve(p, k - 1)), std::fabs(XCurve(p, k)), t);
   const Single signOf = t <= 0.5 ? XCurve(p, k - 1) : XCurve(p, k);
-  x = signOf < 0 ? -mag : mag;
+  return {esr, signOf < 0 ? -mag : mag, static_cast<Single>(std::hypot(mag, esr))};
+}
+
+// The heating pass reads from the first grid point at or above f (f must not lie above the
+// sweep).
+PointValues HeatingValues(Single f) {
+  long k = 0;
+  while (k < LastPt && Freq(k) < f) ++k;
+  return ValuesAt(f, k);
 }
 
 bool ActiveComponent(long i) { return RipFreq(i) > 0 && RipCurr(i) > 0; }
@@ -248,11 +240,10 @@ Boolean CalcMultiFreqHeating(Long& mask) {
       continue;
     }
     const Single I = RipCurr(i);
-    Single esr = 0, z = 0;
-    HeatingPoint(RipFreq(i), esr, z);
+    const PointValues v = HeatingValues(RipFreq(i));
     RipPower(i) =
-        EsrOk(RipFreq(i), esr) ? static_cast<Single>(static_cast<double>(I) * I * esr) : 0.0f;
-    const double peak = static_cast<double>(z) * I * sweep::kSqrt2 + BiasV(p);
+        EsrOk(RipFreq(i), v.esr) ? static_cast<Single>(static_cast<double>(I) * I * v.esr) : 0.0f;
+    const double peak = static_cast<double>(v.z) * I * sweep::kSqrt2 + BiasV(p);
     const bool over = static_cast<Single>(peak) > VoltLimit(p);
     if (over) mask |= 1L << i;
     RipPower(10) = RipPower(10) + RipPower(i);
@@ -315,15 +306,14 @@ void CalcRippleMultiFreq(Long& mask) {
       TellNoModel();
       return;
     }
-    Single esr = 0, x = 0;
-    TablePoint(f, k, esr, x);
-    if (!EsrOk(f, esr)) {
+    const PointValues v = ValuesAt(f, k);
+    if (!EsrOk(f, v.esr)) {
       RipPower(10) = 0;
       RipSel = count;
       return;
     }
     RipSel = static_cast<Integer>(e);
-    models->multi(esr, x, RipPowerFrac(i));
+    models->multi(v.esr, v.x, RipPowerFrac(i));
     ++count;
     if (first < 0) first = i;
   }
