@@ -179,7 +179,10 @@ void frmGraphForm::AskRippleFrequency() {
   RipSel = static_cast<Integer>(RipSel + 1);
   RipFreq(RipSel) = FreqEntry;
   SortListAndFind(RipSel, FreqEntry);
+  // The table run leaves RipSel at 1; the new frequency stays the selected entry.
+  const Integer entered = RipSel;
   CalcRippleTable();
+  RipSel = entered;
   RedrawGraph();
   MouseTest();
 }
