@@ -107,12 +107,12 @@ Single LogLog(Single v0, Single v1, double t) {
 // The selected slot's values at f, read from grid point k: that point's own when f lies on it (or
 // k is 0), else interpolated over the segment k-1..k, the reactance taking the sign of the nearer
 // end.
-struct PointValues {
+struct GridValues {
   Single esr;
   Single x;
   Single z;
 };
-PointValues ValuesAt(Single f, long k) {
+GridValues ValuesAt(Single f, long k) {
   const Integer p = PcSel;
   if (Freq(k) == f || k == 0) return {EsrCurve(p, k), XCurve(p, k), ZMag(p, k)};
   const double t = GridFraction(f, k);
@@ -124,7 +124,7 @@ PointValues ValuesAt(Single f, long k) {
 
 // The heating pass reads from the first grid point at or above f (f must not lie above the
 // sweep).
-PointValues HeatingValues(Single f) {
+GridValues HeatingValues(Single f) {
   long k = 0;
   while (k < LastPt && Freq(k) < f) ++k;
   return ValuesAt(f, k);
@@ -193,9 +193,11 @@ void CalcRippleTable() {
   RipMax = -9999;
   RipMin = 99999;
   RipSel = 1;
-  if (!ThermalConstantOk()) return;
   const Integer p = PcSel;
-  const Single G = static_cast<Single>(1.0 / CTT(p));
+  // A part type without models is told at its first entry; one with models needs its CTT.
+  const RippleModels* models = ModelsOf(Diel(p));
+  if (models && !ThermalConstantOk()) return;
+  const Single G = models ? static_cast<Single>(1.0 / CTT(p)) : 0.0f;
   for (RipSel = 1; RipSel <= 10; ++RipSel) {
     const Single f = RipFreq(RipSel);
     if (!(f > 0)) break;
@@ -205,7 +207,6 @@ void CalcRippleTable() {
       continue;
     }
     const long k = std::clamp<long>(ScanIndex(f), 0, LastPt);
-    const RippleModels* models = ModelsOf(Diel(p));
     if (!models) {
       TellNoModel();
       return;
@@ -240,7 +241,7 @@ Boolean CalcMultiFreqHeating(Long& mask) {
       continue;
     }
     const Single I = RipCurr(i);
-    const PointValues v = HeatingValues(RipFreq(i));
+    const GridValues v = HeatingValues(RipFreq(i));
     RipPower(i) =
         EsrOk(RipFreq(i), v.esr) ? static_cast<Single>(static_cast<double>(I) * I * v.esr) : 0.0f;
     const double peak = static_cast<double>(v.z) * I * sweep::kSqrt2 + BiasV(p);
@@ -273,9 +274,8 @@ void CalcRippleMultiFreq(Long& mask) {
   }
   // Nothing dissipates (or the heating pass refused): there is nothing to share out.
   if (!(total > 0)) return;
-  if (!ThermalConstantOk()) return;
-  const Integer p = PcSel;
-  const RippleModels* models = ModelsOf(Diel(p));
+  const RippleModels* models = ModelsOf(Diel(PcSel));
+  if (models && !ThermalConstantOk()) return;
 
   // Component i fills column i + 1, as the plot and the read-outs take them; the rows without
   // power keep an empty column.
@@ -306,7 +306,7 @@ void CalcRippleMultiFreq(Long& mask) {
       TellNoModel();
       return;
     }
-    const PointValues v = ValuesAt(f, k);
+    const GridValues v = ValuesAt(f, k);
     if (!EsrOk(f, v.esr)) {
       RipPower(10) = 0;
       RipSel = count;
