@@ -350,7 +350,7 @@ void FillStepsPerDecadeList() {
       button.SetCaption(count + " Steps/Decade (Skip " + CStr(PtsPerDecade / steps - 1) + ")");
       if (first < 0) first = i;
     }
-    button.SetVisible(usable);
+    button.SetEnabled(usable);
   }
   if (first >= 0) form.optFrq(first).SetValue(true);
 }

@@ -1,5 +1,7 @@
 #include "core/frmDef.h"
 
+#include "asciiexport/frmAscii.h"
+
 using namespace vb;
 
 namespace lunor {
@@ -108,6 +110,8 @@ frmDefForm::frmDefForm() : Form("frmDef") {
   shpSave.SetBorderWidth(2);
   cmdSave.SetVisible(false);
   shpSave.SetVisible(false);
+
+  cmdAscii.Click = [] { frmAscii().EditDefaults(); };
 }
 
 frmDefForm& frmDef() { return TheForm<frmDefForm>(); }

@@ -263,6 +263,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   };
   mnuPlotZR.Click = [this] { mnuPlotZR_Click(); };
   mnuFileExit.Click = [this] { mnuFileExit_Click(); };
+  mnuExportAscii.Click = [this] { mnuExportAscii_Click(); };
 }
 
 // The ripple frequency/current table: two bands of five rows, each row a column of its check

@@ -211,6 +211,8 @@ public:
   void pctPlot_MouseMove(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
   void mnuPlotZR_Click();
   void mnuFileExit_Click();
+  // Shows the curve-export window modeless, set up for the plotted slots and plot type.
+  void mnuExportAscii_Click();
 
 protected:
   void Form_Load() override;

@@ -37,7 +37,6 @@ std::string PiecesNote(Integer p, const char* parallel) {
 void WriteS2p(bool series) {
   const Integer p = PcSel;
   FilePath = AddBackslash(OutFolder) + OutName + (Like(OutName, "*.s2p") ? "" : ".s2p");
-  AsciiDelim = " ";
   WriteFile([&] {
     PrintLine(kFile, {"! 2-port S-parameter, multiple frequency points"});
     if (series) {

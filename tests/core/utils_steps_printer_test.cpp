@@ -24,7 +24,7 @@ protected:
 TEST_F(UtilsSteps, ButtonsOfferTheStepCountsThatDivideTheGrid) {
   struct Case {
     vb::Integer pts;
-    std::vector<std::string> captions;  // "" for a hidden button
+    std::vector<std::string> captions;  // "" for a disabled button
     vb::Integer selected;
   };
   const Case cases[] = {
@@ -45,7 +45,7 @@ TEST_F(UtilsSteps, ButtonsOfferTheStepCountsThatDivideTheGrid) {
     auto& form = frmAscii();
     for (vb::Integer i = 0; i < 5; ++i) {
       const bool shown = !c.captions[i].empty();
-      EXPECT_EQ(form.optFrq(i).Visible(), shown) << i;
+      EXPECT_EQ(form.optFrq(i).Enabled(), shown) << i;
       if (shown) {
         EXPECT_EQ(form.optFrq(i).Caption(), c.captions[i]) << i;
       }
@@ -57,13 +57,13 @@ TEST_F(UtilsSteps, ButtonsOfferTheStepCountsThatDivideTheGrid) {
   }
 }
 
-TEST_F(UtilsSteps, HiddenButtonsKeepTheirCaptions) {
+TEST_F(UtilsSteps, DisabledButtonsKeepTheirCaptions) {
   PtsPerDecade = 100;
   FillStepsPerDecadeList();
   PtsPerDecade = 25;
   FillStepsPerDecadeList();
   EXPECT_EQ(frmAscii().optFrq(0).Caption(), "100 Steps/Decade (Skip 0)");
-  EXPECT_FALSE(frmAscii().optFrq(0).Visible());
+  EXPECT_FALSE(frmAscii().optFrq(0).Enabled());
 }
 
 TEST_F(UtilsSteps, ChoosingAButtonRecordsItsSkipCount) {
@@ -78,7 +78,7 @@ TEST_F(UtilsSteps, AGridNoButtonFitsShowsNone) {
   AsciiStepOpt = 3;
   PtsPerDecade = 7;
   FillStepsPerDecadeList();
-  for (vb::Integer i = 0; i < 5; ++i) EXPECT_FALSE(frmAscii().optFrq(i).Visible()) << i;
+  for (vb::Integer i = 0; i < 5; ++i) EXPECT_FALSE(frmAscii().optFrq(i).Enabled()) << i;
   EXPECT_EQ(AsciiStepOpt, 3);
 }
 

@@ -71,11 +71,13 @@ protected:
 
 TEST_F(Touchstone, SeriesFileMatchesItsGolden) {
   SeriesMode = vb::True;
+  AsciiDelim = "\xFE";
   ASSERT_TRUE(CalculateAllPieces());
   WriteS2pSeries();
   EXPECT_EQ(FilePath, OutFolder + "/C0805C104K5RAC.s2p");
   EXPECT_EQ(vb::ReadAllText(FilePath), Golden("touchstone_series.s2p"));
-  EXPECT_EQ(AsciiDelim.str(), " ");
+  // The stored "Other" delimiter of the curve export is not the writer's to change.
+  EXPECT_EQ(AsciiDelim.str(), "\xFE");
 }
 
 TEST_F(Touchstone, ShuntFileMatchesItsGolden) {

@@ -1,0 +1,43 @@
+// The graph's "&Export Ascii" (Ctrl+E): the curve-export window, modeless.
+#include "asciiexport/frmAscii.h"
+#include "core/ContextIDs.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmGraph.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+void frmGraphForm::mnuExportAscii_Click() {
+  frmAsciiForm& ascii = frmAscii();
+  HelpID = ascii.HelpContextID();
+  SetHelpItem(mnuIndex, "&Help on ASCII");
+  ascii.Show();
+  // Its first showing loads the stored settings; later showings keep the choices made.
+  if (ascii.lblRevision.Caption() == "lblRevision") ascii.ReadyForm();
+  ascii.OfferDensities();
+  if (PieceCount == 1) {
+    ascii.fmeMult.SetVisible(false);
+    ascii.chkHeader(4).SetEnabled(true);
+  } else {
+    ascii.fmeMult.SetVisible(true);
+    ascii.fmeMult.SetEnabled(true);
+    if (ascii.optMult(0).Value()) ascii.chkHeader(4).SetValue(vbChecked);
+    const std::string entry = lstMult.List(PcSel);
+    if (MultiPlotMode & 1) {
+      ascii.optMult(2).SetCaption("Only save " + PN(PcSel));
+    } else if (MultiPlotMode & 2) {
+      ascii.optMult(2).SetCaption("Only at " + entry + " \xB0" "C");
+    } else if (MultiPlotMode & 4) {
+      ascii.optMult(2).SetCaption("Only at " + entry + " VDC");
+    }
+  }
+  if (Like(PlotType, "D?")) {
+    ascii.SetTimeList();
+  } else {
+    ascii.SetFreqList();
+  }
+}
+
+}  // namespace lunor
