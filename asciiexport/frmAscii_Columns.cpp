@@ -33,9 +33,10 @@ void frmAsciiForm::WriteColumnBlock(bool byElement, bool delimited) {
     // What varies between the slots is left out: the rows' columns tell the slots apart.
     const bool several = PieceCount > 1;
     std::string line = "<DATA> ";
-    if (!(several && MultiPlotMode == 1)) line += PN(Pc) + ", ";
-    if (!(several && MultiPlotMode == 2)) line += vb::PrintForm(Long{TempC(Pc)}) + "\xB0" "C ,";
-    if (!(several && MultiPlotMode == 4)) line += vb::PrintForm(BiasV(Pc)) + " VDC";
+    const auto varies = [several](Integer what) { return several && MultiPlotMode == what; };
+    if (!varies(kMultiParts)) line += PN(Pc) + ", ";
+    if (!varies(kMultiTemps)) line += vb::PrintForm(Long{TempC(Pc)}) + "\xB0" "C ,";
+    if (!varies(kMultiBias)) line += vb::PrintForm(BiasV(Pc)) + " VDC";
     PrintLine(kFile, {line});
   }
 

@@ -132,7 +132,7 @@ void frmAsciiForm::PrintHeaders() {
     PrintLine(kFile, {VersionText + " -- Lunor Spice Data Calculated"});
   }
   if (Ticked(chkHeader(1))) {
-    if (MultiPlotMode != 1 || oneSlot) {
+    if (MultiPlotMode != kMultiParts || oneSlot) {
       PrintLine(kFile, {std::string("Part Type : ") + kTab + PN(p)});
     } else {
       std::string line = "Multiple Part Types: ";
@@ -142,7 +142,7 @@ void frmAsciiForm::PrintHeaders() {
     }
   }
   if (Ticked(chkHeader(2))) {
-    if (MultiPlotMode != 2 || oneSlot) {
+    if (MultiPlotMode != kMultiTemps || oneSlot) {
       PrintLine(kFile, {std::string("Amb. Temp: ") + kTab + vb::PrintForm(Long{TempC(p)})});
     } else {
       std::string line = "Mult. Amb. Temps: ";
@@ -154,7 +154,7 @@ void frmAsciiForm::PrintHeaders() {
   }
   if (Ticked(chkHeader(3))) {
     std::string line = "DC Bias : ";
-    if (MultiPlotMode != 4 || oneSlot) {
+    if (MultiPlotMode != kMultiBias || oneSlot) {
       line += kTab + vb::PrintForm(BiasV(p));
     } else {
       for (Integer k = 1; k <= PieceCount; ++k) {
@@ -280,7 +280,8 @@ void frmAsciiForm::cmdOk_Click() {
   if (name.find_first_of("/\\*?") != std::string::npos ||
       std::any_of(name.begin(), name.end(), [](char c) { return c >= 0 && c < ' '; })) {
     MsgBox("A file name cannot hold a slash, a wildcard (* or ?) or a control character." +
-               std::string(kCrLf) + "Choose the folder in the folder list and enter the name alone.",
+               std::string(kCrLf) +
+               "Choose the folder in the folder list and enter the name alone.",
            vbOKOnly);
     return retry();
   }

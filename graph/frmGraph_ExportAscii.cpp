@@ -25,11 +25,11 @@ void frmGraphForm::mnuExportAscii_Click() {
     ascii.fmeMult.SetEnabled(true);
     if (ascii.optMult(0).Value()) ascii.chkHeader(4).SetValue(vbChecked);
     const std::string entry = lstMult.List(PcSel);
-    if (MultiPlotMode & 1) {
+    if (HasBit(MultiPlotMode, kMultiParts)) {
       ascii.optMult(2).SetCaption("Only save " + PN(PcSel));
-    } else if (MultiPlotMode & 2) {
+    } else if (HasBit(MultiPlotMode, kMultiTemps)) {
       ascii.optMult(2).SetCaption("Only at " + entry + " \xB0" "C");
-    } else if (MultiPlotMode & 4) {
+    } else if (HasBit(MultiPlotMode, kMultiBias)) {
       ascii.optMult(2).SetCaption("Only at " + entry + " VDC");
     }
   }

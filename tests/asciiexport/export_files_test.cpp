@@ -417,11 +417,11 @@ TEST_F(ExportFiles, AFolderThatIsGoneIsReported) {
   EXPECT_FALSE(fs::exists(File("GONE.PRN")));
   EXPECT_TRUE(ascii().Visible());
   EXPECT_EQ(Pc, PcSel);
-  const fs::path probe = fs::temp_directory_path() / "lunor_export_probe";
+  fs::create_directories(folder_);
+  const fs::path probe = folder_ / "probe";
   EXPECT_NO_THROW(vb::Open(probe.string(), vb::OpenMode::Output, 1))
       << "the export file is closed again";
   vb::Close(1);
-  fs::remove(probe);
 }
 
 // The disk fills up part way through: the message, and no half-written file under the name.

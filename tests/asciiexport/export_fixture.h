@@ -21,6 +21,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/host/HeadlessHost.h"
 #include "support/Slots.h"
+#include "support/TempFolder.h"
 
 namespace lunor::exporttest {
 
@@ -281,11 +282,7 @@ protected:
   void SetUp() override {
     testing::GraphStart();
     AsciiStartDefaults();
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("lunor_export_" + std::string(test->test_suite_name()) + "_" + test->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = temp_.path();
   }
   void TearDown() override {
     if (!::testing::Test::HasFailure()) {
@@ -294,8 +291,8 @@ protected:
     vb::UnloadAll();
     vb::CloseAll();
     std::error_code ec;
+    fs::create_directories(folder_, ec);
     fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(folder_, ec);
   }
 
   // Three parts (slots 1..3) with known curves, and the combined slot when asked for.
@@ -309,7 +306,7 @@ protected:
       BiasV(p) = 0;
     }
     PieceCount = 3;
-    MultiPlotMode = 1;
+    MultiPlotMode = kMultiParts;
     CombineZ = combined ? vb::True : vb::False;
     PcSel = Pc = 1;
   }
@@ -347,6 +344,7 @@ protected:
   fs::path File(const std::string& name) const { return folder_ / name; }
 
   vb::ScopedHost host_;
+  testsupport::TempFolder temp_{"lunor_export"};
   fs::path folder_;
 };
 
