@@ -210,6 +210,8 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   txtName.KeyPress = [this](Integer& KeyAscii) { txtName_KeyPress(KeyAscii); };
   txtPath.KeyPress = [this](Integer& KeyAscii) { txtPath_KeyPress(KeyAscii); };
   dirDrive.Change = [this] { dirDrive_Change(); };
+  // Picking the drive (the one root here) moves the folder list to its top.
+  dirDrive.Click = [this] { dirDrive_Change(); };
   dirDir.Change = [this] { dirDir_Change(); };
   AsciiCancel.Click = [this] { AsciiCancel_Click(); };
   cmdOk.Click = [this] { cmdOk_Click(); };
@@ -217,6 +219,7 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
 
 void frmAsciiForm::Form_Load() {
   SetFreqList();
+  dirDrive.SetListIndex(0);
   // The folder list starts at the program folder, where the program's other output goes too.
   const std::string start = App::Path();
   dirDir.SetPath(FolderExists(start) ? start : std::string("/"));
