@@ -9,6 +9,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
+#include "models/ModelEquations.h"
 #include "models/Spice_Impedance_Sweep.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -88,11 +89,6 @@ void StoreSParams(Single R, Single X, Integer p, Integer i) {
   }
 }
 
-// |R + jX|, summed in double and kept as a curve value.
-Single Magnitude(Single R, Single X) {
-  return static_cast<Single>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(X) * X));
-}
-
 std::string TempMenuCaption() { return "+" + CStr(DefTempC) + "\xB0" "C"; }
 
 // floor(Log10(x)) + 1 and floor(Log10(x)) as axis decades.
@@ -109,6 +105,10 @@ void StoreSParam(CurveArray& dB, CurveArray& deg, Integer p, Integer i, double m
 }
 
 }  // namespace
+
+Single Magnitude(Single R, Single X) {
+  return static_cast<Single>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(X) * X));
+}
 
 // =============================================================================================
 // Driver
@@ -288,6 +288,18 @@ void StorePointImpedance(Integer p, Integer i, Single R, Single X) {
   Single angle = 0;
   InvertComplex(R, X, GCurve(p, i), BCurve(p, i), angle);
   StoreSParams(R, X, p, i);
+}
+
+void StorePointValues(Integer p, Integer i, const ModelPoint& v) {
+  RfCurve(p, i) = v.rf;
+  if (v.lAct) LActCurve(p, i) = *v.lAct;
+  if (v.df) DFCurve(p, i) = *v.df;
+  StorePointImpedance(p, i, v.R, v.X);
+  CActCurve(p, i) = v.cAct;
+  CMeasCurve(p, i) = v.cMeas;
+  LMeasCurve(p, i) = v.lMeas;
+  ImaxCurve(p, i) = v.iMax;
+  VmaxCurve(p, i) = v.vMax;
 }
 
 void CloseSweep(Integer pointCount, bool captured) {

@@ -7,6 +7,7 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "models/ModelEquations.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Impedance_Sweep.h"
 #include "models/Spice_Subs.h"
@@ -17,15 +18,6 @@ using namespace vb;
 namespace lunor {
 
 namespace {
-
-// k(f) = a x^2 + b x + c with x = log10 f: the capacitance relative to its rated value.
-struct CapLaw {
-  double a, b, c;
-  double At(double x) const { return a * x * x + b * x + c; }
-};
-// Set 1 below 100 Hz, set 2 from 100 Hz, set 3 from 1 kHz, set 4 from the dielectric's last
-// decade on.
-using CapLawSets = std::array<CapLaw, 4>;
 
 constexpr CapLawSets kStableLaws = {{{0, 0, 1.0163}, {-0.0126, 0.0467, 0.9733},
                                      {0, -0.03, 1.09}, {0, 0, 0.88}}};
@@ -142,16 +134,13 @@ Single X8LTempFactor(Integer slot) {
   return RoundSng(static_cast<Single>(p), 6);
 }
 
-void CalcCerm() {
+CermInputs CermSlotInputs() {
   const Integer p = Pc;
-  ChooseCermRange();
-  const sweep::Decades grid = sweep::GridDecades(true);
-
+  CermInputs in;
   double C = CapPF(p) / 1e12;
   double Cx = AuxCapPF(p) / 4e11;
   SeedCapPF(p) = CapPF(p);
   const double T = TempC(p);
-  const Integer N = std::max<Integer>(PcMultiple(p), 1);
 
   // Leakage: a tenth at the maximum temperature, 5 times at -55 °C.
   const double leakFactor = T > 25 ? sweep::HotLeakageFactor(T, MaxTemp(p))
@@ -198,111 +187,148 @@ void CalcCerm() {
   CerAux(p) = static_cast<Single>(1 + std::pow(10.0, -n));
   const double R0 = R0t / CerAux(p);
   ModelAux(p) = static_cast<Single>(R0);
-  const CapLaw* capLaw = &law.sets[0];
   // Parts above 10 µF are rated at 120 Hz.
   if (CapPF(p) > 1e7) C /= law.sets[1].At(Log10(120));
   PctParm(p) = 100 * MinESR(p);
 
-  const double logF0 = Log10(static_cast<Single>(F0));
-  const bool useRL = UseRL(p) != 0;
-  const double leak = LeakRTemp(p);
+  in.C = C;
+  in.Cx = Cx;
+  in.R0 = R0;
+  in.n = n;
+  in.logF0 = Log10(static_cast<Single>(F0));
+  in.laws = law.sets;
+  in.lastDecade = law.lastDecade;
+  in.esl = ESL(p);
+  in.esl2 = ESL2(p);
+  in.esl3 = ESL3(p);
+  in.rl1 = RL1(p);
+  in.rl2 = RL2(p);
+  in.useRL = UseRL(p) != 0;
+  in.leak = LeakRTemp(p);
+  in.extL = ExtL(p);
+  in.extR = ExtR(p);
+  in.leadESR = LeadESR(p);
+  in.T = T;
+  in.pieces = std::max<Integer>(PcMultiple(p), 1);
+  in.pwrAllowed = PwrAllowed(p);
+  in.biasV = BiasV(p);
+  in.ratedV = RatedV(p);
+  in.acSource = ACROn != 0;
+  in.acSrcR = ACSrcR(p);
+  return in;
+}
+
+ModelPoint CermPointAt(const CermInputs& in, const SweepPoint& pt, bool pastResonance) {
+  const Single x = pt.x;
+  const Single f = pt.f;
+  const CapLaw& capLaw = in.laws[pt.decade >= in.lastDecade ? 3
+                                 : pt.decade >= 3          ? 2
+                                 : pt.decade >= 2          ? 1
+                                                           : 0];
+  const Integer N = in.pieces;
+  ModelPoint v;
+  const double w = 2 * Pi * f;
+  const double Cf = capLaw.At(x) * in.C;
+  const double Xc = -1 / (w * Cf);
+  const double XL = w * in.esl / 1e9;
+
+  // Main branch: Rf, the RL sections, 95 % of the ESL and C(f).
+  double e = std::fabs(in.logF0 - x) - in.n;
+  Single R1 = 0, X1 = 0, R2 = 0, X2 = 0;
+  double Rf = 0;
+  if (in.useRL) {
+    if (pastResonance) e = -in.n;
+    Rf = (std::pow(10.0, e) + 1) * in.R0;
+    sweep::ParallelRL(in.rl1 * in.R0, in.esl2 * XL, R1, X1);
+    sweep::ParallelRL(in.rl2 * in.R0, in.esl3 * XL, R2, X2);
+  } else {
+    Rf = std::pow(10.0, e) * in.R0 + in.R0;
+  }
+  v.rf = static_cast<Single>(Rf);
+  const double Xs = X1 + X2 + 0.95 * XL + Xc;
+  const double Rs = Rf + R1 + R2;
+  const double XLtot = X1 + X2 + XL;
+  if (XLtot > 0) v.lAct = static_cast<Single>(XLtot / w);
+
+  // Main branch, auxiliary branch (100 Rf with Cx) and leakage in parallel.
+  Single g = 0, b = 0, angle = 0;
+  InvertComplex(static_cast<Single>(Rs), static_cast<Single>(Xs), g, b, angle);
+  double G = g + 1 / in.leak;
+  double B = b;
+  double auxMag = 0;  // |Z| of the auxiliary branch; 0: no such branch
+  if (in.Cx > 0) {
+    const double Xa = -1 / (w * in.Cx);
+    InvertComplex(static_cast<Single>(100 * Rf), static_cast<Single>(Xa), g, b, angle);
+    G += g;
+    B += b;
+    auxMag = std::hypot(100 * Rf, Xa);
+  }
+  Single R = 0, X = 0;
+  InvertComplex(static_cast<Single>(G), static_cast<Single>(B), R, X, angle);
+
+  // Outside the pieces: the rest of the ESL, the user's R and L, the leads.
+  X = static_cast<Single>(X + 0.05 * XL);
+  if (in.extL > 0 || in.extR > 0) {
+    X = static_cast<Single>(X + w * in.extL);
+    R += in.extR;
+  }
+  if (in.leadESR > 0) R = static_cast<Single>(R + ((in.T - 25) * 0.004 + 1) * in.leadESR);
+  v.df = std::fabs(R / X);
+
+  R /= N;
+  X /= N;
+  v.R = R;
+  v.X = X;
+  v.zMag = Magnitude(R, X);
+  v.cAct = static_cast<Single>(N * Cf);
+  if (X < 0) {
+    v.cMeas = ReactanceToCL(X, f);
+  } else {
+    v.lMeas = ReactanceToCL(X, f);
+  }
+
+  // Current and voltage limits: the allowed power, then the rated voltage over the bias, then
+  // the power a source resistance lets through; plus the branch currents.
+  const double absXc = std::fabs(Xc);
+  double I = std::sqrt(N * static_cast<double>(in.pwrAllowed) / R);
+  double Vp = absXc * I * sweep::kSqrt2;
+  if (in.biasV + Vp > in.ratedV) {
+    Vp = std::max(static_cast<double>(in.ratedV) - in.biasV, 0.0);
+    I = Vp / absXc / sweep::kSqrt2;
+  }
+  if (in.acSource) {
+    const double cAct = v.cAct;
+    double P = Vp * Vp * 2 * cAct * f;
+    const double Rt = static_cast<double>(R) + in.acSrcR + in.leadESR + in.extR;
+    const double allowed = N * static_cast<double>(in.pwrAllowed);
+    if (P * R / Rt > allowed) {
+      P = allowed / R * Rt;
+      const double u = P / f / cAct / 2;
+      Vp = u > 0 ? std::sqrt(u) : 0;
+      I = Vp / absXc / sweep::kSqrt2;
+    }
+  }
+  const double Vc = std::hypot(Rs, Xs) * I;
+  I += (auxMag > 0 ? Vc / auxMag : 0) + Vc / in.leak;
+  v.iMax = static_cast<Single>(I);
+  v.vMax = static_cast<Single>(I * v.zMag);
+  return v;
+}
+
+void CalcCerm() {
+  const Integer p = Pc;
+  ChooseCermRange();
+  const sweep::Decades grid = sweep::GridDecades(true);
+  const CermInputs in = CermSlotInputs();
   bool captured = false;
+  int decade = grid.dStart;
 
   const Integer points = sweep::ForEachGridPoint(
-      grid,
-      [&](int d) {
-        if (d >= 2) capLaw = &law.sets[1];
-        if (d >= 3) capLaw = &law.sets[2];
-        if (d >= law.lastDecade) capLaw = &law.sets[3];
-      },
+      grid, [&](int d) { decade = d; },
       [&](Integer i, Single x) {
         const Single f = sweep::GridFrequency(x);
         Freq(i) = f;
-        const double w = 2 * Pi * f;
-        const double Cf = capLaw->At(x) * C;
-        const double Xc = -1 / (w * Cf);
-        const double XL = w * ESL(p) / 1e9;
-
-        // Main branch: Rf, the RL sections, 95 % of the ESL and C(f).
-        double e = std::fabs(logF0 - x) - n;
-        Single R1 = 0, X1 = 0, R2 = 0, X2 = 0;
-        double Rf = 0;
-        if (useRL) {
-          if (captured) e = -n;
-          Rf = (std::pow(10.0, e) + 1) * R0;
-          sweep::ParallelRL(RL1(p) * R0, ESL2(p) * XL, R1, X1);
-          sweep::ParallelRL(RL2(p) * R0, ESL3(p) * XL, R2, X2);
-        } else {
-          Rf = std::pow(10.0, e) * R0 + R0;
-        }
-        RfCurve(p, i) = static_cast<Single>(Rf);
-        const double Xs = X1 + X2 + 0.95 * XL + Xc;
-        const double Rs = Rf + R1 + R2;
-        const double XLtot = X1 + X2 + XL;
-        if (XLtot > 0) LActCurve(p, i) = static_cast<Single>(XLtot / w);
-
-        // Main branch, auxiliary branch (100 Rf with Cx) and leakage in parallel.
-        Single g = 0, b = 0, angle = 0;
-        InvertComplex(static_cast<Single>(Rs), static_cast<Single>(Xs), g, b, angle);
-        double G = g + 1 / leak;
-        double B = b;
-        double auxMag = 0;  // |Z| of the auxiliary branch; 0: no such branch
-        if (Cx > 0) {
-          const double Xa = -1 / (w * Cx);
-          InvertComplex(static_cast<Single>(100 * Rf), static_cast<Single>(Xa), g, b, angle);
-          G += g;
-          B += b;
-          auxMag = std::hypot(100 * Rf, Xa);
-        }
-        Single R = 0, X = 0;
-        InvertComplex(static_cast<Single>(G), static_cast<Single>(B), R, X, angle);
-
-        // Outside the pieces: the rest of the ESL, the user's R and L, the leads.
-        X = static_cast<Single>(X + 0.05 * XL);
-        if (ExtL(p) > 0 || ExtR(p) > 0) {
-          X = static_cast<Single>(X + w * ExtL(p));
-          R += ExtR(p);
-        }
-        if (LeadESR(p) > 0) R = static_cast<Single>(R + ((T - 25) * 0.004 + 1) * LeadESR(p));
-        DFCurve(p, i) = std::fabs(R / X);
-
-        R /= N;
-        X /= N;
-        CActCurve(p, i) = static_cast<Single>(N * Cf);
-        sweep::StorePointImpedance(p, i, R, X);
-        if (X < 0) {
-          LMeasCurve(p, i) = 0;
-          CMeasCurve(p, i) = ReactanceToCL(X, f);
-        } else {
-          LMeasCurve(p, i) = ReactanceToCL(X, f);
-          CMeasCurve(p, i) = 0;
-        }
-
-        // Current and voltage limits: the allowed power, then the rated voltage over the bias,
-        // then the power a source resistance lets through; plus the branch currents.
-        const double absXc = std::fabs(Xc);
-        double I = std::sqrt(N * static_cast<double>(PwrAllowed(p)) / R);
-        double Vp = absXc * I * sweep::kSqrt2;
-        if (BiasV(p) + Vp > RatedV(p)) {
-          Vp = std::max(static_cast<double>(RatedV(p)) - BiasV(p), 0.0);
-          I = Vp / absXc / sweep::kSqrt2;
-        }
-        if (ACROn) {
-          const double cAct = CActCurve(p, i);
-          double P = Vp * Vp * 2 * cAct * f;
-          const double Rt = static_cast<double>(R) + ACSrcR(p) + LeadESR(p) + ExtR(p);
-          const double allowed = N * static_cast<double>(PwrAllowed(p));
-          if (P * R / Rt > allowed) {
-            P = allowed / R * Rt;
-            const double u = P / f / cAct / 2;
-            Vp = u > 0 ? std::sqrt(u) : 0;
-            I = Vp / absXc / sweep::kSqrt2;
-          }
-        }
-        const double Vc = std::hypot(Rs, Xs) * I;
-        I += (auxMag > 0 ? Vc / auxMag : 0) + Vc / leak;
-        ImaxCurve(p, i) = static_cast<Single>(I);
-        VmaxCurve(p, i) = static_cast<Single>(I * ZMag(p, i));
+        sweep::StorePointValues(p, i, CermPointAt(in, {x, f, decade}, captured));
         sweep::FinishPoint(i, 1, captured);
       });
 

@@ -9,6 +9,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "models/ModelEquations.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Impedance_Sweep.h"
 #include "models/Spice_Subs.h"
@@ -130,19 +131,13 @@ Single FilmLossTempFactor_PPS(Integer slot) {
 Single FilmCapTempFactor(Integer slot) { return FactorsOf(Diel(slot)).cap(slot); }
 Single FilmLossTempFactor(Integer slot) { return FactorsOf(Diel(slot)).loss(slot); }
 
-void CalcFilm() {
+FilmInputs FilmSlotInputs() {
   const Integer p = Pc;
-  if (Fstart == 0 && p == 1) {
-    Fstart = FstartFilm;
-    Fstop = FstopFilm;
-  }
-  const sweep::Decades grid = sweep::GridDecades(false);
-
-  const double auxC = AuxCapPF(p) / 1e12;
+  FilmInputs in;
+  in.auxC = AuxCapPF(p) / 1e12;
   SeedLeakR(p) = LeakR(p);
   const double cNom = CapPF(p) / 1e12;
   const double T = TempC(p);
-  const Integer N = std::max<Integer>(PcMultiple(p), 1);
   const std::string& diel = Diel(p);
 
   // The film's own allowed rise sets its power; the user's power rise stays as it is.
@@ -152,7 +147,7 @@ void CalcFilm() {
   CasePower(p) = PwrAllowed(p);
 
   const double kD = FilmDerating(diel, T, rise);
-  Single vac = static_cast<Single>(FilmAcRating(RatedV(p), PN(p)) * sweep::kSqrt2 * kD);
+  const Single vac = static_cast<Single>(FilmAcRating(RatedV(p), PN(p)) * sweep::kSqrt2 * kD);
   const Single vr = static_cast<Single>(RatedV(p) * kD);
   if (BiasV(p) > vr) {
     if (MultiPlotMode == kMultiTemps) {
@@ -160,6 +155,15 @@ void CalcFilm() {
     } else {
       BiasV(p) = vr;
     }
+  }
+  // From 500 Hz on the AC voltage is at most half the rating (the 250 V YB parts: 150 V).
+  in.vacPeak = vac;
+  in.vacPeak500 = vac;
+  if (RatedV(p) == 250 && Like(PN(p), "YB*")) {
+    in.vacPeak500 = static_cast<Single>(150 * sweep::kSqrt2);
+  } else {
+    const Single half = static_cast<Single>(0.5 * sweep::kSqrt2 * RatedV(p));
+    if (half < vac) in.vacPeak500 = half;
   }
 
   // Leakage: a tenth at the maximum temperature, twice at -75 °C.
@@ -177,105 +181,125 @@ void CalcFilm() {
   FilmTempOver(p) = CBool(kLossHot > kLoss);
 
   const Single esr = static_cast<Single>(kLoss * MinESR(p));
-  const double cFilm = kCap * cNom;
+  in.cFilm = kCap * cNom;
   ESRTemp(p) = esr;
   ModelAux(p) = esr;
+  in.esr = esr;
   // Paper films lose 2.5 % of their capacitance per decade.
-  const double dk = Like(PN(p), "UEK*") ? 0.025 : 0;
-  // The ESR is lowest at 10^B Hz and rises tenfold per decade once A decades away from it.
-  const double B = FreqNodeHi(p);
-  const double A = FreqNodeLo(p);
-  const double norm = std::pow(10.0, -A) + 1;
-  sweep::RestartVoltageMaximum();
+  in.dk = Like(PN(p), "UEK*") ? 0.025 : 0;
+  in.nodeHi = FreqNodeHi(p);
+  in.nodeLo = FreqNodeLo(p);
+  in.leak = LeakRTemp(p);
+  in.esl = ESL(p);
+  in.extL = ExtL(p);
+  in.extR = ExtR(p);
+  in.leadESR = LeadESR(p);
+  in.pieces = std::max<Integer>(PcMultiple(p), 1);
+  in.pwrAllowed = PwrAllowed(p);
+  in.biasV = BiasV(p);
+  in.acSource = ACROn != 0;
+  in.acSrcR = ACSrcR(p);
+  return in;
+}
 
-  const double leak = LeakRTemp(p);
+ModelPoint FilmPointAt(const FilmInputs& in, const SweepPoint& pt) {
+  const Single x = pt.x;
+  const Single f = pt.f;
+  const Integer N = in.pieces;
+  ModelPoint v;
+  const double w = 2 * Pi * f;
+
+  const double Cf = (1 - (x - 3) * in.dk) * in.cFilm;
+  const double Xc = -1 / (w * Cf);
+  const double XL = w * in.esl / 1e9;
+  const double X1 = 0.95 * XL + Xc;
+  // The ESR is lowest at 10^nodeHi Hz and rises tenfold per decade once nodeLo decades away.
+  const double norm = std::pow(10.0, -in.nodeLo) + 1;
+  double R1 = (std::pow(10.0, std::fabs(in.nodeHi - x) - in.nodeLo) + 1) * in.esr / norm;
+  if (x < 5) R1 *= std::pow(0.6, 5 - x);
+  v.rf = static_cast<Single>(R1);
+
+  double G = 0, Bs = 0;
+  Admittance(R1, X1, G, Bs);
+  const double Ra = 100 * R1;
+  v.rAux = static_cast<Single>(Ra);
+  double auxMag = 0;  // |Z| of the auxiliary branch; 0: no such branch
+  if (in.auxC > 0) {
+    const double Xa = -1 / (w * in.auxC);
+    double g2 = 0, b2 = 0;
+    Admittance(Ra, Xa, g2, b2);
+    G += g2;
+    Bs += b2;
+    auxMag = std::hypot(Ra, Xa);
+  }
+  G += 1 / in.leak;
+  Single R = 0, X = 0, angle = 0;
+  InvertComplex(static_cast<Single>(G), static_cast<Single>(Bs), R, X, angle);
+  X = static_cast<Single>(X + 0.05 * XL + w * in.extL);
+  R = R + in.extR + in.leadESR;
+  v.df = std::fabs(R / X);
+
+  const Single Rt = R / N;
+  const Single Xt = X / N;
+  v.R = Rt;
+  v.X = Xt;
+  v.zMag = Magnitude(Rt, Xt);
+  v.cAct = static_cast<Single>(N * Cf);
+  v.lAct = static_cast<Single>(in.esl / 1e9 / N);
+  v.cMeas = Xt < 0 ? ReactanceToCL(Xt, f) : 0.0f;
+  v.lMeas = Xt > 0 ? ReactanceToCL(Xt, f) : 0.0f;
+
+  // Ripple limits: the allowed power, then the AC voltage rating over the bias.
+  const Single vac = f >= 500 ? in.vacPeak500 : in.vacPeak;
+  const double allowed = N * static_cast<double>(in.pwrAllowed);
+  double I = std::sqrt(allowed / Rt);
+  double V = I * v.zMag;
+  if (in.biasV > vac) {
+    V = 0;
+    I = 0;
+  } else if (static_cast<Single>(in.biasV + sweep::kSqrt2 * V) > vac) {
+    V = std::max((static_cast<double>(vac) - in.biasV) / sweep::kSqrt2, 0.0);
+    I = V / v.zMag;
+  }
+  if (in.acSource) {
+    const double cAct = v.cAct;
+    const double Rs = static_cast<double>(Rt) + in.acSrcR + in.leadESR + in.extR;
+    double P = Rt / Rs * 2 * cAct * V * V * f;
+    if (P > allowed) {
+      P = allowed / Rt * Rs;
+      const double u = P / f / cAct / 2;
+      V = u > 0 ? std::sqrt(u) : 0;
+      I = V / std::fabs(Xc) / sweep::kSqrt2;
+    }
+  }
+  // The current of the auxiliary branch and the leakage at the main branch's voltage.
+  const double V1 = std::hypot(R1, X1) * I;
+  I += (auxMag > 0 ? V1 / auxMag : 0) + V1 / in.leak;
+  V = I * v.zMag;
+  v.iMax = static_cast<Single>(I);
+  v.vMax = static_cast<Single>(V);
+  return v;
+}
+
+void CalcFilm() {
+  const Integer p = Pc;
+  if (Fstart == 0 && p == 1) {
+    Fstart = FstartFilm;
+    Fstop = FstopFilm;
+  }
+  const sweep::Decades grid = sweep::GridDecades(false);
+  const FilmInputs in = FilmSlotInputs();
+  sweep::RestartVoltageMaximum();
   bool captured = false;
-  bool rule500Pending = true;
 
   const Integer points = sweep::ForEachGridPoint(
       grid, [](int) {},
       [&](Integer i, Single x) {
         const Single f = sweep::GridFrequency(x);
         Freq(i) = f;
-        const double w = 2 * Pi * f;
-
-        const double Cf = (1 - (x - 3) * dk) * cFilm;
-        const double Xc = -1 / (w * Cf);
-        const double XL = w * ESL(p) / 1e9;
-        const double X1 = 0.95 * XL + Xc;
-        double R1 = (std::pow(10.0, std::fabs(B - x) - A) + 1) * esr / norm;
-        if (x < 5) R1 *= std::pow(0.6, 5 - x);
-        RfCurve(p, i) = static_cast<Single>(R1);
-
-        double G = 0, Bs = 0;
-        Admittance(R1, X1, G, Bs);
-        const double Ra = 100 * R1;
-        PctParm(p) = static_cast<Single>(Ra);
-        double auxMag = 0;  // |Z| of the auxiliary branch; 0: no such branch
-        if (auxC > 0) {
-          const double Xa = -1 / (w * auxC);
-          double g2 = 0, b2 = 0;
-          Admittance(Ra, Xa, g2, b2);
-          G += g2;
-          Bs += b2;
-          auxMag = std::hypot(Ra, Xa);
-        }
-        G += 1 / leak;
-        Single R = 0, X = 0, angle = 0;
-        InvertComplex(static_cast<Single>(G), static_cast<Single>(Bs), R, X, angle);
-        X = static_cast<Single>(X + 0.05 * XL + w * ExtL(p));
-        R = R + ExtR(p) + LeadESR(p);
-        DFCurve(p, i) = std::fabs(R / X);
-
-        const Single Rt = R / N;
-        const Single Xt = X / N;
-        sweep::StorePointImpedance(p, i, Rt, Xt);
-
-        CActCurve(p, i) = static_cast<Single>(N * Cf);
-        LActCurve(p, i) = static_cast<Single>(ESL(p) / 1e9 / N);
-        CMeasCurve(p, i) = Xt < 0 ? ReactanceToCL(Xt, f) : 0.0f;
-        LMeasCurve(p, i) = Xt > 0 ? ReactanceToCL(Xt, f) : 0.0f;
-
-        // Ripple limits: the allowed power, then the AC voltage rating over the bias.
-        const double allowed = N * static_cast<double>(PwrAllowed(p));
-        double I = std::sqrt(allowed / Rt);
-        double V = I * ZMag(p, i);
-        if (rule500Pending && f >= 500) {
-          rule500Pending = false;
-          if (RatedV(p) == 250 && Like(PN(p), "YB*")) {
-            vac = static_cast<Single>(150 * sweep::kSqrt2);
-          } else {
-            const Single half = static_cast<Single>(0.5 * sweep::kSqrt2 * RatedV(p));
-            if (half < vac) vac = half;
-          }
-        }
-        if (BiasV(p) > vac) {
-          V = 0;
-          I = 0;
-        } else if (static_cast<Single>(BiasV(p) + sweep::kSqrt2 * V) > vac) {
-          V = std::max((static_cast<double>(vac) - BiasV(p)) / sweep::kSqrt2, 0.0);
-          I = V / ZMag(p, i);
-        }
-        ImaxCurve(p, i) = static_cast<Single>(I);
-        VmaxCurve(p, i) = static_cast<Single>(V);
-
-        if (ACROn) {
-          const double cAct = CActCurve(p, i);
-          const double Rs = static_cast<double>(Rt) + ACSrcR(p) + LeadESR(p) + ExtR(p);
-          double P = Rt / Rs * 2 * cAct * V * V * f;
-          if (P > allowed) {
-            P = allowed / Rt * Rs;
-            const double u = P / f / cAct / 2;
-            V = u > 0 ? std::sqrt(u) : 0;
-            I = V / std::fabs(Xc) / sweep::kSqrt2;
-          }
-        }
-        // The current of the auxiliary branch and the leakage at the main branch's voltage.
-        const double V1 = std::hypot(R1, X1) * I;
-        I += (auxMag > 0 ? V1 / auxMag : 0) + V1 / leak;
-        V = I * ZMag(p, i);
-        ImaxCurve(p, i) = static_cast<Single>(I);
-        VmaxCurve(p, i) = static_cast<Single>(V);
+        const ModelPoint v = FilmPointAt(in, {x, f, 0});
+        PctParm(p) = v.rAux;
+        sweep::StorePointValues(p, i, v);
         // Only the final limit enters the running minimum, so that the combined limit is the
         // smallest limit of the slots whatever their order.
         sweep::FinishPoint(i, 0, captured);

@@ -6,6 +6,7 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "models/ModelEquations.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Impedance_Sweep.h"
 #include "models/Spice_Subs.h"
@@ -47,19 +48,12 @@ void TantPower(double T) {
 
 }  // namespace
 
-void CalcTant() {
+TantInputs TantSlotInputs() {
   const Integer p = Pc;
-  if (Fstart == 0 && Fstop == 0) {
-    Fstart = FstartTa;
-    Fstop = FstopTa;
-    if (CmdStopFreq != 0 && BatchMode) Fstop = CmdStopFreq;
-  }
-  const sweep::Decades grid = sweep::GridDecades(false);
+  TantInputs in;
   if (SeedCapPF(p) == 0) SeedCapPF(p) = CapPF(p);
-
   const double T = TempC(p);
-  const Integer N = std::max<Integer>(PcMultiple(p), 1);
-  const int stages = NumRC(p);
+  in.stages = NumRC(p);
 
   ESRTemp(p) = EsrTempFactor(PN(p), T) * MinESR(p);
   ModelAux(p) = ESRTemp(p);
@@ -71,15 +65,113 @@ void CalcTant() {
 
   // The ladder's stages hold 1/2, 1/4, ... of C_L, together the rated capacitance at T.
   const Single kC = static_cast<Single>(T * 1.52778e-06 * T + T * 0.00117083 + 0.969774);
-  const Single ladderC =
-      static_cast<Single>(CapPF(p) / (1 - std::pow(2.0, -stages)) / 1e12 * kC);
-  TaLadderC = ladderC;
-  const double vRev = RatedV(p) * -0.05;
-  sweep::RestartVoltageMaximum();
+  in.ladderC = static_cast<Single>(CapPF(p) / (1 - std::pow(2.0, -in.stages)) / 1e12 * kC);
+  TaLadderC = in.ladderC;
+  in.vReverse = RatedV(p) * -0.05;
 
-  const double esrT = ESRTemp(p);
-  const double leak = LeakRTemp(p);
-  const double ladderR = LadderAux(p);
+  for (int k = 0; k < 10; ++k) in.rcMult[k] = RCMult(p, k);
+  in.esrT = ESRTemp(p);
+  in.nodeHi = FreqNodeHi(p);
+  in.nodeLo = FreqNodeLo(p);
+  in.ladderR = LadderAux(p);
+  in.leak = LeakRTemp(p);
+  in.useRL = UseRL(p) != 0;
+  in.rl1 = RL1(p);
+  in.rl2 = RL2(p);
+  in.esl = ESL(p);
+  in.esl2 = ESL2(p);
+  in.esl3 = ESL3(p);
+  in.extL = ExtL(p);
+  in.extR = ExtR(p);
+  in.pieces = std::max<Integer>(PcMultiple(p), 1);
+  in.pwrAllowed = PwrAllowed(p);
+  in.biasV = BiasV(p);
+  in.ratedV = RatedV(p);
+  return in;
+}
+
+ModelPoint TantPointAt(const TantInputs& in, const SweepPoint& pt) {
+  const Single x = pt.x;
+  const Single f = pt.f;
+  const Integer N = in.pieces;
+  ModelPoint v;
+  const double w = 2 * Pi * f;
+  const double Xc = -1 / (in.ladderC * w);
+
+  // Series inductance and the RL network.
+  Single rRL = 0, xRL = 0;
+  if (in.useRL) {
+    Single r = 0, xs = 0;
+    sweep::ParallelRL(in.rl2, w * in.esl3 * 1e-9, r, xs);
+    rRL += r;
+    xRL += xs;
+    sweep::ParallelRL(in.rl1, w * in.esl2 * 1e-9, r, xs);
+    rRL += r;
+    xRL += xs;
+  }
+  const Single XL = static_cast<Single>(xRL + w * in.esl / 1e9);
+  v.lAct = static_cast<Single>(in.extL / N + XL / w);
+
+  // The ladder: stage k is Rf x rcMult(k) with a capacitor of reactance 2^(k+1) Xc.
+  const double Rf =
+      in.esrT * (std::pow(10.0, x - in.nodeHi) + std::pow(10.0, in.nodeLo - x)) * 0.9 + in.esrT;
+  v.rf = static_cast<Single>(Rf);
+  Single R = static_cast<Single>(Rf * in.rcMult[0]);
+  Single X = static_cast<Single>(2 * Xc);
+  Single G = 0, B = 0, angle = 0;
+  for (int k = 1; k < in.stages; ++k) {
+    InvertComplex(R, X, G, B, angle);
+    B = static_cast<Single>(B - 1 / (std::ldexp(1.0, k + 1) * Xc));
+    InvertComplex(G, B, R, X, angle);
+    R = static_cast<Single>(R + Rf * in.rcMult[k]);
+  }
+  R = static_cast<Single>(R + in.ladderR + Rf);
+  InvertComplex(R, X, G, B, angle);
+  G = static_cast<Single>(G + 1 / in.leak);
+  InvertComplex(G, B, R, X, angle);
+
+  v.cAct = N * ReactanceToCL(X, f);
+  const Single Xm = XL + X;
+  if (std::fabs(X) > XL) {
+    v.cMeas = N * ReactanceToCL(Xm, f);
+  } else {
+    v.lMeas = ReactanceToCL(Xm, f) / N;
+  }
+
+  const Single Xt = static_cast<Single>((XL + X + w * in.extL) / N);
+  const Single Rt = (rRL + R + in.extR) / N;
+  v.R = Rt;
+  v.X = Xt;
+  v.zMag = Magnitude(Rt, Xt);
+
+  // Ripple limits: the allowed power, then the rated voltage over the bias, then at most 5 % of
+  // the rating in reverse.
+  const double z = v.zMag;
+  double I = std::sqrt(N * static_cast<double>(in.pwrAllowed) / Rt);
+  double V = I * z;
+  if (static_cast<Single>(in.biasV + sweep::kSqrt2 * V) > in.ratedV) {
+    V = (static_cast<double>(in.ratedV) - in.biasV) / sweep::kSqrt2;
+    I = V / z;
+  }
+  if (static_cast<Single>(in.biasV - sweep::kSqrt2 * V) < in.vReverse) {
+    V = (in.biasV - in.vReverse) / sweep::kSqrt2;
+    I = V / z;
+  }
+  v.iMax = static_cast<Single>(I);
+  v.vMax = static_cast<Single>(V);
+  return v;
+}
+
+void CalcTant() {
+  const Integer p = Pc;
+  if (Fstart == 0 && Fstop == 0) {
+    Fstart = FstartTa;
+    Fstop = FstopTa;
+    if (CmdStopFreq != 0 && BatchMode) Fstop = CmdStopFreq;
+  }
+  const sweep::Decades grid = sweep::GridDecades(false);
+  const TantInputs in = TantSlotInputs();
+  sweep::RestartVoltageMaximum();
   bool captured = false;
 
   const Integer points = sweep::ForEachGridPoint(
@@ -87,71 +179,7 @@ void CalcTant() {
       [&](Integer i, Single x) {
         const Single f = NetListMode ? FixedFreq : sweep::GridFrequency(x);
         Freq(i) = f;
-        const double w = 2 * Pi * f;
-        const double Xc = -1 / (ladderC * w);
-
-        // Series inductance and the RL network.
-        Single rRL = 0, xRL = 0;
-        if (UseRL(p)) {
-          Single r = 0, xs = 0;
-          sweep::ParallelRL(RL2(p), w * ESL3(p) * 1e-9, r, xs);
-          rRL += r;
-          xRL += xs;
-          sweep::ParallelRL(RL1(p), w * ESL2(p) * 1e-9, r, xs);
-          rRL += r;
-          xRL += xs;
-        }
-        const Single XL = static_cast<Single>(xRL + w * ESL(p) / 1e9);
-        LActCurve(p, i) = static_cast<Single>(ExtL(p) / N + XL / w);
-
-        // The ladder: stage k is Rf x RCMult(k) with a capacitor of reactance 2^(k+1) Xc.
-        const double Rf =
-            esrT * (std::pow(10.0, x - FreqNodeHi(p)) + std::pow(10.0, FreqNodeLo(p) - x)) * 0.9 +
-            esrT;
-        RfCurve(p, i) = static_cast<Single>(Rf);
-        Single R = static_cast<Single>(Rf * RCMult(p, 0));
-        Single X = static_cast<Single>(2 * Xc);
-        Single G = 0, B = 0, angle = 0;
-        for (int k = 1; k < stages; ++k) {
-          InvertComplex(R, X, G, B, angle);
-          B = static_cast<Single>(B - 1 / (std::ldexp(1.0, k + 1) * Xc));
-          InvertComplex(G, B, R, X, angle);
-          R = static_cast<Single>(R + Rf * RCMult(p, k));
-        }
-        R = static_cast<Single>(R + ladderR + Rf);
-        InvertComplex(R, X, G, B, angle);
-        G = static_cast<Single>(G + 1 / leak);
-        InvertComplex(G, B, R, X, angle);
-
-        CActCurve(p, i) = N * ReactanceToCL(X, f);
-        const Single Xm = XL + X;
-        if (std::fabs(X) > XL) {
-          CMeasCurve(p, i) = N * ReactanceToCL(Xm, f);
-          LMeasCurve(p, i) = 0;
-        } else {
-          CMeasCurve(p, i) = 0;
-          LMeasCurve(p, i) = ReactanceToCL(Xm, f) / N;
-        }
-
-        const Single Xt = static_cast<Single>((XL + X + w * ExtL(p)) / N);
-        const Single Rt = (rRL + R + ExtR(p)) / N;
-        sweep::StorePointImpedance(p, i, Rt, Xt);
-
-        // Ripple limits: the allowed power, then the rated voltage over the bias, then at most
-        // 5 % of the rating in reverse.
-        const double z = ZMag(p, i);
-        double I = std::sqrt(N * static_cast<double>(PwrAllowed(p)) / Rt);
-        double V = I * z;
-        if (static_cast<Single>(BiasV(p) + sweep::kSqrt2 * V) > RatedV(p)) {
-          V = (static_cast<double>(RatedV(p)) - BiasV(p)) / sweep::kSqrt2;
-          I = V / z;
-        }
-        if (static_cast<Single>(BiasV(p) - sweep::kSqrt2 * V) < vRev) {
-          V = (BiasV(p) - vRev) / sweep::kSqrt2;
-          I = V / z;
-        }
-        ImaxCurve(p, i) = static_cast<Single>(I);
-        VmaxCurve(p, i) = static_cast<Single>(V);
+        sweep::StorePointValues(p, i, TantPointAt(in, {x, f, 0}));
         sweep::KeepVmaxRunningMin(i, VmaxCurve(p, i));
 
         if (!captured && !NetListMode && XCurve(p, i) >= 0 && i > 1) {

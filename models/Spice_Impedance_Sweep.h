@@ -6,6 +6,7 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "models/ModelEquations.h"
 #include "platform/vb/Types.h"
 
 namespace lunor::sweep {
@@ -83,6 +84,9 @@ void FinishPoint(vb::Integer i, vb::Integer after, bool& captured);
 // Slot p's impedance R + jX at point i: its magnitude, ESR and reactance, the admittance G/B and
 // the S-parameters of the chosen connection (series or shunt).
 void StorePointImpedance(vb::Integer p, vb::Integer i, vb::Single R, vb::Single X);
+
+// A point's values into slot p's curves at point i (the impedance through StorePointImpedance).
+void StorePointValues(vb::Integer p, vb::Integer i, const ModelPoint& v);
 
 // The steps after a model has filled point i: plot extremes, and with CombineZ the parallel
 // total into slot 0 (completed at the last slot).
