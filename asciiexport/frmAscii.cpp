@@ -86,6 +86,15 @@ Integer Chosen(const ControlArray<OptionButton>& options) {
 
 bool Ticked(const CheckBox& box) { return box.Value() == vbChecked; }
 
+// Bit k for every ticked element box k, 0 to 15.
+Long TickedElementBits(const ControlArray<CheckBox>& boxes) {
+  Long bits = 0;
+  for (const CheckBox& box : boxes) {
+    if (Ticked(box)) bits |= Long{1} << box.Index();
+  }
+  return bits;
+}
+
 // Chooses an option; one already chosen raises no click, so its handler runs here instead.
 void Choose(ControlArray<OptionButton>& options, Integer index,
             const std::function<void(Integer)>& handler) {
@@ -316,10 +325,7 @@ void frmAsciiForm::ReadyForm() {
   }
   if (Ticked(optEl(3)) && Ticked(optEl(4))) optEl(4).SetValue(vbUnchecked);
   if (Ticked(optEl(7)) && Ticked(optEl(8))) optEl(8).SetValue(vbUnchecked);
-  AsciiElemBits = 0;
-  for (Integer k = 0; k <= 15; ++k) {
-    if (Ticked(optEl(k))) AsciiElemBits |= Long{1} << k;
-  }
+  AsciiElemBits = TickedElementBits(optEl);
 
   for (Integer k = 0; k <= 4; ++k) optFrq(k).SetCaption(kDensityCaptions[k]);
   FillStepsPerDecadeList();
@@ -369,10 +375,7 @@ void frmAsciiForm::ReadBackDefaults() {
   for (Integer k = 0; k <= 5; ++k) {
     if (Ticked(chkHeader(k))) AsciiHeaderBits = static_cast<Integer>(AsciiHeaderBits | (1 << k));
   }
-  AsciiElemBits = 0;
-  for (Integer k = 0; k <= 15; ++k) {
-    if (Ticked(optEl(k))) AsciiElemBits |= Long{1} << k;
-  }
+  AsciiElemBits = TickedElementBits(optEl);
   if (const Integer mode = Chosen(optMult); mode >= 0) AsciiSaveMode = Long{1} << mode;
 }
 
@@ -426,10 +429,7 @@ void frmAsciiForm::optEl_Click(Integer Index) {
     optEl(partner).SetValue(vbUnchecked);
     LoadingOff();
   }
-  AsciiElemBits = 0;
-  for (Integer k = 0; k <= 15; ++k) {
-    if (Ticked(optEl(k))) AsciiElemBits |= Long{1} << k;
-  }
+  AsciiElemBits = TickedElementBits(optEl);
 }
 
 void frmAsciiForm::optFrq_Click(Integer Index) {

@@ -78,11 +78,7 @@ TEST_F(ExportFiles, EverySaveModeReadsBackAsTheCurves) {
     const std::string where = "mode " + std::to_string(c.mode) + ", delimiter " +
                               std::to_string(c.delim) + (c.combined ? ", combined" : "");
     SCOPED_TRACE(where);
-    vb::UnloadAll();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    AsciiStartDefaults();
-    ThreeParts(c.combined);
+    NextCase(c.combined);
     PcSel = 2;
     Opened();
     ascii().optMult(c.mode).UserClick();
@@ -153,11 +149,7 @@ TEST_F(ExportFiles, DensityChoosesThePointsWritten) {
   } cases[] = {{2, 0, 2}, {2, 3, 1}, {3, 0, 2}, {4, 3, 2}, {0, 1, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", delimiter " + std::to_string(c.delim));
-    vb::UnloadAll();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    AsciiStartDefaults();
-    ThreeParts();
+    NextCase();
     Opened();
     ASSERT_EQ(ascii().optFrq(4).Caption(), " 10 Steps/Decade (Skip 1)");
     ascii().optFrq(4).UserClick();
@@ -188,11 +180,7 @@ TEST_F(ExportFiles, SelfResonanceRowStandsAtTheCrossing) {
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", delimiter " + std::to_string(c.delim) +
                  ", density " + std::to_string(c.density));
-    vb::UnloadAll();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    AsciiStartDefaults();
-    ThreeParts();
+    NextCase();
     Opened();
     ascii().optMult(3).UserClick();  // the box can be ticked in the column modes
     host_.ExpectMsgBox("self resonance frequency", vb::vbOK, "Forcing a Self-resonance printout.");
@@ -245,11 +233,7 @@ TEST_F(ExportFiles, PulseResponseRowsInEveryForm) {
   } cases[] = {{2, 0, false}, {2, 3, false}, {3, 0, false}, {4, 3, true}, {4, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", delimiter " + std::to_string(c.delim));
-    vb::UnloadAll();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    AsciiStartDefaults();
-    ThreeParts();
+    NextCase();
     PlotType = "Dv";
     Opened();
     EXPECT_EQ(ascii().optEl(0).Caption(), "dv/dt");
@@ -317,11 +301,7 @@ TEST_F(ExportFiles, InductanceColumnsHoldTheGraphsInductance) {
 TEST_F(ExportFiles, BatchRunsEndInEverySaveMode) {
   for (Integer mode : {0, 1}) {
     SCOPED_TRACE(mode);
-    vb::UnloadAll();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    AsciiStartDefaults();
-    ThreeParts();
+    NextCase();
     Opened();
     ascii().optMult(mode).UserClick();
     ascii().optDelim(0).UserClick();
@@ -349,11 +329,7 @@ TEST_F(ExportFiles, BatchRunsEndInEverySaveMode) {
 TEST_F(ExportFiles, OneSlotInAColumnLayoutTitlesItsOwnColumns) {
   for (Integer mode : {3, 4}) {
     SCOPED_TRACE(mode);
-    vb::UnloadAll();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    AsciiStartDefaults();
-    KnownCurves(1);
+    NextCase();
     PieceCount = 1;
     MultiPlotMode = 0;
     CombineZ = vb::True;

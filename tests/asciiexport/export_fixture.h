@@ -311,6 +311,16 @@ protected:
     PcSel = Pc = 1;
   }
 
+  // A fresh start for the next case of a table: no windows, an empty folder, the start-up
+  // export settings and three parts.
+  void NextCase(bool combined = false) {
+    vb::UnloadAll();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    AsciiStartDefaults();
+    ThreeParts(combined);
+  }
+
   frmAsciiForm& ascii() { return frmAscii(); }
 
   // The window as the graph's "&Export Ascii" opens it, pointed at the test's folder.
