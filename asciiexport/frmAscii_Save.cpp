@@ -1,7 +1,6 @@
 // The export window's OK command and the save procedure: the file name, the overwrite question,
 // the files of each save mode with their header lines and column-title lines.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,13 +29,6 @@ bool Ticked(const CheckBox& box) { return box.Value() > 0; }
 bool AnyChosen(const ControlArray<OptionButton>& options) {
   return std::any_of(options.begin(), options.end(),
                      [](const OptionButton& option) { return option.Value(); });
-}
-
-// Removes what a failed save left under a file name (only ever a plain file).
-void RemoveUnfinished(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path real = ResolvePath(path);
-  if (std::filesystem::is_regular_file(real, ec)) std::filesystem::remove(real, ec);
 }
 
 // The folder with one separator after it ("" stays "", the current folder).
@@ -375,19 +367,12 @@ bool frmAsciiForm::PrintAscii() {
     }
   };
 
-  // Writes one file; a failure closes it, leaves nothing under its name, and is told the user.
+  // Writes one file whole: it takes its name only once complete, so a failure leaves what
+  // stood under the name as it was; the failure is told the user below.
   std::string writing;
   const auto file = [&](const std::string& path, const auto& content) {
     writing = path;
-    Open(path, OpenMode::Output, kFile);
-    try {
-      content();
-      Close(kFile);
-    } catch (const Error&) {
-      Close(kFile);
-      RemoveUnfinished(path);
-      throw;
-    }
+    WriteWholeFile(path, kFile, content);
   };
 
   try {
@@ -437,7 +422,7 @@ bool frmAsciiForm::PrintAscii() {
   } catch (const Error& e) {
     Pc = PcSel;
     MsgBox("The file [" + writing + "] could not be written:" + kCrLf + e.what() + kCrLf + kCrLf +
-               "Nothing was saved under that name. Choose another folder or name.",
+               "Nothing was changed under that name. Choose another folder or name.",
            vbOKOnly | vbExclamation, "File not saved.");
     return false;
   }

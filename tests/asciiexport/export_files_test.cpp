@@ -3,15 +3,13 @@
 // rows, and the faults the writers must not have.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <string>
 #include <vector>
 
 #include "export_fixture.h"
 #include "platform/vb/Vb.h"
+#include "support/DiskFull.h"
 
 namespace lunor::exporttest {
 namespace {
@@ -400,26 +398,34 @@ TEST_F(ExportFiles, AFolderThatIsGoneIsReported) {
   vb::Close(1);
 }
 
-// The disk fills up part way through: the message, and no half-written file under the name.
+// The disk fills up part way through: the message, and under the name what stood there
+// before (nothing, or the file being written over).
 TEST_F(ExportFiles, AFullDiskLeavesNoHalfWrittenFile) {
   ThreeParts();
   Opened();
   ascii().optMult(4).UserClick();
   ascii().optDelim(0).UserClick();
   Elements({0, 1, 2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15});
-  // Files of this process may grow to 4 kB only: the export is several times that.
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = before;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  host_.ExpectMsgBox("could not be written", vb::vbOK, "File not saved.");
-  Save("full");
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previousSignal);
-  EXPECT_FALSE(fs::exists(File("FULL.PRN")));
-  EXPECT_TRUE(ascii().Visible());
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "over an existing file" : "a new file");
+    if (existing) {
+      vb::WriteAllText(File("FULL.PRN").string(), "keep\r\n");
+      host_.ExpectMsgBox("That File Already exists!", vb::vbYes);
+    }
+    host_.ExpectMsgBox("could not be written", vb::vbOK, "File not saved.");
+    {
+      testsupport::DiskFull full(4096);  // the export is several times that
+      Save("full");
+    }
+    EXPECT_EQ(fs::exists(File("FULL.PRN")), existing);
+    if (existing) {
+      EXPECT_EQ(Bytes(File("FULL.PRN")), "keep\r\n");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()),
+              existing ? 1 : 0)
+        << "nothing left beside it either";
+    EXPECT_TRUE(ascii().Visible());
+  }
 }
 
 // A folder without write permission (the superuser may write anyway: then nothing to test).
