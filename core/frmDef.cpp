@@ -1,6 +1,15 @@
 #include "core/frmDef.h"
 
 #include "asciiexport/frmAscii.h"
+#include "core/NotAvailable.h"
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+#include <algorithm>
+#include <string>
 
 using namespace vb;
 
@@ -111,7 +120,125 @@ frmDefForm::frmDefForm() : Form("frmDef") {
   cmdSave.SetVisible(false);
   shpSave.SetVisible(false);
 
-  cmdAscii.Click = [] { frmAscii().EditDefaults(); };
+  // The export window edits the curve-export defaults; the form counts that as a change.
+  cmdAscii.Click = [this] {
+    frmAscii().EditDefaults();
+    MarkChanged();
+  };
+  lstPtsDecade.Click = [this] { lstPtsDecade_Click(); };
+  cmbChoose.Click = [this] { cmbChoose_Click(); };
+  cmbZ.Change = [this] { cmbZ_Change(); };
+  chkSeries.Click = [this] { chkSeries_Click(); };
+  chkShunt.Click = [this] { chkShunt_Click(); };
+  chkQov.Click = [this] { chkQov_Click(); };
+  chkKeep.Click = [this] { chkKeep_Click(); };
+  ckPlotHorz.Click = [this] { ckPlotHorz_Click(); };
+  chkType.Click = [this](Integer Index) { chkType_Click(Index); };
+  cmdSave.Click = [this] { cmdSave_Click(); };
+  cmdQuit.Click = [this] { cmdQuit_Click(); };
+  // The dialogs these buttons open are not part of the program yet.
+  for (CommandButton* button : {&cmdC0G_HiF, &cmdC0G_LoF, &cmdCerm, &cmdFilm, &cmdTant, &cmdGrid,
+                                &cmdRipple, &cmdRip, &cmdNetList, &cmdPulseTime}) {
+    button->Click = [button] {
+      std::string caption;
+      for (char c : button->Caption()) {
+        if (c != '&') caption += c;
+      }
+      NotAvailableYet("\"" + caption + "\"");
+    };
+  }
+}
+
+void frmDefForm::MarkChanged() {
+  cmdSave.SetVisible(true);
+  shpSave.SetVisible(true);
+}
+
+void frmDefForm::lstPtsDecade_Click() {
+  if (Loading) return;
+  static constexpr Integer kPoints[] = {100, 50, 25, 20, 10};
+  const Integer entry = lstPtsDecade.ListIndex();
+  if (entry >= 0 && entry <= 4) PtsPerDecade = kPoints[entry];
+  MarkChanged();
+}
+
+void frmDefForm::cmbChoose_Click() {
+  SkipChoose = std::max<Integer>(cmbChoose.ListIndex(), 0);
+  MarkChanged();
+}
+
+void frmDefForm::cmbZ_Change() {
+  Z0 = static_cast<Single>(LeadingNumber(cmbZ.Text()));
+  MarkChanged();
+}
+
+// The two S-parameter boxes always show exactly one mode; ticking the other box from here does
+// not run its handler.
+void frmDefForm::chkSeries_Click() {
+  if (Loading) return;
+  LoadingOn();
+  const bool series = chkSeries.Value() == vbChecked;
+  SeriesMode = series ? True : False;
+  chkShunt.SetValue(series ? vbUnchecked : vbChecked);
+  LoadingOff();
+  MarkChanged();
+}
+
+void frmDefForm::chkShunt_Click() {
+  if (Loading) return;
+  LoadingOn();
+  const bool shunt = chkShunt.Value() == vbChecked;
+  SeriesMode = shunt ? False : True;
+  chkSeries.SetValue(shunt ? vbUnchecked : vbChecked);
+  LoadingOff();
+  MarkChanged();
+}
+
+void frmDefForm::chkQov_Click() {
+  ShowRmsWarn = chkQov.Value() == vbChecked ? False : True;
+  MarkChanged();
+}
+
+void frmDefForm::chkKeep_Click() {
+  KeepPN = chkKeep.Value() == vbChecked ? True : False;
+  MarkChanged();
+}
+
+void frmDefForm::ckPlotHorz_Click() {
+  PrintLandscape = ckPlotHorz.Value() == vbChecked ? True : False;
+  MarkChanged();
+}
+
+// Not while the form is being filled: the boxes are ticked one by one from the mask, and a mask
+// read back from the boxes filled so far would lose the settings of the others.
+void frmDefForm::chkType_Click(Integer /*Index*/) {
+  if (Loading) return;
+  Integer mask = 0;
+  for (Integer k = 0; k <= 3; ++k) {
+    if (chkType(k).Value() == vbChecked) mask = static_cast<Integer>(mask | (1 << k));
+  }
+  LibTypeMask = mask;
+  MarkChanged();
+}
+
+void frmDefForm::cmdSave_Click() {
+  SaveDefaults();
+  Hide();
+}
+
+// Changes stay in effect for the rest of the run whether or not they are saved.
+void frmDefForm::cmdQuit_Click() {
+  if (cmdSave.Visible() &&
+      MsgBox("You have made selections that activated the [Save Changes] command.\r\n"
+             "Do you wish to save these selections as [Default] choices?",
+             vbYesNo, "Default Form detected changes") == vbYes) {
+    SaveDefaults();
+  }
+  Hide();
+}
+
+void frmDefForm::Form_KeyPress(Integer& KeyAscii) {
+  if (KeyAscii == vbKeyEscape) Hide();
 }
 
 frmDefForm& frmDef() { return TheForm<frmDefForm>(); }

@@ -2,8 +2,10 @@
 // The defaults form: the stored settings of the program (frequency ranges, points per decade,
 // grid lines, export defaults, ripple frequencies, start-up preselection, S-parameter mode,
 // warnings, part-number conversion, printing, model-library types). The main window's Review
-// Defaults fills it from the settings and shows it; SaveDefaults writes them. The handlers that
-// apply each change are still to come.
+// Defaults fills it from the settings and shows it modally. Each simple setting applies its
+// change at once and marks the form changed (Save shows); Save writes the defaults file, Quit
+// offers to, Esc leaves without asking. The buttons of the range, grid, export and ripple
+// dialogs say that those are not available yet.
 #include "platform/forms/Forms.h"
 
 namespace lunor {
@@ -40,6 +42,26 @@ public:
   vb::CommandButton cmdSave{this, "cmdSave"};
   vb::CommandButton cmdQuit{this, "cmdQuit"};
   vb::Shape shpSave{this, "shpSave"};  // the change marker framing cmdSave
+
+  // ---- Event handlers
+  void lstPtsDecade_Click();
+  void cmbChoose_Click();
+  void cmbZ_Change();
+  void chkSeries_Click();
+  void chkShunt_Click();
+  void chkQov_Click();
+  void chkKeep_Click();
+  void ckPlotHorz_Click();
+  void chkType_Click(vb::Integer Index);
+  void cmdSave_Click();
+  void cmdQuit_Click();
+
+protected:
+  void Form_KeyPress(vb::Integer& KeyAscii) override;
+
+private:
+  // Save shows, framed by its marker: something was changed.
+  void MarkChanged();
 };
 
 frmDefForm& frmDef();

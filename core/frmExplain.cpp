@@ -2,6 +2,8 @@
 
 #include "core/SpiceMain.h"
 
+#include <algorithm>
+
 using namespace vb;
 
 namespace lunor {
@@ -34,10 +36,20 @@ void frmExplainForm::Form_Load() {
   lblLunor.SetCaption(CompanyText);
 }
 
+// The text fills the window above a band that holds the check box, the button and the two
+// labels; the band follows the bottom edge and the button the right edge, so the button never
+// covers the text or its scroll bar. At the design size everything stands where it was drawn.
 void frmExplainForm::Form_Resize() {
-  const Single width = Width() >= 5900 ? Width() - 400 : 5500;
-  const Single height = Height() >= 4500 ? Height() - 1200 : 3300;
+  const Single client = ScaleWidth();
+  const Single bottom = ScaleHeight();
+  const Single width = client >= 5900 ? client - 400 : 5500;
+  const Single height = bottom >= 4500 ? bottom - 1200 : 3300;
   rtbText.Move(rtbText.Left(), rtbText.Top(), width, height);
+  const Single band = rtbText.Top() + height;
+  chkDoNot.SetTop(band + 180);
+  cmdButton.Move(std::max<Single>(client - 1800, 3900), band + 120);
+  lblRevision.SetTop(band + 600);
+  lblLunor.SetTop(band + 600);
 }
 
 void frmExplainForm::Form_KeyPress(Integer& KeyAscii) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ContextIDs.h"
+#include "core/NotAvailable.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "plotting/Spice_Graph_Subs.h"
@@ -264,6 +265,10 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   mnuPlotZR.Click = [this] { mnuPlotZR_Click(); };
   mnuFileExit.Click = [this] { mnuFileExit_Click(); };
   mnuExportAscii.Click = [this] { mnuExportAscii_Click(); };
+
+  // What is not built yet says so (keep this last: items given a handler above keep it).
+  cmdDisclaimer.Click = [] { NotAvailableYet("\"NOTE: Disclaimer\""); };
+  MenuItemsNotAvailableYet(*this);
 }
 
 // The ripple frequency/current table: two bands of five rows, each row a column of its check

@@ -97,6 +97,7 @@ void FillReadOut(frmGraphForm& g) {
     g.y3mon.SetToolTipText("Volts (ACrms)");
     g.y1mon.SetCaption(FormatEngSep(ImaxCurve(p, 1), ""));
     g.y3mon.SetCaption(FormatEngSep(VmaxCurve(p, 1), ""));
+    g.monFreq.SetCaption(FormatFrequency(Freq(1), ""));  // the point the limits are read at
     MonitorMask = kMonFreq | kMonY1 | kMonY3;
     SetMonitorVisible(MonitorMask);
     if (Like(CapType(p).str(), "[CFM]")) {
@@ -189,6 +190,10 @@ void GraphLoad() {
     }
   });
   Pc = PcSel >= 1 && PcSel <= PieceCount ? PcSel : PieceCount;
+  // A new load starts the cursor at the first point, where its line is put below and whose
+  // values the read-out shows: the read-out never pairs an earlier cursor's frequency with them.
+  CursorX = 0;
+  MouseX = 0;
   Step([&] {
     if (g.mnuMonFreq.Checked()) g.MouseTest();
   });

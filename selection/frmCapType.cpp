@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ContextIDs.h"
+#include "core/NotAvailable.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -291,14 +292,21 @@ void frmCapTypeForm::cmdFilmLeaded_Click() {
   frmFilmLead().Show();
 }
 
-// The batch window is not part of the program yet: the chooser stays where it is.
-void frmCapTypeForm::cmdModels_Click() {}
+// The batch window is not part of the program yet: the chooser says so and stays.
+void frmCapTypeForm::cmdModels_Click() { NotAvailableYet("\"Create Model Lists\""); }
 
 void frmCapTypeForm::cmdQuit_Click() {
   if (!ConfirmQuit()) return;
   QuitHelp();
   Unload(*this);
   End();
+}
+
+// The close box asks as Quit does: OK ends the program, Cancel keeps the chooser.
+void frmCapTypeForm::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
+  if (UnloadMode != vbFormControlMenu) return;
+  Cancel = 1;
+  cmdQuit_Click();
 }
 
 // ---- Typed part numbers --------------------------------------------------------------------

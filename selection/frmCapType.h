@@ -57,6 +57,7 @@ public:
 
 private:
   void Form_Load() override;
+  void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override;
   // The first ceramic press: the style table onto the ceramic window's style buttons. A missing
   // table ends the program.
   void LoadCermStyles();

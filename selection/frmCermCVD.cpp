@@ -426,6 +426,13 @@ void frmCermCVDForm::Form_MouseDown(Integer Button, Integer, Single, Single) {
   if (Button == vbLeftButton) cmdDoneCVD.SetValue(true);
 }
 
+// The close box acts as Esc: back to the chooser, the window kept as it is.
+void frmCermCVDForm::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
+  if (UnloadMode != vbFormControlMenu) return;
+  Cancel = 1;
+  ReturnToChooser(*this);
+}
+
 frmCermCVDForm& frmCermCVD() { return TheForm<frmCermCVDForm>(); }
 
 }  // namespace lunor

@@ -372,6 +372,13 @@ void frmFilmForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
   }
 }
 
+// The close box acts as Esc: back to the chooser, the window kept as it is.
+void frmFilmForm::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
+  if (UnloadMode != vbFormControlMenu) return;
+  Cancel = 1;
+  ReturnToChooser(*this);
+}
+
 void frmFilmForm::cmdCont_Click() { FilmPartNumber(); }
 
 void frmFilmForm::lstCaps_DblClick() { cmdCont.SetValue(true); }

@@ -78,6 +78,7 @@ public:
 
 protected:
   void Form_KeyDown(vb::Integer& KeyCode, vb::Integer Shift) override;
+  void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override;
 
 private:
   // Applies the voltage mask of the current type and size to the voltage buttons and chooses

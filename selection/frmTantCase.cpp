@@ -501,6 +501,13 @@ void frmTantCaseForm::Form_KeyPress(Integer& KeyAscii) {
   }
 }
 
+// The close box acts as Esc: back to the chooser, the window kept as it is.
+void frmTantCaseForm::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
+  if (UnloadMode != vbFormControlMenu) return;
+  Cancel = 1;
+  ReturnToChooser(*this);
+}
+
 void frmTantCaseForm::Form_MouseDown(Integer Button, Integer, Single, Single) {
   if (Button == vbLeftButton) cmdDone.SetValue(true);
 }

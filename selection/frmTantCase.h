@@ -111,6 +111,7 @@ public:
 protected:
   void Form_Load() override;
   void Form_KeyPress(vb::Integer& KeyAscii) override;
+  void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override;
   void Form_MouseDown(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y) override;
 
 private:

@@ -793,13 +793,19 @@ QPointF ControlView::ToUnits(QPointF pixels) const {
   return {PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y())};
 }
 
+// Each control wears its own colours, as on the program's platform: a container's colours do
+// not spread to the controls inside it (every role is the control's own, the system's where it
+// has none), and a disabled control keeps the system's dimmed text whatever its fore colour.
 void ControlView::ApplyColors() {
   QPalette palette = QApplication::palette(widget_);
+  palette.setResolveMask(~QPalette::ResolveMask(0));
   const vb::Long fore = control_.ForeColor();
   const vb::Long back = control_.BackColor();
   if (!vb::IsSystemColor(fore)) {
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-      palette.setColor(role, ToQColor(fore));
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+      for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(group, role, ToQColor(fore));
+      }
     }
   }
   // A command button keeps the system's face; other controls fill with their back colour.
@@ -879,7 +885,13 @@ void MenuView::Show(PropertyId id) {
 // The shortcut is only shown: the key reaches the form, which runs the item.
 void MenuView::ShowText() {
   const auto& menu = static_cast<const vb::Menu&>(control_);
-  action_->setSeparator(menu.Caption() == "-");
+  // A separator is a line; a text on it would be drawn as a section heading.
+  const bool separator = menu.Caption() == "-";
+  action_->setSeparator(separator);
+  if (separator) {
+    action_->setText(QString());
+    return;
+  }
   QString text = ToQt(menu.Caption());
   const vb::MenuShortcut shortcut = menu.Shortcut();
   if (shortcut.KeyCode != 0) text += u'\t' + ShortcutText(shortcut.KeyCode, shortcut.Shift);

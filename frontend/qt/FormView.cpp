@@ -3,10 +3,13 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -29,6 +32,13 @@ namespace {
 bool HasWidget(ControlKind kind) {
   return kind != ControlKind::Menu && kind != ControlKind::Timer &&
          kind != ControlKind::CommonDialog;
+}
+
+// Kinds drawn on their container rather than in a window of their own: on the program's
+// platform they always lie under the windowed controls of their container.
+bool Lightweight(ControlKind kind) {
+  return kind == ControlKind::Label || kind == ControlKind::Image || kind == ControlKind::Shape ||
+         kind == ControlKind::Line;
 }
 
 bool FixedBorder(vb::Integer borderStyle) {
@@ -137,7 +147,11 @@ void FormView::EnsureBuilt() {
   window_->setCentralWidget(client_);
   BuildMenus();
   for (vb::Control* control : form_.Controls()) BuildControl(*control);
+  Restack();
   SetTabOrder();
+  // The control with the focus shows it, as on the program's platform, also before the first
+  // key is pressed.
+  window_->setAttribute(Qt::WA_KeyboardFocusChange, true);
 
   FormView* frame = form_.MDIChild() && !modal_ ? face_.FrameView() : nullptr;
   if (frame && frame != this && frame->MdiArea()) {
@@ -204,6 +218,17 @@ void FormView::AddMenu(vb::Control& control, bool runTime) {
   MakeView(control);
   static_cast<MenuView*>(ViewOf(&control))
       ->BuildAction(window_->menuWidget(), parentMenu, hasItems, before);
+}
+
+// Labels, images, shapes and lines under the windowed controls of their container, in their
+// own order of creation among themselves: a decoration declared after a button never lies on
+// top of it and takes its clicks.
+void FormView::Restack() {
+  const std::vector<vb::Control*>& controls = form_.Controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    if (!Lightweight((*it)->Kind())) continue;
+    if (ControlView* view = ViewOf(*it); view && view->Widget()) view->Widget()->lower();
+  }
 }
 
 // Qt's focus chain follows the tab order, so a shown form focuses its first control.
@@ -303,11 +328,17 @@ void FormView::Shown(bool modal) {
   EnsureBuilt();
   QtFace::Sync sync;
   if (sub_) {
+    if (FormView* frame = face_.FrameView(); frame && frame != this) frame->FitChildren();
     sub_->show();
     sub_->raise();
-    if (QMdiArea* area = sub_->mdiArea()) area->setActiveSubWindow(sub_);
+    if (QMdiArea* area = sub_->mdiArea()) {
+      area->setActiveSubWindow(sub_);
+      area->window()->activateWindow();
+    }
+    FocusSoon();
     return;
   }
+  if (IsFrame()) FitChildren();
   if (first) {
     const vb::Integer position = form_.StartUpPosition();
     const bool placed = position == 0 || (position == 3 && (form_.Left() != 0 || form_.Top() != 0));
@@ -329,6 +360,81 @@ void FormView::Shown(bool modal) {
   }
   window_->raise();
   window_->activateWindow();
+  FocusSoon();
+}
+
+// Once the window is on screen, the keyboard goes to the control that had the focus when the
+// form was last shown, else to the first control of the tab order that takes it, as a person
+// expects of a window just opened or brought back.
+void FormView::FocusSoon() {
+  QTimer::singleShot(0, this, [this] {
+    if (dead_ || !showing_ || !window_ || face_.Ending()) return;
+    QWidget* target = nullptr;
+    vb::Control* active = form_.ActiveControl();
+    if (active && active->CanFocus()) {
+      if (ControlView* view = ViewOf(active)) target = view->Widget();
+    }
+    if (!target) {
+      const vb::Control* first = nullptr;
+      for (const vb::Control* control : form_.Controls()) {
+        if (!control->CanFocus() || !control->TabStop()) continue;
+        const ControlView* view = ViewOf(control);
+        if (!view || !view->Widget()) continue;
+        if (!first || control->TabIndex() < first->TabIndex()) first = control;
+      }
+      if (first) target = ViewOf(first)->Widget();
+    }
+    if (!target) target = client_;
+    if (target && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+// The frame is at least as large as the largest of its child windows, within the screen's
+// available area, so that none opens cut off; it grows when a larger child is loaded later.
+void FormView::FitChildren() {
+  if (!IsFrame() || !window_ || !mdi_) return;
+  if (QLayout* layout = window_->layout()) layout->activate();  // the area's size, also unshown
+  QSize want = mdi_->size();
+  bool grow = false;
+  const QStyle* style = mdi_->style();
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, mdi_);
+  const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi_);
+  for (vb::Form* form : vb::Forms()) {
+    if (form == &form_ || !form->MDIChild()) continue;
+    const FormView* child = face_.FindView(*form);
+    QSize outer(TwipsToPixels(form->ScaleWidth()) + 2 * border,
+                TwipsToPixels(form->ScaleHeight()) + title + 2 * border);
+    if (child && child->sub_) outer = outer.expandedTo(child->sub_->sizeHint());
+    outer += QSize(TwipsToPixels(form->Left()), TwipsToPixels(form->Top()));
+    if (outer.width() > want.width() || outer.height() > want.height()) {
+      want = want.expandedTo(outer);
+      grow = true;
+    }
+  }
+  if (!grow) return;
+  QSize size = window_->size() + (want - mdi_->size());
+  const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect room = screen->availableGeometry();
+    const QSize margins = window_->frameGeometry().size() - window_->size();
+    size = size.boundedTo(room.size() - margins);
+    QRect frame(window_->frameGeometry().topLeft(), size + margins);
+    if (frame.right() > room.right()) frame.moveRight(room.right());
+    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+    if (frame.left() < room.left()) frame.moveLeft(room.left());
+    if (frame.top() < room.top()) frame.moveTop(room.top());
+    if (window_->isVisible() && frame.topLeft() != window_->frameGeometry().topLeft()) {
+      window_->move(frame.topLeft());
+    }
+  }
+  if (size == window_->size()) return;
+  window_->resize(size);
+  // The frame's new size and place become the form's, as after a person's resizing.
+  QTimer::singleShot(0, this, [this] {
+    if (dead_) return;
+    UserResized();
+    UserMoved();
+  });
 }
 
 void FormView::Hidden() {
@@ -400,6 +506,7 @@ void FormView::ControlAdded(vb::Control& control) {
     AddMenu(control, true);
   } else if (window_) {
     BuildControl(control);
+    if (Lightweight(control.Kind())) Restack();
   }
 }
 

@@ -104,6 +104,11 @@ private:
   void BuildControl(vb::Control& control);
   void BuildMenus();
   void AddMenu(vb::Control& control, bool runTime);
+  void Restack();
+  // Gives the keyboard to the form's focus control once its window is on screen.
+  void FocusSoon();
+  // Grows the frame to hold its largest child window, within the screen.
+  void FitChildren();
   void SetTabOrder();
   void ApplyGeometry();
   void ApplyCaption();

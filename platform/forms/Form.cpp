@@ -210,15 +210,29 @@ void Form::RouteKey(Control* target, Integer& key, FormHandler toForm,
   toControl(*target, key);
 }
 
-bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
-  EventScope scope;
-  if (!Enabled()) return false;
-  const MenuShortcut pressed{KeyCode, Shift};
+bool Form::PressMenuShortcut(const MenuShortcut& pressed) {
   for (Control* c : controls_) {
     if (c->Kind() == ControlKind::Menu && c->Reachable() &&
         static_cast<Menu*>(c)->Shortcut() == pressed) {
       c->Press();
-      return false;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
+  EventScope scope;
+  if (!Enabled()) return false;
+  const MenuShortcut pressed{KeyCode, Shift};
+  if (PressMenuShortcut(pressed)) return false;
+  // A child window of the frame uses the frame's menus, and so their shortcuts.
+  if (MDIChild()) {
+    for (Form* frame : Forms()) {
+      if (frame->IsMDIForm() && frame->Visible() && frame->Enabled() &&
+          frame->PressMenuShortcut(pressed)) {
+        return false;
+      }
     }
   }
   const bool enter = KeyCode == vbKeyReturn;

@@ -35,6 +35,7 @@ namespace vb {
 
 class Control;
 class Form;
+struct MenuShortcut;
 
 // What a window face watches. Calls arrive as things change; none may wait or call back into
 // the forms layer to change anything.
@@ -106,7 +107,8 @@ public:
   // --- A person's actions, for the window face and tests ----------------------------------
   // Keys go to `target`, or to the focused control when it is nullptr. A menu item's shortcut
   // runs the item and takes the key; Enter runs the Default button and Esc the Cancel button
-  // (and take the key). Otherwise, with KeyPreview set (or when no control has the focus), the
+  // (and take the key); a child of the multiple-document frame also runs the frame's menu
+  // shortcuts. Otherwise, with KeyPreview set (or when no control has the focus), the
   // form's handler sees the key first and may set it to 0 to swallow it; then the control.
   // KeyDown returns false when the key was taken, also when a handler set it to 0 (the face
   // then sends no KeyPress and the widget never sees it). KeyPress returns the character as
@@ -161,6 +163,8 @@ private:
   void RemoveControl(Control* control);
   void ChangeFocus(Control* control);
   bool HasMenuBar() const;
+  // Runs the menu item whose shortcut this is; false when none has it.
+  bool PressMenuShortcut(const MenuShortcut& pressed);
   // Runs a form event for a person's action while the form is enabled.
   template <class Handler>
   void Deliver(Handler handler);

@@ -24,23 +24,39 @@ TEST_F(WindowsTest, InformationWindowShowsVersionAndCompany) {
   EXPECT_EQ(explain.chkDoNot.Caption(), "Do not show this screen again, during this session.");
 }
 
+// The text fills the window above the band of the button, the check box and the labels, which
+// follows the bottom edge (the button the right edge too): the button never covers the text or
+// its scroll bar, and stays in the window as it grows.
 TEST_F(WindowsTest, InformationWindowSizesItsTextToTheWindow) {
   struct Case {
-    vb::Single width, height, textWidth, textHeight;
+    vb::Single clientWidth, clientHeight, textWidth, textHeight;
   };
   const Case cases[] = {
-      {5000, 4000, 5500, 3300},  // below the limits: the smallest text view
+      {4800, 3600, 5500, 3300},  // below the limits: the smallest text view
       {5900, 4500, 5500, 3300},  // at the limits
       {9000, 7000, 8600, 5800},
       {5899, 8000, 5500, 6800},
+      {8400, 6300, 8000, 5100},  // the design size
   };
   frmExplainForm& explain = frmExplain();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.width);
-    explain.Move(0, 0, c.width, c.height);
+    SCOPED_TRACE(c.clientWidth);
+    explain.SetClientSize(c.clientWidth, c.clientHeight);
+    const vb::CommandButton& button = explain.cmdButton;
     EXPECT_EQ(explain.rtbText.Width(), c.textWidth);
     EXPECT_EQ(explain.rtbText.Height(), c.textHeight);
+    const vb::Single textBottom = explain.rtbText.Top() + explain.rtbText.Height();
+    EXPECT_GE(button.Top(), textBottom);
+    EXPECT_GE(explain.chkDoNot.Top(), textBottom);
+    if (c.clientWidth >= 5900 && c.clientHeight >= 4500) {
+      EXPECT_LE(button.Left() + button.Width(), c.clientWidth);
+      EXPECT_LE(button.Top() + button.Height(), c.clientHeight);
+      EXPECT_LE(explain.lblLunor.Top() + explain.lblLunor.Height(), c.clientHeight);
+    }
   }
+  // At the design size everything stands where it was drawn.
+  EXPECT_EQ(explain.cmdButton.Left(), 6600);
+  EXPECT_EQ(explain.chkDoNot.Top(), 5400);
 }
 
 TEST_F(WindowsTest, InformationWindowHidesByButtonOrEsc) {

@@ -2,6 +2,7 @@
 // read-out lock, the ripple plots' keys and the input boxes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ protected:
     GraphLoad();
   }
   void Key(Integer code, Integer shift = 0) { graph().KeyDown(nullptr, code, shift); }
+  // The painters of the plot under test are not built yet and say so after every key; what
+  // the keys themselves do is what these tests look at.
+  void PaintersMaySayTheyAreNotBuilt() {
+    quiet_ = std::make_unique<vb::ScopedHost>(vb::HeadlessHost::Mode::CommandLine);
+  }
+  std::unique_ptr<vb::ScopedHost> quiet_;
   // Slots whose curves are drawn in their own colour (every one but the selected).
   std::vector<Integer> PlainSlots() {
     std::vector<Integer> out;
@@ -98,6 +105,7 @@ TEST_F(GraphKeysTest, UpReachesTheCombinedEntryWhileCombined) {
 
 TEST_F(GraphKeysTest, TimePlotKeysChangeTheTimeRange) {
   Load(1);
+  PaintersMaySayTheyAreNotBuilt();
   PlotType = "Dv";
   TimeDecades = 3;
   TimeDecade = 2;
@@ -218,6 +226,7 @@ TEST_F(GraphKeysTest, ReferenceImpedanceKeysInSParameterPlots) {
   Load(1);
   Key(vb::vbKey7, kCtrl);
   EXPECT_FLOAT_EQ(Z0, 50);  // not in an S-parameter plot
+  PaintersMaySayTheyAreNotBuilt();
   PlotType = "S21";
   Key(vb::vbKeyNumpad7, kCtrl);
   EXPECT_FLOAT_EQ(Z0, 75);
@@ -252,6 +261,8 @@ TEST_F(RippleKeysTest, DownPastTheLastFrequencyAsksForOne) {
 
   // A frequency between the others takes its place in order and is selected.
   host_.ExpectInputBox("Enter new frequency (kHz) :", "5");
+  // The ripple plot is not built yet: it says so.
+  host_.ExpectMsgBox("The ripple plot is not available yet.", vb::vbOK);
   Key(vb::vbKeyDown);
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(RipSel, 2);
@@ -260,6 +271,7 @@ TEST_F(RippleKeysTest, DownPastTheLastFrequencyAsksForOne) {
 }
 
 TEST_F(RippleKeysTest, UpAndDownSelectTheFrequencyEntry) {
+  PaintersMaySayTheyAreNotBuilt();
   Key(vb::vbKeyUp);
   Key(vb::vbKeyUp);
   Key(vb::vbKeyUp);
@@ -272,6 +284,7 @@ TEST_F(RippleKeysTest, UpAndDownSelectTheFrequencyEntry) {
 }
 
 TEST_F(RippleKeysTest, LeftAndRightStepTheCurrentCursor) {
+  PaintersMaySayTheyAreNotBuilt();
   XDecades = 4;
   struct Case {
     Integer key, shift;
@@ -291,6 +304,7 @@ TEST_F(RippleKeysTest, LeftAndRightStepTheCurrentCursor) {
 
 TEST_F(GraphKeysTest, CombinedRipplePlotMovesTheTemperatureCursor) {
   Load(1);
+  PaintersMaySayTheyAreNotBuilt();
   PlotType = "iRipple";
   struct Case {
     Integer key, shift;

@@ -102,6 +102,39 @@ TEST_F(GraphLoadTest, EachFrequencyPlotHasACurvePerSlot) {
   }
 }
 
+// A new part loaded after the cursor was moved (back to the part window with Esc, another part
+// chosen): the read-out describes the one point its values come from, where the cursor line
+// stands, not the earlier cursor's frequency.
+TEST_F(GraphLoadTest, TheReadOutOfANewLoadDescribesOnePoint) {
+  for (const char* type : {"ZR", "CL", "IV"}) {
+    SCOPED_TRACE(type);
+    CeramicSlots(1);
+    PlotType = type;
+    GraphLoad();
+    frmGraphForm& g = graph();
+    g.mnuMonFreq.SetChecked(true);
+    g.pctPlot.UserMouseMove(0, 0, 700, 500);  // the cursor in mid-plot
+    ASSERT_NE(g.monFreq.Caption(), FormatFrequency(Freq(0), ""));
+
+    CeramicPart(1, "C0805C224K5RAC", 2.2e5f);  // another part, loaded afresh
+    PcSel = Pc = 1;
+    MultiPlotMode = 0;
+    GraphLoad();
+    const bool iv = std::string(type) == "IV";
+    const Integer point = iv ? 1 : 0;  // the current and voltage limits are read at point 1
+    EXPECT_EQ(g.monFreq.Caption(), FormatFrequency(Freq(point), ""));
+    if (iv) {
+      EXPECT_EQ(g.y1mon.Caption(), FormatEngSep(ImaxCurve(1, point), ""));
+    } else if (std::string(type) == "ZR") {
+      EXPECT_EQ(g.y1mon.Caption(), FormatResistance(ZMag(1, point), ""));
+    } else {
+      EXPECT_EQ(g.y1mon.Caption(), FormatCapacitance(CMeasCurve(1, point) * 1e12f, ""));
+    }
+    EXPECT_EQ(g.frqLine.X1(), 0);
+    EXPECT_EQ(CursorX, 0);
+  }
+}
+
 TEST_F(GraphLoadTest, SinglePartListsItsPartType) {
   CeramicSlots(1);
   GraphLoad();

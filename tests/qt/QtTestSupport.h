@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -29,9 +31,23 @@ namespace qttest {
 using vb::Integer;
 using vb::Single;
 
+// The offscreen platform with one screen of a common desktop's size (1280 x 1024 at 96 dpi;
+// the platform's own default is a small square).
+inline QByteArray OffscreenPlatform() {
+  const QString config = QDir::temp().filePath(QStringLiteral("lunor_offscreen_screen.json"));
+  QFile file(config);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    file.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,)"
+               R"( "screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1280,)"
+               R"( "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+  }
+  return "offscreen:configfile=" + config.toLocal8Bit();
+}
+
 inline QApplication& App() {
   static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", OffscreenPlatform());
     static int argc = 1;
     static char name[] = "test_qt";
     static char* argv[] = {name, nullptr};
