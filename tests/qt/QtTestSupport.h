@@ -32,17 +32,22 @@ using vb::Integer;
 using vb::Single;
 
 // The offscreen platform with one screen of a common desktop's size (1280 x 1024 at 96 dpi;
-// the platform's own default is a small square).
+// the platform's own default is a small square). The description is read when the application
+// starts; each test process has its own.
+inline QString OffscreenScreenFile() {
+  return QDir::temp().filePath(
+      QStringLiteral("lunor_offscreen_%1.json").arg(QCoreApplication::applicationPid()));
+}
+
 inline QByteArray OffscreenPlatform() {
-  const QString config = QDir::temp().filePath(QStringLiteral("lunor_offscreen_screen.json"));
-  QFile file(config);
+  QFile file(OffscreenScreenFile());
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     file.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,)"
                R"( "screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1280,)"
                R"( "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
   }
-  return "offscreen:configfile=" + config.toLocal8Bit();
+  return "offscreen:configfile=" + OffscreenScreenFile().toLocal8Bit();
 }
 
 inline QApplication& App() {
@@ -51,7 +56,9 @@ inline QApplication& App() {
     static int argc = 1;
     static char name[] = "test_qt";
     static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);  // kept to the end: forms may outlive the tests
+    auto* made = new QApplication(argc, argv);  // kept to the end: forms may outlive the tests
+    QFile::remove(OffscreenScreenFile());
+    return made;
   }();
   return *app;
 }
