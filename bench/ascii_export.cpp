@@ -12,8 +12,8 @@
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/host/HeadlessHost.h"
-#include "support/Slots.h"
-#include "support/TempFolder.h"
+#include "support/slots.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "models/Spice_Impedance_Calc.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 
 namespace {
 

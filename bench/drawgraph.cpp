@@ -11,7 +11,7 @@
 #include "platform/forms/Form.h"
 #include "plotting/Spice_Graph_Subs.h"
 #include "plotting/Spice_Plots.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Ripple.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 
 namespace {
 

@@ -14,11 +14,3 @@ add_custom_command(OUTPUT ${lunor_chooser_pictures}
   COMMENT "Drawing the chooser's pictures into Dwg/"
   VERBATIM)
 add_custom_target(lunor_pictures_selection ALL DEPENDS ${lunor_chooser_pictures})
-
-# The selection tests walk the shipped catalogue; build it before them.
-function(lunor_selection_tests_need_catalogue)
-  if(TARGET test_selection AND TARGET lunor_catalogue_files)
-    add_dependencies(test_selection lunor_catalogue_files)
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lunor_selection_tests_need_catalogue)

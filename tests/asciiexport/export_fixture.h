@@ -20,8 +20,8 @@
 #include "graph/frmGraph.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/HeadlessHost.h"
-#include "support/Slots.h"
-#include "support/TempFolder.h"
+#include "support/slots.h"
+#include "support/temp_folder.h"
 
 namespace lunor::exporttest {
 

@@ -12,8 +12,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/vb/Strings.h"
 #include "startup_fixture.h"
-#include "support/DiskFull.h"
-#include "support/TextLines.h"
+#include "support/disk_full.h"
+#include "support/text_lines.h"
 
 namespace lunor::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/files/TextFile.h"
-#include "support/ProgramFolder.h"
+#include "support/program_folder.h"
 
 namespace lunor::testing {
 

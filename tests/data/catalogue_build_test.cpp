@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/CatalogueSet.h"
+#include "data/catalogue_fixture.h"
 
 namespace catalogue_test {
 namespace {

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "data/CatalogueSet.h"
-#include "data/PartCodes.h"
+#include "data/catalogue_fixture.h"
+#include "data/part_codes_fixture.h"
 
 namespace catalogue_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <optional>
 
-#include "data/CatalogueSet.h"
-#include "data/PartCodes.h"
+#include "data/catalogue_fixture.h"
+#include "data/part_codes_fixture.h"
 #include "data/gen/ModelCheck.h"
 
 namespace catalogue_test {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/SpiceMain_Varaibles.h"
-#include "data/CatalogueSet.h"
-#include "data/PartCodes.h"
+#include "data/catalogue_fixture.h"
+#include "data/part_codes_fixture.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/forms/Form.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/Format.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 
 namespace catalogue_test {
 namespace {

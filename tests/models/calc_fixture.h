@@ -6,7 +6,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/forms/Form.h"
 #include "platform/host/HeadlessHost.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 
 namespace lunor::testing {
 

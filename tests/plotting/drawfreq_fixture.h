@@ -14,7 +14,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/forms/Form.h"
 #include "platform/host/HeadlessHost.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 
 namespace lunor::graphtest {
 

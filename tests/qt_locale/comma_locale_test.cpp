@@ -14,8 +14,8 @@
 #include "platform/files/TextFile.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/Vb.h"
-#include "support/Slots.h"
-#include "support/TempFolder.h"
+#include "support/slots.h"
+#include "support/temp_folder.h"
 
 // After the program's headers: the toolkit defines "slots" as a word of its own.
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "platform/files/Paths.h"
 #include "platform/vb/Strings.h"
 #include "selection_fixture.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 
 namespace lunor::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "selection_fixture.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 #include "tant_fixture.h"
 
 namespace lunor::testing {

@@ -8,7 +8,7 @@
 #include "core/SpiceMain.h"
 #include "film_fixture.h"
 #include "platform/vb/Vb.h"
-#include "support/Slots.h"
+#include "support/slots.h"
 
 namespace lunor::testing {
 namespace {

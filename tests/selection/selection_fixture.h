@@ -22,8 +22,8 @@
 #include "graph/frmGraph.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
-#include "support/ProgramFolder.h"
-#include "support/TextLines.h"
+#include "support/program_folder.h"
+#include "support/text_lines.h"
 
 namespace lunor::testing {
 

@@ -16,8 +16,8 @@
 #include "platform/vb/Vb.h"
 #include "selection/frmCapType.h"
 #include "selection/frmTantCase.h"
-#include "support/ProgramFolder.h"
-#include "support/TextLines.h"
+#include "support/program_folder.h"
+#include "support/text_lines.h"
 
 namespace lunor::testing {
 

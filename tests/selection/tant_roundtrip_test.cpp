@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/Slots.h"
+#include "support/slots.h"
 #include "tant_fixture.h"
 
 namespace lunor::testing {

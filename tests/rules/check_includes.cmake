@@ -2,7 +2,7 @@
 #   - platform/ includes neither a subsystem, nor frontend/, nor the window toolkit;
 #   - frontend/ includes no subsystem;
 #   - nothing outside frontend/ (and the face's own tests, tests/qt/) includes the window toolkit.
-# Run as: cmake -DROOT=<tree> [-DEXPECT=<file>] -P CheckIncludes.cmake
+# Run as: cmake -DROOT=<tree> [-DEXPECT=<file>] -P check_includes.cmake
 # Without EXPECT it fails, listing every offending line, when any rule is broken. With EXPECT
 # (a file listing "<path>: <rule>" lines) it fails unless exactly those breaches are found; the
 # check's own test uses it on a small tree of good and bad includes.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "files_fixture.h"
 
 namespace {
 using testing_files::ExpectVbError;

@@ -5,17 +5,11 @@
 
 #include "platform/vb/FixedString.h"
 #include "platform/vb/Strings.h"
+#include "support/error_of.h"
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using testsupport::ErrorOf;
 
 TEST(Strings, LeftRightMid) {
   EXPECT_EQ(vb::Left("abcdef", 2), "ab");

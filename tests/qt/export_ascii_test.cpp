@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RoadSupport.h"
+#include "road_fixture.h"
 #include "asciiexport/frmAscii.h"
 #include "graph/frmGraph.h"
 

@@ -1,7 +1,7 @@
 // A window face watching a form is told of every change, and never asked anything.
 #include <gtest/gtest.h>
 
-#include "FormsTestSupport.h"
+#include "forms_fixture.h"
 
 namespace formstest {
 namespace {

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "QtTestSupport.h"
+#include "qt_fixture.h"
 #include "platform/host/HeadlessHost.h"
 
 namespace qttest {

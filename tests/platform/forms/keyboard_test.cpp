@@ -2,7 +2,7 @@
 // work the Default and Cancel buttons; the focus moves on in tab order.
 #include <gtest/gtest.h>
 
-#include "FormsTestSupport.h"
+#include "forms_fixture.h"
 
 namespace formstest {
 namespace {

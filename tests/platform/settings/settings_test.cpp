@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../files/TempFolder.h"
+#include "platform/files/files_fixture.h"
 
 namespace {
 using testing_files::ExpectVbError;

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "QtTestSupport.h"
+#include "qt_fixture.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/frmSplash.h"
 #include "frontend/qt/FormView.h"

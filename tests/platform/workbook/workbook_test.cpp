@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files/TempFolder.h"
+#include "platform/files/files_fixture.h"
 #include "platform/workbook/Workbook.h"
-#include "support/RunTool.h"
+#include "support/run_tool.h"
 
 using lunor::testing::RunTool;
 using testing_files::ExpectVbError;

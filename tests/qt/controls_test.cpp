@@ -14,7 +14,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "QtTestSupport.h"
+#include "qt_fixture.h"
 #include "frontend/qt/Convert.h"
 
 namespace qttest {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "QtTestSupport.h"
+#include "qt_fixture.h"
 #include "frontend/qt/Convert.h"
 
 namespace qttest {

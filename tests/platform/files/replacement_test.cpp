@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "files_fixture.h"
 #include "platform/files/RecordFile.h"
 #include "platform/files/TextFile.h"
-#include "support/DiskFull.h"
+#include "support/disk_full.h"
 
 namespace {
 using testing_files::ExpectVbError;

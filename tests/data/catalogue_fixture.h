@@ -13,7 +13,7 @@
 
 #include "core/DataRecords.h"
 #include "data/gen/Catalogue.h"
-#include "support/Records.h"
+#include "support/records.h"
 
 namespace catalogue_test {
 

@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "QtTestSupport.h"
+#include "qt_fixture.h"
 #include "frontend/qt/Printing.h"
 
 namespace qttest {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "RoadSupport.h"
+#include "road_fixture.h"
 #include "core/frmMIDI.h"
 #include "core/frmMsg.h"
 #include "graph/frmGraph.h"

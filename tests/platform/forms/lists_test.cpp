@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "FormsTestSupport.h"
+#include "forms_fixture.h"
 
 namespace formstest {
 namespace {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "TempFolder.h"
+#include "files_fixture.h"
 #include "platform/files/TextFile.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/App.h"
-#include "support/Records.h"
+#include "support/records.h"
 
 namespace lunor::testing {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "files_fixture.h"
 
 namespace {
 namespace fs = std::filesystem;

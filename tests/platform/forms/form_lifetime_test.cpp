@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "FormsTestSupport.h"
+#include "forms_fixture.h"
 
 namespace formstest {
 namespace {

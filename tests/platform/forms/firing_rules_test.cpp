@@ -1,7 +1,7 @@
 // Setting a value from code raises the control's event at once, before the setter returns.
 #include <gtest/gtest.h>
 
-#include "FormsTestSupport.h"
+#include "forms_fixture.h"
 
 namespace formstest {
 namespace {

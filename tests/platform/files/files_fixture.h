@@ -2,7 +2,7 @@
 // The platform tests' temporary folders, and a check for raised run-time errors.
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
+#include "support/temp_folder.h"
 
 #include "platform/vb/Types.h"
 

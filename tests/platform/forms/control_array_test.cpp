@@ -2,7 +2,8 @@
 // unloaded at run time.
 #include <gtest/gtest.h>
 
-#include "FormsTestSupport.h"
+#include "forms_fixture.h"
+#include "support/error_of.h"
 
 namespace formstest {
 namespace {
@@ -37,14 +38,7 @@ public:
 
 class ControlArrays : public FormsTest {};
 
-int ErrorOf(const std::function<void()>& act) {
-  try {
-    act();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using testsupport::ErrorOf;
 
 TEST_F(ControlArrays, HandlersGetTheIndexFirstAndGroupsFollowTheContainer) {
   ArrayForm& f = vb::TheForm<ArrayForm>();

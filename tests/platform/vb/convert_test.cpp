@@ -6,18 +6,11 @@
 #include <string>
 
 #include "platform/vb/Convert.h"
+#include "support/error_of.h"
 
 namespace {
 
-// Runs f and returns the run-time error number it raised (0 when it raised none).
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using testsupport::ErrorOf;
 
 TEST(CStrSingle, SevenDigitsFixedOrExponent) {
   struct Case {
