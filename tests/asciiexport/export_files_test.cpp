@@ -9,7 +9,7 @@
 
 #include "export_fixture.h"
 #include "platform/vb/Vb.h"
-#include "support/DiskFull.h"
+#include "support/disk_full.h"
 
 namespace lunor::exporttest {
 namespace {
