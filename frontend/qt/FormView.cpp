@@ -1,5 +1,6 @@
 #include "frontend/qt/FormView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -367,11 +368,15 @@ void FormView::Shown(bool modal) {
 // form was last shown, else to the first control of the tab order that takes it, as a person
 // expects of a window just opened or brought back.
 void FormView::FocusSoon() {
-  QTimer::singleShot(0, this, [this] {
+  // The form's own focus control now: the window system may pass the focus around before the
+  // window is on screen, and the form hears of that.
+  vb::Control* const active = form_.ActiveControl();
+  QTimer::singleShot(0, this, [this, active] {
     if (dead_ || !showing_ || !window_ || face_.Ending()) return;
     QWidget* target = nullptr;
-    vb::Control* active = form_.ActiveControl();
-    if (active && active->CanFocus()) {
+    const std::vector<vb::Control*>& controls = form_.Controls();
+    const bool present = std::find(controls.begin(), controls.end(), active) != controls.end();
+    if (present && active->CanFocus()) {
       if (ControlView* view = ViewOf(active)) target = view->Widget();
     }
     if (!target) {
@@ -440,6 +445,10 @@ void FormView::FitChildren() {
 void FormView::Hidden() {
   showing_ = false;
   QtFace::Sync sync;
+  // The focus leaves with the window, rather than passing on to the next of its controls.
+  if (QWidget* focus = QApplication::focusWidget(); focus && Outer() && Outer()->isAncestorOf(focus)) {
+    focus->clearFocus();
+  }
   if (QWidget* outer = Outer()) outer->hide();
   if (modalLoop_) modalLoop_->quit();
 }

@@ -164,6 +164,9 @@ void QtFace::FocusMoved(QWidget* now) {
   FormView* form = nullptr;
   ControlView* view = nullptr;
   if (!Owner(now, form, view) || !view || view->Dead()) return;
+  // A window the program hides passes the focus on among its own widgets as it goes: that is
+  // no person's move, and the form keeps the control it had.
+  if (!form->Showing() || !now->isVisible()) return;
   vb::Control& control = view->Model();
   if (&control == control.Parent().ActiveControl() || !control.CanFocus()) return;
   Deliver([&] { control.SetFocus(); });

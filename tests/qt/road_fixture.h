@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
+#include <QTest>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
@@ -150,19 +152,71 @@ protected:
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   }
 
+  // The widget a person's pointer meets at `local` (a point of `widget`) on screen: the widget
+  // itself, a child of it, or whatever lies on top of it; nullptr outside its window's client
+  // area. `hitPoint` receives the point in the widget met.
+  static QWidget* WidgetUnder(QWidget* widget, QPoint local, QPoint* hitPoint = nullptr) {
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, local);
+    if (!window->rect().contains(inWindow)) return nullptr;
+    QWidget* hit = window->childAt(inWindow);
+    if (!hit) hit = window;
+    if (hitPoint) *hitPoint = hit->mapFrom(window, inWindow);
+    return hit;
+  }
+
+  // Whether a person sees and can reach `local` of the widget: what lies there on screen is
+  // the widget or one of its own parts.
+  static bool Reachable(QWidget* widget, QPoint local) {
+    QWidget* hit = WidgetUnder(widget, local);
+    return hit && (hit == widget || widget->isAncestorOf(hit));
+  }
+
+  // A person's left click at `local` of the widget, delivered to what lies there on screen.
+  static void ClickAt(QWidget* widget, QPoint local, Qt::KeyboardModifiers modifiers = {}) {
+    QPoint at;
+    QWidget* hit = WidgetUnder(widget, local, &at);
+    ASSERT_NE(hit, nullptr) << "outside its window";
+    EXPECT_TRUE(hit == widget || widget->isAncestorOf(hit))
+        << "covered by a " << hit->metaObject()->className();
+    QTest::mouseClick(hit, Qt::LeftButton, modifiers, at);
+  }
+
+  // A click at the middle of a control where it is on screen.
   static void Click(vb::Control& control) {
     QWidget* widget = WidgetOf(control);
     ASSERT_NE(widget, nullptr) << control.Name();
     ASSERT_TRUE(widget->isVisible() && widget->isEnabled()) << control.Name();
-    QTest::mouseClick(widget, Qt::LeftButton);
+    ClickAt(widget, widget->rect().center());
   }
 
-  // What a person's double click delivers: a click, then the second press as a double click,
-  // then its release.
+  // A click on entry `row` of a list control.
+  static void ClickEntry(vb::Control& list, int row, Qt::KeyboardModifiers modifiers = {}) {
+    auto* widget = WidgetOf<QListWidget>(list);
+    ASSERT_NE(widget, nullptr) << list.Name();
+    ClickAt(widget->viewport(), widget->visualItemRect(widget->item(row)).center(), modifiers);
+  }
+
+  // What a person's double click delivers where `at` of the widget is on screen: a click, then
+  // the second press as a double click, then its release.
   static void DoubleClick(QWidget* widget, QPoint at) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    QPoint local;
+    QWidget* hit = WidgetUnder(widget, at, &local);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == widget || widget->isAncestorOf(hit))
+        << "covered by a " << hit->metaObject()->className();
+    QTest::mouseClick(hit, Qt::LeftButton, {}, local);
+    QTest::mouseDClick(hit, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(hit, Qt::LeftButton, {}, local);
+  }
+
+  // A key as a person types it: to the widget that has the keyboard focus, else to the active
+  // window.
+  static void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no window has the keyboard";
+    QTest::keyClick(target, key, modifiers);
   }
 
   // Where screenshots of the road go: the build folder's "screenshots", one folder per stage.

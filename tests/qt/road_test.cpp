@@ -28,7 +28,7 @@ protected:
   // A click on the splash picture's empty corner.
   static void ClickSplash() {
     QWidget* splash = ViewOf(lunor::frmSplash()).Client();
-    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(splash->width() - 20, 20));
+    ClickAt(splash, QPoint(splash->width() - 20, 20));
   }
 
   // The splash, then the chooser in the main window (the disclaimer accepted before).
@@ -76,7 +76,7 @@ TEST_F(QtRoadTest, FirstStartToTheGraphAndOutByExit) {
     Click(frmMsg().chkSelect(0));
     EXPECT_TRUE(cont->isEnabled());
     EXPECT_FALSE(std::filesystem::exists(appPath_ + vb::App::VersionText() + ".Acc"));
-    QTest::mouseClick(cont, Qt::LeftButton);
+    Click(frmMsg().cmdCont);
   });
   // The main window with the chooser inside it.
   person.Then("chooser on screen", [] { return OnScreen(frmCapType()); }, [this] {
@@ -115,10 +115,8 @@ TEST_F(QtRoadTest, FirstStartToTheGraphAndOutByExit) {
     EXPECT_EQ(list->item(0)->text().toStdString(), cvd.lstCapList.List(0));
     EXPECT_TRUE(NotBlank(Shoot("2-ceramic", cvd)));
     // Three entries: a click and a shift-click, then "&Done".
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(0)).center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      list->visualItemRect(list->item(2)).center());
+    ClickEntry(cvd.lstCapList, 0);
+    ClickEntry(cvd.lstCapList, 2, Qt::ShiftModifier);
     EXPECT_EQ(cvd.lstCapList.SelCount(), 3);
     Click(cvd.cmdDoneCVD);
   });
