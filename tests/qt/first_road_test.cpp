@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include "RoadSupport.h"
+#include "road_fixture.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "selection/frmCapType.h"
