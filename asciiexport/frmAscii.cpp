@@ -27,18 +27,9 @@ template <class T, std::size_t N>
 void AddColumn(ControlArray<T>& array, const char* const (&captions)[N],
                const char* const (&tips)[N], Control& container, Single top, Single width) {
   for (std::size_t i = 0; i < N; ++i) {
-    T& control = array.Add(static_cast<Integer>(i), &container);
-    control.SetCaption(captions[i]);
-    control.SetToolTipText(tips[i]);
-    control.Move(120, top + static_cast<Single>(i) * kRow, width, kRow);
+    Design(array.Add(static_cast<Integer>(i), &container), captions[i], tips[i], 120,
+           top + static_cast<Single>(i) * kRow, width, kRow);
   }
-}
-
-void Place(Control& control, const std::string& caption, const std::string& tip, Single left,
-           Single top, Single width, Single height) {
-  control.SetCaption(caption);
-  control.SetToolTipText(tip);
-  control.Move(left, top, width, height);
 }
 
 const char* const kFreqCaptions[] = {
@@ -113,7 +104,7 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   SetStartUpPosition(2);
 
   // Left column: save mode, header lines, density.
-  Place(fmeMult, "Multiple Plot Options", "", 120, 120, 4200, 1800);
+  Design(fmeMult, "Multiple Plot Options", "", 120, 120, 4200, 1800);
   static const char* const kModes[] = {
       "Save ALL in one (Sequential Plots)", "Save Mult Files (File-1,File-2...)", "ONLY ....",
       "Save ALL in one (Parallel Columns by Piece) ",
@@ -125,7 +116,7 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
       "Save all plots one file (F,1Z,2Z...nZ,1R,2R...nR....)"};
   AddColumn(optMult, kModes, kModeTips, fmeMult, 240, 3960);
 
-  Place(fmeHeaders, " File Headers (one per line) ",
+  Design(fmeHeaders, " File Headers (one per line) ",
         "Lines to be added to data file before the data listing.", 120, 2040, 4200, 2040);
   static const char* const kHeaders[] = {"LUNOR Spice version", "Chip Style", "Ambient Temp",
                                          "DC Bias voltage", "<DATA>...<END> Delimiters",
@@ -137,17 +128,17 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
       "Include list of column titles, comma delimitted."};
   AddColumn(chkHeader, kHeaders, kHeaderTips, fmeHeaders, 240, 3960);
 
-  Place(fmeFreq, "Frequency Steps", "Select Frequency Steps to be printed to ASCII.", 120, 4200,
+  Design(fmeFreq, "Frequency Steps", "Select Frequency Steps to be printed to ASCII.", 120, 4200,
         4200, 2040);
   static const char* const kDensityTips[] = {"", "", "", "", ""};
   AddColumn(optFrq, kDensityCaptions, kDensityTips, fmeFreq, 240, 3960);
-  Place(ckSR, "Include Self-Res Freq",
+  Design(ckSR, "Include Self-Res Freq",
         "Include Self-Resonance frequency-- probably in between normal step sequence.  This "
         "will add odd step to ASCIL listing.",
         120, 240 + 5 * kRow + 60, 3960, kRow);
 
   // Middle column: the elements.
-  Place(Frame1, " Elements to save to ASCII File ",
+  Design(Frame1, " Elements to save to ASCII File ",
         "Select all data elements to be stored in ASCII file.", 4440, 120, 3240, 4920);
   static const char* const kElementTips[] = {
       "Selected if checked. Z magnitude.", "Selected if checked. Z magnitude.",
@@ -161,17 +152,17 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   AddColumn(optEl, kFreqCaptions, kElementTips, Frame1, 240, 3000);
 
   // Right column: file type, separator, name and folder.
-  Place(fmeFileType, "File Descriptor",
+  Design(fmeFileType, "File Descriptor",
         "Select a file descriptor as file type suffix added to file name.", 7800, 120, 3840, 960);
   static const char* const kTypes[] = {"*.TXT", "*.PRN", "*.DAT", "*.ASC"};
   static const char* const kTypeTips[] = {"File to be \".TXT\" type.", "File to be \".PRN\" type.",
                                           "File to be \".DAT\" type.", "File to be \".ASC\" type."};
   for (Integer i = 0; i < 4; ++i) {
     OptionButton& option = optType.Add(i, &fmeFileType);
-    Place(option, kTypes[i], kTypeTips[i], 120 + (i % 2) * 1860, 240 + (i / 2) * 330, 1740, kRow);
+    Design(option, kTypes[i], kTypeTips[i], 120 + (i % 2) * 1860, 240 + (i / 2) * 330, 1740, kRow);
   }
 
-  Place(fmeDelimit, "Delimiter", "Define delimiter or set fixed field length.", 7800, 1200, 3840,
+  Design(fmeDelimit, "Delimiter", "Define delimiter or set fixed field length.", 7800, 1200, 3840,
         1680);
   static const char* const kDelims[] = {"Comma", "Tab", "Other", "Fixed Field"};
   static const char* const kDelimTips[] = {
@@ -179,34 +170,34 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
       "Use another character as field delimiter.", "Set field length and omit delimiter."};
   for (Integer i = 0; i < 4; ++i) {
     OptionButton& option = optDelim.Add(i, &fmeDelimit);
-    Place(option, kDelims[i], kDelimTips[i], 120 + (i % 2) * 1860, 240 + (i / 2) * 330, 1740,
+    Design(option, kDelims[i], kDelimTips[i], 120 + (i % 2) * 1860, 240 + (i / 2) * 330, 1740,
           kRow);
   }
-  Place(lblChar, "Character", "", 120, 960, 1200, 255);
-  Place(txtChar, "", "Delimiter character - you may use [ALTxxx] for unusual characters.", 1380,
+  Design(lblChar, "Character", "", 120, 960, 1200, 255);
+  Design(txtChar, "", "Delimiter character - you may use [ALTxxx] for unusual characters.", 1380,
         930, 600, 315);
-  Place(lblLen, "Field Length", "", 120, 1320, 1200, 255);
-  Place(txtLen, "", "Field length definition.", 1380, 1290, 600, 315);
+  Design(lblLen, "Field Length", "", 120, 1320, 1200, 255);
+  Design(txtLen, "", "Field length definition.", 1380, 1290, 600, 315);
 
-  Place(lblName, "Enter Desired Filename :", "", 7800, 3000, 3840, 255);
-  Place(txtName, "", "Enter the file name -- do not include a file type designation with \".\"!",
+  Design(lblName, "Enter Desired Filename :", "", 7800, 3000, 3840, 255);
+  Design(txtName, "", "Enter the file name -- do not include a file type designation with \".\"!",
         7800, 3270, 3840, 315);
-  Place(lblDrive, "Selected Drive :", "", 7800, 3690, 1500, 255);
-  Place(dirDrive, "", "Select the drive where the ASCII file will be stored.", 9360, 3660, 2280,
+  Design(lblDrive, "Selected Drive :", "", 7800, 3690, 1500, 255);
+  Design(dirDrive, "", "Select the drive where the ASCII file will be stored.", 9360, 3660, 2280,
         315);
-  Place(lblDir, "Selected Directory :", "", 7800, 4080, 3840, 255);
-  Place(dirDir, "", "Select path for file storage in the selected drive.", 7800, 4350, 3840, 1500);
-  Place(lblPath, "File Path :", "", 7800, 5940, 3840, 255);
-  Place(txtPath, "", "File path as determined by Drive and Directory selections.", 7800, 6210,
+  Design(lblDir, "Selected Directory :", "", 7800, 4080, 3840, 255);
+  Design(dirDir, "", "Select path for file storage in the selected drive.", 7800, 4350, 3840, 1500);
+  Design(lblPath, "File Path :", "", 7800, 5940, 3840, 255);
+  Design(txtPath, "", "File path as determined by Drive and Directory selections.", 7800, 6210,
         3840, 315);
 
   // Bottom row: the buttons and the program's labels.
-  Place(cmdOk, "&OK", "Save data as defined above.  Return to LUNOR Spice.", 4440, 5280, 1500,
+  Design(cmdOk, "&OK", "Save data as defined above.  Return to LUNOR Spice.", 4440, 5280, 1500,
         420);
-  Place(AsciiCancel, "&Cancel", "Cancel ASCII save and return to LUNOR Spice graph.", 6180, 5280,
+  Design(AsciiCancel, "&Cancel", "Cancel ASCII save and return to LUNOR Spice graph.", 6180, 5280,
         1500, 420);
-  Place(lblRevision, "lblRevision", "Program revision.", 4440, 5880, 3240, 255);
-  Place(lblLunor, "", "", 4440, 6180, 3240, 255);
+  Design(lblRevision, "lblRevision", "Program revision.", 4440, 5880, 3240, 255);
+  Design(lblLunor, "", "", 4440, 6180, 3240, 255);
 
   optMult.Click = [this](Integer Index) { optMult_Click(Index); };
   optEl.Click = [this](Integer Index) { optEl_Click(Index); };

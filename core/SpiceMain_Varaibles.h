@@ -43,7 +43,8 @@ inline constexpr vb::Integer kBatchRecordRun = 16;
 inline constexpr vb::Integer kBatchNetListRun = 32;   // the netlist and netlist-library list runs
 inline constexpr vb::Integer kBatchLibrarySave = 64;  // a library part is saved: the save appends
 // Any of these: the batch window drives the run (a command line has none of them).
-inline constexpr vb::Integer kBatchDriven = kBatchTouchstoneRun | kBatchRecordRun | kBatchNetListRun;
+inline constexpr vb::Integer kBatchDriven =
+    kBatchTouchstoneRun | kBatchRecordRun | kBatchNetListRun;
 inline constexpr vb::Integer kBatchBits = kBatchDriven | kBatchLibrarySave;
 
 // FamilyMask: the families among the plotted slots.

@@ -19,16 +19,12 @@ namespace {
 
 void Button(CommandButton& button, const std::string& caption, const std::string& tip,
             Single left, Single top, Single width) {
-  button.SetCaption(caption);
-  button.SetToolTipText(tip);
-  button.Move(left, top, width, 420);
+  Design(button, caption, tip, left, top, width, 420);
 }
 
 void Check(CheckBox& box, const std::string& caption, const std::string& tip, Single left,
            Single top, Single width) {
-  box.SetCaption(caption);
-  box.SetToolTipText(tip);
-  box.Move(left, top, width, 300);
+  Design(box, caption, tip, left, top, width, 300);
 }
 
 // The tool tip the grid button and, as designed, the ripple, netlist and pulse buttons share.

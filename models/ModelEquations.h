@@ -2,9 +2,9 @@
 // The model equations of one frequency point, for each family, as functions of values: the
 // slot's inputs (already corrected for temperature and bias) go in as a small struct, the
 // point's values come out. Of the program-wide variables they read only the constant Pi (set at
-// start-up), so anything that needs a part's impedance at a frequency can call them: the sweep of the calculation (CalcCerm, CalcFilm,
-// CalcTant, which read the slots, loop over the grid and store the curves), and the ripple
-// models, the netlist value tables and the batch runs.
+// start-up), so anything that needs a part's impedance at a frequency can call them: the sweep
+// of the calculation (CalcCerm, CalcFilm, CalcTant, which read the slots, loop over the grid and
+// store the curves), and the ripple models, the netlist value tables and the batch runs.
 //
 // <Family>SlotInputs() takes the inputs of slot Pc as the calculation does, storing in the slot
 // the derived values the calculation stores (LeakRTemp, ESRTemp, ModelAux, PwrAllowed, ...).

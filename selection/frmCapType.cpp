@@ -101,9 +101,7 @@ frmCapTypeForm::frmCapTypeForm() : Form("frmCapType") {
     f.image.SetToolTipText(f.imageTip);
     f.image.SetStretch(true);
     f.image.Move(240, top, 1500, 900);
-    f.button.SetCaption(f.caption);
-    f.button.SetToolTipText(f.tip);
-    f.button.Move(1920, top + 200, 3600, 495);
+    Design(f.button, f.caption, f.tip, 1920, top + 200, 3600, 495);
     top += 1020;
   }
   cmdTant.Click = [this] { cmdTant_Click(); };

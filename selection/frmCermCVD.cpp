@@ -137,10 +137,8 @@ frmCermCVDForm::frmCermCVDForm() : Form("frmCermCVD") {
   Frame1.SetToolTipText("Ceramic chip dielectric selection.");
   Frame1.Move(7680, 360, 1500, 2160);
   for (Integer i = 0; i <= kLastBody; ++i) {
-    OptionButton& body = CermBody.Add(i, &Frame1);
-    body.SetCaption(kBodyCaptions[i]);
-    body.SetToolTipText(kBodyTips[i]);
-    body.Move(120, 240 + i * 270, 900, kRow);
+    Design(CermBody.Add(i, &Frame1), kBodyCaptions[i], kBodyTips[i], 120, 240 + i * 270, 900,
+           kRow);
     lblBod.Add(i, &Frame1).SetCaption(kBodyLetters[i]);
     lblBod(i).Move(1100, 240 + i * 270, 285, kRow);
   }

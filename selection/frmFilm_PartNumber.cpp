@@ -209,7 +209,9 @@ void frmFilmForm::FilmPartNumber() {
         changed.push_back(s);
       }
       PcSel = Pc;
-      if (HasBit(MultiPlotMode, kMultiConditions)) LabelOneConditionVaries(HasBit(MultiPlotMode, kMultiTemps));
+      if (HasBit(MultiPlotMode, kMultiConditions)) {
+        LabelOneConditionVaries(HasBit(MultiPlotMode, kMultiTemps));
+      }
     }
 
     if (PcSel == 0) PcSel = PieceCount;

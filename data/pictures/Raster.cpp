@@ -211,7 +211,9 @@ bool Raster::Save(const std::string& path) const {
   const void* data = pixels_.data();
   if (EndsWith(path, ".bmp")) return stbi_write_bmp(path.c_str(), width_, height_, 3, data) != 0;
   // Quality 95 keeps the colours at full resolution, so thin coloured lines stay sharp.
-  if (EndsWith(path, ".jpg")) return stbi_write_jpg(path.c_str(), width_, height_, 3, data, 95) != 0;
+  if (EndsWith(path, ".jpg")) {
+    return stbi_write_jpg(path.c_str(), width_, height_, 3, data, 95) != 0;
+  }
   return false;
 }
 

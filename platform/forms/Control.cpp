@@ -130,4 +130,11 @@ void Control::UserSetText(const std::string& text) {
                                                                       : text);
 }
 
+void Design(Control& control, const std::string& caption, const std::string& tip, Single left,
+            Single top, Single width, Single height) {
+  control.SetCaption(caption);
+  control.SetToolTipText(tip);
+  control.Move(left, top, width, height);
+}
+
 }  // namespace vb

@@ -90,6 +90,10 @@ private:
   bool detached_ = false;  // unloaded from its array: no longer part of the form
 };
 
+// A control as a form's design places it: caption, tool tip, then position and size (twips).
+void Design(Control& control, const std::string& caption, const std::string& tip, Single left,
+            Single top, Single width, Single height);
+
 // Gives a control class its kind, so each class needs no constructor of its own:
 //   class CheckBox : public ControlOf<ControlKind::CheckBox> { using ControlOf::ControlOf; };
 template <ControlKind K, class Base = Control>

@@ -180,7 +180,8 @@ TEST_F(CodesTest, MarkerLegendLinesInTheirOrder) {
   };
   const Case cases[] = {
       {kMarkNew, "+ New Realease(6mo)"},
-      {kMarkThermChanged | kMarkTipRing, "(#T) Changed ThermCoefXfer (6mo)\r\n250Vdc[A] Tip-n-Ring"},
+      {kMarkThermChanged | kMarkTipRing,
+       "(#T) Changed ThermCoefXfer (6mo)\r\n250Vdc[A] Tip-n-Ring"},
       {kMarkFlexOrRLH | kMarkLowOr12V5, "C0805F - Flex Open\r\nC0805CxxxL Low Profile"},
       {1023,
        "+ New Realease(6mo)\r\n# Elements Changed(6mo)\r\n(Pre) Preliminary(6mo)\r\n"
