@@ -12,6 +12,8 @@ class frmCapTypeForm : public vb::Form {
 public:
   frmCapTypeForm();
 
+  // The decoration behind the family pictures: made first, so it lies under them.
+  vb::Image imgBox{this, "imgBox"};
   vb::CommandButton cmdTant{this, "cmdTant"};
   vb::CommandButton cmdCerm{this, "cmdCerm"};
   vb::CommandButton cmdFilm{this, "cmdFilm"};
@@ -23,7 +25,6 @@ public:
   vb::CommandButton cmdFilmLeaded{this, "cmdFilmLeaded"};
   vb::Image imgTantLead{this, "imgTantLead"};
   vb::Image imgCermLead{this, "imgCermLead"};
-  vb::Image imgBox{this, "imgBox"};
   vb::CommandButton cmdUser{this, "cmdUser"};
   vb::CommandButton cmdModels{this, "cmdModels"};
   vb::CommandButton cmdQuit{this, "cmdQuit"};

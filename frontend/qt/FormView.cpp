@@ -449,7 +449,21 @@ void FormView::Hidden() {
   if (QWidget* focus = QApplication::focusWidget(); focus && Outer() && Outer()->isAncestorOf(focus)) {
     focus->clearFocus();
   }
+  const bool wasActive = window_ && !sub_ && window_->isActiveWindow();
   if (QWidget* outer = Outer()) outer->hide();
+  // A window that had the keyboard hands it back to the program's main window (or, with that
+  // hidden, to another of its windows still on screen), as the window system does for a dialog.
+  if (wasActive) {
+    QWidget* next = nullptr;
+    if (FormView* frame = face_.FindFrameView(); frame && frame != this && frame->window_ &&
+                                                 frame->window_->isVisible()) {
+      next = frame->window_;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!next && top != window_ && top->isVisible() && dynamic_cast<FormWindow*>(top)) next = top;
+    }
+    if (next) next->activateWindow();
+  }
   if (modalLoop_) modalLoop_->quit();
 }
 

@@ -79,6 +79,13 @@ FormView* QtFace::FrameView() {
   return nullptr;
 }
 
+FormView* QtFace::FindFrameView() const {
+  for (vb::Form* form : vb::Forms()) {
+    if (dynamic_cast<vb::MDIForm*>(form)) return FindView(*form);
+  }
+  return nullptr;
+}
+
 // --- Ending and failures ---------------------------------------------------------------------
 
 void QtFace::Failed(std::exception_ptr error) {

@@ -38,6 +38,8 @@ public:
   FormView* FindView(const vb::Form& form) const;
   // The multiple-document frame's view (the loaded MDIForm), built; nullptr when none is loaded.
   FormView* FrameView();
+  // The frame's view if it has one, without building it.
+  FormView* FindFrameView() const;
 
   // Runs a person's action in the model. A run-time error is reported as the program's own
   // would be and ends the program; End ends it. Nothing runs once the program is ending.

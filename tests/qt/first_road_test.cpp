@@ -126,7 +126,7 @@ TEST_P(QtFirstRoadTest, ByKeyboardAlone) {
                 EXPECT_TRUE(Road().list().Selected(picked));
                 Type(Qt::Key_Return);
               });
-  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [] {
+  person.Then("graph with the keyboard", [] { return HasFocus(frmGraph()); }, [] {
     ExpectThePart();
     const vb::Single cursor = frmGraph().frqLine.X1();
     Type(Qt::Key_Right, Qt::ControlModifier);  // a decade on
@@ -139,9 +139,15 @@ TEST_P(QtFirstRoadTest, ByKeyboardAlone) {
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Road().list())) << "where the keyboard was";
     Type(Qt::Key_Return);  // the same entry once more
   });
-  person.Then("graph again", [] { return OnScreen(frmGraph()); },
+  person.Then("graph again with the keyboard", [] { return HasFocus(frmGraph()); },
               [] { Type(Qt::Key_X, Qt::ControlModifier); });
   person.Then("quit question", [] { return OpenBox() != nullptr; }, [] {
+    // The box takes the keyboard as it opens.
+    for (int turns = 0; turns < 200; ++turns) {
+      QWidget* focus = QApplication::focusWidget();
+      if (focus && OpenBox()->isAncestorOf(focus)) break;
+      QTest::qWait(5);
+    }
     EXPECT_EQ(OpenBox()->windowTitle(), "Quitting LUNOR Spice.");
     Type(Qt::Key_Return);  // OK
   });

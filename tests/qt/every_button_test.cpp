@@ -1,0 +1,244 @@
+// Every button of every window built so far pressed once by a person, with the mouse where the
+// button is on screen: the chooser with its pictures, the three family windows, the graph, the
+// main window's information window, About box and defaults form. A child window's close box
+// acts as its Quit or Esc; a command whose feature is not built yet says so.
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <filesystem>
+
+#include "asciiexport/frmAscii.h"
+#include "core/frmAbout.h"
+#include "core/frmDef.h"
+#include "core/frmExplain.h"
+#include "core/frmMIDI.h"
+#include "graph/frmGraph.h"
+#include "road_fixture.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmCapType;
+using lunor::frmDef;
+using lunor::frmGraph;
+using lunor::frmMIDI;
+
+class QtEveryButtonTest : public RoadTest {
+protected:
+  // No window of the program waits for an answer.
+  static bool NoBox() { return OpenBox() == nullptr; }
+
+  // The open box's button, pressed where it is on screen.
+  static void Answer(QMessageBox::StandardButton button) {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* pressed = box->button(button);
+    ASSERT_NE(pressed, nullptr) << box->text().toStdString();
+    ClickAt(pressed, pressed->rect().center());
+  }
+
+  // A press whose feature is not built yet: the box says so, OK closes it.
+  static void ExpectNotAvailable(Person& person, const std::string& what) {
+    person.Then(what + " says it is not available", [] { return OpenBox() != nullptr; }, [what] {
+      EXPECT_EQ(OpenBox()->windowTitle(), "Not available yet");
+      EXPECT_TRUE(OpenBox()->text().endsWith("is not available yet.")) << what;
+      Answer(QMessageBox::Ok);
+    });
+  }
+
+  // The quit question, answered Cancel: the program goes on.
+  static void CancelQuit(Person& person, const std::string& after) {
+    person.Then("quit question after " + after, [] { return OpenBox() != nullptr; }, [] {
+      EXPECT_EQ(OpenBox()->windowTitle(), "Quitting LUNOR Spice.");
+      Answer(QMessageBox::Cancel);
+    });
+  }
+
+  // A menu item of the main window's menu bar, chosen with the mouse: the menu's title on the
+  // bar, then the item in the menu that drops down.
+  static void ChooseMenu(const QString& menuTitle, const QString& itemText) {
+    auto* window = qobject_cast<QMainWindow*>(ViewOf(frmMIDI()).Outer());
+    ASSERT_NE(window, nullptr);
+    const auto* rows = dynamic_cast<const face::MenuRows*>(window->menuWidget());
+    ASSERT_NE(rows, nullptr);
+    for (QMenuBar* bar : rows->Bars()) {
+      for (QAction* title : bar->actions()) {
+        if (title->text() != menuTitle || !title->menu()) continue;
+        ClickAt(bar, bar->actionGeometry(title).center());
+        QMenu* menu = title->menu();
+        ASSERT_TRUE(menu->isVisible()) << menuTitle.toStdString();
+        for (QAction* item : menu->actions()) {
+          if (item->text().section(u'\t', 0, 0) != itemText) continue;
+          ClickAt(menu, menu->actionGeometry(item).center());
+          return;
+        }
+        FAIL() << "no item " << itemText.toStdString();
+      }
+    }
+    FAIL() << "no menu " << menuTitle.toStdString();
+  }
+
+  // Closes a window as its close box does.
+  static void CloseBox(vb::Form& form) { ViewOf(form).Outer()->close(); }
+
+  // The graph of the first entry of a family's list, reached with the mouse, then Esc back to
+  // the family's window and its close box back to the chooser.
+  static void ToTheGraphAndBack(Person& person, vb::Form& (*window)(), vb::ListBox& (*list)(),
+                                vb::CommandButton& (*done)()) {
+    person.Then("a family's window listing parts",
+                [window, list] { return NoBox() && OnScreen(window()) && list().ListCount() > 0; },
+                [list, done] {
+                  ClickEntry(list(), 0);
+                  Click(done());
+                });
+    person.Then("graph on screen", [] { return OnScreen(frmGraph()); },
+                [] { QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_Escape); });
+    person.Then("the family's window again", [window] { return OnScreen(window()); },
+                [window] { CloseBox(window()); });
+    person.Then("the chooser after the close box", [window] {
+      return NoBox() && OnScreen(frmCapType()) && !OnScreen(window());
+    }, [] { EXPECT_TRUE(OnScreen(frmMIDI())); });
+  }
+};
+
+TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
+  Accept();
+  Person person;
+  person.Then("splash on screen", [] { return OnScreen(lunor::frmSplash()); }, [] {
+    QWidget* splash = ViewOf(lunor::frmSplash()).Client();
+    ClickAt(splash, QPoint(splash->width() - 20, 20));
+  });
+
+  // The chooser's own buttons.
+  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  ExpectNotAvailable(person, "Create Model Lists");
+  person.Then("chooser after the box", NoBox, [] { Click(frmCapType().cmdQuit); });
+  CancelQuit(person, "the chooser's Quit");
+
+  // Ceramic, by its picture: Quit (cancelled), a plot, the graph's disclaimer button, back.
+  person.Then("chooser again", NoBox, [] { Click(frmCapType().imgCerm); });
+  person.Then("ceramic window", [] { return OnScreen(lunor::frmCermCVD()); },
+              [] { Click(lunor::frmCermCVD().cmdQuitCVD); });
+  CancelQuit(person, "the ceramic window's Quit");
+  person.Then("ceramic window listing parts", NoBox, [] {
+    ClickEntry(lunor::frmCermCVD().lstCapList, 0);
+    Click(lunor::frmCermCVD().cmdDoneCVD);
+  });
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); },
+              [] { Click(frmGraph().cmdDisclaimer); });
+  ExpectNotAvailable(person, "NOTE: Disclaimer");
+  person.Then("graph after the box", NoBox,
+              [] { QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_Escape); });
+  person.Then("ceramic window again", [] { return OnScreen(lunor::frmCermCVD()); },
+              [] { CloseBox(lunor::frmCermCVD()); });
+
+  // Tantalum, by its picture, then by its button.
+  person.Then("chooser after the close box",
+              [] { return OnScreen(frmCapType()) && !OnScreen(lunor::frmCermCVD()); },
+              [] { Click(frmCapType().imgTant); });
+  person.Then("tantalum window", [] { return OnScreen(lunor::frmTantCase()); },
+              [] { Click(lunor::frmTantCase().cmdQuit); });
+  CancelQuit(person, "the tantalum window's Quit");
+  ToTheGraphAndBack(person, [] -> vb::Form& { return lunor::frmTantCase(); },
+                    [] -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
+                    [] -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; });
+  person.Then("chooser", NoBox, [] { Click(frmCapType().cmdTant); });
+  person.Then("tantalum window by its button", [] { return OnScreen(lunor::frmTantCase()); },
+              [] { CloseBox(lunor::frmTantCase()); });
+
+  // Film.
+  person.Then("chooser again", [] { return NoBox() && OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdFilm); });
+  person.Then("film window", [] { return OnScreen(lunor::frmFilm()); },
+              [] { Click(lunor::frmFilm().cmdQuit); });
+  CancelQuit(person, "the film window's Quit");
+  ToTheGraphAndBack(person, [] -> vb::Form& { return lunor::frmFilm(); },
+                    [] -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
+                    [] -> vb::CommandButton& { return lunor::frmFilm().cmdCont; });
+
+  // Ceramic by its button.
+  person.Then("chooser", NoBox, [] { Click(frmCapType().cmdCerm); });
+  ToTheGraphAndBack(person, [] -> vb::Form& { return lunor::frmCermCVD(); },
+                    [] -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
+                    [] -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; });
+
+  // The main window's information window and About box.
+  person.Then("chooser for the menus", NoBox,
+              [] { ChooseMenu("Help (F1)", "&Revision History"); });
+  person.Then("information window", [] { return OnScreen(lunor::frmExplain()); }, [] {
+    EXPECT_EQ(lunor::frmExplain().cmdButton.Caption(), "Return");
+    Click(lunor::frmExplain().cmdButton);
+  });
+  person.Then("information window gone", [] { return !OnScreen(lunor::frmExplain()); },
+              [] { ChooseMenu("Help (F1)", "About &SPICE"); });
+  person.Then("About box", [] { return OnScreen(lunor::frmAbout()); },
+              [] { Click(lunor::frmAbout().cmdSysInfo); });
+  person.Then("no system information tool", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->text(), "System Information Is Unavailable At This Time");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("About box again", NoBox, [] { Click(lunor::frmAbout().cmdOk); });
+
+  // The defaults form: the dialogs not built yet say so; a change, Save; Quit, Alt+Q and Esc.
+  person.Then("About box gone", [] { return !OnScreen(lunor::frmAbout()); },
+              [] { ChooseMenu("Defaults", "Review Defaults"); });
+  lunor::frmDefForm& def = frmDef();
+  for (vb::CommandButton* button :
+       {&def.cmdC0G_HiF, &def.cmdC0G_LoF, &def.cmdCerm, &def.cmdFilm, &def.cmdTant, &def.cmdGrid,
+        &def.cmdRipple, &def.cmdRip, &def.cmdNetList, &def.cmdPulseTime}) {
+    person.Then("defaults form for " + button->Name(),
+                [] { return NoBox() && OnScreen(frmDef()); }, [button] { Click(*button); });
+    ExpectNotAvailable(person, button->Name());
+  }
+  person.Then("defaults form for the export defaults", NoBox,
+              [] { Click(frmDef().cmdAscii); });
+  person.Then("export window", [] { return OnScreen(lunor::frmAscii()); },
+              [] { Click(lunor::frmAscii().AsciiCancel); });
+  person.Then("defaults form, changed", [] { return !OnScreen(lunor::frmAscii()); }, [] {
+    EXPECT_TRUE(WidgetOf(frmDef().cmdSave)->isVisible());
+    Click(frmDef().cmdSave);
+  });
+  person.Then("defaults saved", [] { return !OnScreen(frmDef()); }, [this] {
+    EXPECT_TRUE(std::filesystem::exists(appPath_ + "Deflts.Dat"));
+    ChooseMenu("Defaults", "Review Defaults");
+  });
+  person.Then("defaults form to quit", [] { return OnScreen(frmDef()); },
+              [] { Click(frmDef().cmdQuit); });
+  person.Then("defaults form quit", [] { return !OnScreen(frmDef()); },
+              [] { ChooseMenu("Defaults", "Review Defaults"); });
+  person.Then("defaults form for Alt+Q", [] { return OnScreen(frmDef()); },
+              [] { Type(Qt::Key_Q, Qt::AltModifier); });
+  person.Then("defaults form left by Alt+Q", [] { return !OnScreen(frmDef()); },
+              [] { ChooseMenu("Defaults", "Review Defaults"); });
+  person.Then("defaults form for Esc", [] { return OnScreen(frmDef()); },
+              [] { Type(Qt::Key_Escape); });
+
+  // F1 shows the chooser's help topic; the chooser's close box asks as its Quit does.
+  person.Then("defaults form left by Esc", [] { return !OnScreen(frmDef()); }, [this] {
+    EXPECT_EQ(frmMIDI().mnuIndex.Caption(), "&Help on Choose");
+    Type(Qt::Key_F1);
+    ASSERT_NE(host.HelpWindow(), nullptr);
+    EXPECT_TRUE(host.HelpWindow()->isVisible());
+    EXPECT_FALSE(host.HelpWindow()->toPlainText().isEmpty());
+    CloseBox(frmCapType());
+  });
+  CancelQuit(person, "the chooser's close box");
+  person.Then("chooser still there", NoBox, [] {
+    EXPECT_TRUE(OnScreen(frmCapType()));
+    CloseBox(frmCapType());
+  });
+  person.Then("quit question of the close box", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  EXPECT_TRUE(face::QtFace::Instance().Ending());
+}
+
+}  // namespace
+}  // namespace qttest
