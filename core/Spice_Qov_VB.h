@@ -7,6 +7,10 @@
 // Text arguments the routines change are taken by non-const reference, as the callers rely on
 // (a splitter with `remove` set leaves the rest of the text in its source). Boolean flags are
 // 16-bit (True = -1); any non-zero value counts as True.
+//
+// Defined by topic: Spice_Qov_VB_Numbers.cpp, _Text.cpp (texts, paths, the number reader),
+// _Windows.cpp (windows, printer, flags), _Formatters.cpp (engineering prefixes) and
+// _PartCodes.cpp (part-number codes and list markers).
 #include <string>
 #include <string_view>
 
