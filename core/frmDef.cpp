@@ -81,8 +81,11 @@ frmDefForm::frmDefForm() : Form("frmDef") {
                                   "Include ceramic chips in models list.",
                                   "include sufrace-mount film in models list.",
                                   "Include Tantalum and Tant-Polymer in models list."};
+  // Each box as wide as its caption needs, the four side by side in the column.
+  const Single typeLefts[] = {240, 1740, 2880, 3720};
+  const Single typeWidths[] = {1440, 1080, 780, 1080};
   for (Integer k = 0; k <= 3; ++k) {
-    Check(chkType.Add(k), typeCaptions[k], typeTips[k], 240 + 1140 * k, 6060, 1140);
+    Check(chkType.Add(k), typeCaptions[k], typeTips[k], typeLefts[k], 6060, typeWidths[k]);
   }
 
   // Right column: the frequency ranges and the dialogs of the other defaults.

@@ -211,10 +211,12 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   monFreq.SetToolTipText("Frequency at cursor.");
 
   // ---- Title row, and the rows below the plot.
-  lblYaxis.Move(120, 0, 2000, 180);
-  lblTitle.Move(2142, 0, 5000, 180);
+  // The axis captions and the title take one line of their text (the longest axis caption is
+  // "Impedance and ESR (Ohms)").
+  lblYaxis.Move(120, 0, 2800, 210);
+  lblTitle.Move(2142, 0, 5000, 210);
   lblTitle.SetAlignment(vbCenter);
-  lblY2axis.Move(6925, 0, 2120, 180);
+  lblY2axis.Move(6245, 0, 2800, 210);
   lblY2axis.SetAlignment(vbRightJustify);
   lblVer.Move(120, 4760, 1800, 195);
   lblVer.SetToolTipText("Program version");

@@ -131,7 +131,7 @@ frmFilmForm::frmFilmForm() : Form("frmFilm") {
     const bool first = k <= 4;
     const Single top = 240 + (first ? k : k - 5) * 240;
     ckSize.Add(k, &fmeSize).SetCaption(kSizes[k]);
-    ckSize(k).Move(first ? 120 : 1665, top, 900, 255);
+    ckSize(k).Move(first ? 120 : 1665, top, 1000, 255);
     lblSzCode.Add(k, &fmeSize).SetCaption(std::string(1, static_cast<char>('A' + k)));
     lblSzCode(k).Move(first ? 1230 : 2670, top, 285, 255);
     lblSzCode(k).SetVisible(false);
