@@ -1,5 +1,6 @@
 // The command line: part numbers that open the graph at once, and the requests with a switch
 // that recognise one part, calculate it, write its file and end the program.
+#include <iostream>
 #include <string>
 
 #include "core/SpiceMain.h"
@@ -8,10 +9,13 @@
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Models.h"
 #include "models/Spice_Subs.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmSaveList.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
 #include "plotting/Spice_Plots.h"
 #include "selection/frmCapType.h"
 
@@ -257,14 +261,30 @@ void RunRequest(std::string& request, Request kind) {
   LoadingOff();
 }
 
+// The netlist of a "/N" or "/SIMPLIS" request: the model window filled unseen, its list output
+// and saved through the save dialog in the request's dialect ("/N" the plain netlist closing
+// with ".ENDS", "/SIMPLIS" the Simplis form), under the request's name in its folder.
+void WriteRequestNetList() {
+  frmSaveListForm& save = frmSaveList();
+  save.optConf(ModeSimplis ? frmSaveListForm::kSimplis : frmSaveListForm::kNetListEnds)
+      .SetValue(true);
+  ModelName.clear();
+  ShowModel();
+  if (ModelName.empty()) return;  // refused, and said why
+  try {
+    frmModel().cmdList.SetValue(true);
+    save.cmdSave.SetValue(true);
+  } catch (const Error& e) {
+    std::cerr << ToUtf8("The netlist could not be written: " + e.Description()) << std::endl;
+  }
+}
+
 // Ends a request with a switch: its part is in slot 1.
 [[noreturn]] void FinishRequest() {
   MultiPlotMode = 0;
   if (!CalculateAllPieces()) QuitProgram();
   if (NetListMode) {
-    MsgBox("The part was recognised and calculated, but this version cannot write netlists: "
-           "no file was written.",
-           vbOKOnly | vbExclamation, "NetList Extraction");
+    WriteRequestNetList();
   } else if (TouchstoneMode && !AsciiMode) {
     WriteZ1p();
   }

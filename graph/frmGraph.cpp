@@ -267,6 +267,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   mnuPlotZR.Click = [this] { mnuPlotZR_Click(); };
   mnuFileExit.Click = [this] { mnuFileExit_Click(); };
   mnuExportAscii.Click = [this] { mnuExportAscii_Click(); };
+  mnuModel.Click = [this] { mnuModel_Click(); };
 
   // What is not built yet says so (keep this last: items given a handler above keep it).
   cmdDisclaimer.Click = [] { NotAvailableYet("\"NOTE: Disclaimer\""); };
@@ -454,6 +455,10 @@ void frmGraphForm::mnuPlotZR_Click() {
     CursorX = 0;
   }
   PlotImpedance();
+}
+
+void frmGraphForm::mnuModel_Click() {
+  if (mnuMonFreq.Checked()) ShowModel();
 }
 
 frmGraphForm& frmGraph() { return TheForm<frmGraphForm>(); }

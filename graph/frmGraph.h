@@ -213,6 +213,8 @@ public:
   void mnuFileExit_Click();
   // Shows the curve-export window modeless, set up for the plotted slots and plot type.
   void mnuExportAscii_Click();
+  // The model window of the selected part, while the read-out is on.
+  void mnuModel_Click();
 
 protected:
   void Form_Load() override;

@@ -36,7 +36,7 @@ std::string PiecesNote(Integer p, const char* parallel) {
 
 void WriteS2p(bool series) {
   const Integer p = PcSel;
-  FilePath = AddBackslash(OutFolder) + OutName + (Like(OutName, "*.s2p") ? "" : ".s2p");
+  FilePath = AddBackslash(OutFolder) + S2pFileName(OutName);
   WriteFile([&] {
     PrintLine(kFile, {"! 2-port S-parameter, multiple frequency points"});
     if (series) {
@@ -69,6 +69,14 @@ void WriteS2p(bool series) {
 
 }  // namespace
 
+std::string S2pFileName(const std::string& name) {
+  return name + (Like(name, "*.s2p") ? "" : ".s2p");
+}
+
+std::string Z1pFileName(const std::string& name) {
+  return name + (Like(UCase(name), "*.Z1P") ? "" : ".z1p");
+}
+
 void WriteS2pSeries() { WriteS2p(true); }
 
 void WriteS2pShunt() { WriteS2p(SeriesMode != 0); }
@@ -80,7 +88,7 @@ void WriteZ1p() {
     OutName = "W616" + Mid(OutName, 5);
     PN(p) = "W616" + Mid(PN(p), 5);
   }
-  FilePath = AddBackslash(OutFolder) + OutName + (Like(UCase(OutName), "*.Z1P") ? "" : ".z1p");
+  FilePath = AddBackslash(OutFolder) + Z1pFileName(OutName);
   WriteFile([&] {
     PrintLine(kFile, {"! 1-port Z-parameter file, multiple frequency points"});
     PrintLine(kFile, {"! Part No.'" + PN(p) + "' Capacitance " + FormatCapacitance(CapPF(p), "") +

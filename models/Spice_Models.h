@@ -5,11 +5,18 @@
 // or overwriting the file as file number 1, and leaves the full path in FilePath. A file that
 // cannot be created raises the file error (vb::Error) to the caller; nothing stays open.
 // The caller calculates first, in the S-parameter mode the file names.
+#include <string>
+
 namespace lunor {
 
 void WriteS2pSeries();
 // With SeriesMode set this writes the series file, as the curves were calculated for it.
 void WriteS2pShunt();
 void WriteZ1p();
+
+// The file names the writers make of a name: ".s2p" added unless the name ends in ".s2p", ".z1p"
+// unless it ends in ".z1p" in any letter case.
+std::string S2pFileName(const std::string& name);
+std::string Z1pFileName(const std::string& name);
 
 }  // namespace lunor

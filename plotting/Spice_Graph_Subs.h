@@ -40,4 +40,10 @@ void DrawCombinedRippleGraph();
 void CombineImpedance();
 void SetPieceMultiples(vb::Long& ripSetting);
 
+// ---- The model window and the parameter editor of the selected slot PcSel.
+// Fills the model window with the slot's equivalent circuit at the model point and shows it
+// (netlist runs: at the first point, without showing it); refuses time and ripple plots, the
+// combined slot and a ladder that is not of 3, 5 or 9 stages.
+void ShowModel();
+
 }  // namespace lunor

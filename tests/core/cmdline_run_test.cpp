@@ -91,17 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"SimpleTantalum", {"/S", kTantalumPN}}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
-TEST_F(QuietRunTest, NetListRequestsEndWithAClearMessage) {
-  for (const char* sw : {"/N", "/SIMPLIS"}) {
-    SCOPED_TRACE(sw);
-    host_.ExpectMsgBox("cannot write netlists", vb::vbOK, "NetList Extraction");
-    EXPECT_TRUE(Run({sw, kTantalumPN}));
-    EXPECT_EQ(PN(1), kTantalumPN);
-    vb::UnloadAll();
-    ResetProgramState();
-  }
-}
-
 struct FailCase {
   const char* name;
   const char* request;

@@ -1,0 +1,74 @@
+#pragma once
+// The equivalent circuits handed to circuit simulators: for a part's model shape the ordered
+// SPICE element lines, each paired with the value of that element at one frequency point, so an
+// element can never be listed with another element's value.
+//
+// Two families of circuits:
+//   - tantalum and aluminium: the series inductance, optionally the RL network, the leakage
+//     resistor and an RC ladder of 3, 5 or 9 stages;
+//   - ceramic and film: the series inductance split 5 % / 95 %, optionally the RL network, the
+//     main R-C branch, the auxiliary R-C branch and the leakage resistor.
+// Each with a form that puts a series R and L in front of the part ("X"). Node 1 is the part's
+// terminal, the highest node its return node.
+#include <string>
+#include <vector>
+
+#include "platform/vb/Types.h"
+
+namespace lunor {
+
+// What decides the circuit of a model.
+struct ModelShape {
+  bool electrolytic = false;  // the ladder circuits; else the ceramic/film circuits
+  bool external = false;      // a series R and L in front of the part
+  bool rl = false;            // the RL network
+  int stages = 3;             // ladder stages (electrolytic): 3, 5 or 9
+};
+
+// Whether the ladder can be drawn and written: 3, 5 or 9 stages.
+bool ModelStagesValid(int stages);
+
+// The model key: "RLC Cerm", "RLC Cerm3RL", "RLC CermX", "RLC Cerm3RLX", "RLC Tant3RC",
+// "RLC Tant5RC", "RLC Tant9RC", "RLC Tant3RCX", "RLC Tant5RCX", "RLC Tant9RCX",
+// "RLC Tant3RCRL"; a ladder with the RL network and 5 or 9 stages is "RLC Tant5RCRL" or
+// "RLC Tant9RCRL", and one that also has the series R and L in front "RLC Tant<n>RCRLX".
+std::string ModelKey(const ModelShape& shape);
+
+// The shape a key stands for; false for a text that is no model key.
+bool ModelShapeOfKey(const std::string& key, ModelShape& shape);
+// The return node of a key's circuit (its second outer node); 0 for a text that is no key.
+int ModelReturnNode(const std::string& key);
+
+// The values of a model's elements at one point, in ohm, henry and farad, for all the pieces in
+// parallel together.
+struct ModelValues {
+  double extR = 0, extL = 0;    // series R and L in front (the user's and the leads')
+  double esl = 0;               // the part's series inductance
+  double rl1 = 0, lrl1 = 0;     // first RL section: resistance, inductance
+  double rl2 = 0, lrl2 = 0;     // second RL section
+  double leak = 0;              // leakage resistance
+  double rMain = 0, cMain = 0;  // ceramic and film: the main branch
+  double rAux = 0, cAux = 0;    // ceramic and film: the auxiliary branch
+  // Electrolytic: the ladder stages from the part's terminal inwards, R_1..R_N and C_1..C_N.
+  std::vector<double> ladderR, ladderC;
+};
+
+// One element: its line (name, nodes) and its value.
+struct ModelElement {
+  std::string line;  // "L1  1 2" (ceramic: two blanks after the name), "R4 2 6"
+  double value = 0;
+};
+
+// The elements of the shape's circuit in their order, each with its own value.
+std::vector<ModelElement> ModelElements(const ModelShape& shape, const ModelValues& values);
+
+// The highest node of the elements: the model's return node.
+int ReturnNode(const std::vector<ModelElement>& elements);
+
+// ---- The model of a slot at a point, from the program-wide variables (after its calculation)
+
+ModelShape SlotModelShape(vb::Integer slot);
+// The values at point i of the slot's curves, as the slot's model computes them.
+ModelValues SlotModelValues(vb::Integer slot, vb::Integer i);
+
+}  // namespace lunor

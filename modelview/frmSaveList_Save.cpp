@@ -1,0 +1,252 @@
+// The save dialog's "&Save List": the netlist or element list of the selected slot's model, or
+// its Touchstone or S-parameter file through the writers of the calculation.
+#include <string>
+
+#include "core/NotAvailable.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_ModelElements.h"
+#include "models/Spice_Models.h"
+#include "modelview/SaveNames.h"
+#include "modelview/frmSaveList.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+constexpr int kFile = 1;
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& end) {
+  return Len(text) >= Len(end) && UCase(Right(text, Len(end))) == UCase(end);
+}
+
+// A name that would put the file somewhere else than the chosen folder.
+bool LeavesFolder(const std::string& name) {
+  return name.empty() || name.find('/') != std::string::npos ||
+         name.find('\\') != std::string::npos || name == "." || name == "..";
+}
+
+// The overwrite question; the answer ("" to give up).
+std::string AskOverwrite(const std::string& shownName, const std::string& defaultAnswer) {
+  return InputBox("A file named \"" + shownName + "\"already exists. \r\n" +
+                      "You may continue and write over that file," + "or Change the name." +
+                      "\r\n\r\n" + "If you enter a blank name - save aborts.",
+                  shownName + " - Exists!", defaultAnswer);
+}
+
+// Reports a refused name: a message box for the user, standard error in a run without one.
+void RefuseName(const std::string& text, const std::string& title) {
+  MsgBox(text, vbOKOnly, title);
+}
+
+// Settles the name of a new file in folder: while a file of its real name (real(name)) exists,
+// a person is asked for another name or to keep it; a run without a person writes over it.
+// False when the save is given up.
+template <class RealName>
+bool SettleName(const std::string& folder, std::string& name, RealName real) {
+  while (FileExists(AddBackslash(folder) + real(name)) && !BatchMode) {
+    const std::string full = AddBackslash(folder) + real(name);
+    const std::string answer = Trim(AskOverwrite(full, real(name)));
+    if (answer.empty()) return false;
+    if (answer == real(name) || answer == name) return true;
+    if (LeavesFolder(answer)) {
+      RefuseName("No slashes allowed in name.", "Problem with file name: " + answer);
+      return false;
+    }
+    name = answer;
+  }
+  return true;
+}
+
+// Sets exactly the export-mode flags of the conformance option chosen.
+void FlagsOfConformance(Integer conf) {
+  ModeAnsoft = ModeCadence = ModeNetList = ModeSigrity = ModeMentor = ModeSimplis = ModeSParam =
+      ModeTouchstone = False;
+  using F = frmSaveListForm;
+  switch (conf) {
+    case F::kAnsoft: ModeAnsoft = True; break;
+    case F::kCadence: ModeCadence = True; break;
+    case F::kMentor: ModeMentor = True; break;
+    case F::kSigrity: ModeSigrity = True; break;
+    case F::kSimplis: ModeSimplis = True; break;
+    case F::kNetListEnds:
+    case F::kNetListEnd:
+    case F::kNetListCir: ModeNetList = True; break;
+    case F::kSParamShunt:
+    case F::kSParamSeries:
+      ModeSParam = True;
+      SeriesMode = CBool(conf == F::kSParamSeries);
+      break;
+    case F::kTouchstone: ModeTouchstone = True; break;
+    default: break;
+  }
+}
+
+// Sets NetListMode for the rest of a save and puts it back afterwards, whatever happens.
+class NetListForSave {
+public:
+  explicit NetListForSave(bool on) : on_(on) {
+    if (on_) NetListMode = True;
+  }
+  ~NetListForSave() {
+    if (on_) NetListMode = False;
+  }
+  NetListForSave(const NetListForSave&) = delete;
+  NetListForSave& operator=(const NetListForSave&) = delete;
+
+private:
+  bool on_;
+};
+
+// The folder the dialog points at: the entry selected in the folder list, else its folder.
+std::string ChosenFolder(const DirListBox& list) {
+  const Integer i = list.ListIndex();
+  return i >= 0 ? list.List(i) : list.Path();
+}
+
+// Closes the file of a save however the save ends.
+struct CloseAtEnd {
+  ~CloseAtEnd() { Close(kFile); }
+};
+
+}  // namespace
+
+void frmSaveListForm::cmdSave_Click() {
+  // Each save writes the kind its dialog shows, whatever flags earlier saves and runs left.
+  const Integer conf = SelectedConformance();
+  FlagsOfConformance(conf);
+  if (conf == kCadence) {
+    NotAvailableYet("Saving the Cadence library files");
+    return;
+  }
+  if (conf == kTouchstone) {
+    WriteThroughWriter(&WriteZ1p, ".z1p");
+  } else if (conf == kSParamShunt || conf == kSParamSeries) {
+    WriteThroughWriter(SeriesMode ? &WriteS2pSeries : &WriteS2pShunt, ".s2p");
+  } else {
+    WriteElementList();
+  }
+}
+
+void frmSaveListForm::WriteThroughWriter(void (*writer)(), const std::string& extension) {
+  std::string name = Trim(txtName.Text());
+  const std::string problem = LeavesFolder(name) ? "No slashes allowed in name." : CheckFileName(name);
+  if (!problem.empty()) {
+    RefuseName(problem, "Problem with file name: " + name);
+    return;
+  }
+  const std::string folder = ChosenFolder(dirList);
+  auto real = [&](const std::string& n) {
+    return extension == ".z1p" ? Z1pFileName(n) : S2pFileName(n);
+  };
+  if (!SettleName(folder, name, real)) return;
+  const std::string keptName = OutName, keptFolder = OutFolder;
+  OutName = name;
+  OutFolder = folder;
+  try {
+    writer();
+  } catch (...) {
+    OutName = keptName;
+    OutFolder = keptFolder;
+    throw;
+  }
+  OutName = keptName;
+  OutFolder = keptFolder;
+  Hide();
+}
+
+void frmSaveListForm::WriteElementList() {
+  const Integer conf = SelectedConformance();
+  const bool endsWithEnds =
+      conf == kAnsoft || conf == kSimplis || conf == kNetListEnds || conf == kNetListCir;
+  std::string name = Trim(txtName.Text());
+  if (!NetListMode) {
+    if (name.empty()) {
+      MsgBox("You must enter a file name to save the data.", vbOKOnly, "No File name!");
+      return;
+    }
+    if (InStr(name, "?") > 0 || InStr(name, "*") > 0) {
+      MsgBox("No wildcard characters allowed in name.", vbOKOnly, "Wildcards in name!");
+      return;
+    }
+    if (!ModeNetLib) {
+      const std::string problem = CheckFileName(name);
+      if (!problem.empty()) {
+        MsgBox(problem, vbOKOnly, "Problem with file name: " + name);
+        return;
+      }
+    }
+  }
+
+  const bool library = NetListMode && (MultiPlotMode & kBatchLibrarySave) != 0;
+  const std::string folder = dirList.Path();
+  bool netSwitch = false;
+  const CloseAtEnd closing;
+  if (library) {
+    Open(OutName, OpenMode::Append, kFile);
+  } else {
+    netSwitch = optType(1).Value() && !NetListMode;
+    if (Right(name, 1) == "*") name = vb::Left(name, Len(name) - 1);
+    if (ModeMentor && !Like(UCase(name), "LUNOR_*")) name = "LUNOR_" + name;
+    if (!EndsWithIgnoringCase(name, SaveFileType)) name += SaveFileType;
+    // The file goes into the chosen folder and nowhere else, also in a run.
+    if (LeavesFolder(name)) {
+      RefuseName("No slashes allowed in name.", "Problem with file name: " + name);
+      return;
+    }
+    if (!SettleName(folder, name, [](const std::string& n) { return n; })) return;
+    Open(AddBackslash(folder) + name, OpenMode::Output, kFile);
+  }
+  const NetListForSave netList(netSwitch);
+
+  const std::string subcircuit = SubcircuitName();
+  const SaveNameParts parts = SaveNamePartsOfSelection();
+  if (library) {
+    PrintLine(kFile);
+    PrintLine(kFile);
+  }
+  if (NetListMode) {
+    PrintLine(kFile, {".SUBCKT " + subcircuit + " 1 " + CStr(ModelReturnNode(ModelName))});
+  } else {
+    PrintLine(kFile, {"* " + subcircuit});
+  }
+  if (ModeSimplis) {
+    PrintLine(kFile, {Like(CapType(PcSel).str(), "[CF]")
+                          ? "*#ASSOC symbol=cap category=Capacitors simulator=simetrix|simplis"
+                          : "*#ASSOC symbol=cap_polar_us category=Capacitors "
+                            "simulator=simetrix|simplis"});
+  }
+  if (Like(PN(PcSel), "CA##2*")) {
+    PrintLine(kFile, {"* Base element represents one element of a two (2) capacitor Array"});
+  } else if (Like(PN(PcSel), "CA##4*")) {
+    PrintLine(kFile, {"* Base element represents one element of a four (4) capacitor Array"});
+  }
+  std::string conditions = "* Temp@ " + parts.T + "\xB0" "C, Bias@ " + parts.B +
+                           "Vdc , Center Freq@ " + parts.FF;
+  if (PcMultiple(PcSel) > 1) {
+    conditions += " [x" + CStr(PcMultiple(PcSel)) + " Pcs. in Parallel]";
+  }
+  PrintLine(kFile, {conditions});
+  PrintLine(kFile, {"* LUNOR Model " + ModelName + ".JPG / Spice " + VersionText});
+  for (Integer k = 0; k < lstList.ListCount(); ++k) {
+    PrintLine(kFile, {RTrim(lstSource.List(k)) + " " + Trim(lstList.List(k))});
+  }
+  if (endsWithEnds || ModeSimplis || ModeMentor || ModeAnsoft) {
+    PrintLine(kFile, {".ENDS"});
+  } else if (NetListMode) {
+    PrintLine(kFile, {".END"});
+  } else {
+    PrintLine(kFile, {"*END"});
+  }
+  Close(kFile);
+  TaSaveDir = CerSaveDir = folder;
+  if (!NetListMode || netSwitch) Hide();
+}
+
+}  // namespace lunor
