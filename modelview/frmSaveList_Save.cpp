@@ -110,10 +110,49 @@ std::string ChosenFolder(const DirListBox& list) {
   return i >= 0 ? list.List(i) : list.Path();
 }
 
-// Closes the file of a save however the save ends.
-struct CloseAtEnd {
-  ~CloseAtEnd() { Close(kFile); }
-};
+// The lines of the netlist (NetListMode set) or element list of the selected slot's model,
+// from the dialog's two lists, into file number kFile.
+void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithEnds) {
+  const std::string subcircuit = SubcircuitName();
+  const SaveNameParts parts = SaveNamePartsOfSelection();
+  if (library) {
+    PrintLine(kFile);
+    PrintLine(kFile);
+  }
+  if (NetListMode) {
+    PrintLine(kFile, {".SUBCKT " + subcircuit + " 1 " + CStr(ModelReturnNode(ModelName))});
+  } else {
+    PrintLine(kFile, {"* " + subcircuit});
+  }
+  if (ModeSimplis) {
+    PrintLine(kFile, {Like(CapType(PcSel).str(), "[CF]")
+                          ? "*#ASSOC symbol=cap category=Capacitors simulator=simetrix|simplis"
+                          : "*#ASSOC symbol=cap_polar_us category=Capacitors "
+                            "simulator=simetrix|simplis"});
+  }
+  if (Like(PN(PcSel), "CA##2*")) {
+    PrintLine(kFile, {"* Base element represents one element of a two (2) capacitor Array"});
+  } else if (Like(PN(PcSel), "CA##4*")) {
+    PrintLine(kFile, {"* Base element represents one element of a four (4) capacitor Array"});
+  }
+  std::string conditions = "* Temp@ " + parts.T + "\xB0" "C, Bias@ " + parts.B +
+                           "Vdc , Center Freq@ " + parts.FF;
+  if (PcMultiple(PcSel) > 1) {
+    conditions += " [x" + CStr(PcMultiple(PcSel)) + " Pcs. in Parallel]";
+  }
+  PrintLine(kFile, {conditions});
+  PrintLine(kFile, {"* LUNOR Model " + ModelName + ".JPG / Spice " + VersionText});
+  for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
+    PrintLine(kFile, {RTrim(dialog.lstSource.List(k)) + " " + Trim(dialog.lstList.List(k))});
+  }
+  if (endsWithEnds || ModeSimplis || ModeMentor || ModeAnsoft) {
+    PrintLine(kFile, {".ENDS"});
+  } else if (NetListMode) {
+    PrintLine(kFile, {".END"});
+  } else {
+    PrintLine(kFile, {"*END"});
+  }
+}
 
 }  // namespace
 
@@ -187,10 +226,8 @@ void frmSaveListForm::WriteElementList() {
   const bool library = NetListMode && (MultiPlotMode & kBatchLibrarySave) != 0;
   const std::string folder = dirList.Path();
   bool netSwitch = false;
-  const CloseAtEnd closing;
-  if (library) {
-    Open(OutName, OpenMode::Append, kFile);
-  } else {
+  std::string path = OutName;  // the library collection file
+  if (!library) {
     netSwitch = optType(1).Value() && !NetListMode;
     if (Right(name, 1) == "*") name = vb::Left(name, Len(name) - 1);
     if (ModeMentor && !Like(UCase(name), "LUNOR_*")) name = "LUNOR_" + name;
@@ -201,50 +238,12 @@ void frmSaveListForm::WriteElementList() {
       return;
     }
     if (!SettleName(folder, name, [](const std::string& n) { return n; })) return;
-    Open(AddBackslash(folder) + name, OpenMode::Output, kFile);
+    path = AddBackslash(folder) + name;
   }
   const NetListForSave netList(netSwitch);
-
-  const std::string subcircuit = SubcircuitName();
-  const SaveNameParts parts = SaveNamePartsOfSelection();
-  if (library) {
-    PrintLine(kFile);
-    PrintLine(kFile);
-  }
-  if (NetListMode) {
-    PrintLine(kFile, {".SUBCKT " + subcircuit + " 1 " + CStr(ModelReturnNode(ModelName))});
-  } else {
-    PrintLine(kFile, {"* " + subcircuit});
-  }
-  if (ModeSimplis) {
-    PrintLine(kFile, {Like(CapType(PcSel).str(), "[CF]")
-                          ? "*#ASSOC symbol=cap category=Capacitors simulator=simetrix|simplis"
-                          : "*#ASSOC symbol=cap_polar_us category=Capacitors "
-                            "simulator=simetrix|simplis"});
-  }
-  if (Like(PN(PcSel), "CA##2*")) {
-    PrintLine(kFile, {"* Base element represents one element of a two (2) capacitor Array"});
-  } else if (Like(PN(PcSel), "CA##4*")) {
-    PrintLine(kFile, {"* Base element represents one element of a four (4) capacitor Array"});
-  }
-  std::string conditions = "* Temp@ " + parts.T + "\xB0" "C, Bias@ " + parts.B +
-                           "Vdc , Center Freq@ " + parts.FF;
-  if (PcMultiple(PcSel) > 1) {
-    conditions += " [x" + CStr(PcMultiple(PcSel)) + " Pcs. in Parallel]";
-  }
-  PrintLine(kFile, {conditions});
-  PrintLine(kFile, {"* LUNOR Model " + ModelName + ".JPG / Spice " + VersionText});
-  for (Integer k = 0; k < lstList.ListCount(); ++k) {
-    PrintLine(kFile, {RTrim(lstSource.List(k)) + " " + Trim(lstList.List(k))});
-  }
-  if (endsWithEnds || ModeSimplis || ModeMentor || ModeAnsoft) {
-    PrintLine(kFile, {".ENDS"});
-  } else if (NetListMode) {
-    PrintLine(kFile, {".END"});
-  } else {
-    PrintLine(kFile, {"*END"});
-  }
-  Close(kFile);
+  // A save that fails half-way leaves the file as it was.
+  WriteWholeFile(path, kFile, [&] { WriteModelLines(*this, library, endsWithEnds); },
+                 library ? OpenMode::Append : OpenMode::Output);
   TaSaveDir = CerSaveDir = folder;
   if (!NetListMode || netSwitch) Hide();
 }

@@ -1,18 +1,17 @@
 #include "platform/workbook/Package.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/files/FileError.h"
 #include "platform/files/Paths.h"
+#include "platform/files/Replacement.h"
+#include "platform/files/TextFile.h"
 
 namespace vb::xl {
 
@@ -33,56 +32,6 @@ public:
 
 private:
   unzFile z_;
-};
-
-// A temporary file beside the target, removed again unless it was put in the target's place.
-class TempBeside {
-public:
-  explicit TempBeside(const std::string& target) {
-    const std::filesystem::path t(target);
-    std::string pattern = (t.parent_path() / ("." + t.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) RaiseFor(errno, target);
-    ::close(fd);
-    path_ = pattern;
-  }
-  ~TempBeside() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  TempBeside(const TempBeside&) = delete;
-  TempBeside& operator=(const TempBeside&) = delete;
-  const std::string& path() const { return path_; }
-  // Makes the written file durable and puts it in the target's place.
-  void Replace(const std::string& target) {
-    struct stat existing {};
-    mode_t mode = 0;
-    if (::stat(target.c_str(), &existing) == 0) {
-      mode = existing.st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    const int fd = ::open(path_.c_str(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) {
-      const int e = errno;
-      if (fd >= 0) ::close(fd);
-      RaiseFor(e, target);
-    }
-    ::close(fd);
-    if (std::rename(path_.c_str(), target.c_str()) != 0) RaiseFor(errno, target);
-    path_.clear();
-  }
-
-  [[noreturn]] static void RaiseFor(int e, const std::string& target) {
-    const int number = e == ENOENT || e == ENOTDIR ? err::PathNotFound
-                       : e == EACCES || e == EPERM || e == EROFS ? err::PermissionDenied
-                                                                 : err::DeviceIO;
-    RaiseFileError(number, target);
-  }
-
-private:
-  std::string path_;
 };
 
 }  // namespace
@@ -128,9 +77,18 @@ std::vector<PackagePart> ReadPackage(const std::string& path) {
 }
 
 void WritePackage(const std::string& path, const std::vector<PackagePart>& parts) {
-  TempBeside temp(path);
-  zipFile zip = zipOpen64(temp.path().c_str(), APPEND_STATUS_CREATE);
-  if (zip == nullptr) TempBeside::RaiseFor(errno, path);
+  // The package is made in a scratch file, then its bytes replace the target in one step.
+  std::string scratch = (std::filesystem::temp_directory_path() / "lunor_zip_XXXXXX").string();
+  const int fd = ::mkstemp(scratch.data());
+  if (fd < 0) RaiseFileError(err::DeviceIO, path);
+  ::close(fd);
+  struct Remove {
+    std::string path;
+    ~Remove() { std::remove(path.c_str()); }
+  } remove{scratch};
+
+  zipFile zip = zipOpen64(scratch.c_str(), APPEND_STATUS_CREATE);
+  if (zip == nullptr) RaiseFileError(err::DeviceIO, path);
   bool ok = true;
   for (const PackagePart& part : parts) {
     zip_fileinfo info{};
@@ -148,9 +106,11 @@ void WritePackage(const std::string& path, const std::vector<PackagePart>& parts
          zipCloseFileInZip(zip) == ZIP_OK;
     if (!ok) break;
   }
-  const int errorAtWrite = errno;
-  if (zipClose(zip, nullptr) != ZIP_OK || !ok) TempBeside::RaiseFor(errorAtWrite, path);
-  temp.Replace(path);
+  if (zipClose(zip, nullptr) != ZIP_OK || !ok) RaiseFileError(err::DeviceIO, path);
+
+  Replacement replacement(path, path, false);
+  replacement.Append(ReadAllText(scratch));
+  replacement.Commit();
 }
 
 }  // namespace vb::xl
