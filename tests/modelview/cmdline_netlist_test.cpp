@@ -9,8 +9,8 @@
 #include "core/frmSplash.h"
 #include "modelview_fixture.h"
 #include "platform/vb/App.h"
-#include "support/Ngspice.h"
-#include "support/RunTool.h"
+#include "support/ngspice.h"
+#include "support/run_tool.h"
 
 namespace lunor::testing {
 namespace {

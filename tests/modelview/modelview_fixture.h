@@ -16,8 +16,8 @@
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
-#include "support/ProgramFolder.h"
-#include "support/TextLines.h"
+#include "support/program_folder.h"
+#include "support/text_lines.h"
 
 namespace lunor::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "modelview_fixture.h"
-#include "support/Ngspice.h"
+#include "support/ngspice.h"
 
 namespace lunor::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/RunTool.h"
+#include "support/run_tool.h"
 
 namespace lunor::testing {
 
