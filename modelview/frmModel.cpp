@@ -28,7 +28,7 @@ const std::string kTantOrder = "010203040506070809101112131415161718192021222324
 
 frmModelForm::frmModelForm() : Form("frmModel") {
   SetCaption("Ceramic RLC Circuit Model at Selected Frequency");
-  SetClientSize(9600, 6900);
+  SetClientSize(12000, 7680);
   SetHelpContextID(40);
   SetKeyPreview(true);
 
@@ -36,44 +36,45 @@ frmModelForm::frmModelForm() : Form("frmModel") {
                         &pctTant3, &pctTant3x, &pctTant3RCRL, &pctTant9, &pctTant9X,
                         &pctTant5RCRL, &pctTant9RCRL, &pctTant3RCRLX, &pctTant5RCRLX,
                         &pctTant9RCRLX}) {
-    p->Move(120, 120, 9360, 3480);
+    // 784 x 280 pixels at 15 twips a pixel: the drawings and the box border.
+    p->Move(120, 120, 11760, 4200);
     p->SetBackColor(vbWhite);
     p->SetVisible(false);
   }
   const std::string applies = "Part type and conditions for which this model applies.";
-  txtChart.Move(120, 3720, 4560, 330);
+  txtChart.Move(120, 4440, 5700, 330);
   txtChart.SetToolTipText(applies);
   txtChart.SetLocked(true);
-  txtAdd.Move(4800, 3720, 4680, 330);
+  txtAdd.Move(5940, 4440, 5940, 330);
   txtAdd.SetToolTipText(applies);
   txtAdd.SetLocked(true);
-  lstElem.Move(120, 4200, 2280, 2580);
-  lstVal.Move(2460, 4200, 2280, 2580);
+  lstElem.Move(120, 4920, 2760, 2580);
+  lstVal.Move(3000, 4920, 2760, 2580);
 
   Label5.SetCaption("File name will include:");
-  Label5.Move(4980, 4200, 2520, 270);
+  Label5.Move(6000, 4920, 2880, 270);
   const std::pair<CheckBox*, std::pair<const char*, const char*>> boxes[] = {
       {&chkPN, {"Lunor PN", "Line reserved for LUNOR Part Number"}},
       {&chkFreq, {"Freq (Hz)", "Line reserved for Frequency (Hertz)"}},
       {&chkTemp, {"Temp (\xB0" "C)", "Line reserved for temperature (\xB0" "C)"}},
       {&chkBias, {"Bias (DCV)", "Line reserved for DC Bias voltage"}}};
-  Single y = 4500;
+  Single y = 5220;
   for (const auto& [box, texts] : boxes) {
     box->SetCaption(texts.first);
     box->SetToolTipText(texts.second);
-    box->Move(4980, y, 2520, 300);
+    box->Move(6000, y, 2880, 300);
     box->SetValue(vbChecked);
     y += 330;
   }
   cmdList.SetCaption("&Output List");
   cmdList.SetToolTipText("Output the parameter listing from the model to an ASCII file.");
-  cmdList.Move(7680, 4200, 1800, 420);
+  cmdList.Move(9600, 4920, 2280, 420);
   cmdPrint.SetCaption("&Print This Form");
-  cmdPrint.Move(7680, 4740, 1800, 420);
+  cmdPrint.Move(9600, 5460, 2280, 420);
   cmdQuit.SetCaption("&Quit Model");
-  cmdQuit.Move(7680, 5280, 1800, 420);
+  cmdQuit.Move(9600, 6000, 2280, 420);
   lblVersion.SetToolTipText("Program version.");
-  lblVersion.Move(4980, 6480, 4500, 270);
+  lblVersion.Move(6000, 7260, 5880, 270);
   lblVersion.SetAlignment(vbRightJustify);
 
   chkFreq.Click = [this] { chkFreq_Click(); };
@@ -131,7 +132,7 @@ PictureBox* frmModelForm::PictureOf(const std::string& key) {
 }
 
 std::string frmModelForm::DrawingFile(const std::string& key) {
-  return "Dwg/Model_" + Mid(key, 5) + ".JPG";
+  return "Dwg/Model_" + Mid(key, 5) + ".bmp";
 }
 
 // ---- File-name content boxes: they only record the user's choice in the defaults.

@@ -49,7 +49,7 @@ public:
 
   // The picture box of a model key; nullptr for a key the window does not know.
   vb::PictureBox* PictureOf(const std::string& key);
-  // The drawing file of a model key in the program folder's Dwg/ ("Dwg/Model_Tant3RC.JPG").
+  // The drawing file of a model key in the program folder's Dwg/ ("Dwg/Model_Tant3RC.bmp").
   static std::string DrawingFile(const std::string& key);
 
   // Prepare the save dialog from the model now shown, and show it or (netlist run) save.

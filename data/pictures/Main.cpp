@@ -1,5 +1,6 @@
 // Draws every picture of the program folder's Dwg/: the logo, the chooser's pictures, the
-// tantalum/aluminium window's case drawings and series pictures, the film windows' pictures.
+// tantalum/aluminium window's case drawings and series pictures, the film windows' pictures,
+// the model window's circuit drawings.
 //
 //   lunor_make_pictures <tantalum_series.txt> <Dwg folder>
 #include <exception>
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
   const std::string folder = argv[2];
   try {
     const bool ok = WriteLogo(folder) && WriteChooserPictures(folder) &&
-                    WriteTantalumPictures(argv[1], folder) && WriteFilmPictures(folder);
+                    WriteTantalumPictures(argv[1], folder) && WriteFilmPictures(folder) &&
+                    WriteModelPictures(folder);
     if (!ok) {
       std::cerr << "lunor_make_pictures: cannot write the pictures into " << folder << "\n";
       return 1;

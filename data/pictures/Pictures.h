@@ -15,6 +15,10 @@ bool WriteChooserPictures(const std::string& folder);
 // series pictures (<series>_Poster.JPG, and W616_Poster.JPG).
 bool WriteTantalumPictures(const std::string& seriesTable, const std::string& folder);
 
+// The model window's circuit drawings, one per model key ("Model_Cerm3RL.bmp" for
+// "RLC Cerm3RL").
+bool WriteModelPictures(const std::string& folder);
+
 // The film windows' views of the types, outline drawings and leaded-film pictures.
 bool WriteFilmPictures(const std::string& folder);
 

@@ -30,7 +30,7 @@ protected:
     ProgramFolderTest::SetUp();
     CopyBuiltCatalogue(folder_);
     std::filesystem::create_directories(folder_ / "Dwg");
-    CopyBuiltFilesEndingIn(folder_, "Dwg", ".JPG");
+    CopyBuiltFilesEndingIn(folder_, "Dwg", ".bmp");
     Accept();
     StartUp();
   }
