@@ -1,0 +1,81 @@
+// The model window through the real windows: Ctrl+D on the graph shows the part's circuit
+// drawing with its element lines and values; "Output List" opens the save dialog, where a
+// person picks the dialect and presses "Save List" at their places on screen.
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "road_fixture.h"
+#include "graph/frmGraph.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmSaveList.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmGraph;
+using lunor::frmModel;
+using lunor::frmSaveList;
+
+class QtModelWindowTest : public RoadTest {
+protected:
+  static std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
+      lines.push_back(bytes.substr(at, end - at));
+    }
+    return lines;
+  }
+};
+
+TEST_F(QtModelWindowTest, CtrlDShowsTheCircuitAndSaveWritesTheChosenDialect) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [] {
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_D, Qt::ControlModifier);
+  });
+  person.Then("model window on screen", [] { return OnScreen(frmModel()); }, [] {
+    lunor::frmModelForm& m = frmModel();
+    EXPECT_EQ(ViewOf(m).Outer()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(lunor::ModelName, "RLC Cerm");
+    EXPECT_EQ(ViewOf(m).Outer()->windowTitle(), "Ceramic Model with NO External RL");
+    // The drawing of the model, on screen, and no other.
+    ASSERT_TRUE(WidgetOf(m.pctCerm)->isVisible());
+    EXPECT_FALSE(WidgetOf(m.pctCermX)->isVisible());
+    EXPECT_NE(m.pctCerm.Picture().path.find("Model_Cerm.bmp"), std::string::npos);
+    const QImage shot = Shoot("5-model", m);
+    EXPECT_TRUE(NotBlank(shot));
+    ASSERT_EQ(m.lstElem.ListCount(), 7);
+    EXPECT_EQ(m.lstElem.List(0), "L1  1 2");
+    EXPECT_EQ(m.lstVal.ListCount(), 7);
+    EXPECT_EQ(m.txtChart.Text(), "C0805C104K5RAC");
+    Click(m.cmdList);
+  });
+  person.Then("save dialog on screen", [] { return OnScreen(frmSaveList()); }, [] {
+    lunor::frmSaveListForm& s = frmSaveList();
+    EXPECT_EQ(s.lstSource.ListCount(), 7);
+    Click(s.optConf(lunor::frmSaveListForm::kSimplis));
+    EXPECT_EQ(s.txtName.Text(), "C0805C104K5RAC.CKT");
+    Click(s.cmdSave);
+  });
+  person.Then("both closed", [] { return !OnScreen(frmSaveList()) && !OnScreen(frmModel()); },
+              [this] {
+                const std::string path = appPath_ + "C0805C104K5RAC.CKT";
+                ASSERT_TRUE(std::filesystem::exists(path));
+                const std::vector<std::string> lines = Lines(vb::ReadAllText(path));
+                ASSERT_EQ(lines.size(), 12u);
+                EXPECT_EQ(lines[0], ".SUBCKT C0805C104K5RAC 1 6");
+                EXPECT_EQ(lines[1],
+                          "*#ASSOC symbol=cap category=Capacitors simulator=simetrix|simplis");
+                EXPECT_EQ(lines[4].substr(0, 8), "L1  1 2 ");
+                EXPECT_EQ(lines.back(), ".ENDS");
+                ViewOf(frmGraph()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qttest
