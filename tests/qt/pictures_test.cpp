@@ -17,6 +17,7 @@ namespace {
 QSize ExpectedSize(const QString& name) {
   if (name == "Lunor_Logo.bmp") return {96, 96};
   if (name.startsWith("Choose_")) return {150, 90};
+  if (name.startsWith("Model_")) return {780, 276};  // the model window's circuit drawings
   if (name.endsWith("_Poster.JPG")) return {240, 240};
   // Case drawings are named by their drawing code ("T1.JPG").
   if (QRegularExpression("^[A-Z][0-9]+\\.JPG$").match(name).hasMatch()) return {440, 280};
@@ -36,7 +37,8 @@ TEST(BuiltPictures, EveryPictureReadsBackAsADrawingOfItsSize) {
     for (int y = 0; y < image.height(); y += 3) {
       for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
     }
-    EXPECT_GT(colours.size(), 3);
+    // The circuit drawings are line drawings: ink and blue node numbers on white.
+    EXPECT_GT(colours.size(), name.startsWith("Model_") ? 2 : 3);
   }
 }
 
