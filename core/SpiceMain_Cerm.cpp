@@ -184,53 +184,156 @@ void LoadCermList() {
   window.txtLst.SetVisible(MarkerBits > 0);
 }
 
-void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
-  frmCermCVDForm& window = frmCermCVD();
-  CapType(PcSel) = "C";
-  const Boolean batchOnEntry = BatchMode;
+namespace {
 
-  // The part number cannot be recognised: a command-line export says why and ends, a batch run
-  // learns of it by BatchMode alone, and the user is told otherwise (an unknown dielectric
-  // letter only in an export, which must never end without a word).
-  auto fail = [&](const std::string& message, const std::string& title,
-                  bool shownInteractively = true) {
+// How the recognition gives up on a part number: a command-line export says why and ends, a
+// batch run learns of it by BatchMode alone, and the user is told otherwise (an unknown
+// dielectric letter only in an export, which must never end without a word).
+class Refusal {
+public:
+  explicit Refusal(Boolean batchOnEntry) : batchOnEntry_(batchOnEntry) {}
+
+  void operator()(const std::string& message, const std::string& title,
+                  bool shownInteractively = true) const {
     if (ExportRequested() && CmdSwitch) {
       MsgBox(message, vbOKOnly, title);
       QuitProgram();
     }
-    if (BatchMode || batchOnEntry || !shownInteractively) {
+    if (BatchMode || batchOnEntry_ || !shownInteractively) {
       BatchMode = False;
       return;
     }
     MsgBox(message, vbOKOnly, title);
-  };
-
-  if (!HasBit(MultiPlotMode, kBatchRecordRun) && window.CerStyleBut(0).Caption() == "0") {
-    Loading = True;
-    if (!window.LoadStyleTable()) {
-      MsgBox("Cannot find Style-Body-Voltage file {CBV.Dat} needed.", vbOKOnly | vbCritical,
-             "Program Crashing!");
-      QuitProgram();
-    }
-    Loading = CBool(CmdPNCount > 0);
   }
 
+  // A list load failed on the way (BatchMode set on entry and cleared since).
+  bool ListLoadFailed() const { return batchOnEntry_ && !BatchMode; }
+
+private:
+  Boolean batchOnEntry_;
+};
+
+// The style table on the window's buttons, read once (the batch window reads its records
+// itself).
+void LoadStyleTableOnce(frmCermCVDForm& window) {
+  if (HasBit(MultiPlotMode, kBatchRecordRun) || window.CerStyleBut(0).Caption() != "0") return;
+  Loading = True;
+  if (!window.LoadStyleTable()) {
+    MsgBox("Cannot find Style-Body-Voltage file {CBV.Dat} needed.", vbOKOnly | vbCritical,
+           "Program Crashing!");
+    QuitProgram();
+  }
+  Loading = CBool(CmdPNCount > 0);
+}
+
+// The dielectric letter of a part number: character 12 of a chip's, else character 3 with "Q"
+// and "X" read as "R" and "C" as "G".
+std::string DielectricLetter(const std::string& pn) {
+  if (Like(pn, "C*")) return Mid(pn, 12, 1);
+  std::string letter = Mid(pn, 3, 1);
+  if (letter == "Q" || letter == "X") letter = "R";
+  if (letter == "C") letter = "G";
+  return letter;
+}
+
+// The dielectric button of a letter, two places per index: B and G give 0, X and R 1, ... A 7;
+// a letter outside gives -1.
+Integer DielectricIndex(const std::string& letter) {
+  return static_cast<Integer>(InStr(" BGXRYVUZP N H A", letter) / 2 - 1);
+}
+
+// The first style button from the start the part number calls for whose caption begins with
+// its style; -1 when there is none.
+Integer FindStyleButton(frmCermCVDForm& window, const std::string& pn) {
+  const Integer start = Mid(pn, 6, 1) == "H" || Mid(pn, 6, 1) == "h" ? 49
+                        : Like(pn, "C####C###??R[12]C*")          ? 46
+                        : VoltIdx > 9                               ? 26
+                                                                    : 0;
+  for (Integer i = start; i <= window.CerStyleBut.UBound(); ++i) {
+    if (Left(window.CerStyleBut(i).Caption(), 5) == Left(pn, 5)) return i;
+  }
+  return -1;
+}
+
+// The capacitance list's entry of the part number: the first of its capacitance code, then the
+// one the typed part number names; when a request (not a person) pressed the style and that
+// record is rated for another voltage, a later record of the value rated at least for the
+// requested one (the last of the list counts too). -1 when the code is not listed.
+Long FindListEntry(const std::string& pn) {
+  const std::string code = Mid(pn, 7, 3);
+  Long entry = -1;
+  if (IsNumeric(code)) {
+    const Long wanted = CLng(Val(code));
+    for (Long k = 0; k <= CerList.UBound() && entry < 0; ++k) {
+      if (CerList(k).CapCodeNum == wanted) entry = k;
+    }
+  }
+  if (entry < 0) return -1;
+  // The list selection of typed part numbers picks the record by the same rule.
+  entry = CermRecordForPN(pn, entry);
+  if (StyleByCmd && CerList(entry).RatedVolts != RatedV(Pc)) {
+    const Integer wanted = CerList(entry).CapCodeNum;
+    for (Long j = entry + 1; j <= CerList.UBound() && CerList(j).CapCodeNum == wanted; ++j) {
+      if (CerList(j).RatedVolts >= RatedV(Pc)) entry = j;
+    }
+  }
+  return entry;
+}
+
+// The window's buttons pressed as the part number says (style, dielectric, voltage, which fill
+// the capacitance list) and its entry selected. False when the recognition gave up.
+bool SelectOnWindow(frmCermCVDForm& window, const std::string& pn, Integer dielIdx,
+                    const Refusal& fail) {
+  const Integer styleButton = FindStyleButton(window, pn);
+  if (styleButton < 0) {
+    fail("Cannot find Style Button.", "Extract Cerm PN " + pn);
+    return false;
+  }
+  if (!window.CermBody(BodyIdx).Enabled()) window.CerStyleBut(1).SetValue(true);
+  window.CerStyleBut(styleButton).SetValue(true);
+  BodyIdx = dielIdx;
+  if (!window.CermBody(BodyIdx).Enabled()) {
+    fail("Cannot find Dielectric Button.", "Extract Cerm PN " + pn);
+    return false;
+  }
+  window.CermBody(BodyIdx).SetValue(true);
+  if (fail.ListLoadFailed()) return false;
+
+  Integer voltButton = 0;
+  RatedV(Pc) = VoltageFromCode(VoltLetter.str(), voltButton);
+  if (!window.CeVolt(voltButton).Enabled()) {
+    fail("Cannot find Voltage Button.", "Extracting Cerm PN");
+    return false;
+  }
+  window.CeVolt(voltButton).SetValue(true);
+  // The list could not be filled: what it holds belongs to an earlier choice.
+  if (fail.ListLoadFailed()) return false;
+
+  const Long entry = FindListEntry(pn);
+  if (entry < 0) {
+    fail("Cannot find Cap Code in list.", "Extract Cerm PN");
+    return false;
+  }
+  window.lstCapList.SetSelected(static_cast<Integer>(entry), true);
+  return true;
+}
+
+}  // namespace
+
+void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
+  frmCermCVDForm& window = frmCermCVD();
+  CapType(PcSel) = "C";
+  const Refusal fail(BatchMode);
+
+  LoadStyleTableOnce(window);
   if (BatchMode) {
     for (Integer i = 0; i < window.lstCapList.ListCount(); ++i) {
       window.lstCapList.SetSelected(i, false);
     }
   }
 
-  std::string letter;
-  if (Like(pn, "C*")) {
-    letter = Mid(pn, 12, 1);
-  } else {
-    letter = Mid(pn, 3, 1);
-    if (letter == "Q" || letter == "X") letter = "R";
-    if (letter == "C") letter = "G";
-  }
-  // Two places per index: B and G give 0, X and R 1, ... A 7; a letter outside gives -1.
-  const Integer dielIdx = static_cast<Integer>(InStr(" BGXRYVUZP N H A", letter) / 2 - 1);
+  const std::string letter = DielectricLetter(pn);
+  const Integer dielIdx = DielectricIndex(letter);
   if (dielIdx < 0) {
     fail("Cannot find matching dielectric code in Ceramic Chip selection.",
          "Extract Cerm PN " + pn, false);
@@ -245,7 +348,6 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
   DielCode(PcSel) = letter;
   BodyIdx = dielIdx;
   Diel(PcSel) = kDielNames[dielIdx];
-
   if (FixedFreq == 0) FixedFreq = dielIdx == 0 ? 1e7f : 1e6f;
 
   PN(PcSel) = Left(pn, 5);
@@ -253,69 +355,12 @@ void ExtractCermPN(const std::string& pn, const std::string& /*x*/) {
   RatedV(PcSel) = VoltageFromCode(VoltLetter.str(), VoltIdx);
 
   if (HasBit(MultiPlotMode, kBatchRecordRun)) {
+    // The batch window has read the record already.
     CerList.ReDim(0, 1);
     CerList(1) = CerRec;
-  } else {
-    const Integer start = Mid(pn, 6, 1) == "H" || Mid(pn, 6, 1) == "h" ? 49
-                          : Like(pn, "C####C###??R[12]C*")          ? 46
-                          : VoltIdx > 9                               ? 26
-                                                                      : 0;
-    Integer styleButton = -1;
-    for (Integer i = start; i <= window.CerStyleBut.UBound() && styleButton < 0; ++i) {
-      if (Left(window.CerStyleBut(i).Caption(), 5) == Left(pn, 5)) styleButton = i;
-    }
-    if (styleButton < 0) {
-      fail("Cannot find Style Button.", "Extract Cerm PN " + pn);
-      return;
-    }
-
-    if (!window.CermBody(BodyIdx).Enabled()) window.CerStyleBut(1).SetValue(true);
-    window.CerStyleBut(styleButton).SetValue(true);
-    BodyIdx = dielIdx;
-    if (!window.CermBody(BodyIdx).Enabled()) {
-      fail("Cannot find Dielectric Button.", "Extract Cerm PN " + pn);
-      return;
-    }
-    window.CermBody(BodyIdx).SetValue(true);
-    if (batchOnEntry && !BatchMode) return;
-
-    Integer voltButton = 0;
-    RatedV(Pc) = VoltageFromCode(VoltLetter.str(), voltButton);
-    if (!window.CeVolt(voltButton).Enabled()) {
-      fail("Cannot find Voltage Button.", "Extracting Cerm PN");
-      return;
-    }
-    window.CeVolt(voltButton).SetValue(true);
-    // The list could not be filled: what it holds belongs to an earlier choice.
-    if (batchOnEntry && !BatchMode) return;
-
-    const std::string code = Mid(pn, 7, 3);
-    Long entry = -1;
-    if (IsNumeric(code)) {
-      const Long wanted = CLng(Val(code));
-      for (Long k = 0; k <= CerList.UBound() && entry < 0; ++k) {
-        if (CerList(k).CapCodeNum == wanted) entry = k;
-      }
-    }
-    if (entry < 0) {
-      fail("Cannot find Cap Code in list.", "Extract Cerm PN");
-      return;
-    }
-    // Among the records of that value, the one the typed part number names: the list
-    // selection of typed part numbers picks it by the same rule.
-    entry = CermRecordForPN(pn, entry);
-    // A request (not a person) pressed the style: when that record is rated for another
-    // voltage, a later record of the value rated at least for the requested one is taken. The
-    // last record of the list counts too.
-    if (StyleByCmd && CerList(entry).RatedVolts != RatedV(Pc)) {
-      const Integer wanted = CerList(entry).CapCodeNum;
-      for (Long j = entry + 1; j <= CerList.UBound() && CerList(j).CapCodeNum == wanted; ++j) {
-        if (CerList(j).RatedVolts >= RatedV(Pc)) entry = j;
-      }
-    }
-    window.lstCapList.SetSelected(static_cast<Integer>(entry), true);
+  } else if (!SelectOnWindow(window, pn, dielIdx, fail)) {
+    return;
   }
-
   window.SetPartNumber();
   window.Hide();
 }

@@ -1,8 +1,12 @@
 #include "selection/PartNumberSlots.h"
 
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "plotting/Spice_Plots.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 
@@ -16,6 +20,14 @@ constexpr Integer kMostSlots = 10;
 const std::string kDegC = "\xB0" "C";
 
 }  // namespace
+
+void MarkFamily(Integer familyBit) {
+  if (Pc == 1 && PieceCount < 2) {
+    FamilyMask = familyBit;
+  } else {
+    FamilyMask = static_cast<Integer>(FamilyMask | familyBit);
+  }
+}
 
 std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
 
@@ -75,6 +87,56 @@ void ShowSlotsOnGraph() {
   graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);
   graph.mnuTempAdj.SetEnabled(!(PieceCount > 1 && HasBit(MultiPlotMode, kMultiTemps)));
   graph.mnuBias.SetEnabled(!(PieceCount > 1 && HasBit(MultiPlotMode, kMultiBias)));
+}
+
+void ShowSlotsInGraph(const GraphTail& how, Form& window) {
+  const Integer placed = how.placedWhenPcReachesCount ? Pc : PieceCount;
+  if (CmdPNCount == placed) SetMultiPieceBias();
+  // More command-line parts are still to come.
+  if (CmdPNCount > Pc) return;
+  if (how.growCountToSelected && PieceCount < PcSel) PieceCount = PcSel;
+  if (how.slotsOnly) return;
+  if (how.clearPcCountFlag) PcCountFlag = 0;
+
+  switch (how.calculation) {
+    case GraphTail::Calculation::InGraphLoad:
+      frmMIDI().Hide();
+      break;
+    case GraphTail::Calculation::FirstRegardless:
+      frmMIDI().Hide();
+      CalculateAllPieces();
+      break;
+    case GraphTail::Calculation::FirstOrBackToWindow:
+      if (!CalculateAllPieces()) {
+        window.Show();
+        return;
+      }
+      frmMIDI().Hide();
+      break;
+  }
+
+  frmGraphForm& graph = frmGraph();
+  if (how.showBeforeLoad) {
+    graph.Show();
+    HelpID = graph.HelpContextID();
+    GraphLoad();
+    return;
+  }
+  GraphLoad();
+  graph.Show();
+  ListBox& legend = graph.lstMult;
+  if (how.listPartsInDisabledLegend && !legend.Enabled() && PieceCount > 1) {
+    legend.Clear();
+    legend.AddItem("Part Types:");
+    for (Integer i = 1; i <= PieceCount; ++i) legend.AddItem(PN(i));
+    PcSel = PieceCount;
+  }
+  const bool select = how.selectInLegend == GraphTail::LegendSelection::WhenEnabled
+                          ? legend.Enabled()
+                          : how.selectInLegend == GraphTail::LegendSelection::WhenVisible &&
+                                legend.Visible();
+  if (select && PcSel < legend.ListCount()) legend.SetListIndex(PcSel);
+  HelpID = graph.HelpContextID();
 }
 
 }  // namespace lunor

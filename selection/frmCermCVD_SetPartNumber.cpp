@@ -5,12 +5,9 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
-#include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
-#include "models/Spice_Impedance_Calc.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
-#include "plotting/Spice_Plots.h"
 #include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
@@ -99,191 +96,221 @@ bool OneConditionVaries() {
   return !HasBit(MultiPlotMode, kMultiParts) && HasBit(MultiPlotMode, kMultiConditions);
 }
 
+// The list entries to place, in list order (indices into CerList).
+struct Entries {
+  Array1<Integer, 1, kMaxEntries> index;
+  Integer count = 0;
+};
+
+// The selected entries of the capacitance list; false, after telling the user, for more than
+// ten, and false for none.
+bool PickedEntries(const ListBox& list, Entries& picked) {
+  for (Integer i = 0; i < list.ListCount(); ++i) {
+    if (!list.Selected(i)) continue;
+    if (picked.count == kMaxEntries) {
+      MsgBox("You have selected multiple pieces, but you must restrict your choices to 10 or "
+             "less. Reselect a single part type or maximum of 10.");
+      return false;
+    }
+    picked.index(++picked.count) = i;
+  }
+  return picked.count > 0;
+}
+
+// Where the entries go: the batch window's record alone into slot 1; or, interactively, one
+// part replacing the compared one (false, after telling the user, for several).
+bool ChooseSlots(Entries& picked, Boolean& batchFlag) {
+  if (HasBit(MultiPlotMode, kBatchRecordRun)) {
+    if (CerList.UBound() < 1) CerList.ReDimPreserve(1);
+    CerList(1) = CerRec;
+    Pc = 1;
+    picked.count = 1;
+    picked.index(1) = 1;
+    return true;
+  }
+  if (Pc == 1) StatusLog = "Selected Ceramic PN.";
+  batchFlag = BatchMode;
+  if (!OneConditionVaries()) return true;
+  if (picked.count > 1) {
+    MsgBox("You have selected multiple pieces, but you have previously activated " +
+           std::string(HasBit(MultiPlotMode, kMultiTemps) ? "Multiple Temperature"
+                                                          : "Multiple Bias") +
+           ". Reselect a single part type or start over.");
+    return false;
+  }
+  // The new part replaces the compared one; every slot keeps its own condition.
+  Pc = 1;
+  PcSel = 1;
+  return true;
+}
+
+// The record's values into slot Pc, and the conditions of the slot shown: a fresh single plot
+// starts at 25 °C, anything else takes slot 1's.
+void TakeRecord(const CermDataRecord& record) {
+  ParmModMask &= ~SlotBit(Pc);
+  FillSlotFromRecord(Pc, record);
+  StatusLog = AppendLog("Pulled Seed values.");
+  if (PcSel == 1 && PieceCount < 2 && !HasBit(MultiPlotMode, kBatchDriven)) {
+    DefTempC = 25;
+    if (TempC(1) == 0) TempC(1) = 25;
+  } else {
+    BiasV(PcSel) = BiasV(1);
+    TempC(PcSel) = TempC(1);
+  }
+}
+
+// The dielectric and the rated voltage of slot Pc: the batch window keeps the listed part
+// number and its rating; the window takes the dielectric and voltage shown (and writes the
+// voltage code into the part number unless the user keeps part numbers as listed).
+void SetRatingAndDielectric(frmCermCVDForm& w, Boolean& batchFlag) {
+  if (HasBit(MultiPlotMode, kBatchDriven)) {
+    if (vb::Left(PN(Pc), 1) == "C") {
+      DielCode(Pc) = Mid(PN(Pc), 12, 1);
+    } else {
+      std::string letter = Mid(PN(Pc), 3, 1);
+      if (letter == "C") letter = "G";
+      if (letter == "Q" || letter == "X") letter = "R";
+      DielCode(Pc) = letter;
+    }
+    RatedV(Pc) = VoltLimit(Pc);
+    batchFlag = True;
+  } else {
+    DielCode(Pc) = Trim(w.lblBod(BodyIdx).Caption());
+    const std::string voltCode = Trim(w.lblVlt(VoltIdx).Caption());
+    if (!KeepPN) {
+      RatedV(Pc) = static_cast<Single>(LeadingNumber(w.CeVolt(VoltIdx).Caption()));
+      if (Mid(PN(Pc), 11, 1) != voltCode) {
+        PN(Pc) = vb::Left(PN(Pc), 10) + voltCode + Mid(PN(Pc), 12);
+      }
+    } else {
+      RatedV(Pc) = VoltLimit(Pc);
+    }
+  }
+  Diel(Pc) = DielName(DielCode(Pc).str());
+  StatusLog = AppendLog("Set Proper Voltage and Tolerance.");
+}
+
+// The family letter: "C", or "M" for the military parts, whose dielectric follows the button.
+void SetFamilyLetter() {
+  CapType(Pc) = "C";
+  if (vb::Left(PN(Pc), 3) == "CDR") {
+    DielCode(Pc) = Mid("PX", BodyIdx + 1, 1);
+    CapType(Pc) = "M";
+    Diel(Pc) = DielCode(Pc) == "P" ? "C0G" : "X7R";
+  }
+}
+
+// A new plot (one slot, several parts or a batch run): the part's own conditions, caption and
+// temperature range, and the graph's menus. False for a batch run, which wants the slot alone.
+bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
+  if (!(PieceCount == 1 || HasBit(MultiPlotMode, kMultiParts | kBatchDriven))) return true;
+  ExtR(Pc) = 0;
+  ExtL(Pc) = 0;
+  if (CmdBias == 0) BiasV(Pc) = 0;
+  DefTempC = 25;
+  if (CmdTemp == 0) TempC(Pc) = 25;
+  CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
+  const TempLimits limits = TempLimitsOf(Pc, true);
+  MaxTemp(Pc) = limits.high;
+  TempRangeHi = limits.high;
+  TempRangeLo = limits.low;
+  if (batchFlag) return false;
+  ResetGraphForFirstPart(pickedCount > 1);
+  return true;
+}
+
+// A part joining a plot: with several parts it takes slot 1's conditions (lowering the common
+// bias to its rating); for one part at several temperatures or bias levels it goes into every
+// slot, each keeping its own varying condition.
+void JoinComparison(frmGraphForm& graph) {
+  if (HasBit(MultiPlotMode, kMultiParts)) {
+    ExtR(Pc) = ExtR(1);
+    ExtL(Pc) = ExtL(1);
+    BiasV(Pc) = BiasV(1);
+    TempC(Pc) = TempC(1);
+    if (MaxBiasV > RatedV(Pc)) {
+      MsgBox("Changing bias voltage to accomodate lower voltage rating.");
+      BiasV(1) = BiasV(1) / RatedV(1) * RatedV(Pc);
+      MaxBiasV = RatedV(Pc);
+      for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
+    }
+    MaxTemp(Pc) = TempLimitsOf(Pc, false).high;
+    for (Menu& item : graph.mnuPerc) item.SetEnabled(false);
+    CondLabel = Conditions(TempC(1), BiasV(1));
+    PutInLegend(PcSel);
+  } else if (OneConditionVaries()) {
+    const bool temperatures = HasBit(MultiPlotMode, kMultiTemps);
+    for (Integer i = 1; i <= PieceCount; ++i) {
+      CopyPieceData(i, Pc);
+      if (temperatures) {
+        BiasV(i) = BiasV(1);
+      } else {
+        TempC(i) = TempC(1);
+      }
+    }
+    PcSel = Pc;
+    LabelOneConditionVaries(temperatures);
+  }
+}
+
+enum class Placed { Next, Stop };
+
+// One list entry into slot Pc, through the steps above. Stop: the routine ends here (the
+// window's list failed to load, or a batch run has its slot).
+Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm& graph, const CermDataRecord& record,
+                  Integer pickedCount, Boolean& batchFlag) {
+  TakeRecord(record);
+  SetRatingAndDielectric(w, batchFlag);
+  SetFamilyLetter();
+
+  if (w.Visible()) w.Hide();
+  StatusLog = AppendLog("Part Numb set - now loading graph.");
+  ShowSlotsOnGraph();
+  if (w.ListLoadFailed) {
+    ReturnToChooser(w, graph.mnuIndex);
+    return Placed::Stop;
+  }
+  if (!StartNewPlot(pickedCount, batchFlag)) return Placed::Stop;
+  JoinComparison(graph);
+
+  if (PcSel == 0) PcSel = PieceCount;
+  Pc = PcSel;
+  SavePieceParams();
+  return Placed::Next;
+}
+
 }  // namespace
 
 void frmCermCVDForm::SetPartNumber() {
   frmGraphForm& graph = frmGraph();
+  Entries picked;
+  if (!HasBit(MultiPlotMode, kBatchRecordRun) && !PickedEntries(lstCapList, picked)) return;
+
   Boolean batchFlag = False;
-  Array1<Integer, 1, kMaxEntries> entries;
-  Integer entryCount = 0;
-
-  if (!HasBit(MultiPlotMode, kBatchRecordRun)) {
-    for (Integer i = 0; i < lstCapList.ListCount(); ++i) {
-      if (!lstCapList.Selected(i)) continue;
-      if (entryCount == kMaxEntries) {
-        MsgBox("You have selected multiple pieces, but you must restrict your choices to 10 or "
-               "less. Reselect a single part type or maximum of 10.");
-        return;
-      }
-      entries(++entryCount) = i;
-    }
-    if (entryCount == 0) return;
-  }
-
   try {
-    if (Pc == 1 && PieceCount < 2) {
-      FamilyMask = kFamilyCeramic;
-    } else {
-      FamilyMask = static_cast<Integer>(FamilyMask | kFamilyCeramic);
-    }
-    if (HasBit(MultiPlotMode, kBatchRecordRun)) {
-      if (CerList.UBound() < 1) CerList.ReDimPreserve(1);
-      CerList(1) = CerRec;
-      Pc = 1;
-      entryCount = 1;
-      entries(1) = 1;
-    } else {
-      if (Pc == 1) StatusLog = "Selected Ceramic PN.";
-      batchFlag = BatchMode;
-      if (OneConditionVaries()) {
-        if (entryCount > 1) {
-          MsgBox("You have selected multiple pieces, but you have previously activated " +
-                 std::string(HasBit(MultiPlotMode, kMultiTemps) ? "Multiple Temperature"
-                                                      : "Multiple Bias") +
-                 ". Reselect a single part type or start over.");
-          return;
-        }
-        // The new part replaces the compared one; every slot keeps its own condition.
-        Pc = 1;
-        PcSel = 1;
-      }
-    }
-
-    for (Integer n = 1; n <= entryCount; ++n) {
-      ParmModMask &= ~SlotBit(Pc);
-      FillSlotFromRecord(Pc, CerList(entries(n)));
-      StatusLog = AppendLog("Pulled Seed values.");
-
-      if (PcSel == 1 && PieceCount < 2 && !HasBit(MultiPlotMode, kBatchDriven)) {
-        DefTempC = 25;
-        if (TempC(1) == 0) TempC(1) = 25;
-      } else {
-        BiasV(PcSel) = BiasV(1);
-        TempC(PcSel) = TempC(1);
-      }
-
-      if (HasBit(MultiPlotMode, kBatchDriven)) {
-        // The batch window keeps the listed part number and its rating.
-        if (vb::Left(PN(Pc), 1) == "C") {
-          DielCode(Pc) = Mid(PN(Pc), 12, 1);
-        } else {
-          std::string letter = Mid(PN(Pc), 3, 1);
-          if (letter == "C") letter = "G";
-          if (letter == "Q" || letter == "X") letter = "R";
-          DielCode(Pc) = letter;
-        }
-        RatedV(Pc) = VoltLimit(Pc);
-        batchFlag = True;
-      } else {
-        DielCode(Pc) = Trim(lblBod(BodyIdx).Caption());
-        const std::string voltCode = Trim(lblVlt(VoltIdx).Caption());
-        if (!KeepPN) {
-          RatedV(Pc) = static_cast<Single>(LeadingNumber(CeVolt(VoltIdx).Caption()));
-          if (Mid(PN(Pc), 11, 1) != voltCode) {
-            PN(Pc) = vb::Left(PN(Pc), 10) + voltCode + Mid(PN(Pc), 12);
-          }
-        } else {
-          RatedV(Pc) = VoltLimit(Pc);
-        }
-      }
-      Diel(Pc) = DielName(DielCode(Pc).str());
-      StatusLog = AppendLog("Set Proper Voltage and Tolerance.");
-
-      CapType(Pc) = "C";
-      if (vb::Left(PN(Pc), 3) == "CDR") {
-        DielCode(Pc) = Mid("PX", BodyIdx + 1, 1);
-        CapType(Pc) = "M";
-        Diel(Pc) = DielCode(Pc) == "P" ? "C0G" : "X7R";
-      }
-
-      if (Visible()) Hide();
-      StatusLog = AppendLog("Part Numb set - now loading graph.");
-
-      ShowSlotsOnGraph();
-
-      if (ListLoadFailed) {
-        ReturnToChooser(*this, graph.mnuIndex);
-        return;
-      }
-
-      if (PieceCount == 1 || HasBit(MultiPlotMode, kMultiParts | kBatchDriven)) {
-        ExtR(Pc) = 0;
-        ExtL(Pc) = 0;
-        if (CmdBias == 0) BiasV(Pc) = 0;
-        DefTempC = 25;
-        if (CmdTemp == 0) TempC(Pc) = 25;
-        CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
-        const TempLimits limits = TempLimitsOf(Pc, true);
-        MaxTemp(Pc) = limits.high;
-        TempRangeHi = limits.high;
-        TempRangeLo = limits.low;
-        if (batchFlag) return;
-        ResetGraphForFirstPart(entryCount > 1);
-      }
-
-      if (HasBit(MultiPlotMode, kMultiParts)) {
-        ExtR(Pc) = ExtR(1);
-        ExtL(Pc) = ExtL(1);
-        BiasV(Pc) = BiasV(1);
-        TempC(Pc) = TempC(1);
-        if (MaxBiasV > RatedV(Pc)) {
-          MsgBox("Changing bias voltage to accomodate lower voltage rating.");
-          BiasV(1) = BiasV(1) / RatedV(1) * RatedV(Pc);
-          MaxBiasV = RatedV(Pc);
-          for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
-        }
-        MaxTemp(Pc) = TempLimitsOf(Pc, false).high;
-        for (Menu& item : graph.mnuPerc) item.SetEnabled(false);
-        CondLabel = Conditions(TempC(1), BiasV(1));
-        PutInLegend(PcSel);
-      } else if (OneConditionVaries()) {
-        // One part at several temperatures or bias levels: every slot takes the part and keeps
-        // its own temperature or bias; the other condition is slot 1's.
-        const bool temperatures = HasBit(MultiPlotMode, kMultiTemps);
-        for (Integer i = 1; i <= PieceCount; ++i) {
-          CopyPieceData(i, Pc);
-          if (temperatures) {
-            BiasV(i) = BiasV(1);
-          } else {
-            TempC(i) = TempC(1);
-          }
-        }
-        PcSel = Pc;
-        LabelOneConditionVaries(temperatures);
-      }
-
-      if (PcSel == 0) PcSel = PieceCount;
-      Pc = PcSel;
-      SavePieceParams();
-
-      if (n < entryCount && !AdvanceToNextSlot()) break;
+    MarkFamily(kFamilyCeramic);
+    if (!ChooseSlots(picked, batchFlag)) return;
+    for (Integer n = 1; n <= picked.count; ++n) {
+      const CermDataRecord& record = CerList(picked.index(n));
+      if (PlaceEntry(*this, graph, record, picked.count, batchFlag) == Placed::Stop) return;
+      if (n < picked.count && !AdvanceToNextSlot()) break;
     }
     StatusLog = "";
   } catch (const Error& e) {
+    // The step log says how far the routine came.
     StatusLog = AppendLog("Errors:");
     StatusLog = AppendLog(CStr(static_cast<Long>(e.Number())) + " - " + e.Description());
     MsgBox(StatusLog, vbOKOnly, "frmCermCVD/SetPartNumber");
     QuitProgram();
   }
 
-  if (PieceCount == CmdPNCount) SetMultiPieceBias();
-  if (CmdPNCount > Pc || batchFlag) return;
-
-  PcCountFlag = 0;
-  frmMIDI().Hide();
-  CalculateAllPieces();
-  GraphLoad();
-  graph.Show();
-
-  ListBox& legend = graph.lstMult;
-  if (!legend.Enabled() && PieceCount > 1) {
-    legend.Clear();
-    legend.AddItem("Part Types:");
-    for (Integer i = 1; i <= PieceCount; ++i) legend.AddItem(PN(i));
-    PcSel = PieceCount;
-  }
-  if (legend.Enabled() && PcSel < legend.ListCount()) legend.SetListIndex(PcSel);
-  HelpID = graph.HelpContextID();
+  GraphTail tail;
+  tail.slotsOnly = batchFlag != 0;
+  tail.clearPcCountFlag = true;
+  tail.calculation = GraphTail::Calculation::FirstRegardless;
+  tail.listPartsInDisabledLegend = true;
+  tail.selectInLegend = GraphTail::LegendSelection::WhenEnabled;
+  ShowSlotsInGraph(tail, *this);
 }
 
 }  // namespace lunor

@@ -6,12 +6,9 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
-#include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
-#include "models/Spice_Impedance_Calc.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
-#include "plotting/Spice_Plots.h"
 #include "selection/PartNumberSlots.h"
 #include "selection/frmFilm.h"
 
@@ -96,31 +93,134 @@ void FillSlotFromRecord(Integer p, const FilmDataRecord& r, Single sizeValue) {
   PN(p) = Trim(pn);
 }
 
+// The entries to place (list indices, FilmList index - 1): the batch window's record alone; or,
+// interactively, the selected entries (none, or several while temperatures are compared, after
+// telling the user, end the routine: false).
+bool ChooseEntries(const ListBox& list, bool batchWindow, std::vector<Integer>& picked) {
+  if (batchWindow) {
+    picked.push_back(0);
+    return true;
+  }
+  MarkFamily(kFamilyFilm);
+  if (Pc == 1) StatusLog = "Film PN  - Success";
+  for (Integer i = 0; i < list.ListCount() && picked.size() < kMostPicked; ++i) {
+    if (list.Selected(i)) picked.push_back(i);
+  }
+  if (picked.empty()) return false;
+  if (picked.size() > 1 && HasBit(MultiPlotMode, kMultiTemps)) {
+    MsgBox("You have selected multiple pieces, but you have previously activated "
+           "Multiple Temperature. Reselect a single part type or start over.");
+    return false;
+  }
+  if (HasBit(MultiPlotMode, kMultiTemps)) Pc = 1;
+  return true;
+}
+
+// The record's values into slot Pc (the "YB" terminals taken off), and the conditions of the
+// slot: a fresh single plot starts at 20 °C, anything else takes slot 1's.
+void TakeRecord(const FilmDataRecord& record, Single sizeValue) {
+  FillSlotFromRecord(Pc, record, sizeValue);
+  if (Like(PN(Pc), "YB*")) {
+    const long d = static_cast<long>(Val(vb::Right(PN(Pc), 1)));
+    Step([&] { ESL(Pc) = ESL(Pc) - YbAmounts()(d).esl; });
+    Step([&] { CTT(Pc) = CTT(Pc) - YbAmounts()(d).ctt; });
+    Step([&] { MinESR(Pc) = MinESR(Pc) - YbAmounts()(d).esr; });
+  }
+  if (Pc == 1) TRise = 40;
+  StatusLog = AppendLog("Pulled Seed values.");
+  RatedV(Pc) = record.RatedVolts;
+
+  if (Pc == 1 && PieceCount < 2) {
+    if (TempC(Pc) == 0) TempC(Pc) = 20;
+  } else {
+    BiasV(Pc) = BiasV(1);
+    TempC(Pc) = TempC(1);
+  }
+  StatusLog = AppendLog("Film PN Extraction  - Success");
+}
+
+// What the film type sets: the temperature limits and dielectric, the leakage resistance, the
+// tolerance letter and the family letter.
+void SetTypeValues(const FilmDataRecord& record) {
+  if (Pc == 1 && MultiPlotMode == 0) {
+    TempRangeHi = 175;
+    TempRangeLo = -55;
+  }
+  const FilmDielectric& film = DielectricOf(Trim(record.StyleCode.str()));
+  Diel(Pc) = film.diel;
+  MaxTemp(Pc) = film.maxTemp;
+  if (TempRangeHi > film.rangeHi) TempRangeHi = film.rangeHi;
+  if (TempRangeLo < -55) TempRangeLo = -55;
+  Step([&] {
+    // 70 000 s over the capacitance, kept to four significant digits.
+    if (CapPF(Pc) == 0) Raise(err::DivisionByZero);
+    const Double leak = static_cast<Single>(70000 / CapPF(Pc)) * 1e12;
+    LeakR(Pc) = static_cast<Single>(Val(Format(leak, "0.000E+00")));
+  });
+  // The tolerance letter; a part number of no known form keeps the slot's letter.
+  ToleranceFromPN(PN(Pc), StyleLetter(Pc), CapPF(Pc));
+  CapType(Pc) = "F";
+}
+
+enum class Placed { Next, Stop };
+
+// The part in the plot: the first slot of a fresh plot gets its own conditions and the
+// graph's menus reset (Stop for a run begun in batch mode, which wants the slot alone);
+// another part of a comparison of parts takes slot 1's conditions; one part at several
+// temperatures or bias levels replaces the part in every slot (those slots are `changed`).
+Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integer>& changed) {
+  if (Pc == 1 && MultiPlotMode == 0) {
+    ExtR(Pc) = 0;
+    ExtL(Pc) = 0;
+    if (CmdBias == 0) BiasV(Pc) = 0;
+    DefTempC = 20;
+    if (CmdTemp == 0 && TempC(Pc) == 0) TempC(Pc) = DefTempC;
+    CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
+    if (batchOnEntry) return Placed::Stop;
+    ResetGraphForFirstPart(pickedCount > 1);
+  } else if (HasBit(MultiPlotMode, kMultiParts) && Pc != 1) {
+    ExtR(Pc) = ExtR(1);
+    ExtL(Pc) = ExtL(1);
+    BiasV(Pc) = BiasV(1);
+    TempC(Pc) = TempC(1);
+    MaxTemp(Pc) = MaxTemp(1);
+    if (MaxBiasV > RatedV(Pc)) {
+      MsgBox("Changing bias voltage to accomodate lower voltage rating.");
+      Step([&] {
+        if (RatedV(1) == 0) Raise(err::DivisionByZero);
+        const Single ratio = BiasV(1) / RatedV(1);
+        BiasV(1) = ratio * RatedV(Pc);
+        MaxBiasV = RatedV(Pc);
+        for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
+      });
+    }
+    for (Menu& item : frmGraph().mnuPerc) item.SetEnabled(false);
+    CondLabel = Conditions(TempC(1), BiasV(1));
+    Step([&] { PutInLegend(PcSel); });
+  } else if (MultiPlotMode > kMultiParts && PieceCount > 1) {
+    for (Integer s = 1; s <= PieceCount; ++s) {
+      PcSel = s;
+      CopyPieceData(s, Pc);
+      if (HasBit(MultiPlotMode, kMultiTemps)) BiasV(s) = BiasV(1);
+      if (HasBit(MultiPlotMode, kMultiBias)) TempC(s) = TempC(1);
+      changed.push_back(s);
+    }
+    PcSel = Pc;
+    if (HasBit(MultiPlotMode, kMultiConditions)) {
+      LabelOneConditionVaries(HasBit(MultiPlotMode, kMultiTemps));
+    }
+  }
+  return Placed::Next;
+}
+
 }  // namespace
 
 void frmFilmForm::FilmPartNumber() {
-  std::vector<Integer> picked;  // list indices (FilmList index - 1)
+  std::vector<Integer> picked;
   std::vector<Integer> changed;
   const bool batchWindow = BatchMode && HasBit(MultiPlotMode, kBatchRecordRun);
   const Boolean batchOnEntry = BatchMode;
-
-  if (batchWindow) {
-    picked.push_back(0);
-  } else {
-    FamilyMask = Pc == 1 && PieceCount < 2 ? kFamilyFilm
-                                            : static_cast<Integer>(FamilyMask | kFamilyFilm);
-    if (Pc == 1) StatusLog = "Film PN  - Success";
-    for (Integer i = 0; i < lstCaps.ListCount() && picked.size() < kMostPicked; ++i) {
-      if (lstCaps.Selected(i)) picked.push_back(i);
-    }
-    if (picked.empty()) return;
-    if (picked.size() > 1 && HasBit(MultiPlotMode, kMultiTemps)) {
-      MsgBox("You have selected multiple pieces, but you have previously activated "
-             "Multiple Temperature. Reselect a single part type or start over.");
-      return;
-    }
-    if (HasBit(MultiPlotMode, kMultiTemps)) Pc = 1;
-  }
+  if (!ChooseEntries(lstCaps, batchWindow, picked)) return;
 
   const Single sizeValue = static_cast<Single>(LeadingNumber(ckSize(FilmSizeIdx).Caption()));
   for (std::size_t n = 0; n < picked.size(); ++n) {
@@ -130,89 +230,9 @@ void frmFilmForm::FilmPartNumber() {
     changed.push_back(Pc);
 
     const FilmDataRecord& record = FilmList(picked[n] + 1);
-    FillSlotFromRecord(Pc, record, sizeValue);
-    if (Like(PN(Pc), "YB*")) {
-      const long d = static_cast<long>(Val(vb::Right(PN(Pc), 1)));
-      Step([&] { ESL(Pc) = ESL(Pc) - YbAmounts()(d).esl; });
-      Step([&] { CTT(Pc) = CTT(Pc) - YbAmounts()(d).ctt; });
-      Step([&] { MinESR(Pc) = MinESR(Pc) - YbAmounts()(d).esr; });
-    }
-    if (Pc == 1) TRise = 40;
-    StatusLog = AppendLog("Pulled Seed values.");
-    RatedV(Pc) = record.RatedVolts;
-
-    if (Pc == 1 && PieceCount < 2) {
-      if (TempC(Pc) == 0) TempC(Pc) = 20;
-    } else {
-      BiasV(Pc) = BiasV(1);
-      TempC(Pc) = TempC(1);
-    }
-    StatusLog = AppendLog("Film PN Extraction  - Success");
-
-    // Temperature limits and dielectric of the type.
-    if (Pc == 1 && MultiPlotMode == 0) {
-      TempRangeHi = 175;
-      TempRangeLo = -55;
-    }
-    const FilmDielectric& film = DielectricOf(Trim(record.StyleCode.str()));
-    Diel(Pc) = film.diel;
-    MaxTemp(Pc) = film.maxTemp;
-    if (TempRangeHi > film.rangeHi) TempRangeHi = film.rangeHi;
-    if (TempRangeLo < -55) TempRangeLo = -55;
-    Step([&] {
-      // 70 000 s over the capacitance, kept to four significant digits.
-      if (CapPF(Pc) == 0) Raise(err::DivisionByZero);
-      const Double leak = static_cast<Single>(70000 / CapPF(Pc)) * 1e12;
-      LeakR(Pc) = static_cast<Single>(Val(Format(leak, "0.000E+00")));
-    });
-    // The tolerance letter; a part number of no known form keeps the slot's letter.
-    ToleranceFromPN(PN(Pc), StyleLetter(Pc), CapPF(Pc));
-    CapType(Pc) = "F";
-
-    if (Pc == 1 && MultiPlotMode == 0) {
-      // The first slot of a fresh comparison.
-      ExtR(Pc) = 0;
-      ExtL(Pc) = 0;
-      if (CmdBias == 0) BiasV(Pc) = 0;
-      DefTempC = 20;
-      if (CmdTemp == 0 && TempC(Pc) == 0) TempC(Pc) = DefTempC;
-      CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
-      if (batchOnEntry) return;
-      ResetGraphForFirstPart(picked.size() > 1);
-    } else if (HasBit(MultiPlotMode, kMultiParts) && Pc != 1) {
-      // Another part of a comparison of several parts takes slot 1's conditions.
-      ExtR(Pc) = ExtR(1);
-      ExtL(Pc) = ExtL(1);
-      BiasV(Pc) = BiasV(1);
-      TempC(Pc) = TempC(1);
-      MaxTemp(Pc) = MaxTemp(1);
-      if (MaxBiasV > RatedV(Pc)) {
-        MsgBox("Changing bias voltage to accomodate lower voltage rating.");
-        Step([&] {
-          if (RatedV(1) == 0) Raise(err::DivisionByZero);
-          const Single ratio = BiasV(1) / RatedV(1);
-          BiasV(1) = ratio * RatedV(Pc);
-          MaxBiasV = RatedV(Pc);
-          for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
-        });
-      }
-      for (Menu& item : frmGraph().mnuPerc) item.SetEnabled(false);
-      CondLabel = Conditions(TempC(1), BiasV(1));
-      Step([&] { PutInLegend(PcSel); });
-    } else if (MultiPlotMode > kMultiParts && PieceCount > 1) {
-      // One part at several temperatures or bias levels replaces the part in every slot.
-      for (Integer s = 1; s <= PieceCount; ++s) {
-        PcSel = s;
-        CopyPieceData(s, Pc);
-        if (HasBit(MultiPlotMode, kMultiTemps)) BiasV(s) = BiasV(1);
-        if (HasBit(MultiPlotMode, kMultiBias)) TempC(s) = TempC(1);
-        changed.push_back(s);
-      }
-      PcSel = Pc;
-      if (HasBit(MultiPlotMode, kMultiConditions)) {
-        LabelOneConditionVaries(HasBit(MultiPlotMode, kMultiTemps));
-      }
-    }
+    TakeRecord(record, sizeValue);
+    SetTypeValues(record);
+    if (JoinPlot(picked.size(), batchOnEntry, changed) == Placed::Stop) return;
 
     if (PcSel == 0) PcSel = PieceCount;
     Pc = PcSel;
@@ -229,21 +249,10 @@ void frmFilmForm::FilmPartNumber() {
   for (Integer s : changed) ParmModMask &= ~SlotBit(s);
   StatusLog = "";
 
-  if (PieceCount == CmdPNCount) SetMultiPieceBias();
-  if (CmdPNCount > Pc) return;
-  if (!CalculateAllPieces()) {
-    // The user has been told why the part cannot be calculated: back to the film window.
-    Show();
-    return;
-  }
-  frmMIDI().Hide();
-  GraphLoad();
-  frmGraphForm& graph = frmGraph();
-  graph.Show();
-  if (graph.lstMult.Visible() && PcSel < graph.lstMult.ListCount()) {
-    graph.lstMult.SetListIndex(PcSel);
-  }
-  HelpID = graph.HelpContextID();
+  GraphTail tail;
+  tail.calculation = GraphTail::Calculation::FirstOrBackToWindow;
+  tail.selectInLegend = GraphTail::LegendSelection::WhenVisible;
+  ShowSlotsInGraph(tail, *this);
 }
 
 }  // namespace lunor

@@ -8,11 +8,10 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
-#include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
-#include "plotting/Spice_Plots.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmTantCase.h"
 
 using namespace vb;
@@ -91,41 +90,128 @@ void FillSlotFromTantRecord(Integer p, const TantDataRecord& r) {
   LeakR(p) = LeakageResistance(PN(p), CapPF(p), RatedV(p));
 }
 
-void frmTantCaseForm::cmdDone_Click() {
-  if (lstTaVals.ListCount() == 0 || lstTaVals.List(0) == "No Values Available") return;
-  frmGraphForm& graph = frmGraph();
+namespace {
 
-  if (Pc == 1 && PieceCount < 2) {
-    FamilyMask = kFamilyElectrolytic;
-  } else {
-    FamilyMask = static_cast<Integer>(FamilyMask | kFamilyElectrolytic);
-  }
+// The selected entries of the part-number list, in list order; none, after telling the user,
+// for more than ten. Each selected entry clears the edited-slot marks.
+std::vector<Integer> PickedEntries(const ListBox& list) {
   std::vector<Integer> entries;
-  for (Integer i = 0; i < lstTaVals.ListCount(); ++i) {
-    if (!lstTaVals.Selected(i)) continue;
+  for (Integer i = 0; i < list.ListCount(); ++i) {
+    if (!list.Selected(i)) continue;
     if (static_cast<Integer>(entries.size()) == kMaxEntries) {
       MsgBox(kMoreThanTen);
-      return;
+      return {};
     }
     entries.push_back(i);
     ParmModMask = 0;
   }
-  if (entries.empty()) return;
+  return entries;
+}
 
-  if (entries.size() > 1) {
-    if (MultiPlotMode == 0) {
-      PartJustSet = True;
-      MultiPlotMode = kMultiParts;
-      PN(0) = "PNs Plotted:";
-      graph.lstMult.Clear();
-      graph.lstMult.AddItem(PN(0));
-    } else if (MultiPlotMode > kMultiParts) {
-      const bool temperatures = HasBit(MultiPlotMode, kMultiTemps);
-      PN(0) = temperatures ? "Temperatures (\xB0" "C):" : "Bias (DCV):";
-      MsgBox(ComparedAlready(temperatures ? "Temperatures" : "Bias Settings"));
-      return;
-    }
+// Several entries at once: a fresh plot becomes a comparison of parts under the legend heading;
+// while temperatures or bias levels are compared they are refused (false, after telling the
+// user).
+bool StartComparisonOfParts(ListBox& legend) {
+  if (MultiPlotMode == 0) {
+    PartJustSet = True;
+    MultiPlotMode = kMultiParts;
+    PN(0) = "PNs Plotted:";
+    legend.Clear();
+    legend.AddItem(PN(0));
+  } else if (MultiPlotMode > kMultiParts) {
+    const bool temperatures = HasBit(MultiPlotMode, kMultiTemps);
+    PN(0) = temperatures ? "Temperatures (\xB0" "C):" : "Bias (DCV):";
+    MsgBox(ComparedAlready(temperatures ? "Temperatures" : "Bias Settings"));
+    return false;
   }
+  return true;
+}
+
+// The frequency range and conditions of a first part; a later part takes slot 1's added R and
+// L. The slot count covers the slot.
+void TakeRangeAndCount(Integer slot) {
+  if (Fstart == 0 && Pc == 1) {
+    Fstart = FstartTa;
+    Fstop = FstopTa;
+    TempRangeLo = -55;
+    ExtL(slot) = 0;
+    ExtR(slot) = 0;
+    if (DefTempC == 0) DefTempC = 25;
+    TempC(1) = DefTempC;
+  } else {
+    ExtL(slot) = ExtL(1);
+    ExtR(slot) = ExtR(1);
+  }
+  if (PieceCount == 0) PieceCount = Pc;
+  if (PieceCount < slot) PieceCount = slot;
+}
+
+// The slot's conditions by what the plot compares: a single part at half its rating with the
+// graph's menus reset; another part at slot 1's conditions (in the legend, the common bias
+// kept within the ratings); one part at several temperatures or bias levels copied into every
+// slot.
+void SetConditions(Integer slot, frmGraphForm& graph) {
+  if (PieceCount == 1) {
+    BiasV(slot) = RatedV(slot) / 2;
+    MaxBiasV = RatedV(slot);
+    LoadingOn();
+    graph.mnuBias.SetEnabled(true);
+    graph.mnuTempAdj.SetEnabled(true);
+    graph.mnuPerc(2).SetChecked(true);
+    graph.mnuTempCk(1).SetChecked(true);
+    LoadingOff();
+    CondLabel = PN(1) + " @ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + " VDC";
+  } else if (HasBit(MultiPlotMode, kMultiParts)) {
+    BiasV(slot) = BiasV(1);
+    TempC(slot) = TempC(1);
+    graph.lstMult.AddItem(PN(slot));
+    if (graph.lstMult.ListCount() > slot + 1) graph.lstMult.RemoveItem(slot + 1);
+    if (CmdPNCount == 0) ConstrainBiasVoltage();
+  } else if (HasBit(MultiPlotMode, kMultiTemps)) {
+    for (Integer i = 1; i <= PieceCount; ++i) {
+      BiasV(i) = BiasV(1);
+      CopyPieceData(i, slot);
+    }
+    graph.mnuTempAdj.SetEnabled(false);
+  } else if (HasBit(MultiPlotMode, kMultiBias)) {
+    for (Integer i = 1; i <= PieceCount; ++i) {
+      TempC(i) = TempC(1);
+      CopyPieceData(i, slot);
+    }
+    graph.mnuBias.SetEnabled(false);
+  }
+}
+
+// The legend keeps one entry per slot after its heading; the graph drawing rebuilds it from
+// the slots, so only the selection needs to be right here.
+void SelectInLegend(Integer slot, ListBox& legend) {
+  LoadingOn();
+  if (slot < PieceCount && legend.Enabled()) {
+    legend.AddItem(PN(slot));
+    if (slot < legend.ListCount()) legend.SetListIndex(slot);
+  } else {
+    if (slot == 1 && legend.ListCount() == 1) {
+      legend.Clear();
+      legend.AddItem(PN(0));
+    }
+    if (slot < legend.ListCount()) legend.RemoveItem(slot);
+    const Integer at = std::min<Integer>(static_cast<Integer>(slot - 1), legend.ListCount());
+    legend.AddItem(PN(slot), at);
+    legend.SetListIndex(at);
+  }
+  LoadingOff();
+}
+
+}  // namespace
+
+void frmTantCaseForm::cmdDone_Click() {
+  if (lstTaVals.ListCount() == 0 || lstTaVals.List(0) == "No Values Available") return;
+  frmGraphForm& graph = frmGraph();
+
+  MarkFamily(kFamilyElectrolytic);
+  const std::vector<Integer> entries = PickedEntries(lstTaVals);
+  if (entries.empty()) return;
+  if (entries.size() > 1 && !StartComparisonOfParts(graph.lstMult)) return;
   // One part while temperatures or bias levels are compared: it replaces the compared part.
   if (MultiPlotMode > kMultiParts) PcSel = 1;
 
@@ -134,73 +220,11 @@ void frmTantCaseForm::cmdDone_Click() {
     FillSlotFromTantRecord(slot, TantList(entries[k]));
     ElecDielType(PN(slot));
     Hide();
-
-    if (Fstart == 0 && Pc == 1) {
-      Fstart = FstartTa;
-      Fstop = FstopTa;
-      TempRangeLo = -55;
-      ExtL(slot) = 0;
-      ExtR(slot) = 0;
-      if (DefTempC == 0) DefTempC = 25;
-      TempC(1) = DefTempC;
-    } else {
-      ExtL(slot) = ExtL(1);
-      ExtR(slot) = ExtR(1);
-    }
-    if (PieceCount == 0) PieceCount = Pc;
-    if (PieceCount < slot) PieceCount = slot;
-
-    if (PieceCount == 1) {
-      BiasV(slot) = RatedV(slot) / 2;
-      MaxBiasV = RatedV(slot);
-      LoadingOn();
-      graph.mnuBias.SetEnabled(true);
-      graph.mnuTempAdj.SetEnabled(true);
-      graph.mnuPerc(2).SetChecked(true);
-      graph.mnuTempCk(1).SetChecked(true);
-      LoadingOff();
-      CondLabel = PN(1) + " @ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + " VDC";
-    } else if (HasBit(MultiPlotMode, kMultiParts)) {
-      BiasV(slot) = BiasV(1);
-      TempC(slot) = TempC(1);
-      graph.lstMult.AddItem(PN(slot));
-      if (graph.lstMult.ListCount() > slot + 1) graph.lstMult.RemoveItem(slot + 1);
-      if (CmdPNCount == 0) ConstrainBiasVoltage();
-    } else if (HasBit(MultiPlotMode, kMultiTemps)) {
-      for (Integer i = 1; i <= PieceCount; ++i) {
-        BiasV(i) = BiasV(1);
-        CopyPieceData(i, slot);
-      }
-      graph.mnuTempAdj.SetEnabled(false);
-    } else if (HasBit(MultiPlotMode, kMultiBias)) {
-      for (Integer i = 1; i <= PieceCount; ++i) {
-        TempC(i) = TempC(1);
-        CopyPieceData(i, slot);
-      }
-      graph.mnuBias.SetEnabled(false);
-    }
-
+    TakeRangeAndCount(slot);
+    SetConditions(slot, graph);
     Pc = slot;
     SavePieceParams();
-
-    // The legend keeps one entry per slot after its heading; the graph drawing rebuilds it from
-    // the slots, so only the selection needs to be right here.
-    ListBox& legend = graph.lstMult;
-    LoadingOn();
-    if (slot < PieceCount && legend.Enabled()) {
-      legend.AddItem(PN(slot));
-      if (slot < legend.ListCount()) legend.SetListIndex(slot);
-    } else {
-      if (slot == 1 && legend.ListCount() == 1) {
-        legend.Clear();
-        legend.AddItem(PN(0));
-      }
-      if (slot < legend.ListCount()) legend.RemoveItem(slot);
-      const Integer at = std::min<Integer>(static_cast<Integer>(slot - 1), legend.ListCount());
-      legend.AddItem(PN(slot), at);
-      legend.SetListIndex(at);
-    }
-    LoadingOff();
+    SelectInLegend(slot, graph.lstMult);
     ParmModMask &= ~SlotBit(slot);
 
     if (k + 1 < entries.size()) {
@@ -213,16 +237,14 @@ void frmTantCaseForm::cmdDone_Click() {
   }
 
   PcCountFlag = CBool(PieceCount == static_cast<Integer>(entries.size()));
-  if (CmdPNCount == Pc) SetMultiPieceBias();
-  if (CmdPNCount > Pc) return;
-  if (PieceCount < PcSel) PieceCount = PcSel;
+  GraphTail tail;
+  tail.placedWhenPcReachesCount = true;
+  tail.growCountToSelected = true;
   // Command-line requests and the batch window only want the slots: no window opens.
-  if (BatchMode) return;
-
-  frmMIDI().Hide();
-  graph.Show();
-  HelpID = graph.HelpContextID();
-  GraphLoad();
+  tail.slotsOnly = BatchMode != 0;
+  tail.calculation = GraphTail::Calculation::InGraphLoad;
+  tail.showBeforeLoad = true;
+  ShowSlotsInGraph(tail, *this);
 }
 
 }  // namespace lunor

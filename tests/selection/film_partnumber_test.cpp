@@ -116,6 +116,22 @@ TEST_F(FilmPartTest, OneEntryOnAFreshStartFillsSlotOneAndShowsTheGraph) {
   EXPECT_EQ(HelpID, graph.HelpContextID());
 }
 
+// A part the calculation refuses (no thermal transfer): after its message the film window is
+// back, and neither the graph opens nor the main window hides.
+TEST_F(FilmPartTest, APartTheCalculationRefusesBringsTheWindowBack) {
+  std::vector<FilmDataRecord> zex = ReadRecords<FilmDataRecord>("DataA.Dat");
+  zex[1].ThermCoef = 0;
+  WriteRecords("DataA.Dat", zex);
+  frmFilmForm& w = OpenFilm();
+  host_.ExpectMsgBox("The curves were not calculated.", vb::vbOK, "Invalid Part Data!");
+  Pick(1, 1);
+
+  EXPECT_EQ(PN(1), "ZEX5.7_022J50") << "the slot is filled";
+  EXPECT_TRUE(w.Visible());
+  EXPECT_FALSE(frmGraph().Visible());
+  EXPECT_TRUE(frmMIDI().Visible());
+}
+
 TEST_F(FilmPartTest, ThreeEntriesGiveThreeSlotsInListOrder) {
   frmFilmForm& w = OpenFilm();
   Pick(2, 4);
