@@ -144,11 +144,15 @@ frmTantCaseForm::frmTantCaseForm() : Form("frmTantCase") {
   }
   optCase.Click = [this](Integer Index) { optCase_Click(Index); };
   lblCase.Click = [this](Integer Index) { lblCase_Click(Index); };
+  // Three columns side by side, a line of each a row of the table; the names are the longest.
+  const Single columnLeft[] = {5640, 6840, 8700};
+  const Single columnWidth[] = {1140, 1800, 1140};
   for (Integer i = 0; i <= 2; ++i) {
     TextBox& box = txtCase.Add(i);
     box.SetMultiLine(true);
     box.SetLocked(true);
-    box.Move(5640 + i * 1200, 4680, 1140, 1920);
+    box.SetScrollBars(vbHorizontal);
+    box.Move(columnLeft[i], 4680, columnWidth[i], 1920);
   }
   imgCase.SetStretch(true);
   imgCase.Move(5640, 2520, 3600, 2040);

@@ -258,6 +258,7 @@ protected:
   QWidget* Create(QWidget* parent) override {
     if (static_cast<vb::TextBox&>(control_).MultiLine()) {
       auto* area = new QPlainTextEdit(parent);
+      area->document()->setDocumentMargin(2);  // the platform's edit boxes keep a narrow margin
       QObject::connect(area, &QPlainTextEdit::textChanged, this, [this, area] {
         // The program's lines end in CR LF.
         PersonTyped(area->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
@@ -292,6 +293,17 @@ protected:
         break;
       case PropertyId::Alignment:
         if (line) line->setAlignment(AlignmentOf(model.Alignment()) | Qt::AlignVCenter);
+        break;
+      case PropertyId::ScrollBars:
+        // A horizontal scroll bar keeps each line whole: columns of text side by side keep
+        // their rows in line. Without one, lines wrap at the box's width.
+        if (area) {
+          const bool horizontal = (model.ScrollBars() & vb::vbHorizontal) != 0;
+          area->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap
+                                           : QPlainTextEdit::WidgetWidth);
+          area->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+        }
         break;
       case PropertyId::SelStart:
       case PropertyId::SelLength:

@@ -150,9 +150,6 @@ void FormView::EnsureBuilt() {
   for (vb::Control* control : form_.Controls()) BuildControl(*control);
   Restack();
   SetTabOrder();
-  // The control with the focus shows it, as on the program's platform, also before the first
-  // key is pressed.
-  window_->setAttribute(Qt::WA_KeyboardFocusChange, true);
 
   FormView* frame = form_.MDIChild() && !modal_ ? face_.FrameView() : nullptr;
   if (frame && frame != this && frame->MdiArea()) {
@@ -390,8 +387,17 @@ void FormView::FocusSoon() {
       if (first) target = ViewOf(first)->Widget();
     }
     if (!target) target = client_;
-    if (target && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+    if (target && target->isVisible()) {
+      ShowFocus(target);
+      target->setFocus(Qt::OtherFocusReason);
+    }
   });
+}
+
+// The control with the keyboard shows it, as on the program's platform, also when the program
+// or a shown window gave it the focus rather than the Tab key.
+void FormView::ShowFocus(QWidget* widget) {
+  if (QWidget* top = widget->window()) top->setAttribute(Qt::WA_KeyboardFocusChange, true);
 }
 
 // The frame is at least as large as the largest of its child windows, within the screen's
@@ -517,6 +523,7 @@ void FormView::CanvasChanged(vb::Control& control) {
 void FormView::FocusChanged(vb::Control* focused) {
   if (!window_ || dead_) return;
   if (ControlView* view = ViewOf(focused); view && view->Widget()) {
+    ShowFocus(view->Widget());
     view->Widget()->setFocus(Qt::OtherFocusReason);
   }
   if (showing_ && !sub_) window_->activateWindow();

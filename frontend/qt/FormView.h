@@ -107,6 +107,8 @@ private:
   void Restack();
   // Gives the keyboard to the form's focus control once its window is on screen.
   void FocusSoon();
+  // Marks the widget's window so that the focused control draws its focus.
+  static void ShowFocus(QWidget* widget);
   // Grows the frame to hold its largest child window, within the screen.
   void FitChildren();
   void SetTabOrder();

@@ -133,6 +133,12 @@ inline constexpr Integer vbMultiSelectNone = 0;
 inline constexpr Integer vbMultiSelectSimple = 1;
 inline constexpr Integer vbMultiSelectExtended = 2;
 
+// TextBox.ScrollBars
+inline constexpr Integer vbSBNone = 0;
+inline constexpr Integer vbHorizontal = 1;
+inline constexpr Integer vbVertical = 2;
+inline constexpr Integer vbBoth = 3;
+
 // ComboBox Style.
 inline constexpr Integer vbComboDropdown = 0;
 inline constexpr Integer vbComboSimple = 1;

@@ -94,6 +94,10 @@ public:
   void SetMultiLine(bool v) { Set(PropertyId::MultiLine, v); }
   const std::string& PasswordChar() const { return Str(PropertyId::PasswordChar); }
   void SetPasswordChar(const std::string& v) { Set(PropertyId::PasswordChar, v); }
+  // vbSBNone, vbHorizontal, vbVertical or vbBoth. A multi-line box with a horizontal scroll bar
+  // keeps each line of its text on one line; without one it wraps lines at its width.
+  Integer ScrollBars() const { return Small(PropertyId::ScrollBars); }
+  void SetScrollBars(Integer v) { Set(PropertyId::ScrollBars, Long{v}); }
 };
 
 // Rich text: the document is kept as its raw RTF; Text stays empty until an RTF reader

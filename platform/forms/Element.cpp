@@ -39,7 +39,7 @@ std::array<PropertyValue, kCount> MakeDefaults() {
       {P::DialogTitle, std::string()}, {P::FileTitle, std::string()}, {P::Filter, std::string()},
       {P::FilterIndex, Long{1}}, {P::InitDir, std::string()}, {P::DefaultExt, std::string()},
       {P::Flags, Long{0}}, {P::CancelError, false}, {P::Color, vbBlack},
-      {P::Orientation, Long{1}}, {P::Copies, Long{1}}, {P::TextRTF, std::string()},
+      {P::Orientation, Long{1}}, {P::Copies, Long{1}}, {P::TextRTF, std::string()}, {P::ScrollBars, Long{0}},
       {P::KeyPreview, false}, {P::WindowState, Long{0}}, {P::ControlBox, true},
       {P::StartUpPosition, Long{3}}, {P::MDIChild, false},
   };

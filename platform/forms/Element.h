@@ -23,7 +23,7 @@ enum class PropertyId : std::uint8_t {
   MultiLine, PasswordChar, AutoSize, WordWrap, Picture, Stretch, Shape, BorderColor,
   BorderWidth, FillColor, FillStyle, X1, Y1, X2, Y2, Checked, Shortcut, Interval, Drive, Path,
   Pattern, FileName, DialogTitle, FileTitle, Filter, FilterIndex, InitDir, DefaultExt, Flags,
-  CancelError, Color, Orientation, Copies, TextRTF,
+  CancelError, Color, Orientation, Copies, TextRTF, ScrollBars,
   // Forms.
   KeyPreview, WindowState, ControlBox, StartUpPosition, MDIChild,
   Count_  // number of ids, not a property

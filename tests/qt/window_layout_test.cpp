@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "core/SpiceMain.h"
 #include "core/frmAbout.h"
@@ -212,6 +215,205 @@ TEST_F(QtWindowLayoutTest, CaptionsFitAndNothingLiesOverAControl) {
     lunor::frmAbout().Show();
   });
   ExpectWhole(lunor::frmAbout(), "About box");
+}
+
+
+// The rows of a table drawn as text boxes side by side: row k is line k of every column, each
+// line whole (none wraps or needs scrolling), so the rows stand level across the columns.
+std::vector<std::string> MisalignedRows(vb::ControlArray<vb::TextBox>& columns) {
+  std::vector<std::string> faults;
+  std::vector<int> tops;
+  for (vb::TextBox& column : columns) {
+    auto* box = qobject_cast<QPlainTextEdit*>(face::QtFace::Instance()
+                                                  .ViewOf(column.Parent())
+                                                  .ViewOf(&column)
+                                                  ->Widget());
+    if (!box) {
+      faults.push_back(column.Name() + " is no text box");
+      continue;
+    }
+    if (box->horizontalScrollBar()->isVisible()) {
+      faults.push_back("column " + std::to_string(column.Index()) + " needs scrolling");
+    }
+    int k = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next(), ++k) {
+      const std::string where = "column " + std::to_string(column.Index()) + " line " +
+                                std::to_string(k) + " \"" + block.text().toStdString() + "\"";
+      if (block.layout()->lineCount() != 1) faults.push_back(where + " wraps");
+      const int top = box->cursorRect(QTextCursor(block)).top();
+      if (k >= static_cast<int>(tops.size())) {
+        tops.push_back(top);
+      } else if (tops[k] != top) {
+        faults.push_back(where + " stands at " + std::to_string(top) + ", the others at " +
+                         std::to_string(tops[k]));
+      }
+    }
+  }
+  return faults;
+}
+
+// The film outline table of every product type and the tantalum dimensions of every series.
+TEST_F(QtWindowLayoutTest, TableColumnsKeepTheirRowsLevel) {
+  Do([] { frmCapType().cmdFilm.SetValue(true); });
+  for (vb::OptionButton& type : frmFilm().ckTyp) {
+    if (!type.Enabled()) continue;
+    Do([&type] { type.SetValue(true); });
+    EXPECT_EQ(MisalignedRows(frmFilm().txtCase), std::vector<std::string>{})
+        << "film type " << type.Caption();
+  }
+  // J31 and J33 are different rows: the size code beside the B of its own row.
+  for (vb::OptionButton& type : frmFilm().ckTyp) {
+    if (type.Caption() == "ZEX") Do([&type] { type.SetValue(true); });  // the boxed table
+  }
+  auto* codes = qobject_cast<QPlainTextEdit*>(WidgetOf(frmFilm().txtCase(0)));
+  ASSERT_NE(codes, nullptr);
+  EXPECT_EQ(codes->document()->findBlockByNumber(1).text(), "J31");
+
+  Do([] {
+    frmFilm().Hide();
+    frmCapType().cmdTant.SetValue(true);
+  });
+  for (vb::Integer series = 0; series < frmTantCase().lstStyle.ListCount(); ++series) {
+    Do([series] { frmTantCase().lstStyle.SetListIndex(series); });
+    EXPECT_EQ(MisalignedRows(frmTantCase().txtCase), std::vector<std::string>{})
+        << frmTantCase().lstStyle.List(series);
+  }
+}
+
+// After a film type change only the voltages the type offers look enabled; the voltage frame's
+// own colour (red for the paper type) stays on its caption; a disabled button's text is the
+// dimmed text of the system.
+TEST_F(QtWindowLayoutTest, EachControlWearsItsOwnColoursAndDisabledOnesAreDimmed) {
+  Do([] { frmCapType().cmdFilm.SetValue(true); });
+  for (vb::OptionButton& type : frmFilm().ckTyp) {
+    if (!type.Enabled()) continue;
+    Do([&type] { type.SetValue(true); });
+    SCOPED_TRACE(type.Caption());
+    const QColor frameText =
+        WidgetOf(frmFilm().fmeVolt)->palette().color(QPalette::Active, QPalette::WindowText);
+    int enabled = 0, disabled = 0;
+    for (vb::OptionButton& volt : frmFilm().ckVdc) {
+      QWidget* button = WidgetOf(volt);
+      if (!button->isVisible()) continue;
+      const QColor text = button->palette().color(
+          button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+      const QColor system = QApplication::palette(button).color(
+          button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+      EXPECT_EQ(button->isEnabled(), volt.Enabled()) << volt.Caption();
+      EXPECT_EQ(text, system) << volt.Caption() << " wears another colour than its own";
+      if (volt.Enabled()) {
+        ++enabled;
+      } else {
+        ++disabled;
+        EXPECT_NE(text, QApplication::palette(button).color(QPalette::Active, QPalette::WindowText));
+      }
+    }
+    EXPECT_GT(enabled, 0);
+    EXPECT_GT(disabled, 0);
+    if (type.Caption() == "UEK718") {
+      EXPECT_EQ(frameText, QColor(Qt::red)) << "the paper type's voltage frame is red";
+    }
+  }
+}
+
+// Separators of every menu are lines, with no text of their own to show.
+TEST_F(QtWindowLayoutTest, MenuSeparatorsAreLines) {
+  Do([] {
+    frmCapType().cmdCerm.SetValue(true);
+    lunor::frmCermCVD().lstCapList.UserClickItem(0);
+    lunor::frmCermCVD().cmdDoneCVD.SetValue(true);
+  });
+  int separators = 0;
+  for (vb::Form* form : {static_cast<vb::Form*>(&lunor::frmMIDI()),
+                         static_cast<vb::Form*>(&lunor::frmGraph())}) {
+    for (QMenu* menu : ViewOf(*form).Outer()->findChildren<QMenu*>()) {
+      for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) continue;
+        ++separators;
+        EXPECT_TRUE(action->text().isEmpty()) << menu->title().toStdString();
+      }
+    }
+  }
+  EXPECT_GE(separators, 9);
+}
+
+// The main window opens holding its largest child window whole: each family's window shows
+// entirely, its Quit button and the whole of its list included.
+TEST_F(QtWindowLayoutTest, TheMainWindowHoldsEachFamilysWindowWhole) {
+  const struct {
+    const char* name;
+    void (*open)();
+    vb::Form& (*window)();
+    vb::CommandButton& (*quit)();
+    vb::ListBox& (*list)();
+  } kWindows[] = {
+      {"ceramic", [] { frmCapType().cmdCerm.SetValue(true); },
+       [] -> vb::Form& { return lunor::frmCermCVD(); },
+       [] -> vb::CommandButton& { return lunor::frmCermCVD().cmdQuitCVD; },
+       [] -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; }},
+      {"tantalum", [] { frmCapType().cmdTant.SetValue(true); },
+       [] -> vb::Form& { return frmTantCase(); },
+       [] -> vb::CommandButton& { return frmTantCase().cmdQuit; },
+       [] -> vb::ListBox& { return frmTantCase().lstTaVals; }},
+      {"film", [] { frmCapType().cmdFilm.SetValue(true); },
+       [] -> vb::Form& { return frmFilm(); }, [] -> vb::CommandButton& { return frmFilm().cmdQuit; },
+       [] -> vb::ListBox& { return frmFilm().lstCaps; }},
+  };
+  QMdiArea* area = ViewOf(lunor::frmMIDI()).MdiArea();
+  ASSERT_NE(area, nullptr);
+  for (const auto& w : kWindows) {
+    SCOPED_TRACE(w.name);
+    Do([&w] {
+      for (vb::Form* other : {static_cast<vb::Form*>(&lunor::frmCermCVD()),
+                              static_cast<vb::Form*>(&frmTantCase()),
+                              static_cast<vb::Form*>(&frmFilm())}) {
+        other->Hide();
+      }
+      frmCapType().Show();
+      w.open();
+    });
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    QWidget* outer = ViewOf(w.window()).Outer();
+    EXPECT_TRUE(area->viewport()->rect().contains(
+        QRect(outer->mapTo(area->viewport(), QPoint(0, 0)), outer->size())));
+    for (QWidget* part : {WidgetOf(w.quit()), WidgetOf(w.list())}) {
+      EXPECT_TRUE(Reachable(part, part->rect().topLeft() + QPoint(2, 2)));
+      EXPECT_TRUE(Reachable(part, part->rect().bottomRight() - QPoint(2, 2)));
+    }
+  }
+}
+
+// The information window's button stands below the text and its scroll bar, at the design
+// size and after a person makes the window larger or smaller.
+TEST_F(QtWindowLayoutTest, TheInformationWindowsButtonLeavesTheTextFree) {
+  Do([] {
+    lunor::frmExplain().rtbText.LoadFile(lunor::AppPath + "Rtf/KeyCodes.RTF");
+    lunor::frmExplain().Show();
+  });
+  QWidget* window = ViewOf(lunor::frmExplain()).Outer();
+  for (const QSize size : {window->size(), window->size() + QSize(200, 150),
+                           window->size() - QSize(60, 40)}) {
+    window->resize(size);
+    Settle();
+    QWidget* text = WidgetOf(lunor::frmExplain().rtbText);
+    QWidget* button = WidgetOf(lunor::frmExplain().cmdButton);
+    const QRect textRect(text->mapTo(window, QPoint(0, 0)), text->size());
+    const QRect buttonRect(button->mapTo(window, QPoint(0, 0)), button->size());
+    EXPECT_FALSE(textRect.intersects(buttonRect)) << size.width() << "x" << size.height();
+    EXPECT_TRUE(window->rect().contains(buttonRect)) << size.width() << "x" << size.height();
+    EXPECT_TRUE(Reachable(button, button->rect().center()));
+  }
+}
+
+// A push button that has the keyboard looks so: Tab onto it changes how it is drawn.
+TEST_F(QtWindowLayoutTest, TheKeyboardFocusShows) {
+  Do([] { frmCapType().cmdCerm.SetValue(true); });
+  QWidget* done = WidgetOf(lunor::frmCermCVD().cmdDoneCVD);
+  const QImage without = done->grab().toImage();
+  Do([] { lunor::frmCermCVD().cmdDoneCVD.SetFocus(); });
+  ASSERT_TRUE(done->hasFocus());
+  EXPECT_NE(done->grab().toImage(), without);
 }
 
 }  // namespace
