@@ -23,9 +23,6 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kInk{20, 20, 20};
-constexpr Rgb kDimension{0, 70, 160};
 constexpr Rgb kTin{200, 200, 206};
 constexpr Rgb kGold{214, 170, 70};
 constexpr Rgb kCopper{190, 120, 70};

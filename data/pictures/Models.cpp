@@ -19,8 +19,6 @@ namespace lunor::pictures {
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kInk{20, 20, 20};
 constexpr Rgb kNodeInk{0, 70, 170};
 constexpr int kWidth = 780;  // the model window's picture box, inside its border
 constexpr int kHeight = 276;

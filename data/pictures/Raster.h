@@ -12,6 +12,11 @@ struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
 };
 
+// The colours the drawings share: paper, ink and the blue of dimension lines.
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kInk{20, 20, 20};
+inline constexpr Rgb kDimension{0, 70, 160};
+
 struct Point {
   double x, y;
 };

@@ -15,9 +15,6 @@ namespace lunor::pictures {
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kInk{20, 20, 20};
-constexpr Rgb kDimension{0, 70, 160};
 constexpr Rgb kPaper{236, 240, 246};
 constexpr Rgb kMetal{190, 190, 196};
 constexpr Rgb kMetalShade{140, 140, 148};
