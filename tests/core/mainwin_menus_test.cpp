@@ -10,6 +10,7 @@
 #include "platform/files/Paths.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/Strings.h"
+#include "selection/frmCapType.h"
 #include "startup_fixture.h"
 
 namespace lunor::testing {
@@ -60,6 +61,17 @@ TEST_F(MainWindowTest, HelpItemsShowTheTopicOfTheActiveWindowAndTheContents) {
   EXPECT_EQ(calls[1].command, vb::HELP_CONTENTS);
   EXPECT_EQ(calls[2].command, vb::HELP_CONTEXT);
   EXPECT_EQ(ProgramHelpFile(), helpFile);
+}
+
+// A child window of the main window uses the main window's menus: F1 there shows the topic of
+// the active window too.
+TEST_F(MainWindowTest, F1InAChildWindowShowsTheHelpTopic) {
+  HelpID = 10;
+  frmCapType().Show();
+  frmCapType().KeyDown(nullptr, vb::vbKeyF1, 0);
+  ASSERT_EQ(host_.HelpCalls().size(), 1u);
+  EXPECT_EQ(host_.HelpCalls()[0].command, vb::HELP_CONTEXT);
+  EXPECT_EQ(host_.HelpCalls()[0].data, 10);
 }
 
 TEST_F(MainWindowTest, ClosingItEndsTheProgramAfterClosingHelp) {
@@ -253,6 +265,128 @@ TEST_F(MainWindowTest, ReviewDefaultsFillsTheDefaultsFormFromTheSettings) {
     EXPECT_EQ(LibTypeMask, c.libTypeMask);
     EXPECT_EQ(PtsPerDecade, c.ptsPerDecade);
   }
+}
+
+
+// ---- The defaults form ------------------------------------------------------------------------
+
+class DefaultsFormTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    PtsPerDecade = 50;
+    SeriesMode = vb::False;
+    ShowRmsWarn = vb::True;
+    // The form as Review Defaults leaves it, shown modeless so a test can act on it.
+    host_.OnModal("frmDef", [](vb::Form& form) { form.Hide(); });
+    frmMIDI().mnuRevDef.UserClick();
+    frmDef().Show();
+  }
+  std::string DefaultsFile() const { return appPath_ + "Deflts.Dat"; }
+  static bool Changed() { return frmDef().cmdSave.Visible() && frmDef().shpSave.Visible(); }
+};
+
+// Each simple setting takes effect at once and shows Save, framed by its marker.
+TEST_F(DefaultsFormTest, EachSimpleSettingAppliesAtOnceAndShowsSave) {
+  const struct {
+    const char* what;
+    void (*change)(frmDefForm&);
+    bool (*applied)();
+  } kSettings[] = {
+      {"points per decade", [](frmDefForm& d) { d.lstPtsDecade.UserClickItem(3); },
+       [] { return PtsPerDecade == 20; }},
+      {"preselection", [](frmDefForm& d) { d.cmbChoose.UserClickItem(2); },
+       [] { return SkipChoose == 2; }},
+      {"reference impedance", [](frmDefForm& d) { d.cmbZ.UserSetText("75"); },
+       [] { return Z0 == 75; }},
+      {"RMS warning", [](frmDefForm& d) { d.chkQov.UserClick(); },
+       [] { return ShowRmsWarn == vb::False; }},
+      {"part-number conversion", [](frmDefForm& d) { d.chkKeep.UserClick(); },
+       [] { return KeepPN == vb::True; }},
+      {"landscape printing", [](frmDefForm& d) { d.ckPlotHorz.UserClick(); },
+       [] { return PrintLandscape != vb::False; }},
+      {"library types", [](frmDefForm& d) {
+         for (vb::Integer k = 0; k <= 3; ++k) {
+           if (d.chkType(k).Value() != vb::vbChecked) d.chkType(k).UserClick();
+         }
+       },
+       [] { return LibTypeMask == 15; }},
+  };
+  for (const auto& setting : kSettings) {
+    SCOPED_TRACE(setting.what);
+    frmDef().cmdSave.SetVisible(false);
+    frmDef().shpSave.SetVisible(false);
+    setting.change(frmDef());
+    EXPECT_TRUE(setting.applied());
+    EXPECT_TRUE(Changed());
+  }
+}
+
+// The two S-parameter boxes always show one mode.
+TEST_F(DefaultsFormTest, SeriesAndShuntShowOneMode) {
+  frmDefForm& def = frmDef();
+  ASSERT_EQ(def.chkShunt.Value(), vb::vbChecked);
+  def.chkSeries.UserClick();
+  EXPECT_EQ(SeriesMode, vb::True);
+  EXPECT_EQ(def.chkShunt.Value(), vb::vbUnchecked);
+  EXPECT_TRUE(Changed());
+  def.chkSeries.UserClick();
+  EXPECT_EQ(SeriesMode, vb::False);
+  EXPECT_EQ(def.chkShunt.Value(), vb::vbChecked);
+  def.chkShunt.UserClick();
+  EXPECT_EQ(SeriesMode, vb::True);
+  EXPECT_EQ(def.chkSeries.Value(), vb::vbChecked);
+}
+
+// Save writes the file and closes; Quit after a change offers to save (No keeps the change in
+// use, unsaved); Quit without a change and Esc close without a word.
+TEST_F(DefaultsFormTest, LeavingTheFormSavesOnlyWhenAsked) {
+  frmDefForm& def = frmDef();
+  def.cmdQuit.UserClick();
+  EXPECT_FALSE(def.Visible());
+  EXPECT_FALSE(vb::FileExists(DefaultsFile()));
+
+  def.Show();
+  def.lstPtsDecade.UserClickItem(4);
+  host_.ExpectMsgBox("You have made selections that activated the [Save Changes] command.",
+                     vb::vbNo, "Default Form detected changes");
+  def.cmdQuit.UserClick();
+  EXPECT_FALSE(def.Visible());
+  EXPECT_FALSE(vb::FileExists(DefaultsFile()));
+  EXPECT_EQ(PtsPerDecade, 10) << "in use though not saved";
+
+  def.Show();
+  def.lstPtsDecade.UserClickItem(1);
+  host_.ExpectMsgBox("Do you wish to save these selections", vb::vbYes);
+  def.cmdQuit.UserClick();
+  EXPECT_TRUE(vb::FileExists(DefaultsFile()));
+  EXPECT_FALSE(Changed());
+  vb::Kill(DefaultsFile());
+
+  def.Show();
+  def.chkKeep.UserClick();
+  def.cmdSave.UserClick();
+  EXPECT_FALSE(def.Visible());
+  EXPECT_TRUE(vb::FileExists(DefaultsFile()));
+  vb::Kill(DefaultsFile());
+
+  def.Show();
+  def.chkKeep.UserClick();
+  def.KeyPress(nullptr, vb::vbKeyEscape);
+  EXPECT_FALSE(def.Visible());
+  EXPECT_FALSE(vb::FileExists(DefaultsFile()));
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+// The buttons of the dialogs that are not built yet say so.
+TEST_F(DefaultsFormTest, DialogsNotBuiltYetSaySo) {
+  frmDefForm& def = frmDef();
+  for (vb::CommandButton* button : {&def.cmdC0G_HiF, &def.cmdGrid, &def.cmdRipple, &def.cmdPulseTime}) {
+    host_.ExpectMsgBox("is not available yet.", vb::vbOK, "Not available yet");
+    button->UserClick();
+  }
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(def.Visible());
 }
 
 }  // namespace

@@ -107,5 +107,31 @@ TEST_F(ChooserTest, QuitAsksFirst) {
   EXPECT_THROW(frmCapType().cmdQuit.UserClick(), vb::ProgramEnd);
 }
 
+
+// A child window's close box acts as its own way out: the chooser asks as Quit does; a family's
+// window goes back to the chooser as Esc does, and stays loaded with its choice.
+TEST_F(ChooserTest, AChildWindowsCloseBoxActsAsItsQuitOrEsc) {
+  Start();
+  frmCapTypeForm& chooser = frmCapType();
+  host_.ExpectMsgBox("You are quitting the LUNOR Spice Program.", vb::vbCancel);
+  EXPECT_FALSE(chooser.UserClose());
+  EXPECT_TRUE(chooser.Visible());
+  EXPECT_EQ(&frmCapType(), &chooser) << "still loaded";
+
+  chooser.cmdCerm.UserClick();
+  frmCermCVDForm& ceramic = frmCermCVD();
+  ceramic.CerStyleBut(2).UserClick();
+  EXPECT_FALSE(ceramic.UserClose());
+  EXPECT_FALSE(ceramic.Visible());
+  EXPECT_TRUE(frmCapType().Visible());
+  EXPECT_TRUE(frmMIDI().Visible());
+  EXPECT_EQ(&frmCermCVD(), &ceramic) << "still loaded";
+  EXPECT_EQ(StyleIdx, 2);
+
+  host_.ExpectMsgBox("You are quitting the LUNOR Spice Program.", vb::vbOK);
+  EXPECT_THROW(frmCapType().UserClose(), vb::ProgramEnd);
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
 }  // namespace
 }  // namespace lunor::testing

@@ -1,0 +1,84 @@
+// Commands whose feature is not built yet say so plainly: every command item of the graph's and
+// the main window's menus does something when chosen, the unbuilt ones with a message; the
+// graph's unbuilt painters and commands say so too, on standard error in a batch run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/NotAvailable.h"
+#include "core/frmMIDI.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+#include "plotting/drawfreq_fixture.h"
+
+namespace lunor::graphtest {
+namespace {
+
+class NotAvailableTest : public GraphTest {};
+
+// Command items (no items of their own, no separators) and the forms' own handlers.
+std::vector<vb::Menu*> CommandItems(vb::Form& form) {
+  std::vector<vb::Menu*> items;
+  const std::vector<vb::Control*>& controls = form.Controls();
+  for (vb::Control* c : controls) {
+    if (c->Kind() != vb::ControlKind::Menu || c->Caption() == "-") continue;
+    bool hasItems = false;
+    for (const vb::Control* o : controls) hasItems = hasItems || o->Container() == c;
+    if (!hasItems) items.push_back(static_cast<vb::Menu*>(c));
+  }
+  return items;
+}
+
+TEST_F(NotAvailableTest, NoMenuItemSilentlyDoesNothing) {
+  for (vb::Form* form : {static_cast<vb::Form*>(&frmGraph()), static_cast<vb::Form*>(&frmMIDI())}) {
+    const std::vector<vb::Menu*> items = CommandItems(*form);
+    EXPECT_GT(items.size(), 5u) << form->Name();
+    for (const vb::Menu* item : items) {
+      EXPECT_TRUE(static_cast<bool>(item->Click)) << form->Name() << "." << item->Name();
+    }
+  }
+}
+
+// An unbuilt item names itself as the person reads it; one built keeps its own handler.
+TEST_F(NotAvailableTest, AnUnbuiltItemSaysSoUnderItsCaption) {
+  host_.ExpectMsgBox("\"Plot s11 vs. Freq\" is not available yet.", vb::vbOK, "Not available yet");
+  frmGraph().mnuPlot_S11.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+
+  bool own = false;
+  vb::Menu& item = frmGraph().mnuExportAscii;
+  item.Click = [&own] { own = true; };
+  NotAvailableYet(item);
+  item.UserClick();
+  EXPECT_TRUE(own);
+}
+
+TEST_F(NotAvailableTest, UnbuiltPaintersAndCommandsSaySo) {
+  vb::Long ripSetting = 0;
+  const std::vector<std::pair<std::string, std::function<void()>>> routines = {
+      {"The pulse-response plot", DrawTimeGraph},
+      {"The S-parameter plot", DrawSParameterGraph},
+      {"The S-parameter plot", PlotSParameter},
+      {"The ripple plot", DrawRippleGraph},
+      {"The combined ripple plot", DrawCombinedRippleGraph},
+      {"Combining the impedances", CombineImpedance},
+      {"Multiplying the pieces", [&ripSetting] { SetPieceMultiples(ripSetting); }},
+  };
+  for (const auto& [what, routine] : routines) {
+    host_.ExpectMsgBox(what + " is not available yet.", vb::vbOK, "Not available yet");
+    routine();
+  }
+  EXPECT_TRUE(host_.AllAnswered());
+
+  // In a batch run nobody is there to answer: the line goes to standard error.
+  BatchMode = vb::True;
+  ::testing::internal::CaptureStderr();
+  DrawTimeGraph();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "The pulse-response plot is not available yet.\n");
+}
+
+}  // namespace
+}  // namespace lunor::graphtest
