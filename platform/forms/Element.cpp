@@ -1,5 +1,6 @@
 #include "platform/forms/Element.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -55,9 +56,16 @@ const PropertyValue& Element::DefaultValue(PropertyId id) const {
   return defaults[static_cast<std::size_t>(id)];
 }
 
+std::vector<Element::Stored>::iterator Element::Slot(PropertyId id) {
+  return std::lower_bound(values_.begin(), values_.end(), id,
+                          [](const Stored& s, PropertyId wanted) { return s.first < wanted; });
+}
+
 const PropertyValue& Element::Property(PropertyId id) const {
-  const auto it = values_.find(id);
-  return it != values_.end() ? it->second : DefaultValue(id);
+  const auto it = std::lower_bound(
+      values_.begin(), values_.end(), id,
+      [](const Stored& s, PropertyId wanted) { return s.first < wanted; });
+  return it != values_.end() && it->first == id ? it->second : DefaultValue(id);
 }
 
 bool Element::Set(PropertyId id, PropertyValue value) {
@@ -65,13 +73,26 @@ bool Element::Set(PropertyId id, PropertyValue value) {
     throw std::invalid_argument("property " + Name() + "." + std::to_string(int(id)) +
                                 " given a value of the wrong kind");
   }
-  if (Property(id) == value) return false;
-  values_[id] = std::move(value);
+  const auto it = Slot(id);
+  if (it != values_.end() && it->first == id) {
+    if (it->second == value) return false;
+    it->second = std::move(value);
+  } else {
+    if (DefaultValue(id) == value) return false;
+    values_.emplace(it, id, std::move(value));
+  }
   PropertyChanged(id);
   return true;
 }
 
-void Element::Init(PropertyId id, PropertyValue value) { values_[id] = std::move(value); }
+void Element::Init(PropertyId id, PropertyValue value) {
+  const auto it = Slot(id);
+  if (it != values_.end() && it->first == id) {
+    it->second = std::move(value);
+  } else {
+    values_.emplace(it, id, std::move(value));
+  }
+}
 
 void Element::Move(Single left, std::optional<Single> top, std::optional<Single> width,
                    std::optional<Single> height) {

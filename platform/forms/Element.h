@@ -4,10 +4,11 @@
 // its class, and one change notification serves them all; the typed accessors are thin
 // wrappers over it.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/vb/Types.h"
 
@@ -45,7 +46,7 @@ using PropertyValue = std::variant<bool, Long, double, std::string>;
 
 class Element {
 public:
-  explicit Element(std::string name) : name_(std::move(name)) {}
+  explicit Element(std::string name) : name_(std::move(name)) { values_.reserve(8); }
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
   virtual ~Element() = default;
@@ -120,8 +121,13 @@ protected:
   virtual void Resized() {}
 
 private:
+  using Stored = std::pair<PropertyId, PropertyValue>;
+  // The slot of a property in values_: its own, or where it would go.
+  std::vector<Stored>::iterator Slot(PropertyId id);
+
   std::string name_;
-  std::map<PropertyId, PropertyValue> values_;
+  // The values set, ordered by id: an element holds few, so a flat list finds them fastest.
+  std::vector<Stored> values_;
 };
 
 }  // namespace vb

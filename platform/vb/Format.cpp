@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/vb/Convert.h"
 #include "platform/vb/DecimalDigits.h"
@@ -116,16 +118,24 @@ bool IsGroupingComma(bool pointSeen, int intSeen, int intCount) {
   return !pointSeen && intSeen > 0 && intSeen < intCount;
 }
 
+using Tokens = std::vector<Token>;
+
+Tokens Tokenize(std::string_view section) {
+  Tokens tokens;
+  PictureScanner scan(section);
+  for (Token t = scan.Next(); t.kind != Token::End; t = scan.Next()) tokens.push_back(t);
+  return tokens;
+}
+
 // Walks the tokens of a section for both passes. visit(token, pointSeen, seen) learns whether a
 // point stood before the token, and how many digit placeholders stood before it: on its own side
 // of the point for a placeholder, before the point for any other token.
 template <class Visit>
-void WalkSection(std::string_view section, Visit visit) {
+void WalkSection(const Tokens& tokens, Visit visit) {
   int intSeen = 0;
   int fracSeen = 0;
   bool pointSeen = false;
-  PictureScanner scan(section);
-  for (Token t = scan.Next(); t.kind != Token::End; t = scan.Next()) {
+  for (const Token& t : tokens) {
     const bool digit = t.kind == Token::Zero || t.kind == Token::Hash;
     int& seen = digit && pointSeen ? fracSeen : intSeen;
     visit(t, pointSeen, seen);
@@ -134,7 +144,7 @@ void WalkSection(std::string_view section, Visit visit) {
   }
 }
 
-Layout Analyse(std::string_view section) {
+Layout Analyse(const Tokens& section) {
   Layout l;
   int firstZero = -1;
   bool comma = false;
@@ -182,7 +192,7 @@ public:
     fracKeep_ = std::max(l.fracMin, std::clamp(d.count - d.point, 0, l.fracCount));
   }
 
-  void Write(std::string_view section) {
+  void Write(const Tokens& section) {
     const int offset = l_.intCount - intLen_;  // placeholders left without a digit
     WalkSection(section, [&](const Token& t, bool pointSeen, int seen) {
       switch (t.kind) {
@@ -240,24 +250,57 @@ private:
   int fracKeep_ = 0; // fraction digits written
 };
 
+// A picture read once: its sections as tokens, with what the first pass learns of each.
+struct ParsedPicture {
+  std::string picture;  // the tokens' texts point into it
+  struct Part {
+    Tokens tokens;
+    Layout layout;
+    bool empty = true;
+  };
+  std::array<Part, 3> parts;
+  int count = 0;
+};
+
+// The program formats many numbers with a few pictures: each is read once and kept.
+const ParsedPicture& Parse(std::string_view picture) {
+  constexpr std::size_t kKept = 32;
+  thread_local std::vector<std::unique_ptr<ParsedPicture>> kept;
+  for (const auto& p : kept) {
+    if (p->picture == picture) return *p;
+  }
+  if (kept.size() >= kKept) kept.erase(kept.begin());
+  auto parsed = std::make_unique<ParsedPicture>();
+  parsed->picture = std::string(picture);
+  const Sections sections = SplitSections(parsed->picture);
+  parsed->count = sections.count;
+  for (int i = 0; i < sections.count; ++i) {
+    ParsedPicture::Part& part = parsed->parts[static_cast<std::size_t>(i)];
+    part.tokens = Tokenize(sections.part[static_cast<std::size_t>(i)]);
+    part.layout = Analyse(part.tokens);
+    part.empty = sections.part[static_cast<std::size_t>(i)].empty();
+  }
+  kept.push_back(std::move(parsed));
+  return *kept.back();
+}
+
 std::string FormatNumber(double value, int precision, std::string_view picture) {
   // No picture may make a value that is not a number look like one.
   if (!std::isfinite(value)) return detail::NonFiniteText(value);
   detail::DecimalDigits d(value, precision);
-  const Sections sections = SplitSections(picture);
-  std::string_view section = sections.part[0];
+  const ParsedPicture& parsed = Parse(picture);
+  const ParsedPicture::Part* section = &parsed.parts[0];
   bool minus = d.negative;
-  if (d.negative && sections.count >= 2 && !sections.part[1].empty()) {
-    section = sections.part[1];
+  if (d.negative && parsed.count >= 2 && !parsed.parts[1].empty) {
+    section = &parsed.parts[1];
     minus = false;
-  } else if (d.IsZero() && sections.count >= 3 && !sections.part[2].empty()) {
-    section = sections.part[2];
+  } else if (d.IsZero() && parsed.count >= 3 && !parsed.parts[2].empty) {
+    section = &parsed.parts[2];
   }
   std::string out;
-  out.reserve(section.size() + 16);
+  out.reserve(picture.size() + 16);
   if (minus) out += '-';
-  const Layout layout = Analyse(section);
-  SectionWriter(out, layout, d).Write(section);
+  SectionWriter(out, section->layout, d).Write(section->tokens);
   return out;
 }
 

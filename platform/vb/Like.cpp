@@ -50,9 +50,34 @@ bool IsEmptySet(std::string_view pattern, std::size_t p) {
   return pattern.compare(p, 2, "[]") == 0;
 }
 
+// Where the pattern's last token starts when that token takes exactly one character (not "*",
+// nothing after the last "*" but empty sets); npos otherwise.
+std::size_t LastSingleToken(std::string_view pattern) {
+  std::size_t last = npos;
+  for (std::size_t p = 0; p < pattern.size();) {
+    if (pattern[p] == '*') {
+      last = npos;
+      ++p;
+    } else if (IsEmptySet(pattern, p)) {
+      p += 2;
+    } else {
+      last = p;
+      const std::size_t close = pattern[p] == '[' ? pattern.find(']', p + 1) : npos;
+      p = close == npos ? p + 1 : close + 1;
+    }
+  }
+  return last;
+}
+
 }  // namespace
 
 bool Like(std::string_view text, std::string_view pattern) {
+  // The text's last character must match a last token that takes one: most texts fail there at
+  // once, before any "*" is tried at every position.
+  if (const std::size_t last = LastSingleToken(pattern); last != npos) {
+    std::size_t unused = 0;
+    if (text.empty() || !MatchOne(pattern, last, text.back(), unused)) return false;
+  }
   std::size_t t = 0;
   std::size_t p = 0;
   std::size_t starP = npos;  // pattern position after the last "*"

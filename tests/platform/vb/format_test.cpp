@@ -233,3 +233,4 @@ TEST(FormatNumber, EmptyPictureGivesGeneralText) {
 }
 
 }  // namespace
+
