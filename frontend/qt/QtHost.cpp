@@ -147,7 +147,7 @@ bool QtHost::FileDialog(vb::FileDialogRequest& request, bool save) {
       dialog.selectNameFilter(filters[request.filterIndex - 1]);
     }
   }
-  if (!request.initDir.empty()) dialog.setDirectory(ToQt(vb::ResolvePath(request.initDir)));
+  if (!request.initDir.empty()) dialog.setDirectory(QString::fromStdString(vb::ResolvePath(request.initDir)));
   if (!request.fileName.empty()) dialog.selectFile(ToQt(vb::NormalizePath(request.fileName)));
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExt));
   if (save && (request.flags & kOverwritePrompt) == 0) {

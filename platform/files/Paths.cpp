@@ -1,5 +1,7 @@
 #include "platform/files/Paths.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "platform/files/FileError.h"
+#include "platform/files/FolderNames.h"
+#include "platform/vb/Strings.h"
 
 namespace vb {
 namespace {
@@ -98,7 +102,7 @@ std::vector<Entry> Matches(std::string_view pattern, bool& exact) {
     std::string real = Real(p);
     std::error_code ec;
     if (fs::exists(real, ec)) {
-      found.push_back({real, fs::path(real).filename().string(), IsFolder(real)});
+      found.push_back({real, ProgramText(fs::path(real).filename().string()), IsFolder(real)});
     }
     return found;
   }
@@ -106,7 +110,7 @@ std::vector<Entry> Matches(std::string_view pattern, bool& exact) {
   std::string dir = folder.empty() ? std::string(".") : Real(folder);
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
+    std::string name = ProgramText(it->path().filename().string());
     if (!WildcardMatch(name, leaf)) continue;
     std::error_code kindEc;
     found.push_back({it->path().string(), name, it->is_directory(kindEc)});
@@ -128,9 +132,28 @@ std::string NormalizePath(std::string_view path) {
   return p;
 }
 
+std::string ProgramText(std::string_view systemPath) { return FromUtf8(systemPath); }
+
 std::string ResolvePath(std::string_view path) {
-  std::string p = NormalizePath(path);
+  std::string p = ToUtf8(NormalizePath(path));
   if (p.empty()) return p;
+  // The path as written names an existing entry, or lies in a folder that exists as written:
+  // no folder needs reading (the common case, and every new file in a known folder).
+  struct stat st{};
+  if (::stat(p.c_str(), &st) == 0) return p;
+  const bool trailing = p.size() > 1 && p.back() == '/';
+  const std::string body = trailing ? p.substr(0, p.size() - 1) : p;
+  const std::size_t slash = body.rfind('/');
+  const std::string parent =
+      slash == std::string::npos ? "" : body.substr(0, slash == 0 ? 1 : slash);
+  const std::string leaf = slash == std::string::npos ? body : body.substr(slash + 1);
+  if (!leaf.empty() && leaf != "." && leaf != ".." &&
+      (parent.empty() || (::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))) {
+    const std::string match = detail::FindFolded(parent, leaf);
+    return Join(parent, match.empty() ? leaf : match) + (trailing ? "/" : "");
+  }
+
+  // Component by component from the root (or the current folder).
   std::vector<std::string> parts;
   for (std::size_t start = 0; start <= p.size();) {
     std::size_t end = p.find('/', start);
@@ -142,17 +165,11 @@ std::string ResolvePath(std::string_view path) {
   std::size_t i = 0;
   for (; i < parts.size(); ++i) {
     std::string candidate = Join(result, parts[i]);
-    std::error_code ec;
-    if (parts[i] == "." || parts[i] == ".." || fs::exists(candidate, ec)) {
+    if (parts[i] == "." || parts[i] == ".." || ::stat(candidate.c_str(), &st) == 0) {
       result = candidate;
       continue;
     }
-    std::string match;
-    std::string dir = result.empty() ? std::string(".") : result;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      std::string name = it->path().filename().string();
-      if (EqualFolded(name, parts[i]) && (match.empty() || name < match)) match = name;
-    }
+    const std::string match = detail::FindFolded(result, parts[i]);
     if (match.empty()) break;
     result = Join(result, match);
   }
@@ -180,7 +197,7 @@ void Kill(std::string_view pathOrPattern) {
   for (const Entry& e : found) {
     std::error_code ec;
     fs::remove(e.path, ec);
-    if (ec) RaiseFileError(err::PathFileAccess, e.path);
+    if (ec) RaiseFileError(err::PathFileAccess, ProgramText(e.path));
   }
 }
 

@@ -17,10 +17,15 @@ inline constexpr int vbDirectory = 16;
 // Every "\" becomes "/".
 std::string NormalizePath(std::string_view path);
 
-// The real path of an existing file or folder, each component looked up without regard to case
-// ("/TMP/OUT/Data0.DAT" finds "/tmp/out/data0.dat"). When the last components do not exist, the
-// resolved existing part followed by the rest as written, so new files keep the name as written.
+// The real path of an existing file or folder as the system names it, each component looked up
+// without regard to case ("/TMP/OUT/Data0.DAT" finds "/tmp/out/data0.dat"). When the last
+// components do not exist, the resolved existing part followed by the rest as written, so new
+// files keep the name as written. The program's paths are Windows-1252 text; the system's are
+// UTF-8: the result is in the system's form, for the system's calls only ("\x80uro" names the
+// file "€uro"). Names the system gives back become program text through ProgramText.
 std::string ResolvePath(std::string_view path);
+// A path or name as the system gives it (UTF-8), as program text.
+std::string ProgramText(std::string_view systemPath);
 
 // "*" any run (none included), "?" one character, letter case ignored, whole name matched.
 // A pattern ending in ".*" also matches names without an extension ("*.*" matches every name).

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/files/Paths.h"
+#include "platform/vb/Strings.h"
 
 extern char** environ;
 
@@ -20,8 +21,9 @@ bool StartProgram(std::string_view path, const std::vector<std::string>& args) {
       ::access(real.c_str(), X_OK) != 0) {
     return false;
   }
+  // The arguments leave the program as the system's text.
   std::vector<std::string> words{real};
-  words.insert(words.end(), args.begin(), args.end());
+  for (const std::string& arg : args) words.push_back(ToUtf8(arg));
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);

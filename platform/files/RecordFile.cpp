@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/FileError.h"
@@ -28,7 +29,7 @@ bool FolderOfExists(const std::string& path) {
 }  // namespace
 
 RecordFile::RecordFile(std::string_view path, Long recordLength)
-    : path_(ResolvePath(path)), recordLength_(recordLength) {
+    : path_(ResolvePath(path)), name_(path), recordLength_(recordLength) {
   if (recordLength < 1) RaiseFileError(err::BadRecordLength, path);
   struct stat st{};
   if (::stat(path_.c_str(), &st) != 0) {
@@ -52,18 +53,47 @@ RecordFile::~RecordFile() {
 int RecordFile::ReadDescriptor() { return changes_ ? changes_->Descriptor() : fd_; }
 
 Long RecordFile::Length() const {
+  if (!changes_ && contentRead_) return static_cast<Long>(content_.size());
   const int fd = changes_ ? changes_->Descriptor() : fd_;
   if (fd < 0) return 0;
   struct stat st{};
-  if (::fstat(fd, &st) != 0) RaiseFileError(err::DeviceIO, path_);
+  if (::fstat(fd, &st) != 0) RaiseFileError(err::DeviceIO, name_);
   return static_cast<Long>(st.st_size);
 }
 
 Long RecordFile::RecordCount() const { return Length() / recordLength_; }
 
+const std::string& RecordFile::Content() {
+  if (contentRead_) return content_;
+  struct stat st{};
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_size > 0) {
+    content_.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < content_.size()) {
+      const ssize_t got = ::pread(fd_, content_.data() + done, content_.size() - done,
+                                  static_cast<off_t>(done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) RaiseFileError(err::DeviceIO, name_);
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    content_.resize(done);
+  }
+  contentRead_ = true;
+  return content_;
+}
+
 std::string RecordFile::GetBytes(Long n) {
-  if (n < 1) RaiseFileError(err::BadRecordNumber, path_);
+  if (n < 1) RaiseFileError(err::BadRecordNumber, name_);
   std::string bytes(static_cast<std::size_t>(recordLength_), '\0');
+  if (!changes_) {
+    const std::string& content = Content();
+    const std::size_t offset = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(recordLength_);
+    const std::size_t got = offset < content.size() ? std::min(bytes.size(), content.size() - offset) : 0;
+    if (got > 0) std::copy_n(content.data() + offset, got, bytes.data());
+    atEnd_ = got < bytes.size();
+    return bytes;
+  }
   const int fd = ReadDescriptor();
   off_t offset = static_cast<off_t>(n - 1) * recordLength_;
   std::size_t done = 0;
@@ -71,7 +101,7 @@ std::string RecordFile::GetBytes(Long n) {
     ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
                           offset + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) RaiseFileError(err::DeviceIO, path_);
+    if (got < 0) RaiseFileError(err::DeviceIO, name_);
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
@@ -80,12 +110,12 @@ std::string RecordFile::GetBytes(Long n) {
 }
 
 void RecordFile::PutBytes(Long n, std::string_view bytes) {
-  if (n < 1) RaiseFileError(err::BadRecordNumber, path_);
+  if (n < 1) RaiseFileError(err::BadRecordNumber, name_);
   if (bytes.size() > static_cast<std::size_t>(recordLength_)) {
-    RaiseFileError(err::BadRecordLength, path_);
+    RaiseFileError(err::BadRecordLength, name_);
   }
-  if (!writable_) RaiseFileError(err::PermissionDenied, path_);
-  if (!changes_) changes_ = std::make_unique<Replacement>(path_, path_, true);
+  if (!writable_) RaiseFileError(err::PermissionDenied, name_);
+  if (!changes_) changes_ = std::make_unique<Replacement>(path_, name_, true);
   std::string record(bytes);
   record.resize(static_cast<std::size_t>(recordLength_), '\0');
   const int fd = changes_->Descriptor();
@@ -98,7 +128,7 @@ void RecordFile::PutBytes(Long n, std::string_view bytes) {
     if (put <= 0) {
       const int e = put < 0 ? errno : ENOSPC;
       changes_.reset();  // the file stays as it was
-      RaiseFileError(WriteError(e), path_);
+      RaiseFileError(WriteError(e), name_);
     }
     done += static_cast<std::size_t>(put);
   }
@@ -110,10 +140,12 @@ void RecordFile::Commit() {
   changes->Commit();
   if (fd_ >= 0) ::close(fd_);
   fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  content_.clear();
+  contentRead_ = false;
 }
 
 void RecordFile::CheckFits(std::size_t size) const {
-  if (size > static_cast<std::size_t>(recordLength_)) RaiseFileError(err::BadRecordLength, path_);
+  if (size > static_cast<std::size_t>(recordLength_)) RaiseFileError(err::BadRecordLength, name_);
 }
 
 }  // namespace vb

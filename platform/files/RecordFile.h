@@ -144,6 +144,7 @@ public:
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
+  // The file as the system names it.
   const std::string& Path() const { return path_; }
   Long RecordLength() const { return recordLength_; }
   // Whole records in the file.
@@ -178,12 +179,17 @@ private:
   void CheckFits(std::size_t size) const;
   // The descriptor reads come from: the copy once written, else the file (-1: no file yet).
   int ReadDescriptor();
-  std::string path_;
+  // The file's bytes, read whole at the first read (one call instead of one per record).
+  const std::string& Content();
+  std::string path_;  // as the system names it
+  std::string name_;  // as the program gave it, for messages
   Long recordLength_;
   int fd_ = -1;
   bool writable_ = false;
   bool atEnd_ = false;
   std::unique_ptr<Replacement> changes_;
+  std::string content_;
+  bool contentRead_ = false;
 };
 
 }  // namespace vb

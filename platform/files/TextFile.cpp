@@ -26,7 +26,8 @@ constexpr int MaxFileNumber = 511;
 
 struct OpenFile {
   OpenMode mode = OpenMode::Input;
-  std::string path;
+  std::string path;         // as the system names it
+  std::string name;         // as the program gave it, for messages
   std::unique_ptr<Replacement> out;  // Output, Append: the file's new content
   std::size_t column = 0;   // characters written since the last line end
   std::string data;         // Input: the whole file
@@ -48,14 +49,14 @@ OpenFile& Lookup(int fileNumber) {
 OpenFile& Writable(int fileNumber) {
   OpenFile& f = Lookup(fileNumber);
   if (f.mode != OpenMode::Output && f.mode != OpenMode::Append) {
-    RaiseFileError(err::BadFileMode, f.path);
+    RaiseFileError(err::BadFileMode, f.name);
   }
   return f;
 }
 
 OpenFile& Readable(int fileNumber) {
   OpenFile& f = Lookup(fileNumber);
-  if (f.mode != OpenMode::Input) RaiseFileError(err::BadFileMode, f.path);
+  if (f.mode != OpenMode::Input) RaiseFileError(err::BadFileMode, f.name);
   return f;
 }
 
@@ -124,7 +125,7 @@ struct Field {
 Field ReadField(int fileNumber) {
   OpenFile& f = Readable(fileNumber);
   const std::string& d = f.data;
-  if (f.pos >= d.size()) RaiseFileError(err::InputPastEnd, f.path);
+  if (f.pos >= d.size()) RaiseFileError(err::InputPastEnd, f.name);
   while (f.pos < d.size() && IsBlank(d[f.pos])) ++f.pos;
   Field field;
   if (f.pos < d.size() && d[f.pos] == '"') {
@@ -237,11 +238,12 @@ void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLengt
   OpenFile f;
   f.mode = mode;
   f.path = ResolvePath(path);
+  f.name = std::string(path);
   switch (mode) {
     case OpenMode::Input: f.data = ReadWhole(f.path, path); break;
     case OpenMode::Output: f.out = std::make_unique<Replacement>(f.path, path, false); break;
     case OpenMode::Append: f.out = std::make_unique<Replacement>(f.path, path, true); break;
-    case OpenMode::Random: f.records = std::make_unique<RecordFile>(f.path, recordLength); break;
+    case OpenMode::Random: f.records = std::make_unique<RecordFile>(path, recordLength); break;
   }
   Files().emplace(fileNumber, std::move(f));
 }
@@ -335,7 +337,7 @@ void Input(int fileNumber, Date& value) {
   int parts[6] = {};
   int count = 0;
   if (!ReadDateParts(text, parts, count)) {
-    RaiseFileError(err::TypeMismatch, Readable(fileNumber).path);
+    RaiseFileError(err::TypeMismatch, Readable(fileNumber).name);
   }
   value = DateTimeSerial(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
 }
@@ -343,7 +345,7 @@ void Input(int fileNumber, Date& value) {
 std::string LineInput(int fileNumber) {
   OpenFile& f = Readable(fileNumber);
   const std::string& d = f.data;
-  if (f.pos >= d.size()) RaiseFileError(err::InputPastEnd, f.path);
+  if (f.pos >= d.size()) RaiseFileError(err::InputPastEnd, f.name);
   std::size_t end = std::min(d.find('\n', f.pos), d.size());
   std::string line = d.substr(f.pos, end - f.pos);
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -353,7 +355,7 @@ std::string LineInput(int fileNumber) {
 
 RecordFile& Records(int fileNumber) {
   OpenFile& f = Lookup(fileNumber);
-  if (f.mode != OpenMode::Random) RaiseFileError(err::BadFileMode, f.path);
+  if (f.mode != OpenMode::Random) RaiseFileError(err::BadFileMode, f.name);
   return *f.records;
 }
 

@@ -94,7 +94,7 @@ void RichTextBox::LoadFile(const std::string& path) {
 StdPicture LoadPicture(const std::string& path) {
   if (path.empty()) return {};
   if (!FileExists(path)) Raise(err::FileNotFound, ErrorText(err::FileNotFound) + ": " + path);
-  return {ResolvePath(path)};
+  return {ProgramText(ResolvePath(path))};
 }
 
 // --- Menus and timers -----------------------------------------------------------------------

@@ -15,13 +15,16 @@ namespace fs = std::filesystem;
 // Sorted lists and the file lists order their entries alphabetically, letter case ignored.
 bool SortsBefore(const std::string& a, const std::string& b) { return UCase(a) < UCase(b); }
 
-// The real path of an existing folder, without a trailing "/" (except the root); error 76
-// otherwise.
+// The real path of an existing folder (program text), without a trailing "/" (except the
+// root); error 76 otherwise.
 std::string ExistingFolder(const std::string& path) {
   std::string real = ResolvePath(path);
-  if (!FolderExists(real)) Raise(err::PathNotFound, ErrorText(err::PathNotFound) + ": " + path);
+  std::error_code ec;
+  if (!fs::is_directory(real, ec)) {
+    Raise(err::PathNotFound, ErrorText(err::PathNotFound) + ": " + path);
+  }
   while (real.size() > 1 && real.back() == '/') real.pop_back();
-  return real;
+  return ProgramText(real);
 }
 
 // The visible entries of a folder, of one type, in name order; hidden (dot) names left out.
@@ -29,8 +32,8 @@ template <class Keep>
 std::vector<std::string> ListFolder(const std::string& folder, Keep keep) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
+  for (const fs::directory_entry& entry : fs::directory_iterator(ResolvePath(folder), ec)) {
+    const std::string name = ProgramText(entry.path().filename().string());
     if (!name.empty() && name[0] != '.' && keep(entry, name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), SortsBefore);

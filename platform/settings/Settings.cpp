@@ -12,6 +12,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Strings.h"
 
 namespace vb {
 namespace {
@@ -78,8 +79,8 @@ void CheckText(std::string_view text, std::string_view forbidden) {
 }  // namespace
 
 std::string SettingsFilePath() {
-  if (const char* env = std::getenv("LUNOR_SETTINGS_FILE"); env && *env) return ResolvePath(env);
-  return ResolvePath(App::Path() + "LUNOR_Spice.ini");
+  if (const char* env = std::getenv("LUNOR_SETTINGS_FILE"); env && *env) return FromUtf8(env);
+  return App::Path() + "LUNOR_Spice.ini";
 }
 
 std::string GetSetting(std::string_view section, std::string_view key,

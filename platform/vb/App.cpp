@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/vb/Strings.h"
+
 namespace vb::App {
 namespace {
 std::string g_executable;
@@ -26,14 +28,17 @@ std::string VersionText() {
 std::string LegalCopyright() { return "Copyright \xA9 LUNOR Components"; }
 std::string Title() { return "LUNOR_Spice"; }
 
+// The folder as program text: the system names it in UTF-8, the program in Windows-1252.
 std::string Path() {
-  if (const char* env = std::getenv("LUNOR_APP_PATH"); env && *env) return WithSeparator(env);
+  if (const char* env = std::getenv("LUNOR_APP_PATH"); env && *env) {
+    return WithSeparator(FromUtf8(env));
+  }
   std::error_code ec;
   std::filesystem::path exe = g_executable.empty()
                                   ? std::filesystem::read_symlink("/proc/self/exe", ec)
                                   : std::filesystem::absolute(g_executable, ec);
-  if (ec || exe.empty()) return WithSeparator(std::filesystem::current_path().string());
-  return WithSeparator(exe.parent_path().string());
+  if (ec || exe.empty()) return WithSeparator(FromUtf8(std::filesystem::current_path().string()));
+  return WithSeparator(FromUtf8(exe.parent_path().string()));
 }
 
 void SetExecutable(const std::string& argv0) { g_executable = argv0; }
