@@ -57,6 +57,12 @@ void ProcessCommandLine(vb::Integer& handled);
 // The same for callers that need no answer (the chooser's part-number box).
 void ProcessCommandLine();
 
+// Whether the program's request with a switch did what it asked (its file written); a headless
+// run exits with status 0 only then. Every failure is reported (standard error when headless).
+bool RequestSucceeded();
+// Marks the request failed: something after it went wrong (its file could not be closed).
+void RequestFailed();
+
 // The request routines: switch, blank, part number, then comma-separated fields (temperature,
 // bias, frequency, output name, output folder, pieces ...). Each takes what it reads out of
 // request, puts the recognised part into slot 1 and leaves BatchMode True when it was

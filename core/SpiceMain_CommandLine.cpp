@@ -1,5 +1,6 @@
 // The command line: part numbers that open the graph at once, and the requests with a switch
 // that recognise one part, calculate it, write its file and end the program.
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -28,27 +29,115 @@ namespace {
 enum class Request { NetList, Touchstone, Ascii };
 enum class Family { Electrolytic, Ceramic, Film, None };
 
-// A field of a request as a number; false when the field is not numeric.
-bool NumericField(const std::string& field, Double& value) {
-  if (!IsNumeric(field)) return false;
-  value = LeadingNumber(field);
-  return true;
+// How the last request with a switch ended; a headless run exits 0 only when it succeeded.
+enum class Outcome { None, Succeeded, Failed };
+Outcome g_outcome = Outcome::None;
+
+// The title a request's messages carry.
+std::string RequestTitle() {
+  if (NetListMode) return "NetList Extraction";
+  if (TouchstoneMode) return "Touchstone Extraction";
+  if (AsciiMode) return "ASCII Extraction";
+  return "Request";
 }
 
-// Creates the missing levels of folder; a level that cannot be made leaves the rest missing.
-void CreateFolder(const std::string& folder) {
-  const std::string path = NormalizePath(folder);
-  for (std::size_t p = path.find('/', 1);; p = path.find('/', p + 1)) {
-    const std::string level = path.substr(0, p);
-    if (!level.empty() && !FolderExists(level)) {
+// A request from the command line cannot be carried out: say why and end.
+[[noreturn]] void FailRequest(const std::string& why) {
+  g_outcome = Outcome::Failed;
+  MsgBox(why, vbOKOnly | vbCritical, RequestTitle());
+  QuitProgram();
+}
+
+// A field of a request as a number; false when the field is not numeric (it then keeps its
+// default). `lowest`..`highest` is what the field's variable can hold: a number outside it, one
+// that is not finite, or a hexadecimal or octal form is refused for a request from the command
+// line, naming the field; the batch window's own fields keep their default instead.
+bool NumericField(const std::string& field, Double& value, const char* name, double lowest,
+                  double highest) {
+  if (!IsNumeric(field)) return false;
+  bool usable = Left(LTrim(field), 1) != "&";
+  if (usable) {
+    try {
+      value = LeadingNumber(field);
+    } catch (const Error&) {
+      usable = false;  // too large to be a number at all
+    }
+  }
+  usable = usable && std::isfinite(value) && value >= lowest && value <= highest;
+  if (usable) return true;
+  if (CmdSwitch) {
+    FailRequest("The " + std::string(name) + " field \"" + field +
+                "\" is not a usable number (from " + CStr(lowest) + " to " + CStr(highest) + ").");
+  }
+  return false;
+}
+
+constexpr double kIntegerLow = -32768, kIntegerHigh = 32767;
+constexpr double kLongLow = -2147483648.0, kLongHigh = 2147483647.0;
+constexpr double kSingleHigh = 3.4e38;
+
+// The output name as typed (in capitals, as the command line is read): it names a file in the
+// output folder, so anything that could lead out of it is refused.
+void CheckOutputName(const std::string& name) {
+  bool control = false;
+  for (const char c : name) control = control || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  if (control || name.find_first_of("/\\:") != std::string::npos ||
+      name.find("..") != std::string::npos) {
+    FailRequest("The output name \"" + (control ? std::string("(control characters)") : name) +
+                "\" cannot be used: a file name may not hold \"/\", \"\\\", \"..\", \":\" or "
+                "control characters.");
+  }
+}
+
+// The output folder's text with one separator at its end, whatever its length.
+std::string WithSeparator(const std::string& folder) {
+  if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
+  return folder + "/";
+}
+
+// Folders of another system's form: a network share ("\\\\server\\share") or a drive letter
+// ("C:\\Data"). Neither means anything here.
+bool ForeignFolder(const std::string& folder) {
+  const std::string f = NormalizePath(folder);
+  const bool share = f.rfind("//", 0) == 0;
+  const bool drive = f.size() >= 2 && f[1] == ':' &&
+                     ((f[0] >= 'A' && f[0] <= 'Z') || (f[0] >= 'a' && f[0] <= 'z'));
+  return share || drive;
+}
+
+// The output folder a request writes into: an existing folder; for a Touchstone request a
+// missing last level is created (never the levels above it); otherwise the program folder, and
+// a request from the command line is told so.
+void SettleOutputFolder(bool createLastLevel) {
+  if (ForeignFolder(OutFolder)) {
+    FailRequest("The output folder \"" + OutFolder +
+                "\" is a network share or drive letter, which this system does not have: give "
+                "a folder path such as /home/me/models.");
+  }
+  std::string reason;
+  if (!FolderExists(OutFolder)) {
+    if (FileExists(OutFolder)) {
+      reason = "it is a file";
+    } else if (!createLastLevel) {
+      reason = "it does not exist";
+    } else {
       try {
-        MkDir(level);
-      } catch (const Error&) {
-        return;
+        MkDir(OutFolder);
+      } catch (const Error& e) {
+        reason = e.Number() == err::PathNotFound ? "the folder it would go into does not exist"
+                                                 : "it cannot be created (" + e.Description() + ")";
       }
     }
-    if (p == std::string::npos) return;
   }
+  if (!reason.empty()) {
+    if (CmdSwitch) {
+      MsgBox("The output folder \"" + OutFolder + "\" cannot be used: " + reason +
+                 ". The file goes into the program folder " + AppPath + " instead.",
+             vbOKOnly | vbExclamation, RequestTitle());
+    }
+    OutFolder = AppPath;
+  }
+  OutFolder = WithSeparator(OutFolder);
 }
 
 [[noreturn]] void EndUnrecognised(const std::string& pn) {
@@ -179,16 +268,18 @@ void RunRequest(std::string& request, Request kind) {
     return true;
   };
   Double value = 0;
-  if (next() && NumericField(field, value)) {
+  if (next() && NumericField(field, value, "temperature", kIntegerLow, kIntegerHigh)) {
     TempC(PcSel) = CInt(value);
     CmdTemp = static_cast<Single>(value);
   }
-  if (next() && NumericField(field, value)) {
+  if (next() && NumericField(field, value, "bias", -kSingleHigh, kSingleHigh)) {
     BiasV(PcSel) = static_cast<Single>(value);
     CmdBias = BiasV(PcSel);
   }
-  if (next() && NumericField(field, value)) {
-    FixedFreq = static_cast<Single>(touchstone ? value * 1e6 : value);
+  const double frequencyScale = touchstone ? 1e6 : 1;
+  if (next() && NumericField(field, value, touchstone ? "stop frequency (MHz)" : "frequency",
+                             -kSingleHigh / frequencyScale, kSingleHigh / frequencyScale)) {
+    FixedFreq = static_cast<Single>(value * frequencyScale);
     if (touchstone) Fstop = CmdStopFreq = FixedFreq;
   }
   if (netList && fields == 3 && request.empty()) {
@@ -197,7 +288,8 @@ void RunRequest(std::string& request, Request kind) {
   } else {
     if (next() && !field.empty()) OutName = field;
     if (next() && !field.empty()) OutFolder = field;
-    if (next() && NumericField(field, value)) {
+    if (next() && (ascii ? NumericField(field, value, "element mask", kLongLow, kLongHigh)
+                         : NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh))) {
       if (ascii) {
         CmdAsciiMask = CLng(value);
       } else if (value >= 1) {
@@ -209,21 +301,16 @@ void RunRequest(std::string& request, Request kind) {
       // The last three are read only while the rest of the request is numeric as a whole.
       if (IsNumeric(request)) next();
       if (IsNumeric(request)) next();
-      if (IsNumeric(request) && next() && NumericField(field, value) && value >= 1) {
+      if (IsNumeric(request) && next() &&
+          NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh) && value >= 1) {
         PcMultiple(PcSel) = CInt(value);
       }
     }
   }
-  // The name comes from outside: it must name a file inside the output folder.
-  Boolean autoFlag = False, numFlag = False, spaceFlag = False;
-  MakeModelName(OutName, autoFlag, numFlag, spaceFlag);
+  // The name is kept as typed; it must name a file inside the output folder.
   if (OutName.empty()) OutName = pn;
-
-  if (!FolderExists(OutFolder)) {
-    if (touchstone) CreateFolder(OutFolder);
-    if (!FolderExists(OutFolder)) OutFolder = AppPath;
-  }
-  OutFolder = AddBackslash(OutFolder);
+  CheckOutputName(OutName);
+  SettleOutputFolder(touchstone);
 
   StatusLog = AppendLog((netList      ? "NetList Extraction "
                          : touchstone ? "Touchstone Extraction Complete "
@@ -263,31 +350,48 @@ void RunRequest(std::string& request, Request kind) {
 
 // The netlist of a "/N" or "/SIMPLIS" request: the model window filled unseen, its list output
 // and saved through the save dialog in the request's dialect ("/N" the plain netlist closing
-// with ".ENDS", "/SIMPLIS" the Simplis form), under the request's name in its folder.
-void WriteRequestNetList() {
+// with ".ENDS", "/SIMPLIS" the Simplis form), under the request's name in its folder. False
+// when it was refused (having said why).
+bool WriteRequestNetList() {
   frmSaveListForm& save = frmSaveList();
   save.optConf(ModeSimplis ? frmSaveListForm::kSimplis : frmSaveListForm::kNetListEnds)
       .SetValue(true);
   ModelName.clear();
   ShowModel();
-  if (ModelName.empty()) return;  // refused, and said why
+  if (ModelName.empty()) return false;  // refused, and said why
   try {
     frmModel().cmdList.SetValue(true);
     save.cmdSave.SetValue(true);
   } catch (const Error& e) {
-    std::cerr << ToUtf8("The netlist could not be written: " + e.Description()) << std::endl;
+    FailRequest("The netlist could not be written: " + e.Description());
   }
+  return true;
 }
 
-// Ends a request with a switch: its part is in slot 1.
+// Ends a request with a switch: its part is in slot 1. It succeeds when its file is written
+// (for "/A" and "/S", which write none, when the part is calculated).
 [[noreturn]] void FinishRequest() {
   MultiPlotMode = 0;
-  if (!CalculateAllPieces()) QuitProgram();
-  if (NetListMode) {
-    WriteRequestNetList();
-  } else if (TouchstoneMode && !AsciiMode) {
-    WriteZ1p();
+  if (!CalculateAllPieces()) {
+    g_outcome = Outcome::Failed;  // the calculation said why
+    QuitProgram();
   }
+  if (NetListMode) {
+    if (!WriteRequestNetList()) {
+      g_outcome = Outcome::Failed;
+      QuitProgram();
+    }
+  } else if (TouchstoneMode && !AsciiMode) {
+    try {
+      WriteZ1p();
+    } catch (const Error& e) {
+      FailRequest("The Touchstone file cannot be written: " + e.Description());
+    }
+  } else {
+    MsgBox(PN(1) + " was recognised and calculated; this request writes no file.",
+           vbOKOnly | vbInformation, RequestTitle());
+  }
+  g_outcome = Outcome::Succeeded;
   QuitProgram();
 }
 
@@ -357,9 +461,21 @@ void ProcessCommandLine(Integer& handled) {
   CmdPNCount = 0;
   StatusLog = AppendLog("Looking at Command Line.");
   BatchMode = False;
-  ParseCommandLine();
-
-  if (BatchMode) FinishRequest();
+  // A program started with a switch runs without windows: its request either does what it
+  // asks or says why not, and ends the program either way.
+  const bool switchRun = Left(Trim(App::Command()), 1) == "/";
+  g_outcome = Outcome::None;
+  try {
+    ParseCommandLine();
+    if (BatchMode) FinishRequest();
+  } catch (const Error& e) {
+    if (!switchRun) throw;
+    FailRequest("The request failed: " + e.Description());
+  }
+  if (switchRun) {
+    g_outcome = Outcome::Failed;  // not carried out; the reason was reported
+    QuitProgram();
+  }
   if (CmdPNCount < 1) return;
 
   SelectPartNumberList();
@@ -384,6 +500,10 @@ void ProcessCommandLine() {
   Integer handled = False;
   ProcessCommandLine(handled);
 }
+
+bool RequestSucceeded() { return g_outcome == Outcome::Succeeded; }
+
+void RequestFailed() { g_outcome = Outcome::Failed; }
 
 void CmdNetListExtraction(std::string& request) { RunRequest(request, Request::NetList); }
 

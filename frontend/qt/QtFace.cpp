@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QWidget>
 
 #include "frontend/qt/ControlViews.h"
@@ -249,7 +250,11 @@ QStringList QtFace::WriteScreenshots(const QString& folder) {
     FormView* view = FindView(*form);
     if (!view || !view->Showing() || !view->Built()) continue;
     const QString path = QDir(folder).filePath(ToQt(form->Name()) + QStringLiteral(".png"));
-    if (view->Grab().save(path, "PNG")) written << path;
+    // Written whole or not at all.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && view->Grab().save(&file, "PNG") && file.commit()) {
+      written << path;
+    }
   }
   return written;
 }

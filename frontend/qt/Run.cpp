@@ -3,30 +3,36 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/QtFace.h"
 #include "frontend/qt/QtHost.h"
 
 namespace face {
+namespace {
 
-void TakeScreenshotOption(std::vector<std::string>& args, RunOptions& options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--screenshot" || i + 1 >= args.size()) continue;
-    options.screenshotDir = args[i + 1];
-    std::size_t taken = 2;
-    if (i + 2 < args.size() && !args[i + 2].empty() &&
-        args[i + 2].find_first_not_of("0123456789") == std::string::npos) {
-      options.screenshotDelayMs = std::stoi(args[i + 2]);
-      taken = 3;
-    }
-    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i + taken));
-    return;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Qt ends the process when no window system can be reached: say what is needed instead of
+// leaving a toolkit's abort behind.
+void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg && message.contains(QStringLiteral("platform plugin"))) {
+    std::fprintf(stderr,
+                 "LUNOR_Spice: the window needs a display, and none could be opened.\n"
+                 "Set DISPLAY (or WAYLAND_DISPLAY), or run a command-line request such as\n"
+                 "  LUNOR_Spice /T C0805C104K5RAC,85,2.5,500\n"
+                 "which needs no display (LUNOR_Spice --help lists them).\n");
+    std::_Exit(1);
   }
+  if (g_previousHandler) g_previousHandler(type, context, message);
 }
+
+}  // namespace
 
 int RunWindowed(int& argc, char** argv, const std::function<void()>& startUp,
                 const RunOptions& options) {
+  g_previousHandler = qInstallMessageHandler(MessageHandler);
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // only the program's End ends it
   QtHost host;
@@ -36,7 +42,7 @@ int RunWindowed(int& argc, char** argv, const std::function<void()>& startUp,
   if (!options.screenshotDir.empty()) {
     // Set before the start-up runs, so that it also fires inside a modal form of the start-up.
     QTimer::singleShot(options.screenshotDelayMs, &app, [&face, &options] {
-      const QString folder = QString::fromStdString(options.screenshotDir);
+      const QString folder = ToQt(options.screenshotDir);
       for (const QString& file : face.WriteScreenshots(folder)) {
         std::printf("%s\n", file.toLocal8Bit().constData());
       }
@@ -51,3 +57,9 @@ int RunWindowed(int& argc, char** argv, const std::function<void()>& startUp,
 }
 
 }  // namespace face
+
+extern "C" int lunor_face_RunWindowed(int& argc, char** argv,
+                                      const std::function<void()>& startUp,
+                                      const face::RunOptions& options) {
+  return face::RunWindowed(argc, argv, startUp, options);
+}

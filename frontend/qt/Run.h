@@ -1,5 +1,6 @@
 #pragma once
-// Starting the windowed program.
+// Starting the windowed program. The program reaches this through the face's module
+// (LUNOR_Spice_Qt.so), looking up `kRunWindowedSymbol`; the face's tests call RunWindowed.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,13 +14,20 @@ struct RunOptions {
   int screenshotDelayMs = 0;
 };
 
-// Takes "--screenshot DIR [MILLISECONDS]" out of the arguments into the options.
-void TakeScreenshotOption(std::vector<std::string>& args, RunOptions& options);
-
 // Runs the program with its windows: a QApplication, the QtHost as the Host, every form shown
 // as a window, then `startUp` (the program's start-up routine) and the event loop until the
-// program ends. Returns the process's exit code.
+// program ends. Returns the process's exit code. Without a display it says so and returns 1.
 int RunWindowed(int& argc, char** argv, const std::function<void()>& startUp,
                 const RunOptions& options = {});
 
+// The file name of the face's module in the program folder, and its entry point.
+inline constexpr const char* kModuleFile = "LUNOR_Spice_Qt.so";
+inline constexpr const char* kRunWindowedSymbol = "lunor_face_RunWindowed";
+using RunWindowedEntry = int (*)(int& argc, char** argv, const std::function<void()>& startUp,
+                                 const RunOptions& options);
+
 }  // namespace face
+
+extern "C" int lunor_face_RunWindowed(int& argc, char** argv,
+                                      const std::function<void()>& startUp,
+                                      const face::RunOptions& options);

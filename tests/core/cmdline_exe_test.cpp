@@ -157,7 +157,7 @@ TEST_F(ProgramRunTest, TheFileFollowsTheModelOfThePartsRecord) {
 TEST_F(ProgramRunTest, APartNotFoundEndsTheRunSayingWhy) {
   const std::string errFile = appPath_ + "stderr.txt";
   // No 100 nF 50 V X7R part in the 0402 style.
-  ASSERT_EQ(RunProgram({"/T", "C0402C104K5RAC"}, errFile), 0);
+  ASSERT_EQ(RunProgram({"/T", "C0402C104K5RAC"}, errFile), 1);
   EXPECT_NE(vb::ReadAllText(errFile).find("Cannot find Cap Code in list."), std::string::npos)
       << vb::ReadAllText(errFile);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "CKTs" / "Touchstone" / "C0402C104K5RAC.z1p"));

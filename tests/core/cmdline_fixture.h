@@ -5,6 +5,7 @@
 // catalogue part numbers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
     CopyBuiltCatalogue(folder_);
+    // The model folders the program folder comes with.
+    std::filesystem::create_directories(folder_ / "CKTs" / "NetList");
+    std::filesystem::create_directories(folder_ / "CKTs" / "Simplis");
     Accept();
   }
 

@@ -87,8 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FieldCase{"NetListAlone", {"/N", "C0805C104K5RAC"}, "CKTs/NetList", 0, 0, 1e6f,
                   "C0805C104K5RAC", "CKTs/NetList/", 1},
-        FieldCase{"NetListWithoutItsFolderWritesIntoTheProgramFolder",
-                  {"/N", "C0805C104K5RAC"}, "", 0, 0, 1e6f, "C0805C104K5RAC", "", 1},
         FieldCase{"ThreeFieldsNameTheConditions",
                   {"/N", "C0805C104K5RAC,85,2.5,1000000"}, "CKTs/NetList", 85, 2.5f, 1e6f,
                   "C0805C104K5RAC @85C w2.5Vdc @1.000MHz", "CKTs/NetList/", 1},
@@ -166,18 +164,96 @@ TEST_F(FieldTest, NameFolderAndPiecesReplaceTheDefaults) {
   EXPECT_EQ(PcMultiple(1), 3);
 }
 
-TEST_F(FieldTest, TouchstoneCreatesTheFolderItIsGiven) {
-  const std::string made = vb::UCase(appPath_ + "new/dir");
+TEST_F(FieldTest, TouchstoneCreatesTheLastLevelOfTheFolderItIsGiven) {
+  const std::string made = vb::UCase(appPath_ + "new");
   StartThenParse({"/T", "W610C106M016AT,25,0,100,," + made});
   EXPECT_TRUE(vb::FolderExists(made));
   EXPECT_EQ(OutFolder, made + "/");
 }
 
-TEST_F(FieldTest, TheOutputNameCannotLeaveTheOutputFolder) {
-  StartThenParse({"/T", "W610C106M016AT,25,0,100,../../etc/passwd"});
-  EXPECT_EQ(OutName.find('/'), std::string::npos);
-  EXPECT_EQ(OutName.find(".."), std::string::npos);
-  EXPECT_EQ(OutFolder, appPath_ + "CKTs/Touchstone/");
+// A folder the request cannot use: the program folder takes its place, and the run says so.
+TEST_F(FieldTest, AnUnusableFolderFallsBackToTheProgramFolderSayingWhy) {
+  std::filesystem::remove(folder_ / "CKTs" / "NetList");
+  vb::WriteAllText(appPath_ + "afile", "x");
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"/T", "W610C106M016AT,25,0,100,," + appPath_ + "new/dir"},
+       "the folder it would go into does not exist"},
+      {{"/T", "W610C106M016AT,25,0,100,," + appPath_ + "afile"}, "it is a file"},
+      {{"/T", "W610C106M016AT,25,0,100,," + appPath_ + std::string(300, 'x')},
+       "it cannot be created"},
+      {{"/N", "C0805C104K5RAC"}, "it does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    host_.ExpectMsgBox(std::string("cannot be used: ") + c.reason, vb::vbOK);
+    StartThenParse(c.args);
+    EXPECT_EQ(OutFolder, appPath_);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "new"));
+}
+
+// The output name is kept as typed (in capitals, as the line is read); only what could leave
+// the output folder is refused, and the request ends saying so.
+TEST_F(FieldTest, TheOutputNameIsKeptAsTypedUnlessItCouldLeaveTheFolder) {
+  for (const char* kept : {"Cap+Board_RL", "my(1)", "a b.c"}) {
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    StartThenParse({"/T", std::string("W610C106M016AT,25,0,100,") + kept});
+    EXPECT_EQ(OutName, vb::UCase(kept));
+  }
+  for (const char* refused : {"../../etc/passwd", "a/b", "a\\b", "C:x", "x..", "a\x01b"}) {
+    SCOPED_TRACE(refused);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    host_.ExpectMsgBox("The output name", vb::vbOK, "Touchstone Extraction");
+    EXPECT_THROW(StartThenParse({"/T", std::string("W610C106M016AT,25,0,100,") + refused}),
+                 vb::ProgramEnd);
+    EXPECT_FALSE(RequestSucceeded());
+  }
+}
+
+TEST_F(FieldTest, FoldersOfOtherSystemsAreRefused) {
+  for (const char* folder : {"\\\\server\\share", "//server/share", "C:\\Data", "d:"}) {
+    SCOPED_TRACE(folder);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    host_.ExpectMsgBox("network share or drive letter", vb::vbOK, "Touchstone Extraction");
+    EXPECT_THROW(StartThenParse({"/T", std::string("W610C106M016AT,25,0,100,X,") + folder}),
+                 vb::ProgramEnd);
+  }
+}
+
+// A number no field can hold, that is not finite or written in hexadecimal or octal is refused
+// naming the field; the run ends.
+TEST_F(FieldTest, NumbersAFieldCannotHoldAreRefusedNamingTheField) {
+  const struct {
+    const char* request;
+    const char* field;
+  } cases[] = {
+      {"W610C106M016AT,1e999", "temperature"},   {"W610C106M016AT,40000", "temperature"},
+      {"W610C106M016AT,&HFFFF", "temperature"},  {"W610C106M016AT,25,1e39", "bias"},
+      {"W610C106M016AT,25,-1e39", "bias"},       {"W610C106M016AT,25,&O17", "bias"},
+      {"W610C106M016AT,25,0,1e33", "stop frequency (MHz)"},
+      {"W610C106M016AT,25,0,100,X,,99999", "pieces"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    host_.ExpectMsgBox(std::string("The ") + c.field + " field", vb::vbOK, "Touchstone Extraction");
+    EXPECT_THROW(StartThenParse({"/T", c.request}), vb::ProgramEnd);
+    EXPECT_FALSE(RequestSucceeded());
+  }
 }
 
 TEST_F(FieldTest, TheAliasSeriesIsRequestedAsTheSeriesItShows) {

@@ -77,10 +77,13 @@ struct EndCase {
 class QuietRunTest : public CommandLineTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(QuietRunTest, RecognisesCalculatesAndEndsWithoutWriting) {
+  host_.ExpectMsgBox("was recognised and calculated; this request writes no file.", vb::vbOK);
   ASSERT_TRUE(Run(GetParam().args));
+  EXPECT_TRUE(RequestSucceeded());
   EXPECT_GT(CapPF(1), 0.0f);
   EXPECT_GT(LastPt, 0) << "calculated";
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "CKTs"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "CKTs" / "Touchstone"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_ / "CKTs" / "NetList"));
   ExpectNoWindowShown();
 }
 
@@ -138,12 +141,35 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"Military", "CDR01C471JBPMS", kNotRecognised}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FailedRunTest, AnUnknownSwitchLeavesAnOrdinaryStart) {
+// A program started with a switch runs without windows: a switch it does not know ends the run
+// saying so, instead of an ordinary start nobody sees.
+TEST_F(FailedRunTest, AnUnknownSwitchEndsTheRunSayingSo) {
   host_.ExpectMsgBox(kNotRecognised, vb::vbOK, "/X");
-  EXPECT_FALSE(Run({"/X", kCeramicPN}));
+  EXPECT_TRUE(Run({"/X", kCeramicPN}));
+  EXPECT_FALSE(RequestSucceeded());
+  ExpectNoWindowShown();
+}
+
+// The chooser's part-number box is not a program started with a switch: there a switch it does
+// not know leaves the ordinary start as it was.
+TEST_F(FailedRunTest, AnUnknownSwitchInThePartNumberBoxLeavesTheChooser) {
+  StartUp();
+  host_.ExpectMsgBox(kNotRecognised, vb::vbOK, "/X");
+  frmCapType().txtCommandLine.SetText(std::string("/X ") + kCeramicPN);
+  ProcessCommandLine();
   EXPECT_TRUE(frmCapType().Visible());
   EXPECT_EQ(CmdSwitch, vb::False);
   EXPECT_EQ(BatchMode, vb::False);
+}
+
+// A file that cannot be written ends the request saying which and why; nothing carries on.
+TEST_F(FailedRunTest, AFileThatCannotBeWrittenEndsTheRunSayingWhy) {
+  std::filesystem::create_directories(folder_ / "CKTs" / "Touchstone" / "C0805C104K5RAC.z1p");
+  host_.ExpectMsgBox("The Touchstone file cannot be written: Path/File access error: ", vb::vbOK,
+                     "Touchstone Extraction");
+  EXPECT_TRUE(Run({"/T", kCeramicPN}));
+  EXPECT_FALSE(RequestSucceeded());
+  ExpectNoWindowShown();
 }
 
 // ---- Part numbers without a switch -----------------------------------------------------------

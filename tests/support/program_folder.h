@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/App.h"
 #include "support/records.h"
+#include "support/temp_folder.h"
 
 namespace lunor::testing {
 
@@ -48,7 +50,7 @@ inline void CopyBuiltFiles(const std::filesystem::path& folder,
   }
 }
 
-// A test run in a program folder of its own (named "lunor_<kind>_<suite>_<test>"), with a
+// A test run in a program folder of its own (a unique "lunor_<kind>_XXXXXX"), with a
 // scripted host, no windows, no command line and every variable at program start; the folder
 // and the environment are cleared again afterwards.
 class ProgramFolderTest : public ::testing::Test {
@@ -65,12 +67,8 @@ protected:
     vb::CloseAll();
     ResetProgramState();
     vb::App::SetCommandLine({});
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("lunor_" + kind_ + "_" +
-                                           std::string(test->test_suite_name()) + "_" +
-                                           test->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    temp_ = std::make_unique<testsupport::TempFolder>("lunor_" + kind_);
+    folder_ = temp_->path();
     appPath_ = folder_.string() + "/";
     setenv("LUNOR_APP_PATH", folder_.c_str(), 1);
     setenv("LUNOR_SETTINGS_FILE", (folder_ / "settings.ini").c_str(), 1);
@@ -85,7 +83,7 @@ protected:
     vb::App::SetCommandLine({});
     unsetenv("LUNOR_APP_PATH");
     unsetenv("LUNOR_SETTINGS_FILE");
-    std::filesystem::remove_all(folder_);
+    temp_.reset();
   }
 
   // The acceptance file of this version, and the disclaimer accepted.
@@ -117,6 +115,7 @@ protected:
   std::string appPath_;  // the program folder with its trailing "/"
 
 private:
+  std::unique_ptr<testsupport::TempFolder> temp_;
   std::string kind_;
   Script script_;
 };

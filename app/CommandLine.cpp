@@ -1,0 +1,126 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+#include "platform/vb/Strings.h"
+
+namespace app {
+namespace {
+
+constexpr int kMaxScreenshotDelayMs = 600000;
+
+const char* const kSwitches[] = {"/N", "/SIMPLIS", "/T", "/A", "/S"};
+
+bool IsSwitch(const std::string& word) {
+  const std::string upper = vb::UCase(word);
+  for (const char* known : kSwitches) {
+    if (upper == known) return true;
+  }
+  return false;
+}
+
+// A part number of any family starts with its family letter and holds digits: "C0805C104K5RAC",
+// "W610C106M016AT", "J358X476M025ZT", "ZEX1206E104K", "UEK12.7_104M250".
+bool LooksLikePartNumber(const std::string& word) {
+  const std::string upper = vb::UCase(word);
+  return !upper.empty() && std::string_view("CQJWZYU").find(upper[0]) != std::string::npos &&
+         upper.find_first_of("0123456789") != std::string::npos;
+}
+
+Invocation Refuse(std::string problem) {
+  Invocation refused;
+  refused.start = Start::Refused;
+  refused.problem = std::move(problem);
+  return refused;
+}
+
+// "--screenshot DIR [MILLISECONDS]" taken out of the arguments; false with a problem when its
+// values cannot be used.
+bool TakeScreenshotOption(std::vector<std::string>& args, face::RunOptions& options,
+                          std::string& problem) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--screenshot") continue;
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+      problem = "--screenshot needs the folder to write the pictures into.";
+      return false;
+    }
+    options.screenshotDir = args[i + 1];
+    std::size_t taken = 2;
+    if (i + 2 < args.size() && !args[i + 2].empty() &&
+        args[i + 2].find_first_not_of("0123456789") == std::string::npos) {
+      const std::string& text = args[i + 2];
+      int ms = 0;
+      const auto r = std::from_chars(text.data(), text.data() + text.size(), ms);
+      if (r.ec != std::errc() || ms > kMaxScreenshotDelayMs) {
+        problem = "--screenshot: the wait \"" + text + "\" is not a number of milliseconds from 0 to " +
+                  std::to_string(kMaxScreenshotDelayMs) + ".";
+        return false;
+      }
+      options.screenshotDelayMs = ms;
+      taken = 3;
+    }
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i + taken));
+    return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+Invocation ReadCommandLine(const std::vector<std::string>& utf8Args) {
+  Invocation call;
+  // The program's text is Windows-1252: the arguments are converted once, here.
+  for (const std::string& arg : utf8Args) call.args.push_back(vb::FromUtf8(arg));
+  std::vector<std::string>& args = call.args;
+
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "/?")) {
+    call.start = Start::Help;
+    return call;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    call.start = Start::Version;
+    return call;
+  }
+  std::string problem;
+  if (!TakeScreenshotOption(args, call.options, problem)) return Refuse(problem);
+  if (args.empty()) return call;
+
+  // The program splits its command line at blanks, so "/T PART" may come as one argument.
+  const std::string& first = args[0];
+  const std::string word = first.substr(0, first.find_first_of(" \t"));
+  const bool more = args.size() > 1 || first.find_first_not_of(" \t", word.size()) != std::string::npos;
+  if (!word.empty() && word[0] == '/') {
+    if (!IsSwitch(word)) return Refuse("unknown switch \"" + word + "\".");
+    if (!call.options.screenshotDir.empty()) {
+      return Refuse("--screenshot needs the window; a switch runs without one.");
+    }
+    if (!more) return Refuse("the " + vb::UCase(word) + " request needs a part number.");
+    call.start = Start::Headless;
+    return call;
+  }
+  if (!LooksLikePartNumber(word)) {
+    return Refuse("\"" + word + "\" is neither a switch nor a part number.");
+  }
+  return call;
+}
+
+std::string UsageText() {
+  return "Usage:\n"
+         "  LUNOR_Spice                      open the window (needs a display)\n"
+         "  LUNOR_Spice PART [PART ...]      open the graph with up to ten part numbers\n"
+         "  LUNOR_Spice /T PART[,TEMP,BIAS,STOP,NAME,FOLDER,PIECES]\n"
+         "                                   write the part's impedance as a Touchstone file\n"
+         "                                   (.z1p); TEMP in degC, BIAS in V, STOP in MHz\n"
+         "  LUNOR_Spice /A PART[,...]        recognise and calculate the part (no file)\n"
+         "  LUNOR_Spice /S PART[,...]        recognise and calculate the part (no file)\n"
+         "  LUNOR_Spice /N PART[,...]        SPICE netlist request\n"
+         "  LUNOR_Spice /SIMPLIS PART[,...]  SIMPLIS netlist request\n"
+         "  LUNOR_Spice --version            show the version\n"
+         "  LUNOR_Spice --help               show this text\n"
+         "A request (a first word beginning \"/\") runs without a window; the fields after the\n"
+         "part number are separated by commas, and all are optional.\n"
+         "Exit status: 0 when the request succeeded, 1 when it failed (the reason is on\n"
+         "standard error), 2 when the command line is not understood.\n";
+}
+
+}  // namespace app
