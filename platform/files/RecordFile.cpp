@@ -29,7 +29,7 @@ bool FolderOfExists(const std::string& path) {
 }  // namespace
 
 RecordFile::RecordFile(std::string_view path, Long recordLength)
-    : path_(ResolvePath(path)), name_(path), recordLength_(recordLength) {
+    : path_(ResolvePath(path)), name_(ProgramText(path_)), recordLength_(recordLength) {
   if (recordLength < 1) RaiseFileError(err::BadRecordLength, path);
   struct stat st{};
   if (::stat(path_.c_str(), &st) != 0) {

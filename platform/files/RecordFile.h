@@ -182,7 +182,7 @@ private:
   // The file's bytes, read whole at the first read (one call instead of one per record).
   const std::string& Content();
   std::string path_;  // as the system names it
-  std::string name_;  // as the program gave it, for messages
+  std::string name_;  // as it is on disk, in program text, for messages
   Long recordLength_;
   int fd_ = -1;
   bool writable_ = false;

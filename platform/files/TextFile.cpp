@@ -27,7 +27,7 @@ constexpr int MaxFileNumber = 511;
 struct OpenFile {
   OpenMode mode = OpenMode::Input;
   std::string path;         // as the system names it
-  std::string name;         // as the program gave it, for messages
+  std::string name;         // as it is on disk, in program text, for messages
   std::unique_ptr<Replacement> out;  // Output, Append: the file's new content
   std::size_t column = 0;   // characters written since the last line end
   std::string data;         // Input: the whole file
@@ -238,11 +238,11 @@ void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLengt
   OpenFile f;
   f.mode = mode;
   f.path = ResolvePath(path);
-  f.name = std::string(path);
+  f.name = ProgramText(f.path);  // the file as it is on disk, in messages
   switch (mode) {
-    case OpenMode::Input: f.data = ReadWhole(f.path, path); break;
-    case OpenMode::Output: f.out = std::make_unique<Replacement>(f.path, path, false); break;
-    case OpenMode::Append: f.out = std::make_unique<Replacement>(f.path, path, true); break;
+    case OpenMode::Input: f.data = ReadWhole(f.path, f.name); break;
+    case OpenMode::Output: f.out = std::make_unique<Replacement>(f.path, f.name, false); break;
+    case OpenMode::Append: f.out = std::make_unique<Replacement>(f.path, f.name, true); break;
     case OpenMode::Random: f.records = std::make_unique<RecordFile>(path, recordLength); break;
   }
   Files().emplace(fileNumber, std::move(f));
@@ -359,10 +359,14 @@ RecordFile& Records(int fileNumber) {
   return *f.records;
 }
 
-std::string ReadAllText(std::string_view path) { return ReadWhole(ResolvePath(path), path); }
+std::string ReadAllText(std::string_view path) {
+  const std::string real = ResolvePath(path);
+  return ReadWhole(real, ProgramText(real));
+}
 
 void WriteAllText(std::string_view path, std::string_view text) {
-  Replacement file(ResolvePath(path), path, false);
+  const std::string real = ResolvePath(path);
+  Replacement file(real, ProgramText(real), false);
   file.Append(text);
   file.Commit();
 }

@@ -65,7 +65,7 @@ const PropertyValue& Element::Property(PropertyId id) const {
   const auto it = std::lower_bound(
       values_.begin(), values_.end(), id,
       [](const Stored& s, PropertyId wanted) { return s.first < wanted; });
-  return it != values_.end() && it->first == id ? it->second : DefaultValue(id);
+  return it != values_.end() && it->first == id ? *it->second : DefaultValue(id);
 }
 
 bool Element::Set(PropertyId id, PropertyValue value) {
@@ -75,11 +75,11 @@ bool Element::Set(PropertyId id, PropertyValue value) {
   }
   const auto it = Slot(id);
   if (it != values_.end() && it->first == id) {
-    if (it->second == value) return false;
-    it->second = std::move(value);
+    if (*it->second == value) return false;
+    *it->second = std::move(value);
   } else {
     if (DefaultValue(id) == value) return false;
-    values_.emplace(it, id, std::move(value));
+    values_.emplace(it, id, std::make_shared<PropertyValue>(std::move(value)));
   }
   PropertyChanged(id);
   return true;
@@ -88,9 +88,9 @@ bool Element::Set(PropertyId id, PropertyValue value) {
 void Element::Init(PropertyId id, PropertyValue value) {
   const auto it = Slot(id);
   if (it != values_.end() && it->first == id) {
-    it->second = std::move(value);
+    *it->second = std::move(value);
   } else {
-    values_.emplace(it, id, std::move(value));
+    values_.emplace(it, id, std::make_shared<PropertyValue>(std::move(value)));
   }
 }
 

@@ -4,6 +4,7 @@
 // its class, and one change notification serves them all; the typed accessors are thin
 // wrappers over it.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -104,7 +105,12 @@ protected:
   // A value given while the element is built: no notification.
   void Init(PropertyId id, PropertyValue value);
   // Takes every stored value of another element (a control array's new element).
-  void CopyProperties(const Element& other) { values_ = other.values_; }
+  void CopyProperties(const Element& other) {
+    values_.clear();
+    for (const Stored& s : other.values_) {
+      values_.emplace_back(s.first, std::make_shared<PropertyValue>(*s.second));
+    }
+  }
 
   bool Flag(PropertyId id) const { return std::get<bool>(Property(id)); }
   Long Number(PropertyId id) const { return std::get<Long>(Property(id)); }
@@ -121,7 +127,8 @@ protected:
   virtual void Resized() {}
 
 private:
-  using Stored = std::pair<PropertyId, PropertyValue>;
+  // A value keeps its place in memory while others are added: callers hold references to it.
+  using Stored = std::pair<PropertyId, std::shared_ptr<PropertyValue>>;
   // The slot of a property in values_: its own, or where it would go.
   std::vector<Stored>::iterator Slot(PropertyId id);
 

@@ -1,0 +1,237 @@
+// The built program as people and scripts meet it on the command line: what a request that
+// cannot be carried out says and how it ends, what a successful one leaves, what it never
+// loads, and the disclaimer accepted on a terminal.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/App.h"
+#include "support/disk_full.h"
+#include "support/run_tool.h"
+#include "support/text_lines.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Refusal {
+  std::vector<std::string> args;
+  const char* says;
+};
+
+// A command line the program does not understand: the reason and the usage on standard error,
+// status 2, nothing started and nothing written.
+TEST_F(ProgramTest, ACommandLineNotUnderstoodShowsTheUsageAndExitsTwo) {
+  const Refusal refusals[] = {
+      {{"help"}, "\"help\" is neither a switch nor a part number."},
+      {{"--frobnicate"}, "is neither a switch nor a part number."},
+      {{"/X", kPart}, "unknown switch \"/X\"."},
+      {{"/T"}, "the /T request needs a part number."},
+      {{"--screenshot"}, "--screenshot needs the folder"},
+      {{"--screenshot", "shots", "99999999999"}, "is not a number of milliseconds"},
+      {{"/T", kPart, "--screenshot", "shots"}, "--screenshot needs the window"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.args[0]);
+    const ProgramRun run = RunProgram(r.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "CKTs" / "Touchstone"));
+}
+
+TEST_F(ProgramTest, HelpAndVersionGoToStandardOutput) {
+  ProgramRun run = RunProgram({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.rfind("Usage:", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
+  run = RunProgram({"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, vb::App::VersionText() + "\n");
+}
+
+// A request that fails says why on standard error, naming the field or file at fault, exits 1
+// and writes nothing.
+TEST_F(ProgramTest, AFailingRequestSaysWhyAndExitsOne) {
+  const std::string part = kPart;
+  const Refusal failures[] = {
+      {{"/T", "X123"}, "Not Recognised"},
+      {{"/T", "C0402C104K5RAC"}, "Cannot find Cap Code in list."},
+      {{"/T", part + ",1e999"}, "The temperature field \"1E999\" is not a usable number"},
+      {{"/T", part + ",25,1e39"}, "The bias field \"1E39\""},
+      {{"/T", part + ",25,&HFFFF"}, "The bias field \"&HFFFF\""},
+      {{"/T", part + ",25,0,1e33"}, "The stop frequency (MHz) field"},
+      {{"/T", part + ",25,0,500,../x"}, "The output name \"../X\" cannot be used"},
+      {{"/T", part + ",25,0,500,X,\\\\server\\share"}, "is a network share or drive letter"},
+      {{"/T", part + ",25,0,500,X,/sys"}, "The Touchstone file cannot be written: "},
+      {{"/N", part}, "this version cannot write netlists"},
+  };
+  for (const Refusal& f : failures) {
+    SCOPED_TRACE(f.args[1]);
+    const ProgramRun run = RunProgram(f.args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(f.says), std::string::npos) << run.err;
+  }
+  EXPECT_NE(RunProgram({"/T", part + ",25,0,500,X,/sys"}).err.find("/sys/X.z1p"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
+  EXPECT_FALSE(fs::exists(folder_ / "X.z1p"));
+}
+
+TEST_F(ProgramTest, ASuccessfulRequestSaysNothingAndExitsZero) {
+  ProgramRun run = RunProgram({"/T", std::string(kPart) + ",85,2.5,500"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(fs::exists(TouchstoneFile(kPart)));
+  // The requests that write no file say so, and succeed.
+  run = RunProgram({"/A", kPart});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("was recognised and calculated; this request writes no file."),
+            std::string::npos)
+      << run.err;
+}
+
+// An output folder that cannot be used gives way to the program folder, and the run says so;
+// a relative folder always gets its separator, so ".." is the folder above.
+TEST_F(ProgramTest, OutputFoldersAsTheUserMeansThem) {
+  vb::WriteAllText((folder_ / "afile").string(), "x");
+  ProgramRun run = RunProgram({"/T", std::string(kPart) + ",25,0,500,NAMED," + appPath_ + "afile"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("cannot be used: it is a file. The file goes into the program folder"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::exists(folder_ / "NAMED.z1p"));
+
+  fs::create_directories(folder_ / "work");
+  RunSettings inWork;
+  inWork.folder = (folder_ / "work").string();
+  run = RunProgram({"/T", std::string(kPart) + ",25,0,500,UP,.."}, inWork);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::exists(folder_ / "UP.z1p"));
+  EXPECT_FALSE(fs::exists(folder_ / "..UP.z1p"));
+}
+
+// The command line arrives as UTF-8 and the program works in Windows-1252: a name with a euro
+// sign is the same name on disk, in valid UTF-8.
+TEST_F(ProgramTest, NamesKeepTheirCharactersOnDisk) {
+  const ProgramRun run = RunProgram({"/T", std::string(kPart) + ",25,0,500,\xE2\x82\xACuro"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::exists(folder_ / "CKTs" / "Touchstone" / "\xE2\x82\xAC" "URO.z1p"));
+}
+
+// A full disk: the request fails naming the file, and an earlier file of that name stays whole.
+TEST_F(ProgramTest, AFullDiskFailsTheRequestAndKeepsTheEarlierFile) {
+  ASSERT_EQ(RunProgram({"/T", kPart}).exitCode, 0);
+  const std::string before = vb::ReadAllText(TouchstoneFile(kPart).string());
+  ProgramRun run;
+  {
+    testsupport::DiskFull full(8192);
+    run = RunProgram({"/T", std::string(kPart) + ",85,2.5"});
+  }
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Disk full: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(std::string(kPart) + ".z1p"), std::string::npos) << run.err;
+  EXPECT_EQ(vb::ReadAllText(TouchstoneFile(kPart).string()), before);
+  EXPECT_EQ(Entries(folder_ / "CKTs" / "Touchstone"),
+            std::vector<std::string>{std::string(kPart) + ".z1p"});
+}
+
+// Headless runs never load the window toolkit's libraries; a window does.
+TEST_F(ProgramTest, HeadlessRunsLoadNoWindowLibraries) {
+  RunSettings traced;
+  traced.environment["LD_DEBUG"] = "libs";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"/T", kPart}, {"--version"}, {"--help"}, {"/X"}}) {
+    const ProgramRun run = RunProgram(args, traced);
+    EXPECT_NE(run.err.find("libstdc++"), std::string::npos) << "the trace is seen";
+    EXPECT_EQ(run.err.find("libQt6"), std::string::npos) << args[0];
+  }
+  testsupport::TempFolder shots("lunor_shots");
+  traced.environment["QT_QPA_PLATFORM"] = "offscreen";
+  traced.environment["LUNOR_APP_PATH"] = std::nullopt;  // the built program folder
+  const ProgramRun window = RunProgram({"--screenshot", shots.path(), "0"}, traced);
+  EXPECT_EQ(window.exitCode, 0);
+  EXPECT_NE(window.err.find("libQt6Widgets"), std::string::npos);
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheWindowSaysWhatItNeeds) {
+  RunSettings noDisplay;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    noDisplay.environment[name] = std::nullopt;
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{kPart}}) {
+    const ProgramRun run = RunProgram(args, noDisplay);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("the window needs a display"), std::string::npos) << run.err;
+  }
+  noDisplay.environment["DISPLAY"] = ":97";  // named, but no display answers there
+  const ProgramRun run = RunProgram({}, noDisplay);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("the window needs a display, and none could be opened"),
+            std::string::npos)
+      << run.err;
+}
+
+// ---- The disclaimer on a fresh machine without a display ------------------------------------
+
+class DisclaimerTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    fs::remove(AcceptFile());
+  }
+  // The program run on a terminal of its own, the answer typed when it asks.
+  static ToolResult OnTerminal(const std::string& answer, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"/usr/bin/python3",
+                                     std::string(LUNOR_SOURCE_DIR) + "/tests/app/answer_on_terminal.py",
+                                     answer, ProgramPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunTool(argv);
+  }
+};
+
+TEST_F(DisclaimerTest, WithoutATerminalTheRunSaysHowToAccept) {
+  const ProgramRun run = RunProgram({"/T", kPart});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("nobody can accept it here (no terminal)"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("This program will not run unless you accept the disclaimers."),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(AcceptFile()));
+  EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
+}
+
+TEST_F(DisclaimerTest, OnATerminalItIsShownAndAcceptedOnce) {
+  const ToolResult first = OnTerminal("yes", {"/T", kPart});
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("LUNOR Spice - Disclaimer"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("I accept LUNOR_Spice program with its disclaimers."),
+            std::string::npos);
+  // The same acceptance the window writes, and the request carried out.
+  const std::vector<std::string> accepted = Lines(vb::ReadAllText(AcceptFile()));
+  ASSERT_FALSE(accepted.empty());
+  EXPECT_EQ(accepted[0].rfind("Accepted ", 0), 0u) << accepted[0];
+  EXPECT_TRUE(fs::exists(TouchstoneFile(kPart)));
+  // Accepted once: a script runs from then on.
+  EXPECT_EQ(RunProgram({"/T", std::string(kPart) + ",85"}).exitCode, 0);
+}
+
+TEST_F(DisclaimerTest, RefusedOnATerminalNothingRuns) {
+  const ToolResult run = OnTerminal("no", {"/T", kPart});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("This program will not run unless you accept the disclaimers."),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(fs::exists(AcceptFile()));
+  EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
+}
+
+}  // namespace
+}  // namespace lunor::testing
