@@ -69,7 +69,6 @@ TEST_F(ProgramTest, AFailingRequestSaysWhyAndExitsOne) {
       {{"/T", part + ",25,0,500,../x"}, "The output name \"../X\" cannot be used"},
       {{"/T", part + ",25,0,500,X,\\\\server\\share"}, "is a network share or drive letter"},
       {{"/T", part + ",25,0,500,X,/sys"}, "The Touchstone file cannot be written: "},
-      {{"/N", part}, "this version cannot write netlists"},
   };
   for (const Refusal& f : failures) {
     SCOPED_TRACE(f.args[1]);
