@@ -205,15 +205,14 @@ Single DefaultStopFrequency(Family family) {
   }
 }
 
-// The skeleton the three request routines share; kind picks their differences.
-void RunRequest(std::string& request, Request kind) {
-  const bool netList = kind == Request::NetList;
-  const bool touchstone = kind == Request::Touchstone;
-  const bool ascii = kind == Request::Ascii;
+// ---- The steps of a request with a switch ("/N", "/T", "/A" ...): its switch, its part
+// number, its defaults, its fields, its output, the recognition of its part.
 
-  // The switch.
-  if (touchstone) CmdAsciiMask = 9;
-  if (netList) {
+// The switch: a netlist request reads its first word ("/N" or "/SIMPLIS" a netlist, "/T" a
+// Touchstone file) and runs in batch mode; the others drop theirs. Slot 1 alone is used.
+void TakeSwitch(std::string& request, Request kind) {
+  if (kind == Request::Touchstone) CmdAsciiMask = 9;
+  if (kind == Request::NetList) {
     const std::string word = UCase(NextWord(request, True));
     if (Like(word, "/N*") || Like(word, "/SIMPLIS*")) {
       NetListMode = True;
@@ -226,19 +225,28 @@ void RunRequest(std::string& request, Request kind) {
   }
   request = LTrim(request);
   PcSel = Pc = PieceCount = 1;
-  if (touchstone) AsciiDelim = " ";
+  if (kind == Request::Touchstone) AsciiDelim = " ";
+}
 
-  // The part number.
+// The part number into pn and the command-line list, its family's tables loaded (the chooser's
+// button pressed). False when a Touchstone request ends here, out of batch mode.
+bool TakePartNumber(std::string& request, Request kind, std::string& pn) {
   PN(1) = Trim(PopCommaField(request, False));
   PressFamilyButton(PN(1), kind);
-  if (touchstone && !BatchMode) return;
-  std::string pn = Trim(PopCommaField(request, True));
+  if (kind == Request::Touchstone && !BatchMode) return false;
+  pn = Trim(PopCommaField(request, True));
   // The alias series is published under its own code but held as the series it shows.
   if (Left(pn, 4) == "W616") pn = "W610" + Mid(pn, 5);
   if (CmdPNList.UBound() < PcSel) CmdPNList.ReDimPreserve(PcSel);
   CmdPNList(PcSel) = pn;
+  return true;
+}
 
-  // The defaults.
+// What the fields leave as it is: the slot's conditions, no fixed frequency, one piece, the
+// part number as the output name, and the output folder of the request's kind.
+void SetRequestDefaults(const std::string& pn, Request kind) {
+  const bool netList = kind == Request::NetList;
+  const bool touchstone = kind == Request::Touchstone;
   if (touchstone && DefTempC == 0) DefTempC = 25;
   TempC(PcSel) = DefTempC;
   BiasV(PcSel) = 0;
@@ -253,12 +261,16 @@ void RunRequest(std::string& request, Request kind) {
   } else if (touchstone) {
     OutFolder += "CKTs/Touchstone/";
     if (!NetListMode) Fstart = 100;
-  } else if (ascii) {
+  } else if (kind == Request::Ascii) {
     CmdAsciiMask = 7;
   }
+}
 
-  // The fields, by position; a field is there only while the request has text left. A field
-  // that should be a number and is not keeps its default.
+// The fields after the part number, by position; a field is there only while the request has
+// text left. A field that should be a number and is not keeps its default.
+void ReadRequestFields(std::string& request, const std::string& pn, Request kind) {
+  const bool touchstone = kind == Request::Touchstone;
+  const bool ascii = kind == Request::Ascii;
   Integer fields = 0;
   std::string field;
   auto next = [&] {
@@ -282,42 +294,51 @@ void RunRequest(std::string& request, Request kind) {
     FixedFreq = static_cast<Single>(value * frequencyScale);
     if (touchstone) Fstop = CmdStopFreq = FixedFreq;
   }
-  if (netList && fields == 3 && request.empty()) {
+  // A netlist request of three fields is named after its part and conditions.
+  if (kind == Request::NetList && fields == 3 && request.empty()) {
     OutName = pn + " @" + CStr(TempC(PcSel)) + "C w" + CStr(BiasV(PcSel)) + "Vdc @" +
               FormatFrequency(FixedFreq, "");
-  } else {
-    if (next() && !field.empty()) OutName = field;
-    if (next() && !field.empty()) OutFolder = field;
-    if (next() && (ascii ? NumericField(field, value, "element mask", kLongLow, kLongHigh)
-                         : NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh))) {
-      if (ascii) {
-        CmdAsciiMask = CLng(value);
-      } else if (value >= 1) {
-        PcMultiple(PcSel) = CInt(value);
-      }
-    }
+    return;
+  }
+  if (next() && !field.empty()) OutName = field;
+  if (next() && !field.empty()) OutFolder = field;
+  if (next() && (ascii ? NumericField(field, value, "element mask", kLongLow, kLongHigh)
+                       : NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh))) {
     if (ascii) {
-      next();  // a number, not used
-      // The last three are read only while the rest of the request is numeric as a whole.
-      if (IsNumeric(request)) next();
-      if (IsNumeric(request)) next();
-      if (IsNumeric(request) && next() &&
-          NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh) && value >= 1) {
-        PcMultiple(PcSel) = CInt(value);
-      }
+      CmdAsciiMask = CLng(value);
+    } else if (value >= 1) {
+      PcMultiple(PcSel) = CInt(value);
     }
   }
-  // The name is kept as typed; it must name a file inside the output folder.
+  if (ascii) {
+    next();  // a number, not used
+    // The last three are read only while the rest of the request is numeric as a whole.
+    if (IsNumeric(request)) next();
+    if (IsNumeric(request)) next();
+    if (IsNumeric(request) && next() &&
+        NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh) && value >= 1) {
+      PcMultiple(PcSel) = CInt(value);
+    }
+  }
+}
+
+// The output name (kept as typed; it must name a file inside the output folder) and folder,
+// and the step logged.
+void SettleOutput(const std::string& pn, Request kind) {
   if (OutName.empty()) OutName = pn;
   CheckOutputName(OutName);
-  SettleOutputFolder(touchstone);
-
-  StatusLog = AppendLog((netList      ? "NetList Extraction "
-                         : touchstone ? "Touchstone Extraction Complete "
-                                      : "ASCII Extraction ") +
+  SettleOutputFolder(kind == Request::Touchstone);
+  StatusLog = AppendLog((kind == Request::NetList      ? "NetList Extraction "
+                         : kind == Request::Touchstone ? "Touchstone Extraction Complete "
+                                                       : "ASCII Extraction ") +
                         UCase(pn));
+}
 
-  // The recognition.
+// The part recognised by its family's recogniser, which fills slot 1 (with the family's start
+// frequency for a Touchstone request from the batch window). A part no family takes ends a
+// command-line request; the batch window skips it.
+void RecognisePart(const std::string& pn, Request kind) {
+  const bool touchstone = kind == Request::Touchstone;
   const Family family = RecognisedFamily(pn, kind);
   switch (family) {
     case Family::Electrolytic: {
@@ -346,6 +367,17 @@ void RunRequest(std::string& request, Request kind) {
   if (touchstone && BatchMode) return;
   CmdPNCount = 0;
   LoadingOff();
+}
+
+// The skeleton the three request routines share; kind picks their differences.
+void RunRequest(std::string& request, Request kind) {
+  TakeSwitch(request, kind);
+  std::string pn;
+  if (!TakePartNumber(request, kind, pn)) return;
+  SetRequestDefaults(pn, kind);
+  ReadRequestFields(request, pn, kind);
+  SettleOutput(pn, kind);
+  RecognisePart(pn, kind);
 }
 
 // The netlist of a "/N" or "/SIMPLIS" request: the model window filled unseen, its list output
