@@ -268,6 +268,8 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   mnuFileExit.Click = [this] { mnuFileExit_Click(); };
   mnuExportAscii.Click = [this] { mnuExportAscii_Click(); };
   mnuModel.Click = [this] { mnuModel_Click(); };
+  mnuChangeParams.Click = [this] { mnuChangeParams_Click(); };
+  lstMult.DblClick = [this] { lstMult_DblClick(); };
 
   // What is not built yet says so (keep this last: items given a handler above keep it).
   cmdDisclaimer.Click = [] { NotAvailableYet("\"NOTE: Disclaimer\""); };
@@ -460,6 +462,10 @@ void frmGraphForm::mnuPlotZR_Click() {
 void frmGraphForm::mnuModel_Click() {
   if (mnuMonFreq.Checked()) ShowModel();
 }
+
+void frmGraphForm::mnuChangeParams_Click() { ShowParameters(); }
+
+void frmGraphForm::lstMult_DblClick() { ShowParameters(); }
 
 frmGraphForm& frmGraph() { return TheForm<frmGraphForm>(); }
 

@@ -215,6 +215,9 @@ public:
   void mnuExportAscii_Click();
   // The model window of the selected part, while the read-out is on.
   void mnuModel_Click();
+  // The parameter editor of the selected part.
+  void mnuChangeParams_Click();
+  void lstMult_DblClick();
 
 protected:
   void Form_Load() override;

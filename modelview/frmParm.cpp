@@ -1,12 +1,226 @@
 #include "modelview/frmParm.h"
 
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "platform/canvas/Printer.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+
 using namespace vb;
 
 namespace lunor {
 
+namespace {
+
+// The rows as designed: which box stands where, and its first caption. Rows count from the top,
+// the left column's eleven and the right column's four.
+struct Row {
+  Integer box;
+  bool right;
+  Integer row;
+  const char* caption;
+};
+constexpr Row kRows[] = {
+    {1, false, 0, "&A - Electrolytic Low Freq Node (Log{Hz})"},
+    {2, false, 1, "&B - Electrolytic High Freq Node (Log{Hz})"},
+    {3, false, 2, "&C - Electrolytic Case determined Power (mW to raise T by +20\xB0" "C)"},
+    {6, false, 3, "&D - Electrolytic Series R Element (not affected by Temp)"},
+    {0, false, 4, "&E - Min ESR"},
+    {4, false, 5, "&F - Esl (nH)"},
+    {5, false, 6, "&G - CoefThermTransfer (\xB0" "C/W)"},
+    {9, false, 7, "&H - Voltage"},
+    {8, false, 8, "&I - Cap (in pF)"},
+    {7, false, 9, "&J - Part Type (for reference only)"},
+    {10, false, 10, "&K - Parallel Leakage Resistance"},
+    {11, true, 0, "&L - Leadframe ESR"},
+    {13, true, 1, "&N - RC-Ladder Steps (3, 5 or 9)"},
+    {12, true, 2, "&M  -20%CapV"},
+    {14, true, 3, "&O - Maximum Power Temp"},
+};
+
+constexpr Single kRowTop = 120;
+constexpr Single kRowStep = 400;
+
+}  // namespace
+
 frmParmForm::frmParmForm() : Form("frmParm") {
   SetCaption("Change Seed Parameters");
   SetClientSize(8190, 6510);
+  SetKeyPreview(true);
+
+  for (const Row& r : kRows) {
+    TextBox& box = txtParm.Add(r.box);
+    Label& label = lblParm.Add(r.box);
+    const Single x = r.right ? 4380 : 120;
+    const Single y = kRowTop + r.row * kRowStep;
+    const Single width = r.box == 7 ? 3195 : 1335;
+    box.Move(x, y, width, 330);
+    box.SetText("txtParm");
+    box.SetBackColor(vbWhite);
+    label.Move(x + width + 90, y + 30, r.right ? 2300 : 3000 - (width - 1335), 300);
+    label.SetCaption(r.caption);
+  }
+  txtParm.LostFocus = [this](Integer i) { txtParm_LostFocus(i); };
+
+  const char* const intelCaptions[] = {"ESL2 (nH)", "ESL3 (nH)", "R1 (mOhms)", "R2 (mOhms)"};
+  for (Integer k = 0; k <= 3; ++k) {
+    Label& label = lblIntel.Add(k);
+    label.Move(120 + k * 1200, 4560, 1140, 270);
+    label.SetCaption(intelCaptions[k]);
+    label.SetVisible(false);
+    TextBox& box = txtIntel.Add(k);
+    box.Move(120 + k * 1200, 4830, 1080, 330);
+    box.SetText("txtIntel");
+    box.SetVisible(false);
+  }
+  chkIntel.SetCaption("Use 3RC-Ladder with RL ");
+  chkIntel.Move(4980, 4860, 3000, 300);
+  chkIntel.Click = [this] { chkIntel_Click(); };
+
+  lblMult.SetCaption("ESR Multipliers in RC-Ladder - Deepest on Right");
+  lblMult.Move(120, 5340, 4320, 270);
+  for (Integer k = 0; k <= 8; ++k) {
+    TextBox& box = txtMul.Add(k);
+    box.Move(120 + (8 - k) * 480, 5610, 375, 330);
+    box.SetText("1");
+    box.SetAlignment(vbCenter);
+  }
+
+  cmdOk.Move(4380, 1860, 3690, 600);
+  cmdOk.SetCaption("OK - Return to Program  Touch <Return>");
+  cmdOk.SetDefault(true);
+  cmdPrint.Move(4380, 2580, 1800, 420);
+  cmdPrint.SetCaption("&Print this Form");
+  cmdAdd.Move(4380, 3120, 3690, 420);
+  cmdAdd.SetCaption("&Add Part Type to User List.");
+  cmdAdd.SetToolTipText(
+      "You can add these parameters to your file for electrolytic/ceramic types.");
+  cmdExcel.Move(4380, 3660, 3690, 420);
+  cmdExcel.SetCaption("Save to Spice_Seed_Ta.xlsx");
+  // Shown only once an edit of the slot has been applied, and only in developer mode.
+  cmdExcel.SetVisible(false);
+
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdPrint.Click = [this] { cmdPrint_Click(); };
+  cmdAdd.Click = [this] { cmdAdd_Click(); };
+  cmdExcel.Click = [this] { cmdExcel_Click(); };
+}
+
+void frmParmForm::Form_Load() {
+  cmdOk.SetCaption("OK - Return to Program\r\nTouch <Enter>");
+}
+
+void frmParmForm::Form_KeyPress(Integer& KeyAscii) {
+  if (KeyAscii == 27) {
+    KeyAscii = 0;
+    cmdOk.SetValue(true);
+  } else if (KeyAscii == 13) {
+    KeyAscii = 0;
+    MoveFocusOn();
+  }
+}
+
+// ---- Rows on and off
+
+void frmParmForm::TurnParmOff(Integer Index) {
+  txtParm(Index).SetVisible(false);
+  lblParm(Index).SetVisible(false);
+}
+
+void frmParmForm::TurnParmOn(Integer Index, const std::string& Caption) {
+  txtParm(Index).SetVisible(true);
+  lblParm(Index).SetVisible(true);
+  if (!Caption.empty()) lblParm(Index).SetCaption(Caption);
+}
+
+void frmParmForm::TurnOffRL() {
+  for (Integer k = 0; k <= 3; ++k) {
+    lblIntel(k).SetVisible(false);
+    txtIntel(k).SetVisible(false);
+  }
+  chkIntel.SetVisible(false);
+}
+
+void frmParmForm::TurnOnRL() {
+  const bool absolute = Like(CapType(PcSel).str(), "[JW]");
+  const char* const captions[2][4] = {{"ESL2(xESL)", "ESL3(xESL)", "R2(xESR)", "R3(xESR)"},
+                                      {"ESL2(nH)", "ESL3(nH)", "R2(mOhms)", "R3(mOhms)"}};
+  const Single values[] = {ESL2(PcSel), ESL3(PcSel), RL1(PcSel), RL2(PcSel)};
+  for (Integer k = 0; k <= 3; ++k) {
+    lblIntel(k).SetCaption(captions[absolute ? 1 : 0][k]);
+    lblIntel(k).SetVisible(true);
+    txtIntel(k).SetVisible(true);
+  }
+  chkIntel.SetVisible(true);
+  for (Integer k = 0; k <= 3; ++k) txtIntel(k).SetText(CStr(values[k]));
+  // The box's click handling takes the state into UseRL and shows or hides the rows.
+  chkIntel.SetValue(UseRL(PcSel) ? vbChecked : vbUnchecked);
+}
+
+void frmParmForm::TurnOffRC_Steps() {
+  for (Integer k = 0; k <= 8; ++k) txtMul(k).SetVisible(false);
+  lblMult.SetVisible(false);
+}
+
+void frmParmForm::TurnOnRC_Steps(Integer Slot) {
+  // The window has boxes for nine stages; a longer ladder shows its first nine.
+  const Integer n = NumRC(Slot);
+  for (Integer k = 0; k <= 8; ++k) {
+    if (k < n) {
+      txtMul(k).SetVisible(true);
+      if (RCMult(Slot, k) == 0) RCMult(Slot, k) = 1;
+      txtMul(k).SetText(CStr(RCMult(Slot, k)));
+    } else {
+      txtMul(k).SetVisible(false);
+    }
+  }
+  lblMult.SetVisible(true);
+}
+
+// ---- Handlers
+
+void frmParmForm::txtParm_LostFocus(Integer /*Index*/) {
+  if (Loading) return;
+  ApplyParmEdits();
+  cmdExcel.SetVisible((ParmEditBits & 128) != 0 && DevMode != 0);
+}
+
+void frmParmForm::chkIntel_Click() {
+  const Integer p = PcSel;
+  if (chkIntel.Value() == vbChecked) {
+    const Single values[] = {ESL2(p), ESL3(p), RL1(p), RL2(p)};
+    for (Integer k = 0; k <= 3; ++k) txtIntel(k).SetText(CStr(values[k]));
+    UseRL(p) = True;
+  } else {
+    UseRL(p) = False;
+  }
+  for (Integer k = 0; k <= 3; ++k) {
+    lblIntel(k).SetVisible(UseRL(p) != 0);
+    txtIntel(k).SetVisible(UseRL(p) != 0);
+  }
+}
+
+void frmParmForm::cmdOk_Click() {
+  // A refused box keeps the window open until it holds a value that can be used.
+  if (!ApplyParmEdits()) return;
+  CalculateAllPieces();
+  DrawFrequencyGraph();
+  Hide();
+  CondChanged = False;
+  if (frmGraph().mnuMonFreq.Checked()) frmGraph().MouseTest();
+}
+
+void frmParmForm::cmdPrint_Click() {
+  Printer& printer = ThePrinter();
+  const Integer orientation = printer.Orientation();
+  printer.SetOrientation(vbPRORLandscape);
+  PrintForm();
+  if (orientation != vbPRORLandscape) printer.SetOrientation(vbPRORPortrait);
+  printer.EndDoc();
 }
 
 frmParmForm& frmParm() { return TheForm<frmParmForm>(); }

@@ -10,6 +10,8 @@
 // a value v at y = (Log10(v) - YDecLo) / YDecades * 1000 on the left axis (Y2DecLo and
 // Y2Decades on the right). The axis state (LogFmin, LogFmax, XDecades, YDecHi, YDecLo,
 // YDecades, Y2DecHi, Y2DecLo, Y2Decades) is kept for the cursor read-out.
+#include <string>
+
 #include "platform/vb/Types.h"
 
 namespace lunor {
@@ -45,5 +47,10 @@ void SetPieceMultiples(vb::Long& ripSetting);
 // (netlist runs: at the first point, without showing it); refuses time and ripple plots, the
 // combined slot and a ladder that is not of 3, 5 or 9 stages.
 void ShowModel();
+// Fills the parameter editor for the slot's family and shows it (modeless).
+void ShowParameters();
+// The seed workbook of a family letter ("Spice_Seed_MLC.xlsx" for "C", "Spice_Seed_Film.xlsx"
+// for "F", "Spice_Seed_Ta.xlsx" for any other).
+std::string SeedWorkbookName(const std::string& capType);
 
 }  // namespace lunor

@@ -1,4 +1,5 @@
-// The model window's filling: the selected slot's equivalent circuit at the model point.
+// The model window's and the parameter editor's filling for the selected slot: the equivalent
+// circuit at the model point, and the parameters in the layout of the part's family.
 #include <string>
 
 #include "core/ContextIDs.h"
@@ -8,6 +9,8 @@
 #include "models/Spice_ModelElements.h"
 #include "modelview/SaveNames.h"
 #include "modelview/frmModel.h"
+#include "modelview/frmParm.h"
+#include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
@@ -73,6 +76,89 @@ void ShowModel() {
   HelpID = m.HelpContextID();
   SetHelpItem(frmGraph().mnuIndex, "&Help on Models");
   if (!NetListMode) m.Show(vbModal);
+}
+
+// The seed workbook of a family letter: ceramic "C", film "F", every other letter the
+// tantalum workbook.
+std::string SeedWorkbookName(const std::string& capType) {
+  if (capType == "C") return "Spice_Seed_MLC.xlsx";
+  if (capType == "F") return "Spice_Seed_Film.xlsx";
+  return "Spice_Seed_Ta.xlsx";
+}
+
+void ShowParameters() {
+  frmParmForm& f = frmParm();
+  const bool wasLoading = Loading != 0;
+  LoadingOn();
+  const Integer p = PcSel;
+  const std::string type = CapType(p).str();
+  if (DevMode) {
+    const std::string found = Dir(AddBackslash(AppPath) + SeedWorkbookName(type));
+    f.cmdExcel.SetCaption(found.empty() ? "" : "Save to " + found);
+    f.txtParm(14).SetText(CStr(MaxTemp(p)));
+  }
+  if (DevMode) {
+    f.TurnParmOn(14, "");
+  } else {
+    f.TurnParmOff(14);
+  }
+  auto show = [&f](Integer row, const std::string& caption, const std::string& text) {
+    f.TurnParmOn(row, caption);
+    f.txtParm(row).SetText(text);
+  };
+  const bool ceramic = Like(type, "[CM]");
+  const bool film = !ceramic && type == "F";
+  const bool electrolytic = !ceramic && !film;
+  show(0, "", CStr(MinESR(p)));
+  if (electrolytic) {
+    show(1, "Electrolytic Low Freq Node (Log(Hz))", Format(FreqNodeLo(p), "0.00"));
+    show(2, "Electrolytic High Freq Node (Log(Hz))", Format(FreqNodeHi(p), "0.00"));
+    show(3, "", Format(CasePower(p), "#0.000"));
+    f.TurnParmOff(5);
+    show(6, "", Format(SeriesR(p), "#0.0000"));
+    show(8, "&I - Capacitance (\xB5" "F)",
+         Format(static_cast<Single>(CapPF(p) / 1000000), "##,###,##0.0#"));
+    f.TurnParmOff(11);
+    f.TurnParmOff(12);
+    show(13, "&N - RC-Ladder Steps (3, 5 or 9)", CStr(NumRC(p)));
+  } else {
+    for (const Integer row : {1, 2, 3, 6}) f.TurnParmOff(row);
+    show(5, "", Format(CTT(p), "#,##0.0##"));
+    show(8, "&I - Capacitance (pF)", Format(CapPF(p), "##,###,##0.0"));
+  }
+  show(4, "", Format(ESL(p), "#0.000"));
+  show(7, "", PN(p));
+  show(9, "", CStr(RatedV(p)));
+  show(10, "", CStr(LeakR(p)));
+  if (ceramic) {
+    if (Like(PN(p), "Q#?N*")) {
+      show(11, "&L - Leadframe ESR", CStr(LeadESR(p)));
+    } else {
+      f.TurnParmOff(11);
+    }
+    show(12, "", CStr(CapV20(p)));
+    f.TurnParmOff(13);
+  } else if (film) {
+    show(11, "&L - Log10 ESR Resonance ", CStr(FreqNodeHi(p)));
+    f.TurnParmOff(12);
+    show(13, "&N - ESR Resonance Width Factor", Format(FreqNodeLo(p), "#0.00"));
+  }
+  if (electrolytic) {
+    f.TurnOnRC_Steps(p);
+  } else {
+    f.TurnOffRC_Steps();
+  }
+  if (!film && UseRL(p)) {
+    f.TurnOnRL();
+  } else {
+    f.TurnOffRL();
+  }
+  if (f.cmdExcel.Visible() && (ParmModMask & SlotBit(p)) == 0) f.cmdExcel.SetVisible(false);
+  f.Refresh();
+  if (!wasLoading) LoadingOff();
+  f.Show();
+  HelpID = f.HelpContextID();
+  SetHelpItem(frmGraph().mnuIndex, "&Help on Parameters");
 }
 
 }  // namespace lunor

@@ -1,0 +1,194 @@
+// The user part files: the part being edited saved as one record of UserCermData.Dat (ceramic)
+// or TantDataSave.Dat (tantalum, aluminium), in the layout of the supplied part data files and
+// with the values as the program's own readers take them, so a saved record reads back as the
+// part that was edited.
+#include <string>
+
+#include "core/DataRecords.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "modelview/frmParm.h"
+#include "platform/files/Paths.h"
+#include "platform/files/RecordFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+// A check of one box: its text must be numeric, else `message` is shown.
+struct Check {
+  const TextBox* box;
+  std::string message;
+};
+
+// The first check that fails is shown under the title; true when every box is numeric.
+bool AllNumeric(const std::vector<Check>& checks, const std::string& title) {
+  for (const Check& c : checks) {
+    if (!IsNumeric(c.box->Text())) {
+      MsgBox(c.message, vbOKOnly, title);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes the record under its key: over a record with the same key once the person agreed,
+// else after the last record. `Key` gives a record's key.
+template <class Rec, class Key>
+void StoreUnderKey(const std::string& file, const Rec& record, Key key,
+                   const std::string& exists) {
+  RecordFile records(AddBackslash(AppPath) + file, static_cast<Long>(RecordSize<Rec>()));
+  const std::string wanted = Trim(key(record));
+  for (Long n = 1; n <= records.RecordCount(); ++n) {
+    Rec found;
+    records.Get(n, found);
+    if (Trim(key(found)) != wanted) continue;
+    const int answer =
+        MsgBox(exists + "\r\n" + "designation in the Parameters Form.\r\n\r\n" +
+                   "Do you want to overwrite that record?",
+               vbYesNo, "Found listing [" + wanted + "]");
+    if (answer == vbYes) records.Put(n, record);
+    return;
+  }
+  records.Put(records.RecordCount() + 1, record);
+}
+
+}  // namespace
+
+void frmParmForm::cmdAdd_Click() {
+  const std::string type = CapType(PcSel).str();
+  if (Like(type, "[CLM]")) {
+    SaveCermUserData();
+  } else if (type != "F") {
+    SaveTantUserData();
+  }
+}
+
+std::string frmParmForm::UserPartType(bool trimmed) {
+  std::string partType = UCase(trimmed ? Trim(txtParm(7).Text()) : txtParm(7).Text());
+  while (Len(partType) > 35) {
+    partType = UCase(Trim(InputBox("Length of Part Type exceeds 35 characters.\r\n"
+                                   "Change entry to 35 characters or less.\r\n"
+                                   "Clear entry [blank] to return to form.",
+                                   "Part Type entry too long!", partType)));
+    if (partType.empty()) return "";
+    if (Len(partType) < 35) {
+      LoadingOn();
+      txtParm(7).SetText(partType);
+      LoadingOff();
+    }
+  }
+  return partType;
+}
+
+void frmParmForm::SaveCermUserData() {
+  const std::string partType = UserPartType(true);
+  if (partType.empty()) return;
+  const bool leadframe = txtParm(11).Visible();
+  std::vector<Check> checks = {{&txtParm(8), "Error in Cap Value"},
+                               {&txtParm(4), "Error in ESL Value"},
+                               {&txtParm(0), "Error in ESR Value"}};
+  // The lead resistance is read from its box where the part has one (a leaded part).
+  if (leadframe) checks.push_back({&txtParm(11), "Error in LF Res Value"});
+  checks.push_back({&txtParm(5), "Error in \xB0" "C/W Value"});
+  checks.push_back({&txtParm(12), "Error in -20%CapV"});
+  checks.push_back({&txtParm(9), "Error in Voltage Value"});
+  if (!AllNumeric(checks, "Error in Save Ceramic Parameter Data")) return;
+
+  const Single capPF = CSng(txtParm(8).Text());
+  CermDataRecord r;
+  r.PNKey = vb::Left(partType, 5);
+  r.CapCodeNum = static_cast<Integer>(Val(CapValueToCode(capPF)));
+  r.AuxCerVal = 0;
+  r.MinESRVal = CSng(txtParm(0).Text());
+  r.ESLVal = CSng(txtParm(4).Text());
+  r.CapV20Val = CSng(txtParm(12).Text());
+  r.CTTVal = CSng(txtParm(5).Text());
+  // The ceramic window takes half the record's auxiliary capacitance into the slot.
+  r.AuxCapVal = AuxCapPF(PcSel) * 2;
+  r.RatedVolts = CSng(txtParm(9).Text());
+  r.ChipCount = AuxCode(PcSel);
+  r.LeadESRVal = leadframe ? CSng(txtParm(11).Text()) : LeadESR(PcSel);
+  r.RLList = FormatCapPF(capPF);
+  r.PartType = partType;
+  r.Spare3 = std::string(3, '\0');
+  StoreUnderKey(
+      "UserCermData.Dat", r, [](const CermDataRecord& rec) { return rec.PartType.str(); },
+      "There is a record that exist with that part number.\r\n"
+      "If you do not want to overwrite, change the Part Type ");
+}
+
+void frmParmForm::SaveTantUserData() {
+  const std::string partType = UserPartType(false);
+  if (partType.empty()) return;
+  const std::string title = "Error in Save Tant Parameter Data";
+  if (!IsNumeric(Mid(partType, 6, 3))) {
+    MsgBox("Bad Cap Code", vbOKOnly, title);
+    return;
+  }
+  const bool rl = UseRL(PcSel) != 0;
+  std::vector<Check> checks = {{&txtParm(4), "Bad ESL Entry"}};
+  if (rl) {
+    checks.push_back({&txtIntel(0), "Bad ESL2 Entry"});
+    checks.push_back({&txtIntel(1), "Bad ESL3 Entry"});
+  }
+  checks.push_back({&txtParm(0), "Bad ESR Entry"});
+  checks.push_back({&txtParm(2), "Bad Fhi Entry"});
+  checks.push_back({&txtParm(1), "Bad Flo Entry"});
+  checks.push_back({&txtParm(3), "Bad Power Entry"});
+  if (rl) {
+    checks.push_back({&txtIntel(2), "Bad R1 Entry"});
+    checks.push_back({&txtIntel(3), "Bad R2 Entry"});
+  }
+  checks.push_back({&txtParm(6), "Bad Series R"});
+  checks.push_back({&txtParm(9), "Bad Voltage Entry"});
+  checks.push_back({&txtParm(13), "Bad RC Ladder Count"});
+  if (!AllNumeric(checks, title)) return;
+  const Integer stages = CInt(CDbl(txtParm(13).Text()));
+  std::vector<Check> multipliers;
+  std::string list;
+  for (Integer k = 0; k < std::max<Integer>(stages, 1) && k <= 8; ++k) {
+    multipliers.push_back({&txtMul(k), "Bad R-Ladder Multiplier [" + txtMul(k).Text() + "] - " +
+                                           (k == 0 ? std::string("0") : CStr(k + 1))});
+    list += (k > 0 ? "," : "") + txtMul(k).Text();
+  }
+  if (!AllNumeric(multipliers, title)) return;
+  // The record holds 17 characters of multipliers; a longer list would come back cut.
+  if (Len(list) > 17) {
+    MsgBox("The multipliers " + list + " take more than the 17 characters the record holds." +
+               "\r\n" + "Write them shorter (fewer decimals) and save again.",
+           vbOKOnly, title);
+    return;
+  }
+
+  TantDataRecord r;
+  r.StyleCode = vb::Left(partType, 5);
+  r.CapCodeNum = static_cast<Integer>(Val(Mid(partType, 6, 3)));
+  r.MinEsr = CSng(txtParm(0).Text());
+  r.FreqLo = CSng(txtParm(1).Text());
+  r.FreqHi = CSng(txtParm(2).Text());
+  r.RatedVolts = CSng(txtParm(9).Text());
+  r.SeriesRes = CSng(txtParm(6).Text());
+  r.AltText = partType;
+  r.Power20C = CSng(txtParm(3).Text());
+  // In nH, as the part data files hold it and the tantalum window reads it.
+  r.Esl = CSng(txtParm(4).Text());
+  r.PartNumber = partType;
+  r.RCStages = stages;
+  // The reader turns the text around before it splits it into the multipliers.
+  r.RCMultText = StrReverse(list);
+  r.RL1Ohm = rl ? CSng(txtIntel(2).Text()) : 0;
+  r.RL2Ohm = rl ? CSng(txtIntel(3).Text()) : 0;
+  r.Esl2 = rl ? CSng(txtIntel(0).Text()) : 0;
+  r.Esl3 = rl ? CSng(txtIntel(1).Text()) : 0;
+  StoreUnderKey(
+      "TantDataSave.Dat", r, [](const TantDataRecord& rec) { return rec.PartNumber.str(); },
+      "There is a record that exist with that label.\r\n"
+      "If you do not mant to overwrite, change the Part Type ");
+}
+
+}  // namespace lunor

@@ -1,0 +1,219 @@
+// The parameter editor: its layout per family, the edit pass that reads the boxes back into the
+// slot, and OK.
+#include <string>
+#include <vector>
+
+#include "graph/frmGraph.h"
+#include "modelview/frmParm.h"
+#include "modelview_fixture.h"
+#include "platform/vb/App.h"
+
+namespace lunor::testing {
+namespace {
+
+class ParameterEditorTest : public ModelViewTest {
+protected:
+  // The graph opened with these parts, as a command line of part numbers opens it.
+  void Open(const std::vector<std::string>& parts) {
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine(parts);
+    StartUp();
+    ASSERT_TRUE(frmGraph().Visible());
+  }
+
+  // A person types into box i and leaves it.
+  static void Type(vb::TextBox& box, const std::string& text) {
+    box.SetText(text);
+    box.SetFocus();
+    frmParm().cmdOk.SetFocus();
+  }
+
+  static frmParmForm& P() { return frmParm(); }
+};
+
+TEST_F(ParameterEditorTest, EachFamilyHasItsLayout) {
+  Open({"W610C475M016AT", "C0805C104K5RAC", "ZEJ5.7_102J50"});
+  struct Case {
+    vb::Integer slot;
+    std::vector<int> shown, hidden;
+    const char* row8;
+    const char* caption8;
+    const char* caption13;
+  };
+  const Case cases[] = {
+      {1, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 13}, {5, 11, 12, 14}, "4.7",
+       "&I - Capacitance (\xB5" "F)", "&N - RC-Ladder Steps (3, 5 or 9)"},
+      {2, {0, 4, 5, 7, 8, 9, 10, 12}, {1, 2, 3, 6, 11, 13, 14}, "100,000.0",
+       "&I - Capacitance (pF)", nullptr},
+      {3, {0, 4, 5, 7, 8, 9, 10, 11, 13}, {1, 2, 3, 6, 12, 14}, "1,000.0",
+       "&I - Capacitance (pF)", "&N - ESR Resonance Width Factor"},
+      {1, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 13}, {5, 11, 12, 14}, "4.7",
+       "&I - Capacitance (\xB5" "F)", "&N - RC-Ladder Steps (3, 5 or 9)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    PcSel = Pc = c.slot;
+    ShowParameters();
+    EXPECT_TRUE(P().Visible());
+    for (int i : c.shown) EXPECT_TRUE(P().txtParm(i).Visible()) << "row " << i;
+    for (int i : c.hidden) EXPECT_FALSE(P().txtParm(i).Visible()) << "row " << i;
+    EXPECT_EQ(P().txtParm(8).Text(), c.row8);
+    EXPECT_EQ(P().lblParm(8).Caption(), c.caption8);
+    if (c.caption13) EXPECT_EQ(P().lblParm(13).Caption(), c.caption13);
+    EXPECT_EQ(P().lblMult.Visible(), c.slot == 1);
+    EXPECT_EQ(P().txtParm(7).Text(), PN(c.slot));
+  }
+  // A leaded ceramic part shows its lead resistance in row 11.
+  PcSel = Pc = 2;
+  PN(2) = "Q9CN105224JA";
+  LeadESR(2) = 0.0015f;
+  ShowParameters();
+  EXPECT_TRUE(P().txtParm(11).Visible());
+  EXPECT_EQ(P().lblParm(11).Caption(), "&L - Leadframe ESR");
+  EXPECT_EQ(P().txtParm(11).Text(), "0.0015");
+  EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on Parameters");
+  EXPECT_FALSE(Loading);
+}
+
+TEST_F(ParameterEditorTest, DeveloperModeNamesTheSeedWorkbook) {
+  Open({"C0805C104K5RAC", "W610C475M016AT"});
+  PcSel = Pc = 1;
+  const std::string before = P().cmdExcel.Caption();
+  ShowParameters();
+  EXPECT_EQ(P().cmdExcel.Caption(), before) << "not touched outside developer mode";
+  EXPECT_FALSE(P().txtParm(14).Visible());
+  DevMode = vb::True;
+  ShowParameters();
+  EXPECT_EQ(P().cmdExcel.Caption(), "");  // no seed workbook in the folder
+  EXPECT_TRUE(P().txtParm(14).Visible());
+  EXPECT_EQ(P().txtParm(14).Text(), std::to_string(MaxTemp(1)));
+  vb::WriteAllText(appPath_ + "Spice_Seed_MLC.xlsx", "not read here");
+  ShowParameters();
+  EXPECT_EQ(P().cmdExcel.Caption(), "Save to Spice_Seed_MLC.xlsx");
+  EXPECT_FALSE(P().cmdExcel.Visible()) << "the slot is not edited";
+  PcSel = Pc = 2;
+  ShowParameters();
+  EXPECT_EQ(P().cmdExcel.Caption(), "") << "the tantalum workbook is not there";
+  Loading = vb::True;
+  ShowParameters();
+  EXPECT_TRUE(Loading) << "left set as it was found";
+}
+
+TEST_F(ParameterEditorTest, MultipliersFillOneBoxPerStage) {
+  Open({"W610C475M016AT"});
+  NumRC(1) = 3;
+  RCMult(1, 0) = 0;
+  RCMult(1, 1) = 2.5f;
+  RCMult(1, 2) = 0;
+  P().TurnOnRC_Steps(1);
+  EXPECT_EQ(P().txtMul(0).Text(), "1");
+  EXPECT_EQ(P().txtMul(1).Text(), "2.5");
+  EXPECT_EQ(P().txtMul(2).Text(), "1");
+  EXPECT_EQ(RCMult(1, 0), 1.0f);
+  for (vb::Integer k = 0; k <= 8; ++k) EXPECT_EQ(P().txtMul(k).Visible(), k < 3) << k;
+}
+
+TEST_F(ParameterEditorTest, EditPassComparesWithTheSeedAsTheBoxesShowIt) {
+  Open({"W610C475M016AT", "C0805C104K5RAC"});
+  PcSel = Pc = 1;
+  ShowParameters();
+  // A node typed as 2.5 differs from its seed text "2.50"; typed as that text it does not.
+  SeedFreqNodeLo(1) = 2.5f;
+  Type(P().txtParm(1), "2.5");
+  EXPECT_TRUE(P().ParmEditBits & 2);
+  EXPECT_TRUE(ParmModMask & SlotBit(1));
+  Type(P().txtParm(1), "2.50");
+  EXPECT_FALSE(P().ParmEditBits & 2);
+  // An electrolytic capacitance is typed in µF.
+  Type(P().txtParm(8), "10");
+  EXPECT_EQ(CapPF(1), 1e7f);
+  EXPECT_EQ(P().txtParm(8).Text(), "10");
+  Type(P().txtParm(8), "ten");
+  EXPECT_EQ(P().txtParm(8).Text(), "10.0");
+  // The stage count takes 3, 5 or 9 only.
+  Type(P().txtParm(13), "5");
+  EXPECT_EQ(NumRC(1), 5);
+  for (vb::Integer k = 0; k <= 8; ++k) EXPECT_EQ(P().txtMul(k).Visible(), k < 5) << k;
+  for (const char* bad : {"4", "05", "5 "}) {
+    Type(P().txtParm(13), bad);
+    EXPECT_EQ(NumRC(1), 5) << bad;
+    EXPECT_EQ(P().txtParm(13).Text(), "5") << bad;
+  }
+
+  // A ceramic rating: the limit and the -20 % voltage follow, and come back with it.
+  PcSel = Pc = 2;
+  ShowParameters();
+  const float capV20 = CapV20(2);
+  Type(P().txtParm(9), "100");
+  EXPECT_EQ(VoltLimit(2), 100.0f);
+  EXPECT_FLOAT_EQ(CapV20(2), capV20 * 2);
+  EXPECT_TRUE(P().ParmEditBits & 512);
+  Type(P().txtParm(9), "50");
+  EXPECT_EQ(VoltLimit(2), 50.0f);
+  EXPECT_EQ(CapV20(2), capV20);
+}
+
+TEST_F(ParameterEditorTest, ARefusedRlBoxStopsThePassAndKeepsTheWindowOpen) {
+  Open({"C0805C102J5GAC"});  // a C0G chip with its RL network
+  ASSERT_TRUE(UseRL(1));
+  ShowParameters();
+  ASSERT_TRUE(P().txtIntel(0).Visible());
+  const float esl2 = ESL2(1), esr = MinESR(1);
+  P().txtParm(0).SetText("0.5");
+  P().txtIntel(0).SetText("-1");
+  host_.ExpectMsgBox("You cannot quit with negative numbers in ESL2 entry.", vb::vbOK,
+                     "Reverting to Previous");
+  P().cmdOk.SetValue(true);
+  EXPECT_TRUE(P().Visible()) << "OK does not close the window over a refused box";
+  EXPECT_EQ(P().txtIntel(0).Text(), vb::CStr(esl2));
+  EXPECT_EQ(MinESR(1), esr) << "later boxes are not applied";
+  EXPECT_FALSE(Loading);
+  host_.ExpectMsgBox("non-numberic entry in R1 entry", vb::vbOK, "Reverting to Previous");
+  P().txtIntel(2).SetText("x");
+  P().cmdOk.SetValue(true);
+  EXPECT_TRUE(P().Visible());
+}
+
+TEST_F(ParameterEditorTest, OkRecalculatesAndRedrawsTheGraph) {
+  Open({"C0805C104K5RAC"});
+  ShowParameters();
+  const float z = ZMag(1, LastPt);
+  Type(P().txtParm(4), "2");  // four times the inductance
+  P().cmdOk.SetValue(true);
+  EXPECT_FALSE(P().Visible());
+  EXPECT_EQ(ESL(1), 2.0f);
+  EXPECT_GT(ZMag(1, LastPt), 2 * z) << "recalculated";
+  // Esc does what OK does.
+  ShowParameters();
+  vb::Integer esc = 27;
+  P().KeyPress(nullptr, esc);
+  EXPECT_FALSE(P().Visible());
+}
+
+TEST_F(ParameterEditorTest, WorkbookButtonFollowsThePartTypeInDeveloperMode) {
+  Open({"C0805C104K5RAC"});
+  DevMode = vb::True;
+  ShowParameters();
+  Type(P().txtParm(0), "0.02");
+  EXPECT_FALSE(P().cmdExcel.Visible()) << "a numeric change only";
+  Type(P().txtParm(7), "C0805C104K5RAC1");
+  EXPECT_TRUE(P().cmdExcel.Visible());
+  EXPECT_EQ(PN(1), "C0805C104K5RAC1");
+}
+
+TEST_F(ParameterEditorTest, EveryTemperatureSharesTheEdits) {
+  Open({"C0805C104K5RAC"});
+  // The same part at a second temperature, as the multiple-plot dialog adds it.
+  PieceCount = 2;
+  CopyPieceData(2, 1);
+  PN(2) = PN(1);
+  TempC(2) = 85;
+  MultiPlotMode = kMultiTemps;
+  ShowParameters();
+  Type(P().txtParm(4), "0.9");
+  EXPECT_EQ(ESL(2), 0.9f);
+}
+
+}  // namespace
+}  // namespace lunor::testing
