@@ -29,6 +29,12 @@ Single Num(xl::Worksheet& s, int row, int column) {
   return static_cast<Single>(LeadingNumber(s.Text(row, column)));
 }
 
+// The number a box holds (thousands separators allowed), or the leading number of its text.
+double BoxNumber(const TextBox& box) {
+  const std::string& t = box.Text();
+  return IsNumeric(t) ? CDbl(t) : LeadingNumber(t);
+}
+
 void Refuse(const std::vector<std::string>& lines, const std::string& title) {
   std::string text;
   for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
@@ -48,6 +54,7 @@ struct Placement {
 // the capacitance scan.
 Placement Place(xl::Worksheet& s, int r, std::string pattern, Single c, Single v,
                 const std::string& k, const std::string& pn, bool stacked) {
+  const int blockStart = r;
   bool match = false;
   while (Like(k, pattern) && (!stacked || Num(s, r, kH) == v)) {
     match = true;
@@ -56,7 +63,11 @@ Placement Place(xl::Worksheet& s, int r, std::string pattern, Single c, Single v
     pattern = s.Text(r, kA) + "*";
     match = false;
   }
-  if (!match || Num(s, r, kB) < c) return {r - 1, r};
+  if (!match || Num(s, r, kB) < c) {
+    // Before the block's first row, the new row is a copy of that row, not of the row above
+    // the block (another style, or the headings).
+    return r == blockStart ? Placement{r, r} : Placement{r - 1, r};
+  }
   if (!stacked) {
     for (;;) {
       match = false;
@@ -216,7 +227,7 @@ void InsertAt(frmParmForm& f, xl::Worksheet& s, const Placement& at, bool stacke
   const std::string last = stacked ? "Q" : "P";
   s.InsertCopiedCells("A" + std::to_string(at.templateRow) + ":" + last +
                       std::to_string(at.templateRow));
-  auto box = [&f](Integer i) { return static_cast<double>(LeadingNumber(f.txtParm(i).Text())); };
+  auto box = [&f](Integer i) { return BoxNumber(f.txtParm(i)); };
   const Integer p = PcSel;
   const int r = at.target;
   const std::string pn = Trim(f.txtParm(7).Text());
@@ -257,8 +268,8 @@ void frmParmForm::Read_Insert_CermStd(std::string& message, Integer& startRow,
   xl::Worksheet& s = *SeedSheet_;
   const std::string pn = Trim(txtParm(7).Text());
   const Placement at = Place(s, startRow, s.Text(startRow, kA) + "*",
-                             static_cast<Single>(LeadingNumber(txtParm(8).Text())),
-                             static_cast<Single>(LeadingNumber(txtParm(9).Text())), pn + "*", pn,
+                             static_cast<Single>(BoxNumber(txtParm(8))),
+                             static_cast<Single>(BoxNumber(txtParm(9))), pn + "*", pn,
                              false);
   InsertAt(*this, s, at, false, false, message, notSaved);
 }
@@ -268,8 +279,8 @@ void frmParmForm::Read_Insert_CermCDR(std::string& message, Integer& startRow,
   xl::Worksheet& s = *SeedSheet_;
   const std::string pn = Trim(txtParm(7).Text());
   const Placement at = Place(s, startRow, vb::Left(pn, 5) + "*",
-                             static_cast<Single>(LeadingNumber(txtParm(8).Text())),
-                             static_cast<Single>(LeadingNumber(txtParm(9).Text())), pn + "*", pn,
+                             static_cast<Single>(BoxNumber(txtParm(8))),
+                             static_cast<Single>(BoxNumber(txtParm(9))), pn + "*", pn,
                              false);
   InsertAt(*this, s, at, false, false, message, notSaved);
 }
@@ -278,7 +289,7 @@ void frmParmForm::Read_Insert_CermStack(std::string& message, Integer& startRow,
                                         Boolean& notSaved) {
   xl::Worksheet& s = *SeedSheet_;
   const std::string pn = Trim(txtParm(7).Text());
-  const Single v = static_cast<Single>(LeadingNumber(txtParm(9).Text()));
+  const Single v = static_cast<Single>(BoxNumber(txtParm(9)));
   // The block lists its ratings from the highest: the part's own rating, or the first lower one,
   // is where its scan starts.
   Integer r = startRow;
@@ -286,7 +297,7 @@ void frmParmForm::Read_Insert_CermStack(std::string& message, Integer& startRow,
   while (Like(pn, style) && Like(pn + "*", s.Text(r, kA) + "*") && Num(s, r, kH) > v) ++r;
   const Placement at =
       Place(s, r, "Q9??" + Right(Trim(s.Text(r, kA)), 2) + "*",
-            static_cast<Single>(LeadingNumber(txtParm(8).Text())), v, pn + "*", pn, true);
+            static_cast<Single>(BoxNumber(txtParm(8))), v, pn + "*", pn, true);
   InsertAt(*this, s, at, true, false, message, notSaved);
 }
 
@@ -308,8 +319,8 @@ void frmParmForm::Read_Insert_Ta(std::string& message, Integer& startRow, Boolea
     return;
   }
   const Placement at = Place(s, r, s.Text(r, kA) + "*",
-                             static_cast<Single>(LeadingNumber(txtParm(8).Text()) * 1e6),
-                             static_cast<Single>(LeadingNumber(txtParm(9).Text())), k, pn, false);
+                             static_cast<Single>(BoxNumber(txtParm(8)) * 1e6),
+                             static_cast<Single>(BoxNumber(txtParm(9))), k, pn, false);
   InsertAt(*this, s, at, false, true, message, notSaved);
 }
 

@@ -51,10 +51,14 @@ void StoreUnderKey(const std::string& file, const Rec& record, Key key,
         MsgBox(exists + "\r\n" + "designation in the Parameters Form.\r\n\r\n" +
                    "Do you want to overwrite that record?",
                vbYesNo, "Found listing [" + wanted + "]");
-    if (answer == vbYes) records.Put(n, record);
+    if (answer == vbYes) {
+      records.Put(n, record);
+      records.Commit();
+    }
     return;
   }
   records.Put(records.RecordCount() + 1, record);
+  records.Commit();
 }
 
 }  // namespace

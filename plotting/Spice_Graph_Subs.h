@@ -49,8 +49,8 @@ void SetPieceMultiples(vb::Long& ripSetting);
 void ShowModel();
 // Fills the parameter editor for the slot's family and shows it (modeless).
 void ShowParameters();
-// The seed workbook of a family letter ("Spice_Seed_MLC.xlsx" for "C", "Spice_Seed_Film.xlsx"
-// for "F", "Spice_Seed_Ta.xlsx" for any other).
+// The seed workbook of a family letter ("Spice_Seed_MLC.xlsx" for the ceramic "C" and "M",
+// "Spice_Seed_Film.xlsx" for "F", "Spice_Seed_Ta.xlsx" for any other).
 std::string SeedWorkbookName(const std::string& capType);
 
 }  // namespace lunor
