@@ -61,7 +61,12 @@ frmParmForm::frmParmForm() : Form("frmParm") {
     box.Move(x, y, width, 330);
     box.SetText("txtParm");
     box.SetBackColor(vbWhite);
-    label.Move(x + width + 90, y + 30, r.right ? 2300 : 3000 - (width - 1335), 300);
+    // Two lines for the long captions; the part type's caption has the row to itself, right
+    // up to the window's edge, below the buttons.
+    const Single labelX = x + width + 90;
+    const Single labelWidth = r.right || r.box == 7 ? 8190 - 120 - labelX : 4380 - 60 - labelX;
+    label.Move(labelX, y - 15, labelWidth, 390);
+    label.SetWordWrap(true);
     label.SetCaption(r.caption);
   }
   txtParm.LostFocus = [this](Integer i) { txtParm_LostFocus(i); };
@@ -90,16 +95,16 @@ frmParmForm::frmParmForm() : Form("frmParm") {
     box.SetAlignment(vbCenter);
   }
 
-  cmdOk.Move(4380, 1860, 3690, 600);
+  cmdOk.Move(4380, 1860, 3690, 540);
   cmdOk.SetCaption("OK - Return to Program  Touch <Return>");
   cmdOk.SetDefault(true);
-  cmdPrint.Move(4380, 2580, 1800, 420);
+  cmdPrint.Move(4380, 2460, 1800, 360);
   cmdPrint.SetCaption("&Print this Form");
-  cmdAdd.Move(4380, 3120, 3690, 420);
+  cmdAdd.Move(4380, 2880, 3690, 360);
   cmdAdd.SetCaption("&Add Part Type to User List.");
   cmdAdd.SetToolTipText(
       "You can add these parameters to your file for electrolytic/ceramic types.");
-  cmdExcel.Move(4380, 3660, 3690, 420);
+  cmdExcel.Move(4380, 3300, 3690, 360);
   cmdExcel.SetCaption("Save to Spice_Seed_Ta.xlsx");
   // Shown only once an edit of the slot has been applied, and only in developer mode.
   cmdExcel.SetVisible(false);

@@ -1,6 +1,7 @@
 // The model window through the real windows: Ctrl+D on the graph shows the part's circuit
 // drawing with its element lines and values; "Output List" opens the save dialog, where a
 // person picks the dialect and presses "Save List" at their places on screen.
+#include <QLineEdit>
 #include <QTest>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "road_fixture.h"
 #include "graph/frmGraph.h"
 #include "modelview/frmModel.h"
+#include "modelview/frmParm.h"
 #include "modelview/frmSaveList.h"
 
 namespace qttest {
@@ -74,6 +76,40 @@ TEST_F(QtModelWindowTest, CtrlDShowsTheCircuitAndSaveWritesTheChosenDialect) {
                 EXPECT_EQ(lines.back(), ".ENDS");
                 ViewOf(frmGraph()).Outer()->close();
               });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+TEST_F(QtModelWindowTest, CtrlJOpensTheEditorAndOkRedrawsTheGraph) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  QImage before;
+  float zBefore = 0;
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [&] {
+    before = Shoot("6-graph-before", frmGraph());
+    zBefore = lunor::ZMag(1, lunor::LastPt);
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_J, Qt::ControlModifier);
+  });
+  person.Then("editor on screen", [] { return OnScreen(lunor::frmParm()); }, [] {
+    lunor::frmParmForm& p = lunor::frmParm();
+    EXPECT_EQ(ViewOf(p).Outer()->windowTitle(), "Change Seed Parameters");
+    EXPECT_EQ(p.txtParm(7).Text(), "C0805C104K5RAC");
+    EXPECT_TRUE(NotBlank(Shoot("6-editor", p)));
+    // Four times the inductance, typed into the ESL box.
+    Click(p.txtParm(4));
+    auto* box = WidgetOf<QLineEdit>(p.txtParm(4));
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, "2");
+    Click(p.cmdOk);
+  });
+  person.Then("editor closed", [] { return !OnScreen(lunor::frmParm()); }, [&] {
+    EXPECT_EQ(lunor::ESL(1), 2.0f);
+    EXPECT_GT(lunor::ZMag(1, lunor::LastPt), 2 * zBefore) << "recalculated";
+    const QImage after = Shoot("6-graph-after", frmGraph());
+    EXPECT_NE(after, before) << "redrawn";
+    ViewOf(frmGraph()).Outer()->close();
+  });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
