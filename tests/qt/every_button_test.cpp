@@ -110,10 +110,7 @@ protected:
 TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
   Accept();
   Person person;
-  person.Then("splash on screen", [] { return OnScreen(lunor::frmSplash()); }, [] {
-    QWidget* splash = ViewOf(lunor::frmSplash()).Client();
-    ClickAt(splash, QPoint(splash->width() - 20, 20));
-  });
+  PastTheSplash(person);
 
   // The chooser's own buttons.
   person.Then("chooser on screen", [] { return OnScreen(frmCapType()); },

@@ -74,10 +74,7 @@ protected:
 TEST_P(QtFirstRoadTest, ByMouseAlone) {
   Accept();
   Person person;
-  person.Then("splash on screen", [] { return OnScreen(lunor::frmSplash()); }, [] {
-    QWidget* splash = ViewOf(lunor::frmSplash()).Client();
-    ClickAt(splash, QPoint(splash->width() - 20, 20));
-  });
+  PastTheSplash(person);
   person.Then("chooser on screen", [] { return OnScreen(frmCapType()); },
               [] { Click(Road().button()); });
   person.Then("the family's window listing parts",

@@ -182,6 +182,17 @@ protected:
     QTest::mouseClick(hit, Qt::LeftButton, modifiers, at);
   }
 
+  // A click on the splash picture's empty corner.
+  static void ClickSplash() {
+    QWidget* splash = ViewOf(lunor::frmSplash()).Client();
+    ClickAt(splash, QPoint(splash->width() - 20, 20));
+  }
+
+  // The first step of a road: the splash, clicked away once it shows.
+  static void PastTheSplash(Person& person) {
+    person.Then("splash on screen", [] { return OnScreen(lunor::frmSplash()); }, ClickSplash);
+  }
+
   // A click at the middle of a control where it is on screen.
   static void Click(vb::Control& control) {
     QWidget* widget = WidgetOf(control);

@@ -25,15 +25,9 @@ using lunor::frmMsg;
 
 class QtRoadTest : public RoadTest {
 protected:
-  // A click on the splash picture's empty corner.
-  static void ClickSplash() {
-    QWidget* splash = ViewOf(lunor::frmSplash()).Client();
-    ClickAt(splash, QPoint(splash->width() - 20, 20));
-  }
-
   // The splash, then the chooser in the main window (the disclaimer accepted before).
   static void ToTheChooser(Person& person) {
-    person.Then("splash on screen", [] { return OnScreen(lunor::frmSplash()); }, ClickSplash);
+    PastTheSplash(person);
     person.Then("chooser on screen", [] { return OnScreen(frmCapType()); }, [] {});
   }
 
