@@ -29,6 +29,13 @@ void MarkFamily(Integer familyBit) {
   }
 }
 
+void TakeSlotOneConditions(Integer slot) {
+  ExtR(slot) = ExtR(1);
+  ExtL(slot) = ExtL(1);
+  BiasV(slot) = BiasV(1);
+  TempC(slot) = TempC(1);
+}
+
 std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
 
 std::string Conditions(Integer tempC, Single biasV) {

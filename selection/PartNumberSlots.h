@@ -10,6 +10,10 @@ namespace lunor {
 // Adds a family bit (kFamily*) to FamilyMask; a fresh plot (slot 1 of at most one) starts it.
 void MarkFamily(vb::Integer familyBit);
 
+// A part joining a comparison of parts takes slot 1's conditions: its added R and L, bias and
+// temperature.
+void TakeSlotOneConditions(vb::Integer slot);
+
 // " Vdc" once some slot holds edited values, " VDC" otherwise.
 std::string BiasUnit();
 

@@ -224,10 +224,7 @@ bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
 // slot, each keeping its own varying condition.
 void JoinComparison(frmGraphForm& graph) {
   if (HasBit(MultiPlotMode, kMultiParts)) {
-    ExtR(Pc) = ExtR(1);
-    ExtL(Pc) = ExtL(1);
-    BiasV(Pc) = BiasV(1);
-    TempC(Pc) = TempC(1);
+    TakeSlotOneConditions(Pc);
     if (MaxBiasV > RatedV(Pc)) {
       MsgBox("Changing bias voltage to accomodate lower voltage rating.");
       BiasV(1) = BiasV(1) / RatedV(1) * RatedV(Pc);

@@ -179,10 +179,7 @@ Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integ
     if (batchOnEntry) return Placed::Stop;
     ResetGraphForFirstPart(pickedCount > 1);
   } else if (HasBit(MultiPlotMode, kMultiParts) && Pc != 1) {
-    ExtR(Pc) = ExtR(1);
-    ExtL(Pc) = ExtL(1);
-    BiasV(Pc) = BiasV(1);
-    TempC(Pc) = TempC(1);
+    TakeSlotOneConditions(Pc);
     MaxTemp(Pc) = MaxTemp(1);
     if (MaxBiasV > RatedV(Pc)) {
       MsgBox("Changing bias voltage to accomodate lower voltage rating.");
