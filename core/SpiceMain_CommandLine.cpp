@@ -397,7 +397,7 @@ bool WriteRequestNetList() {
   } catch (const Error& e) {
     FailRequest("The netlist could not be written: " + e.Description());
   }
-  return true;
+  return save.LastSaveWritten;  // a refused name has said why
 }
 
 // Ends a request with a switch: its part is in slot 1. It succeeds when its file is written

@@ -41,6 +41,9 @@ public:
 
   // The file type of the output (".CKT" once loaded).
   std::string SaveFileType;
+  // Whether the last "&Save List" wrote its file (a refused name or a declined overwrite does
+  // not), for the runs that press it without a person to see why.
+  bool LastSaveWritten = false;
 
   // The selected conformance option (kNone when, unusually, none is).
   vb::Integer SelectedConformance() const;

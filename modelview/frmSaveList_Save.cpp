@@ -159,6 +159,7 @@ void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithE
 void frmSaveListForm::cmdSave_Click() {
   // Each save writes the kind its dialog shows, whatever flags earlier saves and runs left.
   const Integer conf = SelectedConformance();
+  LastSaveWritten = false;
   FlagsOfConformance(conf);
   if (conf == kCadence) {
     NotAvailableYet("Saving the Cadence library files");
@@ -197,6 +198,7 @@ void frmSaveListForm::WriteThroughWriter(void (*writer)(), const std::string& ex
   }
   OutName = keptName;
   OutFolder = keptFolder;
+  LastSaveWritten = true;
   Hide();
 }
 
@@ -245,6 +247,7 @@ void frmSaveListForm::WriteElementList() {
   WriteWholeFile(path, kFile, [&] { WriteModelLines(*this, library, endsWithEnds); },
                  library ? OpenMode::Append : OpenMode::Output);
   TaSaveDir = CerSaveDir = folder;
+  LastSaveWritten = true;
   if (!NetListMode || netSwitch) Hide();
 }
 
