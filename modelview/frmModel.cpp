@@ -177,45 +177,40 @@ void frmModelForm::cmdQuit_Click() { Hide(); }
 // ---- The save dialog
 
 void frmModelForm::ListCerm() {
-  frmSaveListForm& save = frmSaveList();
-  save.txtOrig.SetText("");
-  const Boolean before = Loading;
-  if (NetListMode) {
-    CerElemOrder = kCermOrder;
-    Loading = True;
-    save.dirList.SetPath(OutFolder);
-  } else if (CerSaveDir.empty() || !FolderExists(CerSaveDir)) {
-    CerElemOrder = kCermOrder;
-    save.dirList.SetPath(AppPath);
-  } else {
-    Loading = True;
-    save.dirList.SetPath(CerSaveDir);
+  PointSaveFolder(CerElemOrder, kCermOrder, CerSaveDir, true);
+  if (frmSaveList().chkCond.Value() == vbChecked) {
+    SaveNameBits = static_cast<Integer>(SaveNameBits | 28);
   }
-  Loading = before;
-  if (save.chkCond.Value() == vbChecked) SaveNameBits = static_cast<Integer>(SaveNameBits | 28);
   FillSaveList(CerElemOrder);
-  CerSaveDir = save.dirList.Path();
+  CerSaveDir = frmSaveList().dirList.Path();
 }
 
 void frmModelForm::ListTant() {
+  PointSaveFolder(TaElemOrder, kTantOrder, TaSaveDir, false);
+  if (!NetListMode && frmSaveList().chkCond.Value() == vbChecked) {
+    SaveNameBits = static_cast<Integer>(SaveNameBits | 28);
+  }
+  FillSaveList(TaElemOrder);
+}
+
+void frmModelForm::PointSaveFolder(std::string& order, const std::string& allLines,
+                                   const std::string& saveDir, bool quietInRun) {
   frmSaveListForm& save = frmSaveList();
   save.txtOrig.SetText("");
   const Boolean before = Loading;
   if (NetListMode) {
-    TaElemOrder = kTantOrder;
+    order = allLines;
+    if (quietInRun) Loading = True;
     save.dirList.SetPath(OutFolder);
-  } else if (TaSaveDir.empty() || !FolderExists(TaSaveDir)) {
-    TaElemOrder = kTantOrder;
+  } else if (saveDir.empty() || !FolderExists(saveDir)) {
+    // A folder of the defaults that no longer exists is not offered.
+    order = allLines;
     save.dirList.SetPath(AppPath);
   } else {
     Loading = True;
-    save.dirList.SetPath(TaSaveDir);
+    save.dirList.SetPath(saveDir);
   }
   Loading = before;
-  if (!NetListMode && save.chkCond.Value() == vbChecked) {
-    SaveNameBits = static_cast<Integer>(SaveNameBits | 28);
-  }
-  FillSaveList(TaElemOrder);
 }
 
 void frmModelForm::FillSaveList(const std::string& order) {

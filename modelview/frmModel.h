@@ -70,6 +70,12 @@ protected:
 private:
   // The save dialog's name and the flag of its selected conformance.
   void SetSaveName();
+  // The save dialog's folder and the family's element order string (`order`): a run's folder
+  // and every line, else the family's last folder (`saveDir`) with the order kept, or the
+  // program folder and every line. `quietInRun`: the folder list is set with Loading on in a
+  // run too.
+  void PointSaveFolder(std::string& order, const std::string& allLines,
+                       const std::string& saveDir, bool quietInRun);
   // What ListCerm and ListTant share: the lists, the label, the help item, the name and the
   // save or the showing. `order` is the family's element order string.
   void FillSaveList(const std::string& order);

@@ -80,23 +80,18 @@ bool frmParmForm::ApplyParmEdits() {
            MinESR(p) > static_cast<Single>(SeedMinESR(p) + 0.00001f),
        1);
 
-  // Boxes 1 and 2: the electrolytic frequency nodes.
-  if (shown(1)) {
-    if (valid(txtParm(1))) {
-      FreqNodeLo(p) = number(txtParm(1));
+  // Boxes 1 and 2: the electrolytic frequency nodes, compared as the boxes show them.
+  auto node = [&](Integer i, Single& field, Single seed, Long bit) {
+    if (!shown(i)) return;
+    if (valid(txtParm(i))) {
+      field = number(txtParm(i));
     } else {
-      txtParm(1).SetText(Format(FreqNodeLo(p), "0.00"));
+      txtParm(i).SetText(Format(field, "0.00"));
     }
-    mark(txtParm(1).Text() != Format(SeedFreqNodeLo(p), "0.00"), 2);
-  }
-  if (shown(2)) {
-    if (valid(txtParm(2))) {
-      FreqNodeHi(p) = number(txtParm(2));
-    } else {
-      txtParm(2).SetText(Format(FreqNodeHi(p), "0.00"));
-    }
-    mark(txtParm(2).Text() != Format(SeedFreqNodeHi(p), "0.00"), 4);
-  }
+    mark(txtParm(i).Text() != Format(seed, "0.00"), bit);
+  };
+  node(1, FreqNodeLo(p), SeedFreqNodeLo(p), 2);
+  node(2, FreqNodeHi(p), SeedFreqNodeHi(p), 4);
   // Box 3: the case power.
   if (shown(3)) {
     if (valid(txtParm(3))) {

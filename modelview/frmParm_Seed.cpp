@@ -261,28 +261,29 @@ void InsertAt(frmParmForm& f, xl::Worksheet& s, const Placement& at, bool stacke
   CapCode(p) = electrolytic ? Mid(pn, 6, 3) : CapValueToCode(static_cast<Single>(box(8)));
 }
 
+// A ceramic chip's row in the block that starts at `startRow`, whose pattern there is
+// `pattern`: the standard and the military chips.
+void InsertInBlock(frmParmForm& f, xl::Worksheet& s, Integer startRow, const std::string& pattern,
+                   std::string& message, Boolean& notSaved) {
+  const std::string pn = Trim(f.txtParm(7).Text());
+  const Placement at = Place(s, startRow, pattern, static_cast<Single>(BoxNumber(f.txtParm(8))),
+                             static_cast<Single>(BoxNumber(f.txtParm(9))), pn + "*", pn, false);
+  InsertAt(f, s, at, false, false, message, notSaved);
+}
+
 }  // namespace
 
 void frmParmForm::Read_Insert_CermStd(std::string& message, Integer& startRow,
                                       Boolean& notSaved) {
-  xl::Worksheet& s = *SeedSheet_;
-  const std::string pn = Trim(txtParm(7).Text());
-  const Placement at = Place(s, startRow, s.Text(startRow, kA) + "*",
-                             static_cast<Single>(BoxNumber(txtParm(8))),
-                             static_cast<Single>(BoxNumber(txtParm(9))), pn + "*", pn,
-                             false);
-  InsertAt(*this, s, at, false, false, message, notSaved);
+  InsertInBlock(*this, *SeedSheet_, startRow, SeedSheet_->Text(startRow, kA) + "*", message,
+                notSaved);
 }
 
 void frmParmForm::Read_Insert_CermCDR(std::string& message, Integer& startRow,
                                       Boolean& notSaved) {
-  xl::Worksheet& s = *SeedSheet_;
-  const std::string pn = Trim(txtParm(7).Text());
-  const Placement at = Place(s, startRow, vb::Left(pn, 5) + "*",
-                             static_cast<Single>(BoxNumber(txtParm(8))),
-                             static_cast<Single>(BoxNumber(txtParm(9))), pn + "*", pn,
-                             false);
-  InsertAt(*this, s, at, false, false, message, notSaved);
+  // The start row counts as in the block, whatever its column A says.
+  InsertInBlock(*this, *SeedSheet_, startRow, vb::Left(Trim(txtParm(7).Text()), 5) + "*",
+                message, notSaved);
 }
 
 void frmParmForm::Read_Insert_CermStack(std::string& message, Integer& startRow,

@@ -12,6 +12,7 @@
 #include "modelview/frmModel.h"
 #include "modelview/frmParm.h"
 #include "modelview/frmSaveList.h"
+#include "support/text_lines.h"
 
 namespace qttest {
 namespace {
@@ -22,12 +23,10 @@ using lunor::frmSaveList;
 
 class QtModelWindowTest : public RoadTest {
 protected:
+  // The lines of a written file, without their CR LF.
   static std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos;
-         at = end + 2) {
-      lines.push_back(bytes.substr(at, end - at));
-    }
+    std::vector<std::string> lines = lunor::testing::Lines(bytes);
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
   }
 };
