@@ -24,6 +24,24 @@ void WriteFile(Fn write) {
   WriteWholeFile(FilePath, kFile, write);
 }
 
+// Touchstone files are ASCII: a comment's degree sign is written "deg" ("degC"), its micro sign
+// "u", and any other character outside ASCII "?", so every reader of the format reads it.
+std::string AsciiComment(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\xB0') {
+      out += "deg";
+    } else if (c == '\xB5') {
+      out += 'u';
+    } else {
+      out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    }
+  }
+  return out;
+}
+
+void Comment(const std::string& line) { PrintLine(kFile, {AsciiComment(line)}); }
+
 void Lines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) PrintLine(kFile, {line});
 }
@@ -54,12 +72,12 @@ void WriteS2p(bool series) {
              "!   +----o S12 o----+----o S21 o----+"});
     }
     PrintLine(kFile, {"!"});
-    PrintLine(kFile, {"! Zi = Zo = " + CStr(Z0) + " Ohms"});
-    PrintLine(kFile, {"! Cap: " + FormatCapacitance(CapPF(p), "") + ", ESR: " +
-                      FormatResistance(ZatSR(p), "") + ", ESL: " + FormatInductance(ESL(p), "") +
-                      ", Self-Res: " + FormatFrequency(SRF(p), "")});
-    PrintLine(kFile, {"! Temp: " + CStr(TempC(p)) + "\xB0" "C, Bias: " + CStr(BiasV(p)) + "Vdc" +
-                      PiecesNote(p, "Paralell")});
+    Comment("! Zi = Zo = " + CStr(Z0) + " Ohms");
+    Comment("! Cap: " + FormatCapacitance(CapPF(p), "") + ", ESR: " +
+            FormatResistance(ZatSR(p), "") + ", ESL: " + FormatInductance(ESL(p), "") +
+            ", Self-Res: " + FormatFrequency(SRF(p), ""));
+    Comment("! Temp: " + CStr(TempC(p)) + "\xB0" "C, Bias: " + CStr(BiasV(p)) + "Vdc" +
+            PiecesNote(p, "Paralell"));
     PrintLine(kFile, {"# HZ S DB R " + CStr(Z0)});
     PrintLine(kFile, {"!freq         dbS11       angS11      dbS21       angS21      dbS12       "
                       "angS12      dbS22       angS22"});
@@ -91,11 +109,10 @@ void WriteZ1p() {
   FilePath = AddBackslash(OutFolder) + Z1pFileName(OutName);
   WriteFile([&] {
     PrintLine(kFile, {"! 1-port Z-parameter file, multiple frequency points"});
-    PrintLine(kFile, {"! Part No.'" + PN(p) + "' Capacitance " + FormatCapacitance(CapPF(p), "") +
-                      ", ESR " + FormatResistance(ZatSR(p), "") + ", ESL " +
-                      FormatInductance(ESL(p), "")});
-    PrintLine(kFile, {"! Temperature " + PrintForm(TempC(p)) + "\xB0" "C, Bias @ " +
-                      PrintForm(BiasV(p)) + "Vdc" + PiecesNote(p, "Parallel")});
+    Comment("! Part No.'" + PN(p) + "' Capacitance " + FormatCapacitance(CapPF(p), "") +
+            ", ESR " + FormatResistance(ZatSR(p), "") + ", ESL " + FormatInductance(ESL(p), ""));
+    Comment("! Temperature " + PrintForm(TempC(p)) + "\xB0" "C, Bias @ " + PrintForm(BiasV(p)) +
+            "Vdc" + PiecesNote(p, "Parallel"));
     // The rows are in ohms; normalised to a 1-ohm reference every reader takes them as ohms.
     PrintLine(kFile, {"# HZ Z MA R 1"});
     PrintLine(kFile, {"! freq magZ angZ"});

@@ -1,6 +1,7 @@
 // The Touchstone writers: whole files against small golden files, the rows read back against
 // the curves, file names, and the row formats.
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "models/calc_fixture.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
+#include "support/run_tool.h"
 
 namespace lunor {
 namespace {
@@ -212,12 +214,58 @@ TEST_F(Touchstone, HeaderLinesFollowTheConditions) {
   const std::string s2p = vb::ReadAllText(FilePath);
   EXPECT_NE(s2p.find("\r\n! Zi = Zo = 75 Ohms\r\n"), std::string::npos);
   EXPECT_NE(s2p.find("\r\n# HZ S DB R 75\r\n"), std::string::npos);
-  EXPECT_NE(s2p.find("\r\n! Temp: 25\xB0" "C, Bias: 0Vdc\r\n"), std::string::npos);
+  EXPECT_NE(s2p.find("\r\n! Temp: 25degC, Bias: 0Vdc\r\n"), std::string::npos);
 
   WriteZ1p();
   const std::string z1p = vb::ReadAllText(FilePath);
-  EXPECT_NE(z1p.find("\r\n! Temperature  25 \xB0" "C, Bias @  0 Vdc\r\n"), std::string::npos);
+  EXPECT_NE(z1p.find("\r\n! Temperature  25 degC, Bias @  0 Vdc\r\n"), std::string::npos);
   EXPECT_NE(z1p.find("\r\n# HZ Z MA R 1\r\n"), std::string::npos);
+}
+
+// Touchstone files are ASCII throughout, the comments too: no degree or micro sign, whatever the
+// part (a tantalum part's values are in microfarads and microohms).
+TEST_F(Touchstone, EveryByteIsAscii) {
+  Tantalum(1);
+  ASSERT_TRUE(CalculateAllPieces());
+  for (auto write : {WriteZ1p, WriteS2pSeries, WriteS2pShunt}) {
+    write();
+    const std::string text = vb::ReadAllText(FilePath);
+    for (const char c : text) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << FilePath;
+    EXPECT_NE(text.find("uF"), std::string::npos) << text.substr(0, 400);
+  }
+}
+
+// The common Python reader of the format reads our two-port files, and what it reads is the
+// slot's own impedance as a series or a shunt element between two Z0 ports.
+TEST_F(Touchstone, ScikitRfReadsTheTwoPortFilesAsTheElementsClosedForms) {
+  Z0 = 50;
+  for (const bool series : {true, false}) {
+    SCOPED_TRACE(series ? "series" : "shunt");
+    SeriesMode = series ? vb::True : vb::False;
+    ASSERT_TRUE(CalculateAllPieces());
+    WriteS2pShunt();
+    const ToolResult read = RunTool({"/usr/bin/python3",
+                                     std::string(LUNOR_SOURCE_DIR) + "/tests/models/read_s2p.py",
+                                     FilePath});
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    std::istringstream rows(read.output);
+    rows.imbue(std::locale::classic());
+    vb::Integer i = 0;
+    for (double f, s11r, s11i, s21r, s21i; rows >> f >> s11r >> s11i >> s21r >> s21i; ++i) {
+      ASSERT_LE(i, LastPt);
+      EXPECT_NEAR(f / Freq(i), 1.0, 1e-4);
+      const std::complex<double> z(EsrCurve(1, i), XCurve(1, i));
+      const double z0 = Z0;
+      const std::complex<double> s11 = series ? z / (z + 2.0 * z0) : -z0 / (z0 + 2.0 * z);
+      const std::complex<double> s21 = series ? 2.0 * z0 / (z + 2.0 * z0) : 2.0 * z / (z0 + 2.0 * z);
+      // The file keeps five significant digits of dB and degrees.
+      EXPECT_NEAR(std::abs(std::complex<double>(s11r, s11i) - s11), 0.0, 1e-3 * std::abs(s11) + 1e-6)
+          << f << " Hz";
+      EXPECT_NEAR(std::abs(std::complex<double>(s21r, s21i) - s21), 0.0, 1e-3 * std::abs(s21) + 1e-6)
+          << f << " Hz";
+    }
+    EXPECT_EQ(i, LastPt + 1) << read.output.substr(0, 300);
+  }
 }
 
 TEST_F(Touchstone, SingleFrequencyGivesOneRow) {
