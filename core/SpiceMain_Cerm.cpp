@@ -2,6 +2,7 @@
 // recognition of a ceramic part number without the user.
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -151,6 +152,12 @@ void LoadCermList() {
   }
 
   RecordFile file(path, static_cast<Long>(RecordSize<CermDataRecord>()));
+  if (!DataFileIsWhole(file)) {
+    if (general) window.lstCapList.Clear();
+    window.ListLoadFailed = True;
+    BatchMode = False;
+    return;
+  }
   bool styleFound = false;
   Long n = 1;
   for (;; ++n) {

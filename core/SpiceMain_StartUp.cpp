@@ -176,17 +176,33 @@ void ReadDefaults(const std::string& path) {
     Open(path, OpenMode::Input, f);
   });
   if (f == 0) return;
-  const auto more = [&] { return !Eof(f); };
+  // A value that cannot be read (a number too large, the file ending inside a group) is told
+  // once, naming the file and its line, and nothing after it is read: the setting and the ones
+  // after it keep their start values instead of taking the values of the wrong lines.
+  bool damaged = false;
+  const auto read = [&](const std::function<void()>& statement) {
+    if (damaged) return;
+    try {
+      statement();
+    } catch (const Error& error) {
+      damaged = true;
+      MsgBox("The defaults file " + path + " cannot be read at line " + CStr(InputLine(f)) +
+                 ": " + ErrorText(error.Number()) + ".\r\n" +
+                 "That setting and the ones after it keep their start values.",
+             vbOKOnly | vbExclamation, "Defaults file damaged");
+    }
+  };
+  const auto more = [&] { return !damaged && !Eof(f); };
 
-  Step([&] { Input(f, CerSaveDir, CerElemOrder); });
-  Step([&] { Input(f, TaSaveDir, TaElemOrder); });
-  if (more()) Step([&] { Input(f, SaveNameBits); });
-  if (more()) Step([&] { Input(f, GridMask); });
+  read([&] { Input(f, CerSaveDir, CerElemOrder); });
+  read([&] { Input(f, TaSaveDir, TaElemOrder); });
+  if (more()) read([&] { Input(f, SaveNameBits); });
+  if (more()) read([&] { Input(f, GridMask); });
   if (more()) {
-    Step([&] { Input(f, AsciiHeaderBits, AsciiSaveMode, AsciiStepOpt, AsciiDelimOpt); });
-    Step([&] { Input(f, AsciiSRRow, AsciiFileType, AsciiFieldLen); });
+    read([&] { Input(f, AsciiHeaderBits, AsciiSaveMode, AsciiStepOpt, AsciiDelimOpt); });
+    read([&] { Input(f, AsciiSRRow, AsciiFileType, AsciiFieldLen); });
     if (more()) {
-      Step([&] {
+      read([&] {
         std::string delimiter;
         Input(f, delimiter, AsciiDir);
         AsciiDelim = Left(delimiter, 1);
@@ -194,10 +210,10 @@ void ReadDefaults(const std::string& path) {
     }
   }
   if (more()) {
-    Step([&] { Input(f, FstartTa, FstopTa); });
-    Step([&] { Input(f, FstartCer, FstopCer); });
-    Step([&] { Input(f, FstartC0GHi, FstopC0GHi); });
-    Step([&] { Input(f, FstartC0GLo, FstopC0GLo); });
+    read([&] { Input(f, FstartTa, FstopTa); });
+    read([&] { Input(f, FstartCer, FstopCer); });
+    read([&] { Input(f, FstartC0GHi, FstopC0GHi); });
+    read([&] { Input(f, FstartC0GLo, FstopC0GLo); });
   }
   const std::function<void()> laterLines[] = {
       [&] { Input(f, ShowRmsWarn); },
@@ -215,7 +231,7 @@ void ReadDefaults(const std::string& path) {
       [&] { Input(f, FstartFilm, FstopFilm); },
   };
   for (const auto& line : laterLines) {
-    if (more()) Step(line);
+    if (more()) read(line);
   }
   Close(f);
 }

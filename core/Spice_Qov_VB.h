@@ -132,7 +132,8 @@ std::string FormatEngInt(vb::Single value);                             // 1e4: 
 // The capacitance, pF, of a three-character code (two digits and a multiplier digit); 0 for a
 // code that is not numeric. Ceramic slots read the multipliers 8 and 9 as /100 and /10.
 vb::Single CapCodeToValue(const std::string& code);
-// The three-character code of a capacitance in pF ("331" for 330 pF, "478" for 0.47 pF).
+// The three-character code of a capacitance in pF ("331" for 330 pF, "478" for 0.47 pF); "" for
+// one no code can hold (not a positive number, below 0.005 pF, 100 mF and above).
 std::string CapValueToCode(vb::Single capPF);
 // Rated volts of a voltage code character; index receives its voltage index (1 and 1 volt for
 // an unknown code).

@@ -28,7 +28,9 @@ Single CapCodeToValue(const std::string& code) {
 }
 
 std::string CapValueToCode(Single capPF) {
-  if (!std::isfinite(capPF)) return "";
+  // No code holds a capacitance that is not positive, not a number, or too large for a
+  // multiplier digit (100 mF and more).
+  if (!std::isfinite(capPF) || !(capPF > 0) || capPF >= 99.5e9f) return "";
   const double c = capPF;
   // Decade exponent of the multiplier digit: "8" stands for -2, "9" for -1.
   int k = c < 1 ? -2 : c < 10 ? -1 : static_cast<int>(std::floor(std::log10(c))) - 1;
@@ -37,6 +39,7 @@ std::string CapValueToCode(Single capPF) {
     mantissa = std::nearbyint(mantissa / 10);
     ++k;
   }
+  if (mantissa < 1) return "";  // below 0.005 pF
   const std::string digit = k == -2 ? "8" : k == -1 ? "9" : CStr(static_cast<Long>(k));
   return CStr(static_cast<Long>(mantissa)) + digit;
 }

@@ -120,13 +120,48 @@ std::string SweepDataProblem(Integer p) {
   const bool ceramic = Like(family, "[CM]");
   const bool film = family == "F";
   const bool electrolytic = !ceramic && !film;
+  // Damaged part data (a number that is not one) would give curves of nothing. (The values the
+  // calculation works out itself are not looked at.)
+  const struct {
+    const char* name;
+    Single value;
+  } inputs[] = {
+      {"capacitance", CapPF(p)},         {"auxiliary capacitance", AuxCapPF(p)},
+      {"rated voltage", RatedV(p)},      {"voltage limit", VoltLimit(p)},
+      {"bias", BiasV(p)},                {"thermal constant (CTT)", CTT(p)},
+      {"case power", CasePower(p)},      {"allowed temperature rise", TRiseAllowed(p)},
+      {"ESL", ESL(p)},
+      {"second ESL", ESL2(p)},           {"third ESL", ESL3(p)},
+      {"RL network's first value", RL1(p)}, {"RL network's second value", RL2(p)},
+      {"minimum ESR", MinESR(p)},        {"parameter percentage", PctParm(p)},
+      {"lead resistance", LeadESR(p)},
+      {"low node frequency", FreqNodeLo(p)}, {"high node frequency", FreqNodeHi(p)},
+      {"series resistance", SeriesR(p)}, {"leakage resistance", LeakR(p)},
+      {"capacitance voltage factor", CapV20(p)}, {"added inductance", ExtL(p)},
+      {"added resistance", ExtR(p)},     {"source resistance", ACSrcR(p)},
+  };
+  for (const auto& in : inputs) {
+    if (!std::isfinite(in.value)) return "The " + std::string(in.name) + " is not a number.";
+  }
+  for (long k = 0; k <= 9; ++k) {
+    if (!std::isfinite(RCMult(p, k))) return "The RC ladder's multipliers are not numbers.";
+  }
   if (!(CapPF(p) > 0)) return "The capacitance is " + CStr(CapPF(p)) + " pF.";
   if (!(MinESR(p) > 0)) return "The minimum ESR is " + CStr(MinESR(p)) + " Ohms.";
   if (!(LeakR(p) > 0)) return "The leakage resistance is " + CStr(LeakR(p)) + " Ohms.";
   if ((ceramic || film) && !(CTT(p) > 0)) {
     return "The thermal constant (CTT) is " + CStr(CTT(p)) + " \xB0" "C/W.";
   }
-  if (ceramic && !(ESL(p) > 0)) return "The ESL is " + CStr(ESL(p)) + " nH.";
+  if (!(ESL(p) > 0)) return "The ESL is " + CStr(ESL(p)) + " nH.";
+  const struct {
+    const char* name;
+    Single value;
+  } resistances[] = {{"lead resistance", LeadESR(p)},   {"series resistance", SeriesR(p)},
+                     {"added resistance", ExtR(p)},     {"source resistance", ACSrcR(p)},
+                     {"RL network's first value", RL1(p)}, {"RL network's second value", RL2(p)}};
+  for (const auto& r : resistances) {
+    if (r.value < 0) return "The " + std::string(r.name) + " is " + CStr(r.value) + " Ohms.";
+  }
   if ((ceramic || electrolytic) && !(TRise > 0)) {
     return "The power temperature rise is " + CStr(TRise) + " \xB0" "C.";
   }

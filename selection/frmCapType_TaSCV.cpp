@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/DataFiles.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/Paths.h"
@@ -38,6 +39,7 @@ template <class Rec>
 void ReadCaseTable(const std::string& name, Array1<Rec, 0, 30>& table) {
   if (!FileExists(TablePath(name))) MissingTable(name);
   RecordFile file(TablePath(name), static_cast<Long>(RecordSize<Rec>()));
+  if (!DataFileIsWhole(file)) QuitProgram();  // the window cannot work without it
   for (Long n = 1; n <= kCaseRecords; ++n) file.Get(n, table(n - 1));
 }
 
@@ -46,6 +48,7 @@ std::vector<SeriesCaseVoltRecord> ReadSeriesTable() {
   const std::string name = "TSCV.Dat";
   if (!FileExists(TablePath(name))) MissingTable(name);
   RecordFile file(TablePath(name), static_cast<Long>(RecordSize<SeriesCaseVoltRecord>()));
+  if (!DataFileIsWhole(file)) QuitProgram();  // the window cannot work without it
   std::vector<SeriesCaseVoltRecord> records;
   for (Long n = 1;; ++n) {
     SeriesCaseVoltRecord rec;

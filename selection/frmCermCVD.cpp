@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ContextIDs.h"
+#include "core/DataFiles.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -209,6 +210,7 @@ bool frmCermCVDForm::LoadStyleTable() {
   const std::string path = AddBackslash(AppPath) + "CBV.Dat";
   if (!FileExists(path)) return false;
   RecordFile file(path, static_cast<Long>(RecordSize<StyleBodyVoltRecord>()));
+  if (!DataFileIsWhole(file)) QuitProgram();  // the ceramic window cannot work without it
   Integer i = 0;
   for (; i <= CerStyleBut.UBound(); ++i) {
     StyleBodyVoltRecord& style = CBVList(i);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ContextIDs.h"
+#include "core/DataFiles.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -213,7 +214,7 @@ void frmFilmForm::FillFromSeriesTable() {
            vbOKOnly | vbExclamation, "Data file missing");
   } else {
     RecordFile table(tablePath, static_cast<Long>(RecordSize<FilmSeriesVoltRecord>()));
-    for (; filled < kTypeCount; ++filled) {
+    for (; filled < kTypeCount && DataFileIsWhole(table); ++filled) {
       FilmSeriesVoltRecord record;
       table.Get(filled + 1, record);
       if (table.AtEnd()) break;

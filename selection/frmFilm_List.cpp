@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFiles.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/Paths.h"
@@ -116,6 +117,11 @@ void frmFilmForm::LstFilmCap() {
   Match last;
   {
     RecordFile file(path, static_cast<Long>(RecordSize<FilmDataRecord>()));
+    if (!DataFileIsWhole(file)) {
+      lstCaps.Clear();
+      BatchMode = False;
+      return;
+    }
     FilmDataRecord record;
     for (Long n = 1;; ++n) {
       file.Get(n, record);

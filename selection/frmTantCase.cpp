@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ContextIDs.h"
+#include "core/DataFiles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
 #include "platform/files/Paths.h"
@@ -381,6 +382,10 @@ void frmTantCaseForm::TantalumListCap() {
   const std::string path = AddBackslash(AppPath) + "Data1.Dat";
   if (FileExists(path)) {
     RecordFile file(path, static_cast<Long>(RecordSize<TantDataRecord>()));
+    if (!DataFileIsWhole(file)) {
+      BatchMode = False;
+      return;
+    }
     TantDataRecord rec;
     for (Long r = std::max<Long>(series->FirstRecord, 1);; ++r) {
       file.Get(r, rec);

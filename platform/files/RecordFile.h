@@ -146,6 +146,8 @@ public:
 
   // The file as the system names it.
   const std::string& Path() const { return path_; }
+  // The file as the program names it (its real path, program text), for messages.
+  const std::string& Name() const { return name_; }
   Long RecordLength() const { return recordLength_; }
   // Whole records in the file.
   Long RecordCount() const;

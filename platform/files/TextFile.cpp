@@ -32,6 +32,7 @@ struct OpenFile {
   std::size_t column = 0;   // characters written since the last line end
   std::string data;         // Input: the whole file
   std::size_t pos = 0;
+  std::size_t lastRead = 0; // Input: where the last field or line read began
   std::unique_ptr<RecordFile> records;  // Random
 };
 
@@ -125,6 +126,7 @@ struct Field {
 Field ReadField(int fileNumber) {
   OpenFile& f = Readable(fileNumber);
   const std::string& d = f.data;
+  f.lastRead = f.pos;
   if (f.pos >= d.size()) RaiseFileError(err::InputPastEnd, f.name);
   while (f.pos < d.size() && IsBlank(d[f.pos])) ++f.pos;
   Field field;
@@ -345,12 +347,19 @@ void Input(int fileNumber, Date& value) {
 std::string LineInput(int fileNumber) {
   OpenFile& f = Readable(fileNumber);
   const std::string& d = f.data;
+  f.lastRead = f.pos;
   if (f.pos >= d.size()) RaiseFileError(err::InputPastEnd, f.name);
   std::size_t end = std::min(d.find('\n', f.pos), d.size());
   std::string line = d.substr(f.pos, end - f.pos);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   f.pos = std::min(end + 1, d.size());
   return line;
+}
+
+Long InputLine(int fileNumber) {
+  const OpenFile& f = Readable(fileNumber);
+  const auto upTo = f.data.begin() + static_cast<std::ptrdiff_t>(std::min(f.lastRead, f.data.size()));
+  return static_cast<Long>(std::count(f.data.begin(), upTo, '\n')) + 1;
 }
 
 RecordFile& Records(int fileNumber) {

@@ -131,6 +131,9 @@ void Input(int fileNumber, A& a, B& b, Rest&... rest) {
 }
 // Line Input #n: the next line without its end (CR LF or LF); at the end raises InputPastEnd.
 std::string LineInput(int fileNumber);
+// The line (from 1) the last Input # or Line Input # read from, or tried to read past the end
+// at: where a value that could not be read stands.
+Long InputLine(int fileNumber);
 
 // The record file open as that number (OpenMode::Random).
 RecordFile& Records(int fileNumber);

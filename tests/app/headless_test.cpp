@@ -178,6 +178,33 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowSaysWhatItNeeds) {
       << run.err;
 }
 
+// Damaged data: a catalogue file cut short is named as damaged (not reported as a part it does
+// not hold), and a record holding a number that is not one is refused, naming the value.
+TEST_F(ProgramTest, DamagedDataIsReportedAsDamaged) {
+  const fs::path data = folder_ / "Data3.Dat";
+  const std::string whole = vb::ReadAllText(data.string());
+  fs::resize_file(data, whole.size() - 7);
+  ProgramRun run = RunProgram({"/T", kPart});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Data3.Dat is damaged"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Cannot find Cap Code"), std::string::npos) << run.err;
+
+  // The part's ESL (a Single at byte 18 of its record; the part number is at byte 79) as a
+  // number that is not one.
+  std::string poisoned = whole;
+  const std::size_t at = poisoned.find(kPart);
+  ASSERT_NE(at, std::string::npos);
+  poisoned.replace(at - 79 + 18, 4, std::string("\x00\x00\xC0\x7F", 4));
+  vb::WriteAllText(data.string(), poisoned);
+  run = RunProgram({"/T", kPart});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("The ESL is not a number."), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
+
+  vb::WriteAllText(data.string(), whole);
+  EXPECT_EQ(RunProgram({"/T", kPart}).exitCode, 0);
+}
+
 // ---- The disclaimer on a fresh machine without a display ------------------------------------
 
 class DisclaimerTest : public ProgramTest {

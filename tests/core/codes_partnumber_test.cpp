@@ -1,5 +1,6 @@
 // The coded fields of part numbers: capacitance codes both ways, voltage codes, tolerances,
 // dielectrics, and the list markers with their legend.
+#include <cmath>
 #include <string>
 
 #include "core/Spice_Qov_VB.h"
@@ -64,6 +65,11 @@ TEST_F(CodesTest, CapValueToCode) {
       {4.7e6f, "475"}, {9.96f, "100"}, {0.996f, "109"}, {999.99f, "102"},  // one decade up
   };
   for (const Case& c : cases) EXPECT_EQ(CapValueToCode(c.pF), c.code) << c.pF;
+  // What no code can hold.
+  for (Single refused : {0.0f, -1.0f, -3e38f, 0.001f, 1e11f, 3e38f, INFINITY, -INFINITY, NAN}) {
+    EXPECT_EQ(CapValueToCode(refused), "") << refused;
+  }
+  EXPECT_EQ(CapValueToCode(99e9f), "999");
 }
 
 TEST_F(CodesTest, CodesRoundTrip) {

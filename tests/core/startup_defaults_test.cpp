@@ -261,13 +261,15 @@ TEST_F(DefaultsTest, ShortOrDamagedFilesLeaveTheRestAtTheirStartValues) {
   const std::vector<Case> cases = {
       {"two lines (an old version)", 2, 0, "", {1, 2}, {}},
       {"eleven lines", 11, 0, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}},
-      {"empty", 0, 0, "", {}, {"Errors:\r\n62 - ", "Errors:\r\n62 - "}},
+      // One message naming the file and the line; nothing after it is read.
+      {"empty", 0, 0, "", {}, {"Deflts.Dat cannot be read at line 1: Input past end of file."}},
       // Lines 8 to 11 are read together, also past the end.
       {"ends inside lines 8 to 11", 9, 0, "", {1, 2, 3, 4, 5, 6, 7, 8, 9},
-       {"\r\nErrors:\r\n62 - ", "\r\nErrors:\r\n62 - "}},
-      {"a number too large on line 3", 24, 3, "99999",
-       {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24},
-       {"Errors:\r\n6 - "}},
+       {"Deflts.Dat cannot be read at line 10: Input past end of file."}},
+      {"a number too large on line 3", 24, 3, "99999", {1, 2},
+       {"Deflts.Dat cannot be read at line 3: Overflow."}},
+      {"a number no setting can hold on line 4", 24, 4, "1e999", {1, 2, 3},
+       {"Deflts.Dat cannot be read at line 4: Overflow."}},
   };
 
   StartUp();
@@ -282,7 +284,9 @@ TEST_F(DefaultsTest, ShortOrDamagedFilesLeaveTheRestAtTheirStartValues) {
       file += (static_cast<int>(i) + 1 == c.replaceLine ? c.replacement : changedLines[i]) + "\r\n";
     }
     vb::WriteAllText(DefaultsPath(), file);
-    for (const char* message : c.messages) host_.ExpectMsgBox(message, vb::vbOK);
+    for (const char* message : c.messages) {
+      host_.ExpectMsgBox(message, vb::vbOK, "Defaults file damaged");
+    }
 
     Restart();
 

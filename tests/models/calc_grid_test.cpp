@@ -260,6 +260,17 @@ TEST_F(CalcGrid, PartDataThatCannotBeCalculatedAreRefused) {
       {Family::Tantalum, [] { LeakR(1) = 0; }, "leakage"},
       {Family::Ceramic, [] { ESL(1) = 0; }, "ESL"},
       {Family::Tantalum, [] { PtsPerDecade = 0; }, "Points per decade"},
+      // Damaged catalogue data: numbers that are not numbers, for every family; no ESL at all
+      // for any family; negative resistances.
+      {Family::Ceramic, [] { ESL(1) = std::nanf(""); }, "The ESL is not a number."},
+      {Family::Film, [] { CapPF(1) = INFINITY; }, "The capacitance is not a number."},
+      {Family::Tantalum, [] { MinESR(1) = std::nanf(""); }, "The minimum ESR is not a number."},
+      {Family::Tantalum, [] { RCMult(1, 3) = -INFINITY; }, "multipliers are not numbers"},
+      {Family::Film, [] { FreqNodeHi(1) = std::nanf(""); }, "high node frequency is not a number"},
+      {Family::Film, [] { ESL(1) = 0; }, "The ESL is 0 nH."},
+      {Family::Tantalum, [] { ESL(1) = -1; }, "The ESL is -1 nH."},
+      {Family::Ceramic, [] { LeadESR(1) = -0.5f; }, "The lead resistance is -0.5 Ohms."},
+      {Family::Tantalum, [] { RL2(1) = -2; }, "The RL network's second value is -2 Ohms."},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -1,5 +1,6 @@
 // The chooser's ceramic button, the ceramic window's style, dielectric and voltage chain, and the
 // capacitance list it fills from the data files.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NotFoundCase>& info) {
       return std::string(info.param.name);
     });
+
+// A data file cut short is reported as damaged, naming it, not as a part it does not hold; the
+// list stays empty as for any list that cannot be filled.
+TEST_F(SelectionTest, ADataFileCutShortIsReportedAsDamaged) {
+  frmCermCVDForm& w = OpenCeramic();
+  std::filesystem::resize_file(folder_ / "Data3.Dat",
+                               std::filesystem::file_size(folder_ / "Data3.Dat") - 5);
+  host_.ExpectMsgBox("The data file " + appPath_ + "Data3.Dat is damaged", vb::vbOK,
+                     "Damaged data file");
+  w.CermBody(kX7R).UserClick();
+  EXPECT_EQ(w.lstCapList.ListCount(), 0);
+  EXPECT_TRUE(w.ListLoadFailed);
+}
 
 // A request from the command line for one part cannot go on without its list or its voltage:
 // it says what was missing before the program ends.
