@@ -2,6 +2,9 @@
 // The program's main module: the rules for the DC bias and the temperature of the plotted parts.
 // The step log, the quit question and the angle wrap that belong to this module are kept with the
 // other small utilities in core/Spice_Qov_VB.h, included here so users of this module see them.
+#include <string>
+#include <vector>
+
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/vb/Types.h"
@@ -70,6 +73,11 @@ void RequestFailed();
 void CmdNetListExtraction(std::string& request);
 void CmdTouchstoneExtraction(std::string& request);
 void CmdAsciiExtraction(std::string& request);
+// The same requests handed over as separate values (the batch window): the switch ("/T", "/N")
+// and the fields in order (part number, temperature, bias, frequency, output name, output
+// folder, pieces). Each field is taken whole, so a comma inside one never shifts the others.
+void CmdNetListExtraction(const std::string& switchWord, const std::vector<std::string>& fields);
+void CmdTouchstoneExtraction(const std::vector<std::string>& fields);
 
 // ---- Ceramic data files (core/SpiceMain_Cerm.cpp)
 

@@ -1,8 +1,10 @@
 // The command line: part numbers that open the graph at once, and the requests with a switch
 // that recognise one part, calculate it, write its file and end the program.
 #include <cmath>
+#include <deque>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "core/SpiceMain.h"
 #include "core/frmMIDI.h"
@@ -205,36 +207,71 @@ Single DefaultStopFrequency(Family family) {
   }
 }
 
+// The fields of a request after its switch: read off the request's text one comma at a time,
+// or handed over one by one (the batch window), when a comma inside a field stays in it.
+class RequestFields {
+public:
+  explicit RequestFields(std::string& text) : text_(&text) {}
+  explicit RequestFields(const std::vector<std::string>& fields)
+      : fields_(fields.begin(), fields.end()) {}
+  bool Empty() const { return text_ ? text_->empty() : fields_.empty(); }
+  // The next field, left in place.
+  std::string Peek() const {
+    if (!text_) return fields_.empty() ? std::string() : fields_.front();
+    std::string rest = *text_;
+    return PopCommaField(rest, False);
+  }
+  std::string Take() {
+    if (text_) return PopCommaField(*text_, True);
+    if (fields_.empty()) return "";
+    std::string field = fields_.front();
+    fields_.pop_front();
+    return field;
+  }
+  // Whether what is left is one number.
+  bool RestIsNumeric() const {
+    return text_ ? IsNumeric(*text_) : fields_.size() == 1 && IsNumeric(fields_.front());
+  }
+
+private:
+  std::string* text_ = nullptr;
+  std::deque<std::string> fields_;
+};
+
 // ---- The steps of a request with a switch ("/N", "/T", "/A" ...): its switch, its part
 // number, its defaults, its fields, its output, the recognition of its part.
 
 // The switch: a netlist request reads its first word ("/N" or "/SIMPLIS" a netlist, "/T" a
 // Touchstone file) and runs in batch mode; the others drop theirs. Slot 1 alone is used.
-void TakeSwitch(std::string& request, Request kind) {
+// A switch handed over apart (the batch window) is the word alone.
+void ApplySwitch(const std::string& word, Request kind) {
   if (kind == Request::Touchstone) CmdAsciiMask = 9;
   if (kind == Request::NetList) {
-    const std::string word = UCase(NextWord(request, True));
     if (Like(word, "/N*") || Like(word, "/SIMPLIS*")) {
       NetListMode = True;
     } else if (!Like(word, "/S*") && Like(word, "/T*")) {
       TouchstoneMode = True;
     }
     BatchMode = True;
-  } else {
-    request = Mid(request, 3);
   }
-  request = LTrim(request);
   PcSel = Pc = PieceCount = 1;
   if (kind == Request::Touchstone) AsciiDelim = " ";
 }
 
+void TakeSwitch(std::string& request, Request kind) {
+  const std::string word = kind == Request::NetList ? UCase(NextWord(request, True)) : "";
+  if (kind != Request::NetList) request = Mid(request, 3);
+  request = LTrim(request);
+  ApplySwitch(word, kind);
+}
+
 // The part number into pn and the command-line list, its family's tables loaded (the chooser's
 // button pressed). False when a Touchstone request ends here, out of batch mode.
-bool TakePartNumber(std::string& request, Request kind, std::string& pn) {
-  PN(1) = Trim(PopCommaField(request, False));
+bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
+  PN(1) = Trim(request.Peek());
   PressFamilyButton(PN(1), kind);
   if (kind == Request::Touchstone && !BatchMode) return false;
-  pn = Trim(PopCommaField(request, True));
+  pn = Trim(request.Take());
   // The alias series is published under its own code but held as the series it shows.
   if (Left(pn, 4) == "W616") pn = "W610" + Mid(pn, 5);
   if (CmdPNList.UBound() < PcSel) CmdPNList.ReDimPreserve(PcSel);
@@ -268,14 +305,14 @@ void SetRequestDefaults(const std::string& pn, Request kind) {
 
 // The fields after the part number, by position; a field is there only while the request has
 // text left. A field that should be a number and is not keeps its default.
-void ReadRequestFields(std::string& request, const std::string& pn, Request kind) {
+void ReadRequestFields(RequestFields& request, const std::string& pn, Request kind) {
   const bool touchstone = kind == Request::Touchstone;
   const bool ascii = kind == Request::Ascii;
   Integer fields = 0;
   std::string field;
   auto next = [&] {
-    if (request.empty()) return false;
-    field = Trim(PopCommaField(request, True));
+    if (request.Empty()) return false;
+    field = Trim(request.Take());
     ++fields;
     return true;
   };
@@ -295,7 +332,7 @@ void ReadRequestFields(std::string& request, const std::string& pn, Request kind
     if (touchstone) Fstop = CmdStopFreq = FixedFreq;
   }
   // A netlist request of three fields is named after its part and conditions.
-  if (kind == Request::NetList && fields == 3 && request.empty()) {
+  if (kind == Request::NetList && fields == 3 && request.Empty()) {
     OutName = pn + " @" + CStr(TempC(PcSel)) + "C w" + CStr(BiasV(PcSel)) + "Vdc @" +
               FormatFrequency(FixedFreq, "");
     return;
@@ -313,9 +350,9 @@ void ReadRequestFields(std::string& request, const std::string& pn, Request kind
   if (ascii) {
     next();  // a number, not used
     // The last three are read only while the rest of the request is numeric as a whole.
-    if (IsNumeric(request)) next();
-    if (IsNumeric(request)) next();
-    if (IsNumeric(request) && next() &&
+    if (request.RestIsNumeric()) next();
+    if (request.RestIsNumeric()) next();
+    if (request.RestIsNumeric() && next() &&
         NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh) && value >= 1) {
       PcMultiple(PcSel) = CInt(value);
     }
@@ -370,14 +407,19 @@ void RecognisePart(const std::string& pn, Request kind) {
 }
 
 // The skeleton the three request routines share; kind picks their differences.
-void RunRequest(std::string& request, Request kind) {
-  TakeSwitch(request, kind);
+void RunFields(RequestFields& request, Request kind) {
   std::string pn;
   if (!TakePartNumber(request, kind, pn)) return;
   SetRequestDefaults(pn, kind);
   ReadRequestFields(request, pn, kind);
   SettleOutput(pn, kind);
   RecognisePart(pn, kind);
+}
+
+void RunRequest(std::string& request, Request kind) {
+  TakeSwitch(request, kind);
+  RequestFields fields(request);
+  RunFields(fields, kind);
 }
 
 // The netlist of a "/N" or "/SIMPLIS" request: the model window filled unseen, its list output
@@ -540,6 +582,18 @@ void RequestFailed() { g_outcome = Outcome::Failed; }
 void CmdNetListExtraction(std::string& request) { RunRequest(request, Request::NetList); }
 
 void CmdTouchstoneExtraction(std::string& request) { RunRequest(request, Request::Touchstone); }
+
+void CmdNetListExtraction(const std::string& switchWord, const std::vector<std::string>& fields) {
+  ApplySwitch(UCase(Trim(switchWord)), Request::NetList);
+  RequestFields request(fields);
+  RunFields(request, Request::NetList);
+}
+
+void CmdTouchstoneExtraction(const std::vector<std::string>& fields) {
+  ApplySwitch("", Request::Touchstone);
+  RequestFields request(fields);
+  RunFields(request, Request::Touchstone);
+}
 
 void CmdAsciiExtraction(std::string& request) { RunRequest(request, Request::Ascii); }
 
