@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "batch/frmExcel.h"
 #include "core/ContextIDs.h"
-#include "core/NotAvailable.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -291,7 +291,48 @@ void frmCapTypeForm::cmdFilmLeaded_Click() {
 }
 
 // The batch window is not part of the program yet: the chooser says so and stays.
-void frmCapTypeForm::cmdModels_Click() { NotAvailableYet("\"Create Model Lists\""); }
+void frmCapTypeForm::cmdModels_Click() {
+  Hide();
+  const std::string ckts = AddBackslash(AppPath) + "CKTs";
+  const bool hasList = FileExists(AddBackslash(ckts) + "Part List.xlsx");
+  frmExcelForm& batch = frmExcel();
+  batch.optSource(0).SetEnabled(hasList);
+  batch.chkCspec.SetEnabled(hasList);
+  batch.chkXlsRec.SetEnabled(hasList);
+  batch.lstDiel.SetVisible(false);
+  batch.fmeDiel.SetVisible(batch.chkType(1).Value() == vbChecked);
+  batch.lblDiel.SetVisible(batch.fmeDiel.Visible());
+  batch.lblDiel.SetCaption("Select Dielectrics:");
+  batch.Show();
+  batch.Move(50, 50);
+  LoadingOn();
+  batch.drvFile.SetDrive(AppPath);
+  batch.dirFile.SetPath(AppPath);
+  if (!FolderExists(ckts) &&
+      MsgBox("Needed ...\\CKTs subdirectory does not exist." + kCrLf +
+                 "Would you  like to create it?",
+             vbYesNo, "..\\CKTs Not Found") != vbNo) {
+    MkDir(ckts);
+  }
+  LoadingOff();
+  const bool hasTouch = FolderExists(ckts) && !Dir(AddBackslash(ckts) + "Touchstone*.Dat").empty();
+  batch.cmdCadence.SetEnabled(hasTouch);
+  batch.cmdLinear.SetEnabled(hasTouch);
+  batch.fmeExcel.SetEnabled(hasTouch);
+  batch.txtTemp.SetText("25");
+  batch.txtBias.SetText("0");
+  static const char* const kTexts[] = {"100", "1000", "1000", "100", ""};
+  for (Integer i = 0; i <= 4; ++i) {
+    batch.txtFq(i).SetVisible(i < 4);
+    batch.lblFq(i).SetVisible(i < 4);
+    batch.txtFq(i).SetText(kTexts[i]);
+  }
+  batch.lblZ.SetVisible(false);
+  batch.cmbZ.SetVisible(false);
+  batch.chkSeries.SetVisible(SeriesMode != 0);
+  batch.chkShunt.SetVisible(SeriesMode == 0);
+  batch.chkSR.SetVisible(false);
+}
 
 void frmCapTypeForm::cmdQuit_Click() {
   if (!ConfirmQuit()) return;

@@ -1,0 +1,156 @@
+#include "batch/BatchRun.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_Subs.h"
+#include "platform/files/Paths.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+std::string CktsFolder() { return AddBackslash(AppPath) + "CKTs/"; }
+
+std::string RefusedPartNumber(const std::string& pn) {
+  if (Trim(pn).empty()) return "Refused: empty part number";
+  struct Forbidden {
+    const char* text;
+    const char* shown;
+  };
+  static const Forbidden kForbidden[] = {{",", "a comma"}, {"\"", "a quote"},
+                                         {"/", "\"/\""},    {"\\", "\"\\\""},
+                                         {":", "\":\""},    {"..", "\"..\""}};
+  for (const Forbidden& f : kForbidden) {
+    if (pn.find(f.text) != std::string::npos) {
+      return std::string("Refused: part number holds ") + f.shown;
+    }
+  }
+  for (const char c : pn) {
+    if (static_cast<unsigned char>(c) < 32) return "Refused: part number holds a control character";
+  }
+  return "";
+}
+
+std::optional<long> WholeNumberCell(const xl::Worksheet& sheet, int row, int column, long lo,
+                                    long hi, std::optional<long> empty, std::string& reason) {
+  const xl::CellValue cell = sheet.Cell(row, column);
+  const std::string name = std::string(1, static_cast<char>('A' + column - 1)) + std::to_string(row);
+  if (cell.IsEmpty() || (cell.kind == xl::CellValue::Kind::Text && Trim(cell.text).empty())) {
+    if (empty) return empty;
+    reason = "cell " + name + " is empty";
+    return std::nullopt;
+  }
+  double value = 0;
+  if (cell.kind == xl::CellValue::Kind::Number) {
+    value = cell.number;
+  } else if (cell.kind == xl::CellValue::Kind::Text && IsNumeric(cell.text)) {
+    value = Val(cell.text);
+  } else {
+    reason = "cell " + name + " (" + cell.AsText() + ") is not a number";
+    return std::nullopt;
+  }
+  if (!std::isfinite(value) || value < lo - 0.5 || value > hi + 0.5) {
+    reason = "cell " + name + " (" + cell.AsText() + ") is not a whole number from " +
+             std::to_string(lo) + " to " + std::to_string(hi);
+    return std::nullopt;
+  }
+  const long whole = CLng(value);
+  if (whole < lo || whole > hi) {
+    reason = "cell " + name + " (" + cell.AsText() + ") is not a whole number from " +
+             std::to_string(lo) + " to " + std::to_string(hi);
+    return std::nullopt;
+  }
+  return whole;
+}
+
+namespace {
+
+constexpr int kIndexColumn = 9;  // I
+constexpr int kFirstIndexRow = 8;
+
+}  // namespace
+
+int SortedIndexRow(const xl::Worksheet& sheet, const std::string& key) {
+  const int last = sheet.LastRow();
+  for (int row = kFirstIndexRow; row <= last; ++row) {
+    const xl::CellValue cell = sheet.Cell(row, kIndexColumn);
+    if (cell.IsEmpty()) return 0;
+    const std::string text = cell.AsText();
+    if (text < key) continue;
+    return text == key ? row : 0;
+  }
+  return 0;
+}
+
+int PatternIndexRow(const xl::Worksheet& sheet, const std::string& pattern) {
+  const int last = sheet.LastRow();
+  for (int row = kFirstIndexRow; row <= last; ++row) {
+    const xl::CellValue cell = sheet.Cell(row, kIndexColumn);
+    if (cell.IsEmpty()) return 0;
+    if (Like(cell.AsText(), pattern)) return row;
+  }
+  return 0;
+}
+
+std::string WorksheetStamp(Date when) { return Format(when, "ddd dd-mmm-yyyy hh:mmAM/PM"); }
+
+void BackUpList(const std::string& path, Date when) {
+  if (!FileExists(path)) return;
+  const std::string stem = vb::Left(path, Len(path) - 4);  // without ".Dat"
+  const std::string extension = Right(path, 4);
+  const std::string stamped = stem + Format(when, " yyyy-mm-dd hh.mm.ss");
+  std::string target = stamped + extension;
+  for (int n = 2; FileExists(target); ++n) {
+    target = stamped + " (" + std::to_string(n) + ")" + extension;
+  }
+  Name(path, target);
+}
+
+std::string WrittenFolder(const std::string& folderText) {
+  return AddBackslash(FolderExists(folderText) ? folderText : AppPath);
+}
+
+std::string WrittenName(const std::string& name, const std::string& fallback) {
+  std::string model = name;
+  Boolean autoFlag = False, numFlag = False, spaceFlag = False;
+  MakeModelName(model, autoFlag, numFlag, spaceFlag);
+  return model.empty() ? fallback : model;
+}
+
+std::vector<std::string> ListLineItems(const std::string& line) {
+  std::vector<std::string> items;
+  std::size_t at = 0;
+  while (true) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    std::string item;
+    if (at < line.size() && line[at] == '"') {
+      const std::size_t close = line.find('"', at + 1);
+      item = line.substr(at + 1, close == std::string::npos ? std::string::npos : close - at - 1);
+      at = close == std::string::npos ? line.size() : close + 1;
+      const std::size_t comma = line.find(',', at);
+      at = comma == std::string::npos ? line.size() : comma;
+    } else {
+      const std::size_t comma = line.find(',', at);
+      item = Trim(line.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+      at = comma == std::string::npos ? line.size() : comma;
+    }
+    items.push_back(item);
+    if (at >= line.size()) break;
+    ++at;  // the comma
+  }
+  return items;
+}
+
+void SetCellValue(xl::Worksheet& sheet, int row, int column, const std::string& text) {
+  if (IsNumeric(text)) {
+    sheet.SetNumber(row, column, Val(text));
+  } else {
+    sheet.SetText(row, column, text);
+  }
+}
+
+}  // namespace lunor

@@ -1,0 +1,80 @@
+#pragma once
+// What the batch window's runs share: the names of their files, the checks that keep a cell or
+// a part number from steering a request or a file name, the reading of whole-number cells and
+// of the worksheets' style index, and the backup of a part list about to be rewritten.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Types.h"
+#include "platform/workbook/Workbook.h"
+
+namespace lunor {
+
+// Files under the program folder's CKTs folder.
+inline constexpr const char* kPartListName = "Part List.xlsx";
+inline constexpr const char* kSeedListName = "Touchstone_Seed.Dat";
+inline constexpr const char* kPartListListName = "Touchstone_PartList.Dat";
+inline constexpr const char* kLinearBookName = "Linear.xlsx";
+inline constexpr const char* kSkipLogName = "S_Parm_Skipped.Dat";
+inline constexpr const char* kNoFile = "--No File--";
+
+// File numbers of the runs.
+inline constexpr int kSeedDataFile = 11;  // the data file of the seed walk
+inline constexpr int kListReadFile = 33;  // a Touchstone part list being read
+inline constexpr int kListFile = 55;      // the Touchstone part list being written
+inline constexpr int kSkipLogFile = 56;   // the S-parameter skip log
+
+// The save dialog's conformance options, by number.
+enum Conformance : vb::Integer {
+  kConfAnsoft = 0, kConfCadence, kConfMentor, kConfSigrity, kConfSimplis, kConfNetListEnds,
+  kConfNetListEnd, kConfNetListCir, kConfSParamShunt, kConfSParamSeries, kConfTouchstone,
+  kConfNone
+};
+
+// The program folder's CKTs folder, with its separator.
+std::string CktsFolder();
+
+// Why a part number taken from a worksheet, a list file or a data record cannot become a
+// request field and a file name ("" when it can): a comma or a quote would shift or end the
+// request's fields, and "/", "\", ":" or ".." would put the file outside the run's folder.
+std::string RefusedPartNumber(const std::string& pn);
+
+// The whole number a cell holds (a number, or a text that is one), rounded halves to even,
+// when it lies in lo..hi. An empty cell gives `empty`; anything else gives std::nullopt with
+// the reason, naming the cell ("E12").
+std::optional<long> WholeNumberCell(const vb::xl::Worksheet& sheet, int row, int column,
+                                    long lo, long hi, std::optional<long> empty,
+                                    std::string& reason);
+
+// The style index of a part-list worksheet (column I from row 8, first part rows in K).
+// Sorted scan: the first key not below `key` (or the first empty cell) ends the scan; the row
+// when that key equals `key`, else 0.
+int SortedIndexRow(const vb::xl::Worksheet& sheet, const std::string& key);
+// Scan to the first empty cell: the row of the first key Like `pattern`, else 0.
+int PatternIndexRow(const vb::xl::Worksheet& sheet, const std::string& pattern);
+
+// The time stamp the runs leave in a worksheet: "ddd dd-mmm-yyyy hh:mmAM/PM".
+std::string WorksheetStamp(vb::Date when);
+
+// Moves an existing part list aside to its name with " yyyy-mm-dd hh.mm.ss" (of `when`) before
+// the extension; a name already taken gets " (2)", " (3)" ... so no earlier list is ever lost.
+// Nothing happens when the list does not exist. A list that cannot be moved raises the error.
+void BackUpList(const std::string& path, vb::Date when);
+
+// The folder a request's writer uses for the folder text (the program folder when that folder
+// does not exist) and the name it gives the file (the name made into a model name), so a run
+// checks and records the file the writer really writes.
+std::string WrittenFolder(const std::string& folderText);
+std::string WrittenName(const std::string& name, const std::string& fallback);
+
+// The items of one line of a Touchstone part list (quoted texts lose their quotes and keep
+// their commas; bare items lose the blanks around them).
+std::vector<std::string> ListLineItems(const std::string& line);
+
+// A value put in a cell as a number when its text is one, else as text (the workbook keeps
+// numbers sortable).
+void SetCellValue(vb::xl::Worksheet& sheet, int row, int column, const std::string& text);
+
+}  // namespace lunor

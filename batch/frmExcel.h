@@ -1,0 +1,268 @@
+#pragma once
+// The batch window "Create Known Spice Models": model and data files for whole lists of parts.
+// A mode button chooses the kind of output (Touchstone, S-parameter, netlist files for five
+// simulators, netlist libraries, Cadence libraries, the Linear workbook), the source is the
+// part-list workbook "CKTs/Part List.xlsx" or the program's own data files walked style by
+// style, and Go runs the writer of that mode and source; Stop ends a run after the part it is
+// on, Quit leaves the window.
+//
+// Units: batch/frmExcel.cpp (controls, layout, the show-and-hide groups, type and dielectric
+// boxes, folder trio), frmExcel_Modes.cpp (mode buttons, ResetModeFlags, ClearWorkLists),
+// frmExcel_Control.cpp (Go, Stop, Quit and the option handlers), frmExcel_Source.cpp (source
+// options, Touchstone list files, the part-list workbook), frmExcel_Styles.cpp (style list,
+// seed data files, the seed walk), frmExcel_Touchstone.cpp, frmExcel_SParam.cpp and
+// frmExcel_Linear.cpp (the runs), frmExcel_Pending.cpp (runs still to come).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DataRecords.h"
+#include "platform/forms/Forms.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Types.h"
+#include "platform/workbook/Workbook.h"
+
+namespace lunor {
+
+class frmExcelForm : public vb::Form {
+public:
+  frmExcelForm();
+
+  // ---- Controls. Frames come before what they hold; shapes before what lies on them.
+  // The mode column.
+  vb::Shape Shape3{this, "Shape3"};
+  vb::CommandButton cmdNetlist{this, "cmdNetlist"};
+  vb::CommandButton cmdNetLib{this, "cmdNetLib"};
+  vb::CommandButton cmdTouchstone{this, "cmdTouchstone"};
+  vb::CommandButton cmdSParm{this, "cmdSParm"};
+  vb::CommandButton cmdAnsoft{this, "cmdAnsoft"};
+  vb::CommandButton cmdMentor{this, "cmdMentor"};
+  vb::CommandButton cmdSigrity{this, "cmdSigrity"};
+  vb::CommandButton cmdSimplis{this, "cmdSimplis"};
+  vb::Frame fmeExcel{this, "fmeExcel"};  // " Touchstone  Required "
+  vb::CommandButton cmdCadence{this, "cmdCadence", &fmeExcel};
+  vb::CommandButton cmdLinear{this, "cmdLinear", &fmeExcel};
+  vb::CommandButton cmdQuit{this, "cmdQuit"};
+  // The output drive and folder.
+  vb::Label lblDrv{this, "lblDrv"};
+  vb::DriveListBox drvFile{this, "drvFile"};
+  vb::Label lblDir{this, "lblDir"};
+  vb::DirListBox dirFile{this, "dirFile"};
+  vb::CheckBox chkFile{this, "chkFile"};
+  // The run title.
+  vb::Label lblModel{this, "lblModel"};
+
+  // Everything else lies in the large frame.
+  vb::Frame fmeTouch{this, "fmeTouch"};
+  vb::ControlArray<vb::OptionButton> optSource{this, "optSource"};  // 0 workbook, 1 data files
+  vb::CheckBox chkCspec{this, "chkCspec", &fmeTouch};
+  vb::CheckBox chkXlsRec{this, "chkXlsRec", &fmeTouch};
+  vb::CheckBox chkIgnoreFile{this, "chkIgnoreFile", &fmeTouch};
+  vb::CheckBox chkTouchstone{this, "chkTouchstone", &fmeTouch};
+  vb::Frame fmeCktCir{this, "fmeCktCir", &fmeTouch};
+  vb::ControlArray<vb::OptionButton> optFileType{this, "optFileType"};  // .CKT, .CIR
+  vb::Frame fmeEndEnds{this, "fmeEndEnds", &fmeTouch};
+  vb::ControlArray<vb::OptionButton> optFileStop{this, "optFileStop"};  // .END, .ENDS
+  // Conditions.
+  vb::Label lblTemp{this, "lblTemp", &fmeTouch};
+  vb::TextBox txtTemp{this, "txtTemp", &fmeTouch};
+  vb::Label lblBias{this, "lblBias", &fmeTouch};
+  vb::TextBox txtBias{this, "txtBias", &fmeTouch};
+  vb::ControlArray<vb::TextBox> txtFq{this, "txtFq"};
+  vb::ControlArray<vb::Label> lblFq{this, "lblFq"};
+  vb::FileListBox lstTouchstone{this, "lstTouchstone", &fmeTouch};
+  // Types and S-parameter options.
+  vb::ControlArray<vb::CheckBox> chkType{this, "chkType"};  // aluminium, ceramic, film, tantalum
+  vb::CheckBox chkShunt{this, "chkShunt", &fmeTouch};
+  vb::CheckBox chkSeries{this, "chkSeries", &fmeTouch};
+  vb::CheckBox chkSR{this, "chkSR", &fmeTouch};
+  vb::Label lblZ{this, "lblZ", &fmeTouch};
+  vb::ComboBox cmbZ{this, "cmbZ", &fmeTouch};
+  // Styles, dielectrics, omissions.
+  vb::Label lblLibrary{this, "lblLibrary", &fmeTouch};
+  vb::ListBox lstLibrary{this, "lstLibrary", &fmeTouch};
+  vb::Label lblDiel{this, "lblDiel", &fmeTouch};
+  vb::Frame fmeDiel{this, "fmeDiel", &fmeTouch};
+  vb::ControlArray<vb::CheckBox> chkDiel{this, "chkDiel"};  // C0G X5R X7R X8L X8R Y5V Z5U
+  vb::ListBox lstDiel{this, "lstDiel", &fmeTouch};
+  vb::Label lblOvv{this, "lblOvv", &fmeTouch};
+  vb::ListBox lstOvv{this, "lstOvv", &fmeTouch};
+  // Library name, path and progress.
+  vb::Label lblLibName{this, "lblLibName", &fmeTouch};
+  vb::TextBox txtLibName{this, "txtLibName", &fmeTouch};
+  vb::Label lblPath{this, "lblPath", &fmeTouch};
+  vb::TextBox txtPath{this, "txtPath", &fmeTouch};
+  vb::Label lblRw{this, "lblRw", &fmeTouch};
+  vb::TextBox txtRw{this, "txtRw", &fmeTouch};
+  vb::Label lblPN{this, "lblPN", &fmeTouch};
+  vb::TextBox txtPN{this, "txtPN", &fmeTouch};
+  vb::Label lblTime{this, "lblTime", &fmeTouch};
+  vb::TextBox txtTime{this, "txtTime", &fmeTouch};
+  vb::Label lblRow{this, "lblRow", &fmeTouch};
+  vb::TextBox txtRow{this, "txtRow", &fmeTouch};
+  vb::Label lblExcel{this, "lblExcel", &fmeTouch};
+  vb::TextBox txtExcel{this, "txtExcel", &fmeTouch};
+  // Go and Stop.
+  vb::Shape shpGo{this, "shpGo", &fmeTouch};
+  vb::CommandButton cmdGo{this, "cmdGo", &fmeTouch};
+  vb::Shape shpStop{this, "shpStop", &fmeTouch};
+  vb::CommandButton cmdStop{this, "cmdStop", &fmeTouch};
+  vb::CheckBox chkRecord{this, "chkRecord", &fmeTouch};
+  vb::CheckBox chkIgnoreSheet{this, "chkIgnoreSheet", &fmeTouch};
+  // The hidden work lists of the library runs.
+  vb::ControlArray<vb::ListBox> lstD{this, "lstD"};
+  vb::ListBox lstCad{this, "lstCad"};
+
+  // ---- Form-level state
+  // The chosen mode's output folder under CKTs: "Touchstone/Seed", "NetList/PartList", ...
+  std::string ModeFolder;
+  // Which Touchstone part lists exist: 1 Touchstone_Seed.Dat, 2 Touchstone_PartList.Dat.
+  vb::Integer TouchstoneListMask = 0;
+  // Stop was pressed; Go clears it before each run.
+  vb::Boolean StopRequested = vb::False;
+  // The part-list runs leave out part numbers with a C-Spec suffix (four digits) or an "AUTO"
+  // suffix while these are set.
+  vb::Boolean SkipCSpecParts = vb::False;
+  vb::Boolean SkipAutoParts = vb::False;
+  // When the running batch started.
+  vb::Date RunStart;
+  // fmeExcel's enabled state at load; ResetForm gives it to cmdCadence and cmdLinear.
+  vb::Boolean CadenceLinearEnabled = vb::True;
+  // The chosen dielectrics: bit 2^i for entry i of lstDiel.
+  vb::Integer DielMask = 0;
+  // The dielectric whose data file a seed run walks; -1 before the first.
+  vb::Integer DielIndex = -1;
+  // The series record of a tantalum or aluminium style.
+  SeriesCaseVoltRecord SeriesRec;
+  // The style pattern being walked: a lstLibrary entry and "*".
+  std::string CurrentStyle;
+  // "CKTs/Part List.xlsx" exists.
+  vb::Boolean PartListFound = vb::False;
+  // The open part-list or Linear workbook of a run, and its worksheet.
+  std::optional<vb::xl::Workbook> ExcelBook;
+  vb::xl::Worksheet* ExcelSheet = nullptr;
+
+  // ---- Layout and control groups (batch/frmExcel.cpp)
+  void ArrangeForm();
+  void PlaceTouchstoneFrame();
+  void DisableModeButtons();
+  void ResetForm();
+  void ShowLibraryName(bool show);
+  void ShowExcelRow(bool show);
+  void ShowProgress(bool show);
+  void SetTypeChecks(vb::Integer mask);
+  void ListDielectrics();
+  void ShowDielectricChecks();
+  // The elapsed time of the run in txtTime, shown at once.
+  void ShowElapsed();
+
+  // ---- Modes (batch/frmExcel_Modes.cpp)
+  void ResetModeFlags();
+  void ClearWorkLists();
+
+  // ---- Sources (batch/frmExcel_Source.cpp)
+  void ListTouchstoneDataFiles(bool ShowList);
+  // Whether the part-list workbook exists (also PartListFound), with its warning.
+  bool CheckPartListXls();
+  // The row of column A where the current style's part numbers begin, 0 for none.
+  vb::Integer FindSheetRow(vb::Integer KeyLength);
+
+  // ---- Style list and seed data files (batch/frmExcel_Styles.cpp)
+  void FillStyleList();
+  void DielectricDataFile(std::string& FileName, vb::Integer& RecNo, vb::Integer& DielFileCode);
+  void OpenSeedFileForStyle(std::string& FileName, vb::Integer& RecNo, vb::Boolean& Match);
+
+  // The seed walk of the seed runs: the selected styles of lstLibrary in list order and, per
+  // style, its records in its data files (a ceramic style's dielectric files one after
+  // another); each style is deselected when it is done. `part` gets the part number of every
+  // record of the style (a film record's text after its dash), read into CerRec, TantRec or
+  // FilmRec. Window events run before every record; the walk ends when StopRequested is set
+  // (tested before and after every record). `listEnd`, when given, is asked at the end of the
+  // list: true walks the list again from its first entry.
+  struct SeedWalkSteps {
+    std::function<void(const std::string& pn)> part;
+    std::function<bool()> listEnd;
+  };
+  void SeedWalk(const SeedWalkSteps& steps);
+
+  // ---- The runs
+  void CreateTouchstone_PartList();
+  void CreateTouchstone_SeedData();
+  void GoodPartList(const std::string& PN);
+  // A part without a file; `reason`, when given, says why the run refused it.
+  void BadPartList(const std::string& PN, const std::string& reason = "");
+  void Create_S_ParmPartList();
+  void Create_S_ParamSeedData();
+  void CreateLinear();
+  void CreateNetListFiles_PartList();
+  void CreateNetListFiles_Seeds();
+  void CreateNetListLibrary_PartList();
+  void CreateNetListLibrary_Seed();
+  void CreateCadence_Parm();
+  void CreateCadence_Seed();
+
+  // Selects entry k of the save dialog's conformance options.
+  void SelectConformance(vb::Integer k);
+
+  // Whether a run is going (Go has called a writer that has not returned).
+  bool Running() const { return running_; }
+
+  // ---- Event handlers
+  void cmdTouchstone_Click();
+  void cmdNetlist_Click();
+  void cmdAnsoft_Click();
+  void cmdMentor_Click();
+  void cmdSigrity_Click();
+  void cmdSimplis_Click();
+  void cmdNetLib_Click();
+  void cmdLinear_Click();
+  void cmdCadence_Click();
+  void cmdSParm_Click();
+  void cmdGo_Click();
+  void cmdStop_Click();
+  void cmdQuit_Click();
+  void chkFile_Click();
+  void chkIgnoreFile_Click();
+  void chkSeries_Click();
+  void chkShunt_Click();
+  void chkType_Click(vb::Integer Index);
+  void cmbZ_Click();
+  void optSource_Click(vb::Integer Index);
+  void optFileType_Click(vb::Integer Index);
+  void drvFile_Change();
+  void dirFile_Change();
+  void txtPath_LostFocus();
+  void txtBias_KeyPress(vb::Integer& KeyAscii);
+
+protected:
+  void Form_Load() override;
+  void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override;
+
+private:
+  // Shows the frequency fields of the mask (bit i: field i).
+  void ShowFrequencyFields(vb::Integer mask);
+  // The Touchstone part lists of the CKTs folder matching the pattern in lstTouchstone.
+  void ShowListFiles(const std::string& pattern);
+  // The reference-impedance box made to show Z0 (a third entry for other values).
+  void ShowZ0();
+  // The drive and folder lists at the folder (its change handler fills txtPath).
+  void PointFolderLists(const std::string& folder);
+  // Which source option is chosen: 0 the workbook, 1 the data files.
+  bool WorkbookSource() const;
+  // The stop-frequency boxes 0..2 as numbers; false, after telling the user, when one is not a
+  // number above 0.
+  bool StopFrequenciesValid();
+  // Runs the writer with the run-in-progress mark, closing the run's files however it ends.
+  void RunWriter(void (frmExcelForm::*writer)());
+  // The run's workbook and files are given up (the workbook is not saved).
+  void ReleaseRunFiles();
+
+  bool running_ = false;
+  bool quitAfterRun_ = false;
+};
+
+// The batch window, created (hidden) and loaded on first use.
+frmExcelForm& frmExcel();
+
+}  // namespace lunor

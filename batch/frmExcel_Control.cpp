@@ -1,0 +1,278 @@
+// Run control of the batch window: Go dispatches to the writer of the chosen mode and source,
+// Stop ends a run after the part it is on, Quit leaves the window; and the option boxes:
+// overwrite, new folder, series or shunt S-parameters, capacitor types, reference impedance.
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "batch/BatchRun.h"
+#include "batch/frmExcel.h"
+#include "core/ContextIDs.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "selection/frmCapType.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// The files a run may hold open by number.
+constexpr int kRunFiles[] = {kSeedDataFile, kListReadFile, kListFile, kSkipLogFile};
+
+}  // namespace
+
+// ---- Go ----------------------------------------------------------------------------------------
+
+bool frmExcelForm::StopFrequenciesValid() {
+  for (Integer i = 0; i <= 2; ++i) {
+    const std::string text = Trim(txtFq(i).Text());
+    const double value = IsNumeric(text) ? Val(text) : 0;
+    const double hz = value * (i < 2 ? 1e9 : 1e6);
+    if (IsNumeric(text) && value > 0 && std::isfinite(static_cast<Single>(hz))) continue;
+    MsgBox("The stop frequency \"" + lblFq(i).Caption() + "\" must be a number above 0." +
+               kCrLf + "Nothing was created.",
+           vbOKOnly | vbExclamation, "Stop frequency missing");
+    return false;
+  }
+  return true;
+}
+
+void frmExcelForm::cmdGo_Click() {
+  // A run that sweeps to a stop frequency needs one before it starts.
+  const bool sweeps = ModeTouchstone || (ModeSParam && !(ModeNetList || ModeAnsoft ||
+                                                         ModeSigrity || ModeSimplis ||
+                                                         ModeMentor || ModeNetLib ||
+                                                         ModeCadence || ModeLinear));
+  if (sweeps && !StopFrequenciesValid()) return;
+
+  cmdStop.SetEnabled(true);
+  cmdGo.SetEnabled(false);
+  lblModel.SetVisible(true);
+  chkFile.SetEnabled(false);
+  StopRequested = False;
+  SkipCSpecParts = CBool(chkCspec.Visible() && chkCspec.Value() == vbUnchecked);
+  ListDielectrics();
+
+  const bool workbook = WorkbookSource();
+  if (ModeTouchstone) {
+    RunWriter(workbook ? &frmExcelForm::CreateTouchstone_PartList
+                       : &frmExcelForm::CreateTouchstone_SeedData);
+  } else if (ModeNetList || ModeAnsoft || ModeSigrity || ModeSimplis || ModeMentor) {
+    RunWriter(workbook ? &frmExcelForm::CreateNetListFiles_PartList
+                       : &frmExcelForm::CreateNetListFiles_Seeds);
+  } else if (ModeNetLib) {
+    RunWriter(workbook ? &frmExcelForm::CreateNetListLibrary_PartList
+                       : &frmExcelForm::CreateNetListLibrary_Seed);
+  } else if (ModeCadence) {
+    RunWriter(workbook ? &frmExcelForm::CreateCadence_Parm : &frmExcelForm::CreateCadence_Seed);
+  } else if (ModeLinear) {
+    RunWriter(&frmExcelForm::CreateLinear);
+  } else if (ModeSParam) {
+    RunWriter(workbook ? &frmExcelForm::Create_S_ParmPartList
+                       : &frmExcelForm::Create_S_ParamSeedData);
+  }
+
+  ResetModeFlags();
+  ResetForm();
+  if (lstTouchstone.Visible()) ListTouchstoneDataFiles(false);
+  cmdGo.SetEnabled(false);
+  lblModel.SetVisible(false);
+  chkFile.SetEnabled(true);
+  cmdStop.SetEnabled(true);
+  lstOvv.Clear();
+  lstOvv.SetVisible(false);
+  lblOvv.SetVisible(false);
+  chkType(0).SetEnabled(true);
+  chkType(3).SetEnabled(true);
+  // Quit was asked for while the run went on: the run has closed its files, now it quits.
+  if (quitAfterRun_) {
+    quitAfterRun_ = false;
+    cmdQuit_Click();
+  }
+}
+
+void frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
+  running_ = true;
+  try {
+    (this->*writer)();
+  } catch (const Error& e) {
+    running_ = false;
+    ReleaseRunFiles();
+    MsgBox("The run stopped: " + e.Description() + kCrLf +
+               "The files written before stay; the part list was not changed by this run.",
+           vbOKOnly | vbExclamation, "Create Known Spice Models");
+    return;
+  } catch (...) {
+    // The program is ending: the run's files are closed first.
+    running_ = false;
+    ReleaseRunFiles();
+    throw;
+  }
+  running_ = false;
+  ReleaseRunFiles();
+}
+
+void frmExcelForm::ReleaseRunFiles() {
+  for (const int n : kRunFiles) {
+    try {
+      Close(n);
+    } catch (const Error& e) {
+      std::cerr << ToUtf8(e.Description()) << std::endl;
+    }
+  }
+  ExcelSheet = nullptr;
+  ExcelBook.reset();
+  SetMousePointer(vbDefault);
+}
+
+// ---- Stop and Quit -----------------------------------------------------------------------------
+
+void frmExcelForm::cmdStop_Click() {
+  StopRequested = True;
+  cmdGo.SetEnabled(false);
+  fmeCktCir.SetVisible(false);
+  fmeEndEnds.SetVisible(false);
+  ResetForm();
+  cmdStop.SetEnabled(false);
+  lstOvv.Clear();
+  lstOvv.SetVisible(false);
+  lblOvv.SetVisible(false);
+  ShowLibraryName(false);
+  ArrangeForm();
+  for (Integer i = 0; i <= 3; ++i) chkType(i).SetVisible(true);
+}
+
+void frmExcelForm::cmdQuit_Click() {
+  // Nothing quits under a running batch: it stops after its part and closes its files, then
+  // Go comes back here.
+  if (running_) {
+    StopRequested = True;
+    quitAfterRun_ = true;
+    return;
+  }
+  Pc = 1;
+  TSCVLoaded = FilmLoaded = CBVLoaded = False;
+  BatchMode = False;
+  ResetModeFlags();
+  if (ExcelActive) {
+    fmeCktCir.SetVisible(false);
+    fmeEndEnds.SetVisible(false);
+    if (!ConfirmQuit()) return;
+    QuitHelp();
+    Unload(*this);
+    End();
+  }
+  Hide();
+  frmCapType().Show();
+}
+
+// ---- Option boxes ------------------------------------------------------------------------------
+
+void frmExcelForm::chkFile_Click() {
+  if (chkFile.Value() != vbChecked) return;
+  const std::string prompt = AddBackslash(txtPath.Text()) + "New Directory/" + kCrLf +
+                             "What is name of New Directory?";
+  const std::string answer = InputBox(prompt, "New Directory", "");
+  if (!Trim(answer).empty()) {
+    const std::string folder = AddBackslash(txtPath.Text()) + answer;
+    if (answer.find_first_of("/\\:") != std::string::npos || Trim(answer) == "." ||
+        Trim(answer) == "..") {
+      MsgBox("A new directory is named without \"/\", \"\\\" or \":\" and is not \".\" or \"..\".",
+             vbOKOnly | vbCritical, "Cannot create!");
+    } else if (FolderExists(folder) || FileExists(folder)) {
+      MsgBox("That directory exists!", vbOKOnly | vbCritical, "Cannot create!");
+    } else {
+      try {
+        MkDir(folder);
+        LoadingOn();
+        dirFile.SetPath(folder);
+        txtPath.SetText(folder);
+        LoadingOff();
+      } catch (const Error& e) {
+        LoadingOff();
+        MsgBox("The directory [" + folder + "] could not be created:" + kCrLf + e.Description(),
+               vbOKOnly | vbCritical, "Cannot create!");
+      }
+    }
+  }
+  chkFile.SetValue(vbUnchecked);
+}
+
+void frmExcelForm::chkIgnoreFile_Click() {
+  OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
+}
+
+namespace {
+
+// Replaces the last whole folder level named `from` with `to`; false when the path has none.
+// Only the run's own level changes: a parent folder that happens to carry the name stays.
+bool RenameLevel(std::string& path, const std::string& from, const std::string& to) {
+  std::string p = NormalizePath(path);
+  const bool trailing = !p.empty() && p.back() == '/';
+  if (trailing) p.pop_back();
+  std::size_t end = p.size();
+  while (end > 0) {
+    const std::size_t slash = p.rfind('/', end - 1);
+    const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+    if (p.compare(begin, end - begin, from) == 0 && end - begin == from.size()) {
+      p.replace(begin, from.size(), to);
+      path = p + (trailing ? "/" : "");
+      return true;
+    }
+    if (slash == std::string::npos) break;
+    end = slash;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The series and shunt boxes keep exactly one ticked, the save dialog's conformance and the
+// output folder in step with it.
+static void SeriesShunt(frmExcelForm& w, bool clickedSeries) {
+  if (Loading) return;
+  LoadingOn();
+  const bool series = clickedSeries ? w.chkSeries.Value() == vbChecked
+                                    : w.chkShunt.Value() != vbChecked;
+  SeriesMode = CBool(series);
+  w.chkSeries.SetValue(series ? vbChecked : vbUnchecked);
+  w.chkShunt.SetValue(series ? vbUnchecked : vbChecked);
+  LoadingOff();
+  w.SelectConformance(series ? kConfSParamSeries : kConfSParamShunt);
+  std::string path = w.txtPath.Text();
+  if (RenameLevel(path, series ? "Shunt" : "Series", series ? "Series" : "Shunt")) {
+    w.txtPath.SetText(path);
+    EnsurePath(path);
+    w.txtPath.SetText(path);
+    try {
+      w.dirFile.SetPath(path);
+    } catch (const Error&) {
+      // A folder the user declined to create: the list stays where it was.
+    }
+  }
+}
+
+void frmExcelForm::chkSeries_Click() { SeriesShunt(*this, true); }
+
+void frmExcelForm::chkShunt_Click() { SeriesShunt(*this, false); }
+
+void frmExcelForm::chkType_Click(Integer /*Index*/) {
+  if (Loading) return;
+  FillStyleList();
+}
+
+void frmExcelForm::cmbZ_Click() {
+  if (Loading) return;
+  const Integer i = cmbZ.ListIndex();
+  Z0 = static_cast<Single>(i >= 0 ? Val(cmbZ.List(i)) : 0);
+}
+
+}  // namespace lunor

@@ -1,0 +1,168 @@
+// The Linear run of the batch window: a one-sheet summary workbook "CKTs/Linear.xlsx" made from
+// a Touchstone part list, one row per listed part of 1 uF or more, sorted at the end.
+#include <string>
+#include <vector>
+
+#include "batch/BatchRun.h"
+#include "batch/frmExcel.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// The heading row of a new workbook: a second line under some headings.
+const char* const kHeadings[][2] = {
+    {"Capacitance", "(\xB5" "F)"}, {"Mfg.", nullptr},    {"Part Number", nullptr},
+    {"Type", nullptr},             {"Voltage", "(Vdc)"}, {"Ripple", "(Irms)"},
+    {"Rser", "(Ohms)"},            {"Lser", "(nH)"},     {"Parts/Pkg", nullptr},
+    {"MTBF", nullptr}};
+
+// Column A: the capacitance in uF as the list gives it.
+std::string CapacitanceText(Single c) {
+  if (c == 1) return "1";
+  if (c < 10) return Format(RoundSng(c, 1), "0.0");
+  return CStr(c);
+}
+
+}  // namespace
+
+void frmExcelForm::CreateLinear() {
+  const std::string ckts = CktsFolder();
+  if (!FolderExists(ckts)) {
+    MsgBox("Path does not exist." + kCrLf + "Cannot continue without [\\CKTs] subdirectory",
+           vbOKOnly, "Data File Path Missing!");
+    return;
+  }
+  const std::string listPath = ckts + (WorkbookSource() ? kPartListListName : kSeedListName);
+  if (!FileExists(listPath)) {
+    MsgBox("File does not exist." + kCrLf + "Cannot continue without [" + listPath + "]",
+           vbOKOnly, "Data File Missing!");
+    return;
+  }
+  Open(listPath, OpenMode::Input, kListReadFile);
+  RunStart = Now();
+  ExcelActive = True;
+
+  const std::string bookPath = ckts + kLinearBookName;
+  bool created = false;
+  try {
+    if (FileExists(bookPath)) {
+      ExcelBook = xl::Workbook::Open(bookPath);
+      ExcelSheet = &ExcelBook->Sheet("Linear");
+    } else {
+      ExcelBook = xl::Workbook::Create({"Linear"});
+      ExcelSheet = &ExcelBook->Sheet("Linear");
+      created = true;
+      for (int c = 0; c < 10; ++c) {
+        const std::string heading =
+            std::string(kHeadings[c][0]) + (kHeadings[c][1] ? kCrLf + kHeadings[c][1] : "");
+        ExcelSheet->SetText(1, c + 1, heading);
+      }
+    }
+  } catch (const Error& e) {
+    Close(kListReadFile);
+    ExcelSheet = nullptr;
+    ExcelBook.reset();
+    MsgBox("The workbook [" + bookPath + "] cannot be used:" + kCrLf + e.Description() +
+               kCrLf + "(it needs a worksheet named \"Linear\").",
+           vbOKOnly | vbExclamation, "Cannot open " + std::string(kLinearBookName));
+    cmdQuit.SetEnabled(true);
+    return;
+  }
+  xl::Worksheet& sheet = *ExcelSheet;
+
+  int row = 2;
+  Long read = 0;
+  while (!Eof(kListReadFile)) {
+    const std::vector<std::string> items = ListLineItems(LineInput(kListReadFile));
+    ++read;
+    const std::string pn = items.empty() ? "" : items[0];
+    txtRw.SetText(CStr(read));
+    txtPN.SetText(pn);
+    txtRw.Refresh();
+    txtPN.Refresh();
+    // A line that is not a list record of 16 items is passed over.
+    bool take = items.size() == 16;
+    if (take && Like(pn, "*####") && !Like(pn, "*E####")) take = false;
+    const Single impedance = take ? static_cast<Single>(Val(items[4])) : 0;
+    const Single ripple = take ? static_cast<Single>(Val(items[5])) : 0;
+    const Single inductance = take ? static_cast<Single>(Val(items[6])) : 0;
+    const Single capacitance = take ? static_cast<Single>(Val(items[15])) : 0;
+    if (take && capacitance < 1) take = false;
+    const std::string voltage = take ? CStr(Val(items[9])) : "";
+    const std::string dielectric = take ? DielectricFromPN(pn) : "";
+    if (take && (dielectric == "Z5U" || dielectric == "Y5V")) take = false;
+    if (take) {
+      Integer box = -1;
+      if (Like(dielectric, "X?R*")) {
+        box = 1;
+      } else if (Like(dielectric, "P[EP][NST]*") || Like(dielectric, "Pap*")) {
+        box = 2;
+      } else if (Like(pn, "J*")) {
+        box = 0;
+      } else if (Like(pn, "W*")) {
+        box = 3;
+      }
+      if (box >= 0 && chkType(box).Value() != vbChecked) take = false;
+    }
+    if (take) {
+      SetCellValue(sheet, row, 1, CapacitanceText(capacitance));
+      sheet.SetText(row, 2, "LUNOR");
+      sheet.SetText(row, 3, pn);
+      if (Like(pn, "J*")) {
+        sheet.SetText(row, 4, "Al-Poly");
+      } else if (Like(pn, "W*")) {
+        sheet.SetText(row, 4, "Ta-Poly");
+      } else if (Like(pn, "C?#*") || Like(pn, "Q#*")) {
+        sheet.SetText(row, 4, dielectric);
+      } else if (Like(pn, "[ZQYU]*")) {
+        sheet.SetText(row, 4, dielectric + " Film");
+      }
+      SetCellValue(sheet, row, 5, voltage);
+      SetCellValue(sheet, row, 6, Format(ripple, "0.0000"));
+      SetCellValue(sheet, row, 7, Format(impedance, "0.0000"));
+      SetCellValue(sheet, row, 8, Format(inductance, "0.0000"));
+      sheet.SetNumber(row, 9, 1);
+      SetCellValue(sheet, row, 10, "1");
+      txtRow.SetText(CStr(row));
+      txtExcel.SetText(pn);
+      txtTime.SetText(Format(Now() - RunStart, "hh:mm:ss"));
+      txtRow.Refresh();
+      txtExcel.Refresh();
+      txtTime.Refresh();
+      ++row;
+    }
+    DoEvents();
+    if (StopRequested) break;
+  }
+  Close(kListReadFile);
+
+  if (!StopRequested) {
+    const int lastRow = row - 1;
+    for (int r = row; !sheet.Cell(r, 1).IsEmpty(); ++r) {
+      sheet.ClearContents("A" + std::to_string(r) + ":J" + std::to_string(r));
+    }
+    sheet.SetText(2, 12, WorksheetStamp(Now()));
+    if (lastRow >= 2) sheet.Sort("A2:J" + std::to_string(lastRow), {"G:G", "E:E", "A:A"});
+    if (created) {
+      ExcelBook->SaveAs(bookPath);
+    } else {
+      ExcelBook->Save();
+    }
+  }
+  ExcelSheet = nullptr;
+  ExcelBook.reset();
+  cmdQuit.SetEnabled(true);
+}
+
+}  // namespace lunor

@@ -1,0 +1,43 @@
+// The runs of the netlist, netlist-library and Cadence modes are not part of the program yet:
+// their mode buttons prepare the window, and Go says plainly that the run is not available.
+#include "batch/frmExcel.h"
+#include "core/NotAvailable.h"
+#include "core/SpiceMain_Varaibles.h"
+
+namespace lunor {
+
+namespace {
+
+// Said in a message box: a run left BatchMode set, but the person pressed Go.
+void Unavailable(const char* what) {
+  BatchMode = vb::False;
+  NotAvailableYet(what);
+}
+
+}  // namespace
+
+void frmExcelForm::CreateNetListFiles_PartList() {
+  Unavailable("Creating netlist files from the part list");
+}
+
+void frmExcelForm::CreateNetListFiles_Seeds() {
+  Unavailable("Creating netlist files from the data files");
+}
+
+void frmExcelForm::CreateNetListLibrary_PartList() {
+  Unavailable("Creating netlist libraries from the part list");
+}
+
+void frmExcelForm::CreateNetListLibrary_Seed() {
+  Unavailable("Creating netlist libraries from the data files");
+}
+
+void frmExcelForm::CreateCadence_Parm() {
+  Unavailable("Creating Cadence files from the part list");
+}
+
+void frmExcelForm::CreateCadence_Seed() {
+  Unavailable("Creating Cadence files from the data files");
+}
+
+}  // namespace lunor

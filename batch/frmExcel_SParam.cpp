@@ -1,0 +1,378 @@
+// The S-parameter runs of the batch window: one two-port Touchstone file (.s2p, series or
+// shunt) per part of the selected styles' data records, with the skip log, or per part of the
+// "S_Param" worksheet, with the file names written back into it.
+#include <string>
+#include <vector>
+
+#include "asciiexport/frmAscii.h"
+#include "batch/BatchRun.h"
+#include "batch/frmExcel.h"
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Models.h"
+#include "models/Spice_Subs.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// The values a run takes once at its start.
+struct RunValues {
+  std::string temperature;
+  std::string bias;
+  std::string path;
+  Single stopLowCerm = 0;   // Hz
+  Single stopHighCerm = 0;  // Hz
+  Single stopOther = 0;     // Hz
+};
+
+RunValues ReadRunValues(frmExcelForm& w) {
+  RunValues v;
+  v.temperature = w.txtTemp.Text();
+  v.bias = w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
+  v.path = w.txtPath.Text();
+  v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);
+  v.stopHighCerm = static_cast<Single>(Val(w.txtFq(1).Text()) * 1e9);
+  v.stopOther = static_cast<Single>(Val(w.txtFq(2).Text()) * 1e6);
+  return v;
+}
+
+void WriteS2p() {
+  if (SeriesMode) {
+    WriteS2pSeries();
+  } else {
+    WriteS2pShunt();
+  }
+}
+
+std::string NameOf(const std::string& path) {
+  const std::string p = NormalizePath(path);
+  return p.substr(p.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+// ---- From the data files -----------------------------------------------------------------------
+
+void frmExcelForm::Create_S_ParamSeedData() {
+  Open(CktsFolder() + kSkipLogName, OpenMode::Output, kSkipLogFile);
+  frmAsciiForm& ascii = frmAscii();
+  Integer headerMask = 0;
+  for (Integer b = 0; b <= 4; ++b) {
+    if (ascii.chkHeader(b).Value() == vbChecked) headerMask = static_cast<Integer>(headerMask | (1 << b));
+    ascii.chkHeader(b).SetValue(vbUnchecked);
+  }
+  RunStart = Now();
+  const RunValues v = ReadRunValues(*this);
+  OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
+  Pc = PcSel = 1;
+  Long records = 0;
+  AliasSeries = False;
+  std::string frequency;
+  SetMousePointer(vbHourglass);
+
+  SeedWalkSteps steps;
+  steps.part = [&](const std::string& recordPN) {
+    StatusLog = "";
+    SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
+    ++records;
+    std::string pn = CutAtFirstOf(recordPN, "*#+?(");
+    const std::string shown = AliasSeries ? "W616" + Mid(pn, 5) : pn;
+    txtRw.SetText(CStr(records));
+    txtPN.SetText(shown);
+    ShowElapsed();
+    txtRw.Refresh();
+    txtPN.Refresh();
+    BatchMode = True;
+    const std::string fileName = AliasSeries ? "W616" + Mid(pn, 5) : pn;
+    if (Like(pn, "*####")) pn = vb::Left(pn, Len(pn) - 4);
+    if (Like(pn, "[JW]*")) {
+      CapType(1) = "W";
+    } else if (Like(pn, "C?#*") || Like(pn, "Q#*")) {
+      CapType(1) = "C";
+      pn += "*";
+    } else if (Like(pn, "[ZQYU]*")) {
+      CapType(1) = "F";
+    } else {
+      return;
+    }
+    const std::string refusal = RefusedPartNumber(fileName);
+    if (!refusal.empty()) {
+      Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), refusal});
+      return;
+    }
+    const std::string written = WrittenName(fileName, fileName) + ".s2p";
+    if (FileExists(WrittenFolder(v.path) + written) && !OverwriteFiles) {
+      Write(kSkipLogFile, {shown, written, "File Exists - No Overwrite"});
+      return;
+    }
+    const std::vector<std::string> fields = {pn,       v.temperature, v.bias, frequency,
+                                             fileName, v.path,        CStr(PcMultiple(PcSel))};
+    MultiPlotMode = kBatchRecordRun;
+    // Each part is judged by its own temperature range.
+    TempRangeHi = 0;
+    CmdNetListExtraction("/T", fields);
+    if (!BatchMode) {
+      Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Extract PN Error"});
+      BatchMode = True;
+      return;
+    }
+    const Single bias = static_cast<Single>(Val(txtBias.Text()));
+    const Single temperature = static_cast<Single>(Val(txtTemp.Text()));
+    if (bias > RatedV(1) || temperature > TempRangeHi ||
+        (temperature > 85 && Like(shown, "W*") && bias > DeratedVoltage(RatedV(1), temperature))) {
+      lstOvv.AddItem(shown);
+      lstOvv.SetVisible(true);
+      lblOvv.SetVisible(true);
+      return;
+    }
+    if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
+    if (Like(pn, "C?#*") || Like(pn, "Q?#*")) {
+      Fstop = CapPF(1) <= 100 ? v.stopLowCerm : v.stopHighCerm;
+    } else {
+      Fstop = v.stopOther;
+    }
+    Fstart = Fstop / 1e6f;
+    frequency = CStr(Fstop);
+    MultiPlotMode = kBatchTouchstoneRun;
+    if (!CalculateAllPieces()) {
+      Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Invalid Part Data"});
+      return;
+    }
+    WriteS2p();
+    DoEvents();
+  };
+  SeedWalk(steps);
+
+  Close(kSeedDataFile);
+  Close(kSkipLogFile);
+  SetMousePointer(vbDefault);
+  cmdQuit.SetEnabled(true);
+  cmdStop.SetEnabled(false);
+  ascii.chkHeader(4).SetValue(vbUnchecked);
+  for (Integer b = 0; b <= 4; ++b) {
+    if (HasBit(headerMask, Long{1} << b)) ascii.chkHeader(b).SetValue(vbChecked);
+  }
+  StopRequested = False;
+}
+
+// ---- From the part-list workbook ------------------------------------------------------------
+
+void frmExcelForm::Create_S_ParmPartList() {
+  const std::string bookPath = CktsFolder() + kPartListName;
+  try {
+    ExcelBook = xl::Workbook::Open(bookPath);
+    ExcelSheet = &ExcelBook->Sheet("S_Param");
+  } catch (const Error& e) {
+    ExcelBook.reset();
+    ExcelSheet = nullptr;
+    MsgBox("The part list cannot be read:" + kCrLf + e.Description(), vbOKOnly | vbExclamation,
+           "Cannot open " + std::string(kPartListName));
+    return;
+  }
+  xl::Worksheet& sheet = *ExcelSheet;
+  ExcelActive = True;
+  RunStart = Now();
+  const bool overwrite = chkIgnoreFile.Value() == vbChecked;
+  const RunValues v = ReadRunValues(*this);
+  const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
+  TouchstoneMode = True;
+
+  // The export window writes fixed fields of nine characters during the run.
+  frmAsciiForm& ascii = frmAscii();
+  Integer delimMask = 0;
+  LoadingOn();
+  for (Integer i = 0; i <= 3; ++i) {
+    if (ascii.optDelim(i).Value()) delimMask = static_cast<Integer>(delimMask | (1 << i));
+  }
+  ascii.optDelim(3).SetValue(true);
+  ascii.txtLen.SetText("9");
+  LoadingOff();
+
+  Integer files = 0;
+  Pc = PcSel = 1;
+  ClearWorkLists();
+  const int fileColumn = SeriesMode ? 3 : 2;
+  std::string frequency;
+  std::vector<std::string> refused;
+
+  for (Integer k = 0; !StopRequested && k < lstLibrary.ListCount();) {
+    if (!lstLibrary.Selected(k)) {
+      ++k;
+      continue;
+    }
+    CurrentStyle = lstLibrary.List(k) + "*";
+    const int indexRow = PatternIndexRow(sheet, CurrentStyle);
+    std::string reason;
+    const std::optional<long> first =
+        indexRow ? WholeNumberCell(sheet, indexRow, 11, 0, 1048576, 0, reason) : 0;
+    if (!first) refused.push_back("Style " + lstLibrary.List(k) + ": " + reason);
+    if (!first || *first == 0 || !Like(sheet.Text(static_cast<int>(*first), 1), CurrentStyle)) {
+      LoadingOn();
+      lstLibrary.SetSelected(k, false);
+      LoadingOff();
+      ++k;
+      continue;
+    }
+    Fstart = 100;
+
+    for (int row = static_cast<int>(*first);; ++row) {
+      DoEvents();
+      if (!Like(sheet.Text(row, 1), CurrentStyle)) break;
+      if (StopRequested) break;
+      std::string pn = sheet.Text(row, 1);
+      std::string cellReason;
+      const std::optional<long> pieces = WholeNumberCell(sheet, row, 5, 1, 32767, 1, cellReason);
+      std::string shown = pn;
+      bool family = true;
+      txtRow.SetText(CStr(row));
+      txtExcel.SetText(pn);
+      ShowElapsed();
+      txtRow.Refresh();
+      txtExcel.Refresh();
+      BatchMode = True;
+      AliasSeries = False;
+      const std::string refusal = RefusedPartNumber(pn);
+      if (!pieces || !refusal.empty()) {
+        if (!pieces) refused.push_back("Row " + CStr(row) + ": " + cellReason);
+        sheet.SetText(row, 2, kNoFile);
+        ShowElapsed();
+        continue;
+      }
+      PcMultiple(1) = static_cast<Integer>(*pieces);
+
+      SkipAutoParts = SkipCSpecParts = CBool(chkCspec.Value() == vbUnchecked);
+      Boolean off = False, blank = False;
+      std::string modelName = MakeModelName(pn, off, off, blank);
+      Boolean stripAuto = SkipAutoParts, stripCSpec = SkipCSpecParts;
+      const std::string cleaned = pn;
+      MakeModelName(pn, stripAuto, stripCSpec, blank);
+      // Only part numbers that did carry a suffix are left out.
+      if (chkCspec.Value() == vbUnchecked && pn != cleaned) BatchMode = False;
+
+      if (Like(pn, "[JW]*") && BatchMode) {
+        family = IsElectrolyticPN(pn) != 0;
+        if (Len(pn) >= 9) MidAssign(pn, 9, "M", 1);
+        if (Like(pn, "*E???") && Like(pn, "W617*")) {
+          pn = vb::Left(pn, Len(pn) - 4);
+        } else if (Like(pn, "W614*")) {
+          pn = vb::Left(pn, 12) + "BS";
+        } else if (Len(pn) <= 14) {
+          pn = vb::Left(pn, 12) + "AT";
+        } else {
+          pn = vb::Left(pn, 12) + "AT" + Mid(pn, 15);
+        }
+        if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+        frequency = CStr(Val(txtFq(2).Text()) * 1e6);
+        CapType(1) = "W";
+      } else if (Like(pn, "C?#*") && BatchMode) {
+        if (vb::Left(pn, 5) == "C2220") pn = "C2225" + Mid(pn, 6);
+        family = IsCermChipPN(pn) != 0;
+        if (Like(pn, "C*") && family && Len(pn) >= 12) {
+          MidAssign(pn, 10, Like(Mid(pn, 12, 1), "[UVZ]") ? "M" : "K", 1);
+          if (Mid(pn, 12, 1) == "Z") MidAssign(pn, 12, "U", 1);
+        }
+        pn += "*";
+        frequency = CStr(Val(txtFq(0).Text()) * 1e9);
+        CapType(1) = "C";
+      } else if (Like(pn, "Q#*") && BatchMode) {
+        family = IsCermChipPN(pn) != 0;
+        pn += "*";
+        frequency = CStr(Val(txtFq(0).Text()) * 1e9);
+        CapType(1) = "C";
+      } else if (Like(pn, "[ZQYU]*")) {
+        // The frequency text keeps its last value.
+      } else {
+        sheet.SetText(row, 2, kNoFile);
+        family = false;
+        frequency = CStr(Val(txtFq(2).Text()) * 1e6);
+      }
+      if (!family) {
+        ShowElapsed();
+        continue;
+      }
+
+      // The file the writer will write, with the pieces' count it adds.
+      const std::string pieceTag = PcMultiple(1) > 1 ? "[" + CStr(PcMultiple(1)) + "]" : "";
+      const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".s2p";
+      if (FileExists(WrittenFolder(v.path) + fileName) && !overwrite) {
+        if (record) sheet.SetText(row, fileColumn, fileName);
+        ShowElapsed();
+        continue;
+      }
+      const std::vector<std::string> fields = {pn,        v.temperature, v.bias, frequency,
+                                               modelName, v.path,        CStr(PcMultiple(PcSel))};
+      TouchstoneMode = True;
+      MultiPlotMode = kBatchTouchstoneRun;
+      if (BatchMode) CmdTouchstoneExtraction(fields);
+      if (!BatchMode) {
+        if (record) sheet.SetText(row, fileColumn, kNoFile);
+        BatchMode = True;
+        ShowElapsed();
+        continue;
+      }
+      MultiPlotMode = 0;
+      if (Like(pn, "Q#*") || Like(pn, "C?#*")) {
+        Fstop = CapPF(1) > 100 ? v.stopHighCerm : v.stopLowCerm;
+      } else {
+        Fstop = v.stopOther;
+      }
+      Fstart = Fstop / 1e6f;
+      frequency = CStr(Fstop);
+      if (!CalculateAllPieces()) {
+        if (record) sheet.SetText(row, fileColumn, kNoFile);
+        continue;
+      }
+      if (PcMultiple(1) > 1) {
+        OutName += pieceTag;
+        modelName += pieceTag;
+        if (!Like(shown, "*[[]" + CStr(PcMultiple(1)) + "[]]")) shown += pieceTag;
+      }
+      WriteS2p();
+      if (record) sheet.SetText(row, fileColumn, NameOf(FilePath));
+      ++files;
+      txtRw.SetText(CStr(files));
+      txtPN.SetText(shown);
+      ShowElapsed();
+      txtRw.Refresh();
+      txtPN.Refresh();
+      DoEvents();
+      ShowElapsed();
+    }
+    // A stopped run leaves this style and the later ones selected.
+    if (StopRequested) break;
+    LoadingOn();
+    lstLibrary.SetSelected(k, false);
+    LoadingOff();
+    ++k;
+  }
+
+  sheet.SetText(2, 12, WorksheetStamp(Now()));
+  ExcelBook->Save();
+  ExcelSheet = nullptr;
+  ExcelBook.reset();
+  LoadingOn();
+  for (Integer i = 0; i <= 3; ++i) ascii.optDelim(i).SetValue(HasBit(delimMask, Long{1} << i));
+  ascii.txtLen.SetText("");
+  LoadingOff();
+  cmdQuit.SetEnabled(true);
+  cmdStop.SetEnabled(false);
+  cmdGo.SetEnabled(false);
+  if (!refused.empty()) {
+    std::string text = "Rows of the worksheet \"S_Param\" were left out:";
+    for (const std::string& line : refused) text += kCrLf + line;
+    MsgBox(text, vbOKOnly | vbExclamation, std::string(kPartListName));
+  }
+}
+
+}  // namespace lunor

@@ -1,0 +1,397 @@
+// The Touchstone runs of the batch window: one impedance file (.z1p) per part of the
+// "Touchstone" worksheet or of the selected styles' data records, and the Touchstone part
+// list, one 16-item line per part (made, kept or failed).
+#include <string>
+#include <vector>
+
+#include "asciiexport/frmAscii.h"
+#include "batch/BatchRun.h"
+#include "batch/frmExcel.h"
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Models.h"
+#include "models/Spice_Subs.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// What the runs read once at their start.
+struct StartValues {
+  bool overwrite = false;
+  std::string temperature;
+  std::string bias;
+  std::string path;
+  Single stopLowCerm = 0;   // Hz: ceramic parts up to 100 pF
+  Single stopHighCerm = 0;  // Hz: ceramic parts above 100 pF
+  Single stopOther = 0;     // Hz: the other parts
+};
+
+StartValues ReadStartValues(frmExcelForm& w) {
+  StartValues v;
+  v.overwrite = w.chkIgnoreFile.Value() == vbChecked;
+  v.temperature = w.txtTemp.Text();
+  v.bias = w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
+  v.path = w.txtPath.Text();
+  v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);
+  v.stopHighCerm = static_cast<Single>(Val(w.txtFq(1).Text()) * 1e9);
+  v.stopOther = static_cast<Single>(Val(w.txtFq(2).Text()) * 1e6);
+  return v;
+}
+
+// The Touchstone part list of a run: moved aside and begun anew when asked for.
+bool OpenList(frmExcelForm& w, const std::string& name) {
+  if (w.chkTouchstone.Value() != vbChecked) return false;
+  const std::string path = CktsFolder() + name;
+  BackUpList(path, Now());
+  Open(path, OpenMode::Output, kListFile);
+  return true;
+}
+
+// A number of slot 1 as the list writes it: its general text, quoted.
+std::string NumberText(Single x) { return CStr(x); }
+
+// The line of a file that existed and was kept (overwriting off).
+void KeptPartList(const std::string& pn, const std::string& fileName) {
+  Write(kListFile, {pn, fileName, "", "", "", "", "", "", "", "", "", "", "0", "1", "0",
+                    Integer{0}});
+}
+
+// The file name of a path.
+std::string NameOf(const std::string& path) {
+  const std::string p = NormalizePath(path);
+  return p.substr(p.find_last_of('/') + 1);
+}
+
+// The stop frequency of a part by its family: ceramic parts by their capacitance.
+void SetStopFrequency(const StartValues& v, bool ceramic) {
+  if (ceramic) {
+    Fstop = CapPF(1) > 100 ? v.stopHighCerm : v.stopLowCerm;
+  } else {
+    Fstop = v.stopOther;
+  }
+  Fstart = Fstop / 1e6f;
+}
+
+}  // namespace
+
+// ---- Part-list lines -------------------------------------------------------------------------
+
+void frmExcelForm::GoodPartList(const std::string& PN) {
+  // The file name is that of the file just written (FilePath), which is what a reader finds.
+  Write(kListFile,
+        {PN, NameOf(FilePath), Format(Now(), "mm/dd/yy"), NumberText(SRF(1)), NumberText(ZatSR(1)),
+         NumberText(ImaxAtSR(1)), NumberText(ESLatSR(1)), NumberText(CatSR(1)), Format(Now(), "hh:mm:ss"),
+         NumberText(RatedV(1)), Diel(1), NumberText(LeakR(1)), "1", "0", "0",
+         static_cast<Double>(CapPF(1)) / 1e6});
+}
+
+void frmExcelForm::BadPartList(const std::string& PN, const std::string& reason) {
+  Write(kListFile, {PN, kNoFile, Format(Now(), "mm/dd/yy"), "0", "0", "0", "0", "0", "0", "0",
+                    reason, "", "0", "0", "1", Integer{0}});
+}
+
+// ---- The part-list run -----------------------------------------------------------------------
+
+void frmExcelForm::CreateTouchstone_PartList() {
+  const std::string bookPath = CktsFolder() + kPartListName;
+  try {
+    ExcelBook = xl::Workbook::Open(bookPath);
+    ExcelSheet = &ExcelBook->Sheet("Touchstone");
+  } catch (const Error& e) {
+    ExcelBook.reset();
+    ExcelSheet = nullptr;
+    MsgBox("The part list cannot be read:" + kCrLf + e.Description(), vbOKOnly | vbExclamation,
+           "Cannot open " + std::string(kPartListName));
+    return;
+  }
+  xl::Worksheet& sheet = *ExcelSheet;
+  const StartValues v = ReadStartValues(*this);
+  OverwriteFiles = CBool(v.overwrite);
+  ExcelActive = True;
+  RunStart = Now();
+  const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
+  TouchstoneMode = True;
+  Integer files = 0;
+  Pc = PcSel = 1;
+  const bool listOpen = OpenList(*this, kPartListListName);
+  std::vector<std::string> refused;
+
+  for (Integer i = 0; !StopRequested;) {
+    if (i >= lstLibrary.ListCount()) break;
+    if (!lstLibrary.Selected(i)) {
+      ++i;
+      continue;
+    }
+    const std::string entry = lstLibrary.List(i);
+    const std::string key = entry == "UEK718" ? "UEK" : entry;
+    const int indexRow = SortedIndexRow(sheet, key);
+    std::string reason;
+    const std::optional<long> first =
+        indexRow ? WholeNumberCell(sheet, indexRow, 11, 1, 1048576, std::nullopt, reason)
+                 : std::nullopt;
+    if (indexRow && !first) refused.push_back("Style " + entry + ": " + reason);
+    if (!first) {
+      LoadingOn();
+      lstLibrary.SetSelected(i, false);
+      LoadingOff();
+      ++i;
+      continue;
+    }
+    CurrentStyle = entry == "UEK718" ? "UEK*" : entry + "*";
+    SkipCSpecParts = CBool(chkCspec.Value() == vbUnchecked);
+
+    for (int row = static_cast<int>(*first);; ++row) {
+      DoEvents();
+      txtRow.SetText(CStr(row));
+      txtExcel.SetText(sheet.Text(row, 1));
+      ShowElapsed();
+      txtRow.Refresh();
+      txtExcel.Refresh();
+      if (StopRequested) break;
+      std::string pn = sheet.Text(row, 1);
+      if (!Like(pn, CurrentStyle)) break;
+      SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
+      // Each part stands alone: no alias series left from another run renames it.
+      AliasSeries = False;
+      std::string cellReason;
+      const std::optional<long> pieces = WholeNumberCell(sheet, row, 5, 1, 32767, 1, cellReason);
+      const std::string refusal = RefusedPartNumber(pn);
+      if (!pieces || !refusal.empty()) {
+        const std::string why = refusal.empty() ? "Refused: " + cellReason : refusal;
+        if (!pieces) refused.push_back("Row " + CStr(row) + ": " + cellReason);
+        sheet.SetText(row, 2, kNoFile);
+        if (listOpen) BadPartList(pn, why);
+        continue;
+      }
+      PcMultiple(1) = static_cast<Integer>(*pieces);
+      const std::string pieceTag = PcMultiple(1) > 1 ? "[" + CStr(PcMultiple(1)) + "]" : "";
+      const std::string listPN = pn + pieceTag;
+
+      bool taken = true;
+      BatchMode = True;
+      StatusLog = "";
+      Boolean off = False, blank = True;
+      const std::string modelName = MakeModelName(pn, off, off, blank);
+      // The suffixes: an unticked "Include PNs with C-Spec suffix" leaves out exactly the part
+      // numbers that carry one.
+      Boolean stripAuto = SkipAutoParts, stripCSpec = SkipCSpecParts;
+      const std::string cleaned = pn;
+      MakeModelName(pn, stripAuto, stripCSpec, off);
+      if (chkCspec.Value() == vbUnchecked && pn != cleaned) BatchMode = False;
+
+      if (BatchMode && Like(pn, "[JW]*")) {
+        taken = IsElectrolyticPN(pn) != 0;
+        if (Len(pn) >= 9) MidAssign(pn, 9, "M", 1);
+        if (Like(pn, "*E???") && Like(pn, "W617*")) {
+          pn = vb::Left(pn, Len(pn) - 4);
+        } else if (Like(pn, "W614*")) {
+          pn = vb::Left(pn, 12) + "BS";
+        } else if (Len(pn) > 14) {
+          pn = vb::Left(pn, 12) + "AT" + Mid(pn, 15);
+        } else {
+          pn = vb::Left(pn, 12) + "AT";
+        }
+        if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+        CapType(1) = "W";
+      } else if (BatchMode && Like(pn, "C?#*")) {
+        if (vb::Left(pn, 5) == "C2220") pn = "C2225" + Mid(pn, 6);
+        taken = IsCermChipPN(pn) != 0;
+        if (taken && Len(pn) >= 12) {
+          MidAssign(pn, 10, Like(Mid(pn, 12, 1), "[UVZ]") ? "M" : "K", 1);
+          if (Mid(pn, 12, 1) == "Z") MidAssign(pn, 12, "U", 1);
+        }
+        pn += "*";
+        CapType(1) = "C";
+      } else if (BatchMode && Like(pn, "Q#*")) {
+        pn += "*";
+        CapType(1) = "C";
+      } else if (BatchMode && Like(pn, "[ZQYU]*")) {
+        pn += "*";
+        CapType(1) = "F";
+      } else {
+        sheet.SetText(row, 2, kNoFile);
+        taken = false;
+      }
+      if (!taken) {
+        ShowElapsed();
+        continue;
+      }
+
+      // The file the writer will write: the model name as the request makes it, with the
+      // pieces' count, in the folder the request will use.
+      const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".z1p";
+      if (FileExists(WrittenFolder(v.path) + fileName) && !v.overwrite) {
+        if (listOpen) KeptPartList(listPN, fileName);
+        if (record) sheet.SetText(row, 2, fileName);
+        continue;
+      }
+
+      const std::vector<std::string> fields = {pn, v.temperature, v.bias, "", modelName, v.path,
+                                               CStr(PcMultiple(1))};
+      TouchstoneMode = True;
+      MultiPlotMode = kBatchTouchstoneRun;
+      CmdNetListExtraction("/T", fields);
+      if (!BatchMode) {
+        if (listOpen) BadPartList(listPN);
+        sheet.SetText(row, 2, kNoFile);
+        BatchMode = True;
+        continue;
+      }
+      MultiPlotMode = 0;
+      SetStopFrequency(v, Like(pn, "Q#*") || Like(pn, "C?#*"));
+      FixedFreq = Fstop;
+      if (!CalculateAllPieces()) {
+        if (listOpen) BadPartList(listPN, "Invalid Part Data");
+        sheet.SetText(row, 2, kNoFile);
+        continue;
+      }
+      if (PcMultiple(1) > 1) {
+        OutName += pieceTag;
+        if (!Like(PN(1), "*[[]" + CStr(PcMultiple(1)) + "[]]")) PN(1) += pieceTag;
+      }
+      WriteZ1p();
+      ++files;
+      txtPN.SetText(PN(1));
+      txtRw.SetText(CStr(files));
+      txtPN.Refresh();
+      txtRw.Refresh();
+      if (listOpen) GoodPartList(listPN);
+      if (record) sheet.SetText(row, 2, NameOf(FilePath));
+      ShowElapsed();
+    }
+    if (StopRequested) break;
+    LoadingOn();
+    lstLibrary.SetSelected(i, false);
+    LoadingOff();
+    ++i;
+  }
+
+  if (listOpen) Close(kListFile);
+  sheet.SetText(2, 12, WorksheetStamp(Now()));
+  ExcelBook->Save();
+  ExcelSheet = nullptr;
+  ExcelBook.reset();
+  ExcelActive = False;
+  cmdQuit.SetEnabled(true);
+  cmdStop.SetEnabled(false);
+  cmdGo.SetEnabled(false);
+  if (!refused.empty()) {
+    std::string text = "Rows of the worksheet \"Touchstone\" were left out:";
+    for (const std::string& line : refused) text += kCrLf + line;
+    MsgBox(text, vbOKOnly | vbExclamation, std::string(kPartListName));
+  }
+}
+
+// ---- The seed run ----------------------------------------------------------------------------
+
+void frmExcelForm::CreateTouchstone_SeedData() {
+  const bool listOpen = OpenList(*this, kSeedListName);
+  frmAsciiForm& ascii = frmAscii();
+  bool headers[5] = {};
+  for (Integer b = 1; b <= 4; ++b) {
+    headers[b] = ascii.chkHeader(b).Value() == vbChecked;
+    ascii.chkHeader(b).SetValue(vbUnchecked);
+  }
+  const StartValues v = ReadStartValues(*this);
+  OverwriteFiles = CBool(v.overwrite);
+  RunStart = Now();
+  Pc = PcSel = 1;
+  Long records = 0;
+  Long files = 0;
+  SetMousePointer(vbHourglass);
+
+  SeedWalkSteps steps;
+  steps.listEnd = [&] {
+    if (files != 0) return false;
+    if (MsgBox("You have not selected any styles. Are All Styles to be used?",
+               vbYesNo | vbQuestion, "No Styles Selected") == vbNo) {
+      return false;
+    }
+    FillStyleList();
+    return true;
+  };
+  steps.part = [&](const std::string& recordPN) {
+    SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
+    ++records;
+    // A marker at the end ("*", "#", "+", "?"), else a "(" anywhere, ends the part number.
+    std::string pn = recordPN;
+    bool cut = false;
+    for (const char* marker : {"*", "#", "+", "?"}) {
+      if (Right(pn, 1) == marker) {
+        pn = HeadOf(pn, 0, marker);
+        cut = true;
+        break;
+      }
+    }
+    if (!cut && InStr(pn, "(") > 0) pn = HeadOf(pn, 0, "(");
+    const std::string listPN = AliasSeries ? "W616" + Mid(pn, 5) : pn;
+    txtRow.SetText(CStr(records));
+    txtExcel.SetText(listPN);
+    txtRow.Refresh();
+    txtExcel.Refresh();
+
+    BatchMode = True;
+    const std::string modelName = pn;
+    if (Like(pn, "*####")) pn = vb::Left(pn, Len(pn) - 4);
+    StatusLog = "";
+    const std::string refusal = RefusedPartNumber(pn);
+    if (!refusal.empty()) {
+      if (listOpen) BadPartList(listPN, refusal);
+      return;
+    }
+    const std::string outName = AliasSeries ? "W616" + Mid(modelName, 5) : modelName;
+    const std::string fileName = WrittenName(outName, outName) + ".z1p";
+    if (FileExists(WrittenFolder(v.path) + fileName) && !v.overwrite) {
+      if (listOpen) KeptPartList(listPN, fileName);
+      return;
+    }
+    if (AliasSeries) pn = "W610" + Mid(pn, 5);
+    const std::vector<std::string> fields = {pn, v.temperature, v.bias, "", modelName, v.path};
+    MultiPlotMode = kBatchRecordRun;
+    TouchstoneMode = True;
+    CmdNetListExtraction("/T", fields);
+    if (!BatchMode) {
+      if (listOpen) BadPartList(listPN);
+      BatchMode = True;
+      return;
+    }
+    MultiPlotMode = kBatchTouchstoneRun;
+    SetStopFrequency(v, Like(CapType(1).str(), "[CL]"));
+    if (!CalculateAllPieces()) {
+      if (listOpen) BadPartList(listPN, "Invalid Part Data");
+      return;
+    }
+    WriteZ1p();
+    ++files;
+    txtRw.SetText(CStr(files));
+    txtPN.SetText(listPN);
+    ShowElapsed();
+    txtRw.Refresh();
+    txtPN.Refresh();
+    if (listOpen) GoodPartList(listPN);
+    ShowElapsed();
+  };
+  SeedWalk(steps);
+
+  if (listOpen) Close(kListFile);
+  SetMousePointer(vbDefault);
+  cmdQuit.SetEnabled(true);
+  cmdStop.SetEnabled(false);
+  for (Integer b = 1; b <= 4; ++b) {
+    if (headers[b]) ascii.chkHeader(b).SetValue(vbChecked);
+  }
+  StopRequested = False;
+}
+
+}  // namespace lunor

@@ -1,0 +1,230 @@
+#pragma once
+// The batch window in a program folder of its own: the generator's small fixture catalogue, the
+// sample part-list workbook made from it in CKTs/, the disclaimer accepted and the program
+// started as an ordinary start does (the chooser on screen), so a test opens the batch window
+// with the chooser's "Create Model Lists" and drives it as a person does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch/BatchRun.h"
+#include "batch/frmExcel.h"
+#include "core/DataRecords.h"
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "data/gen/Catalogue.h"
+#include "data/gen/PartList.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/vb/Vb.h"
+#include "platform/workbook/Workbook.h"
+#include "selection/frmCapType.h"
+#include "support/program_folder.h"
+#include "support/run_tool.h"
+#include "support/text_lines.h"
+
+namespace lunor::testing {
+
+// The host of a run that acts while the run lets window events through: `act` gets the count
+// of DoEvents calls so far (a test presses Stop or Quit there).
+class EventsHost : public vb::ScopedHost {
+public:
+  std::function<void(int)> act;
+  int calls = 0;
+  void DoEvents() override {
+    ++calls;
+    if (act) act(calls);
+  }
+};
+
+class BatchTest : public ProgramFolderTest {
+protected:
+  BatchTest() : ProgramFolderTest("batch") {}
+
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    catalogue_ = catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
+    catgen::WriteCatalogue(catalogue_, folder_.string());
+    std::filesystem::create_directories(folder_ / "CKTs");
+    catgen::WritePartList(catalogue_, PartListPath());
+    Accept();
+    StartUp();
+  }
+
+  std::string Ckts() const { return appPath_ + "CKTs/"; }
+  std::string PartListPath() const { return (folder_ / "CKTs" / "Part List.xlsx").string(); }
+
+  // The chooser's "Create Model Lists".
+  static frmExcelForm& OpenWindow() {
+    frmCapType().cmdModels.UserClick();
+    return frmExcel();
+  }
+
+  // Leaves exactly these styles selected in the style list.
+  static void SelectOnly(const std::set<std::string>& styles) {
+    frmExcelForm& w = frmExcel();
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      w.lstLibrary.SetSelected(i, styles.count(w.lstLibrary.List(i)) != 0);
+    }
+  }
+
+  static std::vector<std::string> SelectedStyles() {
+    std::vector<std::string> out;
+    const frmExcelForm& w = frmExcel();
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.Selected(i)) out.push_back(w.lstLibrary.List(i));
+    }
+    return out;
+  }
+
+  // The data source (1) or the workbook (0), chosen by a click.
+  static void ChooseSource(vb::Integer index) { frmExcel().optSource(index).UserClick(); }
+
+  // The catalogue's part numbers of a data file, record 1 first (a film record's text after
+  // its dash), read here without the program's readers.
+  std::vector<std::string> FilePartNumbers(const std::string& name) const {
+    std::vector<std::string> out;
+    const catgen::CatalogueFile* f = catgen::FindFile(catalogue_, name);
+    if (!f) return out;
+    for (const std::string& bytes : f->records) {
+      if (f->recordLength == 117) {
+        out.push_back(vb::RTrim(bytes.substr(79, 35)));
+      } else if (f->recordLength == 148) {
+        out.push_back(vb::RTrim(bytes.substr(78, 35)));
+      } else {
+        const std::string text = bytes.substr(43, 35);
+        const std::size_t dash = text.find('-');
+        out.push_back(dash == std::string::npos ? "" : vb::Trim(text.substr(dash + 1)));
+      }
+    }
+    return out;
+  }
+
+  // The fields of each line of a part-list file, read by an independent reader (the csv module
+  // of the system's Python).
+  static std::vector<std::vector<std::string>> CsvRows(const std::string& path) {
+    const ToolResult r = RunTool({"/usr/bin/python3", "-c",
+                                  "import csv,sys\n"
+                                  "for row in csv.reader(open(sys.argv[1], newline='', "
+                                  "encoding='cp1252')):\n"
+                                  "    print('\\x1f'.join(row))\n",
+                                  path});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::vector<std::string>> rows;
+    std::size_t at = 0;
+    while (at < r.output.size()) {
+      const std::size_t end = r.output.find('\n', at);
+      const std::string line = r.output.substr(at, end - at);
+      std::vector<std::string> fields;
+      std::size_t f = 0;
+      while (true) {
+        const std::size_t sep = line.find('\x1f', f);
+        fields.push_back(line.substr(f, sep - f));
+        if (sep == std::string::npos) break;
+        f = sep + 1;
+      }
+      rows.push_back(fields);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    return rows;
+  }
+
+  // Every cell of a workbook as an independent reader (openpyxl) sees it: "Sheet!A1" -> value.
+  static std::map<std::string, std::string> WorkbookCells(const std::string& path) {
+    const ToolResult r = RunTool({"/usr/bin/python3",
+                                  std::string(LUNOR_SOURCE_DIR) + "/tests/support/dump_xlsx.py",
+                                  path});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::map<std::string, std::string> cells;
+    for (const std::string& line : Lines(std::string(r.output))) {
+      if (line.rfind("CELL ", 0) != 0) continue;
+      const std::size_t bar = line.find('|');
+      const std::size_t bar2 = line.find('|', bar + 1);
+      cells[line.substr(5, bar - 5)] = line.substr(bar + 1, bar2 - bar - 1);
+    }
+    return cells;
+  }
+
+  // The rows of a Touchstone file: numbers of each line that is not a comment or the option
+  // line.
+  static std::vector<std::vector<double>> TouchstoneRows(const std::string& path) {
+    std::vector<std::vector<double>> rows;
+    for (const std::string& line : Lines(vb::ReadAllText(path))) {
+      if (line.empty() || line[0] == '!' || line[0] == '#') continue;
+      std::vector<double> values;
+      std::size_t at = 0;
+      while (at < line.size()) {
+        while (at < line.size() && line[at] == ' ') ++at;
+        if (at >= line.size()) break;
+        std::size_t used = 0;
+        values.push_back(std::stod(line.substr(at), &used));
+        at += used;
+      }
+      rows.push_back(values);
+    }
+    return rows;
+  }
+
+  // The files of a folder, by name.
+  static std::set<std::string> FilesIn(const std::string& folder) {
+    std::set<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      if (e.is_regular_file()) names.insert(e.path().filename().string());
+    }
+    return names;
+  }
+
+  // Every file below a folder, as paths relative to it.
+  static std::set<std::string> AllFilesBelow(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+      if (e.is_regular_file()) names.insert(std::filesystem::relative(e.path(), folder).string());
+    }
+    return names;
+  }
+
+  // A part-list workbook of one worksheet `sheet` whose index names each style with its
+  // part numbers in column A (and pieces in E where given), replacing the sample one.
+  struct Row {
+    std::string pn;
+    std::string pieces;  // column E as text ("" empty)
+  };
+  void WritePartList(const std::string& sheetName,
+                     const std::vector<std::pair<std::string, std::vector<Row>>>& styles) {
+    vb::xl::Workbook book = vb::xl::Workbook::Create({sheetName, "Notes"});
+    vb::xl::Worksheet& sheet = book.Sheet(sheetName);
+    book.Sheet("Notes").SetText(1, 1, "kept as it is");
+    sheet.SetText(1, 1, "fixture");
+    int row = 8;
+    int index = 8;
+    for (const auto& [style, rows] : styles) {
+      sheet.SetText(index, 9, style);
+      sheet.SetNumber(index, 11, row);
+      ++index;
+      for (const Row& r : rows) {
+        sheet.SetText(row, 1, r.pn);
+        if (!r.pieces.empty()) {
+          if (vb::IsNumeric(r.pieces)) {
+            sheet.SetNumber(row, 5, vb::Val(r.pieces));
+          } else {
+            sheet.SetText(row, 5, r.pieces);
+          }
+        }
+        ++row;
+      }
+    }
+    book.SaveAs(PartListPath());
+  }
+
+  catgen::Catalogue catalogue_;
+};
+
+}  // namespace lunor::testing

@@ -1,0 +1,386 @@
+// The batch window itself: opening it from the chooser, each mode's set-up, Go, Stop and Quit,
+// the option boxes.
+#include <filesystem>
+
+#include "batch_fixture.h"
+#include "selection/frmCapType.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BatchWindowTest : public BatchTest {
+protected:
+  // Every output folder of the modes, so that no mode asks to create one.
+  void MakeModeFolders() const {
+    for (const char* kind : {"Touchstone", "NetList", "Ansoft", "Mentor", "Sigrity", "Simplis",
+                             "Cadence", "S_Parm/Shunt", "S_Parm/Series"}) {
+      for (const char* source : {"PartList", "Seed"}) {
+        fs::create_directories(folder_ / "CKTs" / kind / source);
+      }
+    }
+    fs::create_directories(folder_ / "CKTs" / "NetList" / "Library PartList");
+    fs::create_directories(folder_ / "CKTs" / "NetList" / "Library Seed");
+  }
+};
+
+TEST_F(BatchWindowTest, CreateModelListsOpensTheNarrowWindow) {
+  frmCapTypeForm& chooser = frmCapType();
+  ASSERT_TRUE(chooser.Visible());
+  frmExcelForm& w = OpenWindow();
+  EXPECT_FALSE(chooser.Visible());
+  EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(w.Caption(), "Create Known Spice Models");
+  EXPECT_EQ(w.Left(), 50);
+  EXPECT_EQ(w.Top(), 50);
+  // Only the mode column shows.
+  EXPECT_EQ(w.Width(), 2710);
+  EXPECT_EQ(w.Height(), 6220);
+  EXPECT_TRUE(w.optSource(0).Enabled()) << "the sample part list is there";
+  EXPECT_TRUE(w.optSource(1).Value());
+  EXPECT_FALSE(w.cmdLinear.Enabled()) << "no Touchstone part list yet";
+  EXPECT_FALSE(w.cmdCadence.Enabled());
+  EXPECT_FALSE(w.cmdGo.Enabled());
+  EXPECT_FALSE(w.cmdStop.Enabled());
+  const char* const texts[] = {"100", "1000", "1000", "100", ""};
+  for (vb::Integer i = 0; i <= 4; ++i) {
+    EXPECT_EQ(w.txtFq(i).Text(), texts[i]);
+    EXPECT_EQ(w.txtFq(i).Visible(), i < 4);
+  }
+  EXPECT_EQ(w.txtTemp.Text(), "25");
+  EXPECT_EQ(w.txtBias.Text(), "0");
+  EXPECT_EQ(LibTypeMask, kLibAluminium | kLibCeramic | kLibTantalum);
+  // J358, the sixteen ceramic styles and the eighteen tantalum series, every one selected.
+  EXPECT_EQ(w.lstLibrary.ListCount(), 35);
+  EXPECT_EQ(w.lstLibrary.SelCount(), 35);
+  EXPECT_EQ(w.lstLibrary.List(0), "J358");
+  EXPECT_EQ(w.lstLibrary.List(34), "W848");
+}
+
+TEST_F(BatchWindowTest, AMissingCktsFolderIsOfferedAndATouchstoneListEnablesLinear) {
+  fs::remove_all(folder_ / "CKTs");
+  host_.ExpectMsgBox("Needed ...\\CKTs subdirectory does not exist.", vb::vbYes,
+                     "..\\CKTs Not Found");
+  frmExcelForm& w = OpenWindow();
+  EXPECT_TRUE(fs::is_directory(folder_ / "CKTs"));
+  EXPECT_FALSE(w.optSource(0).Enabled()) << "no part list in the new folder";
+  EXPECT_FALSE(w.chkXlsRec.Enabled());
+
+  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  w.cmdQuit.UserClick();
+  OpenWindow();
+  EXPECT_TRUE(w.cmdLinear.Enabled());
+  EXPECT_TRUE(w.cmdCadence.Enabled());
+}
+
+// Each mode button: its flag, title, Go caption, output folder and frequency fields.
+struct ModeCase {
+  const char* name;
+  vb::CommandButton frmExcelForm::*button;
+  vb::Boolean* flag;
+  const char* title;
+  const char* go;  // nullptr: the Go caption is left as it was
+  const char* folder;  // below the program folder
+  vb::Integer fields;  // bit i: frequency field i shown
+  std::vector<std::pair<const char*, const char*>> captionsAndTexts;  // the fields shown
+  const char* record;
+};
+
+class BatchModeTest : public BatchWindowTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(BatchModeTest, TheButtonPreparesItsRunAndStopResetsTheWindow) {
+  const ModeCase& m = GetParam();
+  MakeModeFolders();
+  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  frmExcelForm& w = OpenWindow();
+  (w.*(m.button)).UserClick();
+
+  EXPECT_TRUE(*m.flag);
+  EXPECT_TRUE(w.lblModel.Visible());
+  EXPECT_EQ(w.lblModel.Caption(), m.title);
+  if (m.go) EXPECT_EQ(w.cmdGo.Caption(), m.go);
+  EXPECT_EQ(w.txtPath.Text(), AddBackslash(vb::ResolvePath(appPath_ + m.folder)));
+  EXPECT_EQ(w.Width(), 13820) << "the whole window shows";
+  EXPECT_TRUE(w.cmdGo.Enabled());
+  EXPECT_TRUE(w.cmdStop.Enabled());
+  int k = 0;
+  for (vb::Integer i = 0; i <= 4; ++i) {
+    const bool shown = (m.fields >> i) & 1;
+    EXPECT_EQ(w.txtFq(i).Visible(), shown) << i;
+    EXPECT_EQ(w.lblFq(i).Visible(), shown) << i;
+    if (!shown) continue;
+    EXPECT_EQ(w.lblFq(i).Caption(), m.captionsAndTexts[k].first);
+    EXPECT_EQ(w.txtFq(i).Text(), m.captionsAndTexts[k].second);
+    ++k;
+  }
+  if (m.record) EXPECT_EQ(w.chkXlsRec.Caption(), m.record);
+
+  w.cmdStop.UserClick();
+  EXPECT_FALSE(*m.flag);
+  EXPECT_FALSE(w.cmdStop.Enabled());
+  EXPECT_FALSE(w.cmdGo.Enabled());
+  EXPECT_TRUE(w.cmdTouchstone.Enabled());
+  EXPECT_TRUE(w.cmdQuit.Enabled());
+  EXPECT_EQ(w.Width(), 2710);
+}
+
+const std::vector<std::pair<const char*, const char*>> kStops = {
+    {"Stop Frequency (GHz) MLCC<=100pF", "10"},
+    {"Stop Frequency (GHz) MLCC>100pF", "1"},
+    {"Stop Frequency (MHz) Al/Ta/Film`", "100"}};
+const std::vector<std::pair<const char*, const char*>> kCentres = {
+    {"(MHz) Center Frequency - MLCC - C0G", "10"},
+    {"(MHz) Center Frequency - MLCC - Other", "1"},
+    {"(kHz) Center Frequency - Al/Ta/Film", "300"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BatchModeTest,
+    ::testing::Values(
+        ModeCase{"Touchstone", &frmExcelForm::cmdTouchstone, &ModeTouchstone,
+                 "Creating Touchstone Z vs. Freq. Files (.z1p)", nullptr, "CKTs/Touchstone/Seed", 7,
+                 kStops, "Touchstone Filenames (*.z1p) in [Part List.xlsx]"},
+        ModeCase{"NetList", &frmExcelForm::cmdNetlist, &ModeNetList,
+                 "Create NetList CKT Model Files", "Create NetList Files", "CKTs/NetList/Seed", 14,
+                 kCentres, "NetList/Seed Files in PartList.xlsx"},
+        ModeCase{"Ansoft", &frmExcelForm::cmdAnsoft, &ModeAnsoft, "Create Ansoft CKT Model Files",
+                 "Create Ansoft Files", "CKTs/Ansoft/Seed", 14, kCentres,
+                 "Ansoft Filenames (*.ckt) in [Part List.xlsx]"},
+        ModeCase{"Mentor", &frmExcelForm::cmdMentor, &ModeMentor, "Create Mentor SP Model Files",
+                 "Create Mentor Files", "CKTs/Mentor/Seed", 14, kCentres,
+                 "Mentor Filenames (*.sp) in [Part List.xlsx]"},
+        ModeCase{"Sigrity", &frmExcelForm::cmdSigrity, &ModeSigrity,
+                 "Create Sigrity CKT Model Files", "Create Sigrity Files", "CKTs/Sigrity/Seed", 14,
+                 kCentres, "Sigrity Filenames (*.ckt) in [Part List.xlsx]"},
+        ModeCase{"Simplis", &frmExcelForm::cmdSimplis, &ModeSimplis,
+                 "Create Simplis CKT Model Files", "Create Simplis Files", "CKTs/Simplis/Seed", 14,
+                 kCentres, "Simplis Filenames (*.ckt) in [Part List.xlsx]"},
+        ModeCase{"Library", &frmExcelForm::cmdNetLib, &ModeNetLib,
+                 "Create NetList CKT Model Files", "Create NetList Libraries",
+                 "CKTs/NetList/Library Seed", 14, kCentres, "NetList Library Names in [Part List.xlsx]"},
+        ModeCase{"SParam", &frmExcelForm::cmdSParm, &ModeSParam,
+                 "Create S-Parameter Model Files", "Create S-Parameter Files", "CKTs/S_Parm/Shunt/Seed",
+                 7,
+                 {{"Stop Frequency (GHz) MLCC<=100pF", "10"},
+                  {"Stop Frequency (GHz) MLCC>100pF", "1"},
+                  {"Stop Frequency (MHz) Al/Ta/Film", "100"}},
+                 "S-Parameter Filenames (*.s2p) in [Part List.xlsx]"},
+        ModeCase{"Cadence", &frmExcelForm::cmdCadence, &ModeCadence, "Create Cadence Model Files",
+                 "Create Cadence Files", "CKTs/Cadence/Seed", 0, {},
+                 "Cadence Filenames in [Part List.xlsx]"},
+        ModeCase{"Linear", &frmExcelForm::cmdLinear, &ModeLinear, "Create Linear Model Files",
+                 "Create Linear Worksheet", "", 0, {}, nullptr}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
+TEST_F(BatchWindowTest, TheNetlistModesShowTheirFramesAndSelectTheirConformance) {
+  MakeModeFolders();
+  frmExcelForm& w = OpenWindow();
+  w.cmdNetlist.UserClick();
+  EXPECT_TRUE(w.fmeCktCir.Visible());
+  EXPECT_TRUE(w.fmeEndEnds.Visible());
+  w.cmdStop.UserClick();
+  w.cmdAnsoft.UserClick();
+  EXPECT_FALSE(w.fmeCktCir.Visible());
+  EXPECT_TRUE(ModeAnsoft);
+  EXPECT_FALSE(ModeNetList);
+  w.cmdStop.UserClick();
+  // A .CIR netlist ends with ".ENDS" and offers no other ending.
+  w.optFileType(1).SetValue(true);
+  EXPECT_TRUE(w.optFileStop(1).Value());
+  EXPECT_FALSE(w.optFileStop(0).Enabled());
+  w.optFileType(0).SetValue(true);
+  EXPECT_TRUE(w.optFileStop(0).Enabled());
+  EXPECT_TRUE(w.optFileStop(1).Value());
+}
+
+TEST_F(BatchWindowTest, TheNetlistModesGoSaysTheirRunIsNotAvailableYet) {
+  MakeModeFolders();
+  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  frmExcelForm& w = OpenWindow();
+  struct Case {
+    vb::CommandButton frmExcelForm::*button;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{&frmExcelForm::cmdNetlist, "Creating netlist files from the data files"},
+        Case{&frmExcelForm::cmdSimplis, "Creating netlist files from the data files"},
+        Case{&frmExcelForm::cmdNetLib, "Creating netlist libraries from the data files"},
+        Case{&frmExcelForm::cmdCadence, "Creating Cadence files from the data files"}}) {
+    BatchMode = vb::True;  // as a run before leaves it
+    (w.*(c.button)).UserClick();
+    host_.ExpectMsgBox(std::string(c.text) + " is not available yet.", vb::vbOK,
+                       "Not available yet");
+    w.cmdGo.UserClick();
+    EXPECT_FALSE(w.cmdGo.Enabled());
+    EXPECT_TRUE(w.cmdTouchstone.Enabled()) << "back to the choice of a mode";
+  }
+}
+
+TEST_F(BatchWindowTest, TheReferenceImpedanceBoxShowsZ0) {
+  MakeModeFolders();
+  frmExcelForm& w = OpenWindow();
+  struct Case {
+    vb::Single z0;
+    vb::Integer index;
+    vb::Integer count;
+  };
+  for (const Case& c : {Case{75, 1, 2}, Case{60, 2, 3}, Case{62, 2, 3}, Case{50, 0, 3}}) {
+    Z0 = c.z0;
+    w.cmdSParm.UserClick();
+    EXPECT_EQ(w.cmbZ.ListIndex(), c.index) << c.z0;
+    EXPECT_EQ(w.cmbZ.ListCount(), c.count) << c.z0;
+    EXPECT_EQ(vb::Val(w.cmbZ.List(w.cmbZ.ListIndex())), c.z0);
+    EXPECT_EQ(Z0, c.z0);
+    w.cmdStop.UserClick();
+  }
+  // A person's choice sets the reference impedance.
+  w.cmdSParm.UserClick();
+  w.cmbZ.UserClickItem(1);
+  EXPECT_EQ(Z0, 75);
+}
+
+TEST_F(BatchWindowTest, ResetModeFlagsKeepsOverwriteAndTheFilmPassAndEmptiesTheWorkLists) {
+  frmExcelForm& w = OpenWindow();
+  for (vb::Integer i = 0; i <= 9; ++i) w.lstD(i).AddItem("C0805C103K5RAC     ,1");
+  w.lstCad.AddItem("1, 2, 3");
+  ModeTouchstone = ModeCadence = ModeMentor = ModeLinear = vb::True;
+  OverwriteFiles = CadenceFilmPass = vb::True;
+  w.ResetModeFlags();
+  EXPECT_FALSE(ModeTouchstone || ModeCadence || ModeMentor || ModeLinear);
+  EXPECT_TRUE(OverwriteFiles);
+  EXPECT_TRUE(CadenceFilmPass);
+  for (vb::Integer i = 0; i <= 9; ++i) EXPECT_EQ(w.lstD(i).ListCount(), 0);
+  EXPECT_EQ(w.lstCad.ListCount(), 0);
+}
+
+TEST_F(BatchWindowTest, TheDielectricListFollowsTheCeramicTypeBox) {
+  frmExcelForm& w = OpenWindow();
+  w.chkDiel(1).SetValue(vb::vbUnchecked);  // X5R
+  w.ListDielectrics();
+  EXPECT_EQ(w.DielMask, 127 - 2);
+  EXPECT_TRUE(w.lstDiel.Visible()) << "ceramic styles are chosen";
+  EXPECT_FALSE(w.lstDiel.Selected(1));
+  EXPECT_EQ(w.lblDiel.Caption(), "Search Dielectrics:");
+  w.chkType(1).UserClick();  // ceramic off
+  w.chkDiel(1).SetValue(vb::vbChecked);
+  w.ListDielectrics();
+  EXPECT_EQ(w.DielMask, 127);
+  EXPECT_FALSE(w.lstDiel.Visible());
+}
+
+TEST_F(BatchWindowTest, AMissingPartListIsReportedWithoutAQuestion) {
+  MakeModeFolders();
+  fs::remove(PartListPath());
+  frmExcelForm& w = OpenWindow();
+  host_.ExpectMsgBox("Missing [Part List.xlsx] file as possible source of Part Number list.\r\n"
+                     "Only the program's data files can be used as source.",
+                     vb::vbOK, "Limited capability without Excel File");
+  w.cmdTouchstone.UserClick();
+  EXPECT_TRUE(ModeTouchstone) << "the mode is still set up";
+  EXPECT_FALSE(w.optSource(0).Enabled());
+  EXPECT_EQ(host_.Log().back().kind, vb::HeadlessHost::Kind::MsgBox);
+}
+
+TEST_F(BatchWindowTest, TheLinearModeNeedsThePartListAndLeavesTheOtherModesOpen) {
+  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(0);
+  w.cmdLinear.UserClick();
+  EXPECT_TRUE(ModeLinear);
+  EXPECT_TRUE(w.optSource(1).Value()) << "only the seed list exists";
+  EXPECT_FALSE(w.optSource(0).Visible());
+  EXPECT_TRUE(w.lstTouchstone.Visible());
+  EXPECT_EQ(w.lstTouchstone.ListCount(), 1);
+  EXPECT_EQ(w.lstTouchstone.FileName(), "Touchstone_Seed.Dat");
+  EXPECT_TRUE(w.cmdTouchstone.Enabled()) << "the Linear mode locks no button";
+  EXPECT_TRUE(w.cmdQuit.Enabled());
+  w.cmdStop.UserClick();
+
+  fs::remove(PartListPath());
+  host_.ExpectMsgBox("Need [Part List.xlsx] file in [", vb::vbOK,
+                     "Cannot procede without Excel File");
+  w.cmdLinear.UserClick();
+  EXPECT_FALSE(ModeLinear);
+}
+
+TEST_F(BatchWindowTest, GoRefusesAStopFrequencyThatIsNotANumber) {
+  MakeModeFolders();
+  frmExcelForm& w = OpenWindow();
+  w.cmdTouchstone.UserClick();
+  for (const char* text : {"", "abc", "0", "1e99"}) {
+    w.txtFq(2).SetText(text);
+    host_.ExpectMsgBox("must be a number above 0", vb::vbOK, "Stop frequency missing");
+    w.cmdGo.UserClick();
+    EXPECT_TRUE(ModeTouchstone) << text;
+    EXPECT_TRUE(w.cmdGo.Enabled()) << "the mode stays chosen to mend the box";
+  }
+  EXPECT_TRUE(FilesIn(Ckts() + "CKTs/Touchstone/Seed").empty());
+}
+
+TEST_F(BatchWindowTest, QuitGoesBackToTheChooserOrAsksWhileAWorkbookIsHeld) {
+  frmExcelForm& w = OpenWindow();
+  BatchMode = vb::True;
+  w.cmdQuit.UserClick();
+  EXPECT_FALSE(w.Visible());
+  EXPECT_TRUE(frmCapType().Visible());
+  EXPECT_FALSE(BatchMode);
+
+  OpenWindow();
+  ExcelActive = vb::True;
+  host_.ExpectMsgBox("You are quitting the LUNOR Spice Program.", vb::vbCancel,
+                     "Quitting LUNOR Spice.");
+  w.cmdQuit.UserClick();
+  EXPECT_TRUE(w.Visible());
+  host_.ExpectMsgBox("You are quitting the LUNOR Spice Program.", vb::vbOK);
+  EXPECT_THROW(w.cmdQuit.UserClick(), vb::ProgramEnd);
+}
+
+TEST_F(BatchWindowTest, SeriesAndShuntRenameOnlyTheRunsOwnFolder) {
+  MakeModeFolders();
+  // The program folder's path itself holds a "Shunt" level.
+  const fs::path outer = folder_ / "Shunt" / "CKTs" / "S_Parm";
+  fs::create_directories(outer / "Shunt" / "Seed");
+  fs::create_directories(outer / "Series" / "Seed");
+  frmExcelForm& w = OpenWindow();
+  w.cmdSParm.UserClick();
+  EXPECT_FALSE(SeriesMode);
+  EXPECT_EQ(w.chkShunt.Value(), vb::vbChecked);
+  w.txtPath.SetText((outer / "Shunt" / "Seed").string() + "/");
+
+  w.chkSeries.UserClick();
+  EXPECT_TRUE(SeriesMode);
+  EXPECT_EQ(w.chkShunt.Value(), vb::vbUnchecked);
+  EXPECT_EQ(w.txtPath.Text(), (outer / "Series" / "Seed").string() + "/");
+  EXPECT_EQ(vb::NormalizePath(w.dirFile.Path()), (outer / "Series" / "Seed").string());
+
+  w.chkSeries.UserClick();  // unticking series ticks shunt
+  EXPECT_FALSE(SeriesMode);
+  EXPECT_EQ(w.chkShunt.Value(), vb::vbChecked);
+  EXPECT_EQ(w.txtPath.Text(), (outer / "Shunt" / "Seed").string() + "/");
+}
+
+TEST_F(BatchWindowTest, NewDirectoryIsMadeUnderThePathOnlyForAPlainNewName) {
+  frmExcelForm& w = OpenWindow();
+  w.txtPath.SetText(Ckts());
+  const char* prompt = "What is name of New Directory?";
+  host_.ExpectInputBox(prompt, "Models");
+  w.chkFile.UserClick();
+  EXPECT_TRUE(fs::is_directory(folder_ / "CKTs" / "Models"));
+  EXPECT_EQ(w.txtPath.Text(), Ckts() + "Models");
+  EXPECT_EQ(w.chkFile.Value(), vb::vbUnchecked);
+
+  w.txtPath.SetText(Ckts());
+  host_.ExpectInputBox(prompt, "Models");
+  host_.ExpectMsgBox("That directory exists!", vb::vbOK, "Cannot create!");
+  w.chkFile.UserClick();
+  host_.ExpectInputBox(prompt, "../Outside");
+  host_.ExpectMsgBox("is named without", vb::vbOK, "Cannot create!");
+  w.chkFile.UserClick();
+  EXPECT_FALSE(fs::exists(folder_ / "Outside"));
+  host_.ExpectInputBox(prompt, "   ");
+  w.chkFile.UserClick();
+  EXPECT_EQ(w.chkFile.Value(), vb::vbUnchecked);
+}
+
+}  // namespace
+}  // namespace lunor::testing
