@@ -43,6 +43,96 @@ public:
   }
 };
 
+// The fields of each line of a part-list file, read by an independent reader (the csv module
+// of the system's Python).
+inline std::vector<std::vector<std::string>> CsvRows(const std::string& path) {
+  const ToolResult r = RunTool({"/usr/bin/python3", "-c",
+                                "import csv,sys\n"
+                                "for row in csv.reader(open(sys.argv[1], newline='', "
+                                "encoding='cp1252')):\n"
+                                "    print('\\x1f'.join(row))\n",
+                                path});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::vector<std::string>> rows;
+  std::size_t at = 0;
+  while (at < r.output.size()) {
+    const std::size_t end = r.output.find('\n', at);
+    const std::string line = r.output.substr(at, end - at);
+    std::vector<std::string> fields;
+    std::size_t f = 0;
+    while (true) {
+      const std::size_t sep = line.find('\x1f', f);
+      fields.push_back(line.substr(f, sep - f));
+      if (sep == std::string::npos) break;
+      f = sep + 1;
+    }
+    rows.push_back(fields);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return rows;
+}
+
+// Every cell of a workbook as an independent reader (openpyxl) sees it: "Sheet!A1" -> value.
+inline std::map<std::string, std::string> WorkbookCells(const std::string& path) {
+  const ToolResult r = RunTool({"/usr/bin/python3",
+                                std::string(LUNOR_SOURCE_DIR) + "/tests/support/dump_xlsx.py",
+                                path});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::map<std::string, std::string> cells;
+  std::size_t at = 0;
+  while (at < r.output.size()) {
+    const std::size_t end = r.output.find('\n', at);
+    const std::string line = r.output.substr(at, end - at);
+    at = end == std::string::npos ? r.output.size() : end + 1;
+    if (line.rfind("CELL ", 0) != 0) continue;
+    const std::size_t bar = line.find('|');
+    const std::size_t bar2 = line.find('|', bar + 1);
+    cells[line.substr(5, bar - 5)] = line.substr(bar + 1, bar2 - bar - 1);
+  }
+  return cells;
+}
+
+// The rows of a Touchstone file: numbers of each line that is not a comment or the option
+// line.
+inline std::vector<std::vector<double>> TouchstoneRows(const std::string& path) {
+  std::vector<std::vector<double>> rows;
+  for (const std::string& line : Lines(vb::ReadAllText(path))) {
+    if (line.empty() || line[0] == '!' || line[0] == '#') continue;
+    std::vector<double> values;
+    std::size_t at = 0;
+    while (at < line.size()) {
+      while (at < line.size() && line[at] == ' ') ++at;
+      if (at >= line.size()) break;
+      std::size_t used = 0;
+      values.push_back(std::stod(line.substr(at), &used));
+      at += used;
+    }
+    rows.push_back(values);
+  }
+  return rows;
+}
+
+// The files of a folder, by name.
+inline std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  if (!std::filesystem::exists(folder)) return names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (e.is_regular_file()) names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+// Every file below a folder, as paths relative to it.
+inline std::set<std::string> AllFilesBelow(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    if (e.is_regular_file()) names.insert(std::filesystem::relative(e.path(), folder).string());
+  }
+  return names;
+}
+
+
 class BatchTest : public ProgramFolderTest {
 protected:
   BatchTest() : ProgramFolderTest("batch") {}
@@ -104,91 +194,6 @@ protected:
       }
     }
     return out;
-  }
-
-  // The fields of each line of a part-list file, read by an independent reader (the csv module
-  // of the system's Python).
-  static std::vector<std::vector<std::string>> CsvRows(const std::string& path) {
-    const ToolResult r = RunTool({"/usr/bin/python3", "-c",
-                                  "import csv,sys\n"
-                                  "for row in csv.reader(open(sys.argv[1], newline='', "
-                                  "encoding='cp1252')):\n"
-                                  "    print('\\x1f'.join(row))\n",
-                                  path});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::vector<std::vector<std::string>> rows;
-    std::size_t at = 0;
-    while (at < r.output.size()) {
-      const std::size_t end = r.output.find('\n', at);
-      const std::string line = r.output.substr(at, end - at);
-      std::vector<std::string> fields;
-      std::size_t f = 0;
-      while (true) {
-        const std::size_t sep = line.find('\x1f', f);
-        fields.push_back(line.substr(f, sep - f));
-        if (sep == std::string::npos) break;
-        f = sep + 1;
-      }
-      rows.push_back(fields);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
-    return rows;
-  }
-
-  // Every cell of a workbook as an independent reader (openpyxl) sees it: "Sheet!A1" -> value.
-  static std::map<std::string, std::string> WorkbookCells(const std::string& path) {
-    const ToolResult r = RunTool({"/usr/bin/python3",
-                                  std::string(LUNOR_SOURCE_DIR) + "/tests/support/dump_xlsx.py",
-                                  path});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::map<std::string, std::string> cells;
-    for (const std::string& line : Lines(std::string(r.output))) {
-      if (line.rfind("CELL ", 0) != 0) continue;
-      const std::size_t bar = line.find('|');
-      const std::size_t bar2 = line.find('|', bar + 1);
-      cells[line.substr(5, bar - 5)] = line.substr(bar + 1, bar2 - bar - 1);
-    }
-    return cells;
-  }
-
-  // The rows of a Touchstone file: numbers of each line that is not a comment or the option
-  // line.
-  static std::vector<std::vector<double>> TouchstoneRows(const std::string& path) {
-    std::vector<std::vector<double>> rows;
-    for (const std::string& line : Lines(vb::ReadAllText(path))) {
-      if (line.empty() || line[0] == '!' || line[0] == '#') continue;
-      std::vector<double> values;
-      std::size_t at = 0;
-      while (at < line.size()) {
-        while (at < line.size() && line[at] == ' ') ++at;
-        if (at >= line.size()) break;
-        std::size_t used = 0;
-        values.push_back(std::stod(line.substr(at), &used));
-        at += used;
-      }
-      rows.push_back(values);
-    }
-    return rows;
-  }
-
-  // The files of a folder, by name.
-  static std::set<std::string> FilesIn(const std::string& folder) {
-    std::set<std::string> names;
-    if (!std::filesystem::exists(folder)) return names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-      if (e.is_regular_file()) names.insert(e.path().filename().string());
-    }
-    return names;
-  }
-
-  // Every file below a folder, as paths relative to it.
-  static std::set<std::string> AllFilesBelow(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
-      if (e.is_regular_file()) names.insert(std::filesystem::relative(e.path(), folder).string());
-    }
-    return names;
   }
 
   // A part-list workbook of one worksheet `sheet` whose index names each style with its
