@@ -407,7 +407,7 @@ void frmExcelForm::ShowProgress(bool show) {
 }
 
 void frmExcelForm::ShowElapsed() {
-  txtTime.SetText(Format(Now() - RunStart, "hh:mm:ss"));
+  txtTime.SetText(Format(Date{Now().serial - RunStart}, "hh:mm:ss"));
   txtTime.Refresh();
 }
 

@@ -19,7 +19,6 @@
 
 #include "core/DataRecords.h"
 #include "platform/forms/Forms.h"
-#include "platform/vb/DateTime.h"
 #include "platform/vb/Types.h"
 #include "platform/workbook/Workbook.h"
 
@@ -125,8 +124,9 @@ public:
   // suffix while these are set.
   vb::Boolean SkipCSpecParts = vb::False;
   vb::Boolean SkipAutoParts = vb::False;
-  // When the running batch started.
-  vb::Date RunStart;
+  // When the running batch started, as a date serial (vb::Date::serial); the header leaves the
+  // date type out, whose Timer function would hide the forms' Timer control.
+  double RunStart = 0;
   // fmeExcel's enabled state at load; ResetForm gives it to cmdCadence and cmdLinear.
   vb::Boolean CadenceLinearEnabled = vb::True;
   // The chosen dielectrics: bit 2^i for entry i of lstDiel.

@@ -50,7 +50,7 @@ void frmExcelForm::CreateLinear() {
     return;
   }
   Open(listPath, OpenMode::Input, kListReadFile);
-  RunStart = Now();
+  RunStart = Now().serial;
   ExcelActive = True;
 
   const std::string bookPath = ckts + kLinearBookName;
@@ -136,7 +136,7 @@ void frmExcelForm::CreateLinear() {
       SetCellValue(sheet, row, 10, "1");
       txtRow.SetText(CStr(row));
       txtExcel.SetText(pn);
-      txtTime.SetText(Format(Now() - RunStart, "hh:mm:ss"));
+      txtTime.SetText(Format(Date{Now().serial - RunStart}, "hh:mm:ss"));
       txtRow.Refresh();
       txtExcel.Refresh();
       txtTime.Refresh();

@@ -72,7 +72,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (ascii.chkHeader(b).Value() == vbChecked) headerMask = static_cast<Integer>(headerMask | (1 << b));
     ascii.chkHeader(b).SetValue(vbUnchecked);
   }
-  RunStart = Now();
+  RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
   Pc = PcSel = 1;
@@ -182,7 +182,7 @@ void frmExcelForm::Create_S_ParmPartList() {
   }
   xl::Worksheet& sheet = *ExcelSheet;
   ExcelActive = True;
-  RunStart = Now();
+  RunStart = Now().serial;
   const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   const RunValues v = ReadRunValues(*this);
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();

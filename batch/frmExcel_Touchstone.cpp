@@ -119,7 +119,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   const StartValues v = ReadStartValues(*this);
   OverwriteFiles = CBool(v.overwrite);
   ExcelActive = True;
-  RunStart = Now();
+  RunStart = Now().serial;
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
   TouchstoneMode = True;
   Integer files = 0;
@@ -305,7 +305,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   }
   const StartValues v = ReadStartValues(*this);
   OverwriteFiles = CBool(v.overwrite);
-  RunStart = Now();
+  RunStart = Now().serial;
   Pc = PcSel = 1;
   Long records = 0;
   Long files = 0;

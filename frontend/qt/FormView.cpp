@@ -488,7 +488,14 @@ void FormView::Changed(PropertyId id) {
     case PropertyId::Top:
     case PropertyId::Width:
     case PropertyId::Height:
-    case PropertyId::BorderStyle: ApplyGeometry(); break;
+    case PropertyId::BorderStyle:
+      ApplyGeometry();
+      // A child window that grows on screen (the batch window showing its full layout) makes
+      // the frame grow with it, as when it opened.
+      if (sub_ && showing_ && id != PropertyId::BorderStyle) {
+        if (FormView* frame = face_.FrameView(); frame && frame != this) frame->FitChildren();
+      }
+      break;
     case PropertyId::BackColor:
     case PropertyId::ForeColor: ApplyColors(); break;
     case PropertyId::Enabled: window_->setEnabled(form_.Enabled()); break;

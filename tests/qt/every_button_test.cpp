@@ -1,6 +1,6 @@
 // Every button of every window built so far pressed once by a person, with the mouse where the
 // button is on screen: the chooser with its pictures, the three family windows, the graph, the
-// main window's information window, About box and defaults form. A child window's close box
+// main window's information window, About box and defaults form, the batch window's modes. A child window's close box
 // acts as its Quit or Esc; a command whose feature is not built yet says so.
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "asciiexport/frmAscii.h"
+#include "batch/frmExcel.h"
 #include "core/frmAbout.h"
 #include "core/frmDef.h"
 #include "core/frmExplain.h"
@@ -26,6 +27,7 @@ namespace {
 
 using lunor::frmCapType;
 using lunor::frmDef;
+using lunor::frmExcel;
 using lunor::frmGraph;
 using lunor::frmMIDI;
 
@@ -115,8 +117,30 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
   // The chooser's own buttons.
   person.Then("chooser on screen", [] { return OnScreen(frmCapType()); },
               [] { Click(frmCapType().cmdModels); });
-  ExpectNotAvailable(person, "Create Model Lists");
-  person.Then("chooser after the box", NoBox, [] { Click(frmCapType().cmdQuit); });
+  // The batch window: each mode button that a fresh program folder enables, its output folder
+  // created when it asks, then Stop; Quit goes back to the chooser.
+  person.Then("batch window", [] { return OnScreen(frmExcel()); },
+              [] { Click(frmExcel().cmdTouchstone); });
+  using Button = vb::CommandButton lunor::frmExcelForm::*;
+  const Button modes[] = {&lunor::frmExcelForm::cmdTouchstone, &lunor::frmExcelForm::cmdSParm,
+                          &lunor::frmExcelForm::cmdNetlist,    &lunor::frmExcelForm::cmdNetLib,
+                          &lunor::frmExcelForm::cmdAnsoft,     &lunor::frmExcelForm::cmdMentor,
+                          &lunor::frmExcelForm::cmdSigrity,    &lunor::frmExcelForm::cmdSimplis};
+  for (std::size_t m = 0; m < std::size(modes); ++m) {
+    person.Then("the mode's folder question", [] { return OpenBox() != nullptr; }, [] {
+      EXPECT_EQ(OpenBox()->windowTitle(), "Path does not exist!");
+      Answer(QMessageBox::Yes);
+    });
+    const Button next = m + 1 < std::size(modes) ? modes[m + 1] : nullptr;
+    person.Then("the mode set up", [] { return NoBox() && frmExcel().cmdStop.Enabled(); }, [] {
+      EXPECT_TRUE(std::filesystem::is_directory(frmExcel().txtPath.Text()));
+      Click(frmExcel().cmdStop);
+    });
+    person.Then("the modes again", [] { return !frmExcel().cmdStop.Enabled(); },
+                [next] { Click(next ? frmExcel().*next : frmExcel().cmdQuit); });
+  }
+  person.Then("chooser after the batch window", [] { return NoBox() && OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdQuit); });
   CancelQuit(person, "the chooser's Quit");
 
   // Ceramic, by its picture: Quit (cancelled), a plot, the graph's disclaimer button, back.
