@@ -26,13 +26,6 @@ inline constexpr int kListReadFile = 33;  // a Touchstone part list being read
 inline constexpr int kListFile = 55;      // the Touchstone part list being written
 inline constexpr int kSkipLogFile = 56;   // the S-parameter skip log
 
-// The save dialog's conformance options, by number.
-enum Conformance : vb::Integer {
-  kConfAnsoft = 0, kConfCadence, kConfMentor, kConfSigrity, kConfSimplis, kConfNetListEnds,
-  kConfNetListEnd, kConfNetListCir, kConfSParamShunt, kConfSParamSeries, kConfTouchstone,
-  kConfNone
-};
-
 // The program folder's CKTs folder, with its separator.
 std::string CktsFolder();
 

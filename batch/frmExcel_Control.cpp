@@ -9,6 +9,7 @@
 #include "batch/frmExcel.h"
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "modelview/frmSaveList.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
@@ -246,7 +247,7 @@ static void SeriesShunt(frmExcelForm& w, bool clickedSeries) {
   w.chkSeries.SetValue(series ? vbChecked : vbUnchecked);
   w.chkShunt.SetValue(series ? vbUnchecked : vbChecked);
   LoadingOff();
-  w.SelectConformance(series ? kConfSParamSeries : kConfSParamShunt);
+  w.SelectConformance(series ? frmSaveListForm::kSParamSeries : frmSaveListForm::kSParamShunt);
   std::string path = w.txtPath.Text();
   if (RenameLevel(path, series ? "Shunt" : "Series", series ? "Series" : "Shunt")) {
     w.txtPath.SetText(path);

@@ -58,26 +58,7 @@ void frmExcelForm::ClearWorkLists() {
 
 // ---- Shared steps ----------------------------------------------------------------------------
 
-void frmExcelForm::SelectConformance(Integer k) {
-  // The save dialog's option handling: the conformance flags of the chosen option.
-  frmSaveList();
-  ModeAnsoft = ModeCadence = ModeNetList = ModeSigrity = False;
-  ModeMentor = ModeSimplis = ModeSParam = ModeTouchstone = False;
-  switch (k) {
-    case kConfAnsoft: ModeAnsoft = True; break;
-    case kConfCadence: ModeCadence = True; break;
-    case kConfMentor: ModeMentor = True; break;
-    case kConfSigrity: ModeSigrity = True; break;
-    case kConfSimplis: ModeSimplis = True; break;
-    case kConfNetListEnds:
-    case kConfNetListEnd:
-    case kConfNetListCir: ModeNetList = True; break;
-    case kConfSParamShunt: ModeSParam = True, SeriesMode = False; break;
-    case kConfSParamSeries: ModeSParam = True, SeriesMode = True; break;
-    case kConfTouchstone: ModeTouchstone = True; break;
-    default: break;
-  }
-}
+void frmExcelForm::SelectConformance(Integer k) { frmSaveList().optConf(k).SetValue(true); }
 
 void frmExcelForm::ShowZ0() {
   if (Z0 == 50) {
@@ -116,7 +97,7 @@ void frmExcelForm::cmdTouchstone_Click() {
   PlaceTouchstoneFrame();
   const std::string folder = ModeOutputFolder(ModeFolder);
   PartListFound = CBool(CheckPartListXls());
-  SelectConformance(kConfTouchstone);
+  SelectConformance(frmSaveListForm::kTouchstone);
   PointFolderLists(folder);
   chkXlsRec.SetCaption("Touchstone Filenames (*.z1p) in [" + std::string(kPartListName) + "]");
   chkIgnoreFile.SetValue(OverwriteFiles ? vbChecked : vbUnchecked);
@@ -155,15 +136,15 @@ void frmExcelForm::cmdTouchstone_Click() {
 void frmExcelForm::cmdNetlist_Click() {
   PlaceTouchstoneFrame();
   const Simulator simulators[] = {
-      {&ModeAnsoft, "Create Ansoft CKT Model Files", "Ansoft", kConfAnsoft,
+      {&ModeAnsoft, "Create Ansoft CKT Model Files", "Ansoft", frmSaveListForm::kAnsoft,
        "Create Ansoft Files"},
-      {&ModeMentor, "Create Mentor SP Model Files", "Mentor", kConfMentor,
+      {&ModeMentor, "Create Mentor SP Model Files", "Mentor", frmSaveListForm::kMentor,
        "Create Mentor Files"},
-      {&ModeSigrity, "Create Sigrity CKT Model Files", "Sigrity", kConfSigrity,
+      {&ModeSigrity, "Create Sigrity CKT Model Files", "Sigrity", frmSaveListForm::kSigrity,
        "Create Sigrity Files"},
-      {&ModeSimplis, "Create Simplis CKT Model Files", "Simplis", kConfSimplis,
+      {&ModeSimplis, "Create Simplis CKT Model Files", "Simplis", frmSaveListForm::kSimplis,
        "Create Simplis Files"},
-      {nullptr, "Create NetList CKT Model Files", "NetList", kConfNetListEnd,
+      {nullptr, "Create NetList CKT Model Files", "NetList", frmSaveListForm::kNetListEnd,
        "Create NetList Files"}};
   const Simulator* chosen = &simulators[4];
   for (const Simulator& s : simulators) {
@@ -275,7 +256,7 @@ void frmExcelForm::cmdNetLib_Click() {
                        (WorkbookSource() ? "/Library PartList" : "/Library Seed");
   EnsurePath(folder);
   PointFolderLists(folder);
-  SelectConformance(kConfNone);
+  SelectConformance(frmSaveListForm::kNone);
   fmeTouch.SetEnabled(true);
   lblDiel.SetVisible(false);
   lstDiel.SetVisible(false);
@@ -468,7 +449,7 @@ void frmExcelForm::cmdSParm_Click() {
   chkSeries.SetValue(SeriesMode ? vbChecked : vbUnchecked);
   chkShunt.SetValue(SeriesMode ? vbUnchecked : vbChecked);
   LoadingOff();
-  SelectConformance(SeriesMode ? kConfSParamSeries : kConfSParamShunt);
+  SelectConformance(SeriesMode ? frmSaveListForm::kSParamSeries : frmSaveListForm::kSParamShunt);
   cmbZ.SetVisible(true);
   lblZ.SetVisible(true);
   lblZ.SetCaption("Normalized Impedance (Ohms)");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "batch_fixture.h"
+#include "modelview/frmSaveList.h"
 #include "selection/frmCapType.h"
 
 namespace lunor::testing {
@@ -85,6 +86,7 @@ struct ModeCase {
   vb::Integer fields;  // bit i: frequency field i shown
   std::vector<std::pair<const char*, const char*>> captionsAndTexts;  // the fields shown
   const char* record;
+  vb::Integer conformance;  // the save dialog's option, -1 when the mode chooses none
 };
 
 class BatchModeTest : public BatchWindowTest, public ::testing::WithParamInterface<ModeCase> {};
@@ -115,6 +117,7 @@ TEST_P(BatchModeTest, TheButtonPreparesItsRunAndStopResetsTheWindow) {
     ++k;
   }
   if (m.record) EXPECT_EQ(w.chkXlsRec.Caption(), m.record);
+  if (m.conformance >= 0) EXPECT_TRUE(frmSaveList().optConf(m.conformance).Value());
 
   w.cmdStop.UserClick();
   EXPECT_FALSE(*m.flag);
@@ -139,37 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ModeCase{"Touchstone", &frmExcelForm::cmdTouchstone, &ModeTouchstone,
                  "Creating Touchstone Z vs. Freq. Files (.z1p)", nullptr, "CKTs/Touchstone/Seed", 7,
-                 kStops, "Touchstone Filenames (*.z1p) in [Part List.xlsx]"},
+                 kStops, "Touchstone Filenames (*.z1p) in [Part List.xlsx]", 10},
         ModeCase{"NetList", &frmExcelForm::cmdNetlist, &ModeNetList,
                  "Create NetList CKT Model Files", "Create NetList Files", "CKTs/NetList/Seed", 14,
-                 kCentres, "NetList/Seed Files in PartList.xlsx"},
+                 kCentres, "NetList/Seed Files in PartList.xlsx", 6},
         ModeCase{"Ansoft", &frmExcelForm::cmdAnsoft, &ModeAnsoft, "Create Ansoft CKT Model Files",
                  "Create Ansoft Files", "CKTs/Ansoft/Seed", 14, kCentres,
-                 "Ansoft Filenames (*.ckt) in [Part List.xlsx]"},
+                 "Ansoft Filenames (*.ckt) in [Part List.xlsx]", 0},
         ModeCase{"Mentor", &frmExcelForm::cmdMentor, &ModeMentor, "Create Mentor SP Model Files",
                  "Create Mentor Files", "CKTs/Mentor/Seed", 14, kCentres,
-                 "Mentor Filenames (*.sp) in [Part List.xlsx]"},
+                 "Mentor Filenames (*.sp) in [Part List.xlsx]", 2},
         ModeCase{"Sigrity", &frmExcelForm::cmdSigrity, &ModeSigrity,
                  "Create Sigrity CKT Model Files", "Create Sigrity Files", "CKTs/Sigrity/Seed", 14,
-                 kCentres, "Sigrity Filenames (*.ckt) in [Part List.xlsx]"},
+                 kCentres, "Sigrity Filenames (*.ckt) in [Part List.xlsx]", 3},
         ModeCase{"Simplis", &frmExcelForm::cmdSimplis, &ModeSimplis,
                  "Create Simplis CKT Model Files", "Create Simplis Files", "CKTs/Simplis/Seed", 14,
-                 kCentres, "Simplis Filenames (*.ckt) in [Part List.xlsx]"},
+                 kCentres, "Simplis Filenames (*.ckt) in [Part List.xlsx]", 4},
         ModeCase{"Library", &frmExcelForm::cmdNetLib, &ModeNetLib,
                  "Create NetList CKT Model Files", "Create NetList Libraries",
-                 "CKTs/NetList/Library Seed", 14, kCentres, "NetList Library Names in [Part List.xlsx]"},
+                 "CKTs/NetList/Library Seed", 14, kCentres, "NetList Library Names in [Part List.xlsx]", 11},
         ModeCase{"SParam", &frmExcelForm::cmdSParm, &ModeSParam,
                  "Create S-Parameter Model Files", "Create S-Parameter Files", "CKTs/S_Parm/Shunt/Seed",
                  7,
                  {{"Stop Frequency (GHz) MLCC<=100pF", "10"},
                   {"Stop Frequency (GHz) MLCC>100pF", "1"},
                   {"Stop Frequency (MHz) Al/Ta/Film", "100"}},
-                 "S-Parameter Filenames (*.s2p) in [Part List.xlsx]"},
+                 "S-Parameter Filenames (*.s2p) in [Part List.xlsx]", 8},
         ModeCase{"Cadence", &frmExcelForm::cmdCadence, &ModeCadence, "Create Cadence Model Files",
                  "Create Cadence Files", "CKTs/Cadence/Seed", 0, {},
-                 "Cadence Filenames in [Part List.xlsx]"},
+                 "Cadence Filenames in [Part List.xlsx]", -1},
         ModeCase{"Linear", &frmExcelForm::cmdLinear, &ModeLinear, "Create Linear Model Files",
-                 "Create Linear Worksheet", "", 0, {}, nullptr}),
+                 "Create Linear Worksheet", "", 0, {}, nullptr, -1}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 TEST_F(BatchWindowTest, TheNetlistModesShowTheirFramesAndSelectTheirConformance) {
