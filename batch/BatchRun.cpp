@@ -5,7 +5,6 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
-#include "models/Spice_Subs.h"
 #include "platform/files/Paths.h"
 #include "platform/vb/Vb.h"
 
@@ -110,15 +109,20 @@ void BackUpList(const std::string& path, Date when) {
   Name(path, target);
 }
 
-std::string WrittenFolder(const std::string& folderText) {
-  return AddBackslash(FolderExists(folderText) ? folderText : AppPath);
+std::string WrittenFolder(const std::string& folderText, bool makesLastLevel) {
+  if (FolderExists(folderText)) return AddBackslash(folderText);
+  // A Touchstone request makes the folder's last level when the level above it exists.
+  std::string above = NormalizePath(folderText);
+  while (!above.empty() && above.back() == '/') above.pop_back();
+  above = above.substr(0, above.find_last_of('/') + 1);
+  if (makesLastLevel && !above.empty() && FolderExists(above) && !FileExists(folderText)) {
+    return AddBackslash(folderText);
+  }
+  return AddBackslash(AppPath);
 }
 
 std::string WrittenName(const std::string& name, const std::string& fallback) {
-  std::string model = name;
-  Boolean autoFlag = False, numFlag = False, spaceFlag = False;
-  MakeModelName(model, autoFlag, numFlag, spaceFlag);
-  return model.empty() ? fallback : model;
+  return name.empty() ? fallback : name;
 }
 
 std::vector<std::string> ListLineItems(const std::string& line) {

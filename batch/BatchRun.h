@@ -57,9 +57,10 @@ std::string WorksheetStamp(vb::Date when);
 void BackUpList(const std::string& path, vb::Date when);
 
 // The folder a request's writer uses for the folder text (the program folder when that folder
-// does not exist) and the name it gives the file (the name made into a model name), so a run
-// checks and records the file the writer really writes.
-std::string WrittenFolder(const std::string& folderText);
+// does not exist; a Touchstone request makes a missing last level) and the name it gives the
+// file (the name, or the part number when it is empty), so a run checks and records the file
+// the writer really writes.
+std::string WrittenFolder(const std::string& folderText, bool makesLastLevel = false);
 std::string WrittenName(const std::string& name, const std::string& fallback);
 
 // The items of one line of a Touchstone part list (quoted texts lose their quotes and keep

@@ -305,7 +305,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       // The file the writer will write, with the pieces' count it adds.
       const std::string pieceTag = PcMultiple(1) > 1 ? "[" + CStr(PcMultiple(1)) + "]" : "";
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".s2p";
-      if (FileExists(WrittenFolder(v.path) + fileName) && !overwrite) {
+      if (FileExists(WrittenFolder(v.path, true) + fileName) && !overwrite) {
         if (record) sheet.SetText(row, fileColumn, fileName);
         ShowElapsed();
         continue;

@@ -79,16 +79,19 @@ constexpr double kLongLow = -2147483648.0, kLongHigh = 2147483647.0;
 constexpr double kSingleHigh = 3.4e38;
 
 // The output name as typed (in capitals, as the command line is read): it names a file in the
-// output folder, so anything that could lead out of it is refused.
-void CheckOutputName(const std::string& name) {
+// output folder, so anything that could lead out of it is refused. False for such a name in a
+// batch window's request (which then fails that part); a command line ends.
+bool CheckOutputName(const std::string& name) {
   bool control = false;
   for (const char c : name) control = control || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
   if (control || name.find_first_of("/\\:") != std::string::npos ||
       name.find("..") != std::string::npos) {
+    if (!CmdSwitch) return false;
     FailRequest("The output name \"" + (control ? std::string("(control characters)") : name) +
                 "\" cannot be used: a file name may not hold \"/\", \"\\\", \"..\", \":\" or "
                 "control characters.");
   }
+  return true;
 }
 
 // The output folder's text with one separator at its end, whatever its length.
@@ -111,6 +114,7 @@ bool ForeignFolder(const std::string& folder) {
 // missing last level is created (never the levels above it); otherwise the program folder, and
 // a request from the command line is told so.
 void SettleOutputFolder(bool createLastLevel) {
+  if (ForeignFolder(OutFolder) && !CmdSwitch) OutFolder = AppPath;  // a batch window's request
   if (ForeignFolder(OutFolder)) {
     FailRequest("The output folder \"" + OutFolder +
                 "\" is a network share or drive letter, which this system does not have: give "
@@ -360,15 +364,19 @@ void ReadRequestFields(RequestFields& request, const std::string& pn, Request ki
 }
 
 // The output name (kept as typed; it must name a file inside the output folder) and folder,
-// and the step logged.
-void SettleOutput(const std::string& pn, Request kind) {
+// and the step logged. False when a batch window's request names a file it cannot have.
+bool SettleOutput(const std::string& pn, Request kind) {
   if (OutName.empty()) OutName = pn;
-  CheckOutputName(OutName);
+  if (!CheckOutputName(OutName)) {
+    BatchMode = False;
+    return false;
+  }
   SettleOutputFolder(kind == Request::Touchstone);
   StatusLog = AppendLog((kind == Request::NetList      ? "NetList Extraction "
                          : kind == Request::Touchstone ? "Touchstone Extraction Complete "
                                                        : "ASCII Extraction ") +
                         UCase(pn));
+  return true;
 }
 
 // The part recognised by its family's recogniser, which fills slot 1 (with the family's start
@@ -412,8 +420,7 @@ void RunFields(RequestFields& request, Request kind) {
   if (!TakePartNumber(request, kind, pn)) return;
   SetRequestDefaults(pn, kind);
   ReadRequestFields(request, pn, kind);
-  SettleOutput(pn, kind);
-  RecognisePart(pn, kind);
+  if (SettleOutput(pn, kind)) RecognisePart(pn, kind);
 }
 
 void RunRequest(std::string& request, Request kind) {
