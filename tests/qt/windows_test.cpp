@@ -146,7 +146,8 @@ TEST_F(QtWindowsTest, FrameScrollsToAChildLargerThanItself) {
   QMdiArea* area = ViewOf(vb::TheForm<FrameForm>()).MdiArea();
   ASSERT_NE(area, nullptr);
   EXPECT_FALSE(area->verticalScrollBar()->isVisible());
-  child.SetClientSize(12000, 9000);
+  // Larger than the screen: the frame grows as far as the screen lets it, then scrolls.
+  child.SetClientSize(60000, 45000);
   Settle();
   EXPECT_TRUE(area->verticalScrollBar()->isVisible());
   EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
