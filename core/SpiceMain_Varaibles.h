@@ -260,15 +260,19 @@ struct ProgramVariables {
   vb::Single LogFmin;
   vb::Single LogFmax;
   vb::Single XDecades;
+  // The left (Y) and right (Y2) axes of the plot last drawn: top, bottom and span, in decades
+  // in the frequency plots, in dB and degrees in the S-parameter plots, linear values in the
+  // time plots; the label steps of the S-parameter and time plots, and the time per major
+  // division of the time plots.
   vb::Single YDecHi;
   vb::Single YDecLo;
   vb::Single Y2DecHi;
   vb::Single Y2DecLo;
   vb::Single YDecades;
   vb::Single Y2Decades;
-  vb::Single TimePlotScale;
-  vb::Single TimePlotExtreme;
-  vb::Single SParamDbStep;
+  vb::Single YAxisStep;
+  vb::Single Y2AxisStep;
+  vb::Single XAxisStep;
   vb::Single MouseX;
   vb::Single CursorX;
   vb::Single CursorY;
@@ -459,7 +463,7 @@ LUNOR_VAR(CondLabel) LUNOR_VAR(MonitorMask) LUNOR_VAR(RipTableShown) LUNOR_VAR(P
 LUNOR_VAR(PlotX1) LUNOR_VAR(PlotY1) LUNOR_VAR(PlotX2) LUNOR_VAR(PlotY2) LUNOR_VAR(PlotCentreX)
 LUNOR_VAR(LogFmin) LUNOR_VAR(LogFmax) LUNOR_VAR(XDecades) LUNOR_VAR(YDecHi) LUNOR_VAR(YDecLo)
 LUNOR_VAR(Y2DecHi) LUNOR_VAR(Y2DecLo) LUNOR_VAR(YDecades) LUNOR_VAR(Y2Decades)
-LUNOR_VAR(TimePlotScale) LUNOR_VAR(TimePlotExtreme) LUNOR_VAR(SParamDbStep) LUNOR_VAR(MouseX)
+LUNOR_VAR(YAxisStep) LUNOR_VAR(Y2AxisStep) LUNOR_VAR(XAxisStep) LUNOR_VAR(MouseX)
 LUNOR_VAR(CursorX) LUNOR_VAR(CursorY) LUNOR_VAR(AxisDecHi) LUNOR_VAR(AxisDecLo)
 LUNOR_VAR(AxisExt) LUNOR_VAR(PlotColors)
 // RippleState

@@ -1,10 +1,14 @@
 #include "core/frmDef.h"
 
 #include "asciiexport/frmAscii.h"
+#include "core/ContextIDs.h"
 #include "core/NotAvailable.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
+#include "graph/frmGrid.h"
+#include "graph/frmPlots.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 
@@ -135,9 +139,15 @@ frmDefForm::frmDefForm() : Form("frmDef") {
   chkType.Click = [this](Integer Index) { chkType_Click(Index); };
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdQuit.Click = [this] { cmdQuit_Click(); };
-  // The dialogs these buttons open are not part of the program yet.
-  for (CommandButton* button : {&cmdC0G_HiF, &cmdC0G_LoF, &cmdCerm, &cmdFilm, &cmdTant, &cmdGrid,
-                                &cmdRipple, &cmdRip, &cmdNetList, &cmdPulseTime}) {
+  cmdC0G_HiF.Click = [this] { cmdC0G_HiF_Click(); };
+  cmdC0G_LoF.Click = [this] { cmdC0G_LoF_Click(); };
+  cmdCerm.Click = [this] { cmdCerm_Click(); };
+  cmdFilm.Click = [this] { cmdFilm_Click(); };
+  cmdTant.Click = [this] { cmdTant_Click(); };
+  cmdGrid.Click = [this] { cmdGrid_Click(); };
+  cmdRipple.Click = [this] { cmdRipple_Click(); };
+  // These three buttons are on the form as designed but have no command.
+  for (CommandButton* button : {&cmdRip, &cmdNetList, &cmdPulseTime}) {
     button->Click = [button] {
       std::string caption;
       for (char c : button->Caption()) {
@@ -218,6 +228,70 @@ void frmDefForm::chkType_Click(Integer /*Index*/) {
   }
   LibTypeMask = mask;
   MarkChanged();
+}
+
+// One default range through the frequency-range dialog. The dialog stores what it shows into
+// this family's pair; no plotted slot is touched.
+void frmDefForm::EditRange(RangeFamily family, Single& start, Single& stop, bool sixDecades) {
+  frmFreqRangeForm& range = frmFreqRange();
+  const Integer i = std::clamp<Integer>(CInt(Log10(start) - 1), 0, 9);
+  Integer j = std::clamp<Integer>(CInt(Log10(stop) - 2), 0, 9);
+  LoadingOn();
+  range.LowF(i).SetValue(true);
+  if (sixDecades && PtsPerDecade == 100 && j > i + 5) {
+    j = static_cast<Integer>(i + 5);
+    MsgBox("Had to lower Stop Frequency for 100 pts/decade.", vbOKOnly);
+  }
+  range.HiF(j).SetValue(true);
+  LoadingOff();
+  range.StoreInto(family);
+  HelpID = range.HelpContextID();
+  SetHelpItem(frmGraph().mnuIndex, "&Help on Freq Range");
+  range.Show(vbModal);
+  range.StoreInto(std::nullopt);
+  Integer lo = -1, hi = -1;
+  for (Integer k = 0; k <= 9 && (lo < 0 || hi < 0); ++k) {
+    if (lo < 0 && range.LowF(k).Value()) lo = k;
+    if (hi < 0 && range.HiF(k).Value()) hi = k;
+  }
+  start = Pow10(static_cast<Single>(lo + 1));
+  stop = Pow10(static_cast<Single>(hi + 2));
+  MarkChanged();
+}
+
+// The "High" button edits the pair used below 1000 pF and the "Low" button the other, as the
+// buttons were designed.
+void frmDefForm::cmdC0G_HiF_Click() {
+  EditRange(RangeFamily::C0GLow, FstartC0GLo, FstopC0GLo, false);
+}
+void frmDefForm::cmdC0G_LoF_Click() {
+  EditRange(RangeFamily::C0GHigh, FstartC0GHi, FstopC0GHi, false);
+}
+void frmDefForm::cmdCerm_Click() { EditRange(RangeFamily::Ceramic, FstartCer, FstopCer, true); }
+void frmDefForm::cmdFilm_Click() { EditRange(RangeFamily::Film, FstartFilm, FstopFilm, true); }
+void frmDefForm::cmdTant_Click() { EditRange(RangeFamily::Tantalum, FstartTa, FstopTa, true); }
+
+void frmDefForm::cmdGrid_Click() {
+  frmGridForm& grid = frmGrid();
+  LoadingOn();
+  for (Integer k = 0; k <= 3; ++k) {
+    grid.ckGrid(k).SetValue(HasBit(GridMask, static_cast<Integer>(1 << k)) ? vbChecked
+                                                                             : vbUnchecked);
+  }
+  LoadingOff();
+  HelpID = grid.HelpContextID();
+  SetHelpItem(frmGraph().mnuIndex, "&Help on Grid");
+  grid.Show(vbModal);
+  MarkChanged();
+}
+
+// The ripple frequencies are kept for the run; they do not count as a change to save.
+void frmDefForm::cmdRipple_Click() {
+  frmPlotsForm& plots = frmPlots();
+  plots.cmdCont.SetCaption("&Return to Defaults");
+  ShowRippleFreqList();
+  plots.Show(vbModal);
+  PrintRippleTable();
 }
 
 void frmDefForm::cmdSave_Click() {

@@ -4,8 +4,10 @@
 // warnings, part-number conversion, printing, model-library types). The main window's Review
 // Defaults fills it from the settings and shows it modally. Each simple setting applies its
 // change at once and marks the form changed (Save shows); Save writes the defaults file, Quit
-// offers to, Esc leaves without asking. The buttons of the range, grid, export and ripple
-// dialogs say that those are not available yet.
+// offers to, Esc leaves without asking. The range buttons edit a family's default range in the
+// frequency-range dialog, the grid button the grid lines, the export button the curve-export
+// defaults and the ripple button the ripple frequencies.
+#include "graph/frmFreqRange.h"
 #include "platform/forms/Forms.h"
 
 namespace lunor {
@@ -53,6 +55,13 @@ public:
   void chkKeep_Click();
   void ckPlotHorz_Click();
   void chkType_Click(vb::Integer Index);
+  void cmdC0G_HiF_Click();
+  void cmdC0G_LoF_Click();
+  void cmdCerm_Click();
+  void cmdFilm_Click();
+  void cmdTant_Click();
+  void cmdGrid_Click();
+  void cmdRipple_Click();
   void cmdSave_Click();
   void cmdQuit_Click();
 
@@ -62,6 +71,7 @@ protected:
 private:
   // Save shows, framed by its marker: something was changed.
   void MarkChanged();
+  void EditRange(RangeFamily family, vb::Single& start, vb::Single& stop, bool sixDecades);
 };
 
 frmDefForm& frmDef();

@@ -1,6 +1,9 @@
 #include "graph/frmFreqRange.h"
 
+#include <algorithm>
+
 #include "core/SpiceMain.h"
+#include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 
 using namespace vb;
@@ -9,32 +12,55 @@ namespace lunor {
 
 namespace {
 
-// The default range that slot Pc's family keeps; the ceramic ranges are also the current sweep.
+// The default range a family keeps; the ceramic ranges are also the current sweep.
 struct FamilyRange {
   Single& start;
   Single& stop;
   bool ceramic;
 };
 
-FamilyRange RangeOfSlot() {
-  if (Like(PN(Pc), "[JW]*")) return {FstartTa, FstopTa, false};
-  if (CapType(Pc) == "F") return {FstartFilm, FstopFilm, false};
-  if (DielCode(Pc) == "P" || DielCode(Pc) == "G") {
-    if (CapPF(Pc) <= 1000) return {FstartC0GLo, FstopC0GLo, true};
-    return {FstartC0GHi, FstopC0GHi, true};
+FamilyRange RangeOf(RangeFamily family) {
+  switch (family) {
+    case RangeFamily::Tantalum: return {FstartTa, FstopTa, false};
+    case RangeFamily::Film: return {FstartFilm, FstopFilm, false};
+    case RangeFamily::C0GLow: return {FstartC0GLo, FstopC0GLo, true};
+    case RangeFamily::C0GHigh: return {FstartC0GHi, FstopC0GHi, true};
+    case RangeFamily::Ceramic: break;
   }
   return {FstartCer, FstopCer, true};
 }
 
-// The first selected option of an array, 0 when none is.
-Integer FirstSelected(const ControlArray<OptionButton>& options) {
+// The first selected option of an array; `none` when no option is.
+Integer FirstSelected(const ControlArray<OptionButton>& options, Integer none) {
   for (const OptionButton& option : options) {
     if (option.Value()) return option.Index();
   }
-  return 0;
+  return none;
+}
+
+// The option of a stored frequency (10^(index + offset) Hz), within 0..9.
+Integer OptionOf(Single hz, Integer offset) {
+  return std::clamp<Integer>(CInt(Log10(hz) - offset), 0, 9);
+}
+
+// Selects an option without running the option handlers.
+void SelectQuietly(OptionButton& option) {
+  const Boolean before = Loading;
+  Loading = True;
+  option.SetValue(true);
+  Loading = before;
 }
 
 }  // namespace
+
+RangeFamily RangeFamilyOfSlot() {
+  if (Like(PN(Pc), "[JW]*")) return RangeFamily::Tantalum;
+  if (CapType(Pc) == "F") return RangeFamily::Film;
+  if (DielCode(Pc) == "P" || DielCode(Pc) == "G") {
+    return CapPF(Pc) <= 1000 ? RangeFamily::C0GLow : RangeFamily::C0GHigh;
+  }
+  return RangeFamily::Ceramic;
+}
 
 frmFreqRangeForm::frmFreqRangeForm() : Form("frmFreqRange") {
   SetCaption("Frequency Range Selector");
@@ -71,14 +97,68 @@ frmFreqRangeForm::frmFreqRangeForm() : Form("frmFreqRange") {
   cmdReturn.SetToolTipText("Return to LUNOR Spice plots.");
   cmdReturn.Move(3240, 3840, 1440, 420);
 
+  LowF.Click = [this](Integer Index) { LowF_Click(Index); };
+  HiF.Click = [this](Integer Index) { HiF_Click(Index); };
   cmdReturn.Click = [this] { cmdReturn_Click(); };
 }
 
+void frmFreqRangeForm::HiF_Click(Integer Index) {
+  if (Loading) return;
+  const Integer j = Index;
+  const Integer i = FirstSelected(LowF, 10);
+  if (j - i > 5 && PtsPerDecade > 50) {
+    const int answer = MsgBox(
+        "You selected a high frequency point that is more than six decades above the start "
+        "frequency.\r\nYou may proceed with a corrected start frequency, or cancel.",
+        vbOKCancel, "Too many frequency points.");
+    if (answer != vbOK) {
+      SelectQuietly(HiF(OptionOf(Fstop, 2)));
+      return;
+    }
+    SelectQuietly(LowF(static_cast<Integer>(j - 5)));
+    Fstart = Pow10(static_cast<Single>(j - 4));
+  }
+  Fstop = Pow10(static_cast<Single>(j + 2));
+  for (Integer k = 0; k <= 9; ++k) {
+    if (k >= j) HiF(k).SetEnabled(true);
+    if (k >= j + 1) LowF(k).SetEnabled(false);
+  }
+}
+
+void frmFreqRangeForm::LowF_Click(Integer Index) {
+  if (Loading) return;
+  const Integer i = Index;
+  Integer j = FirstSelected(HiF, 10);
+  if (j - i > 5 && PtsPerDecade > 50) {
+    const int answer = MsgBox(
+        "You selected a start frequency point that is more than six decades below the stop "
+        "frequency.\r\nYou may proceed with a corrected stop frequency, or cancel.",
+        vbOKCancel, "Too many frequency points.");
+    if (answer != vbOK) {
+      SelectQuietly(LowF(OptionOf(Fstart, 1)));
+      return;
+    }
+    j = static_cast<Integer>(i + 5);
+    SelectQuietly(HiF(j));
+    Fstop = Pow10(static_cast<Single>(i + 7));
+  }
+  Fstart = Pow10(static_cast<Single>(i + 1));
+  const Integer top = PtsPerDecade == 100 ? std::min<Integer>(j + 5, 9) : 9;
+  for (Integer k = i; k <= top; ++k) LowF(k).SetEnabled(true);
+  for (Integer k = 0; k <= 9; ++k) HiF(k).SetEnabled(k >= i);
+  const Integer stop = FirstSelected(HiF, -1);
+  if (stop >= 0 && !HiF(stop).Enabled()) {
+    SelectQuietly(HiF(i));
+    Fstop = Pow10(static_cast<Single>(i + 2));
+  }
+}
+
 void frmFreqRangeForm::cmdReturn_Click() {
-  FamilyRange range = RangeOfSlot();
-  range.stop = Pow10(static_cast<Single>(FirstSelected(HiF) + 2));
+  const RangeFamily family = family_.value_or(RangeFamilyOfSlot());
+  FamilyRange range = RangeOf(family);
+  range.stop = Pow10(static_cast<Single>(FirstSelected(HiF, 0) + 2));
   if (range.ceramic) Fstop = range.stop;
-  range.start = Pow10(static_cast<Single>(FirstSelected(LowF) + 1));
+  range.start = Pow10(static_cast<Single>(FirstSelected(LowF, 0) + 1));
   if (range.ceramic) Fstart = range.start;
   Hide();
 }

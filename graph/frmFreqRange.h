@@ -1,10 +1,17 @@
 #pragma once
 // The frequency-range dialog: start options of 10 Hz .. 10 GHz and stop options of
-// 100 Hz .. 100 GHz in decades. Its return button stores the chosen pair as the default range
-// of slot Pc's family. The option handlers (the six-decade rule) are still to come.
+// 100 Hz .. 100 GHz in decades. A click stores the sweep's start or stop at once; at 100 points
+// per decade a sweep may span at most six decades (the dialog offers to correct the other end).
+// Its return button stores the chosen pair as the default range of a family: the one of slot
+// Pc's part, or the one the defaults form asks for (which leaves the slots alone).
+#include <optional>
+
 #include "platform/forms/Forms.h"
 
 namespace lunor {
+
+// The five default ranges.
+enum class RangeFamily { Tantalum, Film, C0GLow, C0GHigh, Ceramic };
 
 class frmFreqRangeForm : public vb::Form {
 public:
@@ -17,12 +24,23 @@ public:
   vb::Label Label1{this, "Label1"};
   vb::CommandButton cmdReturn{this, "cmdReturn"};
 
+  void LowF_Click(vb::Integer Index);
+  void HiF_Click(vb::Integer Index);
   void cmdReturn_Click();
+
+  // The family whose range the return button stores, instead of slot Pc's, until the dialog
+  // is hidden; none: slot Pc's.
+  void StoreInto(std::optional<RangeFamily> family) { family_ = family; }
 
 private:
   void Form_KeyPress(vb::Integer& KeyAscii) override;
+
+  std::optional<RangeFamily> family_;
 };
 
 frmFreqRangeForm& frmFreqRange();
+
+// The range family of slot Pc's part.
+RangeFamily RangeFamilyOfSlot();
 
 }  // namespace lunor

@@ -214,7 +214,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   // The axis captions and the title take one line of their text (the longest axis caption is
   // "Impedance and ESR (Ohms)").
   lblYaxis.Move(120, 0, 2800, 210);
-  lblTitle.Move(2142, 0, 5000, 210);
+  lblTitle.Move(1642, 0, 6000, 210);  // room for the S-parameter mode and line
   lblTitle.SetAlignment(vbCenter);
   lblY2axis.Move(6245, 0, 2800, 210);
   lblY2axis.SetAlignment(vbRightJustify);
@@ -271,6 +271,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   mnuChangeParams.Click = [this] { mnuChangeParams_Click(); };
   lstMult.DblClick = [this] { lstMult_DblClick(); };
 
+  WireMenus();
   // What is not built yet says so (keep this last: items given a handler above keep it).
   cmdDisclaimer.Click = [] { NotAvailableYet("\"NOTE: Disclaimer\""); };
   MenuItemsNotAvailableYet(*this);

@@ -245,6 +245,7 @@ private:
   // The read-out labels at point i of the selected slot, as the mouse or the recomputation
   // sets them.
   void ShowReadOutAt(vb::Integer i, bool mouse);
+  void ShowTimeReadOutAt(vb::Single cursor, bool mouse);
 
   // What the last recomputation of the read-out was made for; none before the first.
   struct CursorInputs {
@@ -259,6 +260,62 @@ private:
 
 public:
   // --- members added by other units ---
+
+  // ---- Plot-type commands (frmGraph_PlotMenus.cpp)
+  void mnuPlotCap_Click();
+  void mnuPlotMaxCur_Click();
+  void mnuPlotDvDt_Click();
+  void mnuPlotDcDt_Click();
+  void mnuPlot_S11_Click();
+  void mnuPlot_S21_Click();
+  void mnuModeChange_Click();
+  void mnuMonFreq_Click();
+  void mnuGrids_Click();
+  void mnuFreqRnge_Click();
+
+  // ---- Condition commands (frmGraph_Conditions.cpp)
+  void mnuTempCk_Click(vb::Integer Index);
+  void mnuTempRise_Click();
+  void mnuPerc_Click(vb::Integer Index);
+  void mnuCustomBias_Click();
+  void mnuAddRes_Click();
+  void mnuAddExtEsl_Click();
+  void mnuAddPlot_Click();
+  void mnuDelPlot_Click();
+  void mnuPieceMultiple_Click();
+  void mnuCombineZ_Click();
+
+  // ---- File, window and help commands (frmGraph_Leave.cpp)
+  void mnuCopyImage_Click();
+  void mnuStartOver_Click();
+  void mnuRunAnother_Click();
+  void mnuRunSame_Click();
+  void mnuContents_Click();
+  void mnuZ_Click();
+  void mnuL_Click();
+  void mnuI_Click();
+  void mnuShortCut_Click();
+  void mnuIndex_Click();
+  void mnuProgram_Click();
+  void mnuSpice_Click();
+  void mnuTempNote_Click();
+  void mnuBiasNote_Click();
+  void mnuEslExplain_Click();
+  // The sample order form for the selected part (Ctrl+K, "Place Order").
+  void OpenSampleOrder();
+
+private:
+  // Gives the menu items built in the units above their handlers.
+  void WireMenus();
+  // The plot-type commands' shared steps.
+  void CloseCombinedTable();
+  void SetLegendHeading(const std::string& text);
+  void RefreshReadOut();
+  // The condition commands' recalculation and redraw for the plot on screen.
+  void RecalculateAndRedraw(bool readOutInFrequencyPlots, bool customBias);
+  void ShowPowerReadOut();
+  // Hides the graph for a part window (Start Over, Choose Another, Run Another).
+  void LeaveGraph();
 };
 
 // The graph window, created (hidden) and loaded on first use.

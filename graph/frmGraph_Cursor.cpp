@@ -1,7 +1,7 @@
 // The graph window's cursor read-out: the frequency line follows the mouse over the plot, and
-// the read-out is recomputed from CursorX after every redraw. The read-out texts are those of
-// the frequency and S-parameter plots; the time and ripple plots keep theirs until their
-// painters exist.
+// the read-out is recomputed from CursorX after every redraw: the frequency and S-parameter
+// plots read the point under the cursor, the time plots interpolate between the time points
+// around it. The ripple plots keep their read-out until their painters exist.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,9 +18,26 @@ namespace lunor {
 namespace {
 
 bool FrequencyPlot() { return !Like(PlotType, "D*") && !Like(PlotType, "Rip*"); }
+bool TimePlot() { return Like(PlotType, "D?"); }
 
-// The quality factor text of a loss factor.
-std::string QualityText(Single df) { return "Q " + FormatEngSep(1 / std::fabs(df), ""); }
+constexpr const char* kNoValue = "\x97";  // a dash where a quotient has no value
+
+// The quality factor text of a loss factor; a dash where it has none.
+std::string QualityText(Single df) {
+  const Single q = 1 / std::fabs(df);
+  return std::isfinite(q) ? "Q " + FormatEngSep(q, "") : std::string("Q ") + kNoValue;
+}
+
+// A curve of the pulse pass read at the fractional point index k (between points Int(k) and
+// Int(k) + 1), within the points the pass filled.
+template <class Curve>
+Single Interpolated(const Curve& value, Single k) {
+  const Integer last = std::max<Integer>(TimePts, 0);
+  const Single at = std::clamp<Single>(k, 0, last);
+  const auto i = static_cast<Integer>(std::floor(at));
+  if (i >= last) return value(last);
+  return value(i) + FracPart(at) * (value(i + 1) - value(i));
+}
 
 // Z² − ESR² may come out a little below 0 at the self-resonance: no reactance then.
 Single Reactance(Integer p, Integer i) {
@@ -43,7 +60,8 @@ void frmGraphForm::ShowReadOutAt(Integer i, bool mouse) {
     if (mouse && lowLoss && DFCurve(p, i) != 0) y6mon.SetCaption(QualityText(DFCurve(p, i)));
     if (!mouse) {
       y5mon.SetVisible(!CombineZ && mnuMonFreq.Checked() && HasBit(MonitorMask, kMonY5));
-      y5mon.SetCaption(Format(ESL(p) / PcMultiple(p), "0.###") + "nH ESL");
+      y5mon.SetCaption(PcMultiple(p) >= 1 ? Format(ESL(p) / PcMultiple(p), "0.###") + "nH ESL"
+                                          : std::string(kNoValue) + " ESL");
     }
   } else if (PlotType == "CL") {
     const Single c = CMeasCurve(p, i);
@@ -77,6 +95,45 @@ void frmGraphForm::ShowReadOutAt(Integer i, bool mouse) {
   }
 }
 
+// The time plots' read-out at the cursor on the linear time axis of range TimeDecade.
+void frmGraphForm::ShowTimeReadOutAt(Single cursor, bool mouse) {
+  const Integer p = PcSel;
+  const Single k = LogAxisIndex(cursor);
+  const auto dv = [p](Integer i) { return DvCurve(p, i); };
+  const auto times = [](Integer i) { return TimeList(i); };
+  Single t = 0;
+  if (PlotType == "Dv") {
+    Single v = 0;
+    const Integer range = std::clamp<Integer>(TimeDecade, 1, std::max<Integer>(TimeDecades, 1));
+    if (!mouse && cursor >= 1400) {
+      const auto end = std::clamp<Integer>(
+          static_cast<Integer>((TimeDecades - range + 1) * PtsPerDecade), 0, TimePts);
+      v = DvCurve(p, end);
+      t = TimeList(end);
+    } else {
+      v = Interpolated(dv, k);
+      t = mouse ? Interpolated(times, k) : cursor / 1400 * PulseDecTbl(range, 2);
+    }
+    y1mon.SetCaption(v > 0 ? "-" + FormatEngSep(v, "") + "V/A" : std::string("t<[1/SRF]"));
+  } else {
+    Single c = 0;
+    if (k <= 0) {
+      c = CActCurve(p, LastPt);
+      t = TimeList(0);
+    } else if (mouse && cursor >= 1400) {
+      c = CActCurve(p, 0);
+      t = TimeList(LastPt);
+    } else {
+      const auto j = std::clamp<Integer>(static_cast<Integer>(std::floor(LastPt - k)), 0,
+                                         std::max<Integer>(LastPt - 1, 0));
+      c = CActCurve(p, j) + FracPart(k) * (CActCurve(p, j + 1) - CActCurve(p, j));
+      t = Interpolated(times, k);
+    }
+    y1mon.SetCaption(FormatCapacitance(c * 1e12f, ""));
+  }
+  monFreq.SetCaption(FormatEngSep(t, "") + "S");
+}
+
 void frmGraphForm::pctPlot_MouseMove(Integer /*Button*/, Integer /*Shift*/, Single X,
                                      Single /*Y*/) {
   if (!mnuMonFreq.Checked() || MonitorLocked || RipTableShown) return;
@@ -85,6 +142,10 @@ void frmGraphForm::pctPlot_MouseMove(Integer /*Button*/, Integer /*Shift*/, Sing
     frqLine.SetX1(MouseX);
     frqLine.SetX2(MouseX);
     CursorX = MouseX;
+  }
+  if (TimePlot()) {
+    ShowTimeReadOutAt(CursorX, true);
+    return;
   }
   if (!FrequencyPlot()) return;
   // The point under the pointer: the integer part, not rounded.
@@ -113,6 +174,10 @@ void frmGraphForm::MouseTest() {
     frqLine.SetX1(x);
     frqLine.SetX2(x);
     ShowReadOutAt(i, false);
+  } else if (TimePlot()) {
+    frqLine.SetX1(CursorX);
+    frqLine.SetX2(CursorX);
+    ShowTimeReadOutAt(CursorX, false);
   }
   pctPlot.Refresh();
 }

@@ -104,6 +104,8 @@ void frmGraphForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
     CombineImpedance();
   } else if (KeyCode == vbKeyDelete && ctrl && shift && plot == PlotClass::Frequency) {
     DeleteHighlightedPlot();
+  } else if (KeyCode == vbKeyK && ctrl) {
+    OpenSampleOrder();
   } else if (KeyCode == vbKeyR && ctrl && shift) {
     AskACSourceResistance();
   } else if (ctrl && Like(PlotType, "S*") && (IsDigit(KeyCode, 5) || IsDigit(KeyCode, 7))) {

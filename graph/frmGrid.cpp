@@ -1,5 +1,7 @@
 #include "graph/frmGrid.h"
 
+#include "core/SpiceMain_Varaibles.h"
+
 using namespace vb;
 
 namespace lunor {
@@ -27,6 +29,38 @@ frmGridForm::frmGridForm() : Form("frmGrid") {
   Command2.SetCaption("Show &None");
   Command2.SetToolTipText("Plot graphs with no grid lines.");
   Command2.Move(3000, 1320, 1440, 420);
+
+  ckGrid.Click = [this](Integer Index) { ckGrid_Click(Index); };
+  cmdSelect.Click = [this] { cmdSelect_Click(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+}
+
+// Unticking changes nothing else: a minor grid without its major one can still be chosen.
+void frmGridForm::ckGrid_Click(Integer Index) {
+  if (Loading) return;
+  if (Index >= 2 && ckGrid(Index).Value() == vbChecked) {
+    ckGrid(static_cast<Integer>(Index - 2)).SetValue(vbChecked);
+  }
+}
+
+void frmGridForm::cmdSelect_Click() {
+  Integer mask = 0;
+  for (Integer i = 0; i <= 3; ++i) {
+    if (ckGrid(i).Value() == vbChecked) mask = static_cast<Integer>(mask | (1 << i));
+  }
+  GridMask = mask;
+  Hide();
+}
+
+void frmGridForm::Command1_Click() {
+  GridMask = kGridVertMajor | kGridHorzMajor | kGridVertMinor | kGridHorzMinor;
+  Hide();
+}
+
+void frmGridForm::Command2_Click() {
+  GridMask = 0;
+  Hide();
 }
 
 frmGridForm& frmGrid() { return TheForm<frmGridForm>(); }

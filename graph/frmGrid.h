@@ -1,5 +1,7 @@
 #pragma once
-// The grid-line dialog: one check box per bit of GridMask. Its buttons are still to come.
+// The grid-line dialog: one check box per bit of GridMask (vertical and horizontal, major and
+// minor lines). "Show &Selection" stores the ticked boxes, "Show &All" every line, "Show &None"
+// none; each hides the dialog. Ticking a minor grid ticks the major grid of its axis.
 #include "platform/forms/Forms.h"
 
 namespace lunor {
@@ -12,6 +14,11 @@ public:
   vb::CommandButton cmdSelect{this, "cmdSelect"};
   vb::CommandButton Command1{this, "Command1"};
   vb::CommandButton Command2{this, "Command2"};
+
+  void ckGrid_Click(vb::Integer Index);
+  void cmdSelect_Click();
+  void Command1_Click();
+  void Command2_Click();
 };
 
 frmGridForm& frmGrid();

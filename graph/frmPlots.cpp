@@ -1,7 +1,18 @@
 #include "graph/frmPlots.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "core/SpiceMain.h"
 #include "graph/frmGraph.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Ripple.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+#include "selection/frmCapType.h"
 
 using namespace vb;
 
@@ -9,11 +20,60 @@ namespace lunor {
 
 namespace {
 
+constexpr const char* kEnterFrequency = "Click on box to enter frequency.";
+
 // The legend's place in the plot's units (the plot is 1400 wide): its right edge at the plot's
 // right edge, or at the left edge for the ripple frequencies; its top at the plot's top.
 void PlaceLegend(ListBox& legend, bool atRight) {
   legend.Move(atRight ? 1400 - legend.Width() : 0, 1000);
   legend.SetVisible(true);
+}
+
+std::string VoltUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
+
+// The condition label of a single plot.
+std::string OnePartLabel() {
+  return "@ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + VoltUnit();
+}
+
+// A typed number the program can hold: finite and within a Single.
+bool ReadNumber(const std::string& text, double& value) {
+  if (!IsNumeric(text)) return false;
+  try {
+    value = CDbl(text);
+  } catch (const vb::Error&) {
+    return false;
+  }
+  return std::isfinite(value) && std::fabs(value) < 3.4e38;
+}
+
+// After the plots changed: the plot on screen again, the time plots as time plots.
+void RedrawAfterSlotsChanged() {
+  if (Like(PlotType, "D?")) {
+    DrawTimeGraph();
+    frmGraph().MouseTest();
+  } else {
+    DrawFrequencyGraph();
+  }
+}
+
+// The new slot n + 1 of a temperature or bias comparison: the part of slot 1.
+void CopyFirstPart(Integer slot) {
+  CopyPieceData(slot, 1);
+  PcMultiple(slot) = PcMultiple(1);
+  AuxCode(slot) = AuxCode(1);
+  ACSrcR(slot) = ACSrcR(1);
+  if (HasBit(ParmModMask, SlotBit(1))) ParmModMask |= SlotBit(slot);
+}
+
+void MovePlot(Integer to, Integer from) {
+  CopyPieceData(to, from);
+  PN(to) = PN(from);
+  TempC(to) = TempC(from);
+  BiasV(to) = BiasV(from);
+  PcMultiple(to) = PcMultiple(from);
+  AuxCode(to) = AuxCode(from);
+  ACSrcR(to) = ACSrcR(from);
 }
 
 }  // namespace
@@ -35,6 +95,10 @@ frmPlotsForm::frmPlotsForm() : Form("frmPlots") {
   lblCnt.Move(120, 4800, 1200, 300);
   cmdCont.SetCaption("Quit");
   cmdCont.Move(3720, 4800, 1560, 420);
+
+  chkPlot.Click = [this](Integer Index) { chkPlot_Click(Index); };
+  cmdCont.Click = [this] { cmdCont_Click(); };
+  Text1.LostFocus = [this](Integer Index) { Text1_LostFocus(Index); };
 }
 
 void frmPlotsForm::Form_Load() {
@@ -45,6 +109,437 @@ void frmPlotsForm::Form_Load() {
   }
   lblCnt.SetVisible(false);
 }
+
+// Enter steps on to the next box (how the multiples are typed one after another); Esc is the
+// button.
+void frmPlotsForm::Form_KeyPress(Integer& KeyAscii) {
+  if (KeyAscii == vbKeyReturn) {
+    KeyAscii = 0;
+    MoveFocusOn();
+  } else if (KeyAscii == vbKeyEscape) {
+    KeyAscii = 0;
+    cmdCont_Click();
+  }
+}
+
+void frmPlotsForm::SetUpRows(Use use) {
+  use_ = use;
+  for (Integer k = 0; k <= 10; ++k) chkPlot(k).SetEnabled(use != Use::Multiples);
+}
+
+Integer frmPlotsForm::PiecesIn(const std::string& text, Integer previous) {
+  double value = 0;
+  if (!ReadNumber(text, value)) return previous;
+  value = std::nearbyint(value);
+  if (value < 1 || value > 32767) return previous;
+  return static_cast<Integer>(value);
+}
+
+void frmPlotsForm::Text1_LostFocus(Integer Index) {
+  if (Loading) return;
+  double value = 0;
+  if (!ReadNumber(Text1(Index).Text(), value)) {
+    MsgBox("Must make numeric entry - resorting to [1]", vbOKOnly);
+    Text1(Index).SetText("1");
+  } else if (std::nearbyint(value) < 1 || std::nearbyint(value) > 32767) {
+    // The calculation divides by the count, and the count is a 16-bit number.
+    MsgBox("The pieces in parallel must be a whole number from 1 to 32767 - resorting to [1]",
+           vbOKOnly);
+    Text1(Index).SetText("1");
+  }
+}
+
+// ---- Adding a plot ----------------------------------------------------------------------------
+
+void frmPlotsForm::AddPlot() {
+  frmGraphForm& g = frmGraph();
+  if (PieceCount == 10) {
+    MsgBox("Cannot show more than 10 plots.", vbOKOnly, "Only Ten Allowed!");
+    return;
+  }
+  if (MultiPlotMode == 0) AskMultiPlotMode();
+
+  if (HasBit(MultiPlotMode, kMultiParts)) {
+    g.Hide();
+    const Integer n = static_cast<Integer>(PieceCount + 1);
+    TempC(n) = TempC(1);
+    BiasV(n) = BiasV(1);
+    PieceCount = n;
+    Pc = n;
+    PcSel = n;
+    frmCapTypeForm& chooser = frmCapType();
+    chooser.SetCaption("For additional plot selection.");
+    chooser.Show();
+    g.mnuBias.SetEnabled(true);
+    g.mnuTempAdj.SetEnabled(true);
+    return;
+  }
+  if (HasBit(MultiPlotMode, kMultiTemps)) {
+    if (!EnterTemperature()) return;
+  } else if (HasBit(MultiPlotMode, kMultiBias)) {
+    if (!EnterBias()) return;
+  }
+  AddListing();
+  CalculateAllPieces();
+  RedrawAfterSlotsChanged();
+  g.mnuDelPlot.SetEnabled(true);
+  g.mnuDelPlot.SetVisible(true);
+}
+
+void frmPlotsForm::AskMultiPlotMode() {
+  frmGraphForm& g = frmGraph();
+  SetCaption("Multiple Plot Method Selection");
+  lblPlots.SetCaption("First select the type of multiple plots you desire.");
+  const char* const modes[] = {"Multiple &Pieces at same DC bias and same temperature.",
+                               "Multiple &Temperatures for same piece.",
+                               "Multiple DC &Voltages for same piece."};
+  LoadingOn();
+  SetUpRows(Use::Other);
+  for (Integer k = 0; k <= 10; ++k) {
+    chkPlot(k).SetVisible(k <= 2);
+    chkPlot(k).SetValue(vbUnchecked);
+    chkPlot(k).SetEnabled(true);
+    if (k <= 2) chkPlot(k).SetCaption(modes[k]);
+    Text1(k).SetVisible(false);
+  }
+  LoadingOff();
+  cmdCont.SetCaption("&Quit");
+  Show(vbModal);
+  Hide();
+  if (MultiPlotMode > kMultiParts && !g.mnuDelPlot.Enabled() && PieceCount > 1) {
+    g.mnuDelPlot.SetEnabled(true);
+    g.mnuDelPlot.SetVisible(true);
+    g.lstMult.Move(1400 - g.lstMult.Width(), 1000);
+  }
+}
+
+bool frmPlotsForm::EnterTemperature() {
+  frmGraphForm& g = frmGraph();
+  const Integer n = PieceCount;
+  const std::string most = "+" + CStr(MaxTemp(1)) + "\xB0" "C";
+  double T = 0;
+  for (;;) {
+    const std::string answer = InputBox(
+        "From a temperature range of -55\xB0" "C to +125\xB0" "C, enter the desired temperature.",
+        "Additional temperature (will be placed in ascenfing order)", "");
+    if (answer.empty()) return false;
+    if (!ReadNumber(answer, T)) {
+      if (MsgBox("Entry did not appear as numeric. Do you want to try again?", vbOKCancel,
+                 "Non-numeric entry") == vbOK) {
+        continue;
+      }
+      return false;
+    }
+    T = static_cast<Single>(T);
+    if (T >= -55 && T <= MaxTemp(1)) break;
+    const int reply = MsgBox("Entry does not exist between -55\xB0" "C and " + most +
+                                 ". Do you want to try again?",
+                             vbYesNo, "Temperature out of -55\xB0" "C to " + most + "  range.");
+    if (reply == vbYes) continue;
+    // Taken as entered, as long as a temperature can be that (above absolute zero, within
+    // the whole degrees a slot holds).
+    if (T >= -273 && T <= 32767) break;
+    return false;
+  }
+  const Integer slot = static_cast<Integer>(n + 1);
+  PieceCount = slot;
+  Pc = slot;
+  PcSel = slot;
+  TempC(slot) = CInt(T);
+  BiasV(slot) = BiasV(1);
+  PN(slot) = PN(1);
+  CopyFirstPart(slot);
+  for (Integer i = slot; i > 1 && TempC(i) < TempC(i - 1); --i) {
+    std::swap(TempC(i), TempC(i - 1));
+  }
+  g.lstMult.Clear();
+  LoadingOn();
+  g.lstMult.AddItem("Temperatures(\xB0" "C):");
+  for (Integer i = 1; i <= PieceCount; ++i) g.lstMult.AddItem(CStr(TempC(i)));
+  LoadingOff();
+  PcSel = PieceCount;
+
+  const Integer hottest = TempC(PieceCount);
+  if (hottest > 85 && vb::Left(CapType(1).str(), 1) == "W") {
+    const Single d = static_cast<Single>((1 - 0.33 * (hottest - 85) / 40.0) * RatedV(1));
+    if (BiasV(1) > d &&
+        MsgBox("The highest temperature entry is in the derating\r\nregion for this capacitor."
+               "\r\n\r\nDo you wish to adjust the bias accordingly (YES),\r\n"
+               "or accept this over bias condition (NO)?",
+               vbYesNo, "Voltage derating recommended.") == vbYes) {
+      LoadingOn();
+      for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = d;
+      for (Integer i = 0; i <= 4; ++i) g.mnuPerc(i).SetChecked(false);
+      g.mnuCustomBias.SetCaption("Custom at " + CStr(d));
+      g.mnuCustomBias.SetChecked(true);
+      LoadingOff();
+    }
+  }
+  g.mnuTempAdj.SetEnabled(false);
+  return true;
+}
+
+bool frmPlotsForm::EnterBias() {
+  frmGraphForm& g = frmGraph();
+  const Integer n = PieceCount;
+  Single lowest = 9999;
+  for (Integer i = 1; i <= n; ++i) lowest = std::min(lowest, RatedV(i));
+  double V = 0;
+  for (;;) {
+    const std::string answer =
+        InputBox("From 0 VDC to " + CStr(RatedV(n)) + " VDC, enter the desired DC Bias.",
+                 "Additional DC Bias", "");
+    if (answer.empty()) return false;
+    if (!ReadNumber(answer, V)) {
+      if (MsgBox("Entry did not appear as numeric. Do you want to try again?", vbOKCancel,
+                 "Non-numeric entry") == vbOK) {
+        continue;
+      }
+      return false;
+    }
+    V = static_cast<Single>(V);
+    if (V >= 0 && V <= lowest) break;
+    const int reply = MsgBox("Entry does not exist between 0 VDC and " + CStr(lowest) +
+                                 " VDC. Do you want to try again?",
+                             vbYesNo, "Bias out of range.");
+    if (reply == vbYes) continue;
+    if (V < 0) return false;
+    break;
+  }
+  const Integer slot = static_cast<Integer>(n + 1);
+  BiasV(slot) = static_cast<Single>(V);
+  PieceCount = slot;
+  TempC(slot) = TempC(1);
+  PN(slot) = PN(1);
+  PcSel = slot;
+  Pc = slot;
+  for (Integer i = slot; i > 1 && BiasV(i) < BiasV(i - 1); --i) {
+    std::swap(BiasV(i), BiasV(i - 1));
+  }
+  g.lstMult.Clear();
+  LoadingOn();
+  g.lstMult.AddItem("Bias (DCV):");
+  for (Integer i = 1; i <= PieceCount; ++i) g.lstMult.AddItem(CStr(BiasV(i)));
+  LoadingOff();
+  g.mnuBias.SetEnabled(false);
+  CopyFirstPart(slot);
+  return true;
+}
+
+// ---- Removing plots ---------------------------------------------------------------------------
+
+void frmPlotsForm::DelPlot() {
+  if (PieceCount == 1) return;
+  LoadingOn();
+  SetUpRows(Use::Other);
+  SetCaption("Multiple Plot Removal(s)");
+  std::string kind = "Multiple Bias Conditions (VDC):";
+  if (HasBit(MultiPlotMode, kMultiParts)) {
+    kind = "Multiple Pieces:";
+  } else if (HasBit(MultiPlotMode, kMultiTemps)) {
+    kind = "Multiple Temperatures (\xB0" "C):";
+  }
+  lblPlots.SetCaption("A check box keeps that plot active, and removing check will disable "
+                      "plot.\r\n" + kind);
+  Text1(0).SetVisible(false);
+  chkPlot(0).SetVisible(true);
+  if (CombineZ) {
+    chkPlot(0).SetCaption("Combined");
+    chkPlot(0).SetValue(vbChecked);
+    chkPlot(0).SetEnabled(true);
+  } else {
+    chkPlot(0).SetCaption("Plotted");
+    chkPlot(0).SetValue(vbGrayed);
+    chkPlot(0).SetEnabled(false);
+  }
+  for (Integer k = 1; k <= 10; ++k) {
+    const bool shown = k <= PieceCount;
+    chkPlot(k).SetVisible(shown);
+    Text1(k).SetVisible(false);
+    if (!shown) continue;
+    chkPlot(k).SetValue(vbChecked);
+    if (HasBit(MultiPlotMode, kMultiParts)) {
+      chkPlot(k).SetCaption(PN(k));
+    } else if (HasBit(MultiPlotMode, kMultiTemps)) {
+      chkPlot(k).SetCaption(Format(TempC(k), "+###"));
+    } else {
+      chkPlot(k).SetCaption(Format(BiasV(k), "##0.#"));
+    }
+  }
+  cmdCont.SetCaption("&Continue");
+  LoadingOff();
+  Show(vbModal);
+}
+
+void frmPlotsForm::cmdCont_Click() {
+  const std::string caption = cmdCont.Caption();
+  if (caption == "&Quit" || Like(caption, "&Return*")) {
+    Hide();
+    return;
+  }
+  if (caption != "&Continue") return;
+  if (!KeepCheckedPlots()) return;
+  Hide();
+  if (use_ == Use::Multiples) return;  // the multiples' caller recalculates and redraws
+  CalculateAllPieces();
+  RedrawAfterSlotsChanged();
+}
+
+// The kept plots close up in their order, each with its own values (never values read back
+// from the rows' rounded captions).
+bool frmPlotsForm::KeepCheckedPlots() {
+  frmGraphForm& g = frmGraph();
+  Integer kept = 0;
+  for (Integer i = 1; i <= 10; ++i) {
+    if (chkPlot(i).Visible() && chkPlot(i).Value() == vbChecked) ++kept;
+  }
+  if (kept == 0) {
+    MsgBox("Cannot remove all plots, must leave at least one.", vbOKOnly,
+           "Need at least one plot!");
+    return false;
+  }
+  const Integer before = PieceCount;
+  const Long oldMask = ParmModMask;
+  Long newMask = oldMask & SlotBit(0);
+  Integer selected = PcSel;
+  PieceCount = 0;
+  for (Integer i = 1; i <= 10; ++i) {
+    if (!chkPlot(i).Visible()) break;
+    if (chkPlot(i).Value() != vbChecked) {
+      if (i == PcSel) selected = -1;
+      continue;
+    }
+    const Integer k = static_cast<Integer>(PieceCount + 1);
+    PieceCount = k;
+    if (k != i) MovePlot(k, i);
+    if (HasBit(oldMask, SlotBit(i))) newMask |= SlotBit(k);
+    if (i == PcSel) selected = k;
+  }
+  ParmModMask = newMask;
+  // The selection follows its plot; a removed selection falls back to the last kept plot.
+  PcSel = selected >= 0 ? std::min(selected, PieceCount) : PieceCount;
+  Pc = PcSel;
+  if (CombineZ && (PieceCount == 1 || chkPlot(0).Value() == vbUnchecked)) {
+    CombineZ = False;
+    PN(0) = PN(11);
+    if (PcSel == 0) PcSel = 1;
+    Pc = PcSel;
+  }
+  if (PieceCount == 1) {
+    g.mnuDelPlot.SetEnabled(false);
+    g.mnuDelPlot.SetVisible(false);
+    g.lstMult.Move(1400 - g.lstMult.Width(), 1000);
+    g.lstMult.SetVisible(false);
+    g.mnuBias.SetEnabled(true);
+    g.mnuTempAdj.SetEnabled(true);
+    for (Integer i = 0; i <= 4; ++i) g.mnuPerc(i).SetEnabled(true);
+    MultiPlotMode = 0;
+    PcSel = 1;
+    Pc = 1;
+    CondLabel = OnePartLabel();
+  }
+  (void)before;
+  return true;
+}
+
+// ---- The rows ---------------------------------------------------------------------------------
+
+void frmPlotsForm::chkPlot_Click(Integer Index) {
+  if (Loading || cmdCont.Caption() == "&Continue") return;
+  if (Like(cmdCont.Caption(), "&Return*")) {
+    if (Index < 5) {  // the first five entries stay: their boxes keep showing so
+      LoadingOn();
+      chkPlot(Index).SetValue(RipFreq(Index + 1) > 0 ? vbGrayed : vbUnchecked);
+      LoadingOff();
+      return;
+    }
+    if (Index > 9) return;
+    if (chkPlot(Index).Value() == vbChecked) {
+      EnterRippleFrequency(Index);
+    } else {
+      ClearRippleFrequency(Index);
+    }
+    return;
+  }
+  if (MultiPlotMode != 0) return;
+  switch (Index) {
+    case 0:
+      MultiPlotMode = kMultiParts;
+      CondLabel = OnePartLabel();
+      Hide();
+      frmCapType().Show();
+      break;
+    case 1:
+      MultiPlotMode = kMultiTemps;
+      Hide();
+      break;
+    case 2:
+      MultiPlotMode = kMultiBias;
+      Hide();
+      break;
+    default: break;
+  }
+}
+
+// A new frequency for entry row + 1; within the sweep, or the row is left empty.
+void frmPlotsForm::EnterRippleFrequency(Integer row) {
+  for (;;) {
+    const std::string answer =
+        InputBox("Enter new frequency in kHz.\r\n(- Enter 0 to clear.)\r\n"
+                 "(- Valid entry 0.01 to 100000.)",
+                 "New Frequency Option", "0");
+    double value = 0;
+    if (!ReadNumber(answer, value)) {
+      if (MsgBox("You need to enter a numeric expression.", vbOKCancel,
+                 "Non-numeric frequency entry.") == vbOK) {
+        continue;
+      }
+      LoadingOn();
+      chkPlot(row).SetValue(vbUnchecked);
+      LoadingOff();
+      return;
+    }
+    if (value == 0) break;
+    FreqEntry = static_cast<Single>(value * 1000);
+    if (FreqEntry >= Fstart && FreqEntry <= Fstop) {
+      // The list stays contiguous: a frequency typed below an empty row fills the first one.
+      Integer entry = static_cast<Integer>(row + 1);
+      while (entry > 1 && RipFreq(entry - 1) <= 0) entry = static_cast<Integer>(entry - 1);
+      RipFreq(entry) = FreqEntry;
+      LoadingOn();
+      chkPlot(row).SetValue(vbUnchecked);
+      chkPlot(row).SetCaption(kEnterFrequency);
+      chkPlot(entry - 1).SetValue(vbChecked);
+      chkPlot(entry - 1).SetCaption(FormatFrequency(RipFreq(entry), " "));
+      LoadingOff();
+      return;
+    }
+    if (MsgBox("You need to enter Frequeny between Start and Stop Frequncies.", vbOKCancel,
+               "Not Valid frequency entry.") == vbOK) {
+      continue;
+    }
+    break;
+  }
+  LoadingOn();
+  chkPlot(row).SetValue(vbUnchecked);
+  LoadingOff();
+}
+
+// Entry row + 1 leaves the list; the entries after it move up one row.
+void frmPlotsForm::ClearRippleFrequency(Integer row) {
+  LoadingOn();
+  for (Integer e = static_cast<Integer>(row + 1); e <= 10; ++e) {
+    RipFreq(e) = e < 10 ? RipFreq(e + 1) : 0;
+  }
+  for (Integer r = row; r <= 9; ++r) {
+    const bool set = RipFreq(r + 1) > 0;
+    chkPlot(r).SetCaption(set ? FormatFrequency(RipFreq(r + 1), " ") : kEnterFrequency);
+    chkPlot(r).SetValue(set ? vbChecked : vbUnchecked);
+  }
+  LoadingOff();
+}
+
+// ---- The legend -------------------------------------------------------------------------------
 
 void frmPlotsForm::AddListing() {
   ListBox& legend = frmGraph().lstMult;
@@ -87,5 +582,41 @@ void frmPlotsForm::FreqListing() {
 }
 
 frmPlotsForm& frmPlots() { return TheForm<frmPlotsForm>(); }
+
+// ---- The ripple frequency list ----------------------------------------------------------------
+
+void ShowRippleFreqList() {
+  frmPlotsForm& f = frmPlots();
+  const RippleFreqListView view = RippleFreqListBoxes();
+  LoadingOn();
+  f.SetUpRows(frmPlotsForm::Use::Other);
+  f.SetCaption(view.caption);
+  f.lblPlots.SetCaption("Frequencies at which the temperature rise is plotted:");
+  for (Integer k = 0; k <= 10; ++k) {
+    const RippleFreqRow& row = view.rows[static_cast<std::size_t>(k)];
+    f.chkPlot(k).SetVisible(k <= 9 && row.visible);
+    f.chkPlot(k).SetEnabled(true);
+    f.chkPlot(k).SetCaption(row.caption);
+    f.chkPlot(k).SetValue(row.value);
+    f.Text1(k).SetVisible(false);
+  }
+  LoadingOff();
+}
+
+void PrintRippleTable() {
+  frmPlotsForm& f = frmPlots();
+  LoadingOn();
+  std::array<Integer, 10> values{};
+  for (Integer k = 0; k <= 9; ++k) values[static_cast<std::size_t>(k)] = f.chkPlot(k).Value();
+  KeepCheckedRippleFreqs(values);
+  for (Integer k = 0; k <= 10; ++k) {
+    f.chkPlot(k).SetCaption("");
+    f.chkPlot(k).SetValue(vbUnchecked);
+  }
+  f.SetCaption("LUNOR Spice Printing");
+  f.cmdCont.SetCaption("&Quit");
+  f.Hide();
+  LoadingOff();
+}
 
 }  // namespace lunor

@@ -11,6 +11,7 @@
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Subs.h"
 #include "platform/vb/Vb.h"
+#include "plotting/PlotAxes.h"
 
 using namespace vb;
 
@@ -18,11 +19,10 @@ namespace lunor {
 
 namespace {
 
-constexpr Long kGrey = 0xC0C0C0;        // frame, major grid and short marks
-constexpr Long kLightGreen = 0xC0FFC0;  // full-length minor grid
-constexpr Long kTickGrey = 0xE0E0E0;    // right-axis ticks
-constexpr Long kRed = 0xFF;
-constexpr Long kBlue = 0xFF0000;
+constexpr Long kGrey = kGridGrey;
+constexpr Long kLightGreen = kGridGreen;
+constexpr Long kRed = kCurveRed;
+constexpr Long kBlue = kCurveBlue;
 
 // The position of decade exponent v (a decade plus a fraction) on an axis from `bottom` spanning
 // `span` decades over `length` plot units, in single precision.
@@ -33,12 +33,6 @@ Single AxisPos(Single v, Single bottom, Single span, Single length) {
 // The same for a minor mark of decade d at factor k (2..9), rounded to whole plot units.
 Integer MinorPos(Integer d, Integer k, Single bottom, Single span, Single length) {
   return CInt((d + std::log10(static_cast<double>(k)) - bottom) / span * length);
-}
-
-void PrintAt(PictureBox& pic, Single x, Single y, const std::string& text) {
-  pic.SetCurrentX(x);
-  pic.SetCurrentY(y);
-  pic.Print(text);
 }
 
 std::string DecadeLabel(Integer d) { return FormatEngInt(Pow10(d)); }
@@ -178,10 +172,10 @@ void DrawLeftAxis(PictureBox& pic) {
   }
 }
 
-// The right axis shows only with a horizontal grid bit, and never in the impedance plot (both
-// curves share the left axis there).
+// The right axis, never in the impedance plot (both curves share the left axis there). Its
+// labels show whatever the grid: without them the inductance or voltage curve has no scale.
 void DrawRightAxis(PictureBox& pic) {
-  if (PlotType == "ZR" || !HasBit(GridMask, kGridHorzMajor | kGridHorzMinor)) return;
+  if (PlotType == "ZR") return;
   pic.SetForeColor(kBlue);
   for (Integer d = CInt(Y2DecLo); d <= CInt(Y2DecHi); ++d) {
     const Integer y = CInt(AxisPos(d, Y2DecLo, Y2Decades, 1000));
@@ -196,26 +190,7 @@ void DrawRightAxis(PictureBox& pic) {
 }
 
 void DrawFrequencyAxis(frmGraphForm& g) {
-  PictureBox& pic = g.pctPlot;
-  pic.SetForeColor(vbBlack);
-  pic.SetDrawStyle(vbSolid);
-  const bool majorGrid = HasBit(GridMask, kGridVertMajor);
-  const bool minorGrid = HasBit(GridMask, kGridVertMinor);
-  for (Integer d = CInt(LogFmin); d <= CInt(LogFmax); ++d) {
-    const Integer x = CInt(AxisPos(d, LogFmin, XDecades, 1400));
-    if (LogFmin < d && d < LogFmax) pic.Line(x, 0, x, majorGrid ? 1000 : 28, kGrey);
-    PrintAt(pic, static_cast<Single>(x - 20), -20, DecadeLabel(d));
-    if (d == LogFmax) break;
-    for (Integer k = 2; k <= 9; ++k) {
-      if (d + k / 10.0 > LogFmax) break;
-      const Integer xm = MinorPos(d, k, LogFmin, XDecades, 1400);
-      if (minorGrid) {
-        pic.Line(xm, 0, xm, 1000, kLightGreen);
-      } else {
-        pic.Line(xm, 0, xm, 10, kGrey);
-      }
-    }
-  }
+  DrawFrequencyDecades(g.pctPlot, 10);
   if (g.lstMult.ListCount() - 1 != PieceCount) frmPlots().AddListing();
 }
 
@@ -233,10 +208,7 @@ bool SetUpFrequencyPlot(frmGraphForm& g) {
   pic.SetDrawWidth(1);
   pic.SetDrawStyle(vbSolid);
   pic.Scale(-100, 1050, 1500, -50);
-  pic.Line(0, 1000, 0, 0, kGrey);
-  pic.Line(0, 0, 1400, 0, kGrey);
-  pic.Line(1400, 0, 1400, 1000, kGrey);
-  pic.Line(1400, 1000, 0, 1000, kGrey);
+  DrawPlotFrame(pic, kGrey);
   g.shpChanged.SetVisible(ParmModMask > 0);
   g.shpChanged.Move(690, 10);
 
@@ -353,6 +325,49 @@ void ShowPowerReadOut(frmGraphForm& g) {
 
 }  // namespace
 
+void PrintAt(PictureBox& pic, Single x, Single y, const std::string& text) {
+  pic.SetCurrentX(x);
+  pic.SetCurrentY(y);
+  pic.Print(text);
+}
+
+void DrawPlotFrame(PictureBox& pic, Long colour) {
+  pic.Line(0, 1000, 0, 0, colour);
+  pic.Line(0, 0, 1400, 0, colour);
+  pic.Line(1400, 0, 1400, 1000, colour);
+  pic.Line(1400, 1000, 0, 1000, colour);
+}
+
+// A range that does not start or stop on a whole decade: labels only for the decades on the
+// axis, and no mark of a decade's multiples beyond either end of the box.
+void DrawFrequencyDecades(PictureBox& pic, Single minorHeight) {
+  pic.SetForeColor(vbBlack);
+  pic.SetDrawStyle(vbSolid);
+  if (!(LogFmax > LogFmin)) LogFmax = LogFmin + 1;  // a range of no decades is drawn as one
+  XDecades = LogFmax - LogFmin;
+  const bool majorGrid = HasBit(GridMask, kGridVertMajor);
+  const bool minorGrid = HasBit(GridMask, kGridVertMinor);
+  constexpr double kSlack = 1e-4;  // a decade limit read back from single precision
+  for (Integer d = static_cast<Integer>(std::floor(LogFmin)); d <= CInt(LogFmax); ++d) {
+    const Integer x = CInt(AxisPos(d, LogFmin, XDecades, 1400));
+    const bool onAxis = d >= LogFmin - kSlack && d <= LogFmax + kSlack;
+    if (LogFmin < d && d < LogFmax) pic.Line(x, 0, x, majorGrid ? 1000 : 28, kGrey);
+    if (onAxis) PrintAt(pic, static_cast<Single>(x - 20), -20, DecadeLabel(d));
+    if (d >= LogFmax) break;
+    for (Integer k = 2; k <= 9; ++k) {
+      const double at = d + std::log10(static_cast<double>(k));
+      if (at > LogFmax + kSlack) break;
+      if (at < LogFmin - kSlack) continue;
+      const Integer xm = MinorPos(d, k, LogFmin, XDecades, 1400);
+      if (minorGrid) {
+        pic.Line(xm, 0, xm, 1000, kLightGreen);
+      } else {
+        pic.Line(xm, 0, xm, minorHeight, kGrey);
+      }
+    }
+  }
+}
+
 void DrawFrequencyGraph() {
   frmGraphForm& g = frmGraph();
   Pc = 1;
@@ -398,7 +413,8 @@ void SetMonitorVisible(Long mask) {
 
 void PlotImpedance() {
   frmGraphForm& g = frmGraph();
-  if (Like(PlotType, "D?")) CursorX = GraphXToFreqIndex();
+  // The time plot's cursor moves to the same frequency's place on the frequency axis.
+  if (Like(PlotType, "D?")) CursorX = LastPt > 0 ? GraphXToFreqIndex() / LastPt * 1400 : 0;
   PlotType = "ZR";
   g.mnuMonFreq.SetEnabled(true);
   g.monFreq.SetToolTipText("Frequency indicated by cursor position.");

@@ -1,5 +1,6 @@
 // The graph load, with which every part selection reaches the graph window, and two small
 // helpers of the time plots and the printed plots.
+#include <cmath>
 #include <string>
 
 #include "core/ContextIDs.h"
@@ -63,7 +64,9 @@ void FillReadOut(frmGraphForm& g) {
     g.y3lbl.SetCaption("ESR");
     g.y1mon.SetCaption(FormatResistance(ZMag(p, 0), ""));
     g.y3mon.SetCaption(FormatResistance(EsrCurve(p, 0), ""));
-    g.y5mon.SetCaption(Format(ESL(PcSel) / PcMultiple(PcSel), "0.000") + "nH");
+    g.y5mon.SetCaption(PcMultiple(PcSel) >= 1
+                           ? Format(ESL(PcSel) / PcMultiple(PcSel), "0.000") + "nH"
+                           : std::string("\x97"));
     MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5;
     SetMonitorVisible(MonitorMask);
   } else if (PlotType == "S11" || PlotType == "S21") {
@@ -72,8 +75,9 @@ void FillReadOut(frmGraphForm& g) {
     g.y3lbl.SetCaption("Phase");
     if (!s11) g.y3lbl.SetVisible(false);
     g.y1mon.SetCaption(FormatEngUnit(s11 ? S11dBCurve(p, 0) : S21dBCurve(p, 0), "(db)"));
-    g.y3mon.SetCaption(s11 ? Format(S11DegCurve(p, 0), "#0.0") + "\xB0" "C"
-                           : Format(S21DegCurve(p, 0), "+#0.0") + "\xB0" "C");
+    // Phase angles are degrees.
+    g.y3mon.SetCaption(s11 ? Format(S11DegCurve(p, 0), "#0.0") + "\xB0"
+                           : Format(S21DegCurve(p, 0), "+#0.0") + "\xB0");
     MonitorMask = kMonFreq | kMonY1 | kMonY3;
     SetMonitorVisible(MonitorMask);
   } else if (PlotType == "CL") {
@@ -87,7 +91,7 @@ void FillReadOut(frmGraphForm& g) {
     const bool lowLoss = DielCode(PcSel) == "G" || (DielCode(PcSel) == "P" && CapType(PcSel) == "M");
     if (Like(CapType(p).str(), "[CM]") && lowLoss && DFCurve(p, 0) != 0) {
       MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5 | kMonY6;
-      g.y6mon.SetCaption("Q " + FormatEngSep(1 / DFCurve(p, 0), ""));
+      g.y6mon.SetCaption("Q " + FormatEngSep(1 / std::fabs(DFCurve(p, 0)), ""));
     }
     SetMonitorVisible(MonitorMask);
   } else if (PlotType == "IV") {

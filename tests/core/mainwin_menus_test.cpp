@@ -379,9 +379,9 @@ TEST_F(DefaultsFormTest, LeavingTheFormSavesOnlyWhenAsked) {
 }
 
 // The buttons of the dialogs that are not built yet say so.
-TEST_F(DefaultsFormTest, DialogsNotBuiltYetSaySo) {
+TEST_F(DefaultsFormTest, ButtonsWithoutCommandSaySo) {
   frmDefForm& def = frmDef();
-  for (vb::CommandButton* button : {&def.cmdC0G_HiF, &def.cmdGrid, &def.cmdRipple, &def.cmdPulseTime}) {
+  for (vb::CommandButton* button : {&def.cmdRip, &def.cmdNetList, &def.cmdPulseTime}) {
     host_.ExpectMsgBox("is not available yet.", vb::vbOK, "Not available yet");
     button->UserClick();
   }

@@ -43,8 +43,8 @@ TEST_F(NotAvailableTest, NoMenuItemSilentlyDoesNothing) {
 
 // An unbuilt item names itself as the person reads it; one built keeps its own handler.
 TEST_F(NotAvailableTest, AnUnbuiltItemSaysSoUnderItsCaption) {
-  host_.ExpectMsgBox("\"Plot s11 vs. Freq\" is not available yet.", vb::vbOK, "Not available yet");
-  frmGraph().mnuPlot_S11.UserClick();
+  host_.ExpectMsgBox("\"Print s11 vs Freq\" is not available yet.", vb::vbOK, "Not available yet");
+  frmGraph().mnuPrint_s11.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
 
   bool own = false;
@@ -56,15 +56,9 @@ TEST_F(NotAvailableTest, AnUnbuiltItemSaysSoUnderItsCaption) {
 }
 
 TEST_F(NotAvailableTest, UnbuiltPaintersAndCommandsSaySo) {
-  vb::Long ripSetting = 0;
   const std::vector<std::pair<std::string, std::function<void()>>> routines = {
-      {"The pulse-response plot", DrawTimeGraph},
-      {"The S-parameter plot", DrawSParameterGraph},
-      {"The S-parameter plot", PlotSParameter},
       {"The ripple plot", DrawRippleGraph},
       {"The combined ripple plot", DrawCombinedRippleGraph},
-      {"Combining the impedances", CombineImpedance},
-      {"Multiplying the pieces", [&ripSetting] { SetPieceMultiples(ripSetting); }},
   };
   for (const auto& [what, routine] : routines) {
     host_.ExpectMsgBox(what + " is not available yet.", vb::vbOK, "Not available yet");
@@ -75,9 +69,8 @@ TEST_F(NotAvailableTest, UnbuiltPaintersAndCommandsSaySo) {
   // In a batch run nobody is there to answer: the line goes to standard error.
   BatchMode = vb::True;
   ::testing::internal::CaptureStderr();
-  DrawTimeGraph();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "The pulse-response plot is not available yet.\n");
+  DrawRippleGraph();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "The ripple plot is not available yet.\n");
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(DrawFreqTest, FrameFullDecadeGridAndAxisLabels) {
   EXPECT_TRUE(TextsIn(kBlue).empty());
 }
 
-TEST_F(DrawFreqTest, WithoutGridBitsOnlyShortMarksAndNoRightAxis) {
+// Without grid lines both axes keep their labels: the inductance curve still has its scale.
+TEST_F(DrawFreqTest, WithoutGridBitsShortMarksAndBothAxesLabelled) {
   GridMask = 0;
   Draw("CL", 1);
   EXPECT_TRUE(LinesOf(pic(), kLightGreen).empty());
@@ -97,7 +98,7 @@ TEST_F(DrawFreqTest, WithoutGridBitsOnlyShortMarksAndNoRightAxis) {
   const double y = vb::CInt(1 / 5.0f * 1000);
   EXPECT_TRUE(HasLine(pic(), 0, y, 20, y, kGrey));
   EXPECT_FALSE(TextsIn(kRed).empty());
-  EXPECT_TRUE(TextsIn(kBlue).empty());
+  EXPECT_EQ(TextsIn(kBlue), DecadeLabels(-10, -5));
 }
 
 TEST_F(DrawFreqTest, RightAxisLabelsWithHorizontalGrid) {

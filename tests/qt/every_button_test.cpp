@@ -13,6 +13,9 @@
 #include "batch/frmExcel.h"
 #include "core/frmAbout.h"
 #include "core/frmDef.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmGrid.h"
+#include "graph/frmPlots.h"
 #include "core/frmExplain.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
@@ -33,17 +36,6 @@ using lunor::frmMIDI;
 
 class QtEveryButtonTest : public RoadTest {
 protected:
-  // No window of the program waits for an answer.
-  static bool NoBox() { return OpenBox() == nullptr; }
-
-  // The open box's button, pressed where it is on screen.
-  static void Answer(QMessageBox::StandardButton button) {
-    QMessageBox* box = OpenBox();
-    ASSERT_NE(box, nullptr);
-    QAbstractButton* pressed = box->button(button);
-    ASSERT_NE(pressed, nullptr) << box->text().toStdString();
-    ClickAt(pressed, pressed->rect().center());
-  }
 
   // A press whose feature is not built yet: the box says so, OK closes it.
   static void ExpectNotAvailable(Person& person, const std::string& what) {
@@ -211,9 +203,26 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
   person.Then("About box gone", [] { return !OnScreen(lunor::frmAbout()); },
               [] { ChooseMenu("Defaults", "Review Defaults"); });
   lunor::frmDefForm& def = frmDef();
+  // The range buttons open the frequency-range dialog, whose Return stores the range.
   for (vb::CommandButton* button :
-       {&def.cmdC0G_HiF, &def.cmdC0G_LoF, &def.cmdCerm, &def.cmdFilm, &def.cmdTant, &def.cmdGrid,
-        &def.cmdRipple, &def.cmdRip, &def.cmdNetList, &def.cmdPulseTime}) {
+       {&def.cmdC0G_HiF, &def.cmdC0G_LoF, &def.cmdCerm, &def.cmdFilm, &def.cmdTant}) {
+    person.Then("defaults form for " + button->Name(),
+                [] { return NoBox() && OnScreen(frmDef()); }, [button] { Click(*button); });
+    person.Then("range dialog of " + button->Name(),
+                [] { return OnScreen(lunor::frmFreqRange()); },
+                [] { Click(lunor::frmFreqRange().cmdReturn); });
+  }
+  person.Then("defaults form for the grid", [] { return NoBox() && OnScreen(frmDef()); },
+              [&def] { Click(def.cmdGrid); });
+  person.Then("grid dialog", [] { return OnScreen(lunor::frmGrid()); },
+              [] { Click(lunor::frmGrid().Command1); });
+  person.Then("defaults form for the ripple frequencies",
+              [] { return NoBox() && OnScreen(frmDef()); }, [&def] { Click(def.cmdRipple); });
+  person.Then("ripple frequency list", [] { return OnScreen(lunor::frmPlots()); }, [] {
+    EXPECT_EQ(lunor::frmPlots().cmdCont.Caption(), "&Return to Defaults");
+    Click(lunor::frmPlots().cmdCont);
+  });
+  for (vb::CommandButton* button : {&def.cmdRip, &def.cmdNetList, &def.cmdPulseTime}) {
     person.Then("defaults form for " + button->Name(),
                 [] { return NoBox() && OnScreen(frmDef()); }, [button] { Click(*button); });
     ExpectNotAvailable(person, button->Name());

@@ -152,6 +152,18 @@ protected:
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   }
 
+  // No window of the program waits for an answer.
+  static bool NoBox() { return OpenBox() == nullptr; }
+
+  // The open box's button, pressed where it is on screen.
+  static void Answer(QMessageBox::StandardButton button) {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* pressed = box->button(button);
+    ASSERT_NE(pressed, nullptr) << box->text().toStdString();
+    ClickAt(pressed, pressed->rect().center());
+  }
+
   // The widget a person's pointer meets at `local` (a point of `widget`) on screen: the widget
   // itself, a child of it, or whatever lies on top of it; nullptr outside its window's client
   // area. `hitPoint` receives the point in the widget met.

@@ -1,0 +1,356 @@
+// The graph window's condition commands: ambient temperature, power temperature rise, DC bias,
+// external resistance and inductance of the selected part, and the multiple-plot commands.
+// Each recalculates the plotted parts and redraws the plot on screen.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Ripple.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+// A typed value the program can hold: numeric, finite and within a Single.
+bool ReadNumber(const std::string& text, double& value) {
+  if (!IsNumeric(text)) return false;
+  try {
+    value = CDbl(text);
+  } catch (const vb::Error&) {
+    return false;
+  }
+  return std::isfinite(value) && std::fabs(value) < 3.4e38;
+}
+
+std::string VoltUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
+
+// The condition text of the plotted condition, from slot 1.
+void RebuildCondLabel() {
+  const std::string T = CStr(TempC(1));
+  const std::string B = CStr(BiasV(1));
+  if (HasBit(MultiPlotMode, kMultiParts)) {
+    CondLabel = "@ " + T + "\xB0" "C with " + B + VoltUnit();
+  } else if (HasBit(MultiPlotMode, kMultiTemps)) {
+    CondLabel = PN(1) + " with " + B + VoltUnit();
+  } else if (HasBit(MultiPlotMode, kMultiBias)) {
+    CondLabel = PN(1) + " @ " + T + "\xB0" "C & Mult." + VoltUnit();
+  } else {
+    CondLabel = PN(1) + " @ " + T + "\xB0" "C with " + B + VoltUnit();
+  }
+}
+
+// The same value into every plotted slot, and into the combined slot while it is shown.
+template <class Field, class Value>
+void ForEverySlot(Field& field, Value value) {
+  for (Integer s = 1; s <= PieceCount; ++s) field(s) = value;
+  if (CombineZ) field(0) = value;
+}
+
+bool Tantalum(Integer slot) { return vb::Left(CapType(slot).str(), 1) == "W"; }
+bool Electrolytic(Integer slot) { return Like(vb::Left(CapType(slot).str(), 1), "[JW]"); }
+
+// The temperature range message; the temperature is used all the same.
+void TellTemperatureRange() {
+  MsgBox("Normal application temperature is from " + CStr(TempRangeLo) + "\xB0" "C\r\nthrough " +
+             CStr(TempRangeHi) + "\xB0" "C.  Beyond this range, the\r\n"
+             "applications are not recommended.",
+         vbOKOnly, "Temp >+" + CStr(TempRangeHi) + "\xB0" "C");
+}
+
+}  // namespace
+
+// ---- Recalculation ----------------------------------------------------------------------------
+
+void frmGraphForm::RecalculateAndRedraw(bool readOutInFrequencyPlots, bool customBias) {
+  if (Like(PlotType, "D?")) {
+    CalculateAllPieces();
+    DrawTimeGraph();
+  } else if (Like(PlotType, "Rip*")) {
+    CalcRippleTable();
+    DrawRippleGraph();
+    MouseTest();
+  } else if (Like(PlotType, "iRip*")) {
+    CalculateAllPieces();
+    CalcRippleMultiFreq(RipOverVoltMask);
+    DrawCombinedRippleGraph();
+    MouseTestRip();
+  } else if (Like(PlotType, "S?1") && !customBias) {
+    PlotSParameter();
+  } else {
+    CalculateAllPieces();
+    DrawFrequencyGraph();
+    if (readOutInFrequencyPlots) MouseTest();
+  }
+}
+
+// The allowed power of the selected part in the current/voltage plot.
+void frmGraphForm::ShowPowerReadOut() {
+  const Integer p = PcSel;
+  if (Like(CapType(p).str(), "[CFLM]")) {
+    y5mon.SetCaption(FormatEngSep(PwrAllowed(p), "") + "W (+" + Format(CTT(p), "#,##0") +
+                     "\xB0" "C/W @+" + Format(TRiseAllowed(p), "##0.0") + "\xB0" "C)");
+  } else {
+    y5mon.SetCaption(FormatEngSep(PwrAllowed(p), "") + "W (@+" +
+                     Format(TRiseAllowed(p), "##0.0") + "\xB0" "C)");
+  }
+  y5mon.SetForeColor(TRiseAllowed(p) < TRise ? 0xFF : vbBlack);
+}
+
+// ---- Temperature ------------------------------------------------------------------------------
+
+void frmGraphForm::mnuTempCk_Click(Integer Index) {
+  if (Loading) return;
+  double t = 0;
+  switch (Index) {
+    case 0: t = TempRangeHi; break;
+    case 1: t = DefTempC; break;
+    case 2: t = TempRangeLo; break;
+    default: {
+      const char* const titles[] = {"Custom Temperture Entry (\xB0" "C)",
+                                    "Custom Temperature must be a number (\xB0" "C)",
+                                    "For 2nd time, Custom Temperature must be a number (\xB0" "C)"};
+      bool numeric = false;
+      for (const char* title : titles) {
+        const std::string answer =
+            InputBox("Enter the temperature as a numeric value (\xB0" "C)", title,
+                     CStr(TempC(Pc)));
+        if (answer.empty()) return;
+        if (ReadNumber(answer, t)) {
+          numeric = true;
+          break;
+        }
+      }
+      if (!numeric) {
+        MsgBox("Will leave temperature entry.", vbOKOnly, "No change being entered.");
+        return;
+      }
+      // A temperature no part can have (below absolute zero, or more whole degrees than a
+      // slot holds) is told the range and changes nothing.
+      if (t < -273 || t > 32767) {
+        TellTemperatureRange();
+        return;
+      }
+      TempOutOfRange = t > TempRangeHi ? True : False;
+      if (t < TempRangeLo || t > TempRangeHi) {
+        TellTemperatureRange();
+        TempOutOfRange = True;
+      }
+    }
+  }
+  const Integer temp = CInt(t);
+  if (TempC(PcSel) != temp) CondChanged = False;
+  ForEverySlot(TempC, temp);
+  Pc = PcSel;
+  ConstrainBiasVoltage();
+  RebuildCondLabel();
+  if (Like(PlotType, "iRip*")) CursorX = -1;
+  RecalculateAndRedraw(true, false);
+  RefreshReadOut();
+  if (PlotType == "IV") ShowPowerReadOut();
+  for (Integer i = 0; i <= 3; ++i) mnuTempCk(i).SetChecked(i == Index);
+}
+
+// ---- Power rise -------------------------------------------------------------------------------
+
+void frmGraphForm::mnuTempRise_Click() {
+  const std::string answer = InputBox(
+      "The current/voltage rating is determined by the power dissipation.  This power "
+      "dissipation creates a temperature rise of " + CStr(TRise) + "\xB0" "C.\r\n"
+      "Enter the desired temperature rise (between 1 and 100)\xB0" "C:",
+      "Power Temp-Rise (\xB0" "C)", CStr(TRise));
+  double r = 0;
+  if (!ReadNumber(answer, r)) {
+    MsgBox("Not accept non-numeric entry.", vbOKOnly);
+    return;
+  }
+  if (r < 1 || r > 100) {
+    MsgBox("Cannot accept - outside limits.", vbOKOnly);
+    return;
+  }
+  const Single rise = static_cast<Single>(r);
+  for (Integer s = 1; s <= PieceCount; ++s) PwrAllowed(s) = rise * PwrAllowed(s) / TRise;
+  Pc = PcSel;
+  CondChanged = rise == TRise ? True : False;
+  TRise = rise;
+  RecalculateAndRedraw(false, false);
+  MouseTest();
+  y5mon.SetVisible(true);
+}
+
+// ---- Bias -------------------------------------------------------------------------------------
+
+void frmGraphForm::mnuPerc_Click(Integer Index) {
+  if (Loading) return;
+  if (Like(PlotType, "*Ripple")) {
+    MsgBox("The adjustment for bias can only be made in the frequency plots.", vbOKOnly,
+           "Cannot adjust for dc bias in Ripple Plot!");
+    return;
+  }
+  const Single T = TempC(Pc);
+  const Single V = RatedV(Pc);
+  Single vmax = V;
+  if (Tantalum(Pc) && T >= 86) {
+    vmax = static_cast<Single>(V - ((T - 85) / 40.0) * V * 0.33);
+  } else if (CapType(Pc) == "F" && T > MaxTemp(Pc)) {
+    const double slope = Diel(Pc) == "PET" ? 0.00125 : 0.0015;
+    vmax = static_cast<Single>((1 - ((T + TRise) - MaxTemp(Pc)) * slope) * V);
+  }
+  if (vmax < 0) vmax = 0;  // no rating is derated below nothing
+  if (vmax != V) {
+    MsgBox("Adjusting rated voltage for temperature.", vbOKOnly, "Temperature Derating");
+  }
+  static constexpr Single kShare[] = {0.95f, 0.75f, 0.5f, 0.25f, 0};
+  BiasV(Pc) = vmax * kShare[std::clamp<Integer>(Index, 0, 4)];
+  for (Integer i = 0; i <= 4; ++i) mnuPerc(i).SetChecked(i == Index);
+  mnuCustomBias.SetCaption("&Custom");
+  mnuCustomBias.SetChecked(false);
+  ForEverySlot(BiasV, BiasV(Pc));
+  RebuildCondLabel();
+  CondChanged = False;
+  if (Like(PlotType, "D?")) {
+    CalculateAllPieces();
+    DrawTimeGraph();
+  } else if (Like(PlotType, "S?1")) {
+    PlotSParameter();
+  } else {
+    CalculateAllPieces();
+    DrawFrequencyGraph();
+  }
+  // The read-out follows the curves it stands beside.
+  RefreshReadOut();
+  if (vmax != V) {
+    MsgBox("Nameplate Voltage of " + CStr(V) + "Vdc has been temperature derated to " +
+               CStr(vmax) + "Vdc.",
+           vbOKOnly, "Temperature Derating Rated Voltage");
+  }
+}
+
+void frmGraphForm::mnuCustomBias_Click() {
+  if (Loading || HasBit(MultiPlotMode, kMultiBias)) return;
+  const std::string answer = InputBox("Enter DC Bias", "Custom DC Bias Input", CStr(BiasV(PcSel)));
+  if (answer.empty()) return;
+  double v = 0;
+  if (!ReadNumber(answer, v)) {
+    MsgBox("Non-numeric entry will result in " + CStr(BiasV(PcSel)) + " being retained.",
+           vbOKOnly, "Non-numeric entry of Bias.");
+    return;
+  }
+  const Single bias = static_cast<Single>(v);
+  if (bias != BiasV(PcSel)) CondChanged = False;
+  BiasV(PcSel) = bias;
+  ConstrainBiasVoltage();
+  ForEverySlot(BiasV, BiasV(PcSel));
+  RebuildCondLabel();
+  RecalculateAndRedraw(false, true);
+  for (Integer i = 0; i <= 4; ++i) mnuPerc(i).SetChecked(false);
+  mnuCustomBias.SetChecked(true);
+  mnuCustomBias.SetCaption("&Custom " + CStr(BiasV(Pc)));
+  MouseTest();
+}
+
+// ---- Added resistance and inductance ----------------------------------------------------------
+
+void frmGraphForm::mnuAddRes_Click() {
+  if (Like(PlotType, "*Rip*") || Like(PlotType, "D*")) {
+    MsgBox("Cannot add Resistance while viewing these plots.", vbExclamation | vbOKOnly,
+           "Cannot add Resistance");
+    return;
+  }
+  std::string prompt = "Enter External Resistance (ohms)";
+  double value = 0;
+  for (;;) {
+    const std::string answer = InputBox(prompt, "External Resistance", CStr(ExtR(Pc)));
+    if (answer.empty()) return;
+    if (!ReadNumber(answer, value)) {
+      prompt = "External Resistance must be numeric only (Ohms).";
+      continue;
+    }
+    if (value < 0) {
+      MsgBox("Nice try! We will not let you reduce\r\nthe part internal resistance",
+             vbExclamation | vbOKOnly, "External Resistance must be Positive only (Ohms).");
+      continue;
+    }
+    break;
+  }
+  const Single ohms = static_cast<Single>(value);
+  if (ohms != ExtR(PcSel)) CondChanged = False;
+  ExtR(PcSel) = ohms;
+  CalculateAllPieces();
+  DrawFrequencyGraph();
+  RefreshReadOut();
+}
+
+void frmGraphForm::mnuAddExtEsl_Click() {
+  if (Like(PlotType, "*Rip*") || Like(PlotType, "D*")) {
+    MsgBox("Cannot add Inductance while viewing these plots.", vbExclamation | vbOKOnly,
+           "Cannot add Inductance");
+    return;
+  }
+  double value = 0;
+  for (;;) {
+    const std::string answer = InputBox("Enter external Inductance (nanoHenries) ",
+                                        "External Inductance (nH)", CStr(ExtL(Pc) * 1e9f));
+    if (answer.empty()) return;
+    if (!ReadNumber(answer, value)) {
+      MsgBox("You must enter numeric expession - no alpha characters allowed!",
+             vbExclamation | vbOKOnly, "Numeric entry only for ESL");
+      continue;
+    }
+    if (value < 0) {
+      MsgBox("Nice try, but the value must be positive!", vbExclamation | vbOKOnly,
+             "Positive entries only for ESL");
+      continue;
+    }
+    break;
+  }
+  const Single henries = static_cast<Single>(value / 1e9);
+  if (henries != ExtL(PcSel)) CondChanged = False;
+  ExtL(PcSel) = henries;
+  CalculateAllPieces();
+  DrawFrequencyGraph();
+  RefreshReadOut();
+}
+
+// ---- Several plots ----------------------------------------------------------------------------
+
+void frmGraphForm::mnuAddPlot_Click() {
+  if (Like(PlotType, "*Ripple")) {
+    MsgBox("Adding plots can only be made in the frequency plots.", vbOKOnly, "Cannot Add Plot!");
+    return;
+  }
+  MonitorLocked = False;
+  frmPlots().AddPlot();
+}
+
+void frmGraphForm::mnuDelPlot_Click() {
+  if (Like(PlotType, "*Ripple")) {
+    MsgBox("Can only delete plots while viewing frequency plots.", vbOKOnly,
+           "Cannot delete Plots!");
+    return;
+  }
+  MonitorLocked = False;
+  frmPlots().DelPlot();
+}
+
+void frmGraphForm::mnuPieceMultiple_Click() { SetPieceMultiples(RipOverVoltMask); }
+
+void frmGraphForm::mnuCombineZ_Click() {
+  if (PlotType != "ZR") {
+    MsgBox("Can only Combine Impedance while viewing Impedance Plots.", vbOKOnly);
+    return;
+  }
+  CombineImpedance();
+}
+
+}  // namespace lunor

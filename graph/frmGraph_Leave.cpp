@@ -1,0 +1,232 @@
+// The graph window's file, window and help commands: the ways back to the part windows, the
+// explanation documents, the help topics, the About box, the temperature and bias notes, and
+// the sample order form.
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+
+#include "core/ContextIDs.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "core/frmAbout.h"
+#include "core/frmExplain.h"
+#include "core/frmMIDI.h"
+#include "graph/frmGraph.h"
+#include "graph/frmOrder.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+// Shows a document of the program's Rtf folder in the information window, modally; a missing
+// document is told and the program goes on.
+bool ShowExplanation(const std::string& caption, const std::string& fileName,
+                     const std::string& buttonCaption) {
+  frmExplainForm& explain = frmExplain();
+  if (!caption.empty()) explain.SetCaption(caption);
+  try {
+    explain.rtbText.LoadFile(AddBackslash(AppPath) + "Rtf/" + fileName);
+  } catch (const Error&) {
+    MsgBox("The document [Rtf\\" + fileName + "] was not found in the program folder.",
+           vbExclamation, "Document missing");
+    return false;
+  }
+  explain.chkDoNot.SetVisible(false);
+  if (!buttonCaption.empty()) explain.cmdButton.SetCaption(buttonCaption);
+  explain.rtbText.SetLocked(true);
+  explain.Refresh();
+  explain.Show(vbModal);
+  return true;
+}
+
+void SetMainHelp(const std::string& caption, Long id) {
+  HelpID = id;
+  SetHelpItem(frmMIDI().mnuIndex, caption);
+}
+
+}  // namespace
+
+// ---- Leaving for the part windows -------------------------------------------------------------
+
+void frmGraphForm::LeaveGraph() {
+  MonitorLocked = False;
+  lblMonitor.SetVisible(false);
+  Hide();
+}
+
+void frmGraphForm::mnuStartOver_Click() {
+  LeaveGraph();
+  for (Integer s = 0; s <= 10; ++s) PcMultiple(s) = 1;
+  PieceCount = 1;
+  Fstart = 0;
+  Pc = 1;
+  PcSel = 1;
+  FamilyMask = 0;
+  Fstop = 0;
+  MultiPlotMode = 0;
+  TRise = 20;
+  if (Form* cerm = FindForm(typeid(frmCermCVDForm)); cerm && cerm->Visible()) cerm->Hide();
+  frmMIDI().Show();
+  frmCapTypeForm& chooser = frmCapType();
+  chooser.Show();
+  chooser.SetCaption("Choose Type");
+  SetMainHelp("&Help on Choose", chooser.HelpContextID());
+}
+
+void frmGraphForm::mnuRunAnother_Click() {
+  LeaveGraph();
+  frmMIDI().Show();
+  frmCapTypeForm& chooser = frmCapType();
+  chooser.Show();
+  SetMainHelp("&Help on Choose", chooser.HelpContextID());
+}
+
+// Reopens the selection window of the family of slot Pc, whatever the caption says.
+void frmGraphForm::mnuRunSame_Click() {
+  if (PlotType == "iRipple") {
+    curLine.SetVisible(false);
+    frqLine.SetVisible(true);
+    fmeCurr.SetVisible(false);
+    PlotType = "ZR";
+    RipTableShown = False;
+  }
+  LeaveGraph();
+  const Integer slot = Pc >= 1 && Pc <= PieceCount ? Pc : 1;
+  const std::string family = vb::Left(CapType(slot).str(), 1);
+  Form* shown = nullptr;
+  std::string help;
+  if (Like(family, "[JW]")) {
+    shown = &frmTantCase();
+    help = "&Help on Tantalum";
+  } else if (family == "F") {
+    shown = &frmFilm();
+    help = "&Help on Film";
+  } else {
+    shown = &frmCermCVD();
+    help = "&Help on Ceramic";
+  }
+  frmMIDI().Show();
+  shown->Show();
+  SetMainHelp(help, shown->HelpContextID());
+}
+
+// ---- Documents and help -----------------------------------------------------------------------
+
+void frmGraphForm::mnuCopyImage_Click() {
+  ShowExplanation("", "PrntScrn.RTF", "Return to Graph");
+  HelpID = HelpContextID();
+  SetHelpItem(mnuIndex, "&Help on Graph");
+}
+
+void frmGraphForm::mnuEslExplain_Click() {
+  HelpID = 9300;
+  SetHelpItem(mnuIndex, "&Help on ESL");
+  ShowExplanation("ESL Explanation", "ESL_Exp.rtf", "");
+}
+
+void frmGraphForm::mnuShortCut_Click() { ShowExplanation("Shortcut Keys", "KeyCodes.rtf", ""); }
+
+void frmGraphForm::mnuSpice_Click() {
+  HelpID = 10010;
+  SetHelpItem(mnuIndex, "&Help on SPICE");
+  ShowExplanation("SPICE Explanation", "Spice.rtf", "");
+}
+
+void frmGraphForm::mnuProgram_Click() {
+  frmAboutForm& about = frmAbout();
+  HelpID = about.HelpContextID();
+  SetHelpItem(mnuIndex, "&Help on About");
+  about.Show(vbModal);
+}
+
+void frmGraphForm::mnuContents_Click() { ShowHelpContents(); }
+void frmGraphForm::mnuZ_Click() { ShowHelpTopic(2030); }
+void frmGraphForm::mnuL_Click() { ShowHelpTopic(2040); }
+void frmGraphForm::mnuI_Click() { ShowHelpTopic(2050); }
+void frmGraphForm::mnuIndex_Click() { ShowHelpTopic(HelpID); }
+
+// ---- Notes ------------------------------------------------------------------------------------
+
+void frmGraphForm::mnuTempNote_Click() {
+  const std::string family = vb::Left(CapType(Pc).str(), 1);
+  if (family == "W") {
+    MsgBox("Normal application temperature is from " + CStr(TempRangeLo) + "\xB0" "C through +" +
+               CStr(MaxTemp(Pc)) + "\xB0" "C.\r\nFrom 85\xB0 to 125\xB0,a voltage derating is "
+               "applied to the\r\ncapacitor. Beyond 125\xB0" "C, the results are unpredictable "
+               "and untested.",
+           vbOKOnly, "Tantalum Temp Note :");
+    return;
+  }
+  MsgBox("Normal application temperature is from " + CStr(TempRangeLo) + "\xB0" "C\r\nthrough +" +
+             CStr(TempRangeHi) + "\xB0" "C.  Beyond this range, the\r\n"
+             "results are unpredictable and untested.",
+         vbOKOnly, family == "J" ? "Tantalum/Aluminum Temp Note :" : "Ceramic Temp Note :");
+}
+
+// The derating above 85 °C applies to tantalum and aluminium parts only; the bias of those
+// above their limit is lowered to it and the curves are recalculated to the bias shown.
+void frmGraphForm::mnuBiasNote_Click() {
+  Integer noted = Pc;
+  if (!Like(vb::Left(CapType(noted).str(), 1), "[JW]")) {
+    for (Integer s = 1; s <= PieceCount; ++s) {
+      if (Like(vb::Left(CapType(s).str(), 1), "[JW]")) {
+        noted = s;
+        break;
+      }
+    }
+  }
+  const auto limitOf = [](Integer s) {
+    const Single V = RatedV(s);
+    return static_cast<Single>(V - ((TempC(s) - 85) / 40.0) * 0.33 * V);
+  };
+  const std::string head = "From 85\xB0" "C, a derating of voltage is required, to 67% at 125\xB0" "C.";
+  if (!Like(vb::Left(CapType(noted).str(), 1), "[JW]")) {
+    MsgBox(head + "\r\nNo tantalum or aluminium part is plotted: no bias was changed.", vbOKOnly,
+           "Tantalum Bias Note");
+    Pc = PcSel;
+    return;
+  }
+  const Single L = limitOf(noted);
+  const std::string note = head + "\r\nAt " + CStr(TempC(noted)) +
+                           "\xB0" "C, Rated Voltage is adjusted down to " + Format(L, "###.#") +
+                           " VDC.";
+  bool lowered = false;
+  for (Integer s = 1; s <= PieceCount; ++s) {
+    if (!Like(vb::Left(CapType(s).str(), 1), "[JW]")) continue;
+    const Single limit = limitOf(s);
+    if (BiasV(s) > limit) {
+      BiasV(s) = limit;
+      lowered = true;
+    }
+  }
+  Pc = PcSel;
+  if (!lowered) return;
+  MsgBox(note + "Since the applied bias is above this limit, it was adjusted down to this limit.",
+         vbOKOnly, "Tantalum Bias Note");
+  CondChanged = False;
+  CalculateAllPieces();
+  RedrawGraph();
+  RefreshReadOut();
+}
+
+// ---- Sample order -----------------------------------------------------------------------------
+
+void frmGraphForm::OpenSampleOrder() {
+  const bool fresh = FindForm(typeid(frmOrderForm)) == nullptr;
+  frmOrderForm& order = frmOrder();  // a fresh form builds its content as it loads
+  if (!fresh && !order.CreateURL()) return;
+  if (fresh && !order.rtbURL.Visible()) return;
+  order.Show(vbModal);
+}
+
+}  // namespace lunor

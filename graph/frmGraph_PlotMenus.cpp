@@ -1,0 +1,379 @@
+// The graph window's plot-type commands: what is plotted (impedance, capacitance, current and
+// voltage limits, pulse response, S-parameters), the series or shunt S-parameter mode, the
+// read-out switch, the grid lines and the frequency range.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/ContextIDs.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmGraph.h"
+#include "graph/frmGrid.h"
+#include "graph/frmPlots.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Ripple.h"
+#include "models/Spice_Subs.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+#include "plotting/Spice_Plots.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+bool TimePlot() { return Like(PlotType, "D?"); }
+bool CombinedRipplePlot() { return Like(PlotType, "iRip*"); }
+
+// The cursor of a time plot moved to the same frequency on the frequency axis (0..1400).
+void CursorFromTimePlot() {
+  CursorX = LastPt > 0 ? GraphXToFreqIndex() / LastPt * 1400 : 0;
+}
+
+void RefuseCombined() {
+  MsgBox("Cannot analyze combined impedance in this way at this time.", vbCritical | vbOKOnly,
+         "Ripple plot not allowed.");
+}
+
+// Remembers the help item's caption and id while a dialog shows its own, and puts them back.
+class HelpPairKept {
+public:
+  explicit HelpPairKept(Menu& item) : item_(item), caption_(item.Caption()), id_(HelpID) {}
+  ~HelpPairKept() {
+    HelpID = id_;
+    item_.SetCaption(caption_);
+    item_.SetHelpContextID(id_);
+  }
+
+private:
+  Menu& item_;
+  std::string caption_;
+  Long id_;
+};
+
+}  // namespace
+
+void frmGraphForm::WireMenus() {
+  mnuPlotCap.Click = [this] { mnuPlotCap_Click(); };
+  mnuPlotMaxCur.Click = [this] { mnuPlotMaxCur_Click(); };
+  mnuPlotDvDt.Click = [this] { mnuPlotDvDt_Click(); };
+  mnuPlotDcDt.Click = [this] { mnuPlotDcDt_Click(); };
+  mnuPlot_S11.Click = [this] { mnuPlot_S11_Click(); };
+  mnuPlot_S21.Click = [this] { mnuPlot_S21_Click(); };
+  mnuModeChange.Click = [this] { mnuModeChange_Click(); };
+  mnuMonFreq.Click = [this] { mnuMonFreq_Click(); };
+  mnuGrids.Click = [this] { mnuGrids_Click(); };
+  mnuFreqRnge.Click = [this] { mnuFreqRnge_Click(); };
+
+  mnuTempCk.Click = [this](Integer Index) { mnuTempCk_Click(Index); };
+  mnuTempRise.Click = [this] { mnuTempRise_Click(); };
+  mnuPerc.Click = [this](Integer Index) { mnuPerc_Click(Index); };
+  mnuCustomBias.Click = [this] { mnuCustomBias_Click(); };
+  mnuAddRes.Click = [this] { mnuAddRes_Click(); };
+  mnuAddExtEsl.Click = [this] { mnuAddExtEsl_Click(); };
+  mnuAddPlot.Click = [this] { mnuAddPlot_Click(); };
+  mnuDelPlot.Click = [this] { mnuDelPlot_Click(); };
+  mnuPieceMultiple.Click = [this] { mnuPieceMultiple_Click(); };
+  mnuCombineZ.Click = [this] { mnuCombineZ_Click(); };
+
+  mnuCopyImage.Click = [this] { mnuCopyImage_Click(); };
+  mnuStartOver.Click = [this] { mnuStartOver_Click(); };
+  mnuRunAnother.Click = [this] { mnuRunAnother_Click(); };
+  mnuRunSame.Click = [this] { mnuRunSame_Click(); };
+  mnuContents.Click = [this] { mnuContents_Click(); };
+  mnuZ.Click = [this] { mnuZ_Click(); };
+  mnuL.Click = [this] { mnuL_Click(); };
+  mnuI.Click = [this] { mnuI_Click(); };
+  mnuShortCut.Click = [this] { mnuShortCut_Click(); };
+  mnuIndex.Click = [this] { mnuIndex_Click(); };
+  mnuProgram.Click = [this] { mnuProgram_Click(); };
+  mnuSpice.Click = [this] { mnuSpice_Click(); };
+  mnuTempNote.Click = [this] { mnuTempNote_Click(); };
+  mnuBiasNote.Click = [this] { mnuBiasNote_Click(); };
+  mnuEslExplain.Click = [this] { mnuEslExplain_Click(); };
+  // Ctrl+K is this item's shortcut: the item opens the order form as the key does.
+  mnuPlaceOrder.Click = [this] { OpenSampleOrder(); };
+}
+
+// ---- Shared steps -----------------------------------------------------------------------------
+
+void frmGraphForm::CloseCombinedTable() {
+  RipTableShown = False;
+  CursorX = 0;
+  fmeCurr.SetVisible(false);
+  curLine.SetVisible(false);
+  frqLine.SetVisible(true);
+}
+
+void frmGraphForm::SetLegendHeading(const std::string& text) {
+  if (!CombineZ || lstMult.ListCount() == 0 || lstMult.List(0) == text) return;
+  const Boolean before = Loading;
+  Loading = True;
+  lstMult.RemoveItem(0);
+  lstMult.AddItem(text, 0);
+  Loading = before;
+}
+
+void frmGraphForm::RefreshReadOut() {
+  if (mnuMonFreq.Checked()) MouseTest();
+}
+
+// ---- Plot types -------------------------------------------------------------------------------
+
+void frmGraphForm::mnuPlotCap_Click() {
+  if (TimePlot()) {
+    CursorFromTimePlot();
+  } else if (CombinedRipplePlot()) {
+    CloseCombinedTable();
+  }
+  PlotType = "CL";
+  lblFreq.SetCaption("Freq.");
+  y1lbl.SetCaption("C_Msr");
+  y2lbl.SetCaption("C_Act");
+  y3lbl.SetCaption("L_Msr");
+  y4lbl.SetCaption("L_Act");
+  const auto point = static_cast<Integer>(std::clamp<Single>(std::floor(MouseX), 0, LastPt));
+  y5mon.SetCaption(Format(DFCurve(Pc, point), "##0.000% DF"));
+  monFreq.SetToolTipText("Frequency indicated by cursor position.");
+  y1mon.SetToolTipText("Red Solid=Measured capacitance at cursor frequency.");
+  y2mon.SetToolTipText("Red Dash=Actual capacitance at cursor frequency.");
+  y3mon.SetToolTipText("Blue Solid=Measured inductance at cursor frequency.");
+  y4mon.SetToolTipText("Blue Dash=Actual inductance at cursor frequency.");
+  y5mon.SetToolTipText("DF at cursor frequency.");
+  y6mon.SetToolTipText("Q at meascRed frequency.");
+  MonitorMask = kMonFreq | kMonY1 | kMonY2 | kMonY3 | kMonY4 | kMonY5;
+  if (mnuMonFreq.Checked() && Like(CapType(Pc).str(), "[CM]") && CapPF(Pc) < 1000 &&
+      Diel(Pc) == "C0G") {
+    const Single df = DFCurve(Pc, point);
+    y6mon.SetCaption(df != 0 ? "Q " + FormatEngSep(1 / std::fabs(df), "")
+                             : std::string("Q \x97"));
+    MonitorMask |= kMonY6;
+  }
+  SetMonitorVisible(MonitorMask);
+  SetLegendHeading("Combined");
+  XAxisCaption = "Frequency (Hz)";
+  YAxisCaption = "Capacitance (F)";
+  Y2AxisCaption = "Inductance (H)";
+  lblY2axis.SetVisible(true);
+  DrawFrequencyGraph();
+  RefreshReadOut();
+  HelpID = 2040;
+  SetHelpItem(mnuIndex, "&Help on Cap/Ind");
+}
+
+void frmGraphForm::mnuPlotMaxCur_Click() {
+  if (CombineZ && PcSel == 0) {
+    RefuseCombined();
+    return;
+  }
+  if (TimePlot()) {
+    CursorFromTimePlot();
+  } else if (CombinedRipplePlot()) {
+    CloseCombinedTable();
+  }
+  PlotType = "IV";
+  YAxisCaption = "Max Current (ARMS)";
+  XAxisCaption = "Frequency (Hz)";
+  Y2AxisCaption = "Max Voltage (VRMS)";
+  lblY2axis.SetVisible(true);
+  RipTableShown = False;
+  MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5;
+  SetMonitorVisible(MonitorMask);
+  lblFreq.SetCaption("Freq");
+  monFreq.SetToolTipText("Frequency indicated by cursor position.");
+  y1lbl.SetCaption("ARMS");
+  y1mon.SetToolTipText("Maximum RMS current at cursor frequency.");
+  y3lbl.SetCaption("VRMS");
+  y3mon.SetToolTipText("Maximum RMS voltage at cursor frequency.");
+  y5mon.SetToolTipText(std::string(Like(CapType(PcSel).str(), "[CF]")
+                                       ? "Coefficient of Thermal Transfer (degrees per watt) - "
+                                       : "Case power dissipation capability - ") +
+                       "red indicates derating for ambient temp.");
+  SetLegendHeading("Combined");
+  y5mon.SetForeColor(TRise > TRiseAllowed(PcSel) && Pc == PcSel ? 0xFF : vbBlack);
+  DrawFrequencyGraph();
+  RefreshReadOut();
+  HelpID = 2050;
+  SetHelpItem(mnuIndex, "&Help on RMS Curr");
+}
+
+void frmGraphForm::mnuPlotDvDt_Click() {
+  if (Like(PlotType, "Rip*")) return;
+  if (CombinedRipplePlot()) {
+    CloseCombinedTable();
+  } else if (!TimePlot()) {
+    CursorX = FreqToTimeAxisX();
+  }
+  RipTableShown = False;
+  PlotType = "Dv";
+  YAxisCaption = "Volts per Ampere (dv)";
+  MonitorMask = kMonFreq | kMonY1;
+  SetMonitorVisible(MonitorMask);
+  monFreq.SetToolTipText("Time (dt) indicated by cursor position.");
+  lblFreq.SetCaption("Time");
+  y1lbl.SetCaption("dv");
+  y1mon.SetToolTipText("Voltage (dv) at cursor frequency.");
+  mnuMonFreq.SetEnabled(false);
+  SetLegendHeading("For Selected PNs");
+  txtEsl.SetVisible(false);
+  XAxisCaption = "Time (Seconds)";
+  DrawTimeGraph();
+  RefreshReadOut();
+  HelpID = 10030;
+  SetHelpItem(mnuIndex, "&Help on dV/dt");
+}
+
+void frmGraphForm::mnuPlotDcDt_Click() {
+  if (CombinedRipplePlot()) {
+    CloseCombinedTable();
+  } else if (!TimePlot()) {
+    CursorX = FreqToTimeAxisX();
+  }
+  PlotType = "Dc";
+  RipTableShown = False;
+  YAxisCaption = "Capacitance (\xB5" "F)";
+  lblY2axis.SetVisible(false);
+  MonitorMask = kMonFreq | kMonY1;
+  SetMonitorVisible(MonitorMask);
+  lblFreq.SetCaption("Time");
+  monFreq.SetToolTipText("Time (dt) indicated by cursor position.");
+  y1mon.SetToolTipText("Capacitance at cursor frequency.");
+  y1lbl.SetCaption("\xB5" "F");
+  SetLegendHeading("For Selected PNs");
+  lblExtEsl.SetVisible(false);
+  txtEsl.SetVisible(false);
+  XAxisCaption = "Time (Seconds)";
+  DrawTimeGraph();
+  RefreshReadOut();
+  HelpID = 10040;
+  SetHelpItem(mnuIndex, "&Help on Cap/Dt");
+}
+
+void frmGraphForm::mnuPlot_S11_Click() {
+  if (CombinedRipplePlot()) {
+    RipTableShown = False;
+    CursorX = 0;
+    fmeCurr.SetVisible(false);
+  } else if (TimePlot()) {
+    CursorFromTimePlot();
+  }
+  MonitorMask = kMonFreq | kMonY1 | kMonY3;
+  SetMonitorVisible(MonitorMask);
+  PlotType = "S11";
+  PlotSParameter();
+}
+
+void frmGraphForm::mnuPlot_S21_Click() {
+  if (CombinedRipplePlot()) {
+    RipTableShown = False;
+    CursorX = 0;
+    fmeCurr.SetVisible(false);
+  } else if (TimePlot()) {
+    CursorFromTimePlot();
+  }
+  MonitorMask = kMonFreq | kMonY1 | kMonY3;
+  SetMonitorVisible(MonitorMask);
+  PlotType = "S21";
+  PlotSParameter();
+}
+
+// The caption always names the mode not in force.
+void frmGraphForm::mnuModeChange_Click() {
+  if (mnuModeChange.Caption() == "Change to Shunt Mode") {
+    mnuModeChange.SetCaption("Change to Series Mode");
+    SeriesMode = False;
+  } else {
+    mnuModeChange.SetCaption("Change to Shunt Mode");
+    SeriesMode = True;
+  }
+  PlotSParameter();
+}
+
+void frmGraphForm::mnuMonFreq_Click() {
+  mnuMonFreq.SetChecked(!mnuMonFreq.Checked());
+  SetMonitorVisible(MonitorMask);
+  RedrawGraph();
+  if (mnuMonFreq.Checked()) {
+    CursorX = 0;
+    MouseTest();
+  }
+}
+
+// ---- Dialogs ----------------------------------------------------------------------------------
+
+void frmGraphForm::mnuGrids_Click() {
+  frmGridForm& grid = frmGrid();
+  LoadingOn();
+  for (Integer i = 0; i <= 3; ++i) {
+    grid.ckGrid(i).SetValue(HasBit(GridMask, static_cast<Integer>(1 << i)) ? vbChecked
+                                                                             : vbUnchecked);
+  }
+  LoadingOff();
+  {
+    HelpPairKept kept(mnuIndex);
+    HelpID = grid.HelpContextID();
+    SetHelpItem(mnuIndex, "&Help on Grid");
+    grid.Show(vbModal);
+    if (CombinedRipplePlot()) {
+      DrawCombinedRippleGraph();
+      MouseTestRip();
+    } else if (TimePlot() || PlotType == "Ripple") {
+      RedrawGraph();
+    } else {
+      DrawFrequencyGraph();
+    }
+    RefreshReadOut();
+  }
+}
+
+void frmGraphForm::mnuFreqRnge_Click() {
+  if (CombinedRipplePlot()) {
+    fmeIRip.SetVisible(true);
+    return;
+  }
+  if (PlotType == "Ripple") {
+    frmPlotsForm& plots = frmPlots();
+    plots.cmdCont.SetCaption("&Return to Ripple Plots");
+    ShowRippleFreqList();
+    plots.Show(vbModal);
+    PrintRippleTable();
+    CalcRippleTable();
+    RedrawGraph();
+    return;
+  }
+  frmFreqRangeForm& range = frmFreqRange();
+  {
+    HelpPairKept kept(mnuIndex);
+    LoadingOn();
+    const Integer i = std::clamp<Integer>(CInt(Log10(Fstart) - 1), 0, 9);
+    range.LowF(i).SetValue(true);
+    Integer j = std::clamp<Integer>(CInt(Log10(Fstop) - 2), 0, 9);
+    if (PtsPerDecade == 100 && j > i + 5) {
+      j = static_cast<Integer>(i + 5);
+      // What the message says is done: the sweep stops six decades above its start.
+      Fstop = Pow10(static_cast<Single>(j + 2));
+      MsgBox("Had to lower Stop Frequency for 100 pts/decade.", vbOKOnly);
+    }
+    range.HiF(j).SetValue(true);
+    HelpID = range.HelpContextID();
+    SetHelpItem(mnuIndex, "&Help on Freq Range");
+    LoadingOff();
+    range.Show(vbModal);
+  }
+  if (TimePlot()) {
+    CalculateAllPieces();
+    DrawTimeGraph();
+  } else if (Like(PlotType, "S?1")) {
+    PlotSParameter();
+  } else {
+    CalculateAllPieces();
+    DrawFrequencyGraph();
+  }
+  RefreshReadOut();
+}
+
+}  // namespace lunor

@@ -1,0 +1,29 @@
+#pragma once
+// What the on-screen painters share: the grid colours, text placed at a point, and the
+// logarithmic frequency axis that the frequency and S-parameter plots draw alike.
+#include <string>
+
+#include "platform/forms/Forms.h"
+#include "platform/vb/Types.h"
+
+namespace lunor {
+
+inline constexpr vb::Long kGridGrey = 0xC0C0C0;   // frame, major grid and short marks
+inline constexpr vb::Long kGridGreen = 0xC0FFC0;  // full-length minor grid
+inline constexpr vb::Long kTickGrey = 0xE0E0E0;   // right-axis ticks, minor time marks
+inline constexpr vb::Long kCurveRed = 0xFF;       // the selected slot's first curve
+inline constexpr vb::Long kCurveBlue = 0xFF0000;  // the selected slot's second curve
+
+// Prints text with its top-left corner at (x, y).
+void PrintAt(vb::PictureBox& pic, vb::Single x, vb::Single y, const std::string& text);
+
+// The frequency axis of LogFmin..LogFmax over x 0..1400: a label under every whole decade that
+// lies on the axis, a major mark (or a full line with the vertical major grid) at every inner
+// decade, and minor marks at 2..9 times each decade (minorHeight high, or full lines with the
+// vertical minor grid) wherever they fall inside the box. Sets XDecades.
+void DrawFrequencyDecades(vb::PictureBox& pic, vb::Single minorHeight);
+
+// The frame of the plot box 0..1400 by 0..1000 in one colour.
+void DrawPlotFrame(vb::PictureBox& pic, vb::Long colour);
+
+}  // namespace lunor
