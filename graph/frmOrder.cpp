@@ -43,9 +43,10 @@ OrderFamily FamilyOf(Integer slot, const std::string& modelName) {
   return {"", "", ""};
 }
 
-// The model name of a part number, cleaned on a copy: the slot keeps its own part number.
+// The model name of a part number, cleaned on a copy: the slot keeps its own part number. The
+// count of pieces in parallel ("[n]") is the quantity's business, not the part's.
 std::string CleanedName(const std::string& pn) {
-  std::string copy = pn;
+  std::string copy = pn.substr(0, pn.find('['));
   Boolean stripAuto = True;
   Boolean stripCode = True;
   Boolean blanks = False;

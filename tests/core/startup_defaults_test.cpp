@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/frmDef.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmGrid.h"
 #include "platform/files/Paths.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/Strings.h"
@@ -354,6 +356,75 @@ TEST_F(DefaultsTest, TheDefaultsFileHasTheLastWordOverDeveloperMode) {
   Restart();
   EXPECT_EQ(DevMode, vb::True);
   EXPECT_EQ(ShowRmsWarn, vb::True);
+}
+
+}  // namespace
+}  // namespace lunor::testing
+
+namespace lunor::testing {
+namespace {
+
+// The defaults form as a person uses it: the range dialog from a range button, the grid
+// dialog, Save; the next start reads the same settings back, and no plotted slot was touched.
+TEST_F(DefaultsTest, DefaultsFormChangesReachTheFileAndTheNextStart) {
+  AppPath = appPath_;
+  StartUp();
+  PtsPerDecade = 100;
+  PN(1) = "C0805C104K5RAC";
+  CapType(1) = "C";
+  DielCode(1) = "R";
+  CapPF(1) = 1e5f;
+  Pc = 1;
+  frmDefForm& def = frmDef();
+  // Tantalum 100 Hz .. 10 MHz chosen in the dialog.
+  host_.OnModal("frmFreqRange", [](vb::Form& form) {
+    auto& range = static_cast<frmFreqRangeForm&>(form);
+    range.LowF(1).UserClick();
+    range.HiF(3).UserClick();
+    range.cmdReturn.UserClick();
+  });
+  def.cmdTant.UserClick();
+  EXPECT_FLOAT_EQ(FstartTa, 100);
+  EXPECT_FLOAT_EQ(FstopTa, 1e5f);
+  // The slot keeps its own part: the button stores into its family's pair only.
+  EXPECT_EQ(PN(1), "C0805C104K5RAC");
+  EXPECT_EQ(CapType(1), "C");
+  EXPECT_EQ(DielCode(1), "R");
+  // Only the vertical lines.
+  host_.OnModal("frmGrid", [](vb::Form& form) {
+    auto& grid = static_cast<frmGridForm&>(form);
+    for (vb::Integer k : {1, 2, 3}) {
+      if (grid.ckGrid(k).Value() == vb::vbChecked) grid.ckGrid(k).UserClick();
+    }
+    grid.ckGrid(2).UserClick();  // the vertical minor grid ticks its major grid too
+    grid.cmdSelect.UserClick();
+  });
+  def.cmdGrid.UserClick();
+  EXPECT_EQ(GridMask, kGridVertMajor | kGridVertMinor);
+  EXPECT_TRUE(def.cmdSave.Visible());
+  def.cmdSave.UserClick();
+  const Settings saved = TakeSettings();
+  Restart();
+  EXPECT_EQ(TakeSettings(), saved);
+  EXPECT_FLOAT_EQ(FstopTa, 1e5f);
+  EXPECT_EQ(GridMask, kGridVertMajor | kGridVertMinor);
+}
+
+// At 100 points per decade a range wider than six decades is lowered before the dialog opens.
+TEST_F(DefaultsTest, RangeButtonsKeepSixDecadesAtOneHundredPoints) {
+  AppPath = appPath_;
+  PtsPerDecade = 100;
+  FstartTa = 10;
+  FstopTa = 1e11f;
+  host_.ExpectMsgBox("Had to lower Stop Frequency for 100 pts/decade.", vb::vbOK);
+  host_.OnModal("frmFreqRange", [](vb::Form& form) {
+    auto& range = static_cast<frmFreqRangeForm&>(form);
+    EXPECT_TRUE(range.HiF(5).Value());  // 10 Hz .. 10 MHz
+    range.Hide();
+  });
+  frmDef().cmdTant.UserClick();
+  EXPECT_FLOAT_EQ(FstartTa, 10);
+  EXPECT_FLOAT_EQ(FstopTa, 1e7f);
 }
 
 }  // namespace

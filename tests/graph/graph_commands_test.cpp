@@ -1,0 +1,469 @@
+// The graph window's commands on calculated parts: each condition command's effect on the
+// slots and the recalculated curves, the multiple-plot dialog in its set-ups, the range dialog's
+// six-decade rule, the notes, and the sample order form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmOrder.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "platform/settings/Settings.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+#include "plotting/drawfreq_fixture.h"
+#include "selection/frmCermCVD.h"
+
+namespace lunor::graphtest {
+namespace {
+
+using vb::Integer;
+using vb::Single;
+
+class GraphCommandsTest : public GraphTest {
+protected:
+  // Parts of the given families in slots 1..n, calculated and drawn as impedance plots.
+  void Plot(std::vector<testing::Family> families) {
+    const auto n = static_cast<Integer>(families.size());
+    for (Integer p = 1; p <= n; ++p) testing::Fill(families[static_cast<std::size_t>(p - 1)], p);
+    for (Integer p = 1; p <= n; ++p) PN(p) = PN(p) + (n > 1 ? std::to_string(p) : "");
+    PieceCount = n;
+    MultiPlotMode = n > 1 ? kMultiParts : 0;
+    PlotType = "ZR";
+    graph().mnuMonFreq.SetChecked(true);
+    ASSERT_TRUE(CalculateAllPieces());
+    DrawFrequencyGraph();
+  }
+  // The impedance of slot p at 1 MHz.
+  static Single ZAt1MHz(Integer p) { return ZMag(p, testing::PointAt(1e6)); }
+};
+
+// ---- Temperature, power rise, bias --------------------------------------------------------------
+
+TEST_F(GraphCommandsTest, TemperaturePresetsGoToEverySlotAndRecalculate) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic});
+  BiasV(1) = BiasV(2) = 5;
+  const std::vector<float> before = testing::Curve(CActCurve, 1);
+  graph().mnuTempCk(0).UserClick();
+  EXPECT_EQ(TempC(1), 125);
+  EXPECT_EQ(TempC(2), 125);
+  EXPECT_NE(testing::Curve(CActCurve, 1), before);
+  EXPECT_TRUE(graph().mnuTempCk(0).Checked());
+  EXPECT_FALSE(graph().mnuTempCk(1).Checked());
+  EXPECT_EQ(CondLabel, "@ 125\xB0" "C with 5 VDC");
+}
+
+TEST_F(GraphCommandsTest, CustomTemperatureEntries) {
+  Plot({testing::Family::Ceramic});
+  // Beyond the parts' range: told, and used.
+  host_.ExpectInputBox("Enter the temperature", "150");
+  host_.ExpectMsgBox("Normal application temperature is from -55", vb::vbOK, "Temp >+125");
+  graph().mnuTempCk(3).UserClick();
+  EXPECT_EQ(TempC(1), 150);
+  EXPECT_TRUE(TempOutOfRange);
+  EXPECT_TRUE(graph().mnuTempCk(3).Checked());
+  // Not a number three times: nothing changes.
+  host_.ExpectInputBox("Enter the temperature", "warm");
+  host_.ExpectInputBox("Enter the temperature", "hot");
+  host_.ExpectInputBox("Enter the temperature", "x");
+  host_.ExpectMsgBox("Will leave temperature entry.", vb::vbOK, "No change being entered.");
+  graph().mnuTempCk(3).UserClick();
+  EXPECT_EQ(TempC(1), 150);
+  // Cancel: nothing changes, nothing is said.
+  host_.ExpectInputBox("Enter the temperature", "");
+  graph().mnuTempCk(3).UserClick();
+  EXPECT_EQ(TempC(1), 150);
+  // A temperature no slot can hold is told the range and changes nothing.
+  host_.ExpectInputBox("Enter the temperature", "1e9");
+  host_.ExpectMsgBox("Normal application temperature", vb::vbOK);
+  graph().mnuTempCk(3).UserClick();
+  EXPECT_EQ(TempC(1), 150);
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+TEST_F(GraphCommandsTest, PowerRiseWithinOneToOneHundred) {
+  Plot({testing::Family::Ceramic});
+  const Single allowed = PwrAllowed(1);
+  for (const char* refused : {"0", "101"}) {
+    host_.ExpectInputBox("Enter the desired temperature rise", refused);
+    host_.ExpectMsgBox("Cannot accept - outside limits.", vb::vbOK);
+    graph().mnuTempRise.UserClick();
+  }
+  host_.ExpectInputBox("Enter the desired temperature rise", "");
+  host_.ExpectMsgBox("Not accept non-numeric entry.", vb::vbOK);
+  graph().mnuTempRise.UserClick();
+  EXPECT_FLOAT_EQ(TRise, 20);
+  host_.ExpectInputBox("Enter the desired temperature rise", "40");
+  graph().mnuTempRise.UserClick();
+  EXPECT_FLOAT_EQ(TRise, 40);
+  EXPECT_NE(PwrAllowed(1), allowed);
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+// A tantalum part at 125 °C and 25 V: 95 % of the derated 16.75 V.
+TEST_F(GraphCommandsTest, PercentageBiasDeratesTantalumAboveEightyFive) {
+  Plot({testing::Family::Tantalum});
+  RatedV(1) = 25;
+  TempC(1) = 125;
+  host_.ExpectMsgBox("Adjusting rated voltage for temperature.", vb::vbOK, "Temperature Derating");
+  host_.ExpectMsgBox("Nameplate Voltage of 25Vdc has been temperature derated to 16.75Vdc.",
+                     vb::vbOK);
+  graph().mnuPerc(0).UserClick();
+  EXPECT_NEAR(BiasV(1), 15.9125, 1e-4);
+  EXPECT_TRUE(graph().mnuPerc(0).Checked());
+  EXPECT_EQ(graph().mnuCustomBias.Caption(), "&Custom");
+  // At 85 °C nothing is derated.
+  TempC(1) = 85;
+  graph().mnuPerc(0).UserClick();
+  EXPECT_FLOAT_EQ(BiasV(1), 23.75f);
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+TEST_F(GraphCommandsTest, CustomBiasRecalculatesAndShowsTheValue) {
+  Plot({testing::Family::Ceramic});
+  CapV20(1) = 25;  // the capacitance falls with the bias
+  ASSERT_TRUE(CalculateAllPieces());
+  const std::vector<float> before = testing::Curve(CActCurve, 1);
+  host_.ExpectInputBox("Enter DC Bias", "3.5");
+  graph().mnuCustomBias.UserClick();
+  EXPECT_FLOAT_EQ(BiasV(1), 3.5f);
+  EXPECT_NE(testing::Curve(CActCurve, 1), before);
+  EXPECT_TRUE(graph().mnuCustomBias.Checked());
+  EXPECT_EQ(graph().mnuCustomBias.Caption(), "&Custom 3.5");
+  host_.ExpectInputBox("Enter DC Bias", "lots");
+  host_.ExpectMsgBox("Non-numeric entry will result in 3.5 being retained.", vb::vbOK,
+                     "Non-numeric entry of Bias.");
+  graph().mnuCustomBias.UserClick();
+  EXPECT_FLOAT_EQ(BiasV(1), 3.5f);
+  // Ignored while several bias levels are compared.
+  MultiPlotMode = kMultiBias;
+  graph().mnuCustomBias.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+TEST_F(GraphCommandsTest, ExternalInductanceGoesToTheSelectedSlotOnly) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic});
+  PcSel = Pc = 2;
+  const Single before = ZAt1MHz(2);
+  host_.ExpectInputBox("Enter external Inductance", "-1");
+  host_.ExpectMsgBox("Nice try, but the value must be positive!", vb::vbOK);
+  host_.ExpectInputBox("Enter external Inductance", "1.5");
+  graph().mnuAddExtEsl.UserClick();
+  EXPECT_FLOAT_EQ(ExtL(2), 1.5e-9f);
+  EXPECT_FLOAT_EQ(ExtL(1), 0);
+  EXPECT_NE(ZAt1MHz(2), before);
+  // Cancel leaves it.
+  host_.ExpectInputBox("Enter external Inductance", "");
+  graph().mnuAddExtEsl.UserClick();
+  EXPECT_FLOAT_EQ(ExtL(2), 1.5e-9f);
+  // Resistance: not numeric asks again with the stricter prompt.
+  host_.ExpectInputBox("Enter External Resistance (ohms)", "ten");
+  host_.ExpectInputBox("External Resistance must be numeric only", "0.5");
+  graph().mnuAddRes.UserClick();
+  EXPECT_FLOAT_EQ(ExtR(2), 0.5f);
+  // Refused in the time plots.
+  PlotType = "Dv";
+  host_.ExpectMsgBox("Cannot add Resistance while viewing these plots.", vb::vbOK);
+  graph().mnuAddRes.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+// The derating of the note belongs to tantalum and aluminium parts only; the curves follow the
+// bias it sets.
+TEST_F(GraphCommandsTest, BiasNoteLowersOnlyElectrolyticSlotsAndRecalculates) {
+  Plot({testing::Family::Ceramic, testing::Family::Tantalum});
+  for (Integer p : {1, 2}) {
+    TempC(p) = 125;
+    BiasV(p) = 12;
+  }
+  ASSERT_TRUE(CalculateAllPieces());
+  const std::vector<float> ceramic = testing::Curve(CActCurve, 1);
+  host_.ExpectMsgBox("adjusted down to 10.7 VDC.Since the applied bias", vb::vbOK,
+                     "Tantalum Bias Note");
+  graph().mnuBiasNote.UserClick();
+  EXPECT_NEAR(BiasV(2), 10.72, 1e-4);
+  EXPECT_FLOAT_EQ(BiasV(1), 12);
+  EXPECT_EQ(testing::Curve(CActCurve, 1), ceramic);
+  // Recalculated: a second note finds nothing above the limit.
+  graph().mnuBiasNote.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+TEST_F(GraphCommandsTest, TemperatureNoteByFamily) {
+  Plot({testing::Family::Film});
+  host_.ExpectMsgBox("through +125\xB0" "C.  Beyond this range", vb::vbOK, "Ceramic Temp Note :");
+  graph().mnuTempNote.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+// ---- Combined impedance and pieces --------------------------------------------------------------
+
+TEST_F(GraphCommandsTest, CombineImpedanceTogglesAndRefuses) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic});
+  const std::string heading = graph().lstMult.List(0);
+  CombineImpedance();
+  EXPECT_TRUE(CombineZ);
+  EXPECT_EQ(PN(0), "Combined");
+  EXPECT_GT(ZMag(0, 0), 0);
+  CombineImpedance();
+  EXPECT_FALSE(CombineZ);
+  EXPECT_EQ(PN(0), heading);
+  PlotType = "CL";
+  host_.ExpectMsgBox("Can only combine when viewing Z/R.", vb::vbOK);
+  CombineImpedance();
+  PlotType = "ZR";
+  MultiPlotMode = kMultiTemps;
+  host_.ExpectMsgBox("Can only combine Z/R with different PNs.", vb::vbOK);
+  CombineImpedance();
+  EXPECT_FALSE(CombineZ);
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+TEST_F(GraphCommandsTest, PieceMultiplesMarkThePartNumberAndRecalculate) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic});
+  const Single one = ZAt1MHz(1);
+  // Slot 1 gets 2 pieces, slot 2 a count no slot can hold (refused: it keeps its 1).
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    auto& plots = static_cast<frmPlotsForm&>(form);
+    EXPECT_EQ(plots.Caption(), "Specifying multiples for each PN");
+    EXPECT_FALSE(plots.chkPlot(1).Enabled());
+    plots.Text1(1).SetText("2");
+    plots.Text1(2).SetText("40000");
+    plots.cmdCont.UserClick();
+  });
+  vb::Long rip = 0;
+  SetPieceMultiples(rip);
+  EXPECT_EQ(PcMultiple(1), 2);
+  EXPECT_EQ(PcMultiple(2), 1);
+  EXPECT_EQ(PN(1), "C0805C104K5RAC1[2]");
+  EXPECT_EQ(PN(2), "C0805C104K5RAC2");
+  EXPECT_NEAR(ZAt1MHz(1), one / 2, one * 0.01);
+  // A new count replaces the mark; 1 removes it; 0 is refused.
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    auto& plots = static_cast<frmPlotsForm&>(form);
+    plots.Text1(1).SetText("1");
+    plots.Text1(2).SetText("0");
+    plots.cmdCont.UserClick();
+  });
+  SetPieceMultiples(rip);
+  EXPECT_EQ(PN(1), "C0805C104K5RAC1");
+  EXPECT_EQ(PcMultiple(2), 1);
+}
+
+TEST_F(GraphCommandsTest, MultipleBoxSaysSoForCountsItCannotTake) {
+  frmPlotsForm& plots = frmPlots();
+  for (const char* text : {"abc", "0", "99999"}) {
+    SCOPED_TRACE(text);
+    plots.Text1(3).SetText(text);
+    host_.ExpectMsgBox("resorting to [1]", vb::vbOK);
+    plots.Text1_LostFocus(3);
+    EXPECT_EQ(plots.Text1(3).Text(), "1");
+  }
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+// ---- Adding and removing plots ------------------------------------------------------------------
+
+TEST_F(GraphCommandsTest, AddedTemperaturesStandInOrder) {
+  Plot({testing::Family::Ceramic});
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    static_cast<frmPlotsForm&>(form).chkPlot(1).UserClick();  // several temperatures
+  });
+  host_.ExpectInputBox("enter the desired temperature", "85");
+  graph().mnuAddPlot.UserClick();
+  EXPECT_EQ(MultiPlotMode, kMultiTemps);
+  host_.ExpectInputBox("enter the desired temperature", "-56");
+  host_.ExpectMsgBox("Entry does not exist between -55\xB0" "C and +125\xB0" "C", vb::vbYes);
+  host_.ExpectInputBox("enter the desired temperature", "-55");
+  graph().mnuAddPlot.UserClick();
+  ASSERT_EQ(PieceCount, 3);
+  EXPECT_EQ(TempC(1), -55);
+  EXPECT_EQ(TempC(2), 25);
+  EXPECT_EQ(TempC(3), 85);
+  EXPECT_EQ(PN(3), PN(1));
+  EXPECT_TRUE(graph().mnuDelPlot.Visible());
+  EXPECT_FALSE(graph().mnuTempAdj.Enabled());
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+TEST_F(GraphCommandsTest, TenPlotsAreTheMost) {
+  Plot({testing::Family::Ceramic});
+  PieceCount = 10;
+  host_.ExpectMsgBox("Cannot show more than 10 plots.", vb::vbOK, "Only Ten Allowed!");
+  frmPlots().AddPlot();
+  EXPECT_EQ(PieceCount, 10);
+}
+
+// Removal keeps the other plots with their own values: 12.25 V stays 12.25 V and -55 °C stays
+// -55 °C (never read back from the rounded row captions).
+TEST_F(GraphCommandsTest, RemovalKeepsTheOtherPlotsExactly) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic, testing::Family::Ceramic});
+  MultiPlotMode = kMultiBias;
+  const Single bias[] = {0, 12.25f, 3.75f, 20};
+  for (Integer p = 1; p <= 3; ++p) {
+    BiasV(p) = bias[p];
+    TempC(p) = -55;
+  }
+  PcSel = 3;
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    auto& plots = static_cast<frmPlotsForm&>(form);
+    EXPECT_EQ(plots.chkPlot(1).Caption(), "12.3");
+    plots.chkPlot(2).UserClick();  // unchecked: this plot goes
+    plots.cmdCont.UserClick();
+  });
+  graph().mnuDelPlot.SetVisible(true);
+  graph().mnuDelPlot.SetEnabled(true);
+  graph().mnuDelPlot.UserClick();
+  ASSERT_EQ(PieceCount, 2);
+  EXPECT_FLOAT_EQ(BiasV(1), 12.25f);
+  EXPECT_FLOAT_EQ(BiasV(2), 20);
+  EXPECT_EQ(TempC(1), -55);
+  EXPECT_EQ(TempC(2), -55);
+  EXPECT_EQ(PcSel, 2);  // the selected plot moved down with its slot
+}
+
+TEST_F(GraphCommandsTest, RemovingAllButOneReturnsToOnePlot) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic});
+  CombineImpedance();
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    auto& plots = static_cast<frmPlotsForm&>(form);
+    plots.chkPlot(1).UserClick();
+    plots.chkPlot(2).UserClick();
+    plots.cmdCont.UserClick();  // nothing left: refused, the dialog stays
+    EXPECT_TRUE(plots.Visible());
+    plots.chkPlot(2).UserClick();
+    plots.cmdCont.UserClick();
+  });
+  host_.ExpectMsgBox("Cannot remove all plots, must leave at least one.", vb::vbOK);
+  frmPlots().DelPlot();
+  EXPECT_EQ(PieceCount, 1);
+  EXPECT_EQ(MultiPlotMode, 0);
+  EXPECT_FALSE(CombineZ);
+  EXPECT_EQ(PN(1), "C0805C104K5RAC2");
+  EXPECT_FALSE(graph().mnuDelPlot.Visible());
+  EXPECT_FALSE(graph().lstMult.Visible());
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+// ---- Frequency range ----------------------------------------------------------------------------
+
+TEST_F(GraphCommandsTest, RangeDialogSixDecadeRule) {
+  frmFreqRangeForm& range = frmFreqRange();
+  PtsPerDecade = 100;
+  Fstart = 10;
+  Fstop = 1e7f;
+  LoadingOn();
+  range.HiF(5).SetValue(true);
+  LoadingOff();
+  range.LowF(0).UserClick();
+  range.HiF(5).UserClick();  // six decades: silent
+  EXPECT_FLOAT_EQ(Fstop, 1e7f);
+  host_.ExpectMsgBox("more than six decades above the start frequency", vb::vbOK,
+                     "Too many frequency points.");
+  range.HiF(6).UserClick();  // 100 MHz: the start moves up to 100 Hz
+  EXPECT_TRUE(range.LowF(1).Value());
+  EXPECT_FLOAT_EQ(Fstart, 100);
+  EXPECT_FLOAT_EQ(Fstop, 1e8f);
+  host_.ExpectMsgBox("more than six decades above", vb::vbCancel);
+  range.HiF(9).UserClick();  // cancelled: the stop stored before is selected again
+  EXPECT_TRUE(range.HiF(6).Value());
+  EXPECT_FLOAT_EQ(Fstop, 1e8f);
+  // A start at or above the stop moves the stop just above it.
+  LoadingOn();
+  range.HiF(3).SetValue(true);
+  LoadingOff();
+  for (Integer k = 0; k <= 9; ++k) range.LowF(k).SetEnabled(true);
+  range.LowF(8).UserClick();
+  EXPECT_TRUE(range.HiF(8).Value());
+  EXPECT_FLOAT_EQ(Fstop, 1e10f);
+  // At 50 points per decade any pair goes.
+  PtsPerDecade = 50;
+  range.LowF(0).UserClick();
+  range.HiF(9).UserClick();
+  EXPECT_FLOAT_EQ(Fstart, 10);
+  EXPECT_FLOAT_EQ(Fstop, 1e11f);
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+// The message says the stop frequency was lowered: for a tantalum part it is, too.
+TEST_F(GraphCommandsTest, TheLoweredStopIsLoweredForEveryFamily) {
+  Plot({testing::Family::Tantalum});
+  PtsPerDecade = 100;
+  Fstart = 10;
+  Fstop = 1e10f;
+  host_.ExpectMsgBox("Had to lower Stop Frequency for 100 pts/decade.", vb::vbOK);
+  host_.OnModal("frmFreqRange", [](vb::Form& form) {
+    static_cast<frmFreqRangeForm&>(form).cmdReturn.UserClick();
+  });
+  graph().mnuFreqRnge.UserClick();
+  EXPECT_LE(Fstop, 1e7f);
+  EXPECT_FLOAT_EQ(FstopTa, 1e7f);
+  EXPECT_EQ(graph().mnuIndex.Caption(), "&Help on 'Graph'");
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+// ---- Esc and the sample order -------------------------------------------------------------------
+
+TEST_F(GraphCommandsTest, EscWithTheCombinedSlotGoesBackToSlotOnesWindow) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic});
+  CombineImpedance();
+  PcSel = Pc = 0;
+  graph().Show();
+  graph().KeyDown(nullptr, vb::vbKeyEscape, 0);
+  EXPECT_FALSE(graph().Visible());
+  EXPECT_TRUE(frmCermCVD().Visible());
+}
+
+TEST_F(GraphCommandsTest, SampleOrderAddressFromACopyOfThePartNumber) {
+  Plot({testing::Family::Ceramic});
+  PN(1) = "C0805C104K5RAC[15]";
+  graph().Show();
+  host_.OnModal("frmOrder", [](vb::Form& form) {
+    auto& order = static_cast<frmOrderForm&>(form);
+    std::vector<std::string> items;
+    for (Integer i = 0; i < order.lstSample.ListCount(); ++i) items.push_back(order.lstSample.List(i));
+    EXPECT_EQ(items, (std::vector<std::string>{"10", "20", "15", "30", "40", "50"}));
+    const std::string url = order.rtbURL.Text();
+    EXPECT_EQ(url.rfind(std::string(kDefaultSampleEndpoint) +
+                            "/lunor/web/homepage/rwsm7.nsf/faWebRequest?OpenForm&RequestType="
+                            "Sample-Spice&part=C0805C104K5RAC&desc=Capacitor,%20ceramic,%20100%20"
+                            "nF,%2010%25%20Tol&family=Ceramic%20Surface%20Mount&qty=10",
+                        0),
+              0u)
+        << url;
+    order.lstSample.SetListIndex(3);  // 30
+    EXPECT_NE(order.rtbURL.Text().find("&qty=30"), std::string::npos);
+    order.cmdExit.UserClick();
+  });
+  graph().mnuPlaceOrder.UserClick();
+  // The plotted part keeps its number.
+  EXPECT_EQ(PN(1), "C0805C104K5RAC[15]");
+}
+
+TEST_F(GraphCommandsTest, SampleOrderEndpointAndEncoding) {
+  EXPECT_EQ(PercentEncoded("4.7 \xB5" "F"), "4.7%20%C2%B5F");
+  EXPECT_EQ(PercentEncoded("a&b=c"), "a%26b%3Dc");
+  vb::SaveSetting("SampleOrder", "Endpoint", "https://orders.example.org/");
+  EXPECT_EQ(SampleOrderEndpoint(), "https://orders.example.org");
+  for (const char* unsafe : {"ftp://orders.example.org", "https://orders.example.org/x?y=1",
+                             "javascript:alert(1)"}) {
+    vb::SaveSetting("SampleOrder", "Endpoint", unsafe);
+    EXPECT_EQ(SampleOrderEndpoint(), kDefaultSampleEndpoint) << unsafe;
+  }
+  vb::DeleteSetting("SampleOrder", "Endpoint");
+}
+
+TEST_F(GraphCommandsTest, LeadedCeramicsCannotBeOrdered) {
+  Plot({testing::Family::Ceramic});
+  PN(1) = "Q9104K";
+  host_.ExpectMsgBox("This part type is not avalable for sampling.", vb::vbOK,
+                     "Cannot order these!");
+  graph().mnuPlaceOrder.UserClick();
+  EXPECT_FALSE(frmOrder().Visible());
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+}  // namespace
+}  // namespace lunor::graphtest
