@@ -20,9 +20,10 @@ std::string RefusedPartNumber(const std::string& pn) {
     const char* text;
     const char* shown;
   };
-  static const Forbidden kForbidden[] = {{",", "a comma"}, {"\"", "a quote"},
-                                         {"/", "\"/\""},    {"\\", "\"\\\""},
-                                         {":", "\":\""},    {"..", "\"..\""}};
+  // The reasons go into list lines, whose texts hold no quotes.
+  static const Forbidden kForbidden[] = {{",", "a comma"},      {"\"", "a quote"},
+                                         {"/", "a slash"},      {"\\", "a backslash"},
+                                         {":", "a colon"},      {"..", "two dots"}};
   for (const Forbidden& f : kForbidden) {
     if (pn.find(f.text) != std::string::npos) {
       return std::string("Refused: part number holds ") + f.shown;

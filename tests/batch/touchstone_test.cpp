@@ -1,0 +1,411 @@
+// The Touchstone runs: a .z1p file and a 16-item part-list line per part, from the data files
+// and from the "Touchstone" worksheet, with the worksheet's file names written back.
+#include <cmath>
+
+#include "asciiexport/frmAscii.h"
+#include "batch_fixture.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "platform/vb/DateTime.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TouchstoneRunTest : public BatchTest {
+protected:
+  void SetUp() override {
+    BatchTest::SetUp();
+    vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
+    fs::create_directories(folder_ / "CKTs" / "Touchstone" / "Seed");
+    fs::create_directories(folder_ / "CKTs" / "Touchstone" / "PartList");
+  }
+  void TearDown() override {
+    vb::SetClockForTesting(0);
+    BatchTest::TearDown();
+  }
+
+  std::string SeedFolder() const { return Ckts() + "Touchstone/Seed/"; }
+  std::string ListFolder() const { return Ckts() + "Touchstone/PartList/"; }
+
+  // The window in Touchstone mode for the source, a new part list asked for, film listed.
+  frmExcelForm& Prepare(vb::Integer source) {
+    frmExcelForm& w = OpenWindow();
+    w.chkType(2).UserClick();
+    ChooseSource(source);
+    w.cmdTouchstone.UserClick();
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    return w;
+  }
+
+  // The catalogue's part numbers of a style, in the order the walk meets them.
+  std::vector<std::string> StyleParts(const std::vector<std::string>& files,
+                                      const std::string& pattern) const {
+    std::vector<std::string> out;
+    for (const std::string& f : files) {
+      for (const std::string& pn : FilePartNumbers(f)) {
+        if (vb::Like(pn, pattern)) out.push_back(pn);
+      }
+    }
+    return out;
+  }
+
+  std::vector<std::string> ChipFiles() const {
+    return {"Data2.Dat",  "Data13.Dat", "Data21.Dat", "Data0.Dat", "Data3.Dat",
+            "Data15.Dat", "Data16.Dat", "Data4.Dat",  "Data5.Dat"};
+  }
+
+  // The |Z| rows of a .z1p file against the part calculated here through the window's own
+  // recognition (not the run's record buffer).
+  static void ExpectRowsOfPart(const std::string& path, const std::string& pn, bool ceramic) {
+    const std::vector<std::vector<double>> rows = TouchstoneRows(path);
+    MultiPlotMode = kBatchTouchstoneRun;
+    BatchMode = vb::True;
+    CmdNetListExtraction("/T", {ceramic ? pn + "*" : pn, "25", "0", "", pn, ""});
+    ASSERT_TRUE(BatchMode) << pn;
+    MultiPlotMode = 0;
+    Fstop = ceramic ? (CapPF(1) > 100 ? 1e9f : 1e10f) : 1e8f;
+    Fstart = Fstop / 1e6f;
+    ASSERT_TRUE(CalculateAllPieces());
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(LastPt + 1)) << path;
+    for (vb::Integer i = 0; i <= LastPt; ++i) {
+      const auto& r = rows[static_cast<std::size_t>(i)];
+      ASSERT_EQ(r.size(), 3u);
+      EXPECT_NEAR(r[0], Freq(i), 1e-4 * Freq(i));
+      EXPECT_NEAR(r[1], ZMag(1, i), 1e-4 * ZMag(1, i)) << i;
+    }
+  }
+};
+
+TEST_F(TouchstoneRunTest, TheSeedRunWritesAFileAndAListLinePerPart) {
+  frmAsciiForm& ascii = frmAscii();
+  ascii.chkHeader(1).SetValue(vb::vbUnchecked);
+  ascii.chkHeader(2).SetValue(vb::vbChecked);
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({"C0805", "W616", "ZEX"});
+  w.cmdGo.UserClick();
+
+  // In the list's order: ceramic, film, tantalum.
+  std::vector<std::string> expected = StyleParts(ChipFiles(), "C0805*");
+  for (const std::string& pn : StyleParts({"DataA.Dat"}, "ZEX*")) expected.push_back(pn);
+  const std::vector<std::string> w610 = StyleParts({"Data1.Dat"}, "W610*");
+  for (const std::string& pn : w610) expected.push_back("W616" + pn.substr(4));
+  std::set<std::string> names;
+  for (const std::string& pn : expected) names.insert(pn + ".z1p");
+  EXPECT_EQ(FilesIn(SeedFolder()), names);
+
+  const std::vector<std::vector<std::string>> rows = CsvRows(Ckts() + "Touchstone_Seed.Dat");
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    ASSERT_EQ(r.size(), 16u) << i;
+    EXPECT_EQ(r[0], expected[i]);
+    EXPECT_EQ(r[1], expected[i] + ".z1p");
+    EXPECT_EQ(r[2], "12/11/26");
+    EXPECT_EQ(r[8], "10:00:00");
+    EXPECT_EQ((std::vector<std::string>{r[12], r[13], r[14]}),
+              (std::vector<std::string>{"1", "0", "0"}));
+  }
+  for (const std::string& line : Lines(vb::ReadAllText(Ckts() + "Touchstone_Seed.Dat"))) {
+    if (!line.empty()) EXPECT_NE(line.back(), '"') << "the capacitance is a bare number";
+  }
+
+  // The first part against its own calculation, and its list values.
+  const std::string first = expected.front();
+  ExpectRowsOfPart(SeedFolder() + first + ".z1p", first, true);
+  const auto& r = rows.front();
+  EXPECT_NEAR(std::stod(r[3]), SRF(1), 1e-6 * SRF(1));
+  EXPECT_NEAR(std::stod(r[4]), ZatSR(1), 1e-6 * ZatSR(1));
+  EXPECT_NEAR(std::stod(r[9]), RatedV(1), 1e-6);
+  EXPECT_EQ(r[10], Diel(1));
+  EXPECT_NEAR(std::stod(r[15]), CapPF(1) / 1e6, 1e-9 * CapPF(1));
+
+  // The W616 parts are the W610 parts under their own name.
+  const std::string w616 = vb::ReadAllText(SeedFolder() + "W616" + w610.front().substr(4) + ".z1p");
+  EXPECT_NE(w616.find("Part No.'W616"), std::string::npos);
+
+  // What the window shows, and what the run gave back.
+  EXPECT_EQ(w.txtRw.Text(), vb::CStr(static_cast<vb::Long>(expected.size())));
+  EXPECT_EQ(w.txtPN.Text(), expected.back());
+  EXPECT_EQ(w.txtRow.Text(), vb::CStr(static_cast<vb::Long>(expected.size())));
+  EXPECT_EQ(w.txtTime.Text(), "00:00:00");
+  EXPECT_EQ(ascii.chkHeader(2).Value(), vb::vbChecked);
+  EXPECT_EQ(ascii.chkHeader(1).Value(), vb::vbUnchecked);
+  EXPECT_FALSE(w.StopRequested);
+  EXPECT_FALSE(w.cmdGo.Enabled());
+  EXPECT_TRUE(SelectedStyles().empty());
+}
+
+TEST_F(TouchstoneRunTest, MarkersAndNumericEndingsShapeTheNamesAndTheRequest) {
+  // Three C0805 records whose part numbers carry list markers or a four-digit ending.
+  std::vector<CermDataRecord> records = ReadRecords<CermDataRecord>("Data2.Dat");
+  std::vector<CermDataRecord> c0805;
+  for (const CermDataRecord& r : records) {
+    if (vb::Like(r.PNKey.str(), "C0805*")) c0805.push_back(r);
+  }
+  ASSERT_GE(c0805.size(), 3u);
+  c0805.resize(3);
+  const std::string base0 = vb::RTrim(c0805[0].PartType.str());
+  const std::string base1 = vb::RTrim(c0805[1].PartType.str());
+  const std::string base2 = vb::RTrim(c0805[2].PartType.str());
+  c0805[0].PartType = base0 + "*";
+  c0805[1].PartType = base1 + "(Pre)";
+  c0805[2].PartType = base2 + "0040";
+  WriteRecords("Data2.Dat", c0805);
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({"C0805"});
+  w.chkType(3).UserClick();  // no tantalum: only the chip style
+  SelectOnly({"C0805"});
+  // Only the C0G file is wanted here.
+  for (vb::Integer i = 1; i <= 6; ++i) w.chkDiel(i).SetValue(vb::vbUnchecked);
+  w.cmdGo.UserClick();
+  const std::set<std::string> files = FilesIn(SeedFolder());
+  EXPECT_TRUE(files.count(base0 + ".z1p"));
+  EXPECT_TRUE(files.count(base1 + ".z1p"));
+  EXPECT_TRUE(files.count(base2 + "0040.z1p")) << "the file keeps the ending the request drops";
+}
+
+TEST_F(TouchstoneRunTest, ASecondRunWithoutOverwriteKeepsTheFilesAndNoListIsEverLost) {
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({"C1206"});
+  w.cmdGo.UserClick();
+  const std::vector<std::vector<std::string>> first = CsvRows(Ckts() + "Touchstone_Seed.Dat");
+  ASSERT_FALSE(first.empty());
+  const std::string one = SeedFolder() + first[0][1];
+  vb::WriteAllText(one, "kept");
+
+  // The second run starts within the same second: the first list moves aside.
+  w.cmdTouchstone.UserClick();
+  w.chkTouchstone.SetValue(vb::vbChecked);
+  EXPECT_EQ(w.chkIgnoreFile.Value(), vb::vbUnchecked) << "as the last run left it";
+  EXPECT_FALSE(OverwriteFiles);
+  SelectOnly({"C1206"});
+  // With every file kept the run has made none, and asks about the styles as when none was
+  // chosen.
+  host_.ExpectMsgBox("You have not selected any styles.", vb::vbNo);
+  w.cmdGo.UserClick();
+  EXPECT_EQ(vb::ReadAllText(one), "kept");
+  const std::vector<std::vector<std::string>> second = CsvRows(Ckts() + "Touchstone_Seed.Dat");
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < second.size(); ++i) {
+    EXPECT_EQ(second[i][0], first[i][0]);
+    EXPECT_EQ(second[i][1], first[i][1]) << "a kept file is listed with its name";
+    EXPECT_EQ((std::vector<std::string>{second[i][12], second[i][13], second[i][14]}),
+              (std::vector<std::string>{"0", "1", "0"}));
+    EXPECT_EQ(second[i][15], "0");
+  }
+  // A third run in the same second: the name with its time is taken, and both lists stay.
+  w.cmdTouchstone.UserClick();
+  w.chkTouchstone.SetValue(vb::vbChecked);
+  SelectOnly({"C1206"});
+  host_.ExpectMsgBox("You have not selected any styles.", vb::vbNo);
+  w.cmdGo.UserClick();
+  EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00.Dat"), first);
+  EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00 (2).Dat"), second);
+}
+
+TEST_F(TouchstoneRunTest, ARunWithoutStylesAsksAndNoWritesNothing) {
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({});
+  host_.ExpectMsgBox("You have not selected any styles. Are All Styles to be used?", vb::vbNo,
+                     "No Styles Selected");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(FilesIn(SeedFolder()).empty());
+  EXPECT_EQ(vb::ReadAllText(Ckts() + "Touchstone_Seed.Dat"), "") << "an empty list";
+}
+
+TEST_F(TouchstoneRunTest, StopAnswersWithinAPartAndLeavesOnlyWholeFiles) {
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({"C0805"});
+  EventsHost events;
+  constexpr int kStopAt = 6;
+  events.act = [&](int calls) {
+    if (calls == kStopAt) w.cmdStop.UserClick();
+  };
+  w.cmdGo.UserClick();
+  const std::set<std::string> files = FilesIn(SeedFolder());
+  EXPECT_EQ(files.size(), static_cast<std::size_t>(kStopAt - 1)) << "the part before the stop";
+  for (const std::string& f : files) {
+    EXPECT_EQ(TouchstoneRows(SeedFolder() + f).size(), static_cast<std::size_t>(LastPt + 1)) << f;
+  }
+  EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed.Dat").size(), files.size());
+  EXPECT_EQ(AllFilesBelow(folder_ / "CKTs" / "Touchstone").size(), files.size())
+      << "nothing half-written beside them";
+  EXPECT_FALSE(w.StopRequested);
+  EXPECT_EQ(w.Width(), 2710) << "Stop narrowed the window";
+  EXPECT_EQ(SelectedStyles(), std::vector<std::string>{"C0805"});
+}
+
+// ---- The part-list run -----------------------------------------------------------------------
+
+TEST_F(TouchstoneRunTest, ThePartListRunWritesTheFilesAndTheirNamesAndNothingElse) {
+  const std::map<std::string, std::string> before = WorkbookCells(PartListPath());
+  // The worksheet's rows of the chosen styles, and the row given two pieces.
+  std::vector<std::pair<int, std::string>> rows;
+  std::string paralleled;
+  for (int r = 8;; ++r) {
+    const auto it = before.find("Touchstone!A" + std::to_string(r));
+    if (it == before.end()) break;
+    const std::string pn = it->second.substr(1, it->second.size() - 2);
+    if (before.count("Touchstone!E" + std::to_string(r))) paralleled = pn;
+    if (vb::Like(pn, "C0805*") || vb::Like(pn, "W616*") || vb::Like(pn, "ZEX*")) rows.push_back({r, pn});
+  }
+  ASSERT_FALSE(paralleled.empty());
+  const std::string paralleledStyle = paralleled.substr(0, 5);
+  for (int r = 8;; ++r) {
+    const auto it = before.find("Touchstone!A" + std::to_string(r));
+    if (it == before.end()) break;
+    const std::string pn = it->second.substr(1, it->second.size() - 2);
+    if (vb::Like(pn, paralleledStyle + "*") && paralleledStyle != "C0805") rows.push_back({r, pn});
+  }
+
+  frmExcelForm& w = Prepare(0);
+  SelectOnly({"C0805", "W616", "ZEX", paralleledStyle});
+  w.cmdGo.UserClick();
+
+  const std::map<std::string, std::string> after = WorkbookCells(PartListPath());
+  std::set<std::string> written;
+  for (const auto& [r, pn] : rows) {
+    const std::string name = pn == paralleled ? pn + "[2].z1p" : pn + ".z1p";
+    written.insert(name);
+    EXPECT_EQ(after.at("Touchstone!B" + std::to_string(r)), "'" + name + "'");
+  }
+  EXPECT_EQ(FilesIn(ListFolder()), written);
+  EXPECT_EQ(after.at("Touchstone!L2"), "'Fri 11-Dec-2026 10:00AM'");
+  for (const auto& [cell, value] : before) {
+    const auto it = after.find(cell);
+    ASSERT_NE(it, after.end()) << cell;
+    EXPECT_EQ(it->second, value) << cell;
+  }
+  EXPECT_EQ(after.size(), before.size() + rows.size() + 1) << "only B of the rows and L2 added";
+
+  // The paralleled part: its name, its list line and its file's note.
+  const std::vector<std::vector<std::string>> list = CsvRows(Ckts() + "Touchstone_PartList.Dat");
+  ASSERT_EQ(list.size(), rows.size());
+  bool found = false;
+  for (const auto& line : list) {
+    if (line[0] != paralleled + "[2]") continue;
+    found = true;
+    EXPECT_EQ(line[1], paralleled + "[2].z1p");
+  }
+  EXPECT_TRUE(found);
+  EXPECT_NE(vb::ReadAllText(ListFolder() + paralleled + "[2].z1p").find("[x2 Pcs. in Parallel]"),
+            std::string::npos);
+  EXPECT_FALSE(ExcelActive);
+  EXPECT_TRUE(SelectedStyles().empty());
+}
+
+TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder) {
+  const std::vector<std::string> real = StyleParts({"Data2.Dat"}, "C0805*");
+  ASSERT_GE(real.size(), 3u);
+  {
+    vb::xl::Workbook book = vb::xl::Workbook::Create({"Touchstone"});
+    vb::xl::Worksheet& s = book.Sheet("Touchstone");
+    s.SetText(8, 9, "C0805");
+    s.SetNumber(8, 11, 8);
+    s.SetText(9, 9, "W610");
+    s.SetText(9, 11, "abc");
+    const std::vector<std::string> a = {"C0805,C103J4GAC,85", "C0805\"C103", "C0805/../../../evil",
+                                        "C0805..\\evil",       "C0805:C103",  real[0],
+                                        real[1],               real[2]};
+    for (std::size_t i = 0; i < a.size(); ++i) s.SetText(static_cast<int>(8 + i), 1, a[i]);
+    s.SetText(13, 5, "two");
+    s.SetNumber(14, 5, 99999);
+    book.SaveAs(PartListPath());
+  }
+  const std::set<std::string> filesBefore = AllFilesBelow(folder_);
+  frmExcelForm& w = Prepare(0);
+  SelectOnly({"C0805", "W610"});
+  host_.ExpectMsgBox("Rows of the worksheet \"Touchstone\" were left out:", vb::vbOK,
+                     "Part List.xlsx");
+  w.cmdGo.UserClick();
+  const std::string shown = host_.Log().back().text;
+  EXPECT_NE(shown.find("Style W610: cell K9 (abc) is not a number"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Row 13: cell E13 (two) is not a number"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Row 14: cell E14 (99999) is not a whole number from 1 to 32767"),
+            std::string::npos)
+      << shown;
+
+  const std::vector<std::vector<std::string>> list = CsvRows(Ckts() + "Touchstone_PartList.Dat");
+  ASSERT_EQ(list.size(), 8u);
+  const char* const reasons[] = {"Refused: part number holds a comma",
+                                 "Refused: part number holds a quote",
+                                 "Refused: part number holds a slash",
+                                 "Refused: part number holds a backslash",
+                                 "Refused: part number holds a colon",
+                                 "Refused: cell E13 (two) is not a number",
+                                 "Refused: cell E14 (99999) is not a whole number from 1 to 32767"};
+  for (std::size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(list[i][1], "--No File--") << i;
+    EXPECT_EQ(list[i][10], reasons[i]) << i;
+    EXPECT_EQ(list[i][14], "1") << i;
+  }
+  EXPECT_EQ(list[7][0], real[2]);
+  EXPECT_EQ(list[7][1], real[2] + ".z1p") << "the run went on to the last row";
+
+  std::set<std::string> added;
+  for (const std::string& f : AllFilesBelow(folder_)) {
+    if (!filesBefore.count(f)) added.insert(f);
+  }
+  EXPECT_EQ(added, (std::set<std::string>{"CKTs/Touchstone_PartList.Dat",
+                                          "CKTs/Touchstone/PartList/" + real[2] + ".z1p"}));
+  EXPECT_FALSE(fs::exists(folder_.parent_path().parent_path() / "evil.z1p"));
+  vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());
+  for (int r = 8; r <= 14; ++r) {
+    EXPECT_EQ(book.Sheet("Touchstone").Text(r, 2), "--No File--") << r;
+  }
+}
+
+TEST_F(TouchstoneRunTest, AnUntickedCSpecBoxLeavesOutOnlyPartsWithTheSuffix) {
+  const std::vector<std::string> real = StyleParts({"Data2.Dat"}, "C0805*");
+  WritePartList("Touchstone", {{"C0805", {{real[0]}, {real[1] + "1234"}}}});
+  frmExcelForm& w = Prepare(0);
+  EXPECT_TRUE(w.chkCspec.Visible());
+  w.chkCspec.UserClick();  // "Include PNs with C-Spec suffix" unticked
+  SelectOnly({"C0805"});
+  w.cmdGo.UserClick();
+  EXPECT_EQ(FilesIn(ListFolder()), (std::set<std::string>{real[0] + ".z1p"}));
+  vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());
+  EXPECT_EQ(book.Sheet("Touchstone").Text(8, 2), real[0] + ".z1p");
+  EXPECT_EQ(book.Sheet("Touchstone").Text(9, 2), "--No File--");
+  EXPECT_EQ(book.Sheet("Notes").Text(1, 1), "kept as it is");
+
+  // Ticked, the suffix stays and the part is made under its whole number.
+  w.cmdTouchstone.UserClick();
+  w.chkCspec.SetValue(vb::vbChecked);
+  SelectOnly({"C0805"});
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(FilesIn(ListFolder()).count(real[1] + "1234.z1p"));
+}
+
+TEST_F(TouchstoneRunTest, TheNoOverwriteCheckLooksAtTheFileTheWriterWrites) {
+  const std::vector<std::string> real = StyleParts({"Data2.Dat"}, "C0805*");
+  const std::string pn = real[0];
+  WritePartList("Touchstone", {{"C0805", {{pn, "2"}}}});
+  vb::WriteAllText(ListFolder() + pn + ".z1p", "another file");
+  frmExcelForm& w = Prepare(0);
+  ASSERT_EQ(w.chkIgnoreFile.Value(), vb::vbUnchecked) << "overwriting is off";
+  AliasSeries = vb::True;       // left by an earlier run: it must not rename this part
+  SelectOnly({"C0805"});
+  w.cmdGo.UserClick();
+  EXPECT_EQ(vb::ReadAllText(ListFolder() + pn + ".z1p"), "another file");
+  ASSERT_TRUE(fs::exists(ListFolder() + pn + "[2].z1p")) << "a file of another name is no reason";
+  EXPECT_FALSE(fs::exists(ListFolder() + "W616" + pn.substr(4) + "[2].z1p"));
+
+  // Now the real file exists: it is kept, listed as kept and recorded under its own name.
+  w.cmdTouchstone.UserClick();
+  w.chkTouchstone.SetValue(vb::vbChecked);
+  SelectOnly({"C0805"});
+  w.cmdGo.UserClick();
+  const std::vector<std::vector<std::string>> list = CsvRows(Ckts() + "Touchstone_PartList.Dat");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0][0], pn + "[2]");
+  EXPECT_EQ(list[0][1], pn + "[2].z1p");
+  EXPECT_EQ((std::vector<std::string>{list[0][12], list[0][13], list[0][14]}),
+            (std::vector<std::string>{"0", "1", "0"}));
+  vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());
+  EXPECT_EQ(book.Sheet("Touchstone").Text(8, 2), pn + "[2].z1p");
+}
+
+}  // namespace
+}  // namespace lunor::testing
