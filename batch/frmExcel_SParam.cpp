@@ -119,8 +119,9 @@ void frmExcelForm::Create_S_ParamSeedData() {
     const std::vector<std::string> fields = {pn,       v.temperature, v.bias, frequency,
                                              fileName, v.path,        CStr(PcMultiple(PcSel))};
     MultiPlotMode = kBatchRecordRun;
-    // Each part is judged by its own temperature range.
-    TempRangeHi = 0;
+    // Each part is judged by its own temperature range: the recognisers lower the limit to
+    // the part's, from no limit at all.
+    TempRangeHi = 32767;
     CmdNetListExtraction("/T", fields);
     if (!BatchMode) {
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Extract PN Error"});
