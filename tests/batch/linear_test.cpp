@@ -1,0 +1,163 @@
+// The Linear run: a summary workbook "CKTs/Linear.xlsx" from a Touchstone part list, one row per
+// listed part of 1 uF or more of the ticked types, sorted; read back by an independent reader.
+#include "batch_fixture.h"
+#include "platform/vb/DateTime.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A made-part line of a Touchstone part list.
+std::string ListLine(const std::string& pn, const std::string& zsr, const std::string& ripple,
+                     const std::string& esl, const std::string& volts, const std::string& uF) {
+  return "\"" + pn + "\",\"" + pn + ".z1p\",\"12/11/26\",\"1E+07\",\"" + zsr + "\",\"" + ripple +
+         "\",\"" + esl + "\",\"1E-06\",\"10:00:00\",\"" + volts + "\",\"X\",\"1E+10\",\"1\",\"0\","
+         "\"0\"," + uF + "\r\n";
+}
+
+class LinearRunTest : public BatchTest {
+protected:
+  void SetUp() override {
+    BatchTest::SetUp();
+    vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
+  }
+  void TearDown() override {
+    vb::SetClockForTesting(0);
+    BatchTest::TearDown();
+  }
+
+  std::string List() const { return Ckts() + "Touchstone_Seed.Dat"; }
+  std::string Book() const { return Ckts() + "Linear.xlsx"; }
+
+  frmExcelForm& Prepare() {
+    frmExcelForm& w = OpenWindow();
+    w.cmdLinear.UserClick();
+    EXPECT_TRUE(ModeLinear);
+    return w;
+  }
+
+  // Column `c` of the rows from 2 down to the first empty A, as the reader shows them.
+  static std::vector<std::string> Column(const std::map<std::string, std::string>& cells,
+                                         char c) {
+    std::vector<std::string> out;
+    for (int r = 2; cells.count("Linear!A" + std::to_string(r)); ++r) {
+      const auto it = cells.find("Linear!" + std::string(1, c) + std::to_string(r));
+      out.push_back(it == cells.end() ? "" : it->second);
+    }
+    return out;
+  }
+};
+
+TEST_F(LinearRunTest, AcceptedPartsAreWrittenSortedAndTheRestLeftOut) {
+  std::string text;
+  text += ListLine("C0805C475K4RAC", "0.0300", "2.5", "0.55", "16", "4.66");       // X7R
+  text += ListLine("C0805C106K9PAC", "0.0200", "3", "0.55", "6.3", "9.96");        // X5R
+  text += ListLine("C1206C106K4RAC", "0.0200", "3.1", "0.8", "16", "10");          // X7R
+  text += ListLine("W610C226M016AT", "0.1000", "0.9", "2.2", "16", "22");          // tantalum
+  text += ListLine("J358D107M2R5ZT", "0.0100", "4", "1.5", "2.5", "100");          // aluminium
+  text += ListLine("C0805C105Z9VAC", "0.0400", "1", "0.5", "6.3", "1");            // Y5V: out
+  text += ListLine("C0805C104K5RAC", "0.0500", "1", "0.5", "50", ".1");            // < 1 uF: out
+  text += ListLine("C0805C475K4RAC1234", "0.0600", "1", "0.5", "16", "4.7");       // suffix: out
+  text += ListLine("W617D476M016AE1234", "0.0700", "1.2", "2.4", "16", "47");      // "E" suffix
+  text += ListLine("ZEX10.2_105J100", "0.0800", "1", "5", "100", "1");             // film unticked
+  text += ListLine("C0805C105J4GAC", "0.0050", "2", "0.5", "16", "1");             // C0G: listed
+  text += "\"C0805C106K4RAC\",\"--No File--\",\"12/11/26\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\","
+          "\"0\",\"\",\"\",\"0\",\"0\",\"1\",0\r\n";
+  text += "not a list line\r\n";
+  vb::WriteAllText(List(), text);
+  frmExcelForm& w = Prepare();
+  w.cmdGo.UserClick();
+
+  const std::map<std::string, std::string> cells = WorkbookCells(Book());
+  // Sorted by Rser (G), then voltage (E), then capacitance (A).
+  EXPECT_EQ(Column(cells, 'C'),
+            (std::vector<std::string>{"'C0805C105J4GAC'", "'J358D107M2R5ZT'", "'C0805C106K9PAC'",
+                                      "'C1206C106K4RAC'", "'C0805C475K4RAC'", "'W617D476M016AE1234'",
+                                      "'W610C226M016AT'"}));
+  EXPECT_EQ(Column(cells, 'A'),
+            (std::vector<std::string>{"1", "100", "10", "10", "4.7", "47", "22"}));
+  EXPECT_EQ(Column(cells, 'D'), (std::vector<std::string>{"'C0G'", "'Al-Poly'", "'X5R'", "'X7R'",
+                                                          "'X7R'", "'Ta-Poly'", "'Ta-Poly'"}));
+  EXPECT_EQ(Column(cells, 'E'), (std::vector<std::string>{"16", "2.5", "6.3", "16", "16", "16", "16"}));
+  EXPECT_EQ(Column(cells, 'G'), (std::vector<std::string>{"0.005", "0.01", "0.02", "0.02", "0.03",
+                                                          "0.07", "0.1"}));
+  EXPECT_EQ(Column(cells, 'B'), std::vector<std::string>(7, "'LUNOR'"));
+  EXPECT_EQ(Column(cells, 'I'), std::vector<std::string>(7, "1"));
+  EXPECT_EQ(cells.at("Linear!A1").substr(0, 12), "'Capacitance");
+  EXPECT_EQ(cells.at("Linear!J1"), "'MTBF'");
+  EXPECT_EQ(cells.at("Linear!L2"), "'Fri 11-Dec-2026 10:00AM'");
+  EXPECT_EQ(w.txtRw.Text(), "13") << "every line read";
+  EXPECT_TRUE(ExcelActive);
+}
+
+TEST_F(LinearRunTest, ASecondShorterRunClearsTheOldRowsAndKeepsTheHeadings) {
+  std::string text;
+  for (int i = 0; i < 5; ++i) {
+    text += ListLine("C0805C10" + std::to_string(i) + "K4RAC", "0.0" + std::to_string(i + 1), "1",
+                     "0.5", "16", "10");
+  }
+  vb::WriteAllText(List(), text);
+  frmExcelForm& w = Prepare();
+  w.cmdGo.UserClick();
+  {
+    vb::xl::Workbook book = vb::xl::Workbook::Open(Book());
+    book.Sheet("Linear").SetText(1, 1, "Mine");
+    book.Sheet("Linear").SetText(5, 13, "note");
+    book.Save();
+  }
+  vb::WriteAllText(List(), ListLine("C1206C106K4RAC", "0.0500", "1", "0.5", "25", "10") +
+                               ListLine("C1206C226K4RAC", "0.0400", "1", "0.5", "25", "22"));
+  w.cmdLinear.UserClick();
+  w.cmdGo.UserClick();
+  const std::map<std::string, std::string> cells = WorkbookCells(Book());
+  EXPECT_EQ(Column(cells, 'C'),
+            (std::vector<std::string>{"'C1206C226K4RAC'", "'C1206C106K4RAC'"}));
+  for (int r = 4; r <= 6; ++r) {
+    for (char c = 'A'; c <= 'J'; ++c) {
+      EXPECT_FALSE(cells.count("Linear!" + std::string(1, c) + std::to_string(r))) << c << r;
+    }
+  }
+  EXPECT_EQ(cells.at("Linear!A1"), "'Mine'");
+  EXPECT_EQ(cells.at("Linear!M5"), "'note'");
+}
+
+TEST_F(LinearRunTest, AMissingListIsReportedAndNothingIsMade) {
+  vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat", "");  // the other list: Linear can open
+  frmExcelForm& w = Prepare();
+  ASSERT_TRUE(w.optSource(0).Value()) << "only the part-list list exists";
+  fs::remove(Ckts() + "Touchstone_PartList.Dat");
+  host_.ExpectMsgBox("File does not exist.\r\nCannot continue without [", vb::vbOK,
+                     "Data File Missing!");
+  w.cmdGo.UserClick();
+  EXPECT_FALSE(fs::exists(Book()));
+  EXPECT_FALSE(ExcelActive);
+}
+
+TEST_F(LinearRunTest, QuitDuringTheRunStopsItAndClosesItsFilesBeforeTheProgramEnds) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += ListLine("C0805C10" + std::to_string(i % 10) + "K4RAC", "0.01", "1", "0.5", "16", "10");
+  vb::WriteAllText(List(), text);
+  frmExcelForm& w = Prepare();
+  EXPECT_TRUE(w.cmdQuit.Enabled()) << "the Linear mode leaves Quit usable";
+  EventsHost events;
+  int stoppedAt = 0;
+  events.act = [&](int calls) {
+    if (calls == 3) {
+      w.cmdQuit.UserClick();
+      EXPECT_TRUE(w.Visible()) << "nothing quits while the run holds its files";
+      stoppedAt = calls;
+    }
+  };
+  events.ExpectMsgBox("You are quitting the LUNOR Spice Program.", vb::vbOK);
+  EXPECT_THROW(w.cmdGo.UserClick(), vb::ProgramEnd);
+  EXPECT_EQ(stoppedAt, 3);
+  EXPECT_EQ(events.calls, 3) << "the run stopped after the line it was on";
+  EXPECT_FALSE(fs::exists(Book())) << "a stopped run saves nothing";
+  // The list file is closed: its number opens again.
+  EXPECT_NO_THROW(vb::Open(List(), vb::OpenMode::Input, kListReadFile));
+  vb::Close(kListReadFile);
+}
+
+}  // namespace
+}  // namespace lunor::testing

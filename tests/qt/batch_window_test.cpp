@@ -1,0 +1,101 @@
+// The batch window through the real windows: the chooser's "Create Model Lists" opens it, the
+// Touchstone mode is chosen with the mouse, one style picked in the list, and Go runs over the
+// fixture catalogue while the progress fields show how far it is.
+#include <QMessageBox>
+#include <QTest>
+#include <filesystem>
+#include <set>
+
+#include "batch/frmExcel.h"
+#include "core/frmMIDI.h"
+#include "data/gen/Catalogue.h"
+#include "road_fixture.h"
+#include "platform/vb/Like.h"
+#include "selection/frmCapType.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmCapType;
+using lunor::frmExcel;
+
+class QtBatchTest : public RoadTest {};
+
+TEST_F(QtBatchTest, CreateModelListsOpensTheWindowAndATouchstoneRunShowsItsProgress) {
+  Accept();
+  // The generator's small catalogue in place of the shipped one.
+  const lunor::catgen::Catalogue fixture =
+      lunor::catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
+  lunor::catgen::WriteCatalogue(fixture, folder_.string());
+  // The parts of the chip style C0805 in its dielectric files.
+  std::size_t parts = 0;
+  for (const char* name : {"Data2.Dat", "Data13.Dat", "Data21.Dat", "Data0.Dat", "Data3.Dat",
+                           "Data15.Dat", "Data16.Dat", "Data4.Dat", "Data5.Dat"}) {
+    if (const auto* f = lunor::catgen::FindFile(fixture, name)) {
+      for (const std::string& bytes : f->records) parts += bytes.compare(79, 5, "C0805") == 0;
+    }
+  }
+  ASSERT_GT(parts, 100u);
+  const std::string seed = folder_.string() + "/CKTs/Touchstone/Seed";
+  std::vector<std::string> progress;
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return OnScreen(frmExcel()); }, [] {
+    EXPECT_EQ(ViewOf(frmExcel()).Outer()->windowTitle(), "Create Known Spice Models");
+    QWidget* go = WidgetOf(frmExcel().cmdGo);
+    EXPECT_FALSE(Reachable(go, go->rect().center())) << "only the mode column shows";
+    Click(frmExcel().cmdTouchstone);
+  });
+  person.Then("the folder question", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "Path does not exist!");
+    QAbstractButton* yes = OpenBox()->button(QMessageBox::Yes);
+    ASSERT_NE(yes, nullptr);
+    ClickAt(yes, yes->rect().center());
+  });
+  person.Then("Touchstone mode", [] {
+    return OpenBox() == nullptr && frmExcel().cmdGo.Enabled() &&
+           WidgetOf(frmExcel().cmdGo)->isVisible();
+  }, [&] {
+    lunor::frmExcelForm& w = frmExcel();
+    Click(w.chkTouchstone);
+    vb::Integer row = -1;
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == "C0805") row = i;
+    }
+    ClickEntry(w.lstLibrary, row);  // chosen alone
+    EXPECT_EQ(w.lstLibrary.SelCount(), 1);
+    Click(w.cmdGo);
+  });
+  // Polled whenever the window has its turn, also while the run lets it through: the part on
+  // the progress fields is noted.
+  person.Then("run finished", [&] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (w.Running()) {
+      if (!w.txtPN.Text().empty()) progress.push_back(w.txtPN.Text());
+      return false;
+    }
+    return !w.txtRw.Text().empty();
+  }, [&] {
+    lunor::frmExcelForm& w = frmExcel();
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(seed)) {
+      files.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(files.size(), parts);
+    EXPECT_EQ(w.txtRw.Text(), std::to_string(parts)) << "files made";
+    EXPECT_EQ(w.txtRow.Text(), std::to_string(parts)) << "records read";
+    EXPECT_TRUE(files.count(w.txtPN.Text() + ".z1p")) << w.txtPN.Text();
+    EXPECT_TRUE(vb::Like(w.txtTime.Text(), "##:##:##")) << w.txtTime.Text();
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "CKTs" / "Touchstone_Seed.Dat"));
+    EXPECT_TRUE(NotBlank(Shoot("batch", w)));
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  EXPECT_FALSE(progress.empty()) << "the progress fields showed a part while the run went on";
+}
+
+}  // namespace
+}  // namespace qttest
