@@ -311,6 +311,9 @@ private:
   void CloseCombinedTable();
   void SetLegendHeading(const std::string& text);
   void RefreshReadOut();
+  void ShowSParameterPlot(const char* plotType);
+  // Recalculates (the S-parameter plot through its own switch) and draws the plot on screen.
+  void RecalculateForPlot();
   // The condition commands' recalculation and redraw for the plot on screen.
   void RecalculateAndRedraw(bool readOutInFrequencyPlots, bool customBias);
   void ShowPowerReadOut();

@@ -8,6 +8,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "graph/TypedNumber.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
 #include "models/Spice_Impedance_Calc.h"
@@ -21,17 +22,6 @@ using namespace vb;
 namespace lunor {
 
 namespace {
-
-// A typed value the program can hold: numeric, finite and within a Single.
-bool ReadNumber(const std::string& text, double& value) {
-  if (!IsNumeric(text)) return false;
-  try {
-    value = CDbl(text);
-  } catch (const vb::Error&) {
-    return false;
-  }
-  return std::isfinite(value) && std::fabs(value) < 3.4e38;
-}
 
 std::string VoltUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
 
@@ -126,7 +116,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
             InputBox("Enter the temperature as a numeric value (\xB0" "C)", title,
                      CStr(TempC(Pc)));
         if (answer.empty()) return;
-        if (ReadNumber(answer, t)) {
+        if (ReadTypedNumber(answer, t)) {
           numeric = true;
           break;
         }
@@ -170,7 +160,7 @@ void frmGraphForm::mnuTempRise_Click() {
       "Enter the desired temperature rise (between 1 and 100)\xB0" "C:",
       "Power Temp-Rise (\xB0" "C)", CStr(TRise));
   double r = 0;
-  if (!ReadNumber(answer, r)) {
+  if (!ReadTypedNumber(answer, r)) {
     MsgBox("Not accept non-numeric entry.", vbOKOnly);
     return;
   }
@@ -218,15 +208,7 @@ void frmGraphForm::mnuPerc_Click(Integer Index) {
   ForEverySlot(BiasV, BiasV(Pc));
   RebuildCondLabel();
   CondChanged = False;
-  if (Like(PlotType, "D?")) {
-    CalculateAllPieces();
-    DrawTimeGraph();
-  } else if (Like(PlotType, "S?1")) {
-    PlotSParameter();
-  } else {
-    CalculateAllPieces();
-    DrawFrequencyGraph();
-  }
+  RecalculateForPlot();
   // The read-out follows the curves it stands beside.
   RefreshReadOut();
   if (vmax != V) {
@@ -241,7 +223,7 @@ void frmGraphForm::mnuCustomBias_Click() {
   const std::string answer = InputBox("Enter DC Bias", "Custom DC Bias Input", CStr(BiasV(PcSel)));
   if (answer.empty()) return;
   double v = 0;
-  if (!ReadNumber(answer, v)) {
+  if (!ReadTypedNumber(answer, v)) {
     MsgBox("Non-numeric entry will result in " + CStr(BiasV(PcSel)) + " being retained.",
            vbOKOnly, "Non-numeric entry of Bias.");
     return;
@@ -272,7 +254,7 @@ void frmGraphForm::mnuAddRes_Click() {
   for (;;) {
     const std::string answer = InputBox(prompt, "External Resistance", CStr(ExtR(Pc)));
     if (answer.empty()) return;
-    if (!ReadNumber(answer, value)) {
+    if (!ReadTypedNumber(answer, value)) {
       prompt = "External Resistance must be numeric only (Ohms).";
       continue;
     }
@@ -302,7 +284,7 @@ void frmGraphForm::mnuAddExtEsl_Click() {
     const std::string answer = InputBox("Enter external Inductance (nanoHenries) ",
                                         "External Inductance (nH)", CStr(ExtL(Pc) * 1e9f));
     if (answer.empty()) return;
-    if (!ReadNumber(answer, value)) {
+    if (!ReadTypedNumber(answer, value)) {
       MsgBox("You must enter numeric expession - no alpha characters allowed!",
              vbExclamation | vbOKOnly, "Numeric entry only for ESL");
       continue;

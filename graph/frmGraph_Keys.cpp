@@ -7,6 +7,8 @@
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "graph/PlotSlots.h"
+#include "graph/TypedNumber.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Ripple.h"
@@ -166,12 +168,13 @@ void frmGraphForm::SelectRippleEntry(bool up) {
 // Down past the last ripple frequency asks for one more (kHz) and puts it in order.
 void frmGraphForm::AskRippleFrequency() {
   InputText = InputBox("Enter new frequency (kHz) :", "Temp vs Ripple", "0");
-  if (!IsNumeric(InputText)) {
+  double kHz = 0;
+  if (!ReadTypedNumber(InputText, kHz)) {
     MsgReply = static_cast<Integer>(MsgBox("Entry {" + InputText + "}, is not numeric.",
                                            vbOKOnly, "Non-numeric entry of Frequency."));
     return;
   }
-  FreqEntry = static_cast<Single>(CDbl(InputText) * 1000);
+  FreqEntry = static_cast<Single>(kHz * 1000);
   if (FreqEntry < Fstart || FreqEntry > Fstop) {
     MsgReply = static_cast<Integer>(MsgBox("Frequency range is " + FormatFrequency(Fstart, "") +
                                                " to " + FormatFrequency(Fstop, "") + ".",
@@ -263,18 +266,7 @@ void frmGraphForm::DeleteHighlightedPlot() {
   const Integer n = PieceCount;
   const Integer k = lstMult.ListIndex();
   if (n <= 1 || k < 1) return;
-  for (Integer j = k; j <= n - 1; ++j) {
-    const Integer from = static_cast<Integer>(j + 1);
-    CopyPieceData(j, from);
-    PN(j) = PN(from);
-    TempC(j) = TempC(from);
-    BiasV(j) = BiasV(from);
-    // The slot's own condition moves with it, so that its "[n]" count and its stacked chips
-    // stay with the part they describe.
-    PcMultiple(j) = PcMultiple(from);
-    AuxCode(j) = AuxCode(from);
-    ACSrcR(j) = ACSrcR(from);
-  }
+  for (Integer j = k; j <= n - 1; ++j) MovePlot(j, static_cast<Integer>(j + 1));
   PieceCount = static_cast<Integer>(n - 1);
   PcSel = std::min(PcSel, PieceCount);
   if (n == 2 && CombineZ) CombineZ = False;
@@ -301,8 +293,9 @@ void frmGraphForm::AskACSourceResistance() {
   ACROn = True;
   InputText = InputBox("Enter AC source resistance (ohms).\r\n(Non-numeric entry turns off ACR.)",
                        "AC Source Resistance", CStr(ACSrcR(PcSel)));
-  if (IsNumeric(InputText)) {
-    ACSrcR(PcSel) = CSng(InputText);
+  double ohms = 0;
+  if (ReadTypedNumber(InputText, ohms)) {
+    ACSrcR(PcSel) = static_cast<Single>(ohms);
   } else {
     ACROn = False;
   }

@@ -253,21 +253,10 @@ void frmGraphForm::mnuPlotDcDt_Click() {
   SetHelpItem(mnuIndex, "&Help on Cap/Dt");
 }
 
-void frmGraphForm::mnuPlot_S11_Click() {
-  if (CombinedRipplePlot()) {
-    RipTableShown = False;
-    CursorX = 0;
-    fmeCurr.SetVisible(false);
-  } else if (TimePlot()) {
-    CursorFromTimePlot();
-  }
-  MonitorMask = kMonFreq | kMonY1 | kMonY3;
-  SetMonitorVisible(MonitorMask);
-  PlotType = "S11";
-  PlotSParameter();
-}
+void frmGraphForm::mnuPlot_S11_Click() { ShowSParameterPlot("S11"); }
+void frmGraphForm::mnuPlot_S21_Click() { ShowSParameterPlot("S21"); }
 
-void frmGraphForm::mnuPlot_S21_Click() {
+void frmGraphForm::ShowSParameterPlot(const char* plotType) {
   if (CombinedRipplePlot()) {
     RipTableShown = False;
     CursorX = 0;
@@ -277,7 +266,7 @@ void frmGraphForm::mnuPlot_S21_Click() {
   }
   MonitorMask = kMonFreq | kMonY1 | kMonY3;
   SetMonitorVisible(MonitorMask);
-  PlotType = "S21";
+  PlotType = plotType;
   PlotSParameter();
 }
 
@@ -364,6 +353,11 @@ void frmGraphForm::mnuFreqRnge_Click() {
     LoadingOff();
     range.Show(vbModal);
   }
+  RecalculateForPlot();
+  RefreshReadOut();
+}
+
+void frmGraphForm::RecalculateForPlot() {
   if (TimePlot()) {
     CalculateAllPieces();
     DrawTimeGraph();
@@ -373,7 +367,6 @@ void frmGraphForm::mnuFreqRnge_Click() {
     CalculateAllPieces();
     DrawFrequencyGraph();
   }
-  RefreshReadOut();
 }
 
 }  // namespace lunor

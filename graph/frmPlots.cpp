@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/SpiceMain.h"
+#include "graph/PlotSlots.h"
+#include "graph/TypedNumber.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Ripple.h"
@@ -36,17 +38,6 @@ std::string OnePartLabel() {
   return "@ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + VoltUnit();
 }
 
-// A typed number the program can hold: finite and within a Single.
-bool ReadNumber(const std::string& text, double& value) {
-  if (!IsNumeric(text)) return false;
-  try {
-    value = CDbl(text);
-  } catch (const vb::Error&) {
-    return false;
-  }
-  return std::isfinite(value) && std::fabs(value) < 3.4e38;
-}
-
 // After the plots changed: the plot on screen again, the time plots as time plots.
 void RedrawAfterSlotsChanged() {
   if (Like(PlotType, "D?")) {
@@ -66,15 +57,6 @@ void CopyFirstPart(Integer slot) {
   if (HasBit(ParmModMask, SlotBit(1))) ParmModMask |= SlotBit(slot);
 }
 
-void MovePlot(Integer to, Integer from) {
-  CopyPieceData(to, from);
-  PN(to) = PN(from);
-  TempC(to) = TempC(from);
-  BiasV(to) = BiasV(from);
-  PcMultiple(to) = PcMultiple(from);
-  AuxCode(to) = AuxCode(from);
-  ACSrcR(to) = ACSrcR(from);
-}
 
 }  // namespace
 
@@ -129,7 +111,7 @@ void frmPlotsForm::SetUpRows(Use use) {
 
 Integer frmPlotsForm::PiecesIn(const std::string& text, Integer previous) {
   double value = 0;
-  if (!ReadNumber(text, value)) return previous;
+  if (!ReadTypedNumber(text, value)) return previous;
   value = std::nearbyint(value);
   if (value < 1 || value > 32767) return previous;
   return static_cast<Integer>(value);
@@ -138,7 +120,7 @@ Integer frmPlotsForm::PiecesIn(const std::string& text, Integer previous) {
 void frmPlotsForm::Text1_LostFocus(Integer Index) {
   if (Loading) return;
   double value = 0;
-  if (!ReadNumber(Text1(Index).Text(), value)) {
+  if (!ReadTypedNumber(Text1(Index).Text(), value)) {
     MsgBox("Must make numeric entry - resorting to [1]", vbOKOnly);
     Text1(Index).SetText("1");
   } else if (std::nearbyint(value) < 1 || std::nearbyint(value) > 32767) {
@@ -223,7 +205,7 @@ bool frmPlotsForm::EnterTemperature() {
         "From a temperature range of -55\xB0" "C to +125\xB0" "C, enter the desired temperature.",
         "Additional temperature (will be placed in ascenfing order)", "");
     if (answer.empty()) return false;
-    if (!ReadNumber(answer, T)) {
+    if (!ReadTypedNumber(answer, T)) {
       if (MsgBox("Entry did not appear as numeric. Do you want to try again?", vbOKCancel,
                  "Non-numeric entry") == vbOK) {
         continue;
@@ -290,7 +272,7 @@ bool frmPlotsForm::EnterBias() {
         InputBox("From 0 VDC to " + CStr(RatedV(n)) + " VDC, enter the desired DC Bias.",
                  "Additional DC Bias", "");
     if (answer.empty()) return false;
-    if (!ReadNumber(answer, V)) {
+    if (!ReadTypedNumber(answer, V)) {
       if (MsgBox("Entry did not appear as numeric. Do you want to try again?", vbOKCancel,
                  "Non-numeric entry") == vbOK) {
         continue;
@@ -489,7 +471,7 @@ void frmPlotsForm::EnterRippleFrequency(Integer row) {
                  "(- Valid entry 0.01 to 100000.)",
                  "New Frequency Option", "0");
     double value = 0;
-    if (!ReadNumber(answer, value)) {
+    if (!ReadTypedNumber(answer, value)) {
       if (MsgBox("You need to enter a numeric expression.", vbOKCancel,
                  "Non-numeric frequency entry.") == vbOK) {
         continue;

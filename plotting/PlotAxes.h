@@ -8,6 +8,8 @@
 
 namespace lunor {
 
+class frmGraphForm;
+
 inline constexpr vb::Long kGridGrey = 0xC0C0C0;   // frame, major grid and short marks
 inline constexpr vb::Long kGridGreen = 0xC0FFC0;  // full-length minor grid
 inline constexpr vb::Long kTickGrey = 0xE0E0E0;   // right-axis ticks, minor time marks
@@ -25,5 +27,11 @@ void DrawFrequencyDecades(vb::PictureBox& pic, vb::Single minorHeight);
 
 // The frame of the plot box 0..1400 by 0..1000 in one colour.
 void DrawPlotFrame(vb::PictureBox& pic, vb::Long colour);
+
+// The selected slot's added resistance and (withInductance) inductance under the plot, each
+// shown while it is above 0 and `shown`; without inductance its pair is hidden.
+void ShowExternalElements(frmGraphForm& g, bool shown, bool withInductance);
+// The three axis captions from XAxisCaption, YAxisCaption and Y2AxisCaption.
+void ShowAxisCaptions(frmGraphForm& g);
 
 }  // namespace lunor

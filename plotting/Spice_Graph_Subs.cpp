@@ -44,14 +44,7 @@ void ShowConditionLabels(frmGraphForm& g) {
     g.mnuTempNote.SetVisible(TempOutOfRange != 0);
     g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
   }
-  const bool extR = ExtR(PcSel) > 0;
-  g.lblExtRes.SetVisible(extR && monitor);
-  g.txtRes.SetVisible(extR && monitor);
-  if (extR) g.txtRes.SetCaption(FormatResistance(ExtR(PcSel), ""));
-  const bool extL = ExtL(PcSel) > 0 && Left(PlotType, 1) != "D";
-  g.lblExtEsl.SetVisible(extL && monitor);
-  g.txtEsl.SetVisible(extL && monitor);
-  if (extL) g.txtEsl.SetCaption(FormatInductance(ExtL(PcSel) * 1e9f, ""));
+  ShowExternalElements(g, monitor, Left(PlotType, 1) != "D");
   const bool acr = ACSrcR(1) != 0 && PlotType == "IV";
   g.lblACR.SetVisible(acr && monitor);
   if (acr) g.lblACR.SetCaption("AC Rsistance at " + CStr(ACSrcR(1)) + " Ohm.");
@@ -60,9 +53,7 @@ void ShowConditionLabels(frmGraphForm& g) {
   g.mnuCombineZ.SetVisible(several);
   g.mnuDelPlot.SetEnabled(several);
   g.mnuDelPlot.SetVisible(several);
-  g.lblXaxis.SetCaption(XAxisCaption);
-  g.lblYaxis.SetCaption(YAxisCaption);
-  g.lblY2axis.SetCaption(Y2AxisCaption);
+  ShowAxisCaptions(g);
 }
 
 // The plot title by what varies between the slots.
@@ -329,6 +320,23 @@ void PrintAt(PictureBox& pic, Single x, Single y, const std::string& text) {
   pic.SetCurrentX(x);
   pic.SetCurrentY(y);
   pic.Print(text);
+}
+
+void ShowExternalElements(frmGraphForm& g, bool shown, bool withInductance) {
+  const bool extR = ExtR(PcSel) > 0;
+  g.lblExtRes.SetVisible(extR && shown);
+  g.txtRes.SetVisible(extR && shown);
+  if (extR) g.txtRes.SetCaption(FormatResistance(ExtR(PcSel), ""));
+  const bool extL = ExtL(PcSel) > 0 && withInductance;
+  g.lblExtEsl.SetVisible(extL && shown);
+  g.txtEsl.SetVisible(extL && shown);
+  if (extL) g.txtEsl.SetCaption(FormatInductance(ExtL(PcSel) * 1e9f, ""));
+}
+
+void ShowAxisCaptions(frmGraphForm& g) {
+  g.lblXaxis.SetCaption(XAxisCaption);
+  g.lblYaxis.SetCaption(YAxisCaption);
+  g.lblY2axis.SetCaption(Y2AxisCaption);
 }
 
 void DrawPlotFrame(PictureBox& pic, Long colour) {

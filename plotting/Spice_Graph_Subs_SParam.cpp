@@ -170,20 +170,11 @@ void SetUpSParameterPlot(frmGraphForm& g) {
     g.mnuTempNote.SetVisible(TempOutOfRange != 0);
     g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
   }
-  const bool extR = ExtR(PcSel) > 0;
-  g.lblExtRes.SetVisible(extR);
-  g.txtRes.SetVisible(extR);
-  if (extR) g.txtRes.SetCaption(FormatResistance(ExtR(PcSel), ""));
-  const bool extL = ExtL(PcSel) > 0;
-  g.lblExtEsl.SetVisible(extL);
-  g.txtEsl.SetVisible(extL);
-  if (extL) g.txtEsl.SetCaption(FormatInductance(ExtL(PcSel) * 1e9f, ""));
+  ShowExternalElements(g, true, true);
   g.lblWarning.SetVisible(false);
   g.lblACR.SetVisible(false);
   g.fmeCurr.SetVisible(false);
-  g.lblXaxis.SetCaption(XAxisCaption);
-  g.lblYaxis.SetCaption(YAxisCaption);
-  g.lblY2axis.SetCaption(Y2AxisCaption);
+  ShowAxisCaptions(g);
 
   BuildSParameterTitle();
   if (MultiPlotMode > kMultiParts) frmPlots().AddListing();

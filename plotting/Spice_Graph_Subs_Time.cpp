@@ -142,15 +142,8 @@ void SetUpTimePlot(frmGraphForm& g, Integer k, bool dv) {
 
   g.mnuTempNote.SetVisible(TempOutOfRange != 0);
   g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
-  const bool extR = ExtR(PcSel) > 0;
-  g.lblExtRes.SetVisible(extR);
-  g.txtRes.SetVisible(extR);
-  if (extR) g.txtRes.SetCaption(FormatResistance(ExtR(PcSel), ""));
-  g.lblExtEsl.SetVisible(false);
-  g.txtEsl.SetVisible(false);
-  g.lblXaxis.SetCaption(XAxisCaption);
-  g.lblYaxis.SetCaption(YAxisCaption);
-  g.lblY2axis.SetCaption(Y2AxisCaption);
+  ShowExternalElements(g, true, false);
+  ShowAxisCaptions(g);
   g.lblY2axis.SetVisible(false);
 
   PictureBox& pic = g.pctPlot;

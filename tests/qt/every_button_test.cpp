@@ -203,28 +203,32 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
   person.Then("About box gone", [] { return !OnScreen(lunor::frmAbout()); },
               [] { ChooseMenu("Defaults", "Review Defaults"); });
   lunor::frmDefForm& def = frmDef();
+  // The defaults form alone on screen again: its dialogs closed, no question open.
+  const auto defaultsAlone = [] {
+    return NoBox() && OnScreen(frmDef()) && !OnScreen(lunor::frmFreqRange()) &&
+           !OnScreen(lunor::frmGrid()) && !OnScreen(lunor::frmPlots());
+  };
   // The range buttons open the frequency-range dialog, whose Return stores the range.
   for (vb::CommandButton* button :
        {&def.cmdC0G_HiF, &def.cmdC0G_LoF, &def.cmdCerm, &def.cmdFilm, &def.cmdTant}) {
-    person.Then("defaults form for " + button->Name(),
-                [] { return NoBox() && OnScreen(frmDef()); }, [button] { Click(*button); });
+    person.Then("defaults form for " + button->Name(), defaultsAlone,
+                [button] { Click(*button); });
     person.Then("range dialog of " + button->Name(),
                 [] { return OnScreen(lunor::frmFreqRange()); },
                 [] { Click(lunor::frmFreqRange().cmdReturn); });
   }
-  person.Then("defaults form for the grid", [] { return NoBox() && OnScreen(frmDef()); },
-              [&def] { Click(def.cmdGrid); });
+  person.Then("defaults form for the grid", defaultsAlone, [&def] { Click(def.cmdGrid); });
   person.Then("grid dialog", [] { return OnScreen(lunor::frmGrid()); },
               [] { Click(lunor::frmGrid().Command1); });
-  person.Then("defaults form for the ripple frequencies",
-              [] { return NoBox() && OnScreen(frmDef()); }, [&def] { Click(def.cmdRipple); });
+  person.Then("defaults form for the ripple frequencies", defaultsAlone,
+              [&def] { Click(def.cmdRipple); });
   person.Then("ripple frequency list", [] { return OnScreen(lunor::frmPlots()); }, [] {
     EXPECT_EQ(lunor::frmPlots().cmdCont.Caption(), "&Return to Defaults");
     Click(lunor::frmPlots().cmdCont);
   });
   for (vb::CommandButton* button : {&def.cmdRip, &def.cmdNetList, &def.cmdPulseTime}) {
-    person.Then("defaults form for " + button->Name(),
-                [] { return NoBox() && OnScreen(frmDef()); }, [button] { Click(*button); });
+    person.Then("defaults form for " + button->Name(), defaultsAlone,
+                [button] { Click(*button); });
     ExpectNotAvailable(person, button->Name());
   }
   person.Then("defaults form for the export defaults", NoBox,
