@@ -13,15 +13,15 @@
 #include "modelview/frmSaveList.h"
 #include "plotting/Spice_Graph_Subs.h"
 #include "support/slots.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using namespace lunor;
 
 void NetLists(benchmark::State& state, testing::Family family, vb::Integer stages) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "lunor_bench_netlists";
-  std::filesystem::create_directories(folder);
+  const testsupport::TempFolder temp("lunor_bench_netlists");
+  const std::filesystem::path folder = temp.path();
   testing::CalculationStart();
   testing::Fill(family, 1);
   if (family == testing::Family::Tantalum) {
@@ -42,7 +42,6 @@ void NetLists(benchmark::State& state, testing::Family family, vb::Integer stage
   }
   state.counters["netlists/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  std::filesystem::remove_all(folder);
 }
 
 void BM_CeramicNetList(benchmark::State& state) { NetLists(state, testing::Family::Ceramic, 0); }

@@ -1,6 +1,7 @@
 // The routines that ask the user or wait on the clock: the engineering-number reader with its
 // multiplier question, the folder check, the quit question and the busy wait.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "platform/files/Paths.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/DateTime.h"
+#include "support/temp_folder.h"
 
 namespace lunor {
 namespace {
@@ -104,13 +106,13 @@ class UtilsEnsurePath : public UtilsHost {
 protected:
   void SetUp() override {
     UtilsHost::SetUp();
-    base_ = fs::temp_directory_path() /
-            ("lunor_ensurepath_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(base_);
+    temp_ = std::make_unique<testsupport::TempFolder>("lunor_ensurepath");
+    base_ = temp_->path();
     fs::create_directories(base_ / "A");
   }
-  void TearDown() override { fs::remove_all(base_); }
+  void TearDown() override { temp_.reset(); }
+
+  std::unique_ptr<testsupport::TempFolder> temp_;
 
   std::string Base() const { return base_.string(); }
   fs::path base_;

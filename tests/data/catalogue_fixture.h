@@ -14,6 +14,7 @@
 #include "core/DataRecords.h"
 #include "data/gen/Catalogue.h"
 #include "support/records.h"
+#include "support/temp_folder.h"
 
 namespace catalogue_test {
 
@@ -27,23 +28,12 @@ public:
   }
   // Written once per test program into a temporary folder, removed when the program ends.
   static const CatalogueSet& Fixture() {
-    struct Folder {
-      std::string path;
-      ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-      }
-    };
-    static Folder folder{[] {
-      std::string dir = (std::filesystem::temp_directory_path() /
-                         ("lunor_catalogue_fixture_" + std::to_string(::getpid())))
-                            .string();
-      std::filesystem::create_directories(dir);
+    static const testsupport::TempFolder folder("lunor_catalogue_fixture");
+    static CatalogueSet set([] {
       std::string sources = std::string(LUNOR_SOURCE_DIR) + "/data/sources";
-      lunor::catgen::WriteCatalogue(lunor::catgen::BuildCatalogue(sources, true), dir);
-      return dir;
-    }()};
-    static CatalogueSet set(folder.path);
+      lunor::catgen::WriteCatalogue(lunor::catgen::BuildCatalogue(sources, true), folder.path());
+      return folder.path();
+    }());
     return set;
   }
   static const CatalogueSet& Named(const std::string& name) {

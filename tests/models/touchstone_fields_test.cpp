@@ -10,6 +10,7 @@
 #include "models/calc_fixture.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
+#include "support/temp_folder.h"
 
 namespace lunor {
 namespace {
@@ -22,12 +23,10 @@ protected:
   void SetUp() override {
     CalcTest::SetUp();
     AsciiFieldLen = 11;
-    path_ = (fs::temp_directory_path() /
-             ("lunor_fields_" + std::to_string(::getpid()) + ".txt")).string();
+    path_ = temp_ / "fields.txt";
   }
   void TearDown() override {
     vb::CloseAll();
-    fs::remove(path_);
     CalcTest::TearDown();
   }
   // What `write` puts into export file 1.
@@ -37,6 +36,7 @@ protected:
     vb::Close(1);
     return vb::ReadAllText(path_);
   }
+  testsupport::TempFolder temp_{"lunor_fields"};
   std::string path_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "support/run_tool.h"
+#include "support/temp_folder.h"
 
 namespace lunor {
 namespace {
@@ -28,11 +30,8 @@ class Touchstone : public CalcTest {
 protected:
   void SetUp() override {
     CalcTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("lunor_touchstone_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    temp_ = std::make_unique<testsupport::TempFolder>("lunor_touchstone");
+    dir_ = temp_->path();
     // A command-line Touchstone run of a 100 nF X7R chip, 1 MHz .. 100 MHz at 10 points per
     // decade (the self-resonance lies inside).
     BatchMode = vb::True;
@@ -46,7 +45,7 @@ protected:
   }
   void TearDown() override {
     vb::CloseAll();
-    fs::remove_all(dir_);
+    temp_.reset();
     CalcTest::TearDown();
   }
 
@@ -68,6 +67,7 @@ protected:
     return rows;
   }
 
+  std::unique_ptr<testsupport::TempFolder> temp_;
   fs::path dir_;
 };
 

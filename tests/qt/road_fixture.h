@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "frontend/qt/QtFace.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/App.h"
+#include "support/temp_folder.h"
 
 namespace qttest {
 
@@ -109,10 +111,8 @@ protected:
     vb::CloseAll();
     lunor::ResetProgramState();
     vb::App::SetCommandLine({});
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("lunor_road_" + std::string(test->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    temp_ = std::make_unique<testsupport::TempFolder>("lunor_road");
+    folder_ = temp_->path();
     for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
       if (entry.path().filename() == "LUNOR_Spice") continue;  // the executable is not needed
       fs::copy(entry.path(), folder_ / entry.path().filename(), fs::copy_options::recursive);
@@ -127,7 +127,7 @@ protected:
     vb::CloseAll();
     unsetenv("LUNOR_APP_PATH");
     unsetenv("LUNOR_SETTINGS_FILE");
-    std::filesystem::remove_all(folder_);
+    temp_.reset();
   }
 
   // The program's ordinary start: the splash form shows, as it does without a command line.
@@ -273,6 +273,7 @@ protected:
     return count.size() > 12 && most < samples * 95 / 100;
   }
 
+  std::unique_ptr<testsupport::TempFolder> temp_;
   std::filesystem::path folder_;
   std::string appPath_;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "forms_fixture.h"
+#include "support/temp_folder.h"
 
 namespace formstest {
 namespace {
@@ -52,8 +53,8 @@ TEST_F(DialogsAndPictures, ACancelRaisesAnErrorWhenCancelErrorIsSet) {
 }
 
 TEST_F(DialogsAndPictures, PicturesAndRichTextComeFromFiles) {
-  const fs::path dir = fs::temp_directory_path() / ("forms_files_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::TempFolder temp("lunor_forms_files");
+  const fs::path dir = temp.path();
   std::ofstream(dir / "Msg.rtf", std::ios::binary) << "{\\rtf1 Hello}";
   std::ofstream(dir / "photo.jpg", std::ios::binary) << "jpg";
   TestForm& f = Fresh();

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include <unistd.h>
 
 #include "forms_fixture.h"
+#include "support/temp_folder.h"
 
 namespace formstest {
 namespace {
@@ -80,8 +82,8 @@ class FolderLists : public FormsTest {
 protected:
   void SetUp() override {
     FormsTest::SetUp();
-    root = fs::temp_directory_path() / ("forms_lists_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    temp_ = std::make_unique<testsupport::TempFolder>("lunor_forms_lists");
+    root = temp_->path();
     for (const char* d : {"Beta", "alpha", ".hidden"}) fs::create_directories(root / d);
     for (const char* name :
          {"b.TXT", "a.txt", "c.dat", "d.csv", ".e.txt", "Touchstone_Seed1.Dat"}) {
@@ -89,9 +91,10 @@ protected:
     }
   }
   void TearDown() override {
-    fs::remove_all(root);
+    temp_.reset();
     FormsTest::TearDown();
   }
+  std::unique_ptr<testsupport::TempFolder> temp_;
   fs::path root;
 };
 
