@@ -5,6 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <unordered_map>
@@ -27,12 +28,19 @@ std::string Folded(const std::string& name) {
   return f;
 }
 
-// A folder's names by their folded form (the smallest name of each form).
-using Names = std::unordered_map<std::string, std::string>;
+// A folder's names by their folded form (every name of each form; nearly always one).
+using Names = std::unordered_map<std::string, std::vector<std::string>>;
 
 void Add(Names& names, const std::string& name) {
-  auto [it, added] = names.emplace(Folded(name), name);
-  if (!added && name < it->second) it->second = name;
+  std::vector<std::string>& same = names[Folded(name)];
+  if (std::find(same.begin(), same.end(), name) == same.end()) same.push_back(name);
+}
+
+void Remove(Names& names, const std::string& name) {
+  const auto it = names.find(Folded(name));
+  if (it == names.end()) return;
+  std::erase(it->second, name);
+  if (it->second.empty()) names.erase(it);
 }
 
 // Reads a whole folder; false when it cannot be read.
@@ -64,7 +72,8 @@ public:
       names = &once;
     }
     const auto it = names->find(Folded(name));
-    return it == names->end() ? "" : it->second;
+    if (it == names->end()) return "";
+    return *std::min_element(it->second.begin(), it->second.end());
   }
 
 private:
@@ -124,9 +133,10 @@ private:
         if (it == folders_.end()) continue;
         if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
           if (e->len > 0) Add(it->second.names, e->name);
-        } else if (e->mask & (IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF | IN_MOVE_SELF |
-                              IN_IGNORED)) {
-          // A name went away (rare): the folder is read again when next asked for.
+        } else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) {
+          if (e->len > 0) Remove(it->second.names, e->name);
+        } else if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+          // The folder itself went away: it is read again (by its path) when next asked for.
           Forget(e->wd);
         }
       }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,31 @@ TEST(Paths, ResolveFindsExistingNamesWhateverTheCase) {
   // Missing components keep the name as written inside the folder that was found.
   EXPECT_EQ(vb::ResolvePath(tmp / "OUT/New/File.TXT"), tmp / "Out/New/File.TXT");
   EXPECT_EQ(vb::ResolvePath(tmp / "Data0.dat"), tmp / "Data0.dat");
+}
+
+// A folder looked into again and again is kept, and the system's reports keep it true: every
+// name made, renamed or removed by anyone since is seen at the next look-up.
+TEST(Paths, ResolveSeesEveryChangeOfAFolderItKeeps) {
+  TempFolder tmp;
+  tmp.Make("a.txt");
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(vb::ResolvePath(tmp / ("NEW" + std::to_string(i) + ".TXT")),
+              tmp / ("NEW" + std::to_string(i) + ".TXT"));
+  }
+  EXPECT_EQ(vb::ResolvePath(tmp / "B.TXT"), tmp / "B.TXT");
+  tmp.Make("b.txt");  // by someone else, right after
+  EXPECT_EQ(vb::ResolvePath(tmp / "B.TXT"), tmp / "b.txt");
+  EXPECT_TRUE(vb::FileExists(tmp / "B.Txt"));
+  fs::rename(tmp / "b.txt", tmp / "c.txt");
+  EXPECT_EQ(vb::ResolvePath(tmp / "B.TXT"), tmp / "B.TXT");
+  EXPECT_EQ(vb::ResolvePath(tmp / "C.TXT"), tmp / "c.txt");
+  fs::remove(tmp / "c.txt");
+  EXPECT_FALSE(vb::FileExists(tmp / "C.TXT"));
+  tmp.Make("Sub/Deep.txt");
+  EXPECT_EQ(vb::ResolvePath(tmp / "SUB/DEEP.TXT"), tmp / "Sub/Deep.txt");
+  fs::remove_all(tmp / "Sub");
+  tmp.Make("SUB/deep.TXT");
+  EXPECT_EQ(vb::ResolvePath(tmp / "sub/Deep.txt"), tmp / "SUB/deep.TXT");
 }
 
 TEST(Paths, ResolveWorksRelativeToTheCurrentFolder) {
