@@ -236,6 +236,34 @@ TEST_F(SParamTimeTest, VoltsPerAmpereFallFromTheTopOnALinearTimeAxis) {
   EXPECT_FALSE(graph().mnuModeChange.Visible());
 }
 
+// The time axis spans the range TimeDecade names, one tenth of it per division; a range
+// beyond those the pulse pass found shows the shortest one.
+TEST_F(SParamTimeTest, TimeAxisSpansTheChosenRange) {
+  struct Case {
+    Integer decade;
+    Single end;
+  };
+  const Case cases[] = {{1, 1e-3f}, {2, 1e-4f}, {3, 1e-5f}, {7, 1e-5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decade);
+    PulseCurves(1);
+    Slots(1, 1);
+    TimeDecades = 3;
+    for (Integer k = 1; k <= 3; ++k) {
+      PulseDecTbl(k, 0) = 2500;
+      PulseDecVal(k, 0) = 500;
+      PulseDecTbl(k, 1) = 1e-7f;
+      PulseDecTbl(k, 2) = static_cast<Single>(1e-3 / std::pow(10.0, k - 1));
+    }
+    TimeDecade = c.decade;
+    PlotType = "Dv";
+    DrawTimeGraph();
+    EXPECT_FLOAT_EQ(LogFmax, c.end);
+    EXPECT_FLOAT_EQ(XAxisStep, c.end / 10);
+    EXPECT_FLOAT_EQ(XDecades, c.end);
+  }
+}
+
 // The read-out of the time plots at the right end of the axis: the time of the range's end and
 // the value there.
 TEST_F(SParamTimeTest, TimePlotReadOutAtTheEndOfTheRange) {
