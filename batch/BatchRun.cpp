@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/Paths.h"
@@ -13,6 +14,23 @@ using namespace vb;
 namespace lunor {
 
 std::string CktsFolder() { return AddBackslash(AppPath) + "CKTs/"; }
+
+RunValues ReadRunValues(const frmExcelForm& w) {
+  RunValues v;
+  v.overwrite = w.chkIgnoreFile.Value() == vbChecked;
+  v.temperature = w.txtTemp.Text();
+  v.bias = w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
+  v.path = w.txtPath.Text();
+  v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);
+  v.stopHighCerm = static_cast<Single>(Val(w.txtFq(1).Text()) * 1e9);
+  v.stopOther = static_cast<Single>(Val(w.txtFq(2).Text()) * 1e6);
+  return v;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::string p = NormalizePath(path);
+  return p.substr(p.find_last_of('/') + 1);
+}
 
 std::string RefusedPartNumber(const std::string& pn) {
   if (Trim(pn).empty()) return "Refused: empty part number";

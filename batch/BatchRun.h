@@ -12,6 +12,8 @@
 
 namespace lunor {
 
+class frmExcelForm;
+
 // Files under the program folder's CKTs folder.
 inline constexpr const char* kPartListName = "Part List.xlsx";
 inline constexpr const char* kSeedListName = "Touchstone_Seed.Dat";
@@ -25,6 +27,23 @@ inline constexpr int kSeedDataFile = 11;  // the data file of the seed walk
 inline constexpr int kListReadFile = 33;  // a Touchstone part list being read
 inline constexpr int kListFile = 55;      // the Touchstone part list being written
 inline constexpr int kSkipLogFile = 56;   // the S-parameter skip log
+
+// What a run reads from the window once at its start (later edits of the boxes do not reach
+// it): overwrite, temperature and bias texts (the bias as its absolute value), the output folder
+// text, and the stop frequencies in Hz of ceramic parts up to 100 pF, above, and of the others.
+struct RunValues {
+  bool overwrite = false;
+  std::string temperature;
+  std::string bias;
+  std::string path;
+  vb::Single stopLowCerm = 0;
+  vb::Single stopHighCerm = 0;
+  vb::Single stopOther = 0;
+};
+RunValues ReadRunValues(const frmExcelForm& w);
+
+// The file name of a path.
+std::string FileNameOf(const std::string& path);
 
 // The program folder's CKTs folder, with its separator.
 std::string CktsFolder();

@@ -240,6 +240,8 @@ protected:
   void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override;
 
 private:
+  // The Ansoft, Mentor, Sigrity and Simplis buttons' shared steps around the netlist mode.
+  void SimulatorMode(vb::Boolean& flag, const char* files, bool hideFrames);
   // Shows the frequency fields of the mask (bit i: field i).
   void ShowFrequencyFields(vb::Integer mask);
   // The Touchstone part lists of the CKTs folder matching the pattern in lstTouchstone.

@@ -201,43 +201,35 @@ void frmExcelForm::cmdNetlist_Click() {
   FillStyleList();
 }
 
-void frmExcelForm::cmdAnsoft_Click() {
-  ModeAnsoft = True;
+// A simulator's button: its flag set, the netlist mode pressed, the record box captioned for its
+// files; the library name never shows, and the plain netlist's frames only for Mentor, which
+// leaves them as they are.
+void frmExcelForm::SimulatorMode(Boolean& flag, const char* files, bool hideFrames) {
+  flag = True;
   cmdNetlist.SetValue(true);
-  chkXlsRec.SetCaption("Ansoft Filenames (*.ckt) in [" + std::string(kPartListName) + "]");
+  chkXlsRec.SetCaption(std::string(files) + " in [" + kPartListName + "]");
   txtLibName.SetVisible(false);
   lblLibName.SetVisible(false);
-  fmeCktCir.SetVisible(false);
-  fmeEndEnds.SetVisible(false);
+  if (hideFrames) {
+    fmeCktCir.SetVisible(false);
+    fmeEndEnds.SetVisible(false);
+  }
 }
 
+void frmExcelForm::cmdAnsoft_Click() { SimulatorMode(ModeAnsoft, "Ansoft Filenames (*.ckt)", true); }
+
 void frmExcelForm::cmdMentor_Click() {
+  // Only Mentor clears the other modes first.
   ResetModeFlags();
-  ModeMentor = True;
-  cmdNetlist.SetValue(true);
-  chkXlsRec.SetCaption("Mentor Filenames (*.sp) in [" + std::string(kPartListName) + "]");
-  txtLibName.SetVisible(false);
-  lblLibName.SetVisible(false);
+  SimulatorMode(ModeMentor, "Mentor Filenames (*.sp)", false);
 }
 
 void frmExcelForm::cmdSigrity_Click() {
-  ModeSigrity = True;
-  cmdNetlist.SetValue(true);
-  chkXlsRec.SetCaption("Sigrity Filenames (*.ckt) in [" + std::string(kPartListName) + "]");
-  fmeCktCir.SetVisible(false);
-  fmeEndEnds.SetVisible(false);
-  txtLibName.SetVisible(false);
-  lblLibName.SetVisible(false);
+  SimulatorMode(ModeSigrity, "Sigrity Filenames (*.ckt)", true);
 }
 
 void frmExcelForm::cmdSimplis_Click() {
-  ModeSimplis = True;
-  cmdNetlist.SetValue(true);
-  chkXlsRec.SetCaption("Simplis Filenames (*.ckt) in [" + std::string(kPartListName) + "]");
-  fmeCktCir.SetVisible(false);
-  fmeEndEnds.SetVisible(false);
-  txtLibName.SetVisible(false);
-  lblLibName.SetVisible(false);
+  SimulatorMode(ModeSimplis, "Simplis Filenames (*.ckt)", true);
 }
 
 // ---- Netlist library -------------------------------------------------------------------------

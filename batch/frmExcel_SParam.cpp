@@ -26,38 +26,12 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// The values a run takes once at its start.
-struct RunValues {
-  std::string temperature;
-  std::string bias;
-  std::string path;
-  Single stopLowCerm = 0;   // Hz
-  Single stopHighCerm = 0;  // Hz
-  Single stopOther = 0;     // Hz
-};
-
-RunValues ReadRunValues(frmExcelForm& w) {
-  RunValues v;
-  v.temperature = w.txtTemp.Text();
-  v.bias = w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
-  v.path = w.txtPath.Text();
-  v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);
-  v.stopHighCerm = static_cast<Single>(Val(w.txtFq(1).Text()) * 1e9);
-  v.stopOther = static_cast<Single>(Val(w.txtFq(2).Text()) * 1e6);
-  return v;
-}
-
 void WriteS2p() {
   if (SeriesMode) {
     WriteS2pSeries();
   } else {
     WriteS2pShunt();
   }
-}
-
-std::string NameOf(const std::string& path) {
-  const std::string p = NormalizePath(path);
-  return p.substr(p.find_last_of('/') + 1);
 }
 
 }  // namespace
@@ -74,7 +48,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
   }
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
-  OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
+  OverwriteFiles = CBool(v.overwrite);
   Pc = PcSel = 1;
   Long records = 0;
   AliasSeries = False;
@@ -184,8 +158,8 @@ void frmExcelForm::Create_S_ParmPartList() {
   xl::Worksheet& sheet = *ExcelSheet;
   ExcelActive = True;
   RunStart = Now().serial;
-  const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   const RunValues v = ReadRunValues(*this);
+  const bool overwrite = v.overwrite;
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
   TouchstoneMode = True;
 
@@ -340,7 +314,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         if (!Like(shown, "*[[]" + CStr(PcMultiple(1)) + "[]]")) shown += pieceTag;
       }
       WriteS2p();
-      if (record) sheet.SetText(row, fileColumn, NameOf(FilePath));
+      if (record) sheet.SetText(row, fileColumn, FileNameOf(FilePath));
       ++files;
       txtRw.SetText(CStr(files));
       txtPN.SetText(shown);

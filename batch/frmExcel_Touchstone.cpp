@@ -26,29 +26,6 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// What the runs read once at their start.
-struct StartValues {
-  bool overwrite = false;
-  std::string temperature;
-  std::string bias;
-  std::string path;
-  Single stopLowCerm = 0;   // Hz: ceramic parts up to 100 pF
-  Single stopHighCerm = 0;  // Hz: ceramic parts above 100 pF
-  Single stopOther = 0;     // Hz: the other parts
-};
-
-StartValues ReadStartValues(frmExcelForm& w) {
-  StartValues v;
-  v.overwrite = w.chkIgnoreFile.Value() == vbChecked;
-  v.temperature = w.txtTemp.Text();
-  v.bias = w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
-  v.path = w.txtPath.Text();
-  v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);
-  v.stopHighCerm = static_cast<Single>(Val(w.txtFq(1).Text()) * 1e9);
-  v.stopOther = static_cast<Single>(Val(w.txtFq(2).Text()) * 1e6);
-  return v;
-}
-
 // The Touchstone part list of a run: moved aside and begun anew when asked for.
 bool OpenList(frmExcelForm& w, const std::string& name) {
   if (w.chkTouchstone.Value() != vbChecked) return false;
@@ -67,14 +44,8 @@ void KeptPartList(const std::string& pn, const std::string& fileName) {
                     Integer{0}});
 }
 
-// The file name of a path.
-std::string NameOf(const std::string& path) {
-  const std::string p = NormalizePath(path);
-  return p.substr(p.find_last_of('/') + 1);
-}
-
 // The stop frequency of a part by its family: ceramic parts by their capacitance.
-void SetStopFrequency(const StartValues& v, bool ceramic) {
+void SetStopFrequency(const RunValues& v, bool ceramic) {
   if (ceramic) {
     Fstop = CapPF(1) > 100 ? v.stopHighCerm : v.stopLowCerm;
   } else {
@@ -90,7 +61,7 @@ void SetStopFrequency(const StartValues& v, bool ceramic) {
 void frmExcelForm::GoodPartList(const std::string& PN) {
   // The file name is that of the file just written (FilePath), which is what a reader finds.
   Write(kListFile,
-        {PN, NameOf(FilePath), Format(Now(), "mm/dd/yy"), NumberText(SRF(1)), NumberText(ZatSR(1)),
+        {PN, FileNameOf(FilePath), Format(Now(), "mm/dd/yy"), NumberText(SRF(1)), NumberText(ZatSR(1)),
          NumberText(ImaxAtSR(1)), NumberText(ESLatSR(1)), NumberText(CatSR(1)), Format(Now(), "hh:mm:ss"),
          NumberText(RatedV(1)), Diel(1), NumberText(LeakR(1)), "1", "0", "0",
          static_cast<Double>(CapPF(1)) / 1e6});
@@ -116,7 +87,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
     return;
   }
   xl::Worksheet& sheet = *ExcelSheet;
-  const StartValues v = ReadStartValues(*this);
+  const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
   ExcelActive = True;
   RunStart = Now().serial;
@@ -267,7 +238,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       txtPN.Refresh();
       txtRw.Refresh();
       if (listOpen) GoodPartList(listPN);
-      if (record) sheet.SetText(row, 2, NameOf(FilePath));
+      if (record) sheet.SetText(row, 2, FileNameOf(FilePath));
       ShowElapsed();
     }
     if (StopRequested) break;
@@ -303,7 +274,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     headers[b] = ascii.chkHeader(b).Value() == vbChecked;
     ascii.chkHeader(b).SetValue(vbUnchecked);
   }
-  const StartValues v = ReadStartValues(*this);
+  const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
   RunStart = Now().serial;
   Pc = PcSel = 1;

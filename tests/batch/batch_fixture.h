@@ -22,6 +22,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Vb.h"
 #include "platform/workbook/Workbook.h"
 #include "selection/frmCapType.h"
@@ -145,6 +146,13 @@ protected:
     catgen::WritePartList(catalogue_, PartListPath());
     Accept();
     StartUp();
+    // Dates and times written by the runs are those of this moment (a Friday).
+    vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
+  }
+
+  void TearDown() override {
+    vb::SetClockForTesting(0);
+    ProgramFolderTest::TearDown();
   }
 
   std::string Ckts() const { return appPath_ + "CKTs/"; }

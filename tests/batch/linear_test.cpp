@@ -18,14 +18,6 @@ std::string ListLine(const std::string& pn, const std::string& zsr, const std::s
 
 class LinearRunTest : public BatchTest {
 protected:
-  void SetUp() override {
-    BatchTest::SetUp();
-    vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
-  }
-  void TearDown() override {
-    vb::SetClockForTesting(0);
-    BatchTest::TearDown();
-  }
 
   std::string List() const { return Ckts() + "Touchstone_Seed.Dat"; }
   std::string Book() const { return Ckts() + "Linear.xlsx"; }

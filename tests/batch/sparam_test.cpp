@@ -14,16 +14,11 @@ class SParamRunTest : public BatchTest {
 protected:
   void SetUp() override {
     BatchTest::SetUp();
-    vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
     for (const char* mode : {"Series", "Shunt"}) {
       for (const char* source : {"PartList", "Seed"}) {
         fs::create_directories(folder_ / "CKTs" / "S_Parm" / mode / source);
       }
     }
-  }
-  void TearDown() override {
-    vb::SetClockForTesting(0);
-    BatchTest::TearDown();
   }
 
   std::string Folder(const char* mode, const char* source) const {

@@ -16,13 +16,8 @@ class TouchstoneRunTest : public BatchTest {
 protected:
   void SetUp() override {
     BatchTest::SetUp();
-    vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
     fs::create_directories(folder_ / "CKTs" / "Touchstone" / "Seed");
     fs::create_directories(folder_ / "CKTs" / "Touchstone" / "PartList");
-  }
-  void TearDown() override {
-    vb::SetClockForTesting(0);
-    BatchTest::TearDown();
   }
 
   std::string SeedFolder() const { return Ckts() + "Touchstone/Seed/"; }
