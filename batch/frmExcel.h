@@ -242,6 +242,8 @@ protected:
 private:
   // The Ansoft, Mentor, Sigrity and Simplis buttons' shared steps around the netlist mode.
   void SimulatorMode(vb::Boolean& flag, const char* files, bool hideFrames);
+  // The style list shown, captioned "Include Styles: ", and the dielectric list hidden.
+  void ShowStyles();
   // Shows the frequency fields of the mask (bit i: field i).
   void ShowFrequencyFields(vb::Integer mask);
   // The Touchstone part lists of the CKTs folder matching the pattern in lstTouchstone.
@@ -255,6 +257,11 @@ private:
   // The stop-frequency boxes 0..2 as numbers; false, after telling the user, when one is not a
   // number above 0.
   bool StopFrequenciesValid();
+  // Opens the part-list workbook at the worksheet of a run (ExcelBook, ExcelSheet); false,
+  // having said why, when it cannot.
+  bool OpenPartList(const char* sheetName);
+  // At a part-list run's end: the rows it left out for their cells, when there were any.
+  static void ReportRefusedRows(const char* sheetName, const std::vector<std::string>& rows);
   // Runs the writer with the run-in-progress mark, closing the run's files however it ends.
   void RunWriter(void (frmExcelForm::*writer)());
   // The run's workbook and files are given up (the workbook is not saved).

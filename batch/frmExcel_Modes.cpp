@@ -82,6 +82,15 @@ static std::string ModeOutputFolder(const std::string& modeFolder) {
   return folder;
 }
 
+// The style list in place of the dielectric list.
+void frmExcelForm::ShowStyles() {
+  lstDiel.SetVisible(false);
+  lblDiel.SetVisible(false);
+  lstLibrary.SetVisible(true);
+  lblLibrary.SetVisible(true);
+  lblLibrary.SetCaption("Include Styles: ");
+}
+
 // ---- Touchstone ------------------------------------------------------------------------------
 
 void frmExcelForm::cmdTouchstone_Click() {
@@ -109,11 +118,7 @@ void frmExcelForm::cmdTouchstone_Click() {
   ShowZ0();
   ShowExcelRow(WorkbookSource());
   ShowProgress(true);
-  lstDiel.SetVisible(false);
-  lblDiel.SetVisible(false);
-  lstLibrary.SetVisible(true);
-  lblLibrary.SetVisible(true);
-  lblLibrary.SetCaption("Include Styles: ");
+  ShowStyles();
   txtTemp.SetText("25");
   txtBias.SetText("0");
   ShowFrequencyFields(7);
@@ -458,11 +463,7 @@ void frmExcelForm::cmdSParm_Click() {
   lblExcel.SetCaption("Excel Part No.");
   ShowExcelRow(WorkbookSource());
   ShowProgress(true);
-  lstDiel.SetVisible(false);
-  lblDiel.SetVisible(false);
-  lstLibrary.SetVisible(true);
-  lblLibrary.SetVisible(true);
-  lblLibrary.SetCaption("Include Styles: ");
+  ShowStyles();
   txtLibName.SetVisible(false);
   lblLibName.SetVisible(false);
   txtBias.SetText("0");

@@ -144,17 +144,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
 // ---- From the part-list workbook ------------------------------------------------------------
 
 void frmExcelForm::Create_S_ParmPartList() {
-  const std::string bookPath = CktsFolder() + kPartListName;
-  try {
-    ExcelBook = xl::Workbook::Open(bookPath);
-    ExcelSheet = &ExcelBook->Sheet("S_Param");
-  } catch (const Error& e) {
-    ExcelBook.reset();
-    ExcelSheet = nullptr;
-    MsgBox("The part list cannot be read:" + kCrLf + e.Description(), vbOKOnly | vbExclamation,
-           "Cannot open " + std::string(kPartListName));
-    return;
-  }
+  if (!OpenPartList("S_Param")) return;
   xl::Worksheet& sheet = *ExcelSheet;
   ExcelActive = True;
   RunStart = Now().serial;
@@ -343,11 +333,7 @@ void frmExcelForm::Create_S_ParmPartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
-  if (!refused.empty()) {
-    std::string text = "Rows of the worksheet \"S_Param\" were left out:";
-    for (const std::string& line : refused) text += kCrLf + line;
-    MsgBox(text, vbOKOnly | vbExclamation, std::string(kPartListName));
-  }
+  ReportRefusedRows("S_Param", refused);
 }
 
 }  // namespace lunor

@@ -141,6 +141,27 @@ bool frmExcelForm::CheckPartListXls() {
   return PartListFound != 0;
 }
 
+bool frmExcelForm::OpenPartList(const char* sheetName) {
+  try {
+    ExcelBook = xl::Workbook::Open(CktsFolder() + kPartListName);
+    ExcelSheet = &ExcelBook->Sheet(sheetName);
+  } catch (const Error& e) {
+    ExcelBook.reset();
+    ExcelSheet = nullptr;
+    MsgBox("The part list cannot be read:" + kCrLf + e.Description(), vbOKOnly | vbExclamation,
+           "Cannot open " + std::string(kPartListName));
+    return false;
+  }
+  return true;
+}
+
+void frmExcelForm::ReportRefusedRows(const char* sheetName, const std::vector<std::string>& rows) {
+  if (rows.empty()) return;
+  std::string text = "Rows of the worksheet \"" + std::string(sheetName) + "\" were left out:";
+  for (const std::string& line : rows) text += kCrLf + line;
+  MsgBox(text, vbOKOnly | vbExclamation, kPartListName);
+}
+
 Integer frmExcelForm::FindSheetRow(Integer KeyLength) {
   if (!ExcelSheet) return 0;
   const int row = SortedIndexRow(*ExcelSheet, vb::Left(CurrentStyle, KeyLength));

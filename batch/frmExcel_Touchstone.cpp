@@ -75,17 +75,7 @@ void frmExcelForm::BadPartList(const std::string& PN, const std::string& reason)
 // ---- The part-list run -----------------------------------------------------------------------
 
 void frmExcelForm::CreateTouchstone_PartList() {
-  const std::string bookPath = CktsFolder() + kPartListName;
-  try {
-    ExcelBook = xl::Workbook::Open(bookPath);
-    ExcelSheet = &ExcelBook->Sheet("Touchstone");
-  } catch (const Error& e) {
-    ExcelBook.reset();
-    ExcelSheet = nullptr;
-    MsgBox("The part list cannot be read:" + kCrLf + e.Description(), vbOKOnly | vbExclamation,
-           "Cannot open " + std::string(kPartListName));
-    return;
-  }
+  if (!OpenPartList("Touchstone")) return;
   xl::Worksheet& sheet = *ExcelSheet;
   const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
@@ -257,11 +247,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
-  if (!refused.empty()) {
-    std::string text = "Rows of the worksheet \"Touchstone\" were left out:";
-    for (const std::string& line : refused) text += kCrLf + line;
-    MsgBox(text, vbOKOnly | vbExclamation, std::string(kPartListName));
-  }
+  ReportRefusedRows("Touchstone", refused);
 }
 
 // ---- The seed run ----------------------------------------------------------------------------
