@@ -338,6 +338,13 @@ TEST_F(BatchWindowTest, QuitGoesBackToTheChooserOrAsksWhileAWorkbookIsHeld) {
   EXPECT_THROW(w.cmdQuit.UserClick(), vb::ProgramEnd);
 }
 
+TEST_F(BatchWindowTest, TheCloseBoxActsAsQuit) {
+  frmExcelForm& w = OpenWindow();
+  EXPECT_FALSE(w.UserClose()) << "the window is hidden, not unloaded";
+  EXPECT_FALSE(w.Visible());
+  EXPECT_TRUE(frmCapType().Visible());
+}
+
 TEST_F(BatchWindowTest, SeriesAndShuntRenameOnlyTheRunsOwnFolder) {
   MakeModeFolders();
   // The program folder's path itself holds a "Shunt" level.
