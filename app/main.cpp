@@ -45,7 +45,11 @@ int RunHeadless() {
     lunor::RequestFailed();
   }
   vb::SetHost(nullptr);
-  return lunor::RequestSucceeded() ? app::kExitSuccess : app::kExitFailure;
+  if (lunor::RequestSucceeded()) return app::kExitSuccess;
+  // The reason was said above; this names the request it belongs to.
+  std::cerr << "LUNOR_Spice: the request \"" << vb::ToUtf8(vb::App::Command())
+            << "\" was not carried out.\n";
+  return app::kExitFailure;
 }
 
 // Whether a window system can be reached at all (Qt, told to use another platform, decides).

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Strings.h"
 #include "support/disk_full.h"
 #include "support/run_tool.h"
 #include "support/text_lines.h"
@@ -75,6 +76,8 @@ TEST_F(ProgramTest, AFailingRequestSaysWhyAndExitsOne) {
     const ProgramRun run = RunProgram(f.args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(f.says), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the request \"" + vb::UCase(f.args[0]) + " "), std::string::npos)
+        << run.err;
   }
   EXPECT_NE(RunProgram({"/T", part + ",25,0,500,X,/sys"}).err.find("/sys/X.z1p"),
             std::string::npos);
@@ -157,6 +160,9 @@ TEST_F(ProgramTest, HeadlessRunsLoadNoWindowLibraries) {
   const ProgramRun window = RunProgram({"--screenshot", shots.path(), "0"}, traced);
   EXPECT_EQ(window.exitCode, 0);
   EXPECT_NE(window.err.find("libQt6Widgets"), std::string::npos);
+  // The window face, loaded as a module, showed the first window and pictured it.
+  EXPECT_FALSE(fs::is_empty(shots.path()));
+  EXPECT_NE(window.out.find(".png"), std::string::npos) << window.out;
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheWindowSaysWhatItNeeds) {
