@@ -288,6 +288,33 @@ TEST_F(GraphCommandsTest, AddedTemperaturesStandInOrder) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// Bias levels up to the lowest rating; a level above it is taken when the user says so, one
+// below 0 is not.
+TEST_F(GraphCommandsTest, AddedBiasLevelsStandInOrder) {
+  Plot({testing::Family::Ceramic});
+  RatedV(1) = 16;
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    static_cast<frmPlotsForm&>(form).chkPlot(2).UserClick();  // several bias levels
+  });
+  host_.ExpectInputBox("From 0 VDC to 16 VDC", "16.5");
+  host_.ExpectMsgBox("Entry does not exist between 0 VDC and 16 VDC.", vb::vbNo,
+                     "Bias out of range.");
+  graph().mnuAddPlot.UserClick();
+  ASSERT_EQ(MultiPlotMode, kMultiBias);
+  host_.ExpectInputBox("From 0 VDC to 16 VDC", "-1");
+  host_.ExpectMsgBox("Entry does not exist between 0 VDC and 16 VDC.", vb::vbNo);
+  graph().mnuAddPlot.UserClick();
+  host_.ExpectInputBox("From 0 VDC to 16 VDC", "8");
+  graph().mnuAddPlot.UserClick();
+  ASSERT_EQ(PieceCount, 3);
+  EXPECT_FLOAT_EQ(BiasV(1), 0);
+  EXPECT_FLOAT_EQ(BiasV(2), 8);
+  EXPECT_FLOAT_EQ(BiasV(3), 16.5f);
+  EXPECT_EQ(graph().lstMult.List(2), "8");
+  EXPECT_FALSE(graph().mnuBias.Enabled());
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
 TEST_F(GraphCommandsTest, TenPlotsAreTheMost) {
   Plot({testing::Family::Ceramic});
   PieceCount = 10;
