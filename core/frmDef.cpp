@@ -273,12 +273,7 @@ void frmDefForm::cmdTant_Click() { EditRange(RangeFamily::Tantalum, FstartTa, Fs
 
 void frmDefForm::cmdGrid_Click() {
   frmGridForm& grid = frmGrid();
-  LoadingOn();
-  for (Integer k = 0; k <= 3; ++k) {
-    grid.ckGrid(k).SetValue(HasBit(GridMask, static_cast<Integer>(1 << k)) ? vbChecked
-                                                                             : vbUnchecked);
-  }
-  LoadingOff();
+  grid.ShowMask(GridMask);
   HelpID = grid.HelpContextID();
   SetHelpItem(frmGraph().mnuIndex, "&Help on Grid");
   grid.Show(vbModal);

@@ -296,12 +296,7 @@ void frmGraphForm::mnuMonFreq_Click() {
 
 void frmGraphForm::mnuGrids_Click() {
   frmGridForm& grid = frmGrid();
-  LoadingOn();
-  for (Integer i = 0; i <= 3; ++i) {
-    grid.ckGrid(i).SetValue(HasBit(GridMask, static_cast<Integer>(1 << i)) ? vbChecked
-                                                                             : vbUnchecked);
-  }
-  LoadingOff();
+  grid.ShowMask(GridMask);
   {
     HelpPairKept kept(mnuIndex);
     HelpID = grid.HelpContextID();

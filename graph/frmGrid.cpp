@@ -36,6 +36,15 @@ frmGridForm::frmGridForm() : Form("frmGrid") {
   Command2.Click = [this] { Command2_Click(); };
 }
 
+void frmGridForm::ShowMask(Integer mask) {
+  const Boolean before = Loading;
+  Loading = True;
+  for (Integer k = 0; k <= 3; ++k) {
+    ckGrid(k).SetValue(HasBit(mask, static_cast<Integer>(1 << k)) ? vbChecked : vbUnchecked);
+  }
+  Loading = before;
+}
+
 // Unticking changes nothing else: a minor grid without its major one can still be chosen.
 void frmGridForm::ckGrid_Click(Integer Index) {
   if (Loading) return;

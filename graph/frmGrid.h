@@ -15,6 +15,9 @@ public:
   vb::CommandButton Command1{this, "Command1"};
   vb::CommandButton Command2{this, "Command2"};
 
+  // Ticks the boxes of the mask's bits (without the ticking rules of a person's click).
+  void ShowMask(vb::Integer mask);
+
   void ckGrid_Click(vb::Integer Index);
   void cmdSelect_Click();
   void Command1_Click();

@@ -25,6 +25,10 @@ void PrintAt(vb::PictureBox& pic, vb::Single x, vb::Single y, const std::string&
 // vertical minor grid) wherever they fall inside the box. Sets XDecades.
 void DrawFrequencyDecades(vb::PictureBox& pic, vb::Single minorHeight);
 
+// Clears the picture for a plot in the frequency plots' scale: x -100..1500, y 1050 (top) down
+// to -50, thin solid lines.
+void StartFrequencyPicture(vb::PictureBox& pic);
+
 // The frame of the plot box 0..1400 by 0..1000 in one colour.
 void DrawPlotFrame(vb::PictureBox& pic, vb::Long colour);
 

@@ -195,10 +195,7 @@ bool SetUpFrequencyPlot(frmGraphForm& g) {
   g.SetCaption(PN(PcSel));
 
   PictureBox& pic = g.pctPlot;
-  pic.Cls();
-  pic.SetDrawWidth(1);
-  pic.SetDrawStyle(vbSolid);
-  pic.Scale(-100, 1050, 1500, -50);
+  StartFrequencyPicture(pic);
   DrawPlotFrame(pic, kGrey);
   g.shpChanged.SetVisible(ParmModMask > 0);
   g.shpChanged.Move(690, 10);
@@ -337,6 +334,13 @@ void ShowAxisCaptions(frmGraphForm& g) {
   g.lblXaxis.SetCaption(XAxisCaption);
   g.lblYaxis.SetCaption(YAxisCaption);
   g.lblY2axis.SetCaption(Y2AxisCaption);
+}
+
+void StartFrequencyPicture(PictureBox& pic) {
+  pic.Cls();
+  pic.SetDrawWidth(1);
+  pic.SetDrawStyle(vbSolid);
+  pic.Scale(-100, 1050, 1500, -50);
 }
 
 void DrawPlotFrame(PictureBox& pic, Long colour) {

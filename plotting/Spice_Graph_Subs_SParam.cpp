@@ -183,10 +183,7 @@ void SetUpSParameterPlot(frmGraphForm& g) {
   g.SetCaption(PN(PcSel));
 
   PictureBox& pic = g.pctPlot;
-  pic.Cls();
-  pic.SetDrawWidth(1);
-  pic.SetDrawStyle(vbSolid);
-  pic.Scale(-100, 1050, 1500, -50);
+  StartFrequencyPicture(pic);
   pic.Line(0, 1000, 0, 0, 0x505050);
   pic.Line(0, 0, 1400, 0, 0x505050);
   pic.Line(1400, 0, 1400, 1000, 0x505050);

@@ -247,11 +247,15 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
               [] { Click(frmDef().cmdQuit); });
   person.Then("defaults form quit", [] { return !OnScreen(frmDef()); },
               [] { ChooseMenu("Defaults", "Review Defaults"); });
-  person.Then("defaults form for Alt+Q", [] { return OnScreen(frmDef()); },
+  // Keys go to the window that has the keyboard: wait until the form has it.
+  const auto defaultsHasKeyboard = [] {
+    return OnScreen(frmDef()) && QApplication::activeWindow() != nullptr;
+  };
+  person.Then("defaults form for Alt+Q", defaultsHasKeyboard,
               [] { Type(Qt::Key_Q, Qt::AltModifier); });
   person.Then("defaults form left by Alt+Q", [] { return !OnScreen(frmDef()); },
               [] { ChooseMenu("Defaults", "Review Defaults"); });
-  person.Then("defaults form for Esc", [] { return OnScreen(frmDef()); },
+  person.Then("defaults form for Esc", defaultsHasKeyboard,
               [] { Type(Qt::Key_Escape); });
 
   // F1 shows the chooser's help topic; the chooser's close box asks as its Quit does.
