@@ -11,7 +11,7 @@
 // frmExcel_Control.cpp (Go, Stop, Quit and the option handlers), frmExcel_Source.cpp (source
 // options, Touchstone list files, the part-list workbook), frmExcel_Styles.cpp (style list,
 // seed data files, the seed walk), frmExcel_Touchstone.cpp, frmExcel_SParam.cpp and
-// frmExcel_Linear.cpp (the runs), frmExcel_Pending.cpp (runs still to come).
+// frmExcel_Linear.cpp, frmExcel_NetList.cpp (the runs), frmExcel_Pending.cpp (runs still to come).
 #include <functional>
 #include <optional>
 #include <string>
@@ -180,9 +180,12 @@ public:
   // FilmRec. Window events run before every record; the walk ends when StopRequested is set
   // (tested before and after every record). `listEnd`, when given, is asked at the end of the
   // list: true walks the list again from its first entry.
+  // `leadframeSecondPass`: a leadframe style whose records stop matching may search on once, to
+  // the next record of its pattern, before its file ends.
   struct SeedWalkSteps {
     std::function<void(const std::string& pn)> part;
     std::function<bool()> listEnd;
+    bool leadframeSecondPass = false;
   };
   void SeedWalk(const SeedWalkSteps& steps);
 
@@ -201,6 +204,10 @@ public:
   void CreateNetListLibrary_Seed();
   void CreateCadence_Parm();
   void CreateCadence_Seed();
+  // The Cadence device, DCL and DML files of the selected slot's part in `folder` (ending in
+  // "/"), named by the save dialog's name box when `useTypedName` is set; false, having said
+  // why, when the part or name cannot make safe file names.
+  bool CreateCadence_Pc(std::string& folder, vb::Boolean& useTypedName);
 
   // Selects entry k of the save dialog's conformance options.
   void SelectConformance(vb::Integer k);

@@ -1,4 +1,4 @@
-// The runs of the netlist, netlist-library and Cadence modes are not part of the program yet:
+// The runs of the netlist-library and Cadence modes are not part of the program yet:
 // their mode buttons prepare the window, and Go says plainly that the run is not available.
 #include "batch/frmExcel.h"
 #include "core/NotAvailable.h"
@@ -16,14 +16,6 @@ void Unavailable(const char* what) {
 
 }  // namespace
 
-void frmExcelForm::CreateNetListFiles_PartList() {
-  Unavailable("Creating netlist files from the part list");
-}
-
-void frmExcelForm::CreateNetListFiles_Seeds() {
-  Unavailable("Creating netlist files from the data files");
-}
-
 void frmExcelForm::CreateNetListLibrary_PartList() {
   Unavailable("Creating netlist libraries from the part list");
 }
@@ -38,6 +30,11 @@ void frmExcelForm::CreateCadence_Parm() {
 
 void frmExcelForm::CreateCadence_Seed() {
   Unavailable("Creating Cadence files from the data files");
+}
+
+bool frmExcelForm::CreateCadence_Pc(std::string& /*folder*/, vb::Boolean& /*useTypedName*/) {
+  NotAvailableYet("Saving the Cadence library files");
+  return false;
 }
 
 }  // namespace lunor

@@ -294,6 +294,7 @@ void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
                                 : CurrentStyle == "UEK718*" ? std::string("UEK*")
                                                              : CurrentStyle;
     if (!Match) RecNo = 0;
+    bool secondPassUsed = !(leadframe && steps.leadframeSecondPass);
 
     while (true) {
       // The style's records in the open file.
@@ -310,6 +311,16 @@ void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
         } else {
           Records(kSeedDataFile).Get(RecNo, TantRec);
           pn = RTrim(TantRec.PartNumber.str());
+        }
+        if (!pn.empty() && !Like(pn, pattern) && !secondPassUsed) {
+          // One more search, to the next record of the pattern; the end of the file ends it.
+          secondPassUsed = true;
+          while (RecNo < RecordCount() && RecNo < 32767) {
+            ++RecNo;
+            Records(kSeedDataFile).Get(RecNo, CerRec);
+            if (Like(CerRec.PartType.str(), pattern)) break;
+          }
+          pn = RTrim(CerRec.PartType.str());
         }
         if (pn.empty() || !Like(pn, pattern)) break;
         steps.part(pn);

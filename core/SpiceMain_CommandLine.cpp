@@ -161,10 +161,18 @@ Family ButtonFamily(const std::string& pn, Request kind) {
   return Family::None;
 }
 
+// A part number no family takes: a command line ends; a batch window's request (which has no
+// switch of its own) fails that part and the run goes on.
+void Unrecognised(const std::string& pn) {
+  if (CmdSwitch) EndUnrecognised(pn);
+  BatchMode = False;
+}
+
 // Presses the chooser's button of the part's family, which loads that family's tables. A part
 // number no family takes ends the request. The batch window has loaded the tables itself.
-void PressFamilyButton(const std::string& pn, Request kind) {
-  if (kind == Request::NetList && HasBit(MultiPlotMode, kBatchRecordRun)) return;
+// False when a batch window's part number has no family (the part fails).
+bool PressFamilyButton(const std::string& pn, Request kind) {
+  if (kind == Request::NetList && HasBit(MultiPlotMode, kBatchRecordRun)) return true;
   // The Touchstone request leaves the batch window's electrolytic and ceramic tables alone.
   const bool batchWindow = kind == Request::Touchstone && MultiPlotMode >= kMultiBias;
   frmCapTypeForm& chooser = frmCapType();
@@ -172,7 +180,10 @@ void PressFamilyButton(const std::string& pn, Request kind) {
   switch (family) {
     case Family::Electrolytic:
       if (batchWindow) break;
-      if (!Like(pn, kind == Request::Touchstone ? "?[6,8,3]*" : "?[683]*")) EndUnrecognised(pn);
+      if (!Like(pn, kind == Request::Touchstone ? "?[6,8,3]*" : "?[683]*")) {
+        Unrecognised(pn);
+        return false;
+      }
       chooser.cmdTant.SetValue(true);
       break;
     case Family::Ceramic:
@@ -182,10 +193,14 @@ void PressFamilyButton(const std::string& pn, Request kind) {
       chooser.cmdFilm.SetValue(true);
       break;
     case Family::None:
-      if (!batchWindow) EndUnrecognised(pn);
+      if (!batchWindow) {
+        Unrecognised(pn);
+        return false;
+      }
       break;
   }
   if (kind == Request::Ascii && DefTempC == 0) DefTempC = family == Family::Film ? 20 : 25;
+  return true;
 }
 
 // The family of the recognition proper, by the request's stricter shapes.
@@ -270,10 +285,11 @@ void TakeSwitch(std::string& request, Request kind) {
 }
 
 // The part number into pn and the command-line list, its family's tables loaded (the chooser's
-// button pressed). False when a Touchstone request ends here, out of batch mode.
+// button pressed). False when the request ends here: a Touchstone request out of batch mode,
+// or a batch window's part number of no family.
 bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
   PN(1) = Trim(request.Peek());
-  PressFamilyButton(PN(1), kind);
+  if (!PressFamilyButton(PN(1), kind)) return false;
   if (kind == Request::Touchstone && !BatchMode) return false;
   pn = Trim(request.Take());
   // The alias series is published under its own code but held as the series it shows.

@@ -42,8 +42,14 @@ public:
   // The file type of the output (".CKT" once loaded).
   std::string SaveFileType;
   // Whether the last "&Save List" wrote its file (a refused name or a declined overwrite does
-  // not), for the runs that press it without a person to see why.
+  // not), for the runs that press it without a person to see why; the file it wrote (or, with
+  // KeepExisting, found and kept), with its folder.
   bool LastSaveWritten = false;
+  bool LastSaveKept = false;
+  std::string LastSavePath;
+  // A batch run that does not overwrite: in a netlist run an existing file of the name the save
+  // would write is kept (LastSaveKept) instead of written anew.
+  bool KeepExisting = false;
 
   // The selected conformance option (kNone when, unusually, none is).
   vb::Integer SelectedConformance() const;
@@ -75,6 +81,8 @@ private:
   void SelectBoth(vb::Integer i);
   // The netlist or element list (the save's last branch).
   void WriteElementList();
+  // The Cadence files of the selected slot's part (the batch window writes them).
+  void WriteCadence();
   // A Touchstone or S-parameter save through its writer, under the name of txtName.
   void WriteThroughWriter(void (*writer)(), const std::string& extension);
 };

@@ -2,7 +2,7 @@
 // its Touchstone or S-parameter file through the writers of the calculation.
 #include <string>
 
-#include "core/NotAvailable.h"
+#include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/Spice_ModelElements.h"
@@ -145,7 +145,9 @@ void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithE
   for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
     PrintLine(kFile, {RTrim(dialog.lstSource.List(k)) + " " + Trim(dialog.lstList.List(k))});
   }
-  if (endsWithEnds || ModeSimplis || ModeMentor || ModeAnsoft) {
+  // A model gathered into a library closes its own subcircuit: the library holds many, and a
+  // simulator reading it needs each one ended.
+  if (endsWithEnds || library || ModeSimplis || ModeMentor || ModeAnsoft) {
     PrintLine(kFile, {".ENDS"});
   } else if (NetListMode) {
     PrintLine(kFile, {".END"});
@@ -160,9 +162,11 @@ void frmSaveListForm::cmdSave_Click() {
   // Each save writes the kind its dialog shows, whatever flags earlier saves and runs left.
   const Integer conf = SelectedConformance();
   LastSaveWritten = false;
+  LastSaveKept = false;
+  LastSavePath.clear();
   FlagsOfConformance(conf);
   if (conf == kCadence) {
-    NotAvailableYet("Saving the Cadence library files");
+    WriteCadence();
     return;
   }
   if (conf == kTouchstone) {
@@ -239,6 +243,11 @@ void frmSaveListForm::WriteElementList() {
       RefuseName("No slashes allowed in name.", "Problem with file name: " + name);
       return;
     }
+    if (NetListMode && KeepExisting && FileExists(AddBackslash(folder) + name)) {
+      LastSaveKept = true;
+      LastSavePath = AddBackslash(folder) + name;
+      return;
+    }
     if (!SettleName(folder, name, [](const std::string& n) { return n; })) return;
     path = AddBackslash(folder) + name;
   }
@@ -248,7 +257,23 @@ void frmSaveListForm::WriteElementList() {
                  library ? OpenMode::Append : OpenMode::Output);
   TaSaveDir = CerSaveDir = folder;
   LastSaveWritten = true;
+  LastSavePath = path;
   if (!NetListMode || netSwitch) Hide();
+}
+
+void frmSaveListForm::WriteCadence() {
+  // The Cadence device, DCL and DML files of the part, named by the name box, in the chosen
+  // folder; written by the batch window's Cadence writer, which keeps its list of them.
+  const std::string name = Trim(txtName.Text());
+  if (LeavesFolder(name) || name.find(':') != std::string::npos) {
+    RefuseName("No slashes allowed in name.", "Problem with file name: " + name);
+    return;
+  }
+  std::string folder = AddBackslash(ChosenFolder(dirList));
+  Boolean typed = True;
+  if (!frmExcel().CreateCadence_Pc(folder, typed)) return;
+  LastSaveWritten = true;
+  Hide();
 }
 
 }  // namespace lunor

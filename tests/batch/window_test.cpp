@@ -196,7 +196,7 @@ TEST_F(BatchWindowTest, TheNetlistModesShowTheirFramesAndSelectTheirConformance)
   EXPECT_TRUE(w.optFileStop(1).Value());
 }
 
-TEST_F(BatchWindowTest, TheNetlistModesGoSaysTheirRunIsNotAvailableYet) {
+TEST_F(BatchWindowTest, TheLibraryModesGoSaysTheirRunIsNotAvailableYet) {
   MakeModeFolders();
   vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
   frmExcelForm& w = OpenWindow();
@@ -205,9 +205,7 @@ TEST_F(BatchWindowTest, TheNetlistModesGoSaysTheirRunIsNotAvailableYet) {
     const char* text;
   };
   for (const Case& c :
-       {Case{&frmExcelForm::cmdNetlist, "Creating netlist files from the data files"},
-        Case{&frmExcelForm::cmdSimplis, "Creating netlist files from the data files"},
-        Case{&frmExcelForm::cmdNetLib, "Creating netlist libraries from the data files"},
+       {Case{&frmExcelForm::cmdNetLib, "Creating netlist libraries from the data files"},
         Case{&frmExcelForm::cmdCadence, "Creating Cadence files from the data files"}}) {
     BatchMode = vb::True;  // as a run before leaves it
     (w.*(c.button)).UserClick();

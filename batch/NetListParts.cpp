@@ -1,0 +1,140 @@
+#include "batch/NetListParts.h"
+
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_Subs.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmSaveList.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+// Character `at` (from 1) of pn becomes `c`, when pn reaches that far.
+void SetChar(std::string& pn, Long at, const char* c) {
+  if (Len(pn) >= at) MidAssign(pn, at, c, 1);
+}
+
+// The electrolytic part number as the data files hold it: tolerance M, and the ending of its
+// series (the W617 ESR suffix dropped, "BS" for W614, "AT" for the rest, before any C-Spec).
+void ElectrolyticForm(std::string& pn) {
+  SetChar(pn, 9, "M");
+  if (Like(pn, "*E???") && Like(pn, "W617*")) {
+    pn = vb::Left(pn, Len(pn) - 4);
+  } else if (Like(pn, "W614*")) {
+    pn = vb::Left(pn, 12) + "BS";
+  } else if (Len(pn) > 14) {
+    pn = vb::Left(pn, 12) + "AT" + Mid(pn, 15);
+  } else {
+    pn = vb::Left(pn, 12) + "AT";
+  }
+}
+
+// A chip's tolerance as its data file holds it (M for the Y5V and Z5U letters, else K) and the
+// Z5U letter as "U".
+void ChipForm(std::string& pn) {
+  SetChar(pn, 10, Like(Mid(pn, 12, 1), "[UVZ]") ? "M" : "K");
+  if (Mid(pn, 12, 1) == "Z") SetChar(pn, 12, "U");
+}
+
+}  // namespace
+
+std::string FrequencyText(double hz) { return CStr(hz); }
+
+RequestForm NetListRequestForm(const std::string& partNumber, RequestRun run,
+                               const CentreFrequencies& f) {
+  RequestForm r;
+  std::string pn = partNumber;
+  const bool listRun = run != RequestRun::SeedFiles;
+  if (Like(pn, "[JW]*")) {
+    r.known = true;
+    r.taken = run == RequestRun::ListLibrary || IsElectrolyticPN(pn) != 0;
+    ElectrolyticForm(pn);
+    if (listRun && Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+    r.freqText = FrequencyText(f.other);
+  } else if (run == RequestRun::ListLibrary ? Like(pn, "C*") : Like(pn, "C?#*")) {
+    r.known = true;
+    if (listRun && vb::Left(pn, 5) == "C2220") pn = "C2225" + Mid(pn, 6);
+    const bool chip = IsCermChipPN(pn) != 0;
+    r.taken = run == RequestRun::ListLibrary || chip;
+    // The part-list runs rewrite only the chips they model; the seed run every one.
+    if (chip || run == RequestRun::SeedFiles) ChipForm(pn);
+    const bool c0g = run == RequestRun::ListLibrary ? Mid(pn, 12, 1) == "G"
+                                                    : Like(Mid(pn, 12), "[GH]*");
+    pn += "*";
+    r.freqText = FrequencyText(c0g ? f.c0g : f.ceramic);
+  } else if (run != RequestRun::ListLibrary && Like(pn, "Q#*")) {
+    r.known = true;
+    r.taken = IsCermChipPN(pn) != 0;
+    pn += "*";
+    r.freqText = FrequencyText(f.ceramic);
+  } else if (run == RequestRun::ListLibrary ? Like(pn, "[ZQYU][A-Z]*") : Like(pn, "[ZQYU]*")) {
+    r.known = r.taken = true;
+    if (run == RequestRun::ListLibrary) pn += "*";
+    r.freqText = FrequencyText(f.other);
+  } else if (run == RequestRun::ListLibrary) {
+    // Leaded and leadframe ceramics have a frequency of their own, as every part does.
+    r.known = r.taken = true;
+    if (Like(pn, "Q#*")) pn += "*";
+    const bool ceramic = Like(pn, "Q#*") || Like(pn, "BVQ*");
+    r.freqText = FrequencyText(ceramic ? f.ceramic : f.other);
+  }
+  r.pn = pn;
+  return r;
+}
+
+ModelSave SaveModelOfSlot1(bool keepExisting, std::string& path) {
+  path.clear();
+  Pc = PcSel = 1;
+  ModelName.clear();
+  ShowModel();
+  if (ModelName.empty()) return ModelSave::Refused;  // the model window said why
+  frmSaveListForm& save = frmSaveList();
+  save.KeepExisting = keepExisting;
+  try {
+    frmModel().cmdList.SetValue(true);
+  } catch (...) {
+    save.KeepExisting = false;
+    throw;
+  }
+  save.KeepExisting = false;
+  path = save.LastSavePath;
+  if (save.LastSaveKept) return ModelSave::Kept;
+  return save.LastSaveWritten ? ModelSave::Written : ModelSave::Refused;
+}
+
+FrequencyPlotForModels::FrequencyPlotForModels() : kept_(PlotType) {
+  if (Like(PlotType, "D?") || Like(PlotType, "*Ripple")) PlotType = "ZR";
+}
+
+FrequencyPlotForModels::~FrequencyPlotForModels() { PlotType = kept_; }
+
+std::string LogText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    if (c == '"') c = '\'';
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return out;
+}
+
+void AppendOmitsLine(const std::string& path, Integer row, const std::string& pn,
+                     const std::string& sheetPN) {
+  constexpr int kOmitsFile = 57;
+  WriteWholeFile(
+      path, kOmitsFile,
+      [&] {
+        Write(kOmitsFile,
+              {row, LogText(pn), LogText(sheetPN), Format(Now(), "Long Time"), Today()});
+      },
+      OpenMode::Append);
+}
+
+}  // namespace lunor

@@ -1,0 +1,71 @@
+#pragma once
+// What the batch window's netlist-file and netlist-library runs share: the form in which a part
+// number is handed to the netlist request and the frequency its model is made at, the model of
+// slot 1 written through the model window and the save dialog, and the lines of the omissions
+// log.
+#include <string>
+
+#include "platform/vb/Types.h"
+
+namespace lunor {
+
+// The centre frequencies of the netlist modes, in Hz: C0G ceramics, the other ceramics, and the
+// electrolytic and film parts (from the boxes in MHz, MHz and kHz).
+struct CentreFrequencies {
+  double c0g = 0;
+  double ceramic = 0;
+  double other = 0;
+};
+
+// Which run brings the part number into its request form: the part-list netlist run, the seed
+// netlist run, or the part-list library run (each rewrites a little differently).
+enum class RequestRun { ListFiles, SeedFiles, ListLibrary };
+
+struct RequestForm {
+  std::string pn;        // as the request takes it
+  std::string freqText;  // the model frequency in Hz, as text
+  bool known = false;    // of a family the run knows
+  bool taken = false;    // a part the run models
+};
+
+// The part number in the form the netlist request expects (tolerance letters the data files
+// hold, the electrolytic ending, "*" after a ceramic), the frequency of its family, and whether
+// the run knows and models it.
+RequestForm NetListRequestForm(const std::string& pn, RequestRun run, const CentreFrequencies& f);
+
+// A number of hertz as the request's frequency field: its shortest text ("1000000000").
+std::string FrequencyText(double hz);
+
+// How the model of slot 1 came out of the save.
+enum class ModelSave { Written, Kept, Refused };
+
+// The model of slot 1 (extracted and calculated) shown unseen in the model window and written
+// by the save dialog in the conformance it shows (appended to OutName while MultiPlotMode has
+// kBatchLibrarySave). `keepExisting`: an existing file of the name the save would write is left
+// as it is. `path` gets the file written or kept.
+ModelSave SaveModelOfSlot1(bool keepExisting, std::string& path);
+
+// While a run makes models the plot type is a frequency plot (the model window shows no model
+// of a time or ripple plot); the graph's own plot type comes back afterwards.
+class FrequencyPlotForModels {
+public:
+  FrequencyPlotForModels();
+  ~FrequencyPlotForModels();
+  FrequencyPlotForModels(const FrequencyPlotForModels&) = delete;
+  FrequencyPlotForModels& operator=(const FrequencyPlotForModels&) = delete;
+
+private:
+  std::string kept_;
+};
+
+// A text as a quoted item of a comma-separated log line: a double quote (which would end the
+// item) becomes a single one and control characters (which would end the line) blanks.
+std::string LogText(const std::string& text);
+
+// One line of an omissions log (appended; the file is made when missing): the worksheet row,
+// the part number as it stood when the part was given up, the part number as listed, the time
+// of day and the date.
+void AppendOmitsLine(const std::string& path, vb::Integer row, const std::string& pn,
+                     const std::string& sheetPN);
+
+}  // namespace lunor

@@ -1,0 +1,353 @@
+// The netlist-file runs of the batch window: one SPICE subcircuit file per part, for Ansoft,
+// Mentor, Sigrity, Simplis or the plain netlist, from the simulator's worksheet of the part
+// list (with the file names written back and the omissions log) or from the selected styles'
+// data records.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "batch/BatchRun.h"
+#include "batch/NetListParts.h"
+#include "batch/frmExcel.h"
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_Subs.h"
+#include "modelview/frmSaveList.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// The simulator of a run: its worksheet, file type, save-dialog conformance and omissions log.
+struct Simulator {
+  const char* sheet;
+  const char* fileType;
+  Integer conformance;
+  const char* folder;  // under CKTs, where its omissions logs lie
+  const char* log;     // the part-list run's omissions log; the seed run's says "Seed"
+};
+
+// The simulator the flags choose: the part-list run tests Ansoft, Mentor, Sigrity, Simplis and
+// takes the plain netlist otherwise; the seed run tests the plain netlist first.
+const Simulator* ChosenSimulator(const frmExcelForm& w, bool plainFirst) {
+  using F = frmSaveListForm;
+  static const Simulator kAnsoft{"Ansoft", ".CKT", F::kAnsoft, "Ansoft", "Ansoft_PartList_Omits.TXT"};
+  static const Simulator kMentor{"Mentor", ".SP", F::kMentor, "Mentor", "Mentor_PartList_Omits.TXT"};
+  static const Simulator kSigrity{"Sigrity", ".CKT", F::kSigrity, "Sigrity", "Sigrity_PartList_Omits.TXT"};
+  static const Simulator kSimplis{"Simplis", ".CKT", F::kSimplis, "Simplis", "Simplis_PartList_Omits.TXT"};
+  static const Simulator kCir{"NetList", ".CIR", F::kNetListCir, "NetList", "NetList_PartList_CIR_Omits.TXT"};
+  static const Simulator kCktEnds{"NetList", ".CKT", F::kNetListEnds, "NetList", "NetList_PartList_Omits.TXT"};
+  static const Simulator kCktEnd{"NetList", ".CKT", F::kNetListEnd, "NetList", "NetList_PartList_Omits.TXT"};
+  const Simulator* plain = w.optFileType(1).Value() ? &kCir
+                           : w.optFileStop(1).Value() ? &kCktEnds
+                                                      : &kCktEnd;
+  if (plainFirst && ModeNetList) return plain;
+  if (ModeAnsoft) return &kAnsoft;
+  if (ModeMentor) return &kMentor;
+  if (ModeSigrity) return &kSigrity;
+  if (ModeSimplis) return &kSimplis;
+  if (plainFirst && !ModeNetList) return nullptr;
+  return plain;
+}
+
+// The omissions log of a simulator and source, its folder made when missing.
+std::string OmitsLogPath(const Simulator& s, bool seed) {
+  const std::string folder = CktsFolder() + s.folder;
+  if (!FolderExists(folder)) MkDir(folder);
+  const std::string name = s.log;
+  return folder + "/" + (seed ? Replace(name, "PartList", "Seed") : name);
+}
+
+CentreFrequencies ReadCentreFrequencies(const frmExcelForm& w) {
+  CentreFrequencies f;
+  f.c0g = Val(w.txtFq(1).Text()) * 1e6;
+  f.ceramic = Val(w.txtFq(2).Text()) * 1e6;
+  f.other = Val(w.txtFq(3).Text()) * 1000;
+  return f;
+}
+
+std::string BiasText(const frmExcelForm& w) {
+  return w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
+}
+
+std::string NameOf(const std::string& path) {
+  const std::string p = NormalizePath(path);
+  return p.substr(p.find_last_of('/') + 1);
+}
+
+// The count of pieces in the names of slot 1's model: "[n]", or for Simplis "_xn" (its names
+// hold no brackets); the slot's label shows the count once.
+void MarkPieces(std::string& label) {
+  const Integer n = PcMultiple(1);
+  if (n <= 1) return;
+  Boolean off = False, scratch = False;
+  if (ModeSimplis) {
+    std::string out = OutName + "_x" + CStr(n);
+    OutName = MakeModelName(out, off, off, scratch);
+    std::string lab = label + "_x" + CStr(n);
+    label = MakeModelName(lab, off, off, scratch);
+  } else {
+    OutName += "[" + CStr(n) + "]";
+    label += "[" + CStr(n) + "]";
+  }
+  if (!Like(PN(PcSel), "*[[]" + CStr(n) + "[]]")) PN(PcSel) += "[" + CStr(n) + "]";
+}
+
+}  // namespace
+
+// ---- From the part list ------------------------------------------------------------------------
+
+void frmExcelForm::CreateNetListFiles_PartList() {
+  const Simulator& sim = *ChosenSimulator(*this, false);
+  const bool cir = std::string(sim.fileType) == ".CIR";
+  const int resultColumn = cir ? 4 : 2;
+  const int stampRow = cir ? 4 : 2;
+  try {
+    ExcelBook = xl::Workbook::Open(CktsFolder() + kPartListName);
+    ExcelSheet = &ExcelBook->Sheet(sim.sheet);
+  } catch (const Error& e) {
+    ExcelBook.reset();
+    ExcelSheet = nullptr;
+    MsgBox("The part list cannot be read:" + kCrLf + e.Description(), vbOKOnly | vbExclamation,
+           "Cannot open " + std::string(kPartListName));
+    return;
+  }
+  xl::Worksheet& sheet = *ExcelSheet;
+  SelectConformance(sim.conformance);
+  OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
+  ExcelActive = True;
+  const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
+  RunStart = Now().serial;
+  const std::string temperature = txtTemp.Text();
+  const std::string bias = BiasText(*this);
+  const std::string folder = txtPath.Text();
+  const CentreFrequencies f = ReadCentreFrequencies(*this);
+  const std::string omits = OmitsLogPath(sim, false);
+  ShowProgress(true);
+  ShowExcelRow(true);
+  Pc = PcSel = 1;
+  int partRow = 2;
+  Integer files = 2;
+  const FrequencyPlotForModels frequencyPlot;
+  std::vector<std::string> refused;
+
+  // A part without a file: marked in the worksheet and in the omissions log.
+  auto noFile = [&](int row, const std::string& pn, const std::string& sheetPN) {
+    sheet.SetText(row, resultColumn, kNoFile);
+    AppendOmitsLine(omits, static_cast<Integer>(std::min(row, 32767)), pn, sheetPN);
+  };
+
+  Integer i = 0;
+  bool stopped = false;
+  while (!stopped) {
+    while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
+    if (i >= lstLibrary.ListCount()) {
+      if (partRow == 2) {
+        MsgBox("You have not selected any styles.  Check Capacitor Type(s) or select styles, "
+               "then click on [Go].",
+               vbOKOnly, "No Style selected.");
+      }
+      break;
+    }
+    CurrentStyle = lstLibrary.List(i) + "*";
+    const Integer keyLength = Like(CurrentStyle, "[JW]*")                            ? 4
+                              : Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*") ? 5
+                                                                                       : 3;
+    partRow = FindSheetRow(keyLength);
+    if (partRow == 0) {
+      CurrentStyle.clear();
+      lstLibrary.SetSelected(i, false);
+      ++i;
+      continue;
+    }
+
+    while (!sheet.Cell(partRow, 1).IsEmpty()) {
+      DoEvents();
+      if (StopRequested) {
+        stopped = true;
+        break;
+      }
+      const std::string sheetPN = sheet.Text(partRow, 1);
+      std::string cellReason;
+      const std::optional<long> pieces =
+          WholeNumberCell(sheet, partRow, 5, 1, 32767, 1, cellReason);
+      if (!Like(sheetPN, CurrentStyle)) break;
+      txtRow.SetText(CStr(partRow));
+      txtExcel.SetText(sheetPN);
+      txtRow.Refresh();
+      txtExcel.Refresh();
+
+      BatchMode = True;
+      const Boolean strip = CBool(chkCspec.Value() == vbUnchecked);
+      std::string pn = sheetPN;
+      Boolean off = False, scratch = False;
+      std::string label = MakeModelName(pn, off, off, scratch);
+      // An unticked "Include PNs with C-Spec suffix" leaves out exactly the part numbers that
+      // carry such a suffix ("AUTO" or four digits).
+      const std::string cleaned = pn;
+      Boolean stripAuto = strip, stripCSpec = strip;
+      MakeModelName(pn, stripAuto, stripCSpec, scratch);
+      if (strip && pn != cleaned) BatchMode = False;
+
+      const std::string refusal = RefusedPartNumber(sheetPN);
+      RequestForm form;
+      if (BatchMode && refusal.empty() && pieces) form = NetListRequestForm(pn, RequestRun::ListFiles, f);
+      if (!refusal.empty() || !pieces) {
+        refused.push_back("Row " + CStr(partRow) + ": " +
+                          (refusal.empty() ? "Refused: " + cellReason : refusal));
+        BatchMode = True;
+        noFile(partRow, pn, sheetPN);
+      } else if (!BatchMode || !form.known) {
+        BatchMode = True;
+        noFile(partRow, pn, sheetPN);
+      } else if (form.taken) {
+        PcMultiple(1) = static_cast<Integer>(*pieces);
+        NetListMode = True;
+        MultiPlotMode = kBatchNetListRun;
+        CmdNetListExtraction("/N", {form.pn, temperature, bias, form.freqText, label, folder,
+                                    CStr(PcMultiple(1))});
+        bool made = BatchMode != 0;
+        ModelSave saved = ModelSave::Refused;
+        std::string path;
+        if (made) {
+          MultiPlotMode = kBatchRecordRun;
+          FixedFreq = static_cast<Single>(Diel(1) == "C0G" ? f.c0g
+                                          : Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*")
+                                              ? f.ceramic
+                                              : f.other);
+          made = CalculateAllPieces();
+        }
+        if (made) {
+          MarkPieces(label);
+          saved = SaveModelOfSlot1(!OverwriteFiles, path);
+        }
+        NetListMode = False;
+        MultiPlotMode = 0;
+        BatchMode = True;
+        if (saved == ModelSave::Written) {
+          if (record) sheet.SetText(partRow, resultColumn, NameOf(path));
+          txtRw.SetText(CStr(files));
+          txtPN.SetText(sheetPN);
+          txtRw.Refresh();
+          txtPN.Refresh();
+          ++files;
+          DoEvents();
+        } else if (saved == ModelSave::Refused) {
+          noFile(partRow, form.pn, sheetPN);
+        }
+      }
+
+      ++partRow;
+      ShowElapsed();
+      if (!StopRequested) continue;
+      if (quitAfterRun_ ||
+          MsgBox("Completed row " + CStr(partRow - 1) + ", Continue?", vbYesNo, "Stop Point") ==
+              vbNo) {
+        stopped = true;
+        break;
+      }
+      StopRequested = False;
+    }
+    if (stopped || StopRequested) break;
+    lstLibrary.SetSelected(i, false);
+    ++i;
+  }
+
+  std::string stamp = WorksheetStamp(Now());
+  if (StopRequested) stamp += " -- Incompleted - Stopped During Creation";
+  sheet.SetText(stampRow, 12, stamp);
+  ExcelBook->Save();
+  ExcelSheet = nullptr;
+  ExcelBook.reset();
+  NetListMode = False;
+  MultiPlotMode = 0;
+  cmdQuit.SetEnabled(true);
+  if (!refused.empty()) {
+    std::string text = "Rows of the worksheet \"" + std::string(sim.sheet) + "\" were left out:";
+    for (const std::string& line : refused) text += kCrLf + line;
+    MsgBox(text, vbOKOnly | vbExclamation, std::string(kPartListName));
+  }
+}
+
+// ---- From the data files -----------------------------------------------------------------------
+
+void frmExcelForm::CreateNetListFiles_Seeds() {
+  NetListMode = True;
+  ExcelActive = False;
+  RunStart = Now().serial;
+  const std::string temperature = CStr(Val(txtTemp.Text()));
+  const std::string bias = BiasText(*this);
+  const std::string folder = txtPath.Text();
+  const CentreFrequencies f = ReadCentreFrequencies(*this);
+  Pc = PcSel = 1;
+  Long files = 0;
+  const Simulator* sim = ChosenSimulator(*this, true);
+  if (sim) SelectConformance(sim->conformance);
+  // A part that gets no netlist is logged beside the part-list run's log of the simulator.
+  const std::string omits = OmitsLogPath(sim ? *sim : *ChosenSimulator(*this, false), true);
+  Long failed = 0;
+  const FrequencyPlotForModels frequencyPlot;
+
+  SeedWalkSteps steps;
+  steps.leadframeSecondPass = true;
+  steps.part = [&](const std::string& recordPN) {
+    std::string pn = CutAtFirstOf(recordPN, "*#+?");
+    if (AliasSeries) pn = "W616" + Mid(pn, 5);
+    const std::string readPN = pn;
+    BatchMode = True;
+    const RequestForm form = NetListRequestForm(pn, RequestRun::SeedFiles, f);
+    if (form.taken) {
+      StatusLog = "";
+      std::string request = form.pn;
+      if (AliasSeries) request = "W610" + Mid(request, 5);
+      ModelSave saved = ModelSave::Refused;
+      std::string path;
+      if (RefusedPartNumber(readPN).empty()) {
+        MultiPlotMode = kBatchRecordRun;
+        CmdNetListExtraction("/N", {request, temperature, bias, form.freqText, readPN, folder});
+        NetListMode = True;
+        // A part the extraction did not load leaves slot 1 with the previous part: it gets no
+        // file, rather than that part's model under its name.
+        if (BatchMode && CalculateAllPieces()) {
+          if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
+          saved = SaveModelOfSlot1(false, path);
+        }
+        MultiPlotMode = 0;
+      }
+      if (saved == ModelSave::Written) {
+        ++files;
+        txtRw.SetText(CStr(files));
+        txtPN.SetText(readPN);
+        txtRw.Refresh();
+        txtPN.Refresh();
+      } else {
+        ++failed;
+        AppendOmitsLine(omits, 0, request, readPN);
+      }
+      NetListMode = False;
+      BatchMode = True;
+    }
+    ShowElapsed();
+  };
+  SeedWalk(steps);
+
+  NetListMode = False;
+  cmdQuit.SetEnabled(true);
+  if (failed > 0) {
+    MsgBox(CStr(failed) + " part(s) got no netlist; they are listed in" + kCrLf + omits,
+           vbOKOnly | vbExclamation, "Create Known Spice Models");
+  }
+}
+
+}  // namespace lunor
