@@ -77,15 +77,6 @@ CentreFrequencies ReadCentreFrequencies(const frmExcelForm& w) {
   return f;
 }
 
-std::string BiasText(const frmExcelForm& w) {
-  return w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
-}
-
-std::string NameOf(const std::string& path) {
-  const std::string p = NormalizePath(path);
-  return p.substr(p.find_last_of('/') + 1);
-}
-
 // The count of pieces in the names of slot 1's model: "[n]", or for Simplis "_xn" (its names
 // hold no brackets); the slot's label shows the count once.
 void MarkPieces(std::string& label) {
@@ -113,25 +104,17 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   const bool cir = std::string(sim.fileType) == ".CIR";
   const int resultColumn = cir ? 4 : 2;
   const int stampRow = cir ? 4 : 2;
-  try {
-    ExcelBook = xl::Workbook::Open(CktsFolder() + kPartListName);
-    ExcelSheet = &ExcelBook->Sheet(sim.sheet);
-  } catch (const Error& e) {
-    ExcelBook.reset();
-    ExcelSheet = nullptr;
-    MsgBox("The part list cannot be read:" + kCrLf + e.Description(), vbOKOnly | vbExclamation,
-           "Cannot open " + std::string(kPartListName));
-    return;
-  }
+  if (!OpenPartList(sim.sheet)) return;
   xl::Worksheet& sheet = *ExcelSheet;
   SelectConformance(sim.conformance);
   OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
   ExcelActive = True;
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
   RunStart = Now().serial;
-  const std::string temperature = txtTemp.Text();
-  const std::string bias = BiasText(*this);
-  const std::string folder = txtPath.Text();
+  const RunValues v = ReadRunValues(*this);
+  const std::string& temperature = v.temperature;
+  const std::string& bias = v.bias;
+  const std::string& folder = v.path;
   const CentreFrequencies f = ReadCentreFrequencies(*this);
   const std::string omits = OmitsLogPath(sim, false);
   ShowProgress(true);
@@ -236,7 +219,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         MultiPlotMode = 0;
         BatchMode = True;
         if (saved == ModelSave::Written) {
-          if (record) sheet.SetText(partRow, resultColumn, NameOf(path));
+          if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
           txtRw.SetText(CStr(files));
           txtPN.SetText(sheetPN);
           txtRw.Refresh();
@@ -273,11 +256,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   NetListMode = False;
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
-  if (!refused.empty()) {
-    std::string text = "Rows of the worksheet \"" + std::string(sim.sheet) + "\" were left out:";
-    for (const std::string& line : refused) text += kCrLf + line;
-    MsgBox(text, vbOKOnly | vbExclamation, std::string(kPartListName));
-  }
+  ReportRefusedRows(sim.sheet, refused);
 }
 
 // ---- From the data files -----------------------------------------------------------------------
@@ -286,9 +265,10 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   NetListMode = True;
   ExcelActive = False;
   RunStart = Now().serial;
+  const RunValues v = ReadRunValues(*this);
   const std::string temperature = CStr(Val(txtTemp.Text()));
-  const std::string bias = BiasText(*this);
-  const std::string folder = txtPath.Text();
+  const std::string& bias = v.bias;
+  const std::string& folder = v.path;
   const CentreFrequencies f = ReadCentreFrequencies(*this);
   Pc = PcSel = 1;
   Long files = 0;
