@@ -4,7 +4,10 @@
 file(GLOB lunor_seed_tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/sources/*.txt)
 add_executable(lunor_make_seeds ${CMAKE_CURRENT_LIST_DIR}/seeds/MakeSeeds.cpp)
 target_include_directories(lunor_make_seeds PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(lunor_make_seeds PRIVATE lunor_catalogue lunor_program)
+# The build-time seed writer formats its sheets with libxlsxwriter; the program itself never
+# loads it.
+pkg_check_modules(LUNOR_XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+target_link_libraries(lunor_make_seeds PRIVATE lunor_catalogue lunor_program PkgConfig::LUNOR_XLSXWRITER)
 
 set(lunor_seed_workbooks ${LUNOR_PROGRAM_DIR}/Spice_Seed_MLC.xlsx
     ${LUNOR_PROGRAM_DIR}/Spice_Seed_Ta.xlsx ${LUNOR_PROGRAM_DIR}/Spice_Seed_Film.xlsx)

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <xlsxwriter.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -201,34 +199,123 @@ Workbook Workbook::Open(std::string_view path) {
 }
 
 Workbook Workbook::Create(const std::vector<std::string>& sheetNames) {
-  // libxlsxwriter writes the new package into a temporary file, which is then read back.
-  std::string temp = (std::filesystem::temp_directory_path() / "lunor_book_XXXXXX").string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) Raise(err::DeviceIO, "Cannot create a workbook");
-  ::close(fd);
-  struct Remove {
-    std::string path;
-    ~Remove() { std::remove(path.c_str()); }
-  } remove{temp};
-
-  lxw_workbook* made = workbook_new(temp.c_str());
-  if (made == nullptr) Raise(err::DeviceIO, "Cannot create a workbook");
-  std::string refused;
+  // The smallest package a spreadsheet program opens without complaint: content types, the
+  // package and workbook relationships, a workbook naming its sheets, one style, and an empty
+  // worksheet part per sheet. Built here rather than by a writer library, so that a program that
+  // never makes a workbook does not load one.
+  std::vector<std::string> taken;
   for (const std::string& name : sheetNames) {
-    const std::string utf8 = ToUtf8(name);
-    if (!refused.empty()) break;
-    if (workbook_validate_sheet_name(made, utf8.c_str()) != LXW_NO_ERROR ||
-        workbook_add_worksheet(made, utf8.c_str()) == nullptr) {
-      refused = name;
+    const std::string upper = UCase(name);
+    const bool badChar = name.find_first_of("[]:*?/\\") != std::string::npos;
+    const bool quoted = !name.empty() && (name.front() == '\'' || name.back() == '\'');
+    bool duplicate = false;
+    for (const std::string& t : taken) duplicate = duplicate || t == upper;
+    if (name.empty() || name.size() > 31 || badChar || quoted || duplicate) {
+      Raise(kWorkbookError, "A worksheet cannot be named " + name);
     }
+    taken.push_back(upper);
   }
-  if (sheetNames.empty()) refused = "(none)";
-  const lxw_error closed = workbook_close(made);
-  if (!refused.empty()) Raise(kWorkbookError, "A worksheet cannot be named " + refused);
-  if (closed != LXW_NO_ERROR) Raise(err::DeviceIO, "Cannot create a workbook");
+  if (sheetNames.empty()) Raise(kWorkbookError, "A worksheet cannot be named (none)");
+
+  const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const char* kPkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
+  const std::string kType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::string kContent = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+
+  auto newDoc = [](pugi::xml_document& doc, const char* root, const char* ns) {
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    decl.append_attribute("standalone") = "yes";
+    pugi::xml_node r = doc.append_child(root);
+    r.append_attribute("xmlns") = ns;
+    return r;
+  };
+  auto relationship = [](pugi::xml_node rels, const std::string& id, const std::string& type,
+                         const std::string& target) {
+    pugi::xml_node r = rels.append_child("Relationship");
+    r.append_attribute("Id") = id.c_str();
+    r.append_attribute("Type") = type.c_str();
+    r.append_attribute("Target") = target.c_str();
+  };
+
+  pugi::xml_document types;
+  pugi::xml_node t = newDoc(types, "Types", "http://schemas.openxmlformats.org/package/2006/content-types");
+  auto defaultType = [&](const char* ext, const std::string& type) {
+    pugi::xml_node d = t.append_child("Default");
+    d.append_attribute("Extension") = ext;
+    d.append_attribute("ContentType") = type.c_str();
+  };
+  auto overrideType = [&](const std::string& part, const std::string& type) {
+    pugi::xml_node o = t.append_child("Override");
+    o.append_attribute("PartName") = part.c_str();
+    o.append_attribute("ContentType") = type.c_str();
+  };
+  defaultType("rels", "application/vnd.openxmlformats-package.relationships+xml");
+  defaultType("xml", "application/xml");
+  overrideType("/xl/workbook.xml", kContent + "sheet.main+xml");
+  overrideType("/xl/styles.xml", kContent + "styles+xml");
+
+  pugi::xml_document packageRels;
+  relationship(newDoc(packageRels, "Relationships", kPkgRel), "rId1", kType + "officeDocument",
+               "xl/workbook.xml");
+
+  pugi::xml_document workbook;
+  pugi::xml_node wb = newDoc(workbook, "workbook", kMain);
+  wb.append_attribute("xmlns:r") = kRel;
+  pugi::xml_node sheets = wb.append_child("sheets");
+  pugi::xml_document workbookRels;
+  pugi::xml_node wbRels = newDoc(workbookRels, "Relationships", kPkgRel);
+
+  std::vector<PackagePart> parts;
+  for (std::size_t i = 0; i < sheetNames.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    const std::string utf8 = ToUtf8(sheetNames[i]);
+    pugi::xml_node s = sheets.append_child("sheet");
+    s.append_attribute("name") = utf8.c_str();
+    s.append_attribute("sheetId") = n.c_str();
+    s.append_attribute("r:id") = ("rId" + n).c_str();
+    relationship(wbRels, "rId" + n, kType + "worksheet", "worksheets/sheet" + n + ".xml");
+    overrideType("/xl/worksheets/sheet" + n + ".xml", kContent + "worksheet+xml");
+    pugi::xml_document sheet;
+    newDoc(sheet, "worksheet", kMain).append_child("sheetData");
+    parts.push_back({"xl/worksheets/sheet" + n + ".xml", SaveXml(sheet), {}});
+  }
+  relationship(wbRels, "rId" + std::to_string(sheetNames.size() + 1), kType + "styles",
+               "styles.xml");
+
+  pugi::xml_document styles;
+  pugi::xml_node ss = newDoc(styles, "styleSheet", kMain);
+  pugi::xml_node fonts = ss.append_child("fonts");
+  fonts.append_attribute("count") = "1";
+  pugi::xml_node font = fonts.append_child("font");
+  font.append_child("sz").append_attribute("val") = "11";
+  font.append_child("name").append_attribute("val") = "Calibri";
+  pugi::xml_node fills = ss.append_child("fills");
+  fills.append_attribute("count") = "2";
+  fills.append_child("fill").append_child("patternFill").append_attribute("patternType") = "none";
+  fills.append_child("fill").append_child("patternFill").append_attribute("patternType") = "gray125";
+  pugi::xml_node borders = ss.append_child("borders");
+  borders.append_attribute("count") = "1";
+  borders.append_child("border");
+  pugi::xml_node styleXfs = ss.append_child("cellStyleXfs");
+  styleXfs.append_attribute("count") = "1";
+  pugi::xml_node xf = styleXfs.append_child("xf");
+  for (const char* a : {"numFmtId", "fontId", "fillId", "borderId"}) xf.append_attribute(a) = "0";
+  pugi::xml_node cellXfs = ss.append_child("cellXfs");
+  cellXfs.append_attribute("count") = "1";
+  pugi::xml_node cxf = cellXfs.append_child("xf");
+  for (const char* a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"}) cxf.append_attribute(a) = "0";
 
   Workbook book;
-  book.parts_->parts = ReadPackage(temp);
+  std::vector<PackagePart>& out = book.parts_->parts;
+  out.push_back({"[Content_Types].xml", SaveXml(types), {}});
+  out.push_back({"_rels/.rels", SaveXml(packageRels), {}});
+  out.push_back({"xl/workbook.xml", SaveXml(workbook), {}});
+  out.push_back({"xl/_rels/workbook.xml.rels", SaveXml(workbookRels), {}});
+  out.push_back({"xl/styles.xml", SaveXml(styles), {}});
+  for (PackagePart& p : parts) out.push_back(std::move(p));
   book.parts_->ReadStructure();
   return book;
 }
