@@ -11,7 +11,7 @@
 // frmExcel_Control.cpp (Go, Stop, Quit and the option handlers), frmExcel_Source.cpp (source
 // options, Touchstone list files, the part-list workbook), frmExcel_Styles.cpp (style list,
 // seed data files, the seed walk), frmExcel_Touchstone.cpp, frmExcel_SParam.cpp and
-// frmExcel_Linear.cpp, frmExcel_NetList.cpp (the runs), frmExcel_Pending.cpp (runs still to come).
+// frmExcel_Linear.cpp, frmExcel_NetList.cpp, frmExcel_Library.cpp (the runs), frmExcel_Pending.cpp (runs still to come).
 #include <functional>
 #include <optional>
 #include <string>
@@ -202,6 +202,12 @@ public:
   void CreateNetListFiles_Seeds();
   void CreateNetListLibrary_PartList();
   void CreateNetListLibrary_Seed();
+  // The 19 header lines and the part-type block of a NetList library, printed to the library
+  // file (number 10) the caller holds open. `DescribeAs`, when given, chooses the description
+  // line in place of the style text.
+  void WriteNetListLibraryHeader(const std::string& StyleText, const std::string& Extra,
+                                 const std::string& DescribeAs = "");
+  void WriteLibraryPartTypes(vb::Integer ListIndex);
   void CreateCadence_Parm();
   void CreateCadence_Seed();
   // The Cadence device, DCL and DML files of the selected slot's part in `folder` (ending in

@@ -1,4 +1,4 @@
-// The runs of the netlist-library and Cadence modes are not part of the program yet:
+// The runs of the Cadence mode are not part of the program yet:
 // their mode buttons prepare the window, and Go says plainly that the run is not available.
 #include "batch/frmExcel.h"
 #include "core/NotAvailable.h"
@@ -15,14 +15,6 @@ void Unavailable(const char* what) {
 }
 
 }  // namespace
-
-void frmExcelForm::CreateNetListLibrary_PartList() {
-  Unavailable("Creating netlist libraries from the part list");
-}
-
-void frmExcelForm::CreateNetListLibrary_Seed() {
-  Unavailable("Creating netlist libraries from the data files");
-}
 
 void frmExcelForm::CreateCadence_Parm() {
   Unavailable("Creating Cadence files from the part list");

@@ -1,6 +1,8 @@
 #include "platform/files/Paths.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -235,6 +237,18 @@ Long FileLen(std::string_view path) {
   auto size = fs::file_size(real, ec);
   if (ec) RaiseFileError(err::PathFileAccess, path);
   return static_cast<Long>(size);
+}
+
+std::string MakeWorkFile(std::string_view folder, std::string_view stem,
+                         std::string_view extension) {
+  std::string real = Real(folder);
+  if (!IsFolder(real)) RaiseFileError(err::PathNotFound, folder);
+  if (real.back() != '/') real += '/';
+  std::string name = real + std::string(stem) + "XXXXXX" + std::string(extension);
+  const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
+  if (fd < 0) RaiseFileError(err::PathFileAccess, folder);
+  ::close(fd);
+  return ProgramText(name);
 }
 
 void FileCopy(std::string_view source, std::string_view destination) {

@@ -44,6 +44,11 @@ void MkDir(std::string_view path);
 // Removes an empty folder: a missing one raises PathNotFound, one with content PathFileAccess.
 void RmDir(std::string_view path);
 Long FileLen(std::string_view path);
+// Makes a new, empty file of a name no other file has in the folder (`stem`, a few random
+// characters and `extension`) and gives its path; the folder must exist (else PathNotFound).
+// A work file that can never be mistaken for, or overwrite, a file of the user's.
+std::string MakeWorkFile(std::string_view folder, std::string_view stem,
+                         std::string_view extension);
 // Copies a file, replacing the target.
 void FileCopy(std::string_view source, std::string_view destination);
 // The last-modified time, local time.

@@ -196,7 +196,7 @@ TEST_F(BatchWindowTest, TheNetlistModesShowTheirFramesAndSelectTheirConformance)
   EXPECT_TRUE(w.optFileStop(1).Value());
 }
 
-TEST_F(BatchWindowTest, TheLibraryModesGoSaysTheirRunIsNotAvailableYet) {
+TEST_F(BatchWindowTest, TheCadenceModeGoSaysItsRunIsNotAvailableYet) {
   MakeModeFolders();
   vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
   frmExcelForm& w = OpenWindow();
@@ -205,8 +205,7 @@ TEST_F(BatchWindowTest, TheLibraryModesGoSaysTheirRunIsNotAvailableYet) {
     const char* text;
   };
   for (const Case& c :
-       {Case{&frmExcelForm::cmdNetLib, "Creating netlist libraries from the data files"},
-        Case{&frmExcelForm::cmdCadence, "Creating Cadence files from the data files"}}) {
+       {Case{&frmExcelForm::cmdCadence, "Creating Cadence files from the data files"}}) {
     BatchMode = vb::True;  // as a run before leaves it
     (w.*(c.button)).UserClick();
     host_.ExpectMsgBox(std::string(c.text) + " is not available yet.", vb::vbOK,

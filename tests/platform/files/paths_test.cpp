@@ -223,4 +223,22 @@ TEST(Paths, FileDateTimeIsTheLocalModificationTime) {
   ExpectVbError(vb::err::FileNotFound, [&] { vb::FileDateTime(tmp / "Missing"); });
 }
 
+// A work file never takes the name of a file that is there, nor of another work file.
+TEST(Paths, MakeWorkFileGivesANewEmptyFileOfItsOwn) {
+  TempFolder tmp;
+  tmp.Make("Out/Temp1.Txt", "mine");
+  const std::string a = vb::MakeWorkFile(tmp / "Out", ".work-", ".tmp");
+  const std::string b = vb::MakeWorkFile(tmp / "Out", ".work-", ".tmp");
+  EXPECT_NE(a, b);
+  for (const std::string& p : {a, b}) {
+    EXPECT_EQ(fs::path(p).parent_path(), fs::path(tmp / "Out"));
+    EXPECT_TRUE(fs::path(p).filename().string().rfind(".work-", 0) == 0) << p;
+    EXPECT_EQ(fs::path(p).extension(), ".tmp");
+    EXPECT_EQ(fs::file_size(p), 0u);
+  }
+  EXPECT_EQ(fs::file_size(tmp / "Out/Temp1.Txt"), 4u);
+  ExpectVbError(vb::err::PathNotFound,
+                [&] { vb::MakeWorkFile(tmp / "Missing", ".work-", ".tmp"); });
+}
+
 }  // namespace
