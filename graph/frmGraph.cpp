@@ -271,9 +271,9 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   mnuChangeParams.Click = [this] { mnuChangeParams_Click(); };
   lstMult.DblClick = [this] { lstMult_DblClick(); };
 
+  WireRippleTable();
   WireMenus();
   // What is not built yet says so (keep this last: items given a handler above keep it).
-  cmdDisclaimer.Click = [] { NotAvailableYet("\"NOTE: Disclaimer\""); };
   MenuItemsNotAvailableYet(*this);
 }
 
@@ -401,8 +401,6 @@ void frmGraphForm::Form_Unload(Integer& /*Cancel*/) {
   End();
 }
 
-void frmGraphForm::MouseTestRip() {}
-
 // Unloading the window ends the program (Form_Unload).
 void frmGraphForm::mnuFileExit_Click() {
   if (!ConfirmQuit()) return;
@@ -457,6 +455,7 @@ void frmGraphForm::mnuPlotZR_Click() {
     fmeCurr.SetVisible(false);
     CursorX = 0;
   }
+  mnuFreqRnge.SetCaption("&Frequency Range");
   PlotImpedance();
 }
 

@@ -160,6 +160,18 @@ public:
   vb::CommandButton cmdSaveComb{this, "cmdSaveComb"};
   vb::CommonDialog C_Dialog{this, "C_Dialog"};
 
+  // ---- Legend of the combined ripple plot (fmeCurr): frequency, current and power per row.
+  // Made before the table's frame so that the table, when opened over the plot, lies on top.
+  vb::Frame fmeCurr{this, "fmeCurr"};
+  vb::Label lblCurrF{this, "lblCurrF", &fmeCurr};
+  vb::Label lblCurrC{this, "lblCurrC", &fmeCurr};
+  vb::Label lblCurrP{this, "lblCurrP", &fmeCurr};
+  vb::ControlArray<vb::Shape> shpCurr{this, "shpCurr"};
+  vb::ControlArray<vb::TextBox> txtCurrF{this, "txtCurrF"};
+  vb::ControlArray<vb::TextBox> txtCurrC{this, "txtCurrC"};
+  vb::ControlArray<vb::TextBox> txtCurrP{this, "txtCurrP"};
+  vb::Label lblOV{this, "lblOV", &fmeCurr};
+
   // ---- Ripple frequency/current table (fmeIRip): row r (1..10) uses index r - 1.
   vb::Frame fmeIRip{this, "fmeIRip"};
   vb::ControlArray<vb::CheckBox> ckFq{this, "ckFq"};
@@ -181,17 +193,6 @@ public:
   vb::CommandButton cmdContRip{this, "cmdContRip", &fmeIRip};
   vb::CommandButton cmdQuitRip{this, "cmdQuitRip", &fmeIRip};
 
-  // ---- Legend of the combined ripple plot (fmeCurr): frequency, current and power per row.
-  vb::Frame fmeCurr{this, "fmeCurr"};
-  vb::Label lblCurrF{this, "lblCurrF", &fmeCurr};
-  vb::Label lblCurrC{this, "lblCurrC", &fmeCurr};
-  vb::Label lblCurrP{this, "lblCurrP", &fmeCurr};
-  vb::ControlArray<vb::Shape> shpCurr{this, "shpCurr"};
-  vb::ControlArray<vb::TextBox> txtCurrF{this, "txtCurrF"};
-  vb::ControlArray<vb::TextBox> txtCurrC{this, "txtCurrC"};
-  vb::ControlArray<vb::TextBox> txtCurrP{this, "txtCurrP"};
-  vb::Label lblOV{this, "lblOV", &fmeCurr};
-
   // ---- State the window keeps.
   // While True the read-out does not follow the mouse; lblMonitor shows it.
   vb::Boolean MonitorLocked = vb::False;
@@ -201,8 +202,16 @@ public:
   // ---- Public procedures
   // The read-out at the cursor for the current plot type.
   void MouseTest();
-  // The read-out and table cells of the ripple plots at the cursor.
+  // The read-out and table cells of the combined ripple plot at the temperature cursor.
   void MouseTestRip();
+  // The ripple table's totals from the rows whose power box is shown and which are ticked.
+  void ShowRippleTempRise();
+  // What the last heating pass of the ripple calculation left for the table: each evaluated
+  // row's power box, tick and current colour, the over-voltage note and the totals.
+  void ShowRippleHeating();
+  // Every row of the ripple table evaluated anew (powers, marks, totals) and the combined
+  // ripple table computed from them for the selected part.
+  void RecalcCombinedRipple();
 
   // ---- Event handlers
   void lstMult_Click();
@@ -273,6 +282,23 @@ public:
   void mnuGrids_Click();
   void mnuFreqRnge_Click();
 
+  // ---- Ripple plots, the frequency/current table and its files (frmGraph_Ripple*.cpp)
+  void mnuRipplePlot_Click();
+  void mnuPlotRipAtFreqs_Click();
+  void cmbF_LostFocus(vb::Integer Index);
+  void cmbI_LostFocus(vb::Integer Index);
+  void cmbF_Change(vb::Integer Index);
+  void cmbI_Change(vb::Integer Index);
+  void cmbF_KeyDown(vb::Integer Index, vb::Integer& KeyCode, vb::Integer Shift);
+  void cmbI_KeyDown(vb::Integer Index, vb::Integer& KeyCode, vb::Integer Shift);
+  void ckFq_Click(vb::Integer Index);
+  void cmdClr_Click(vb::Integer Index);
+  void cmdContRip_Click();
+  void cmdQuitRip_Click();
+  void cmdDisclaimer_Click();
+  void cmdSave_Click();
+  void cmdLoad_Click();
+
   // ---- Condition commands (frmGraph_Conditions.cpp)
   void mnuTempCk_Click(vb::Integer Index);
   void mnuTempRise_Click();
@@ -307,6 +333,26 @@ public:
 private:
   // Gives the menu items built in the units above their handlers.
   void WireMenus();
+  // The ripple table's controls given their handlers.
+  void WireRippleTable();
+  // The ripple table's parts.
+  void FillRippleLists();
+  void ClearRippleRow(vb::Integer i, bool withCurrent);
+  // How a component's evaluation marks an over-voltage current.
+  enum class Marking { Entry, Quiet };
+  // Row i's power and over-voltage mark at its frequency and current; false (the row left
+  // inactive, with a message) when the frequency lies above the sweep or the part has no ESR.
+  bool EvaluateRippleRow(vb::Integer i, bool zFromReactance, Marking marking);
+  // Loads a saved group into the rows (evaluated: the table's own load; or not: the opening).
+  void LoadRippleGroup(const std::string& path, bool evaluate);
+  // The open dialog for a saved group; the chosen name, or "" when none was chosen.
+  std::string ChooseRippleGroup();
+  // The ripple read-outs.
+  void ShowSingleRippleReadOut(vb::Single x, bool mouse);
+  void CombinedRippleMouseMove(vb::Single Y);
+  void ShowComponentCurrents(vb::Integer j, vb::Single dT, vb::Single power, bool exact);
+  // What the last recomputation of the combined ripple read-out was made for.
+  std::optional<CursorInputs> lastRipCursor_;
   // The plot-type commands' shared steps.
   void CloseCombinedTable();
   void SetLegendHeading(const std::string& text);

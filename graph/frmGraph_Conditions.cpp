@@ -67,12 +67,14 @@ void frmGraphForm::RecalculateAndRedraw(bool readOutInFrequencyPlots, bool custo
     CalculateAllPieces();
     DrawTimeGraph();
   } else if (Like(PlotType, "Rip*")) {
+    // The ripple table reads the part's ESR at the new conditions.
+    CalculateAllPieces();
     CalcRippleTable();
     DrawRippleGraph();
     MouseTest();
   } else if (Like(PlotType, "iRip*")) {
     CalculateAllPieces();
-    CalcRippleMultiFreq(RipOverVoltMask);
+    RecalcCombinedRipple();
     DrawCombinedRippleGraph();
     MouseTestRip();
   } else if (Like(PlotType, "S?1") && !customBias) {

@@ -1,7 +1,7 @@
 // The graph window's cursor read-out: the frequency line follows the mouse over the plot, and
 // the read-out is recomputed from CursorX after every redraw: the frequency and S-parameter
 // plots read the point under the cursor, the time plots interpolate between the time points
-// around it. The ripple plots keep their read-out until their painters exist.
+// around it; the ripple plots have read-outs of their own (frmGraph_RippleCursor.cpp).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -17,7 +17,10 @@ namespace lunor {
 
 namespace {
 
-bool FrequencyPlot() { return !Like(PlotType, "D*") && !Like(PlotType, "Rip*"); }
+bool FrequencyPlot() {
+  return !Like(PlotType, "D*") && !Like(PlotType, "Rip*") && !Like(PlotType, "iRip*");
+}
+bool SingleRipplePlot() { return Like(PlotType, "Rip*"); }
 bool TimePlot() { return Like(PlotType, "D?"); }
 
 constexpr const char* kNoValue = "\x97";  // a dash where a quotient has no value
@@ -135,8 +138,12 @@ void frmGraphForm::ShowTimeReadOutAt(Single cursor, bool mouse) {
 }
 
 void frmGraphForm::pctPlot_MouseMove(Integer /*Button*/, Integer /*Shift*/, Single X,
-                                     Single /*Y*/) {
-  if (!mnuMonFreq.Checked() || MonitorLocked || RipTableShown) return;
+                                     Single Y) {
+  if (!mnuMonFreq.Checked() || MonitorLocked) return;
+  if (RipTableShown) {
+    CombinedRippleMouseMove(Y);
+    return;
+  }
   if (!Loading) {
     MouseX = std::clamp<Single>(X, 0, 1400);
     frqLine.SetX1(MouseX);
@@ -145,6 +152,10 @@ void frmGraphForm::pctPlot_MouseMove(Integer /*Button*/, Integer /*Shift*/, Sing
   }
   if (TimePlot()) {
     ShowTimeReadOutAt(CursorX, true);
+    return;
+  }
+  if (SingleRipplePlot()) {
+    ShowSingleRippleReadOut(MouseX, true);
     return;
   }
   if (!FrequencyPlot()) return;
@@ -178,6 +189,11 @@ void frmGraphForm::MouseTest() {
     frqLine.SetX1(CursorX);
     frqLine.SetX2(CursorX);
     ShowTimeReadOutAt(CursorX, false);
+  } else if (SingleRipplePlot()) {
+    MouseX = CursorX;
+    frqLine.SetX1(CursorX);
+    frqLine.SetX2(CursorX);
+    ShowSingleRippleReadOut(CursorX, false);
   }
   pctPlot.Refresh();
 }

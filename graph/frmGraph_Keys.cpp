@@ -217,6 +217,7 @@ void frmGraphForm::LeaveForSelection() {
     curLine.SetVisible(false);
     RipTableShown = False;
     PlotType = "ZR";
+    mnuFreqRnge.SetCaption("&Frequency Range");
   }
   Hide();
   if (PartJustSet) {

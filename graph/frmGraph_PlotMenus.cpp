@@ -102,6 +102,8 @@ void frmGraphForm::WireMenus() {
 // ---- Shared steps -----------------------------------------------------------------------------
 
 void frmGraphForm::CloseCombinedTable() {
+  // The frequency-range item reopens the ripple table only while the combined plot is shown.
+  mnuFreqRnge.SetCaption("&Frequency Range");
   RipTableShown = False;
   CursorX = 0;
   fmeCurr.SetVisible(false);
@@ -261,6 +263,7 @@ void frmGraphForm::ShowSParameterPlot(const char* plotType) {
     RipTableShown = False;
     CursorX = 0;
     fmeCurr.SetVisible(false);
+    mnuFreqRnge.SetCaption("&Frequency Range");
   } else if (TimePlot()) {
     CursorFromTimePlot();
   }

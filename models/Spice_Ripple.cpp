@@ -321,6 +321,17 @@ void CalcRippleMultiFreq(Long& mask) {
   if (first >= 0) RiseAtCurrent(first + 1, RipCurr(first));
 }
 
+std::optional<RipplePointValues> RipplePointAt(Single f, bool zFromReactance) {
+  if (AboveSweep(f)) return std::nullopt;
+  long k = 0;
+  while (k < LastPt && Freq(k) < f) ++k;
+  const Integer p = PcSel;
+  if (Freq(k) == f || k == 0) return RipplePointValues{EsrCurve(p, k), ZMag(p, k), true};
+  const GridValues v = ValuesAt(f, k);
+  const Single z = zFromReactance ? v.z : LogLog(ZMag(p, k - 1), ZMag(p, k), GridFraction(f, k));
+  return RipplePointValues{v.esr, z, false};
+}
+
 const RippleHeatingView& RippleHeatingShown() { return HeatingView(); }
 
 RippleTotalsView RippleTempRise(const std::array<bool, 10>& counted) {

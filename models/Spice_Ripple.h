@@ -13,6 +13,7 @@
 // controls: they return what the controls must show (the *View structs below), and the window
 // applies it.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/vb/Types.h"
@@ -71,6 +72,21 @@ void CalcRippleMulti_Z5U(vb::Single ESR, vb::Single X, vb::Single share);
 void CalcRippleMulti_MnO2(vb::Single ESR, vb::Single X, vb::Single share);
 void CalcRippleMulti_Poly(vb::Single ESR, vb::Single X, vb::Single share);
 void CalcRippleMulti_Film(vb::Single ESR, vb::Single X, vb::Single share);
+
+// ---- One component of the graph window's ripple table ----------------------------------------
+
+// ESR and impedance magnitude of slot PcSel at f as the ripple table reads them: the values of
+// the first grid point at or above f when f lies on it or that point is the first one, else
+// interpolated on log-log axes between that point and the one before (where a value there is 0
+// or below, on a straight line instead). |Z| comes from the interpolated ESR and reactance
+// (zFromReactance) or from ZMag itself. Nothing (nullopt) above the last point of the sweep:
+// there is no upper neighbour to read.
+struct RipplePointValues {
+  vb::Single esr;
+  vb::Single z;
+  bool onGridPoint;  // read at a grid point, not interpolated
+};
+std::optional<RipplePointValues> RipplePointAt(vb::Single f, bool zFromReactance);
 
 // ---- What the windows show ----------------------------------------------------------------------
 

@@ -38,4 +38,11 @@ void ShowExternalElements(frmGraphForm& g, bool shown, bool withInductance);
 // The three axis captions from XAxisCaption, YAxisCaption and Y2AxisCaption.
 void ShowAxisCaptions(frmGraphForm& g);
 
+// The current axis of the ripple plots (screen and printer): LogFmin and LogFmax the whole
+// decades around RipMin and RipMax (an exact power of ten keeps its decade), XDecades at least
+// 1; a table without a positive current gets the decade from 1 A to 10 A.
+void RippleCurrentAxis();
+// The x of a current (A, above 0) on that axis, 0..1400 over the plot box.
+vb::Single RippleCurrentX(vb::Single amps);
+
 }  // namespace lunor

@@ -90,7 +90,10 @@ void SetPieceMultiples(Long& ripSetting) {
   f.SetUpRows(frmPlotsForm::Use::Other);
   CalculateAllPieces();
   if (Like(PlotType, "iRip*")) {
+    // The rows' powers anew from the parts' new curves, then the table.
+    RipPower(10) = 0;
     CalcRippleMultiFreq(ripSetting);
+    g.ShowRippleHeating();
     DrawCombinedRippleGraph();
     g.MouseTestRip();
   } else if (Like(PlotType, "D?")) {

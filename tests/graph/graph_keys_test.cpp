@@ -2,6 +2,7 @@
 // read-out lock, the ripple plots' keys and the input boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,8 +262,6 @@ TEST_F(RippleKeysTest, DownPastTheLastFrequencyAsksForOne) {
 
   // A frequency between the others takes its place in order and is selected.
   host_.ExpectInputBox("Enter new frequency (kHz) :", "5");
-  // The ripple plot is not built yet: it says so.
-  host_.ExpectMsgBox("The ripple plot is not available yet.", vb::vbOK);
   Key(vb::vbKeyDown);
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(RipSel, 2);
@@ -271,7 +270,6 @@ TEST_F(RippleKeysTest, DownPastTheLastFrequencyAsksForOne) {
 }
 
 TEST_F(RippleKeysTest, UpAndDownSelectTheFrequencyEntry) {
-  PaintersMaySayTheyAreNotBuilt();
   Key(vb::vbKeyUp);
   Key(vb::vbKeyUp);
   Key(vb::vbKeyUp);
@@ -284,8 +282,6 @@ TEST_F(RippleKeysTest, UpAndDownSelectTheFrequencyEntry) {
 }
 
 TEST_F(RippleKeysTest, LeftAndRightStepTheCurrentCursor) {
-  PaintersMaySayTheyAreNotBuilt();
-  XDecades = 4;
   struct Case {
     Integer key, shift;
     Single from, to;
@@ -297,47 +293,58 @@ TEST_F(RippleKeysTest, LeftAndRightStepTheCurrentCursor) {
   };
   for (const Case& c : cases) {
     CursorX = c.from;
+    XDecades = 4;  // a decade of current is 350 units (the redraw sets the plot's own)
     Key(c.key, c.shift);
     EXPECT_FLOAT_EQ(CursorX, c.to) << c.key << " " << c.shift << " from " << c.from;
   }
 }
 
+// The temperature cursor of the combined ripple plot: the keys move it, and the read-out then
+// takes its height (CursorY) as the cursor for both cursor variables.
 TEST_F(GraphKeysTest, CombinedRipplePlotMovesTheTemperatureCursor) {
   Load(1);
-  PaintersMaySayTheyAreNotBuilt();
   PlotType = "iRipple";
+  RipTableShown = vb::True;
   struct Case {
     Integer key, shift;
-    Single fromX, fromY, toX, toY;
+    Single fromX, fromY, toY;
   };
   const Case cases[] = {
-      {vb::vbKeyUp, 0, 500, 400, 500.5f, 400.5f},
-      {vb::vbKeyUp, kAlt, 500, 500, 500.1f, 500.1f},
-      {vb::vbKeyUp, kShift, 500, 500, 501, 501},
-      {vb::vbKeyUp, kCtrl, 500, 500, 510, 510},
-      {vb::vbKeyUp, kCtrl | kShift, 950, 950, 1000, 1050},
-      {vb::vbKeyDown, kCtrl, 500, 400, 490, 490},
-      {vb::vbKeyDown, kCtrl | kShift, 50, 50, 1, 1},
-      {vb::vbKeyLeft, kCtrl, 500, 500, 500, 500},  // no horizontal cursor here
+      {vb::vbKeyUp, 0, 500, 400, 400.5f},
+      {vb::vbKeyUp, kAlt, 500, 500, 500.1f},
+      {vb::vbKeyUp, kShift, 500, 500, 501},
+      {vb::vbKeyUp, kCtrl, 500, 500, 510},
+      {vb::vbKeyUp, kCtrl | kShift, 950, 950, 1050},  // above the axis, within the margin
+      {vb::vbKeyDown, kCtrl, 500, 400, 490},          // from CursorX
+      {vb::vbKeyDown, kCtrl | kShift, 50, 50, 1},
   };
   for (const Case& c : cases) {
     CursorX = c.fromX;
     CursorY = c.fromY;
     Key(c.key, c.shift);
-    EXPECT_FLOAT_EQ(CursorX, c.toX) << c.key << " " << c.shift;
     EXPECT_FLOAT_EQ(CursorY, c.toY) << c.key << " " << c.shift;
+    EXPECT_FLOAT_EQ(CursorX, c.toY) << c.key << " " << c.shift;
+    EXPECT_FLOAT_EQ(graph().curLine.Y1(), std::min(c.toY, 1050.0f)) << c.key << " " << c.shift;
   }
+  // No horizontal cursor here.
+  CursorX = 500;
+  CursorY = 300;
+  Key(vb::vbKeyLeft, kCtrl);
+  EXPECT_FLOAT_EQ(CursorX, 500);
+  EXPECT_FLOAT_EQ(CursorY, 300);
 
+  // Ctrl+1: the cursor to the rise of the entered currents, the lock toggled.
   RipScale2 = 37;
   Key(vb::vbKey1, kCtrl);
   EXPECT_FLOAT_EQ(CursorY, 370);
-  EXPECT_FLOAT_EQ(CursorX, -1);
+  EXPECT_FLOAT_EQ(CursorX, 370);
   EXPECT_TRUE(graph().MonitorLocked);
   RipScale2 = 500;
   Key(vb::vbKeyNumpad1, kCtrl);
   EXPECT_FLOAT_EQ(CursorY, 1000);
   EXPECT_FALSE(graph().MonitorLocked);
 }
+
 
 }  // namespace
 }  // namespace lunor::graphtest

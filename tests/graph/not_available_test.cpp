@@ -1,16 +1,14 @@
 // Commands whose feature is not built yet say so plainly: every command item of the graph's and
-// the main window's menus does something when chosen, the unbuilt ones with a message; the
-// graph's unbuilt painters and commands say so too, on standard error in a batch run.
+// the main window's menus does something when chosen, the unbuilt ones with a message, on
+// standard error in a batch run.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/NotAvailable.h"
 #include "core/frmMIDI.h"
 #include "platform/vb/Vb.h"
-#include "plotting/Spice_Graph_Subs.h"
 #include "plotting/drawfreq_fixture.h"
 
 namespace lunor::graphtest {
@@ -55,22 +53,17 @@ TEST_F(NotAvailableTest, AnUnbuiltItemSaysSoUnderItsCaption) {
   EXPECT_TRUE(own);
 }
 
-TEST_F(NotAvailableTest, UnbuiltPaintersAndCommandsSaySo) {
-  const std::vector<std::pair<std::string, std::function<void()>>> routines = {
-      {"The ripple plot", DrawRippleGraph},
-      {"The combined ripple plot", DrawCombinedRippleGraph},
-  };
-  for (const auto& [what, routine] : routines) {
-    host_.ExpectMsgBox(what + " is not available yet.", vb::vbOK, "Not available yet");
-    routine();
-  }
+// The one routine every unbuilt command calls: a message, or in a batch run, where nobody is
+// there to answer, a line on standard error.
+TEST_F(NotAvailableTest, TheRoutineTellsThePersonOrTheBatchRun) {
+  host_.ExpectMsgBox("The feature is not available yet.", vb::vbOK, "Not available yet");
+  NotAvailableYet("The feature");
   EXPECT_TRUE(host_.AllAnswered());
 
-  // In a batch run nobody is there to answer: the line goes to standard error.
   BatchMode = vb::True;
   ::testing::internal::CaptureStderr();
-  DrawRippleGraph();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "The ripple plot is not available yet.\n");
+  NotAvailableYet("The feature");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "The feature is not available yet.\n");
 }
 
 }  // namespace

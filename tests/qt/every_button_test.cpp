@@ -18,6 +18,7 @@
 #include "graph/frmPlots.h"
 #include "core/frmExplain.h"
 #include "core/frmMIDI.h"
+#include "core/frmMsg.h"
 #include "graph/frmGraph.h"
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
@@ -146,9 +147,15 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
   });
   person.Then("graph on screen", [] { return OnScreen(frmGraph()); },
               [] { Click(frmGraph().cmdDisclaimer); });
-  ExpectNotAvailable(person, "NOTE: Disclaimer");
-  person.Then("graph after the box", NoBox,
-              [] { QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_Escape); });
+  person.Then("performance disclaimer", [] { return OnScreen(lunor::frmMsg()); }, [] {
+    EXPECT_EQ(lunor::frmMsg().Caption(), "Performance disclaimer.");
+    EXPECT_EQ(frmGraph().cmdDisclaimer.Caption(), "HIDE Disclaimer");
+    Click(lunor::frmMsg().cmdCont);
+  });
+  person.Then("graph after the disclaimer", [] { return !OnScreen(lunor::frmMsg()); }, [] {
+    EXPECT_EQ(frmGraph().cmdDisclaimer.Caption(), "NOTE: Disclaimer");
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_Escape);
+  });
   person.Then("ceramic window again", [] { return OnScreen(lunor::frmCermCVD()); },
               [] { CloseBox(lunor::frmCermCVD()); });
 

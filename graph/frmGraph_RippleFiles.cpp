@@ -1,0 +1,132 @@
+// Saved groups of the ripple frequency/current table: "&Save Entries" writes the ten rows to a
+// *.FqCurr file, "Load Other Group" (and the table's opening, while the program folder holds
+// such files) reads one back into the rows.
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/FreqCurrentFile.h"
+#include "graph/RippleRowBoxes.h"
+#include "graph/frmGraph.h"
+#include "platform/files/Paths.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+bool SavedGroupsInProgramFolder() { return !Dir(AppPath + "*.FqCurr").empty(); }
+
+bool FreqCurrentName(const std::string& name) { return Like(UCase(name), "*.FQCURR"); }
+
+}  // namespace
+
+std::string frmGraphForm::ChooseRippleGroup() {
+  if (!SavedGroupsInProgramFolder()) return "";
+  C_Dialog.SetFileName("");
+  C_Dialog.SetFilter(kFreqCurrentFilter);
+  C_Dialog.SetInitDir(AppPath);
+  C_Dialog.SetDefaultExt("");
+  if (!C_Dialog.ShowOpen()) return "";  // a cancelled dialog loads nothing
+  const std::string name = C_Dialog.FileName();
+  return FreqCurrentName(name) ? name : std::string();
+}
+
+// A file that cannot be read as a saved group is told, and the rows stay as they were.
+void frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
+  std::vector<FreqCurrentRow> rows;
+  const std::string problem = ReadFreqCurrentFile(path, rows);
+  if (!problem.empty()) {
+    MsgBox("The file " + path + " is not a saved group of ripple frequencies and currents; "
+           "nothing was loaded.\r\n\r\n" + problem,
+           vbExclamation | vbOKOnly, "Cannot load Freq/Current group!");
+    return;
+  }
+  for (Integer i = 0; i <= 9; ++i) {
+    if (static_cast<std::size_t>(i) >= rows.size()) {
+      RipFreq(i) = 0;
+      RipCurr(i) = 0;
+      EmptyBox(cmbF(i));
+      EmptyBox(cmbI(i));
+      ckFq(i).SetValue(vbUnchecked);
+      continue;
+    }
+    const FreqCurrentRow& row = rows[static_cast<std::size_t>(i)];
+    RipFreq(i) = row.frequency;
+    RipCurr(i) = row.current;
+    if (row.frequency > 0) {
+      ShowInBox(cmbF(i), FormatFrequencyShort(row.frequency, " "));
+    } else {
+      EmptyBox(cmbF(i));
+    }
+    if (row.current > 0) {
+      ShowInBox(cmbI(i), FormatCurrent(row.current, " "));
+    } else {
+      EmptyBox(cmbI(i));
+    }
+    // Every row read is ticked, whatever was saved: the stored mark is not used.
+    if (evaluate) {
+      if (!EvaluateRippleRow(i, false, Marking::Quiet)) continue;
+      txtPwr(i).SetText(FormatEngSep(RipPower(i), " ") + "W");
+      txtPwr(i).SetVisible(true);
+    }
+    ckFq(i).SetValue(vbChecked);
+  }
+  if (evaluate) {
+    RipPower(10) = 0;
+    ShowRippleTempRise();
+  }
+}
+
+void frmGraphForm::cmdLoad_Click() {
+  if (!SavedGroupsInProgramFolder()) {
+    MsgBox("There is no saved group of frequencies and currents (*.FqCurr) in the program "
+           "folder " + AppPath + ".",
+           vbOKOnly, "Load Other Group");
+    return;
+  }
+  const std::string name = ChooseRippleGroup();
+  if (!name.empty()) LoadRippleGroup(name, true);
+}
+
+// "&Save Entries": the ten rows as they are held, to the name the save dialog returns. A save
+// that fails says so and keeps the button, so the entries can be saved again.
+void frmGraphForm::cmdSave_Click() {
+  std::string name;
+  for (;;) {
+    C_Dialog.SetFileName("");
+    C_Dialog.SetFilter(kFreqCurrentFilter);
+    C_Dialog.SetInitDir(AppPath);
+    C_Dialog.SetDefaultExt("FqCurr");
+    if (!C_Dialog.ShowSave()) return;  // a cancelled dialog saves nothing
+    name = C_Dialog.FileName();
+    if (!FileExists(name)) break;
+    const int answer = MsgBox("A file by that name already exists.\r\n\r\n"
+                              "Click [Ignore] to overwrite the previous file.\r\n"
+                              "Click [Retry] to re-enter a new file name, or \r\n"
+                              "Click [Abort] to cancel save operation.",
+                              vbAbortRetryIgnore, "File: " + name);
+    if (answer == vbRetry) continue;
+    if (answer == vbIgnore) break;
+    cmdSave.SetEnabled(false);
+    return;
+  }
+  std::array<FreqCurrentRow, 10> rows;
+  for (Integer i = 0; i <= 9; ++i) {
+    rows[static_cast<std::size_t>(i)] = {RipFreq(i), RipCurr(i), ckFq(i).Value()};
+  }
+  try {
+    WriteFreqCurrentFile(name, rows);
+  } catch (const vb::Error& e) {
+    MsgBox("The entries were not saved.\r\n\r\n" + std::string(e.what()), vbExclamation | vbOKOnly,
+           "Cannot save to " + name);
+    return;
+  }
+  cmdSave.SetEnabled(false);
+}
+
+}  // namespace lunor

@@ -1,0 +1,490 @@
+// The ripple plots: the temperature rise of the selected part against the rms ripple current
+// that causes it, on a logarithmic current axis and a 0..100 °C rise axis, over zone bands that
+// say how far the part may be driven. "Ripple" draws one curve per ripple frequency of the
+// single-frequency table; "iRipple" one curve per row of the graph window's frequency/current
+// table, all rows heating the part together.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "models/Spice_Ripple.h"
+#include "platform/vb/Vb.h"
+#include "plotting/PlotAxes.h"
+#include "plotting/Spice_Graph_Subs.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+constexpr Long kGreen = 0xFF00;
+constexpr Long kRed = 0xFF;
+constexpr Long kBandGrey = 0xE0E0E0;
+constexpr Long kWarmUpText = 0x808080;
+constexpr Long kLabelGrey = 0xC0C0C0;
+constexpr const char* kDegC = "\xB0" "C";
+constexpr long kRippleSteps = 42;  // the rows of a ripple-table column that hold currents
+
+bool Edited() { return ParmModMask > 0; }
+
+// "PN @ +25°C with 2.5 VDC": the selected part's conditions.
+std::string RippleTitle() {
+  const Integer p = PcSel;
+  const std::string sign = TempC(p) >= 1 ? "+" : "";
+  return PN(p) + " @ " + sign + CStr(TempC(p)) + kDegC + " with " + CStr(BiasV(p)) +
+         (Edited() ? " Vdc" : " VDC");
+}
+
+std::string Degrees(Single t) { return "+" + CStr(t) + kDegC; }
+
+// Prints text so that its top-left corner is at (x, y), staying on the line or ending it.
+void PrintFrom(PictureBox& pic, Single x, Single y, const std::string& text, bool endLine) {
+  pic.SetCurrentX(x);
+  pic.SetCurrentY(y);
+  pic.Print(text, endLine);
+}
+
+// The vertical middle of a text at y, and its right edge at x (heights are negative upwards).
+void PrintRightCentred(PictureBox& pic, Single right, Single y, const std::string& text) {
+  PrintFrom(pic, right - pic.TextWidth(text), y - pic.TextHeight(text) / 2, text, true);
+}
+
+// A zone band (0, b)-(1400, y), outlined in the fore colour and filled by the fill style.
+void Band(PictureBox& pic, Single b, Single y, Long colour) {
+  pic.SetFillColor(colour);
+  pic.SetForeColor(colour);
+  pic.Line(0, b, 1400, y, {}, LineBox::Box);
+}
+
+// The colour of a rise label: red above the warm-up region or past the part's upper
+// temperature, grey above the safe region, green below.
+Long RiseLabelColour(Single t) {
+  if (t > 70 || t > TempRangeHi - TempC(PcSel)) return kRed;
+  if (t > 50) return kLabelGrey;
+  return kGreen;
+}
+
+// Steps 1 to 3 of both plots: the picture cleared and scaled, the captions and title.
+void StartRipplePicture(frmGraphForm& g, bool combined) {
+  PictureBox& pic = g.pctPlot;
+  Pc = 1;
+  pic.Cls();
+  g.mnuModeChange.SetVisible(false);
+  g.lblWarning.SetVisible(false);
+  if (combined) {
+    PlotType = "iRipple";
+    MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5;
+    SetMonitorVisible(MonitorMask);
+  }
+  g.fmeCurr.SetVisible(combined);
+
+  if (combined) {
+    XAxisCaption = Edited() ? "Ripple Currents (Arms)" : "Ripple Currents (ARMS)";
+    YAxisCaption = Edited() ? "Rise+(\xB0 C)" : "Rise (\xB0" "C)";
+    g.lblFreq.SetCaption("TempRise");
+    g.y1lbl.SetCaption("Int Temp");
+    g.y3lbl.SetCaption("Power");
+  } else {
+    XAxisCaption = Edited() ? "(Arms)" : "(ARMS)";
+    YAxisCaption = Edited() ? "Rise (\xB0 C)" : "Rise (\xB0" "C)";
+    g.lblFreq.SetCaption(FormatFrequencyAxis(RipFreq(std::clamp<Integer>(RipSel, 1, 10))) +
+                         (Edited() ? " Arms" : " ARMS"));
+    g.y1lbl.SetCaption(Edited() ? "\xB0 C" : "\xB0" "C");
+    frmPlots().FreqListing();
+  }
+  g.lblTitle.SetCaption(RippleTitle());
+  g.SetCaption(PN(PcSel));
+  g.mnuTempNote.SetVisible(false);
+  g.mnuBiasNote.SetVisible(false);
+  g.lblExtRes.SetVisible(false);
+  g.txtRes.SetVisible(false);
+  ShowAxisCaptions(g);
+
+  pic.SetDrawWidth(1);
+  pic.SetDrawStyle(vbSolid);
+  pic.Scale(-150, 1050, 1500, -150);
+  g.shpChanged.SetVisible(Edited());
+  g.shpChanged.Move(690, 10);
+  g.lstMult.SetLeft(0);
+  PlotX1 = -150;
+  PlotY1 = 1050;
+  PlotX2 = 1500;
+  PlotY2 = -150;
+  YDecLo = 0;
+  YDecHi = 100;
+  YDecades = 100;
+  RippleCurrentAxis();
+}
+
+// The zone bands of the single-frequency plot, each captioned where it is drawn.
+void DrawRippleBands(frmGraphForm& g) {
+  PictureBox& pic = g.pctPlot;
+  const Integer p = PcSel;
+  const RippleZoneLimits zone = RippleZoneLimitsOf(p);
+  const Single S = zone.safe;
+  const Single W = zone.warmUp;
+  const Single ambient = TempC(p);
+  const Single hottest = TempRangeHi;
+  const Single legendRight = g.lstMult.Width() + 10;
+  pic.SetFontBold(true);
+  pic.SetFillStyle(vbUpwardDiagonal);
+
+  Single y = 10 * TRiseAllowed(p);
+  Single T = TRiseAllowed(p);
+  pic.SetForeColor(kRed);
+  PrintFrom(pic, 10, y, "Specified Power @ " + Degrees(T), false);
+
+  Single b = 0;
+  bool outOfSpecNext = false;
+  if (CapType(p) != "F") {
+    // Safe zone.
+    b = y;
+    if (y < 1000) {
+      if (ambient + S < hottest) {
+        y = 10 * S;
+        T = S;
+      } else if (10 * (hottest - ambient) > y) {
+        y = 10 * (hottest - ambient);
+        T = hottest - ambient;
+      }
+    }
+    std::string caption = " / Safe Zone to +";
+    if (y > b) {
+      Band(pic, b, y, kGreen);
+      pic.SetCurrentX(10);
+      pic.SetCurrentY(y);
+      caption = "Safe Zone to +";
+    }
+    pic.Print(caption + CStr(T) + kDegC, true);
+
+    // Gradual warm-up.
+    if (ambient + T < hottest) {
+      b = y;
+      Single n = 0;
+      if (y == 1000) {
+        n = 1000;
+        T = 100;
+      } else {
+        T = hottest - W > ambient ? W : hottest - ambient;
+        n = 10 * T;
+      }
+      if (n > y) y = n;
+      if (y > b) {
+        Band(pic, b, y, kBandGrey);
+        pic.SetForeColor(kWarmUpText);
+        PrintFrom(pic, 10, y, "Gradual Warm-up Required to " + Degrees(T), true);
+      }
+    } else {
+      outOfSpecNext = true;
+    }
+  }
+
+  // Not recommended.
+  if (!outOfSpecNext && T < hottest) {
+    b = y;
+    const std::string caption = "Not Recommended above " + Degrees(T);
+    Single n = 0;
+    if (y >= 1000) {
+      n = y;
+      T = 100;
+    } else if (ambient + 100 > hottest) {
+      T = hottest - ambient;
+      n = 10 * T;
+    } else {
+      n = 1000;
+      T = 100;
+    }
+    if (n > y) y = n;
+    if (y > b) {
+      Band(pic, b, y, kRed);
+      PrintFrom(pic, legendRight, y, caption, true);
+    }
+  }
+
+  // Out of spec.
+  b = y;
+  if (y < 1000) y = 1000;
+  if (y > b) {
+    Band(pic, b, y, vbBlack);
+    PrintFrom(pic, legendRight, y, "Out of Spec above " + Degrees(T), true);
+  }
+}
+
+// The left edge of a combined-plot caption: clear of the table frame in the upper part.
+Single CaptionX(Single y) { return y < 510 ? 10 : 370; }
+
+// The zone bands of the combined plot: the not-recommended caption stands on the top edge of
+// the band below it, and the red band carries no caption.
+void DrawCombinedBands(frmGraphForm& g) {
+  PictureBox& pic = g.pctPlot;
+  const Integer p = PcSel;
+  const RippleZoneLimits zone = RippleZoneLimitsOf(p);
+  const Single S = zone.safe;
+  const Single W = zone.warmUp;
+  const Single ambient = TempC(p);
+  const Single hottest = TempRangeHi;
+  pic.SetFontBold(true);
+  pic.SetFillStyle(vbUpwardDiagonal);
+
+  const Single specified = ambient + TRise > hottest ? hottest - ambient : TRiseAllowed(p);
+  Single y = 10 * specified;
+  Single T = TRiseAllowed(p);
+  pic.SetForeColor(kRed);
+  PrintFrom(pic, CaptionX(y), y, "Specified Power @ " + Degrees(specified), false);
+
+  Single b = 0;
+  bool outOfSpecNext = false;
+  if (CapType(p) != "F") {
+    b = y;
+    if (y < 1000) {
+      if (ambient + S < hottest) {
+        y = 10 * S;
+        T = S;
+      } else if (10 * (hottest - ambient) > y) {
+        y = 10 * (hottest - ambient);
+        T = hottest - ambient;
+      }
+    }
+    std::string caption = " / Safe Zone to +";
+    if (y > b) {
+      Band(pic, b, y, kGreen);
+      pic.SetCurrentX(CaptionX(y));
+      pic.SetCurrentY(y);
+      caption = "Safe Zone to +";
+    }
+    pic.Print(caption + CStr(T) + kDegC, true);
+
+    if (ambient + T < hottest) {
+      b = y;
+      Single n = 0;
+      if (y == 1000) {
+        n = 1000;
+        T = 100;
+      } else {
+        T = hottest - W > ambient ? W : hottest - ambient;
+        n = 10 * T;
+      }
+      if (n > y) y = n;
+      if (y > b) {
+        Band(pic, b, y, kBandGrey);
+        pic.SetForeColor(kWarmUpText);
+        PrintFrom(pic, CaptionX(y), y, "Gradual Warm-up Required to " + Degrees(T), true);
+      }
+    } else {
+      outOfSpecNext = true;
+    }
+  }
+
+  if (!outOfSpecNext && ambient + T < hottest) {
+    // The caption's bottom edge on the line y, in the colour of the band below it.
+    const std::string caption = "Not Recommended above " + Degrees(T);
+    PrintFrom(pic, CaptionX(y), y - pic.TextHeight(caption), caption, true);
+    b = y;
+    if (ambient + 100 < hottest) y = 1000;
+    if (y > b) Band(pic, b, y, kRed);
+  }
+
+  b = y;
+  if (y < 1000) y = 1000;
+  if (y > b) {
+    Band(pic, b, y, vbBlack);
+    PrintFrom(pic, CaptionX(y), y, "Out of Spec above " + Degrees(T), true);
+  } else {
+    pic.Print("", true);
+  }
+}
+
+void DrawRippleFrame(PictureBox& pic) {
+  pic.SetFillStyle(vbFSTransparent);
+  pic.SetForeColor(vbBlack);
+  DrawPlotFrame(pic, vbBlack);
+}
+
+// The rise axis: a label every 10 °C and a smaller one between, coloured by the zone they lie in.
+void DrawRiseAxis(PictureBox& pic) {
+  const bool major = HasBit(GridMask, kGridHorzMajor);
+  const bool minor = HasBit(GridMask, kGridHorzMinor);
+  for (Integer t = 0; t <= 100; t += 10) {
+    pic.SetForeColor(RiseLabelColour(t));
+    pic.SetDrawStyle(vbSolid);
+    const Single y = 10.0f * t;
+    pic.Line(0, y, major ? 1400 : 20, y, kGreen);
+    pic.SetFontSize(9);
+    pic.SetFontBold(true);
+    PrintRightCentred(pic, -20, y, "+" + Format(static_cast<Single>(t), "##0") + kDegC);
+    if (t == 100) break;
+    const Single half = t + 5.0f;
+    const Single y5 = 10 * half;
+    pic.SetFontSize(6);
+    pic.SetFontBold(false);
+    pic.SetForeColor(RiseLabelColour(half));
+    pic.Line(0, y5, minor ? 1400 : 20, y5, kGridGreen);
+    PrintRightCentred(pic, -10, y5, "+" + Format(half, "#0.0") + kDegC);
+  }
+}
+
+// The current axis: a label under every decade and under 2, 3, 5 and 7 times it.
+void DrawCurrentAxis(PictureBox& pic) {
+  pic.SetDrawStyle(vbSolid);
+  pic.SetForeColor(vbBlack);
+  const bool major = HasBit(GridMask, kGridVertMajor);
+  const bool minor = HasBit(GridMask, kGridVertMinor);
+  const auto lo = static_cast<Integer>(LogFmin);
+  const auto hi = static_cast<Integer>(LogFmax);
+  for (Integer d = lo; d <= hi; ++d) {
+    pic.SetFontSize(9);
+    pic.SetFontBold(true);
+    const Single x = std::trunc(static_cast<Single>(d - LogFmin) / XDecades * 1400);
+    pic.Line(x, 0, x, major ? 1000 : 36, kGreen);
+    const std::string label = FormatEngIntSpace(Pow10(d)) + "A";
+    PrintFrom(pic, x - pic.TextWidth(label) / 2, -50 - pic.TextHeight(label), label, true);
+    if (d == hi) break;
+    pic.SetFontSize(6);
+    pic.SetFontBold(false);
+    for (Integer k = 2; k <= 9; ++k) {
+      const Single xk = std::trunc(static_cast<Single>(
+          (std::log10(static_cast<double>(k)) + d - LogFmin) / XDecades * 1400));
+      pic.Line(xk, 0, xk, minor ? 1000 : 10, minor ? kGridGreen : kBandGrey);
+      if (k == 2 || k == 3 || k == 5 || k == 7) {
+        const std::string small = FormatEngIntSpace(static_cast<Single>(k) * Pow10(d)) + "A";
+        PrintFrom(pic, xk - pic.TextWidth(small) / 2, -24 - pic.TextHeight(small), small, true);
+      }
+    }
+  }
+  pic.SetDrawStyle(vbSolid);
+  pic.SetFontSize(9);
+  pic.SetFontBold(false);
+}
+
+// One column of the ripple table as a curve: from the first step up through the rises the
+// column reaches. A column that stopped before its last step ends in a red circle; a current
+// of 0 (a step the part cannot reach) is never drawn as a point.
+void DrawRippleCurve(PictureBox& pic, long e, Long colour, bool combined) {
+  Single x0 = 0;
+  Single y0 = 0;
+  if (RipTbl(1, e) > 0) {
+    x0 = RippleCurrentX(RipTbl(1, e));
+    y0 = 10 * DeltaTList(1);
+  }
+  for (long j = 2; j <= 44; ++j) {
+    Single I = RipTbl(j, e);
+    Single rise = DeltaTList(j);
+    if (!(I > 0)) {
+      if (combined && j < 4 && I < 0) {
+        // A negative current marks a step the combination reaches only at its limit.
+        I = -I;
+        rise = RipTbl(j + 1, e) == 0 ? static_cast<Single>(TempRangeHi - TempC(PcSel)) : TRise;
+      } else if (combined && j < 4) {
+        continue;
+      } else {
+        if (j <= kRippleSteps) pic.Circle(x0, y0, 5, kRed);
+        return;
+      }
+    }
+    const Single y = 10 * rise;
+    const Single x = RippleCurrentX(I);
+    if (x > 1500 || y > 1050 || y < y0) return;
+    pic.Line(x0, y0, x, y, colour);
+    x0 = x;
+    y0 = y;
+  }
+}
+
+// Whether row k of the frequency/current table takes part in the combined plot.
+bool RowEnabled(frmGraphForm& g, Integer k) {
+  return g.ckFq(k).Value() == vbChecked && RipFreq(k) > 0 && RipCurr(k) > 0;
+}
+
+}  // namespace
+
+void RippleCurrentAxis() {
+  // Decades that hold every current of the table; an exact power of ten keeps its decade.
+  const bool any = RipMax > 0 && RipMin > 0 && RipMin <= RipMax;
+  if (any) {
+    LogFmin = std::floor(std::log10(static_cast<double>(RipMin)));
+    LogFmax = std::floor(std::log10(static_cast<double>(RipMax)));
+    if (Pow10(LogFmax) < RipMax) LogFmax = LogFmax + 1;
+  } else {
+    // A table without a current: one decade from 1 A.
+    LogFmin = 0;
+    LogFmax = 1;
+  }
+  if (!(LogFmax > LogFmin)) LogFmax = LogFmin + 1;
+  XDecades = LogFmax - LogFmin;
+}
+
+Single RippleCurrentX(Single amps) {
+  return static_cast<Single>((std::log10(static_cast<double>(amps)) - LogFmin) / XDecades * 1400);
+}
+
+void DrawRippleGraph() {
+  frmGraphForm& g = frmGraph();
+  PictureBox& pic = g.pctPlot;
+  StartRipplePicture(g, false);
+  DrawRippleBands(g);
+  DrawRippleFrame(pic);
+  DrawRiseAxis(pic);
+  DrawCurrentAxis(pic);
+
+  // The entries of the frequency list up to its first empty one.
+  for (long e = 1; e <= 10 && RipFreq(e) > 0; ++e) {
+    Pc = static_cast<Integer>(e);
+    pic.SetDrawWidth(e == RipSel ? 4 : 2);
+    DrawRippleCurve(pic, e, g.cmdClr(static_cast<Integer>(e - 1)).BackColor(), false);
+  }
+  pic.SetDrawWidth(1);
+  if (PieceCount > 1) {
+    g.lstMult.SetVisible(true);
+    g.lstMult.SetEnabled(true);
+    g.lstMult.Move(0, 1000);
+  }
+  Pc = PcSel;
+  LoadingOff();
+}
+
+void DrawCombinedRippleGraph() {
+  frmGraphForm& g = frmGraph();
+  PictureBox& pic = g.pctPlot;
+  StartRipplePicture(g, true);
+  DrawCombinedBands(g);
+  DrawRippleFrame(pic);
+  DrawRiseAxis(pic);
+  DrawCurrentAxis(pic);
+
+  // Row k of the table is column k + 1.
+  pic.SetDrawWidth(2);
+  for (Integer k = 0; k <= 9; ++k) {
+    if (!RowEnabled(g, k)) continue;
+    const Long colour = g.cmdClr(k).BackColor();
+    g.shpCurr(k).SetFillColor(colour);
+    g.shpCurr(k).SetBorderColor(colour);
+    DrawRippleCurve(pic, k + 1, colour, true);
+  }
+  pic.SetDrawWidth(1);
+
+  g.lstMult.SetVisible(false);
+  g.fmeCurr.Move(g.pctPlot.Left() + 0.091f * g.pctPlot.Width(),
+                 g.pctPlot.Top() + 0.045f * g.pctPlot.Height());
+  const bool monitor = g.mnuMonFreq.Checked();
+  g.frqLine.SetVisible(false);
+  g.curLine.SetVisible(monitor);
+  for (Integer k = 0; k <= 9; ++k) {
+    const bool shown = RowEnabled(g, k);
+    if (shown) g.txtCurrF(k).SetText(FormatFrequencyShort(RipFreq(k), " "));
+    g.txtCurrF(k).SetVisible(shown);
+    g.txtCurrC(k).SetVisible(shown);
+    g.txtCurrP(k).SetVisible(shown);
+    g.shpCurr(k).SetVisible(shown);
+    g.txtCurrC(k).SetText("");
+    g.txtCurrP(k).SetText("");
+  }
+  Pc = PcSel;
+  LoadingOff();
+}
+
+}  // namespace lunor
