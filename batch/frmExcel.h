@@ -11,7 +11,7 @@
 // frmExcel_Control.cpp (Go, Stop, Quit and the option handlers), frmExcel_Source.cpp (source
 // options, Touchstone list files, the part-list workbook), frmExcel_Styles.cpp (style list,
 // seed data files, the seed walk), frmExcel_Touchstone.cpp, frmExcel_SParam.cpp and
-// frmExcel_Linear.cpp, frmExcel_NetList.cpp, frmExcel_Library.cpp (the runs), frmExcel_Pending.cpp (runs still to come).
+// frmExcel_Linear.cpp, frmExcel_NetList.cpp, frmExcel_Library.cpp, frmExcel_Cadence.cpp (the runs).
 #include <functional>
 #include <optional>
 #include <string>
@@ -214,6 +214,23 @@ public:
   // "/"), named by the save dialog's name box when `useTypedName` is set; false, having said
   // why, when the part or name cannot make safe file names.
   bool CreateCadence_Pc(std::string& folder, vb::Boolean& useTypedName);
+
+  // ---- Cadence files (batch/frmExcel_Cadence.cpp)
+  // The body of a device file (lines 2 to 16) into the open device file (number 2), the value
+  // from CapPF of the selected slot.
+  void CadenceTextFile(const std::string& Package, const std::string& PartNumber,
+                       const std::string& Tolerance, const std::string& Voltage);
+  // The model block of the selected slot under `Name` into the open DML file (number 91).
+  void CadenceEspiceSave(const std::string& Name);
+  // The DCL and DML files of the work lists lstD(1..9) (rows into lstCad), grouped into
+  // libraries; or, with SinglePart, of the selected slot under SingleName.
+  void Create_DCM(const std::string& Folder, vb::Boolean SheetOpen, const std::string& Family,
+                  vb::Boolean SinglePart, const std::string& SingleName);
+  // Gives the .txt, .dcl and .dcm files this program wrote into the folder lower-case names.
+  void SetFilesToLowerCase(const std::string& Folder);
+  // The files the Cadence writers wrote: all of the last run, and those of its pass under way.
+  std::vector<std::string> CadenceFiles;
+  std::vector<std::string> PassFiles;
 
   // Selects entry k of the save dialog's conformance options.
   void SelectConformance(vb::Integer k);

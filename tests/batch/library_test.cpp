@@ -426,7 +426,7 @@ TEST_F(LibraryListTest, WritesALibraryPerStyleAndGroupAndMarksEachRow) {
     EXPECT_EQ(cells.at("NetList!C" + std::to_string(row)), "'" + text + "'") << row;
     EXPECT_EQ(cells.count("NetList!B" + std::to_string(row)), 0u);
   }
-  EXPECT_TRUE(vb::Like(cells.at("NetList!L3"), "'??? ##-???-#### ##:##[AP]M'"));
+  EXPECT_TRUE(vb::Like(cells.at("NetList!L3"), "'[A-Z][a-z][a-z] ##-[A-Z][a-z][a-z]-#### ##:##[AP]M'"));
   EXPECT_FALSE(ExcelActive);
 
   const std::string ceramic = "*     Ceramic or MLCC SMD Capacitors";
@@ -437,6 +437,17 @@ TEST_F(LibraryListTest, WritesALibraryPerStyleAndGroupAndMarksEachRow) {
   ExpectSpiceOnSome(folder_out_ + x7rLib, x7r, 1e6,
                     [](const std::string& n) { return n.substr(0, 14) + "*"; },
                     [](const std::string& n) { return vb::Like(n, "*[[]2[]]") ? 2 : 1; });
+  // Each part is modelled at its own frequency, as its conditions line says.
+  for (const auto& [lib, centre] : {std::pair{x7rLib, "1.000MHz"}, std::pair{c0gLib, "10.000MHz"},
+                                    std::pair{tantLib, "300.000kHz"}}) {
+    const std::string text = vb::ReadAllText(folder_out_ + lib);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = text.find("Center Freq@ ", at)) != std::string::npos; ++at) {
+      EXPECT_EQ(text.substr(at + 13, std::string(centre).size()), centre) << lib;
+      ++lines;
+    }
+    EXPECT_GE(lines, 1u) << lib;
+  }
   const Library c0g = ExpectWellFormed(folder_out_ + c0gLib, "C0805-C0G Dielectric", ceramic);
   ExpectSpiceOnSome(folder_out_ + c0gLib, c0g, 1e7, [](const std::string& n) { return n + "*"; });
   const Library tant = ExpectWellFormed(folder_out_ + tantLib, "W610",

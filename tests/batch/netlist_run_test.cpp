@@ -5,12 +5,57 @@
 #include <filesystem>
 #include <set>
 
+#include "batch/NetListParts.h"
 #include "netlist_fixture.h"
 
 namespace lunor::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The part numbers as the netlist request takes them, and their frequencies, by run.
+TEST(NetListRequestForms, EachFamilyByRun) {
+  const CentreFrequencies f{10e6, 1e6, 1e5};  // C0G, other ceramics, the rest
+  struct Case {
+    const char* pn;
+    RequestRun run;
+    const char* request;
+    const char* freq;
+    bool known, taken;
+  };
+  using R = RequestRun;
+  const Case cases[] = {
+      {"W610C106K016AS0040", R::ListFiles, "W610C106M016AT0040", "100000", true, true},
+      {"W610C106K016AS", R::SeedFiles, "W610C106M016AT", "100000", true, true},
+      {"W617D476K010ATE150", R::ListFiles, "W617D476M010AT", "100000", true, true},
+      {"W614C106K016AS", R::ListFiles, "W614C106M016BS", "100000", true, true},
+      {"W616C106K016AS", R::ListFiles, "W610C106M016AT", "100000", true, true},
+      {"W616C106K016AS", R::SeedFiles, "W616C106M016AT", "100000", true, true},
+      {"W510C106K016AS", R::ListFiles, "W510C106M016AT", "100000", true, false},
+      {"W510C106K016AS", R::ListLibrary, "W510C106M016AT", "100000", true, true},
+      {"C0805C104K5VAC", R::ListFiles, "C0805C104M5VAC*", "1000000", true, true},
+      {"C0805C104K5ZAC", R::ListFiles, "C0805C104M5UAC*", "1000000", true, true},
+      {"C0805C102J5GAC", R::ListFiles, "C0805C102K5GAC*", "10000000", true, true},
+      {"C0805H102J5HAC", R::SeedFiles, "C0805H102K5HAC*", "10000000", true, true},
+      {"C2220C104K5RAC", R::ListFiles, "C2225C104K5RAC*", "1000000", true, true},
+      {"C2220C104K5RAC", R::SeedFiles, "C2220C104K5RAC*", "1000000", true, true},
+      {"C0805C102J5GAC", R::ListLibrary, "C0805C102K5GAC*", "10000000", true, true},
+      {"C0805C102J5HAC", R::ListLibrary, "C0805C102K5HAC*", "1000000", true, true},
+      {"Q9CN205104JA", R::ListFiles, "Q9CN205104JA*", "1000000", true, true},
+      {"ZEX5.7_102J50", R::ListFiles, "ZEX5.7_102J50", "100000", true, true},
+      {"ZEX5.7_102J50", R::ListLibrary, "ZEX5.7_102J50*", "100000", true, true},
+      // A leadframe number has a frequency of its own in the library run, never the last part's.
+      {"BVQ1210C104K3R1C", R::ListLibrary, "BVQ1210C104K3R1C", "1000000", true, true},
+      {"BVQ1210C104K3R1C", R::ListFiles, "BVQ1210C104K3R1C", "", false, false}};
+  for (const Case& c : cases) {
+    const RequestForm r = NetListRequestForm(c.pn, c.run, f);
+    EXPECT_EQ(r.known, c.known) << c.pn;
+    EXPECT_EQ(r.taken, c.taken) << c.pn;
+    if (!c.known) continue;
+    EXPECT_EQ(r.pn, c.request) << c.pn;
+    EXPECT_EQ(r.freqText, c.freq) << c.pn;
+  }
+}
 
 // A dialect of the netlist runs as the window chooses it.
 struct Dialect {
@@ -114,7 +159,7 @@ TEST_P(NetListPartListTest, WritesEachPartRecordsItsFileAndLogsTheOthers) {
   }
   for (int row = 8; row <= 14; ++row) EXPECT_EQ(cell(other, row), "") << "untouched column";
   const std::string stamp = cell(12, std::string(d.stampCell) == "L2" ? 2 : 4);
-  EXPECT_TRUE(vb::Like(stamp, "'??? ##-???-#### ##:##[AP]M'")) << stamp;
+  EXPECT_TRUE(vb::Like(stamp, "'[A-Z][a-z][a-z] ##-[A-Z][a-z][a-z]-#### ##:##[AP]M'")) << stamp;
   EXPECT_EQ(cell(12, std::string(d.stampCell) == "L2" ? 4 : 2), "");
   EXPECT_EQ(cells.at("Notes!A1"), "'kept as it is'");
 

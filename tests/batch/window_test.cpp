@@ -196,26 +196,6 @@ TEST_F(BatchWindowTest, TheNetlistModesShowTheirFramesAndSelectTheirConformance)
   EXPECT_TRUE(w.optFileStop(1).Value());
 }
 
-TEST_F(BatchWindowTest, TheCadenceModeGoSaysItsRunIsNotAvailableYet) {
-  MakeModeFolders();
-  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
-  frmExcelForm& w = OpenWindow();
-  struct Case {
-    vb::CommandButton frmExcelForm::*button;
-    const char* text;
-  };
-  for (const Case& c :
-       {Case{&frmExcelForm::cmdCadence, "Creating Cadence files from the data files"}}) {
-    BatchMode = vb::True;  // as a run before leaves it
-    (w.*(c.button)).UserClick();
-    host_.ExpectMsgBox(std::string(c.text) + " is not available yet.", vb::vbOK,
-                       "Not available yet");
-    w.cmdGo.UserClick();
-    EXPECT_FALSE(w.cmdGo.Enabled());
-    EXPECT_TRUE(w.cmdTouchstone.Enabled()) << "back to the choice of a mode";
-  }
-}
-
 TEST_F(BatchWindowTest, TheReferenceImpedanceBoxShowsZ0) {
   MakeModeFolders();
   frmExcelForm& w = OpenWindow();

@@ -1,0 +1,944 @@
+// The Cadence files of the batch window: a device file per part and, per library group, a DCL
+// list and a DML library holding each part's model twice (a parameterised circuit and a plain
+// SPICE one), from a Touchstone part list walked with the "Cadence" worksheet or with the
+// selected styles, or for the one part the save dialog saves.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "batch/BatchRun.h"
+#include "batch/CadenceFiles.h"
+#include "batch/frmExcel.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "models/Spice_Subs.h"
+#include "modelview/frmSaveList.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
+#include "platform/host/Host.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kQuote = "\"";
+
+// A number in the general form the device and DML files print: " .0123 ".
+std::string GeneralForm(Single x) { return Item(x).PrintText(); }
+
+bool NoModelText(const std::string& item2) { return Like(item2, "*--No File--*"); }
+
+}  // namespace
+
+// ---- Names, groups, refusals ---------------------------------------------------------------
+
+std::string CadenceBaseName(const std::string& pn, const std::string& family, Integer list,
+                            const std::string& dielectric) {
+  const std::string start = "cap_lunor_" + family + "_";
+  if (Like(pn, "UEK718*")) return "cap_lunor_paper_uek718";
+  if (family == "film") return start + dielectric + "_" + vb::Left(pn, 3);
+  if (family == "ceramic") {
+    const char* middle = list == 8 ? "_hivolt_" : list == 9 ? "_hitemp_" : "_";
+    return start + dielectric + middle + vb::Left(pn, 5);
+  }
+  if (family == "tantalum" || family == "aluminum") return start + LCase(vb::Left(pn, 4));
+  return start;
+}
+
+std::string CadenceStylePattern(const std::string& entry) {
+  return Like(entry, "UEK*") ? std::string("UEK*") : entry + "*";
+}
+
+std::string CadenceSubFolder(Integer list) {
+  return list == 8 ? "HiVolt/" : list == 9 ? "HiTemp/" : "";
+}
+
+Integer CadenceGroup(const std::string& dielectric, bool seedRun, Integer mask, bool highVolt,
+                     bool highTemp) {
+  struct Row {
+    const char* names[3];
+    Integer group;
+  };
+  static const Row kRows[] = {{{"C0G", "PEN", "Poly"}, 1}, {{"X5R", "PET", "MnO2"}, 2},
+                              {{"X7R", "PPS", nullptr}, 3}, {{"X8L", "Paper", nullptr}, 4},
+                              {{"X8R", nullptr, nullptr}, 5}, {{"Y5V", nullptr, nullptr}, 6},
+                              {{"Z5U", nullptr, nullptr}, 7}};
+  for (const Row& r : kRows) {
+    bool hit = false;
+    for (int k = 0; k < 3; ++k) {
+      // The electrolyte names belong to the seed run's groups only.
+      if (r.names[k] && dielectric == r.names[k] && (k < 2 || seedRun)) hit = true;
+    }
+    if (!hit) continue;
+    if (!HasBit(mask, Long{1} << (r.group - 1))) return 0;
+    if (r.group == 1 && highVolt) return 8;
+    if (r.group == 1 && highTemp) return 9;
+    return r.group;
+  }
+  return 0;
+}
+
+std::string CadenceRefusal(const std::string& pn) {
+  const std::string refusal = RefusedPartNumber(pn);
+  if (!refusal.empty()) return refusal;
+  if (pn.find('\'') != std::string::npos) return "Refused: part number holds a quote";
+  if (pn.find_first_of("()") != std::string::npos) return "Refused: part number holds a parenthesis";
+  return "";
+}
+
+bool ListRecord::HasModel() const {
+  if (items.size() < 16 || NoModelText(items[1])) return false;
+  // A line kept from an earlier run (the file existed) carries no values.
+  for (int n = 4; n <= 12; ++n) {
+    if (!Trim(Item(n)).empty()) return true;
+  }
+  return false;
+}
+
+// ---- The three formats ---------------------------------------------------------------------
+
+void frmExcelForm::CadenceTextFile(const std::string& Package, const std::string& PartNumber,
+                                   const std::string& Tolerance, const std::string& Voltage) {
+  const int n = kDeviceFile;
+  PrintLine(n, {"PACKAGE " + Package});
+  PrintLine(n, {"CLASS DISCRETE"});
+  PrintLine(n, {"PINCOUNT 2"});
+  PrintLine(n);
+  PrintLine(n, {"PINORDER 'CAP-1' A B"});
+  PrintLine(n);
+  PrintLine(n, {"PINUSE 'CAP-1' BI BI"});
+  PrintLine(n, {"FUNCTION G1 'CAP-1' 1 2"});
+  PrintLine(n);
+  PrintLine(n, {"PACKAGEPROP PART_NUMBER '" + PartNumber + "'"});
+  PrintLine(n, {"PACKAGEPROP RATED_VOLTAGE " + Voltage});
+  PrintLine(n, {"PACKAGEPROP TOL '" + Tolerance + "'"});
+  PrintLine(n, {"PACKAGEPROP VALUE " + Format(static_cast<double>(CapPF(PcSel)) / 1e12, "0.0E-0")});
+  PrintLine(n, {"PACKAGEPROP SIGNAL_MODEL '" + PartNumber + "'"});
+  PrintLine(n, {"END"});
+}
+
+void frmExcelForm::CadenceEspiceSave(const std::string& Name) {
+  const int n = kDmlFile;
+  const double c = static_cast<double>(CapPF(PcSel)) / 1e12;
+  const double l = static_cast<double>(ESLatSR(PcSel)) / 1e9;
+  const Single r = ZatSR(PcSel);
+  const double leak = LeakR(PcSel);
+  PrintLine(n, {"  (" + Name});
+  PrintLine(n, {"   (meta"});
+  PrintLine(n, {"    (function capacitor ) )"});
+  PrintLine(n, {"   (param"});
+  PrintLine(n, {"    (capacitance " + Format(c, "0.0#E+##") + ")"});
+  PrintLine(n, {"    (intrinsicInductance " + Format(l, "0.0#E+##") + " )"});
+  PrintLine(n, {"    (loopInductance " + Format(l / 10, "0.0#E+##") + " )"});
+  PrintLine(n, {"    (esr " + GeneralForm(r) + " )"});
+  PrintLine(n, {"   )"});
+  PrintLine(n, {"   (circuit"});
+  PrintLine(n, {"    (3"});
+  PrintLine(n, {"    (meta"});
+  PrintLine(n, {"      (lang espice ) )"});
+  PrintLine(n, {"     (def"});
+  PrintLine(n, {"      (text " + kQuote + ".subckt " + Name + " 1 5"});
+  PrintLine(n, {"+ capacitance=" + Format(c, "0.0E-0")});
+  PrintLine(n, {"+ intrinsicInductance=" + Format(l, "0.00E-0")});
+  PrintLine(n, {"+ loopInductance=" + Format(l / 10, "0.00E-0")});
+  PrintLine(n, {"+ esr=" + Format(static_cast<double>(r), "#0.0000")});
+  PrintLine(n, {"lintr 1 12 intrinsicInductance"});
+  PrintLine(n, {"lloop 12 2 loopInductance"});
+  PrintLine(n, {"c1 2 3 capacitance"});
+  PrintLine(n, {"r1 3 4 esr"});
+  PrintLine(n, {"rdum 2 3 " + Format(leak, "0.0E-0")});
+  PrintLine(n, {"vsense 4 5 0 ac=0"});
+  PrintLine(n, {".ends " + Name});
+  PrintLine(n, {kQuote + " ) ) ) ) "});
+  PrintLine(n, {" (ESpice " + kQuote + " .subckt " + Name + " 1 2"});
+  PrintLine(n, {"C1 3 4 " + Format(c, "0.00E-0")});
+  PrintLine(n, {"R2 3 4 " + Format(leak, "0.00E-0")});
+  PrintLine(n, {"L1 1 3 " + Format(l, "0.00E-0")});
+  PrintLine(n, {"R1 4 2 " + GeneralForm(r)});
+  PrintLine(n, {".ends " + Name});
+  PrintLine(n, {kQuote + " )"});
+  PrintLine(n, {" (PinConnections"});
+  PrintLine(n, {"  (1 2 )"});
+  PrintLine(n, {"  (2 1 )"});
+  PrintLine(n, {") )"});
+  PrintLine(n);
+}
+
+namespace {
+
+// The first four lines of a DML library.
+void DmlHead(const std::string& dmlName) {
+  PrintLine(kDmlFile, {"(" + kQuote + "./" + dmlName + kQuote});
+  PrintLine(kDmlFile, {"  (LibraryVersion 1.3) "});
+  PrintLine(kDmlFile, {"  (PackagedDevice "});
+  PrintLine(kDmlFile);
+}
+
+// A lstCad row into the selected slot: its values, dielectric and worksheet row.
+void LoadCadenceRow(const std::string& row, std::string& dielectric, long& sheetRow) {
+  std::vector<std::string> f;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t comma = row.find(',', at);
+    f.push_back(row.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  f.resize(10);
+  auto number = [&](int k) { return static_cast<Single>(Val(LTrim(f[static_cast<std::size_t>(k - 1)]))); };
+  SRF(PcSel) = number(1);
+  ZatSR(PcSel) = number(2);
+  ImaxAtSR(PcSel) = number(3);
+  ESLatSR(PcSel) = number(4);
+  CatSR(PcSel) = number(5);
+  CapPF(PcSel) = number(6);
+  LeakR(PcSel) = number(8);
+  dielectric = Trim(f[8]);
+  sheetRow = static_cast<long>(Val(f[9]));
+}
+
+}  // namespace
+
+void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
+                              const std::string& Family, Boolean SinglePart,
+                              const std::string& SingleName) {
+  const std::string folder = AddBackslash(Folder);
+  auto written = [&](const std::string& path) {
+    CadenceFiles.push_back(path);
+    PassFiles.push_back(path);
+  };
+  if (SinglePart) {
+    const std::string pn = PN(PcSel);
+    const std::string dcl = folder + LCase(SingleName + ".dcl");
+    txtLibName.SetText(FileNameOf(dcl));
+    WriteWholeFile(dcl, kDclFile, [&] {
+      PrintLine(kDclFile, {"("});
+      PrintLine(kDclFile, {LCase(pn)});
+      PrintLine(kDclFile, {")"});
+    });
+    written(dcl);
+    const std::string dml = folder + SingleName + ".dml";
+    WriteWholeFile(dml, kDmlFile, [&] {
+      DmlHead(SingleName + ".dml");
+      CadenceEspiceSave(pn);
+      PrintLine(kDmlFile, {") )"});
+    });
+    written(dml);
+    ShowElapsed();
+    txtLibName.SetText("");
+    return;
+  }
+
+  if (Family == "ceramic") lblLibName.SetCaption("Creating DCLs & DCM for MLCCs");
+  if (Family == "film") lblLibName.SetCaption("Creating DCLs & DCM for FILMs");
+  if (Family == "tantalum") lblLibName.SetCaption("Creating DCLs & DCM for Tantalums");
+  if (Family == "aluminum") lblLibName.SetCaption("Creating DCLs & DCM for Aluminums");
+  lblLibName.Refresh();
+  const bool recording = chkXlsRec.Value() == vbChecked && SheetOpen && ExcelSheet != nullptr;
+  Long counter = 0;
+  for (Integer list = 1; list <= 9; ++list) {
+    std::vector<std::string> rows;
+    for (Integer k = 0; k < lstD(list).ListCount(); ++k) rows.push_back(lstD(list).List(k));
+    std::size_t next = 0;
+    while (next < rows.size()) {
+      // One library group: consecutive rows of one style pattern and one DCL name.
+      lstD(0).Clear();
+      std::string pattern, dclPath, base;
+      bool dclOpen = false;
+      while (next < rows.size()) {
+        const std::string pn = Trim(HeadOf(rows[next], 0, ","));
+        const std::string key = TailOf(rows[next], 0, ",");
+        if (pattern.empty()) {
+          pattern = (Like(pn, "C?#*") || Like(pn, "Q#*")) ? vb::Left(pn, 5) + "*"
+                    : Like(pn, "[JW]#*")                   ? vb::Left(pn, 4) + "*"
+                                                           : vb::Left(pn, 3) + "*";
+        } else if (!Like(pn, pattern)) {
+          break;
+        }
+        const Integer index = static_cast<Integer>(Val(key));
+        const std::string cad = index >= 0 && index < lstCad.ListCount() ? lstCad.List(index) : "";
+        std::string dielectric;
+        long sheetRow = 0;
+        LoadCadenceRow(cad, dielectric, sheetRow);
+        const std::string partBase = CadenceBaseName(pn, Family, list, dielectric);
+        const std::string dcl = folder + CadenceSubFolder(list) + LCase(partBase + ".dcl");
+        if (dclOpen && dcl != dclPath) break;
+        lstD(0).AddItem(rows[next]);
+        ++counter;
+        txtRw.SetText(CStr(counter));
+        txtPN.SetText(pn);
+        ShowElapsed();
+        txtRw.Refresh();
+        txtPN.Refresh();
+        if (!dclOpen) {
+          dclPath = dcl;
+          Open(dclPath, OpenMode::Output, kDclFile);
+          dclOpen = true;
+          txtLibName.SetText(FileNameOf(dclPath));
+          txtLibName.Refresh();
+          PrintLine(kDclFile, {"("});
+        }
+        PrintLine(kDclFile, {LCase(pn)});
+        base = partBase;
+        ++next;
+      }
+      PrintLine(kDclFile, {")"});
+      Close(kDclFile);
+      written(dclPath);
+
+      // The group's DML library.
+      const Integer members = lstD(0).ListCount();
+      const std::string dmlName = LCase(base + ".dml");
+      const std::string dmlPath = folder + CadenceSubFolder(list) + dmlName;
+      auto record = [&](long sheetRow) {
+        if (recording && sheetRow > 0) {
+          ExcelSheet->SetText(static_cast<int>(sheetRow), 3, LCase(base + ".dcl"));
+          ExcelSheet->SetText(static_cast<int>(sheetRow), 4, dmlName);
+        }
+      };
+      txtRow.SetText("1");
+      txtRow.Refresh();
+      DoEvents();
+      txtExcel.SetText("Creating Electrolytic DCM File");
+      lblExcel.SetCaption("Creating DML for Electrolytic");
+      txtExcel.Refresh();
+      txtRow.SetVisible(true);
+      WriteWholeFile(dmlPath, kDmlFile, [&] {
+        DmlHead(dmlName);
+        for (Integer j = 0; j < members; ++j) {
+          const std::string entry = lstD(0).List(j);
+          const std::string pn = LCase(Trim(HeadOf(entry, 0, ",")));
+          const Integer index = static_cast<Integer>(Val(TailOf(entry, 0, ",")));
+          std::string dielectric;
+          long sheetRow = 0;
+          LoadCadenceRow(index >= 0 && index < lstCad.ListCount() ? lstCad.List(index) : "",
+                         dielectric, sheetRow);
+          CadenceEspiceSave(pn);
+          record(sheetRow);
+          if (j == 0) continue;
+          txtRow.SetText(CStr(j + 1));
+          txtRow.Refresh();
+          if (j % 10 == 0) ShowElapsed();
+          DoEvents();
+          // Stop ends this library after the part just written; the others still follow.
+          if (StopRequested) break;
+        }
+        PrintLine(kDmlFile, {") )"});
+      });
+      written(dmlPath);
+      lstD(0).Clear();
+      ShowElapsed();
+    }
+  }
+  txtLibName.SetText("");
+  SetMousePointer(vbDefault);
+}
+
+void frmExcelForm::SetFilesToLowerCase(const std::string& Folder) {
+  // Only the files this program wrote are renamed: a user's file in the folder keeps its name.
+  const std::string folder = NormalizePath(AddBackslash(Folder));
+  for (const char* extension : {".txt", ".dcl", ".dcm"}) {
+    for (std::string& path : CadenceFiles) {
+      const std::string p = NormalizePath(path);
+      const std::size_t slash = p.find_last_of('/');
+      const std::string dir = p.substr(0, slash + 1), name = p.substr(slash + 1);
+      if (dir != folder || LCase(Right(name, 4)) != extension || name == LCase(name)) continue;
+      if (!FileExists(p) || FileExists(dir + LCase(name))) continue;
+      vb::Name(p, dir + LCase(name));
+      path = dir + LCase(name);
+    }
+  }
+}
+
+// ---- The device step -------------------------------------------------------------------------
+
+namespace {
+
+// What a Cadence run is: the part-list run (with its worksheet) or the seed run, its folder
+// and the dielectric mask of its pass.
+struct CadenceRun {
+  bool partList = false;
+  std::string folder;  // the run folder, with its separator
+  Integer mask = 15;
+  Long position = 0;  // the lstCad position the next row takes
+  std::string lastType;
+  std::vector<std::string> refused;
+};
+
+// The device step for a record with a model: its device file and work-list rows when its
+// dielectric has a group in the run's mask. `count`: the pieces of its worksheet row (1 in the
+// seed run). True when the part was collected.
+bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int sheetRow,
+                long count) {
+  std::string p = rec.PN();
+  const std::string type = GetCapTypeFromPN(p);
+  run.lastType = type;
+  std::string code;
+  if (Like(p, "C?#*") || Like(p, "Q#*")) {
+    // A ceramic code's third digit 8 or 9 divides (1R0 and 4.7 pF parts): the slot is a
+    // ceramic one, whatever part it held before.
+    CapType(PcSel) = "C";
+    code = Mid(p, 7, 3);
+  } else if (Like(p, "[ZQYU][A-Z]*")) {
+    code = vb::Left(TailOf(p, 0, " "), 3);
+  } else if (Like(p, "[JW]###*")) {
+    code = Mid(p, 6, 3);
+  }
+  // Without a code to read, the list's own capacitance (in uF) is the part's.
+  const Single coded = code.empty() ? 0.0f : CapCodeToValue(code);
+  CapPF(PcSel) = coded > 0 ? coded : static_cast<Single>(Val(rec.Item(16)) * 1e6);
+  const std::string voltage = CStr(static_cast<Single>(Val(rec.Item(10))));
+  std::string letter, tolerance, dielectric;
+  if (run.partList) {
+    tolerance = ToleranceFromPN(p, letter, static_cast<Single>(Val(rec.Item(8)) * count));
+    dielectric = Trim(rec.Item(11));
+  } else if (Like(p, "UEK718*")) {
+    tolerance = "20";
+    dielectric = "Paper";
+  } else {
+    tolerance = ToleranceFromPN(p, letter, CapPF(PcSel));
+    dielectric = DielectricFromPN(p);
+  }
+  // Every run of blanks becomes one "_" (a number without a blank stays as it is).
+  p = Trim(p);
+  for (std::size_t blank; (blank = p.find(' ')) != std::string::npos;) {
+    p = p.substr(0, blank) + "_" + Trim(p.substr(blank + 1));
+  }
+  const std::string refusal = CadenceRefusal(p);
+  if (!refusal.empty()) {
+    run.refused.push_back(p + ": " + refusal);
+    return false;
+  }
+  bool highVolt = false, highTemp = false;
+  if (run.partList) {
+    highVolt = dielectric == "C0G" && Val(rec.Item(10)) > 250;
+    highTemp = !highVolt && dielectric == "C0G" && Like(p, "C?###H*");
+  } else {
+    Integer index = 0;
+    const std::string& item2 = rec.Item(2);
+    highVolt = Like(item2, "C*") && VoltageFromCode(Mid(item2, 11, 1), index) > 250;
+    highTemp = !highVolt && Mid(item2, 6, 1) == "H";
+  }
+  const Integer group = CadenceGroup(dielectric, !run.partList, run.mask, highVolt, highTemp);
+  if (group == 0) return false;
+
+  w.lstD(group).AddItem(p + (run.partList ? "     ," : "    ,") + CStr(run.position));
+  w.lstCad.AddItem(rec.Item(4) + ", " + rec.Item(5) + ", " + rec.Item(6) + ", " + rec.Item(7) +
+                   ", " + rec.Item(8) + ", " + CStr(CapPF(PcSel)) + ", " + rec.Item(10) + ", " +
+                   rec.Item(12) + ", " + dielectric + ", " +
+                   (run.partList ? CStr(static_cast<Long>(sheetRow)) : std::string("0")));
+  const std::string path = run.folder + CadenceSubFolder(group) + LCase(p) + ".txt";
+  std::string package;
+  if (Like(p, "C?#*") || (run.partList && Like(p, "Q#*"))) {
+    package = Mid(p, 2, 4);
+  } else if (Like(p, "Q#*")) {
+    package = Mid(p, 5, 2);
+  } else if (Like(p, "[ZQYU]*")) {
+    package = GetBodySizeFromPN(p);
+  } else {
+    package = GetTantCaseSize(p);
+  }
+  WriteWholeFile(path, kDeviceFile, [&] {
+    PrintLine(kDeviceFile, {"(DEVICE FILE: " + p + ")"});
+    w.CadenceTextFile(package, p, tolerance, voltage);
+  });
+  w.CadenceFiles.push_back(path);
+  w.PassFiles.push_back(path);
+  if (run.partList && w.chkXlsRec.Value() == vbChecked && w.ExcelSheet) {
+    w.ExcelSheet->SetText(sheetRow, 2, LCase(p) + ".txt");
+  }
+  w.txtRw.SetText(run.partList ? "0" : CStr(run.position));
+  w.txtPN.SetText(p);
+  w.ShowElapsed();
+  w.txtRw.Refresh();
+  w.txtPN.Refresh();
+  ++run.position;
+  return true;
+}
+
+// The Touchstone part list being read, one record at a time (a line the list cannot give
+// sixteen items for is read as one without a model).
+class ListReader {
+public:
+  explicit ListReader(const std::string& path) { Open(path, OpenMode::Input, kListReadFile); }
+  ~ListReader() { Close(kListReadFile); }
+  ListReader(const ListReader&) = delete;
+  ListReader& operator=(const ListReader&) = delete;
+  // The next record into `rec`; false at the end of the list.
+  bool Next(ListRecord& rec) {
+    while (!Eof(kListReadFile)) {
+      const std::string line = LineInput(kListReadFile);
+      if (Trim(line).empty()) continue;
+      rec.items = ListLineItems(line);
+      if (rec.items.size() < 16) rec.items.resize(16);
+      return true;
+    }
+    return false;
+  }
+
+private:
+};
+
+// The run's folders, made when missing: CKTs, CKTs/Cadence, the run folder and its HiTemp and
+// HiVolt.
+std::string MakeCadenceFolders(const std::string& source) {
+  const std::string ckts = CktsFolder();
+  for (const std::string& f :
+       {ckts, ckts + "Cadence/", ckts + "Cadence/" + source + "/",
+        ckts + "Cadence/" + source + "/HiTemp/", ckts + "Cadence/" + source + "/HiVolt/"}) {
+    if (!FolderExists(f)) MkDir(f);
+  }
+  return ckts + "Cadence/" + source + "/";
+}
+
+// The worksheet key of a part row: column A, and "[n]" when column E gives n > 1 pieces.
+std::string WorksheetKey(const xl::Worksheet& sheet, int row, long& count) {
+  std::string reason;
+  count = WholeNumberCell(sheet, row, 5, 1, 32767, 1, reason).value_or(1);
+  const std::string a = sheet.Text(row, 1);
+  if (a.empty()) return a;
+  return count > 1 ? a + "[" + CStr(static_cast<Long>(count)) + "]" : a;
+}
+
+}  // namespace
+
+// ---- The part-list run -----------------------------------------------------------------------
+
+namespace {
+
+// The steps of a Cadence run's walk through its list.
+enum class Walk { FirstStyle, Handle, NextStyle, PassEnd, Stopped, End };
+
+// The run dielectric mask of a pass that begins with a ceramic style: the ticked dielectric
+// boxes; else every film and electrolytic group.
+Integer DielectricMask(frmExcelForm& w, bool ceramic) {
+  if (!ceramic) return 15;
+  Integer mask = 0;
+  for (Integer j = 0; j <= 6; ++j) {
+    if (w.chkDiel(j).Value() == vbChecked) mask = static_cast<Integer>(mask | (1 << j));
+  }
+  return mask;
+}
+
+}  // namespace
+
+void frmExcelForm::CreateCadence_Parm() {
+  if (!FileExists(CktsFolder() + kPartListName)) {
+    MsgBox("The `" + std::string(kPartListName) + "` file is not in [" + AddBackslash(AppPath) +
+               "CKTs/" + "]." + kCrLf + "Download this file from the LUNOR web site.",
+           vbOKOnly, "Cannot read Excel file.");
+    return;
+  }
+  const Integer chosen = lstTouchstone.ListIndex();
+  if (chosen < 0) {
+    MsgBox("Choose the Touchstone part list to read, then click on [Go].", vbOKOnly,
+           "No Touchstone part list chosen");
+    return;
+  }
+  if (!OpenPartList("Cadence")) return;
+  xl::Worksheet& sheet = *ExcelSheet;
+  OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
+  ExcelActive = True;
+  CadenceRun run;
+  run.partList = true;
+  run.folder = MakeCadenceFolders("PartList");
+  CadenceFiles.clear();
+  PassFiles.clear();
+  ListReader list(CktsFolder() + lstTouchstone.List(chosen));
+  ClearWorkLists();
+  RunStart = Now().serial;
+  Pc = PcSel = 1;
+  int w = 2;
+  long count = 1;
+  ListRecord rec;
+  bool atEnd = !list.Next(rec);
+  auto next = [&] {
+    if (!atEnd) atEnd = !list.Next(rec);
+  };
+  const auto film = [&] { return Like(CurrentStyle, "[ZQYU][A-Z]*"); };
+
+  Integer i = 0;
+  Walk step = Walk::FirstStyle;
+  while (step != Walk::End && step != Walk::Stopped) {
+    switch (step) {
+      case Walk::FirstStyle: {
+        while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
+        if (i >= lstLibrary.ListCount()) {
+          step = Walk::End;
+          break;
+        }
+        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
+        run.mask = DielectricMask(*this, Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*"));
+        const int indexRow = PatternIndexRow(sheet, CurrentStyle);
+        std::string reason;
+        const std::optional<long> first =
+            indexRow ? WholeNumberCell(sheet, indexRow, 11, 1, 1048576, std::nullopt, reason)
+                     : std::nullopt;
+        if (!first) {
+          if (indexRow) run.refused.push_back("Style " + lstLibrary.List(i) + ": " + reason);
+          lstLibrary.SetSelected(i, false);
+          ++i;
+          break;
+        }
+        w = static_cast<int>(*first);
+        while (!atEnd && !Like(rec.PN(), CurrentStyle)) next();
+        step = atEnd ? Walk::PassEnd : Walk::Handle;
+        break;
+      }
+      case Walk::Handle: {
+        if (film() && !CadenceFilmPass) {
+          step = Walk::PassEnd;
+          break;
+        }
+        std::string key = WorksheetKey(sheet, w, count);
+        txtExcel.SetText(key);
+        txtRow.SetText(CStr(w));
+        txtExcel.Refresh();
+        txtRow.Refresh();
+        // The key carries its row's count of pieces as the record's part number does, so a
+        // row of several pieces keeps list and worksheet in step.
+        if (key != rec.PN()) {
+          while (!key.empty() && key < rec.PN()) {
+            ++w;
+            key = WorksheetKey(sheet, w, count);
+          }
+          while (!atEnd && rec.PN() < key) next();
+          if (atEnd) key.clear();
+        }
+        if (key.empty()) {
+          step = Walk::NextStyle;
+          break;
+        }
+        if (!rec.HasModel()) {
+          for (int c = 2; c <= 4; ++c) sheet.SetText(w, c, kNoFile);
+        } else if (DeviceStep(*this, rec, run, w, count)) {
+          ++w;
+        }
+        DoEvents();
+        if (StopRequested) {
+          step = Walk::Stopped;
+          break;
+        }
+        do {
+          next();
+        } while (!atEnd && !rec.HasModel());
+        step = atEnd ? Walk::PassEnd : Like(rec.PN(), CurrentStyle) ? Walk::Handle : Walk::NextStyle;
+        break;
+      }
+      case Walk::NextStyle: {
+        if (StopRequested) {
+          step = Walk::Stopped;
+          break;
+        }
+        if (film() && !CadenceFilmPass) {
+          step = Walk::PassEnd;
+          break;
+        }
+        lstLibrary.SetSelected(i, false);
+        ++i;
+        while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
+        if (i >= lstLibrary.ListCount()) {
+          CadenceFilmPass = True;
+          step = Walk::PassEnd;
+          break;
+        }
+        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
+        const std::string text = CurrentStyle;
+        while (!atEnd && !(rec.PN() > text)) next();
+        step = atEnd ? Walk::PassEnd : Like(rec.PN(), CurrentStyle) ? Walk::Handle : Walk::NextStyle;
+        break;
+      }
+      case Walk::PassEnd: {
+        if (StopRequested) {
+          step = Walk::Stopped;
+          break;
+        }
+        if (lstCad.ListCount() > 0) Create_DCM(run.folder, True, run.lastType, False, "");
+        if (StopRequested) {
+          step = Walk::Stopped;
+          break;
+        }
+        ClearWorkLists();
+        PassFiles.clear();
+        if (!atEnd && film() && !CadenceFilmPass && chkType(2).Value() == vbChecked) {
+          CadenceFilmPass = True;
+          run.position = 0;
+          step = Walk::Handle;
+        } else {
+          step = Walk::End;
+        }
+        break;
+      }
+      default:
+        step = Walk::End;
+        break;
+    }
+  }
+
+  if (step == Walk::Stopped) {
+    Close(kDeviceFile);
+    Close(kDclFile);
+    Close(kDmlFile);
+    MsgBox("Program stopped before completing.  Files will be erased.", vbOKOnly,
+           "Removing txt, dcl, and dml file types!");
+    // The files this run wrote in the pass under way go, and nothing else of the folder.
+    for (const std::string& path : PassFiles) {
+      if (FileExists(path)) Kill(path);
+    }
+  }
+  SetFilesToLowerCase(run.folder);
+  ClearWorkLists();
+  if (ExcelActive) {
+    sheet.SetText(2, 12, WorksheetStamp(Now()));
+    ExcelBook->Save();
+    ExcelSheet = nullptr;
+    ExcelBook.reset();
+  }
+  cmdQuit.SetEnabled(true);
+  lblExcel.SetCaption("");
+  SetMousePointer(vbDefault);
+  ResetForm();
+  ReportRefusedRows("Cadence", run.refused);
+}
+
+// ---- The seed run ------------------------------------------------------------------------
+
+void frmExcelForm::CreateCadence_Seed() {
+  const std::string listPath = CktsFolder() + kSeedListName;
+  if (!FileExists(listPath)) {
+    MsgBox("Path does not exist." + kCrLf + "Cannot continue without '/CKTs/Touchstone Seed.Dat'" +
+               kCrLf +
+               "You need to create Touchstone files for all PNs before creating Cadence files.",
+           vbOKOnly, "Data File Path Missing!");
+    return;
+  }
+  CadenceRun run;
+  run.folder = MakeCadenceFolders("Seed");
+  CadenceFiles.clear();
+  PassFiles.clear();
+  ListReader list(listPath);
+  ClearWorkLists();
+  CadenceFilmPass = False;
+  RunStart = Now().serial;
+  Pc = PcSel = 1;
+  ListRecord rec;
+  bool atEnd = !list.Next(rec);
+  auto next = [&] {
+    if (!atEnd) atEnd = !list.Next(rec);
+  };
+  auto type = [&] {
+    std::string p = rec.PN();
+    return GetCapTypeFromPN(p);
+  };
+  // Reads on past records without a model and parts with a C-Spec suffix, letting events
+  // through before each read; false when Stop was pressed.
+  auto readOn = [&] {
+    do {
+      DoEvents();
+      if (StopRequested) return false;
+      next();
+    } while (!atEnd && (!rec.HasModel() || IsNumeric(Right(rec.PN(), 4))));
+    return true;
+  };
+
+  Integer i = 0;
+  std::string passType;
+  Long handled = 0;
+  Walk step = Walk::FirstStyle;
+  while (step != Walk::End && step != Walk::Stopped) {
+    switch (step) {
+      case Walk::FirstStyle: {  // a pass begins at the next selected style
+        while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
+        if (i >= lstLibrary.ListCount()) {
+          step = Walk::End;
+          break;
+        }
+        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
+        const bool chip = Like(CurrentStyle, "C?#*");
+        run.mask = DielectricMask(*this, chip);
+        lstDiel.SetVisible(chip);
+        if (chip) {
+          for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, chkDiel(j).Value() == vbChecked);
+        }
+        handled = 0;
+        while (!atEnd && !Like(rec.PN(), CurrentStyle)) next();
+        if (atEnd) {
+          step = Walk::PassEnd;
+          break;
+        }
+        passType = type();
+        if (passType == "film") CadenceFilmPass = True;
+        step = Walk::Handle;
+        break;
+      }
+      case Walk::Handle: {
+        if (type() != passType) {
+          if (StopRequested) {
+            step = Walk::Stopped;
+            break;
+          }
+          lstLibrary.SetSelected(i, false);
+          step = Walk::PassEnd;
+          break;
+        }
+        if (rec.HasModel()) {
+          if (!Like(rec.PN(), CurrentStyle)) {
+            step = Walk::NextStyle;
+            break;
+          }
+          DeviceStep(*this, rec, run, 0, 1);
+          ++handled;
+        }
+        if (!readOn()) {
+          step = Walk::Stopped;
+          break;
+        }
+        if (atEnd) {
+          step = Walk::PassEnd;
+        } else if (Like(rec.PN(), CurrentStyle)) {
+          step = Walk::Handle;
+        } else if (type() == passType) {
+          step = Walk::NextStyle;
+        } else {
+          lstLibrary.SetSelected(i, false);
+          step = Walk::PassEnd;
+        }
+        break;
+      }
+      case Walk::NextStyle: {
+        // The next style of the same type, matched by its whole pattern (a pattern cut short
+        // would take a sibling style's parts too).
+        txtTime.SetText("");
+        txtTime.Refresh();
+        lstLibrary.SetSelected(i, false);
+        ++i;
+        while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
+        if (i >= lstLibrary.ListCount()) {
+          step = Walk::PassEnd;
+          break;
+        }
+        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
+        const std::string text = CurrentStyle;
+        while (!atEnd && !(rec.PN() > text)) next();
+        step = atEnd ? Walk::PassEnd : Like(rec.PN(), CurrentStyle) ? Walk::Handle : Walk::NextStyle;
+        break;
+      }
+      case Walk::PassEnd: {
+        if (StopRequested) {
+          step = Walk::Stopped;
+          break;
+        }
+        if (handled > 0) {
+          Create_DCM(run.folder, False, passType, False, "");
+          if (StopRequested) {
+            step = Walk::Stopped;
+            break;
+          }
+        }
+        ClearWorkLists();
+        PassFiles.clear();
+        run.position = 0;
+        handled = 0;
+        if (atEnd) {
+          step = Walk::End;
+          break;
+        }
+        const std::string newType = type();
+        if (newType == "film" && !CadenceFilmPass) {
+          if (chkType(2).Value() != vbChecked) {
+            step = Walk::End;
+            break;
+          }
+          CadenceFilmPass = True;
+          passType = "film";
+          step = Walk::Handle;
+        } else if (newType == "tantalum") {
+          step = Walk::End;
+        } else {
+          bool more = false;
+          for (Integer n = i; n < lstLibrary.ListCount(); ++n) more = more || lstLibrary.Selected(n);
+          step = more ? Walk::FirstStyle : Walk::End;
+        }
+        break;
+      }
+      default:
+        step = Walk::End;
+        break;
+    }
+  }
+
+  if (step == Walk::Stopped) {
+    Close(kDeviceFile);
+    Close(kDclFile);
+    Close(kDmlFile);
+  }
+  SetMousePointer(vbDefault);
+  SetFilesToLowerCase(run.folder);
+  ResetForm();
+  for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, false);
+  if (!run.refused.empty()) {
+    std::string text = "These parts of the Touchstone part list got no Cadence files:";
+    for (const std::string& line : run.refused) text += kCrLf + line;
+    MsgBox(text, vbOKOnly | vbExclamation, std::string(kSeedListName));
+  }
+}
+
+// ---- The part shown ---------------------------------------------------------------------------
+
+bool frmExcelForm::CreateCadence_Pc(std::string& folder, Boolean& useTypedName) {
+  RunStart = Now().serial;
+  std::string p = PN(PcSel);
+  std::string dielectric = Diel(PcSel);
+  const std::string voltage = CStr(RatedV(PcSel));
+  const std::string type = GetCapTypeFromPN(p);
+  std::string tolerance, letter;
+  if (Like(p, "UEK718*")) {
+    tolerance = "20";
+    dielectric = "Paper";
+  } else {
+    tolerance = ToleranceFromPN(p, letter, CapPF(PcSel));
+  }
+  Boolean off = False, blanks = False;
+  p = MakeModelName(p, off, off, blanks);
+  for (std::size_t blank; (blank = p.find(' ')) != std::string::npos;) p[blank] = '_';
+  const std::string modelName =
+      useTypedName ? Trim(frmSaveList().txtName.Text()) : "cap_lunor_" + type + "_" + dielectric + "_" + p;
+  // The part number and the name become file names and quoted texts of the files.
+  for (const auto& [text, what] : {std::pair{p, "The part number"}, std::pair{modelName, "The name"}}) {
+    const std::string refusal = CadenceRefusal(text);
+    if (!refusal.empty()) {
+      MsgBox(std::string(what) + " \"" + text + "\" cannot name the Cadence files (" +
+                 LCase(vb::Left(refusal, 1)) + Mid(refusal, 2) + ").",
+             vbOKOnly | vbExclamation, "Cadence files not written");
+      return false;
+    }
+  }
+  CadenceFiles.clear();
+  PassFiles.clear();
+  const std::string dir = AddBackslash(folder);
+  const std::string device = dir + LCase(p + ".txt");
+  std::string package;
+  if (Like(p, "C?#*") || Like(p, "Q#*")) {
+    package = Mid(p, 2, 4);
+  } else if (Like(p, "[ZQYU]*")) {
+    package = GetBodySizeFromPN(p);
+  } else {
+    package = GetTantCaseSize(p);
+  }
+  WriteWholeFile(device, kDeviceFile, [&] {
+    PrintLine(kDeviceFile, {"(DEVICE FILE: " + p + ")"});
+    CadenceTextFile(package, p, tolerance, voltage);
+  });
+  CadenceFiles.push_back(device);
+  Create_DCM(dir, False, type, True, modelName);
+  SetMousePointer(vbDefault);
+  SetFilesToLowerCase(dir);
+  return true;
+}
+
+}  // namespace lunor
