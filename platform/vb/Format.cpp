@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/vb/Convert.h"
@@ -250,6 +251,40 @@ private:
   int fracKeep_ = 0; // fraction digits written
 };
 
+// A picture of one section that is one "0", an optional point with "0"s after it and an
+// exponent ("0.0000E+00", the Touchstone and curve-file columns): written straight from the
+// digits, with the same text the general writer gives.
+struct Scientific {
+  bool point = false;  // a "." after the first digit
+  int fraction = 0;    // the "0"s after the point
+  char letter = 'E';
+  bool plus = false;   // "E+": a sign also for positive exponents
+  int expDigits = 1;   // the exponent's least digits
+};
+
+constexpr int kMaxScientificFraction = 24;
+constexpr int kMaxScientificExpDigits = 4;
+
+std::optional<Scientific> AsScientific(const Tokens& tokens) {
+  Scientific s;
+  std::size_t i = 0;
+  if (i >= tokens.size() || tokens[i].kind != Token::Zero) return std::nullopt;
+  ++i;
+  if (i < tokens.size() && tokens[i].kind == Token::Point) {
+    s.point = true;
+    for (++i; i < tokens.size() && tokens[i].kind == Token::Zero; ++i) ++s.fraction;
+  }
+  if (i + 1 != tokens.size() || tokens[i].kind != Token::Exponent) return std::nullopt;
+  const Token& e = tokens[i];
+  s.letter = e.text[0];
+  s.plus = e.text[1] == '+';
+  s.expDigits = std::max(1, e.expMinDigits);
+  if (s.fraction > kMaxScientificFraction || s.expDigits > kMaxScientificExpDigits) {
+    return std::nullopt;
+  }
+  return s;
+}
+
 // A picture read once: its sections as tokens, with what the first pass learns of each.
 struct ParsedPicture {
   std::string picture;  // the tokens' texts point into it
@@ -260,6 +295,7 @@ struct ParsedPicture {
   };
   std::array<Part, 3> parts;
   int count = 0;
+  std::optional<Scientific> scientific;  // set for a one-section picture of that form
 };
 
 // The program formats many numbers with a few pictures: each is read once and kept.
@@ -280,8 +316,40 @@ const ParsedPicture& Parse(std::string_view picture) {
     part.layout = Analyse(part.tokens);
     part.empty = sections.part[static_cast<std::size_t>(i)].empty();
   }
+  if (parsed->count == 1) parsed->scientific = AsScientific(parsed->parts[0].tokens);
   kept.push_back(std::move(parsed));
   return *kept.back();
+}
+
+// The scientific picture's text: what SectionWriter writes for such a section.
+std::string WriteScientific(const Scientific& s, detail::DecimalDigits& d) {
+  char buf[8 + kMaxScientificFraction + kMaxScientificExpDigits + 8];
+  char* p = buf;
+  if (d.negative) *p++ = '-';
+  int exponent = 0;
+  if (!d.IsZero()) {
+    d.RoundTo(1 + s.fraction);
+    exponent = d.point - 1;
+  }
+  *p++ = d.IsZero() ? '0' : d.At(0);
+  if (s.point) *p++ = '.';
+  for (int k = 1; k <= s.fraction; ++k) *p++ = d.IsZero() ? '0' : d.At(k);
+  *p++ = s.letter;
+  if (exponent < 0) {
+    *p++ = '-';
+  } else if (s.plus) {
+    *p++ = '+';
+  }
+  char digits[12];
+  unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  for (int k = n; k < s.expDigits; ++k) *p++ = '0';
+  while (n > 0) *p++ = digits[--n];
+  return std::string(buf, p);
 }
 
 std::string FormatNumber(double value, int precision, std::string_view picture) {
@@ -289,6 +357,7 @@ std::string FormatNumber(double value, int precision, std::string_view picture) 
   if (!std::isfinite(value)) return detail::NonFiniteText(value);
   detail::DecimalDigits d(value, precision);
   const ParsedPicture& parsed = Parse(picture);
+  if (parsed.scientific) return WriteScientific(*parsed.scientific, d);
   const ParsedPicture::Part* section = &parsed.parts[0];
   bool minus = d.negative;
   if (d.negative && parsed.count >= 2 && !parsed.parts[1].empty) {

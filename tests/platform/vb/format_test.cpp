@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -199,6 +202,34 @@ TEST(FormatNumber, SinglePicturesUseSevenDigits) {
   }
   // The same float widened to double shows its binary value's fifteen digits instead.
   EXPECT_EQ(vb::Format(static_cast<double>(2.675f), "0.00"), "2.67");
+}
+
+// A Single's seven digits are its exact binary value rounded half to even, as the standard
+// library's scientific text gives them: checked over floats of every size (subnormal ones
+// included) and both signs, and at halves that fall exactly between two seven-digit values.
+TEST(FormatNumber, SingleSevenDigitsMatchTheExactValue) {
+  const auto expected = [](float f) {
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f),
+                                 std::chars_format::scientific, 6);
+    std::string text(buf, r.ptr);
+    text[text.find('e')] = 'E';
+    return text;
+  };
+  int checked = 0;
+  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 7919) {
+    float f = std::bit_cast<float>(bits);
+    if (bits % 2 == 1) f = -f;
+    ASSERT_EQ(vb::Format(f, "0.000000E+00"), expected(f)) << "bits " << bits;
+    ++checked;
+  }
+  EXPECT_GT(checked, 200000);
+  EXPECT_EQ(vb::Format(1234567.5f, "0.000000E+00"), "1.234568E+06");  // half: up to even
+  EXPECT_EQ(vb::Format(1234568.5f, "0.000000E+00"), "1.234568E+06");  // half: down to even
+  EXPECT_EQ(vb::Format(9999999.0f, "0.00000E+00"), "1.00000E+07");
+  EXPECT_EQ(vb::Format(std::numeric_limits<float>::max(), "0.000000E+00"), "3.402823E+38");
+  EXPECT_EQ(vb::Format(std::numeric_limits<float>::denorm_min(), "0.000000E+00"),
+            "1.401298E-45");
 }
 
 TEST(FormatNumber, IntegerTypes) {
