@@ -47,12 +47,21 @@ const PropertyValue& Control::DefaultValue(PropertyId id) const {
   static const PropertyValue windowBack{vbWindowBackground};
   static const PropertyValue windowText{vbWindowText};
   static const PropertyValue bordered{Long{1}};
-  const bool field = IsFieldKind(kind_);
-  if (field && id == PropertyId::BackColor) return windowBack;
-  if (field && id == PropertyId::ForeColor) return windowText;
-  const bool framed = field || kind_ == ControlKind::PictureBox || kind_ == ControlKind::Frame ||
-                      kind_ == ControlKind::Shape || kind_ == ControlKind::Line;
-  if (framed && id == PropertyId::BorderStyle) return bordered;
+  switch (id) {
+    case PropertyId::BackColor:
+      if (IsFieldKind(kind_)) return windowBack;
+      break;
+    case PropertyId::ForeColor:
+      if (IsFieldKind(kind_)) return windowText;
+      break;
+    case PropertyId::BorderStyle:
+      if (IsFieldKind(kind_) || kind_ == ControlKind::PictureBox || kind_ == ControlKind::Frame ||
+          kind_ == ControlKind::Shape || kind_ == ControlKind::Line) {
+        return bordered;
+      }
+      break;
+    default: break;
+  }
   return Element::DefaultValue(id);
 }
 

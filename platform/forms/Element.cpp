@@ -49,48 +49,79 @@ std::array<PropertyValue, kCount> MakeDefaults() {
   return d;
 }
 
+const std::array<PropertyValue, kCount>& Defaults() {
+  static const std::array<PropertyValue, kCount> defaults = MakeDefaults();
+  return defaults;
+}
+
+// The kind of value each property holds (the same for every kind of element).
+std::array<std::uint8_t, kCount> MakeKinds() {
+  std::array<std::uint8_t, kCount> kinds{};
+  for (std::size_t i = 0; i < kCount; ++i) {
+    kinds[i] = static_cast<std::uint8_t>(Defaults()[i].index());
+  }
+  return kinds;
+}
+
 }  // namespace
 
 const PropertyValue& Element::DefaultValue(PropertyId id) const {
-  static const std::array<PropertyValue, kCount> defaults = MakeDefaults();
-  return defaults[static_cast<std::size_t>(id)];
+  return Defaults()[static_cast<std::size_t>(id)];
 }
 
-std::vector<Element::Stored>::iterator Element::Slot(PropertyId id) {
-  return std::lower_bound(values_.begin(), values_.end(), id,
-                          [](const Stored& s, PropertyId wanted) { return s.first < wanted; });
+PropertyValue* Element::Stored(PropertyId id) const {
+  const std::size_t place = place_[static_cast<std::size_t>(id)];
+  if (place == 0) return nullptr;
+  const std::size_t n = place - 1;
+  if (n < kInline) return const_cast<PropertyValue*>(&inline_[n]);
+  return &blocks_[(n - kInline) / kBlock][(n - kInline) % kBlock];
+}
+
+PropertyValue& Element::NewValue(PropertyId id) {
+  const std::size_t n = used_++;
+  place_[static_cast<std::size_t>(id)] = static_cast<std::uint8_t>(n + 1);
+  if (n < kInline) return inline_[n];
+  if ((n - kInline) % kBlock == 0) blocks_.push_back(std::make_unique<PropertyValue[]>(kBlock));
+  return blocks_[(n - kInline) / kBlock][(n - kInline) % kBlock];
 }
 
 const PropertyValue& Element::Property(PropertyId id) const {
-  const auto it = std::lower_bound(
-      values_.begin(), values_.end(), id,
-      [](const Stored& s, PropertyId wanted) { return s.first < wanted; });
-  return it != values_.end() && it->first == id ? *it->second : DefaultValue(id);
+  const PropertyValue* stored = Stored(id);
+  return stored ? *stored : DefaultValue(id);
 }
 
 bool Element::Set(PropertyId id, PropertyValue value) {
-  if (value.index() != DefaultValue(id).index()) {
+  static const std::array<std::uint8_t, kCount> kinds = MakeKinds();
+  if (value.index() != kinds[static_cast<std::size_t>(id)]) {
     throw std::invalid_argument("property " + Name() + "." + std::to_string(int(id)) +
                                 " given a value of the wrong kind");
   }
-  const auto it = Slot(id);
-  if (it != values_.end() && it->first == id) {
-    if (*it->second == value) return false;
-    *it->second = std::move(value);
+  if (PropertyValue* stored = Stored(id)) {
+    if (*stored == value) return false;
+    *stored = std::move(value);
   } else {
     if (DefaultValue(id) == value) return false;
-    values_.emplace(it, id, std::make_shared<PropertyValue>(std::move(value)));
+    NewValue(id) = std::move(value);
   }
   PropertyChanged(id);
   return true;
 }
 
 void Element::Init(PropertyId id, PropertyValue value) {
-  const auto it = Slot(id);
-  if (it != values_.end() && it->first == id) {
-    *it->second = std::move(value);
+  if (PropertyValue* stored = Stored(id)) {
+    *stored = std::move(value);
   } else {
-    values_.emplace(it, id, std::make_shared<PropertyValue>(std::move(value)));
+    NewValue(id) = std::move(value);
+  }
+}
+
+void Element::CopyProperties(const Element& other) {
+  place_.fill(0);
+  used_ = 0;
+  blocks_.clear();
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const auto id = static_cast<PropertyId>(i);
+    if (const PropertyValue* value = other.Stored(id)) NewValue(id) = *value;
   }
 }
 

@@ -3,6 +3,7 @@
 // keyed by PropertyId, so a window face can read any property of any control without knowing
 // its class, and one change notification serves them all; the typed accessors are thin
 // wrappers over it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,7 +48,7 @@ using PropertyValue = std::variant<bool, Long, double, std::string>;
 
 class Element {
 public:
-  explicit Element(std::string name) : name_(std::move(name)) { values_.reserve(8); }
+  explicit Element(std::string name) : name_(std::move(name)) {}
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
   virtual ~Element() = default;
@@ -105,12 +106,7 @@ protected:
   // A value given while the element is built: no notification.
   void Init(PropertyId id, PropertyValue value);
   // Takes every stored value of another element (a control array's new element).
-  void CopyProperties(const Element& other) {
-    values_.clear();
-    for (const Stored& s : other.values_) {
-      values_.emplace_back(s.first, std::make_shared<PropertyValue>(*s.second));
-    }
-  }
+  void CopyProperties(const Element& other);
 
   bool Flag(PropertyId id) const { return std::get<bool>(Property(id)); }
   Long Number(PropertyId id) const { return std::get<Long>(Property(id)); }
@@ -127,14 +123,25 @@ protected:
   virtual void Resized() {}
 
 private:
-  // A value keeps its place in memory while others are added: callers hold references to it.
-  using Stored = std::pair<PropertyId, std::shared_ptr<PropertyValue>>;
-  // The slot of a property in values_: its own, or where it would go.
-  std::vector<Stored>::iterator Slot(PropertyId id);
+  static constexpr std::size_t kPropertyCount = static_cast<std::size_t>(PropertyId::Count_);
+  // The first values set live in the element itself, later ones in blocks of their own.
+  static constexpr std::size_t kInline = 8;
+  static constexpr std::size_t kBlock = 8;
+
+  // The value set for a property; nullptr when it was never set.
+  PropertyValue* Stored(PropertyId id) const;
+  // A place for a property's first value.
+  PropertyValue& NewValue(PropertyId id);
 
   std::string name_;
-  // The values set, ordered by id: an element holds few, so a flat list finds them fastest.
-  std::vector<Stored> values_;
+  // Where each property's value is kept: 0 for a property never set, else its number + 1 in
+  // the order the values were first set.
+  std::array<std::uint8_t, kPropertyCount> place_{};
+  std::uint8_t used_ = 0;
+  // A value keeps its place in memory while others are added (callers hold references to it):
+  // the first kInline here, the later ones in blocks that never move.
+  PropertyValue inline_[kInline];
+  std::vector<std::unique_ptr<PropertyValue[]>> blocks_;
 };
 
 }  // namespace vb
