@@ -1,5 +1,11 @@
 #include "platform/vb/Like.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace vb {
 namespace {
 
@@ -28,85 +34,138 @@ bool InSet(std::string_view set, char c) {
   return found != negate;
 }
 
-// Matches the one-character token of the pattern at p against c; `next` receives the position
-// after the token.
-bool MatchOne(std::string_view pattern, std::size_t p, char c, std::size_t& next) {
-  next = p + 1;
-  switch (pattern[p]) {
-    case '?': return true;
-    case '#': return c >= '0' && c <= '9';
-    case '[': {
-      const std::size_t close = pattern.find(']', p + 1);
-      if (close == npos) return c == '[';  // an unclosed "[" stands for itself
-      next = close + 1;
-      return InSet(pattern.substr(p + 1, close - p - 1), c);
+// One step of a pattern: "*", or what one character must be.
+struct Token {
+  enum Kind : std::uint8_t { Star, Any, Digit, Char, Set };
+  Kind kind = Char;
+  char c = 0;                 // Char
+  std::uint32_t setStart = 0;  // Set: its text within the pattern
+  std::uint32_t setLength = 0;
+};
+
+// A pattern read once into its steps ("[]" takes no character and leaves none).
+struct Compiled {
+  std::string pattern;
+  std::vector<Token> tokens;
+  // The last step when it takes exactly one character (no "*" after it): the text's last
+  // character must match it, which most texts fail at once.
+  std::size_t lastSingle = npos;
+
+  void Compile(std::string_view p) {
+    pattern.assign(p.data(), p.size());
+    tokens.clear();
+    for (std::size_t i = 0; i < p.size();) {
+      Token t;
+      switch (p[i]) {
+        case '*': t.kind = Token::Star; ++i; break;
+        case '?': t.kind = Token::Any; ++i; break;
+        case '#': t.kind = Token::Digit; ++i; break;
+        case '[': {
+          const std::size_t close = p.find(']', i + 1);
+          if (close == npos) {  // an unclosed "[" stands for itself
+            t.c = '[';
+            ++i;
+            break;
+          }
+          if (close == i + 1) {  // the empty set
+            i += 2;
+            continue;
+          }
+          t.kind = Token::Set;
+          t.setStart = static_cast<std::uint32_t>(i + 1);
+          t.setLength = static_cast<std::uint32_t>(close - i - 1);
+          i = close + 1;
+          break;
+        }
+        default: t.c = p[i]; ++i; break;
+      }
+      tokens.push_back(t);
     }
-    default: return pattern[p] == c;
+    lastSingle = !tokens.empty() && tokens.back().kind != Token::Star ? tokens.size() - 1 : npos;
   }
+
+  bool Matches(const Token& t, char c) const {
+    switch (t.kind) {
+      case Token::Any: return true;
+      case Token::Digit: return c >= '0' && c <= '9';
+      case Token::Char: return t.c == c;
+      case Token::Set:
+        return InSet(std::string_view(pattern).substr(t.setStart, t.setLength), c);
+      case Token::Star: return false;
+    }
+    return false;
+  }
+
+  bool Like(std::string_view text) const {
+    if (lastSingle != npos && (text.empty() || !Matches(tokens[lastSingle], text.back()))) {
+      return false;
+    }
+    const std::size_t n = tokens.size();
+    std::size_t t = 0;
+    std::size_t p = 0;
+    std::size_t starP = npos;  // token after the last "*"
+    std::size_t starT = 0;     // text position that "*" has reached
+    while (t < text.size()) {
+      if (p < n && tokens[p].kind == Token::Star) {
+        starP = ++p;
+        starT = t;
+        continue;
+      }
+      if (p < n && Matches(tokens[p], text[t])) {
+        ++p;
+        ++t;
+      } else if (starP != npos) {
+        p = starP;
+        t = ++starT;
+      } else {
+        return false;
+      }
+    }
+    while (p < n && tokens[p].kind == Token::Star) ++p;
+    return p == n;
+  }
+};
+
+// A hash of a pattern's length and of its first and last (up to) eight characters.
+std::uint64_t HashOf(std::string_view p) {
+  const std::size_t n = p.size();
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (n >= 8) {
+    std::memcpy(&a, p.data(), 8);
+    std::memcpy(&b, p.data() + n - 8, 8);
+  } else if (n >= 4) {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::memcpy(&x, p.data(), 4);
+    std::memcpy(&y, p.data() + n - 4, 4);
+    a = x;
+    b = y;
+  } else {
+    for (const char c : p) a = (a << 8) | U(c);
+  }
+  std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ n;
+  return h ^ (h >> 29) ^ (h >> 47);
 }
 
-// "*" and the empty set "[]" match without taking a character.
-bool IsEmptySet(std::string_view pattern, std::size_t p) {
-  return pattern.compare(p, 2, "[]") == 0;
-}
-
-// Where the pattern's last token starts when that token takes exactly one character (not "*",
-// nothing after the last "*" but empty sets); npos otherwise.
-std::size_t LastSingleToken(std::string_view pattern) {
-  std::size_t last = npos;
-  for (std::size_t p = 0; p < pattern.size();) {
-    if (pattern[p] == '*') {
-      last = npos;
-      ++p;
-    } else if (IsEmptySet(pattern, p)) {
-      p += 2;
-    } else {
-      last = p;
-      const std::size_t close = pattern[p] == '[' ? pattern.find(']', p + 1) : npos;
-      p = close == npos ? p + 1 : close + 1;
-    }
+// The program tests many texts against a few patterns: each is read once and kept.
+const Compiled& CompiledPattern(std::string_view pattern) {
+  constexpr std::size_t kSlots = 64;
+  thread_local std::array<Compiled, kSlots> kept;
+  thread_local std::array<bool, kSlots> used{};
+  const std::size_t slot = HashOf(pattern) % kSlots;
+  Compiled& c = kept[slot];
+  if (!used[slot] || c.pattern != pattern) {
+    c.Compile(pattern);
+    used[slot] = true;
   }
-  return last;
+  return c;
 }
 
 }  // namespace
 
 bool Like(std::string_view text, std::string_view pattern) {
-  // The text's last character must match a last token that takes one: most texts fail there at
-  // once, before any "*" is tried at every position.
-  if (const std::size_t last = LastSingleToken(pattern); last != npos) {
-    std::size_t unused = 0;
-    if (text.empty() || !MatchOne(pattern, last, text.back(), unused)) return false;
-  }
-  std::size_t t = 0;
-  std::size_t p = 0;
-  std::size_t starP = npos;  // pattern position after the last "*"
-  std::size_t starT = 0;     // text position that "*" has reached
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      starP = ++p;
-      starT = t;
-      continue;
-    }
-    if (p < pattern.size() && IsEmptySet(pattern, p)) {
-      p += 2;
-      continue;
-    }
-    std::size_t next = p;
-    if (p < pattern.size() && MatchOne(pattern, p, text[t], next)) {
-      p = next;
-      ++t;
-    } else if (starP != npos) {
-      p = starP;
-      t = ++starT;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && (pattern[p] == '*' || IsEmptySet(pattern, p))) {
-    p += pattern[p] == '*' ? 1 : 2;
-  }
-  return p == pattern.size();
+  return CompiledPattern(pattern).Like(text);
 }
 
 }  // namespace vb
