@@ -53,7 +53,7 @@ RecordFile::~RecordFile() {
 int RecordFile::ReadDescriptor() { return changes_ ? changes_->Descriptor() : fd_; }
 
 Long RecordFile::Length() const {
-  if (!changes_ && contentRead_) return static_cast<Long>(content_.size());
+  if (!changes_ && contentRead_) return static_cast<Long>(contentSize_);
   const int fd = changes_ ? changes_->Descriptor() : fd_;
   if (fd < 0) return 0;
   struct stat st{};
@@ -63,31 +63,42 @@ Long RecordFile::Length() const {
 
 Long RecordFile::RecordCount() const { return Length() / recordLength_; }
 
-const std::string& RecordFile::Content() {
-  if (contentRead_) return content_;
+std::string_view RecordFile::Content() {
+  if (contentRead_) return {content_.get(), contentSize_};
   struct stat st{};
   if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_size > 0) {
-    content_.resize(static_cast<std::size_t>(st.st_size));
+    const auto size = static_cast<std::size_t>(st.st_size);
+    content_.reset(new char[size]);  // filled by the reads, not first with zeros
     std::size_t done = 0;
-    while (done < content_.size()) {
-      const ssize_t got = ::pread(fd_, content_.data() + done, content_.size() - done,
-                                  static_cast<off_t>(done));
+    while (done < size) {
+      const ssize_t got =
+          ::pread(fd_, content_.get() + done, size - done, static_cast<off_t>(done));
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) RaiseFileError(err::DeviceIO, name_);
       if (got == 0) break;
       done += static_cast<std::size_t>(got);
     }
-    content_.resize(done);
+    contentSize_ = done;
   }
   contentRead_ = true;
-  return content_;
+  return {content_.get(), contentSize_};
+}
+
+const char* RecordFile::WholeRecord(Long n) {
+  if (n < 1 || changes_) return nullptr;
+  const std::string_view content = Content();
+  const std::size_t length = static_cast<std::size_t>(recordLength_);
+  const std::size_t offset = static_cast<std::size_t>(n - 1) * length;
+  if (offset > content.size() || content.size() - offset < length) return nullptr;
+  atEnd_ = false;
+  return content.data() + offset;
 }
 
 std::string RecordFile::GetBytes(Long n) {
   if (n < 1) RaiseFileError(err::BadRecordNumber, name_);
   std::string bytes(static_cast<std::size_t>(recordLength_), '\0');
   if (!changes_) {
-    const std::string& content = Content();
+    const std::string_view content = Content();
     const std::size_t offset = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(recordLength_);
     const std::size_t got = offset < content.size() ? std::min(bytes.size(), content.size() - offset) : 0;
     if (got > 0) std::copy_n(content.data() + offset, got, bytes.data());
@@ -140,7 +151,8 @@ void RecordFile::Commit() {
   changes->Commit();
   if (fd_ >= 0) ::close(fd_);
   fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  content_.clear();
+  content_.reset();
+  contentSize_ = 0;
   contentRead_ = false;
 }
 

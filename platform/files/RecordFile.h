@@ -165,7 +165,11 @@ public:
   template <class Rec>
   void Get(Long n, Rec& rec) {
     CheckFits(RecordSize<Rec>());
-    Decode(GetBytes(n), rec);
+    if (const char* whole = WholeRecord(n)) {
+      RecordLayout<Rec>().Decode(whole, rec);
+    } else {
+      Decode(GetBytes(n), rec);
+    }
   }
   template <class Rec>
   void Put(Long n, const Rec& rec) {
@@ -182,7 +186,9 @@ private:
   // The descriptor reads come from: the copy once written, else the file (-1: no file yet).
   int ReadDescriptor();
   // The file's bytes, read whole at the first read (one call instead of one per record).
-  const std::string& Content();
+  std::string_view Content();
+  // Record n where the file read whole holds all of it (AtEnd then false); nullptr otherwise.
+  const char* WholeRecord(Long n);
   std::string path_;  // as the system names it
   std::string name_;  // as it is on disk, in program text, for messages
   Long recordLength_;
@@ -190,7 +196,8 @@ private:
   bool writable_ = false;
   bool atEnd_ = false;
   std::unique_ptr<Replacement> changes_;
-  std::string content_;
+  std::unique_ptr<char[]> content_;
+  std::size_t contentSize_ = 0;
   bool contentRead_ = false;
 };
 
