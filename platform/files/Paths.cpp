@@ -187,9 +187,20 @@ bool WildcardMatch(std::string_view name, std::string_view pattern) {
          MatchFrom(name, pattern.substr(0, pattern.size() - 2));
 }
 
-bool FileExists(std::string_view path) { return IsFile(Real(path)); }
+// The path as written names an existing entry (the common case): one look at it answers.
+bool FileExists(std::string_view path) {
+  const std::string p = ToUtf8(NormalizePath(path));
+  struct stat st{};
+  if (!p.empty() && p.back() != '/' && ::stat(p.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  return IsFile(Real(path));
+}
 
-bool FolderExists(std::string_view path) { return IsFolder(Real(path)); }
+bool FolderExists(std::string_view path) {
+  const std::string p = ToUtf8(NormalizePath(path));
+  struct stat st{};
+  if (!p.empty() && ::stat(p.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  return IsFolder(Real(path));
+}
 
 void Kill(std::string_view pathOrPattern) {
   bool exact = false;

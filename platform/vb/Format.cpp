@@ -302,8 +302,14 @@ struct ParsedPicture {
 const ParsedPicture& Parse(std::string_view picture) {
   constexpr std::size_t kKept = 32;
   thread_local std::vector<std::unique_ptr<ParsedPicture>> kept;
+  // Numbers mostly come in runs with one picture (a file's column).
+  thread_local const ParsedPicture* last = nullptr;
+  if (last != nullptr && last->picture == picture) return *last;
   for (const auto& p : kept) {
-    if (p->picture == picture) return *p;
+    if (p->picture == picture) {
+      last = p.get();
+      return *p;
+    }
   }
   if (kept.size() >= kKept) kept.erase(kept.begin());
   auto parsed = std::make_unique<ParsedPicture>();
@@ -318,7 +324,8 @@ const ParsedPicture& Parse(std::string_view picture) {
   }
   if (parsed->count == 1) parsed->scientific = AsScientific(parsed->parts[0].tokens);
   kept.push_back(std::move(parsed));
-  return *kept.back();
+  last = kept.back().get();
+  return *last;
 }
 
 // The scientific picture's text: what SectionWriter writes for such a section.
