@@ -283,6 +283,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
 void frmGraphForm::RippleTable() {
   fmeIRip.Move(120, 1400, 8655, 3300);
   fmeIRip.SetCaption(" Ripple Frequency/Current Table ");
+  fmeIRip.SetBackColor(vbWhite);  // opaque over the plot it is opened on
   fmeIRip.SetVisible(false);
   const Long rowColors[] = {0x0,    0xFF,   0xFF0000, 0xFF00,   0xFF00FF,
                             0x80FF, 0x4080, 0x800080, 0x808080, 0x8000};
@@ -350,6 +351,7 @@ void frmGraphForm::RippleTable() {
 // power boxes per row, and the over-voltage note.
 void frmGraphForm::CombinedRippleLegend() {
   fmeCurr.Move(5900, 240, 2800, 3000);
+  fmeCurr.SetBackColor(vbWhite);  // opaque over the plot
   fmeCurr.SetVisible(false);
   lblCurrF.Move(140, 200, 800, 220);
   lblCurrF.SetCaption("Frequency");

@@ -237,6 +237,7 @@ void frmGraphForm::CombinedRippleMouseMove(Single Y) {
 }
 
 void frmGraphForm::MouseTestRip() {
+  if (RipSel == 0) RipSel = 1;  // before the inputs are compared, so an unchanged call skips
   CursorInputs now{CursorX,    PlotType,   TempC(PcSel), BiasV(PcSel), RatedV(PcSel),
                    PcSel,      PieceCount, RipSel,       TimeDecade};
   if (CondChanged && lastRipCursor_ == now) return;
@@ -246,7 +247,6 @@ void frmGraphForm::MouseTestRip() {
   lastRipCursor_ = now;
 
   OperatingPoint();
-  if (RipSel == 0) RipSel = 1;
   CursorY = CursorX < 0 ? 0.0f : (CursorX > 1050 ? 1000.0f : CursorX);
   curLine.SetX1(0);
   curLine.SetX2(1400);

@@ -29,6 +29,10 @@ constexpr Long kWarmUpText = 0x808080;
 constexpr Long kLabelGrey = 0xC0C0C0;
 constexpr const char* kDegC = "\xB0" "C";
 constexpr long kRippleSteps = 42;  // the rows of a ripple-table column that hold currents
+// The combined plot's legend frame: where its first row stands and how far apart the rows are
+// (twips, inside the frame).
+constexpr Single kLegendFirstRow = 440;
+constexpr Single kLegendRowHeight = 190;
 
 bool Edited() { return ParmModMask > 0; }
 
@@ -473,9 +477,17 @@ void DrawCombinedRippleGraph() {
   const bool monitor = g.mnuMonFreq.Checked();
   g.frqLine.SetVisible(false);
   g.curLine.SetVisible(monitor);
+  // The rows in use one under the other, and the frame no taller than they and the note need,
+  // so that it hides as little of the plot as it can.
+  Single rowTop = kLegendFirstRow;
   for (Integer k = 0; k <= 9; ++k) {
     const bool shown = RowEnabled(g, k);
-    if (shown) g.txtCurrF(k).SetText(FormatFrequencyShort(RipFreq(k), " "));
+    if (shown) {
+      g.txtCurrF(k).SetText(FormatFrequencyShort(RipFreq(k), " "));
+      for (TextBox* cell : {&g.txtCurrF(k), &g.txtCurrC(k), &g.txtCurrP(k)}) cell->SetTop(rowTop);
+      g.shpCurr(k).SetTop(rowTop + 40);
+      rowTop += kLegendRowHeight;
+    }
     g.txtCurrF(k).SetVisible(shown);
     g.txtCurrC(k).SetVisible(shown);
     g.txtCurrP(k).SetVisible(shown);
@@ -483,6 +495,8 @@ void DrawCombinedRippleGraph() {
     g.txtCurrC(k).SetText("");
     g.txtCurrP(k).SetText("");
   }
+  g.lblOV.SetTop(rowTop + 20);
+  g.fmeCurr.SetHeight(rowTop + 20 + g.lblOV.Height() + 60);
   Pc = PcSel;
   LoadingOff();
 }

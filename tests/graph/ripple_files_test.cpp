@@ -1,0 +1,242 @@
+// Saved groups of the ripple frequency/current table (*.FqCurr): "&Save Entries" writes the ten
+// rows (read back here line by line, independently of the program's reader), "Load Other Group"
+// and the table's opening read them back; a save that fails says so and keeps its button, and a
+// damaged file is told and changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Spice_Qov_VB.h"
+#include "graph/FreqCurrentFile.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/Vb.h"
+#include "plotting/ripple_graph_fixture.h"
+#include "support/temp_folder.h"
+
+namespace lunor::graphtest {
+namespace {
+
+using vb::Integer;
+using vb::Single;
+
+// A file's lines, each split at its commas into numbers.
+std::vector<std::vector<double>> NumberLines(const std::string& path) {
+  std::vector<std::vector<double>> lines;
+  std::istringstream in(vb::ReadAllText(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line.back(), '\r') << "lines end with CR LF";
+    if (line.back() == '\r') line.pop_back();
+    std::vector<double> numbers;
+    std::istringstream fields(line);
+    std::string field;
+    while (std::getline(fields, field, ',')) numbers.push_back(std::stod(field));
+    lines.push_back(numbers);
+  }
+  return lines;
+}
+
+class RippleFilesTest : public RippleGraphTest {
+protected:
+  void SetUp() override {
+    RippleGraphTest::SetUp();
+    PlotType = "ZR";
+    AppPath = folder_.path() + "/";
+    graph().KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);  // no saved group yet: no dialog
+  }
+  void Enter(vb::ComboBox& box, const std::string& text) {
+    box.SetFocus();
+    box.UserSetText(text);
+    graph().cmdQuitRip.SetFocus();
+  }
+  // Rows 1 and 2 held: 120 Hz, 2 A, ticked; 1 kHz, 0.5 A, not ticked; the rest never entered.
+  void TwoRows() {
+    RipFreq(0) = 120;
+    RipCurr(0) = 2;
+    graph().ckFq(0).SetValue(vb::vbChecked);
+    RipFreq(1) = 1000;
+    RipCurr(1) = 0.5f;
+    graph().ckFq(1).SetValue(vb::vbUnchecked);
+  }
+  std::string Save() {
+    const std::string path = folder_ / "group.FqCurr";
+    host_.ExpectSave(path);
+    graph().cmdSave.SetEnabled(true);
+    graph().cmdSave.UserClick();
+    return path;
+  }
+
+  testsupport::TempFolder folder_{"lunor_fqcurr"};
+};
+
+TEST_F(RippleFilesTest, SavingWritesTenRowsAsTheyAreHeld) {
+  TwoRows();
+  const std::string path = Save();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_FALSE(graph().cmdSave.Enabled());
+  const std::vector<std::vector<double>> lines = NumberLines(path);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], (std::vector<double>{120, 2, 1}));
+  EXPECT_EQ(lines[1], (std::vector<double>{1000, 0.5, 0}));
+  for (std::size_t i = 2; i < 10; ++i) EXPECT_EQ(lines[i], (std::vector<double>{0, 0, 0})) << i;
+  EXPECT_EQ(vb::ReadAllText(path).substr(0, 9), "120,2,1\r\n");
+}
+
+// What was saved comes back: every row read is ticked and shows its power (the stored mark is
+// not used), a value the lists hold is selected, another one typed in.
+TEST_F(RippleFilesTest, LoadingBringsTheRowsBack) {
+  frmGraphForm& g = graph();
+  TwoRows();
+  RipFreq(2) = 1234;
+  RipCurr(2) = 0.1f;
+  const std::string path = Save();
+  for (Integer i = 0; i <= 9; ++i) {
+    RipFreq(i) = 0;
+    RipCurr(i) = 0;
+  }
+  host_.ExpectOpen(path);
+  g.cmdLoad.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_FLOAT_EQ(RipFreq(0), 120);
+  EXPECT_FLOAT_EQ(RipCurr(1), 0.5f);
+  EXPECT_FLOAT_EQ(RipFreq(2), 1234);
+  EXPECT_EQ(g.ckFq(1).Value(), vb::vbChecked);
+  EXPECT_GE(g.cmbF(1).ListIndex(), 0);  // 1.00 kHz is one of the list's values
+  EXPECT_EQ(g.cmbF(1).Text(), "1.00 kHz");
+  EXPECT_EQ(g.cmbF(2).ListIndex(), -1);
+  EXPECT_EQ(g.cmbF(2).Text(), "1.23 kHz");
+  EXPECT_EQ(g.cmbI(0).Text(), "2.00 A");
+  // 120 Hz lies below the sweep: read at its first point, 0.4 W, and far over the voltage.
+  EXPECT_FLOAT_EQ(RipPower(0), 0.4f);
+  EXPECT_EQ(g.cmbI(0).BackColor(), 0xFF);
+  for (Integer i = 0; i <= 9; ++i) EXPECT_TRUE(g.txtPwr(i).Visible()) << i;
+  EXPECT_TRUE(g.txtTotPwr.Visible());
+  EXPECT_FLOAT_EQ(RipPower(10), RipPower(0) + RipPower(1) + RipPower(2));
+}
+
+TEST_F(RippleFilesTest, AShortFileClearsTheRemainingRows) {
+  frmGraphForm& g = graph();
+  for (Integer i = 0; i <= 9; ++i) {
+    RipFreq(i) = 5000;
+    RipCurr(i) = 1;
+  }
+  vb::WriteAllText(folder_ / "short.FqCurr", "2000,1,0\r\n3000,0.25,1\r\n");
+  host_.ExpectOpen(folder_ / "short.FqCurr");
+  g.cmdLoad.UserClick();
+  EXPECT_FLOAT_EQ(RipFreq(1), 3000);
+  for (Integer i = 2; i <= 9; ++i) {
+    EXPECT_FLOAT_EQ(RipFreq(i), 0) << i;
+    EXPECT_FLOAT_EQ(RipCurr(i), 0) << i;
+    EXPECT_EQ(g.ckFq(i).Value(), vb::vbUnchecked) << i;
+    EXPECT_EQ(g.cmbF(i).Text(), "") << i;
+  }
+}
+
+// A damaged file: a clear message, and every row stays as it was.
+TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
+  frmGraphForm& g = graph();
+  Enter(g.cmbF(0), "10 kHz");
+  Enter(g.cmbI(0), "1 A");
+  const std::string damaged[] = {
+      "2000,1,1\r\nabc,1,1\r\n",         // not a number
+      "2000,1\r\n",                      // a field short
+      "2000,1,1,7\r\n",                  // a field too many
+      "1E+60,1,1\r\n",                   // beyond what a row holds
+      std::string("\x01\x02\x03\r\n", 5),  // not text at all
+  };
+  for (const std::string& bytes : damaged) {
+    vb::WriteAllText(folder_ / "damaged.FqCurr", bytes);
+    host_.ExpectOpen(folder_ / "damaged.FqCurr");
+    host_.ExpectMsgBox("is not a saved group of ripple frequencies and currents; nothing was "
+                       "loaded.",
+                       vb::vbOK, "Cannot load Freq/Current group!");
+    g.cmdLoad.UserClick();
+    EXPECT_TRUE(host_.AllAnswered()) << bytes;
+    EXPECT_FLOAT_EQ(RipFreq(0), 1e4f) << bytes;
+    EXPECT_FLOAT_EQ(RipCurr(0), 1) << bytes;
+    EXPECT_EQ(g.cmbF(0).Text(), "10 kHz") << bytes;
+    EXPECT_TRUE(g.txtPwr(0).Visible()) << bytes;
+  }
+  // Anything after the tenth row is not read.
+  std::string eleven;
+  for (int i = 0; i < 10; ++i) eleven += "2000,1,1\r\n";
+  vb::WriteAllText(folder_ / "long.FqCurr", eleven + "junk\r\n");
+  std::vector<FreqCurrentRow> rows;
+  EXPECT_EQ(ReadFreqCurrentFile(folder_ / "long.FqCurr", rows), "");
+  EXPECT_EQ(rows.size(), 10u);
+}
+
+// A save that cannot be written says so and keeps "&Save Entries" for another try.
+TEST_F(RippleFilesTest, AFailedSaveIsToldAndKeepsTheButton) {
+  frmGraphForm& g = graph();
+  TwoRows();
+  g.cmdSave.SetEnabled(true);
+  host_.ExpectSave(folder_ / "missing folder/group.FqCurr");
+  host_.ExpectMsgBox("The entries were not saved.", vb::vbOK);
+  g.cmdSave.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(g.cmdSave.Enabled());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "missing folder/group.FqCurr"));
+}
+
+TEST_F(RippleFilesTest, AnExistingFileIsOverwrittenOnlyWhenThePersonSaysSo) {
+  frmGraphForm& g = graph();
+  TwoRows();
+  const std::string path = folder_ / "kept.FqCurr";
+  vb::WriteAllText(path, "old\r\n");
+  // Retry asks for another name; Abort then saves nothing.
+  g.cmdSave.SetEnabled(true);
+  host_.ExpectSave(path);
+  host_.ExpectMsgBox("A file by that name already exists.", vb::vbRetry, "File: " + path);
+  host_.ExpectSave(path);
+  host_.ExpectMsgBox("Click [Abort] to cancel save operation.", vb::vbAbort);
+  g.cmdSave.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(vb::ReadAllText(path), "old\r\n");
+  EXPECT_FALSE(g.cmdSave.Enabled());
+  // Ignore overwrites.
+  g.cmdSave.SetEnabled(true);
+  host_.ExpectSave(path);
+  host_.ExpectMsgBox("Click [Ignore] to overwrite the previous file.", vb::vbIgnore);
+  g.cmdSave.UserClick();
+  EXPECT_EQ(NumberLines(path).size(), 10u);
+  // A cancelled dialog saves nothing and keeps the button.
+  g.cmdSave.SetEnabled(true);
+  host_.ExpectSave(std::nullopt);
+  g.cmdSave.UserClick();
+  EXPECT_TRUE(g.cmdSave.Enabled());
+}
+
+// While the program folder holds a saved group, opening the table offers one; the rows read are
+// then evaluated as the table opens.
+TEST_F(RippleFilesTest, OpeningTheTableOffersASavedGroup) {
+  frmGraphForm& g = graph();
+  g.cmdQuitRip.UserClick();
+  vb::WriteAllText(folder_ / "offered.FqCurr", "10000,1,0\r\n100000,2,0\r\n");
+  host_.ExpectOpen(folder_ / "offered.FqCurr");
+  g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(g.fmeIRip.Visible());
+  EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
+  EXPECT_EQ(g.txtPwr(1).Text(), "400.00 mW");
+  EXPECT_EQ(g.txtTotPwr.Text(), "500.00 mW");
+  EXPECT_FALSE(g.cmdSave.Enabled());
+
+  // A name the dialog returns that is not a saved group loads nothing.
+  g.cmdQuitRip.UserClick();
+  host_.ExpectOpen(folder_ / "offered.txt");
+  g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
+  EXPECT_FLOAT_EQ(RipFreq(1), 1e5f);
+
+  // Without a saved group, "Load Other Group" says there is none.
+  std::filesystem::remove(folder_ / "offered.FqCurr");
+  host_.ExpectMsgBox("There is no saved group of frequencies and currents", vb::vbOK);
+  g.cmdLoad.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
+}  // namespace
+}  // namespace lunor::graphtest
