@@ -311,6 +311,21 @@ public:
   void mnuPieceMultiple_Click();
   void mnuCombineZ_Click();
 
+  // ---- Print commands (frmGraph_Print.cpp)
+  void mnuPrintZPlot_Click();
+  void mnuPrintCPlot_Click();
+  void mnuPrintIPlot_Click();
+  // All three frequency plots on one portrait sheet; refused from the S-parameter, time and
+  // single-frequency ripple plots.
+  void mnuPrintAllPlot_Click();
+  void mnuPrintDvDt_Click();
+  void mnuPrintDcDt_Click();
+  // Both time plots on one portrait sheet; refused from any other plot.
+  void mnuPrintDt_Click();
+  void mnuPrint_s11_Click();
+  void mnuPrint_s21_Click();
+  void mnuPrinterSetup_Click();
+
   // ---- File, window and help commands (frmGraph_Leave.cpp)
   void mnuCopyImage_Click();
   void mnuStartOver_Click();

@@ -95,6 +95,17 @@ void frmGraphForm::WireMenus() {
   mnuTempNote.Click = [this] { mnuTempNote_Click(); };
   mnuBiasNote.Click = [this] { mnuBiasNote_Click(); };
   mnuEslExplain.Click = [this] { mnuEslExplain_Click(); };
+  mnuPrintZPlot.Click = [this] { mnuPrintZPlot_Click(); };
+  mnuPrintCPlot.Click = [this] { mnuPrintCPlot_Click(); };
+  mnuPrintIPlot.Click = [this] { mnuPrintIPlot_Click(); };
+  mnuPrintAllPlot.Click = [this] { mnuPrintAllPlot_Click(); };
+  mnuPrintDvDt.Click = [this] { mnuPrintDvDt_Click(); };
+  mnuPrintDcDt.Click = [this] { mnuPrintDcDt_Click(); };
+  mnuPrintDt.Click = [this] { mnuPrintDt_Click(); };
+  mnuPrint_s11.Click = [this] { mnuPrint_s11_Click(); };
+  mnuPrint_s21.Click = [this] { mnuPrint_s21_Click(); };
+  mnuPrinterSetup.Click = [this] { mnuPrinterSetup_Click(); };
+
   // Ctrl+K is this item's shortcut: the item opens the order form as the key does.
   mnuPlaceOrder.Click = [this] { OpenSampleOrder(); };
 }

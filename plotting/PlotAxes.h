@@ -1,6 +1,7 @@
 #pragma once
 // What the on-screen painters share: the grid colours, text placed at a point, and the
 // logarithmic frequency axis that the frequency and S-parameter plots draw alike.
+#include <functional>
 #include <string>
 
 #include "platform/forms/Forms.h"
@@ -24,6 +25,36 @@ void PrintAt(vb::PictureBox& pic, vb::Single x, vb::Single y, const std::string&
 // decade, and minor marks at 2..9 times each decade (minorHeight high, or full lines with the
 // vertical minor grid) wherever they fall inside the box. Sets XDecades.
 void DrawFrequencyDecades(vb::PictureBox& pic, vb::Single minorHeight);
+
+// The marks of the frequency axis LogFmin..LogFmax, for the screen and the printed plots alike
+// (a range that does not start or stop on a whole decade is marked at the true frequencies):
+// decade(d, onAxis, inner) for every whole decade d from below the axis to its top, onAxis
+// when d lies on the axis (it gets a label) and inner when strictly inside it (a major mark);
+// then minor(d, k) for every multiple k = 2..9 of d that lies on the axis. Sets XDecades
+// (a range of no decades is taken as one).
+void ForEachFrequencyMark(const std::function<void(vb::Integer d, bool onAxis, bool inner)>& decade,
+                          const std::function<void(vb::Integer d, vb::Integer k)>& minor);
+// Where decade d, and its multiple k, lie along an axis of `length` from LogFmin.
+vb::Single FrequencyDecadeAt(vb::Integer d, vb::Single length);
+vb::Single FrequencyMinorAt(vb::Integer d, vb::Integer k, vb::Single length);
+
+// The S-parameter axes from the calculation's limits (AxisDecHi, AxisDecLo 6 and 7): the
+// magnitude axis YDecLo..YDecHi in dB with its label step YAxisStep, and the phase axis
+// Y2DecLo..Y2DecHi stretched to the same number of divisions (label step Y2AxisStep).
+void SetSParameterAxes();
+// The magnitude axis' minor step: 1 dB between 5-dB labels, 5 dB between 10-dB labels.
+vb::Integer SParameterMinorStep();
+// The S11 or S21 curves (by PlotType) of one slot on the axes above, the box's lower left corner
+// at (left, bottom): the magnitude solid, the phase dashed.
+void JoinSParameterPoints(vb::Canvas& canvas, vb::Integer slot, vb::Long magColour,
+                          vb::Long phaseColour, vb::Single left, vb::Single bottom);
+
+// The pulse plots' time range in force: TimeDecade kept within the ranges the pulse pass found.
+vb::Integer ShownTimeRange();
+// The axes of the pulse plot of range k: the time axis LogFmin = 0 .. LogFmax (the range's end
+// time) with XAxisStep a tenth of it; the value axis "Dv" (dv) from minus the range's largest
+// volts per ampere up to 0, "Dc" from 0 up to a round number of microfarads, with YAxisStep.
+void SetTimeAxes(vb::Integer k, bool dv);
 
 // Clears the picture for a plot in the frequency plots' scale: x -100..1500, y 1050 (top) down
 // to -50, thin solid lines.

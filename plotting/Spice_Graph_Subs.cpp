@@ -1,6 +1,7 @@
 #include "plotting/Spice_Graph_Subs.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -352,32 +353,48 @@ void DrawPlotFrame(PictureBox& pic, Long colour) {
 
 // A range that does not start or stop on a whole decade: labels only for the decades on the
 // axis, and no mark of a decade's multiples beyond either end of the box.
-void DrawFrequencyDecades(PictureBox& pic, Single minorHeight) {
-  pic.SetForeColor(vbBlack);
-  pic.SetDrawStyle(vbSolid);
+void ForEachFrequencyMark(const std::function<void(Integer d, bool onAxis, bool inner)>& decade,
+                          const std::function<void(Integer d, Integer k)>& minor) {
   if (!(LogFmax > LogFmin)) LogFmax = LogFmin + 1;  // a range of no decades is drawn as one
   XDecades = LogFmax - LogFmin;
-  const bool majorGrid = HasBit(GridMask, kGridVertMajor);
-  const bool minorGrid = HasBit(GridMask, kGridVertMinor);
   constexpr double kSlack = 1e-4;  // a decade limit read back from single precision
   for (Integer d = static_cast<Integer>(std::floor(LogFmin)); d <= CInt(LogFmax); ++d) {
-    const Integer x = CInt(AxisPos(d, LogFmin, XDecades, 1400));
-    const bool onAxis = d >= LogFmin - kSlack && d <= LogFmax + kSlack;
-    if (LogFmin < d && d < LogFmax) pic.Line(x, 0, x, majorGrid ? 1000 : 28, kGrey);
-    if (onAxis) PrintAt(pic, static_cast<Single>(x - 20), -20, DecadeLabel(d));
+    decade(d, d >= LogFmin - kSlack && d <= LogFmax + kSlack, LogFmin < d && d < LogFmax);
     if (d >= LogFmax) break;
     for (Integer k = 2; k <= 9; ++k) {
       const double at = d + std::log10(static_cast<double>(k));
       if (at > LogFmax + kSlack) break;
-      if (at < LogFmin - kSlack) continue;
-      const Integer xm = MinorPos(d, k, LogFmin, XDecades, 1400);
-      if (minorGrid) {
-        pic.Line(xm, 0, xm, 1000, kLightGreen);
-      } else {
-        pic.Line(xm, 0, xm, minorHeight, kGrey);
-      }
+      if (at >= LogFmin - kSlack) minor(d, k);
     }
   }
+}
+
+Single FrequencyDecadeAt(Integer d, Single length) { return AxisPos(d, LogFmin, XDecades, length); }
+
+Single FrequencyMinorAt(Integer d, Integer k, Single length) {
+  return static_cast<Single>((d + std::log10(static_cast<double>(k)) - LogFmin) / XDecades *
+                             length);
+}
+
+void DrawFrequencyDecades(PictureBox& pic, Single minorHeight) {
+  pic.SetForeColor(vbBlack);
+  pic.SetDrawStyle(vbSolid);
+  const bool majorGrid = HasBit(GridMask, kGridVertMajor);
+  const bool minorGrid = HasBit(GridMask, kGridVertMinor);
+  ForEachFrequencyMark(
+      [&](Integer d, bool onAxis, bool inner) {
+        const Integer x = CInt(FrequencyDecadeAt(d, 1400));
+        if (inner) pic.Line(x, 0, x, majorGrid ? 1000 : 28, kGrey);
+        if (onAxis) PrintAt(pic, static_cast<Single>(x - 20), -20, DecadeLabel(d));
+      },
+      [&](Integer d, Integer k) {
+        const Integer xm = MinorPos(d, k, LogFmin, XDecades, 1400);
+        if (minorGrid) {
+          pic.Line(xm, 0, xm, 1000, kLightGreen);
+        } else {
+          pic.Line(xm, 0, xm, minorHeight, kGrey);
+        }
+      });
 }
 
 void DrawFrequencyGraph() {

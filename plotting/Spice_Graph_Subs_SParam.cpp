@@ -49,39 +49,6 @@ void BuildSParameterTitle() {
   }
 }
 
-// The magnitude axis from the calculation's dB limits, and the phase axis stretched so that
-// both have the same number of divisions.
-void SetSParameterAxes() {
-  const Integer L = AxisDecLo(6);
-  const Integer H = AxisDecHi(6);
-  YDecHi = static_cast<Single>((L / 10 + 1) * 10);  // C++ division truncates toward zero
-  YDecLo = static_cast<Single>((H / 10) * 10);
-  YAxisStep = 5;
-  YDecades = YDecHi - YDecLo;
-  if (YDecades <= 0) {  // no magnitude spread at all: one step
-    YDecLo = YDecHi - YAxisStep;
-    YDecades = YAxisStep;
-  }
-  if (YDecades / YAxisStep > 12) YAxisStep = 10;
-
-  Y2DecHi = AxisDecHi(7);
-  Y2DecLo = AxisDecLo(7);
-  Y2AxisStep = 5;
-  const Integer n = std::max<Integer>(CInt(YDecades / YAxisStep), 1);
-  // The step grows until n divisions down from the (aligned) top reach the lowest phase.
-  for (int guard = 0; Y2DecHi - n * Y2AxisStep > Y2DecLo; ++guard) {
-    if (guard == 1000) {  // never for the calculation's limits; no hang for any others
-      Y2AxisStep = 5 * std::ceil((Y2DecHi - Y2DecLo) / n / 5);
-      break;
-    }
-    Y2AxisStep += 5;
-    const Long r = CLng(Y2AxisStep) - Mod(CLng(Y2DecHi), CLng(Y2AxisStep));
-    if (r != CLng(Y2AxisStep)) Y2DecHi += static_cast<Single>(r);
-  }
-  Y2DecLo = Y2DecHi - n * Y2AxisStep;
-  Y2Decades = Y2DecHi - Y2DecLo;
-}
-
 Single MagnitudeY(Single m) { return (m - YDecLo) / YDecades * 1000; }
 Single PhaseY(Single p) { return (p - Y2DecLo) / Y2Decades * 1000; }
 
@@ -93,7 +60,7 @@ Single LabelTop(PictureBox& pic, Single y, const std::string& text) {
 
 void DrawMagnitudeAxis(PictureBox& pic) {
   pic.SetForeColor(kCurveRed);
-  const Integer minor = YAxisStep == 5 ? 1 : 5;
+  const Integer minor = SParameterMinorStep();
   const Integer bottom = CInt(YDecLo), top = CInt(YDecHi), step = CInt(YAxisStep);
   for (Integer i = bottom; i <= top; i = static_cast<Integer>(i + step)) {
     const Single y = MagnitudeY(i);
@@ -130,38 +97,14 @@ void DrawPhaseAxis(PictureBox& pic) {
   }
 }
 
-// The magnitude of slot Pc solid; its phase in dashes: about 20 units left out after each
-// anchor, then drawn until the chord from the anchor reaches 50.
 void DrawSParameterCurves(PictureBox& pic) {
   const Integer p = Pc;
   const bool selected = p == PcSel;
-  const Long magColour = selected ? kCurveRed : PlotColors(p);
-  const Long phaseColour = selected ? kCurveBlue : PlotColors(p);
   pic.SetFontBold(false);
   pic.SetDrawStyle(vbSolid);
   pic.SetDrawWidth(selected ? 2 : 1);
-  const bool s11 = PlotType == "S11";
-  const double ln10 = std::log(10.0);
-  Single xP = 0, yMP = 0, yPP = 0, xA = 0, yA = 0;
-  for (Integer i = 0; i <= LastPt; ++i) {
-    const Single x = static_cast<Single>(
-        (std::log(static_cast<double>(Freq(i))) / ln10 - LogFmin) / XDecades * 1400);
-    const Single yM = MagnitudeY(s11 ? S11dBCurve(p, i) : S21dBCurve(p, i));
-    const Single yP = PhaseY(s11 ? S11DegCurve(p, i) : S21DegCurve(p, i));
-    Single dist = 0;
-    if (xA > 0) {
-      dist = std::sqrt((x - xA) * (x - xA) + (yP - yA) * (yP - yA));
-    } else {
-      xA = x;
-      yA = yP;
-    }
-    if (yMP > 0) pic.Line(xP, yMP, x, yM, magColour);
-    if (!(yPP < 0 || dist < 20)) pic.Line(xP, yPP, x, yP, phaseColour);
-    if (dist >= 50) xA = 0;
-    xP = x;
-    yMP = yM;
-    yPP = yP;
-  }
+  JoinSParameterPoints(pic, p, selected ? kCurveRed : PlotColors(p),
+                       selected ? kCurveBlue : PlotColors(p), 0, 0);
 }
 
 // The set-up before the first slot's curves: notes, labels, title, frame and both axes.
@@ -205,6 +148,70 @@ void SetUpSParameterPlot(frmGraphForm& g) {
 }
 
 }  // namespace
+
+void SetSParameterAxes() {
+  const Integer L = AxisDecLo(6);
+  const Integer H = AxisDecHi(6);
+  YDecHi = static_cast<Single>((L / 10 + 1) * 10);  // C++ division truncates toward zero
+  YDecLo = static_cast<Single>((H / 10) * 10);
+  YAxisStep = 5;
+  YDecades = YDecHi - YDecLo;
+  if (YDecades <= 0) {  // no magnitude spread at all: one step
+    YDecLo = YDecHi - YAxisStep;
+    YDecades = YAxisStep;
+  }
+  if (YDecades / YAxisStep > 12) YAxisStep = 10;
+
+  Y2DecHi = AxisDecHi(7);
+  Y2DecLo = AxisDecLo(7);
+  Y2AxisStep = 5;
+  const Integer n = std::max<Integer>(CInt(YDecades / YAxisStep), 1);
+  // The step grows until n divisions down from the (aligned) top reach the lowest phase.
+  for (int guard = 0; Y2DecHi - n * Y2AxisStep > Y2DecLo; ++guard) {
+    if (guard == 1000) {  // never for the calculation's limits; no hang for any others
+      Y2AxisStep = 5 * std::ceil((Y2DecHi - Y2DecLo) / n / 5);
+      break;
+    }
+    Y2AxisStep += 5;
+    const Long r = CLng(Y2AxisStep) - Mod(CLng(Y2DecHi), CLng(Y2AxisStep));
+    if (r != CLng(Y2AxisStep)) Y2DecHi += static_cast<Single>(r);
+  }
+  Y2DecLo = Y2DecHi - n * Y2AxisStep;
+  Y2Decades = Y2DecHi - Y2DecLo;
+}
+
+Integer SParameterMinorStep() { return YAxisStep == 5 ? 1 : 5; }
+
+// The magnitude solid; the phase in dashes: about 20 units left out after each anchor, then
+// drawn until the chord from the anchor reaches 50. Heights count from the box's bottom edge, so
+// a point whose predecessor lies at or below it starts no magnitude segment.
+void JoinSParameterPoints(Canvas& canvas, Integer slot, Long magColour, Long phaseColour,
+                          Single left, Single bottom) {
+  const bool s11 = PlotType == "S11";
+  const double ln10 = std::log(10.0);
+  Single xP = 0, yMP = 0, yPP = 0, xA = 0, yA = 0;
+  for (Integer i = 0; i <= LastPt; ++i) {
+    const Single x = static_cast<Single>(
+        (std::log(static_cast<double>(Freq(i))) / ln10 - LogFmin) / XDecades * 1400);
+    const Single yM = MagnitudeY(s11 ? S11dBCurve(slot, i) : S21dBCurve(slot, i));
+    const Single yP = PhaseY(s11 ? S11DegCurve(slot, i) : S21DegCurve(slot, i));
+    Single dist = 0;
+    if (xA > 0) {
+      dist = std::sqrt((x - xA) * (x - xA) + (yP - yA) * (yP - yA));
+    } else {
+      xA = x;
+      yA = yP;
+    }
+    if (yMP > 0) canvas.Line(left + xP, bottom + yMP, left + x, bottom + yM, magColour);
+    if (!(yPP < 0 || dist < 20)) {
+      canvas.Line(left + xP, bottom + yPP, left + x, bottom + yP, phaseColour);
+    }
+    if (dist >= 50) xA = 0;
+    xP = x;
+    yMP = yM;
+    yPP = yP;
+  }
+}
 
 void PlotSParameter() {
   frmGraphForm& g = frmGraph();

@@ -33,50 +33,6 @@ std::string TimePlotTitle() {
   return "";
 }
 
-// The range in force: TimeDecade kept within the ranges the pulse pass found.
-Integer ShownRange() {
-  if (TimeDecades < 1) return 1;
-  if (TimeDecade < 1) TimeDecade = 1;
-  if (TimeDecade > TimeDecades) TimeDecade = TimeDecades;
-  return TimeDecade;
-}
-
-// The value axis: "Dv" from minus the range's largest volts per ampere up to 0, "Dc" from 0 up
-// to a round number of microfarads above the range's largest capacitance.
-void SetValueAxis(Integer k, bool dv) {
-  if (dv) {
-    YDecLo = -PulseDecTbl(k, 0);
-    YDecHi = 0;
-    YAxisStep = PulseDecVal(k, 0);
-    YDecades = -YDecLo;
-  } else {
-    const Single L = Log10(PulseDecTbl(k, 1)) + 6;
-    const Single e = static_cast<Single>(std::floor(L));
-    const Single f = FracPart(L);
-    Single top = 10, step = 1;
-    if (f < 0.0791f) {
-      top = 1.2f;
-      step = 0.1f;
-    } else if (f < 0.30104f) {
-      top = 2;
-      step = 0.2f;
-    } else if (f < 0.699f) {
-      top = 5;
-      step = 0.5f;
-    }
-    YDecHi = top * Pow10(e);
-    YAxisStep = step * Pow10(e);
-    YDecLo = 0;
-    YDecades = YDecHi;
-  }
-  // A range without values is drawn with a unit span rather than divided by nothing.
-  if (!(YDecades > 0)) {
-    YDecades = 1;
-    if (dv) YDecLo = -1; else YDecHi = 1;
-  }
-  if (!(YAxisStep > 0)) YAxisStep = YDecades / 10;
-}
-
 Integer ValueY(Single w) { return static_cast<Integer>(std::trunc((w - YDecLo) / YDecades * 1000)); }
 
 void DrawValueAxis(PictureBox& pic, bool dv) {
@@ -154,11 +110,7 @@ void SetUpTimePlot(frmGraphForm& g, Integer k, bool dv) {
   g.shpChanged.SetVisible(ParmModMask > 0);
   g.shpChanged.Move(690, 10);
 
-  SetValueAxis(k, dv);
-  LogFmin = 0;
-  LogFmax = PulseDecTbl(k, 2);
-  if (!(LogFmax > 0)) LogFmax = 1 / Fstart;
-  XAxisStep = LogFmax / 10;
+  SetTimeAxes(k, dv);
   pic.SetFontBold(true);
   pic.SetFontSize(9);
   pic.SetForeColor(vbBlack);
@@ -192,10 +144,55 @@ void DrawTimeCurve(PictureBox& pic, bool dv) {
 
 }  // namespace
 
+Integer ShownTimeRange() {
+  if (TimeDecades < 1) return 1;
+  if (TimeDecade < 1) TimeDecade = 1;
+  if (TimeDecade > TimeDecades) TimeDecade = TimeDecades;
+  return TimeDecade;
+}
+
+void SetTimeAxes(Integer k, bool dv) {
+  if (dv) {
+    YDecLo = -PulseDecTbl(k, 0);
+    YDecHi = 0;
+    YAxisStep = PulseDecVal(k, 0);
+    YDecades = -YDecLo;
+  } else {
+    const Single L = Log10(PulseDecTbl(k, 1)) + 6;
+    const Single e = static_cast<Single>(std::floor(L));
+    const Single f = FracPart(L);
+    Single top = 10, step = 1;
+    if (f < 0.0791f) {
+      top = 1.2f;
+      step = 0.1f;
+    } else if (f < 0.30104f) {
+      top = 2;
+      step = 0.2f;
+    } else if (f < 0.699f) {
+      top = 5;
+      step = 0.5f;
+    }
+    YDecHi = top * Pow10(e);
+    YAxisStep = step * Pow10(e);
+    YDecLo = 0;
+    YDecades = YDecHi;
+  }
+  // A range without values is drawn with a unit span rather than divided by nothing.
+  if (!(YDecades > 0)) {
+    YDecades = 1;
+    if (dv) YDecLo = -1; else YDecHi = 1;
+  }
+  if (!(YAxisStep > 0)) YAxisStep = YDecades / 10;
+  LogFmin = 0;
+  LogFmax = PulseDecTbl(k, 2);
+  if (!(LogFmax > 0)) LogFmax = 1 / Fstart;
+  XAxisStep = LogFmax / 10;
+}
+
 void DrawTimeGraph() {
   frmGraphForm& g = frmGraph();
   const bool dv = PlotType == "Dv";
-  const Integer k = ShownRange();
+  const Integer k = ShownTimeRange();
   Pc = 1;
   g.pctPlot.Cls();
   PlotY2 = 0;

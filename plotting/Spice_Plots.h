@@ -30,4 +30,21 @@ vb::Single FreqToTimeAxisX();
 // centred on x.
 vb::Single CenterTextX(const std::string& text, vb::Single x);
 
+// ---- The printed plots ------------------------------------------------------------------------
+// Each draws the plot of PlotType into the plot box PlotX1..PlotX2 by PlotY2..PlotY1 of the open
+// printer page, in the page scale the print command set, with its titles, captions and the
+// read-out at the cursor in the left margin. None starts or ends the document or changes the
+// orientation or the scale; each leaves Pc = PcSel.
+
+// "ZR", "CL" or "IV" (any other type prints as "IV"), with the read-out of every slot at the
+// cursor point; while PrintAllFreq, laid out for the sheet of all three. Sets the captions,
+// PlotCentreX (the middle of the box) and the axis state.
+void PrintFrequencyGraph();
+// "Dv" or "Dc" over the time range TimeDecade, with the captions the caller set, the title and
+// the read-out at the time cursor CursorX. Sets the axis state.
+void PrintTimeGraph();
+// "S11" (any other type prints S21): magnitude and phase of every slot, with the read-out at the
+// cursor point. Sets the captions, PlotCentreX and the axis state.
+void PrintSParameterGraph();
+
 }  // namespace lunor

@@ -1,5 +1,6 @@
 // The graph load, with which every part selection reaches the graph window, and two small
 // helpers of the time plots and the printed plots.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -222,13 +223,15 @@ void GraphLoad() {
 
 Single FreqToTimeAxisX() {
   if (Like(PlotType, "Rip*")) return 0;
-  const Single T = 1 / Freq(CInt(MouseX));
+  const Single T = 1 / Freq(std::clamp<Integer>(CInt(MouseX), 0, 601));
   Integer k = TimeDecades;
   for (;;) {
     TimeDecade = k;
     if (PulseDecTbl(k, 2) >= T || k <= 1) break;
     k = static_cast<Integer>(k - 1);
   }
+  // A range of no length (no pulse response) puts the time cursor at the start.
+  if (!(PulseDecTbl(k, 2) > 0)) return 0;
   return T * 1400 / PulseDecTbl(k, 2);
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/qt/Printing.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/FormView.h"
 #include "frontend/qt/QtFace.h"
+#include "platform/files/Paths.h"
+#include "platform/files/Replacement.h"
 #include "platform/host/Host.h"
 
 namespace face {
@@ -45,11 +48,29 @@ bool PaintJob(QPrinter& printer, const vb::PrintJob& job) {
   return painter.end();
 }
 
-bool PrintToPdf(const vb::PrintJob& job, const QString& path) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  return PaintJob(printer, job);
+std::string PrintToPdf(const vb::PrintJob& job, const std::string& path) {
+  const std::string failed = "The PDF file \"" + path + "\" could not be written";
+  // The pages are painted into a scratch file first, then put in the target's place whole.
+  QTemporaryFile scratch(QDir::temp().filePath(QStringLiteral("printout-XXXXXX.pdf")));
+  if (!scratch.open()) return failed + ".";
+  scratch.close();
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(scratch.fileName());
+    if (!PaintJob(printer, job)) return failed + ".";
+  }
+  QFile painted(scratch.fileName());
+  if (!painted.open(QIODevice::ReadOnly)) return failed + ".";
+  const QByteArray bytes = painted.readAll();
+  try {
+    vb::Replacement file(vb::ResolvePath(path), path, false);
+    file.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.Commit();
+  } catch (const vb::Error& e) {
+    return failed + ": " + e.Description();
+  }
+  return "";
 }
 
 void PrintFormImage(vb::Form& form) {
@@ -71,7 +92,10 @@ void PrintFormImage(vb::Form& form) {
   page.items.push_back(image);
   vb::PrintJob job;
   job.pages.push_back(std::move(page));
-  vb::host().PrintDocument(job);
+  const std::string failure = vb::host().PrintDocument(job);
+  if (!failure.empty()) {
+    vb::MsgBox("The window was not printed.\r\n" + failure, vb::vbExclamation, "Printing failed");
+  }
 }
 
 }  // namespace face

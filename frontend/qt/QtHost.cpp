@@ -23,10 +23,16 @@
 #include "platform/files/Paths.h"
 #include "platform/files/Process.h"
 #include "platform/forms/Form.h"
+#include "platform/settings/Settings.h"
+#include "platform/vb/App.h"
 
 namespace face {
 
 namespace {
+
+// The setting that sends every printed document into one PDF file instead of a printer.
+constexpr const char* kPrinterSection = "Printer";
+constexpr const char* kPdfFileKey = "PdfFile";
 
 // The OFN_OVERWRITEPROMPT flag of a save dialog.
 constexpr long kOverwritePrompt = 0x2;
@@ -216,24 +222,28 @@ bool QtHost::StartProgram(const std::string& path, const std::vector<std::string
   return vb::StartProgram(path, args);
 }
 
-void QtHost::PrintDocument(const vb::PrintJob& job) {
-  if (job.pages.empty()) return;
-  if (printer_) {
-    PaintJob(*printer_, job);
-    return;
-  }
+std::string QtHost::PrintDocument(const vb::PrintJob& job) {
+  if (job.pages.empty()) return "";
+  const std::string target = vb::GetSetting(kPrinterSection, kPdfFileKey);
+  if (!target.empty()) return PrintToPdf(job, target);
+  const auto painted = [&job](QPrinter& printer) -> std::string {
+    if (PaintJob(printer, job)) return "";
+    return "The printer \"" + FromQt(printer.printerName()) + "\" could not be used.";
+  };
+  if (printer_) return painted(*printer_);
   const QPrinterInfo system = QPrinterInfo::defaultPrinter();
   if (!system.isNull()) {
     QPrinter printer(system, QPrinter::HighResolution);
-    PaintJob(printer, job);
-    return;
+    return painted(printer);
   }
-  QFileDialog dialog(DialogParent(), QStringLiteral("Save the printout as PDF"));
+  // No printer at all: the pages go into a PDF file the person names.
+  QFileDialog dialog(DialogParent(), QStringLiteral("No printer - save the printout as PDF"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  PrintToPdf(job, dialog.selectedFiles().front());
+  dialog.selectFile(QString::fromStdString(vb::ResolvePath(vb::App::Path() + "Printout.pdf")));
+  if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  return PrintToPdf(job, FromQt(dialog.selectedFiles().front()));
 }
 
 }  // namespace face

@@ -33,9 +33,10 @@ public:
   void Help(const std::string& helpFile, int command, long data) override;
   void OpenUrl(const std::string& url) override;
   bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
-  // To the printer chosen in the printer dialog, else the system's default printer; with no
-  // printer at all, into a PDF file the person names.
-  void PrintDocument(const vb::PrintJob& job) override;
+  // Into the PDF file the setting Printer/PdfFile names, when it names one; else to the printer
+  // chosen in the printer dialog, else the system's default printer; with no printer at all,
+  // into a PDF file the person names.
+  std::string PrintDocument(const vb::PrintJob& job) override;
 
   // The help window (nullptr until help was first shown).
   QTextBrowser* HelpWindow() const { return helpWindow_; }

@@ -6,6 +6,10 @@
 
 namespace vb {
 
+namespace {
+constexpr int kPrinterError = 482;
+}
+
 Printer::Printer() {
   SetFontName("Arial");
   StartPage();
@@ -55,7 +59,9 @@ void Printer::EndDoc() {
   if (!Items().empty()) FinishPage();
   PrintJob job{std::exchange(done_, {})};
   Restart();
-  if (!job.pages.empty()) host().PrintDocument(job);
+  if (job.pages.empty()) return;
+  const std::string failure = host().PrintDocument(job);
+  if (!failure.empty()) Raise(kPrinterError, "Printer error: " + failure);
 }
 
 void Printer::KillDoc() { Restart(); }

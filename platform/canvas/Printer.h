@@ -46,7 +46,8 @@ public:
   // Ends the page in progress (even a blank one) and starts the next.
   void NewPage();
   // Ends the document: the pages drawn so far go to the Host as one job. A document with
-  // nothing drawn sends nothing.
+  // nothing drawn sends nothing. A document the Host could not print raises error 482
+  // ("Printer error") with the Host's reason; the printer is ready for the next one either way.
   void EndDoc();
   // Drops the document without printing it.
   void KillDoc();

@@ -179,7 +179,10 @@ bool HeadlessHost::StartProgram(const std::string& path, const std::vector<std::
   return vb::StartProgram(path, args);
 }
 
-void HeadlessHost::PrintDocument(const PrintJob& job) { printed_.push_back(job); }
+std::string HeadlessHost::PrintDocument(const PrintJob& job) {
+  if (printFailure_.empty()) printed_.push_back(job);
+  return printFailure_;
+}
 
 ScopedHost::ScopedHost(Mode mode) : HeadlessHost(mode), previous_(&host()) { SetHost(this); }
 

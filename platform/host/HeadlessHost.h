@@ -74,6 +74,8 @@ public:
   const std::vector<std::string>& OpenedUrls() const { return urls_; }
   const std::vector<ProgramCall>& StartedPrograms() const { return programs_; }
   const std::vector<PrintJob>& PrintedJobs() const { return printed_; }
+  // From now on every document fails to print with this reason ("" prints again).
+  void FailPrinting(std::string reason) { printFailure_ = std::move(reason); }
 
   int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
@@ -88,7 +90,8 @@ public:
   void OpenUrl(const std::string& url) override;
   // Command-line mode starts the program; scripted mode only records it and reports success.
   bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
-  void PrintDocument(const PrintJob& job) override;
+  // Records the job, unless printing was made to fail.
+  std::string PrintDocument(const PrintJob& job) override;
 
 private:
   struct Expectation {
@@ -116,6 +119,7 @@ private:
   std::vector<std::string> urls_;
   std::vector<ProgramCall> programs_;
   std::vector<PrintJob> printed_;
+  std::string printFailure_;
 };
 
 // Installs a headless host (scripted unless told otherwise) for the life of a test scope and

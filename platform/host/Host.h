@@ -87,8 +87,9 @@ public:
   virtual void OpenUrl(const std::string& url) = 0;
   // Starts another program by full path, no shell, without waiting; false when it cannot.
   virtual bool StartProgram(const std::string& path, const std::vector<std::string>& args) = 0;
-  // Sends a finished printer document (its pages) to the printer.
-  virtual void PrintDocument(const PrintJob& job) = 0;
+  // Sends a finished printer document (its pages) to the printer. Returns an empty text when
+  // it was printed, or the person chose not to print it; otherwise what went wrong.
+  virtual std::string PrintDocument(const PrintJob& job) = 0;
 };
 
 // The host in use (a HeadlessHost in command-line mode until the window face sets its own).

@@ -41,8 +41,9 @@ TEST_F(NotAvailableTest, NoMenuItemSilentlyDoesNothing) {
 
 // An unbuilt item names itself as the person reads it; one built keeps its own handler.
 TEST_F(NotAvailableTest, AnUnbuiltItemSaysSoUnderItsCaption) {
-  host_.ExpectMsgBox("\"Print s11 vs Freq\" is not available yet.", vb::vbOK, "Not available yet");
-  frmGraph().mnuPrint_s11.UserClick();
+  host_.ExpectMsgBox("\"Print TempRise vs Irip @Mult Freqs\" is not available yet.", vb::vbOK,
+                     "Not available yet");
+  frmGraph().mnuPrintRipIvT.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
 
   bool own = false;

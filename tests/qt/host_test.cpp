@@ -1,6 +1,7 @@
 // The QtHost: message boxes with the program's buttons, icons and titles and the answers
 // mapped back; input boxes; help topics in a help window; printed pages in a PDF file.
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,7 +14,9 @@
 #include <QTextEdit>
 
 #include "qt_fixture.h"
+#include "frontend/qt/Convert.h"
 #include "frontend/qt/Printing.h"
+#include "platform/settings/Settings.h"
 
 namespace qttest {
 namespace {
@@ -130,7 +133,7 @@ TEST_F(QtHostTest, PrintedPagesGoToAPdfInTheirOrientations) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("plot.pdf"));
-  ASSERT_TRUE(face::PrintToPdf(job, path));
+  ASSERT_EQ(face::PrintToPdf(job, face::FromQt(path)), "");
   QFile pdf(path);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   const QByteArray content = pdf.readAll();
@@ -138,6 +141,40 @@ TEST_F(QtHostTest, PrintedPagesGoToAPdfInTheirOrientations) {
   EXPECT_EQ(content.count("/Type /Page\n"), 2);
   EXPECT_TRUE(content.contains("/MediaBox [0 0 612.000000 792.000000]"));  // Letter, portrait
   EXPECT_TRUE(content.contains("/MediaBox [0 0 792.000000 612.000000]"));  // and landscape
+}
+
+// The setting Printer/PdfFile sends every document into that file, replaced whole each time;
+// a file that cannot be written is reported, and what stood there stays.
+TEST_F(QtHostTest, ThePdfSettingTakesEveryDocumentAndAFailedOneIsReported) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  setenv("LUNOR_SETTINGS_FILE", dir.filePath(QStringLiteral("settings.ini")).toUtf8().constData(),
+         1);
+  vb::PrintJob job;
+  job.pages.emplace_back();
+  vb::DrawItem text;
+  text.kind = vb::DrawKind::Text;
+  text.x1 = text.y1 = 1440;
+  text.text = "First printout";
+  job.pages.back().items.push_back(text);
+  const std::string target = face::FromQt(dir.filePath(QStringLiteral("Plots.pdf")));
+  vb::SaveSetting("Printer", "PdfFile", target);
+  EXPECT_EQ(host.PrintDocument(job), "");
+  QFile pdf(QString::fromStdString(target));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  pdf.close();
+
+  const std::string nowhere = face::FromQt(dir.filePath(QStringLiteral("missing/Plots.pdf")));
+  vb::SaveSetting("Printer", "PdfFile", nowhere);
+  const std::string failure = host.PrintDocument(job);
+  EXPECT_NE(failure.find(nowhere), std::string::npos) << failure;
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(nowhere)));
+  // A target that is a folder: nothing is written in its place, the folder stays.
+  vb::SaveSetting("Printer", "PdfFile", face::FromQt(dir.path()));
+  EXPECT_NE(host.PrintDocument(job), "");
+  EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+  unsetenv("LUNOR_SETTINGS_FILE");
 }
 
 // A rich-text box shows its document formatted, not as its RTF source.

@@ -30,7 +30,11 @@ public:
   bool StartProgram(const std::string&, const std::vector<std::string>&) override {
     return false;
   }
-  void PrintDocument(const PrintJob& job) override { jobs.push_back(job); }
+  std::string PrintDocument(const PrintJob& job) override {
+    if (failure.empty()) jobs.push_back(job);
+    return failure;
+  }
+  std::string failure;  // what the next documents fail with
 };
 
 class PrinterTest : public testing::Test {
@@ -77,6 +81,28 @@ TEST_F(PrinterTest, PagesAndOrientationsGoToTheHost) {
 
   EXPECT_EQ(printer.Page(), 1);  // a fresh document follows
   EXPECT_TRUE(printer.Items().empty());
+}
+
+TEST_F(PrinterTest, ADocumentTheHostCannotPrintRaisesAPrinterErrorAndLeavesAFreshDocument) {
+  host.failure = "no printer";
+  printer.Print("Lost");
+  printer.NewPage();
+  printer.Print("Lost too");
+  try {
+    printer.EndDoc();
+    FAIL() << "no error";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), 482);
+    EXPECT_NE(e.Description().find("no printer"), std::string::npos);
+  }
+  EXPECT_EQ(printer.Page(), 1);
+  EXPECT_TRUE(printer.Items().empty());
+  host.failure.clear();
+  printer.Print("Next");
+  printer.EndDoc();
+  ASSERT_EQ(host.jobs.size(), 1u);
+  ASSERT_EQ(host.jobs[0].pages.size(), 1u);
+  EXPECT_EQ(host.jobs[0].pages[0].items[0].text, "Next");
 }
 
 TEST_F(PrinterTest, EmptyOrKilledDocumentsSendNothing) {

@@ -152,7 +152,7 @@ public:
   bool StartProgram(const std::string&, const std::vector<std::string>&) override {
     return false;
   }
-  void PrintDocument(const vb::PrintJob&) override {}
+  std::string PrintDocument(const vb::PrintJob&) override { return ""; }
 
 private:
   bool File(vb::FileDialogRequest& r) {

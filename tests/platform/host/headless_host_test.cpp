@@ -255,6 +255,9 @@ TEST(HeadlessHost, KeepsACopyOfEachPrintedJob) {
   ASSERT_EQ(host.PrintedJobs().size(), 1u);
   ASSERT_EQ(host.PrintedJobs()[0].pages.size(), 2u);
   EXPECT_EQ(host.PrintedJobs()[0].pages[1].orientation, vb::vbPRORLandscape);
+  host.FailPrinting("out of paper");
+  EXPECT_EQ(vb::host().PrintDocument(vb::PrintJob{}), "out of paper");
+  EXPECT_EQ(host.PrintedJobs().size(), 1u);
 }
 
 TEST(Host, EndThrowsProgramEnd) { EXPECT_THROW(vb::End(), vb::ProgramEnd); }

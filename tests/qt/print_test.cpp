@@ -1,0 +1,265 @@
+// Printing through the real window: a person shows each plot and presses its print key; the pages
+// go into the PDF file the settings name, and real tools read them back — pdftotext finds the
+// titles, axis captions, part numbers and the read-out values the screen shows at the cursor,
+// pdfinfo the page's orientation, and pdftoppm renders a page that is not blank.
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "core/frmExplain.h"
+#include "frontend/qt/Convert.h"
+#include "graph/frmGraph.h"
+#include "platform/settings/Settings.h"
+#include "platform/vb/Convert.h"
+#include "road_fixture.h"
+#include "support/run_tool.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmGraph;
+using lunor::testing::RunTool;
+
+// Program text as the PDF's text reads it (UTF-8).
+std::string Utf8(const std::string& programText) { return face::ToQt(programText).toStdString(); }
+
+// What a printout holds: its text as pdftotext lays it out, its page size, its first page.
+struct Printout {
+  std::string text;
+  std::string pageSize;  // "792 x 612" landscape, "612 x 792" portrait
+  QImage page;
+  bool Has(const std::string& programText) const {
+    return text.find(Utf8(programText)) != std::string::npos;
+  }
+};
+
+// A step of the road: the plot put on screen by its key, then printed by the print key.
+struct PrintStep {
+  std::string name;
+  Qt::Key showKey;
+  Qt::KeyboardModifiers showModifiers;
+  std::string plotType;  // on screen before printing
+  Qt::Key printKey;
+  Qt::KeyboardModifiers printModifiers;
+  // The checks of the printout, with the screen's read-out captions taken before printing.
+  std::function<void(const Printout&, const std::vector<std::string>&)> check;
+  bool landscape = true;
+};
+
+class QtPrintTest : public RoadTest {
+protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    pdf_ = (folder_ / "Printout.pdf").string();
+    vb::SaveSetting("Printer", "PdfFile", pdf_);
+  }
+
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), key, modifiers);
+  }
+
+  // The screen's read-out: frequency (or time), first and third value.
+  static std::vector<std::string> ReadOut() {
+    const lunor::frmGraphForm& g = frmGraph();
+    return {g.monFreq.Caption(), g.y1mon.Caption(), g.y3mon.Caption()};
+  }
+
+  // Reads the printout with the outside tools; the file is removed for the next print, its
+  // pages kept beside the screenshots.
+  Printout Take(const std::string& stage) const {
+    Printout out;
+    const auto text = RunTool({"pdftotext", "-layout", pdf_, "-"});
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    out.text = text.output;
+    const auto info = RunTool({"pdfinfo", pdf_});
+    EXPECT_EQ(info.exitCode, 0) << info.output;
+    const std::size_t at = info.output.find("Page size:");
+    if (at != std::string::npos) {
+      const std::size_t from = info.output.find_first_not_of(' ', at + 10);
+      out.pageSize = info.output.substr(from, info.output.find(" pts", from) - from);
+    }
+    const std::filesystem::path shots = ShotFolder("print-" + stage);
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots);
+    const auto png = RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "1", pdf_,
+                              (shots / "page").string()});
+    EXPECT_EQ(png.exitCode, 0) << png.output;
+    out.page = QImage(QString::fromStdString((shots / "page-1.png").string()));
+    std::filesystem::copy_file(pdf_, shots / "printout.pdf");
+    std::filesystem::remove(pdf_);
+    return out;
+  }
+
+  std::string pdf_;
+};
+
+// Each part's line of a read-out list holds its part number and its value.
+void ExpectListed(const Printout& p, const std::string& value) {
+  EXPECT_TRUE(p.Has(lunor::PN(lunor::PcSel) + " " + value))
+      << lunor::PN(lunor::PcSel) << " " << value << "\n" << p.text;
+}
+
+void ExpectParts(const Printout& p) {
+  for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) EXPECT_TRUE(p.Has(lunor::PN(s))) << s;
+}
+
+// An S-parameter value the screen shows ("-35.92") against the printed tenth ("-35.9 db").
+void ExpectSValue(const Printout& p, const std::string& name, const std::string& screen) {
+  const std::size_t line = p.text.find(Utf8(name));
+  ASSERT_NE(line, std::string::npos) << name;
+  const std::size_t list = p.text.find(lunor::PN(lunor::PcSel) + " ", line);
+  ASSERT_NE(list, std::string::npos);
+  const double printed = vb::Val(p.text.substr(list + lunor::PN(lunor::PcSel).size() + 1, 20));
+  double shown = vb::Val(screen);
+  if (!screen.empty() && screen.back() == 'm') shown *= 1e-3;
+  if (!screen.empty() && screen.back() == 'u') shown *= 1e-6;
+  EXPECT_NEAR(printed, shown, 0.051) << name << " " << screen;
+}
+
+TEST_F(QtPrintTest, EachPrintKeyPrintsItsPlotWithTheScreensReadOut) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C103K5RAC", "C0805C104K5RAC", "C0805C102K5RAC"});
+  const auto footer = [](const Printout& p) {
+    // The version text ends in a blank, which a text reader drops at the end of a line.
+    EXPECT_TRUE(p.Has(lunor::CompanyText + " - " + lunor::VersionText.substr(0, lunor::VersionText.size() - 1)));
+    EXPECT_TRUE(p.Has("Frequency (Hz)") || p.Has("Time (Seconds)"));
+  };
+  const std::vector<PrintStep> steps = {
+      {"Z/R", Qt::Key_Z, Qt::ControlModifier, "ZR", Qt::Key_F2, {},
+       [&](const Printout& p, const std::vector<std::string>& screen) {
+         for (const char* text : {"Impedance and ESR vs. Freq.", "Impedance", "ESR", "(Ohms)",
+                                  "Impedance :", "ESR :", "1k", "100M"}) {
+           EXPECT_TRUE(p.Has(text)) << text;
+         }
+         EXPECT_TRUE(p.Has("Freq = " + screen[0]));
+         ExpectListed(p, screen[1]);
+         ExpectListed(p, screen[2]);
+       }},
+      {"C/L", Qt::Key_C, Qt::ControlModifier, "CL", Qt::Key_F3, {},
+       [&](const Printout& p, const std::vector<std::string>& screen) {
+         for (const char* text : {"Capacitance and Inductance vs. Freq.",
+                                  "Meas. Capacitance (F)", "Meas. Inductance (H)", "Actual",
+                                  "Meas. Cap :", "Act. Cap :"}) {
+           EXPECT_TRUE(p.Has(text)) << text;
+         }
+         EXPECT_TRUE(p.Has("Freq = " + screen[0]));
+         ExpectListed(p, screen[1]);
+       }},
+      {"I/V", Qt::Key_I, Qt::ControlModifier, "IV", Qt::Key_F4, {},
+       [&](const Printout& p, const std::vector<std::string>& screen) {
+         for (const char* text : {"Max I and V vs. Freq.", "Maximum Current (ARMS)",
+                                  "Maximum AC Voltage (VRMS)", "Max. RMS Curr :", "CTT"}) {
+           EXPECT_TRUE(p.Has(text)) << text;
+         }
+         ExpectListed(p, screen[1]);
+         ExpectListed(p, screen[2]);
+       }},
+      {"All Freq", Qt::Key_Z, Qt::ControlModifier, "ZR", Qt::Key_P, Qt::ControlModifier,
+       [&](const Printout& p, const std::vector<std::string>& screen) {
+         for (const char* text : {"Impedance and ESR vs. Freq.",
+                                  "Capacitance and Inductance vs. Freq.", "Max I and V vs. Freq.",
+                                  "Max. I assumes all power at singular frequency!"}) {
+           EXPECT_TRUE(p.Has(text)) << text;
+         }
+         ExpectListed(p, screen[1]);
+         EXPECT_EQ(p.pageSize, "612 x 792");  // always portrait
+       }},
+      {"s11", Qt::Key_F11, {}, "S11", Qt::Key_F11, Qt::ShiftModifier,
+       [&](const Printout& p, const std::vector<std::string>& screen) {
+         for (const char* text : {"S11/S22 Magnitude [db]", "S11/S22 Phase [Deg]",
+                                  "Ohm Line]"}) {
+           EXPECT_TRUE(p.Has(text)) << text;
+         }
+         ExpectSValue(p, "S11/S22 Mag:", screen[1]);
+         ExpectSValue(p, "S11/S22 Ang:", screen[2]);
+       }},
+      {"s21", Qt::Key_F12, {}, "S21", Qt::Key_F12, Qt::ShiftModifier,
+       [&](const Printout& p, const std::vector<std::string>& screen) {
+         for (const char* text : {"S12/S21 Magnitude [db]", "S12/S21 Phase [Deg]"}) {
+           EXPECT_TRUE(p.Has(text)) << text;
+         }
+         ExpectSValue(p, "S12/S21 Mag:", screen[1]);
+         ExpectSValue(p, "S12/S21 Ang:", screen[2]);
+       }},
+      {"dv/dt", Qt::Key_V, Qt::ControlModifier, "Dv", Qt::Key_F6, {},
+       [&](const Printout& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(p.Has("dv (Volts per Ampere)"));
+         EXPECT_TRUE(p.Has("Multiple Parts @ 25\xB0" "C with 0VDC"));
+         const auto t = static_cast<vb::Integer>(std::floor(lunor::LogAxisIndex(lunor::CursorX)));
+         EXPECT_TRUE(p.Has("Time = " + lunor::FormatEngSep(lunor::TimeList(t), "") + "S"));
+         ExpectListed(p, lunor::FormatEngSep(lunor::DvCurve(lunor::PcSel, t), "") + "V/A");
+       }},
+      {"Cap/dt", Qt::Key_U, Qt::ControlModifier, "Dc", Qt::Key_F7, {},
+       [&](const Printout& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(p.Has("Cap (F)"));
+         EXPECT_TRUE(p.Has("Cap ="));
+       }},
+      {"All Time", Qt::Key_V, Qt::ControlModifier, "Dv", Qt::Key_F8, {},
+       [&](const Printout& p, const std::vector<std::string>&) {
+         EXPECT_TRUE(p.Has("dv (Volts per Ampere)"));
+         EXPECT_TRUE(p.Has("Cap (F)"));
+         EXPECT_EQ(p.pageSize, "612 x 792");
+       }},
+      {"Z/R portrait", Qt::Key_Z, Qt::ControlModifier, "ZR", Qt::Key_F2, {},
+       [&](const Printout& p, const std::vector<std::string>& screen) {
+         EXPECT_TRUE(p.Has("Impedance and ESR vs. Freq."));
+         ExpectListed(p, screen[1]);
+       },
+       false},
+  };
+
+  auto screen = std::make_shared<std::vector<std::string>>();
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [&steps] {
+    // The cursor to a third of the way from the right edge, where the mouse puts it.
+    const QPoint at = ViewOf(frmGraph()).ContainerPoint(frmGraph().frqLine, 900, 500).toPoint();
+    QTest::mouseMove(WidgetOf(frmGraph().pctPlot), at);
+    EXPECT_GT(lunor::CursorX, 850);
+    Key(steps[0].showKey, steps[0].showModifiers);
+  });
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    const PrintStep& step = steps[n];
+    person.Then(step.name + " on screen",
+                [&step] { return NoBox() && lunor::PlotType == step.plotType; },
+                [&step, screen] {
+                  lunor::PrintLandscape = step.landscape ? vb::True : vb::False;
+                  *screen = ReadOut();
+                  Key(step.printKey, step.printModifiers);
+                });
+    person.Then(step.name + " printed",
+                [this] { return NoBox() && std::filesystem::exists(pdf_); },
+                [this, &step, &steps, n, screen, footer] {
+                  const Printout p = Take(step.name);
+                  step.check(p, *screen);
+                  footer(p);
+                  ExpectParts(p);
+                  if (step.name != "All Freq" && step.name != "All Time") {
+                    EXPECT_EQ(p.pageSize, step.landscape ? "792 x 612" : "612 x 792");
+                  }
+                  EXPECT_TRUE(NotBlank(p.page)) << step.name;
+                  // The screen shows its plot and read-out again.
+                  EXPECT_EQ(lunor::PlotType, step.plotType);
+                  EXPECT_EQ(ReadOut(), *screen);
+                  EXPECT_FALSE(OnScreen(lunor::frmExplain()));
+                  if (n + 1 < steps.size()) {
+                    Key(steps[n + 1].showKey, steps[n + 1].showModifiers);
+                  } else {
+                    Key(Qt::Key_X, Qt::ControlModifier);
+                  }
+                });
+  }
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qttest
