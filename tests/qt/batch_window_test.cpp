@@ -97,5 +97,64 @@ TEST_F(QtBatchTest, CreateModelListsOpensTheWindowAndATouchstoneRunShowsItsProgr
   EXPECT_FALSE(progress.empty()) << "the progress fields showed a part while the run went on";
 }
 
+// The library mode with the mouse: one tantalum series from the data files becomes one library.
+TEST_F(QtBatchTest, ALibraryRunFromTheDataFilesWritesTheSeriesLibrary) {
+  Accept();
+  const lunor::catgen::Catalogue fixture =
+      lunor::catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
+  lunor::catgen::WriteCatalogue(fixture, folder_.string());
+  std::size_t parts = 0;
+  for (const std::string& bytes : lunor::catgen::FindFile(fixture, "Data1.Dat")->records) {
+    parts += bytes.compare(78, 4, "W612") == 0;
+  }
+  ASSERT_GT(parts, 10u);
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return OnScreen(frmExcel()); },
+              [] { Click(frmExcel().cmdNetLib); });
+  person.Then("the folder question", [] { return OpenBox() != nullptr; }, [] {
+    QAbstractButton* yes = OpenBox()->button(QMessageBox::Yes);
+    ASSERT_NE(yes, nullptr);
+    ClickAt(yes, yes->rect().center());
+  });
+  person.Then("library mode", [] {
+    return OpenBox() == nullptr && frmExcel().cmdGo.Enabled() &&
+           WidgetOf(frmExcel().cmdGo)->isVisible();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    EXPECT_TRUE(WidgetOf(w.txtLibName)->isVisible());
+    vb::Integer row = -1;
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == "W612") row = i;
+    }
+    ClickEntry(w.lstLibrary, row);
+    EXPECT_EQ(w.lstLibrary.SelCount(), 1);
+    Click(w.cmdGo);
+  });
+  person.Then("run finished", [] {
+    return !frmExcel().Running() && !frmExcel().txtRw.Text().empty();
+  }, [&] {
+    lunor::frmExcelForm& w = frmExcel();
+    EXPECT_EQ(w.txtRw.Text(), std::to_string(parts)) << "parts made";
+    // The folder the mode proposed (an existing "CKTs/NetList" is the "Netlist" it names).
+    const std::filesystem::path library = w.txtPath.Text() + "LUNOR W612-NetList.LIB";
+    EXPECT_EQ(w.txtPath.Text(), folder_.string() + "/CKTs/NetList/Library Seed/");
+    ASSERT_TRUE(std::filesystem::exists(library));
+    const std::string text = vb::ReadAllText(library.string());
+    std::size_t subcircuits = 0;
+    for (std::size_t at = 0; (at = text.find("\n.SUBCKT W612", at)) != std::string::npos; ++at) {
+      ++subcircuits;
+    }
+    EXPECT_EQ(subcircuits, parts);
+    EXPECT_NE(text.find("* Part Types in this Library(" + std::to_string(parts) + "):"),
+              std::string::npos);
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qttest

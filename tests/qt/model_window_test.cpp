@@ -78,6 +78,41 @@ TEST_F(QtModelWindowTest, CtrlDShowsTheCircuitAndSaveWritesTheChosenDialect) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// "Cadence" in the save dialog writes the part's device file and its DCL and DML files, named
+// by the name box, into the chosen folder.
+TEST_F(QtModelWindowTest, TheCadenceOptionWritesThePartsCadenceFiles) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  std::string name;
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [] {
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_D, Qt::ControlModifier);
+  });
+  person.Then("model window on screen", [] { return OnScreen(frmModel()); },
+              [] { Click(frmModel().cmdList); });
+  person.Then("save dialog on screen", [] { return OnScreen(frmSaveList()); }, [&] {
+    lunor::frmSaveListForm& s = frmSaveList();
+    Click(s.optConf(lunor::frmSaveListForm::kCadence));
+    name = s.txtName.Text();
+    EXPECT_EQ(name, "cap_lunor_ceramic_c0805c104k5rac");
+    Click(s.cmdSave);
+  });
+  person.Then("both closed", [] { return !OnScreen(frmSaveList()) && !OnScreen(frmModel()); },
+              [&] {
+                const std::string device = appPath_ + "c0805c104k5rac.txt";
+                ASSERT_TRUE(std::filesystem::exists(device));
+                EXPECT_EQ(Lines(vb::ReadAllText(device))[0], "(DEVICE FILE: C0805C104K5RAC)");
+                EXPECT_EQ(Lines(vb::ReadAllText(appPath_ + name + ".dcl")),
+                          (std::vector<std::string>{"(", "c0805c104k5rac", ")"}));
+                const std::vector<std::string> dml = Lines(vb::ReadAllText(appPath_ + name + ".dml"));
+                ASSERT_GT(dml.size(), 40u);
+                EXPECT_EQ(dml[0], "(\"./" + name + ".dml\"");
+                EXPECT_EQ(dml[4], "  (C0805C104K5RAC");
+                ViewOf(frmGraph()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 TEST_F(QtModelWindowTest, CtrlJOpensTheEditorAndOkRedrawsTheGraph) {
   Accept();
   vb::App::SetCommandLine({"C0805C104K5RAC"});
