@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/Spice_Subs.h"
@@ -22,8 +23,8 @@ void SetChar(std::string& pn, Long at, const char* c) {
   if (Len(pn) >= at) MidAssign(pn, at, c, 1);
 }
 
-// The electrolytic part number as the data files hold it: tolerance M, and the ending of its
-// series (the W617 ESR suffix dropped, "BS" for W614, "AT" for the rest, before any C-Spec).
+}  // namespace
+
 void ElectrolyticForm(std::string& pn) {
   SetChar(pn, 9, "M");
   if (Like(pn, "*E???") && Like(pn, "W617*")) {
@@ -37,14 +38,18 @@ void ElectrolyticForm(std::string& pn) {
   }
 }
 
-// A chip's tolerance as its data file holds it (M for the Y5V and Z5U letters, else K) and the
-// Z5U letter as "U".
 void ChipForm(std::string& pn) {
   SetChar(pn, 10, Like(Mid(pn, 12, 1), "[UVZ]") ? "M" : "K");
   if (Mid(pn, 12, 1) == "Z") SetChar(pn, 12, "U");
 }
 
-}  // namespace
+CentreFrequencies ReadCentreFrequencies(const frmExcelForm& w) {
+  CentreFrequencies f;
+  f.c0g = Val(w.txtFq(1).Text()) * 1e6;
+  f.ceramic = Val(w.txtFq(2).Text()) * 1e6;
+  f.other = Val(w.txtFq(3).Text()) * 1000;
+  return f;
+}
 
 std::string FrequencyText(double hz) { return CStr(hz); }
 

@@ -17,6 +17,17 @@ struct CentreFrequencies {
   double other = 0;
 };
 
+// The centre frequencies as the window's boxes give them (txtFq 1 to 3).
+class frmExcelForm;
+CentreFrequencies ReadCentreFrequencies(const frmExcelForm& w);
+
+// An electrolytic part number as the data files hold it: tolerance M and the ending of its
+// series (the W617 ESR suffix dropped, "BS" for W614, "AT" for the rest, before a C-Spec).
+void ElectrolyticForm(std::string& pn);
+// A chip's tolerance as its data file holds it (M for the Y5V and Z5U letters, else K) and
+// the Z5U letter as "U".
+void ChipForm(std::string& pn);
+
 // Which run brings the part number into its request form: the part-list netlist run, the seed
 // netlist run, or the part-list library run (each rewrites a little differently).
 enum class RequestRun { ListFiles, SeedFiles, ListLibrary };

@@ -172,6 +172,10 @@ public:
   void FillStyleList();
   void DielectricDataFile(std::string& FileName, vb::Integer& RecNo, vb::Integer& DielFileCode);
   void OpenSeedFileForStyle(std::string& FileName, vb::Integer& RecNo, vb::Boolean& Match);
+  // A seed run's start of style entry i: CurrentStyle (the alias series W616 walked as W610,
+  // with AliasSeries set) and its first data file, open at its first record.
+  void BeginSeedStyle(vb::Integer i, std::string& FileName, vb::Integer& RecNo,
+                      vb::Boolean& Match);
 
   // The seed walk of the seed runs: the selected styles of lstLibrary in list order and, per
   // style, its records in its data files (a ceramic style's dielectric files one after

@@ -461,27 +461,37 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   return true;
 }
 
-// The Touchstone part list being read, one record at a time (a line the list cannot give
-// sixteen items for is read as one without a model).
-class ListReader {
+// The Touchstone part list being walked: the record in hand, read one at a time (a line the
+// list cannot give sixteen items for is read as one without a model), and whether the list is
+// used up (the record in hand is then the last one, already handled).
+class ListWalk {
 public:
-  explicit ListReader(const std::string& path) { Open(path, OpenMode::Input, kListReadFile); }
-  ~ListReader() { Close(kListReadFile); }
-  ListReader(const ListReader&) = delete;
-  ListReader& operator=(const ListReader&) = delete;
-  // The next record into `rec`; false at the end of the list.
-  bool Next(ListRecord& rec) {
+  explicit ListWalk(const std::string& path) {
+    Open(path, OpenMode::Input, kListReadFile);
+    Next();
+  }
+  ~ListWalk() { Close(kListReadFile); }
+  ListWalk(const ListWalk&) = delete;
+  ListWalk& operator=(const ListWalk&) = delete;
+
+  ListRecord rec;
+  bool atEnd = false;
+
+  void Next() {
+    if (atEnd) return;
     while (!Eof(kListReadFile)) {
       const std::string line = LineInput(kListReadFile);
       if (Trim(line).empty()) continue;
       rec.items = ListLineItems(line);
       if (rec.items.size() < 16) rec.items.resize(16);
-      return true;
+      return;
     }
-    return false;
+    atEnd = true;
   }
-
-private:
+  // On to the first record of the style pattern, past those that sort at or before it.
+  void SkipTo(const std::string& pattern) {
+    while (!atEnd && !(rec.PN() > pattern)) Next();
+  }
 };
 
 // The run's folders, made when missing: CKTs, CKTs/Cadence, the run folder and its HiTemp and
@@ -525,6 +535,21 @@ Integer DielectricMask(frmExcelForm& w, bool ceramic) {
   return mask;
 }
 
+// From style entry i (deselected) to the next selected style, its records reached: Handle
+// when the record in hand is of it, NextStyle when not, PassEnd at the end of the list; with no
+// selected style left, `none` and PassEnd.
+Walk ToNextStyle(frmExcelForm& w, Integer& i, ListWalk& list, bool& none) {
+  w.lstLibrary.SetSelected(i, false);
+  ++i;
+  while (i < w.lstLibrary.ListCount() && !w.lstLibrary.Selected(i)) ++i;
+  none = i >= w.lstLibrary.ListCount();
+  if (none) return Walk::PassEnd;
+  w.CurrentStyle = CadenceStylePattern(w.lstLibrary.List(i));
+  list.SkipTo(w.CurrentStyle);
+  if (list.atEnd) return Walk::PassEnd;
+  return Like(list.rec.PN(), w.CurrentStyle) ? Walk::Handle : Walk::NextStyle;
+}
+
 }  // namespace
 
 void frmExcelForm::CreateCadence_Parm() {
@@ -549,17 +574,15 @@ void frmExcelForm::CreateCadence_Parm() {
   run.folder = MakeCadenceFolders("PartList");
   CadenceFiles.clear();
   PassFiles.clear();
-  ListReader list(CktsFolder() + lstTouchstone.List(chosen));
+  ListWalk list(CktsFolder() + lstTouchstone.List(chosen));
+  const ListRecord& rec = list.rec;
+  const bool& atEnd = list.atEnd;
+  auto next = [&] { list.Next(); };
   ClearWorkLists();
   RunStart = Now().serial;
   Pc = PcSel = 1;
   int w = 2;
   long count = 1;
-  ListRecord rec;
-  bool atEnd = !list.Next(rec);
-  auto next = [&] {
-    if (!atEnd) atEnd = !list.Next(rec);
-  };
   const auto film = [&] { return Like(CurrentStyle, "[ZQYU][A-Z]*"); };
 
   Integer i = 0;
@@ -639,18 +662,9 @@ void frmExcelForm::CreateCadence_Parm() {
           step = Walk::PassEnd;
           break;
         }
-        lstLibrary.SetSelected(i, false);
-        ++i;
-        while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
-        if (i >= lstLibrary.ListCount()) {
-          CadenceFilmPass = True;
-          step = Walk::PassEnd;
-          break;
-        }
-        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
-        const std::string text = CurrentStyle;
-        while (!atEnd && !(rec.PN() > text)) next();
-        step = atEnd ? Walk::PassEnd : Like(rec.PN(), CurrentStyle) ? Walk::Handle : Walk::NextStyle;
+        bool none = false;
+        step = ToNextStyle(*this, i, list, none);
+        if (none) CadenceFilmPass = True;
         break;
       }
       case Walk::PassEnd: {
@@ -721,16 +735,14 @@ void frmExcelForm::CreateCadence_Seed() {
   run.folder = MakeCadenceFolders("Seed");
   CadenceFiles.clear();
   PassFiles.clear();
-  ListReader list(listPath);
+  ListWalk list(listPath);
+  const ListRecord& rec = list.rec;
+  const bool& atEnd = list.atEnd;
+  auto next = [&] { list.Next(); };
   ClearWorkLists();
   CadenceFilmPass = False;
   RunStart = Now().serial;
   Pc = PcSel = 1;
-  ListRecord rec;
-  bool atEnd = !list.Next(rec);
-  auto next = [&] {
-    if (!atEnd) atEnd = !list.Next(rec);
-  };
   auto type = [&] {
     std::string p = rec.PN();
     return GetCapTypeFromPN(p);
@@ -815,17 +827,8 @@ void frmExcelForm::CreateCadence_Seed() {
         // would take a sibling style's parts too).
         txtTime.SetText("");
         txtTime.Refresh();
-        lstLibrary.SetSelected(i, false);
-        ++i;
-        while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
-        if (i >= lstLibrary.ListCount()) {
-          step = Walk::PassEnd;
-          break;
-        }
-        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
-        const std::string text = CurrentStyle;
-        while (!atEnd && !(rec.PN() > text)) next();
-        step = atEnd ? Walk::PassEnd : Like(rec.PN(), CurrentStyle) ? Walk::Handle : Walk::NextStyle;
+        bool none = false;
+        step = ToNextStyle(*this, i, list, none);
         break;
       }
       case Walk::PassEnd: {

@@ -31,14 +31,6 @@ const std::string kCrLf = "\r\n";
 
 constexpr Long kCermLength = 117;
 
-CentreFrequencies ReadCentreFrequencies(const frmExcelForm& w) {
-  CentreFrequencies f;
-  f.c0g = Val(w.txtFq(1).Text()) * 1e6;
-  f.ceramic = Val(w.txtFq(2).Text()) * 1e6;
-  f.other = Val(w.txtFq(3).Text()) * 1000;
-  return f;
-}
-
 // The library group of a ceramic part number by its dielectric letter (0: none).
 Integer CeramicGroup(const std::string& pn) {
   const std::string letter = Mid(pn, 12, 1);
@@ -242,13 +234,10 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   while (!StopRequested) {
     while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
     if (i >= lstLibrary.ListCount()) break;
-    CurrentStyle = lstLibrary.List(i) + "*";
-    AliasSeries = CBool(CurrentStyle == "W616*");
-    if (AliasSeries) CurrentStyle = "W610*";
     std::string FileName;
     Integer RecNo = 1;
     Boolean Match = False;
-    OpenSeedFileForStyle(FileName, RecNo, Match);
+    BeginSeedStyle(i, FileName, RecNo, Match);
     const bool leadframe = Like(CurrentStyle, "BVQ#*");
     const bool chipOrLeaded = Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*");
     const bool electrolytic = Like(CurrentStyle, "[JW]*");

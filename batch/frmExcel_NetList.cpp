@@ -69,14 +69,6 @@ std::string OmitsLogPath(const Simulator& s, bool seed) {
   return folder + "/" + (seed ? Replace(name, "PartList", "Seed") : name);
 }
 
-CentreFrequencies ReadCentreFrequencies(const frmExcelForm& w) {
-  CentreFrequencies f;
-  f.c0g = Val(w.txtFq(1).Text()) * 1e6;
-  f.ceramic = Val(w.txtFq(2).Text()) * 1e6;
-  f.other = Val(w.txtFq(3).Text()) * 1000;
-  return f;
-}
-
 // The count of pieces in the names of slot 1's model: "[n]", or for Simplis "_xn" (its names
 // hold no brackets); the slot's label shows the count once.
 void MarkPieces(std::string& label) {

@@ -261,6 +261,16 @@ void frmExcelForm::OpenSeedFileForStyle(std::string& FileName, Integer& RecNo, B
   if (RecNo < 1) Match = False;
 }
 
+void frmExcelForm::BeginSeedStyle(Integer i, std::string& FileName, Integer& RecNo,
+                                  Boolean& Match) {
+  CurrentStyle = lstLibrary.List(i) + "*";
+  AliasSeries = CBool(CurrentStyle == "W616*");
+  if (AliasSeries) CurrentStyle = "W610*";
+  RecNo = 1;
+  Match = False;
+  OpenSeedFileForStyle(FileName, RecNo, Match);
+}
+
 // ---- The seed walk -----------------------------------------------------------------------------
 
 void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
@@ -277,14 +287,10 @@ void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
       ++i;
       continue;
     }
-    CurrentStyle = lstLibrary.List(i) + "*";
-    AliasSeries = CBool(CurrentStyle == "W616*");
-    if (AliasSeries) CurrentStyle = "W610*";
-
     std::string FileName;
     Integer RecNo = 1;
     Boolean Match = False;
-    OpenSeedFileForStyle(FileName, RecNo, Match);
+    BeginSeedStyle(i, FileName, RecNo, Match);
     const bool leadframe = Like(CurrentStyle, "BVQ#*");
     const bool ceramic = Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*") || leadframe;
     const bool film = Like(CurrentStyle, "[ZQYU]*") && !ceramic;

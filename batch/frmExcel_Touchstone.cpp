@@ -6,6 +6,7 @@
 
 #include "asciiexport/frmAscii.h"
 #include "batch/BatchRun.h"
+#include "batch/NetListParts.h"
 #include "batch/frmExcel.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -153,25 +154,13 @@ void frmExcelForm::CreateTouchstone_PartList() {
 
       if (BatchMode && Like(pn, "[JW]*")) {
         taken = IsElectrolyticPN(pn) != 0;
-        if (Len(pn) >= 9) MidAssign(pn, 9, "M", 1);
-        if (Like(pn, "*E???") && Like(pn, "W617*")) {
-          pn = vb::Left(pn, Len(pn) - 4);
-        } else if (Like(pn, "W614*")) {
-          pn = vb::Left(pn, 12) + "BS";
-        } else if (Len(pn) > 14) {
-          pn = vb::Left(pn, 12) + "AT" + Mid(pn, 15);
-        } else {
-          pn = vb::Left(pn, 12) + "AT";
-        }
+        ElectrolyticForm(pn);
         if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
         CapType(1) = "W";
       } else if (BatchMode && Like(pn, "C?#*")) {
         if (vb::Left(pn, 5) == "C2220") pn = "C2225" + Mid(pn, 6);
         taken = IsCermChipPN(pn) != 0;
-        if (taken && Len(pn) >= 12) {
-          MidAssign(pn, 10, Like(Mid(pn, 12, 1), "[UVZ]") ? "M" : "K", 1);
-          if (Mid(pn, 12, 1) == "Z") MidAssign(pn, 12, "U", 1);
-        }
+        if (taken && Len(pn) >= 12) ChipForm(pn);
         pn += "*";
         CapType(1) = "C";
       } else if (BatchMode && Like(pn, "Q#*")) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "batch/frmExcel.h"
+#include "bench_program_folder.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/files/TextFile.h"
@@ -24,22 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace lunor;
 
-// A program folder of the benchmark's own with the shipped catalogue, the disclaimer accepted.
-fs::path ProgramFolder() {
-  const fs::path folder = fs::temp_directory_path() / "lunor_bench_library";
-  fs::remove_all(folder);
-  fs::create_directories(folder / "CKTs" / "Netlist" / "Library Seed");
-  for (const auto& e : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
-    if (e.path().extension() == ".Dat") fs::copy_file(e.path(), folder / e.path().filename());
-  }
-  setenv("LUNOR_APP_PATH", folder.c_str(), 1);
-  setenv("LUNOR_SETTINGS_FILE", (folder / "settings.ini").c_str(), 1);
-  vb::WriteAllText((folder / (vb::App::VersionText() + ".Acc")).string(), "Accepted Jan-01-2024\r\n");
-  return folder;
-}
 
 void BM_NetListLibrarySeedRunOverTheCatalogue(benchmark::State& state) {
-  const fs::path folder = ProgramFolder();
+  const fs::path folder =
+      bench::BenchProgramFolder("lunor_bench_library", {"CKTs/Netlist/Library Seed"});
   const fs::path out = folder / "CKTs" / "Netlist" / "Library Seed";
   double seconds = 0;
   std::size_t libraries = 0, netlists = 0;

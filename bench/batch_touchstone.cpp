@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "batch/frmExcel.h"
+#include "bench_program_folder.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/files/TextFile.h"
@@ -27,22 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace lunor;
 
-// A program folder of the benchmark's own with the shipped catalogue, the disclaimer accepted.
-fs::path ProgramFolder() {
-  const fs::path folder = fs::temp_directory_path() / "lunor_bench_batch";
-  fs::remove_all(folder);
-  fs::create_directories(folder / "CKTs" / "Touchstone" / "Seed");
-  for (const auto& e : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
-    if (e.path().extension() == ".Dat") fs::copy_file(e.path(), folder / e.path().filename());
-  }
-  setenv("LUNOR_APP_PATH", folder.c_str(), 1);
-  setenv("LUNOR_SETTINGS_FILE", (folder / "settings.ini").c_str(), 1);
-  vb::WriteAllText((folder / (vb::App::VersionText() + ".Acc")).string(), "Accepted Jan-01-2024\r\n");
-  return folder;
-}
 
 void BM_TouchstoneSeedRunOverTheCatalogue(benchmark::State& state) {
-  const fs::path folder = ProgramFolder();
+  const fs::path folder =
+      bench::BenchProgramFolder("lunor_bench_batch", {"CKTs/Touchstone/Seed"});
   const fs::path out = folder / "CKTs" / "Touchstone" / "Seed";
   double runSeconds = 0, writeSeconds = 0;
   std::size_t files = 0, failed = 0;

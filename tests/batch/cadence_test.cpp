@@ -412,13 +412,9 @@ class CadenceListTest : public CadenceTest {
 protected:
   void SetUp() override {
     CadenceTest::SetUp();
-    for (const std::string& pn : FilePartNumbers("Data3.Dat")) {
-      if (vb::Like(pn, "C0805*") && chips_.size() < 3) chips_.push_back(pn);
-    }
+    chips_ = FirstParts("Data3.Dat", "C0805*", 3);
     std::sort(chips_.begin(), chips_.end());
-    for (const std::string& pn : FilePartNumbers("DataA.Dat")) {
-      if (vb::Like(pn, "ZEX*") && film_.empty()) film_ = pn;
-    }
+    film_ = FirstParts("DataA.Dat", "ZEX*", 1).at(0);
     // One worksheet list for both runs: the second chip as two pieces.
     const std::vector<Row> chipRows = {{chips_[0], ""}, {chips_[1], "2"}, {chips_[2], ""}};
     vb::xl::Workbook book = vb::xl::Workbook::Create({"Touchstone", "Cadence"});

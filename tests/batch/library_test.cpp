@@ -363,18 +363,10 @@ class LibraryListTest : public LibraryRunTest {
 protected:
   void SetUp() override {
     LibraryRunTest::SetUp();
-    for (const std::string& pn : FilePartNumbers("Data3.Dat")) {
-      if (vb::Like(pn, "C0805*") && x7r_.size() < 2) x7r_.push_back(pn);
-    }
-    for (const std::string& pn : FilePartNumbers("Data2.Dat")) {
-      if (vb::Like(pn, "C0805*") && c0g_.empty()) c0g_ = pn;
-    }
-    for (const std::string& pn : FilePartNumbers("Data1.Dat")) {
-      if (vb::Like(pn, "W610*") && tantalum_.size() < 2) tantalum_.push_back(pn);
-    }
-    for (const std::string& pn : FilePartNumbers("DataA.Dat")) {
-      if (vb::Like(pn, "ZEX*") && film_.empty()) film_ = pn;
-    }
+    x7r_ = FirstParts("Data3.Dat", "C0805*", 2);
+    c0g_ = FirstParts("Data2.Dat", "C0805*", 1).at(0);
+    tantalum_ = FirstParts("Data1.Dat", "W610*", 2);
+    film_ = FirstParts("DataA.Dat", "ZEX*", 1).at(0);
     // Rows 8: the leadframe part; 9 to 12 the chips (12 not in the catalogue); 13 and 14 the
     // tantalum parts; 15 the film part.
     WritePartList("NetList", {{"BVQ1210", {{"BVQ1210C104K3R1C", ""}}},

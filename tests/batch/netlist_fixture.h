@@ -37,6 +37,16 @@ protected:
     std::filesystem::create_directories(folder_ / "CKTs" / "Netlist" / "Library Seed");
   }
 
+  // The first `n` part numbers of a catalogue file (file order) that are Like `pattern`.
+  std::vector<std::string> FirstParts(const std::string& file, const std::string& pattern,
+                                      std::size_t n) const {
+    std::vector<std::string> out;
+    for (const std::string& pn : FilePartNumbers(file)) {
+      if (out.size() < n && vb::Like(pn, pattern)) out.push_back(pn);
+    }
+    return out;
+  }
+
   // The part as a netlist request loads it ("/N" with these fields) and calculated at its
   // model frequency, the way the runs make the model they write.
   static ModelPoint ProgramPoint(const std::string& requestPN, double hz, int pieces = 1,

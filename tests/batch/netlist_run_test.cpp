@@ -79,18 +79,14 @@ protected:
   // listed as two pieces), a W610 tantalum and a ZEX film part.
   void SetUp() override {
     NetListRunTest::SetUp();
-    for (const std::string& pn : FilePartNumbers("Data3.Dat")) {
-      if (vb::Like(pn, "C0805*") && chips_.size() < 2) chips_.push_back(pn);
-    }
-    for (const std::string& pn : FilePartNumbers("Data1.Dat")) {
-      if (vb::Like(pn, "W610*") && tantalum_.empty()) tantalum_ = pn;
-    }
-    for (const std::string& pn : FilePartNumbers("DataA.Dat")) {
-      if (vb::Like(pn, "ZEX*") && film_.empty()) film_ = pn;
-    }
+    chips_ = FirstParts("Data3.Dat", "C0805*", 2);
+    const std::vector<std::string> tantalum = FirstParts("Data1.Dat", "W610*", 1);
+    const std::vector<std::string> film = FirstParts("DataA.Dat", "ZEX*", 1);
     ASSERT_EQ(chips_.size(), 2u);
-    ASSERT_FALSE(tantalum_.empty());
-    ASSERT_FALSE(film_.empty());
+    ASSERT_EQ(tantalum.size(), 1u);
+    ASSERT_EQ(film.size(), 1u);
+    tantalum_ = tantalum[0];
+    film_ = film[0];
   }
 
   // The worksheet of the dialect: a leadframe part of no family the run knows, the chips with a

@@ -1,0 +1,30 @@
+#pragma once
+// A program folder of a benchmark's own in the temporary folder: the shipped catalogue copied
+// from the built program folder, the given output folders made, the disclaimer accepted, and
+// the program pointed at it.
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "platform/files/TextFile.h"
+#include "platform/vb/App.h"
+
+namespace lunor::bench {
+
+inline std::filesystem::path BenchProgramFolder(const std::string& name,
+                                                std::initializer_list<std::string> outputs) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / name;
+  fs::remove_all(folder);
+  for (const std::string& out : outputs) fs::create_directories(folder / out);
+  for (const auto& e : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
+    if (e.path().extension() == ".Dat") fs::copy_file(e.path(), folder / e.path().filename());
+  }
+  setenv("LUNOR_APP_PATH", folder.c_str(), 1);
+  setenv("LUNOR_SETTINGS_FILE", (folder / "settings.ini").c_str(), 1);
+  vb::WriteAllText((folder / (vb::App::VersionText() + ".Acc")).string(), "Accepted Jan-01-2024\r\n");
+  return folder;
+}
+
+}  // namespace lunor::bench
