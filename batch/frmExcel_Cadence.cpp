@@ -524,6 +524,11 @@ namespace {
 // The steps of a Cadence run's walk through its list.
 enum class Walk { FirstStyle, Handle, NextStyle, PassEnd, Stopped, End };
 
+// A stopped run's files are closed: what they hold is kept.
+void CloseCadenceFiles() {
+  for (const int n : {kDeviceFile, kDclFile, kDmlFile}) Close(n);
+}
+
 // The run dielectric mask of a pass that begins with a ceramic style: the ticked dielectric
 // boxes; else every film and electrolytic group.
 Integer DielectricMask(frmExcelForm& w, bool ceramic) {
@@ -695,9 +700,7 @@ void frmExcelForm::CreateCadence_Parm() {
   }
 
   if (step == Walk::Stopped) {
-    Close(kDeviceFile);
-    Close(kDclFile);
-    Close(kDmlFile);
+    CloseCadenceFiles();
     MsgBox("Program stopped before completing.  Files will be erased.", vbOKOnly,
            "Removing txt, dcl, and dml file types!");
     // The files this run wrote in the pass under way go, and nothing else of the folder.
@@ -875,11 +878,7 @@ void frmExcelForm::CreateCadence_Seed() {
     }
   }
 
-  if (step == Walk::Stopped) {
-    Close(kDeviceFile);
-    Close(kDclFile);
-    Close(kDmlFile);
-  }
+  if (step == Walk::Stopped) CloseCadenceFiles();
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
   ResetForm();

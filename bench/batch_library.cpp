@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace lunor;
 
-
 void BM_NetListLibrarySeedRunOverTheCatalogue(benchmark::State& state) {
   const fs::path folder =
       bench::BenchProgramFolder("lunor_bench_library", {"CKTs/Netlist/Library Seed"});
@@ -33,14 +32,8 @@ void BM_NetListLibrarySeedRunOverTheCatalogue(benchmark::State& state) {
   double seconds = 0;
   std::size_t libraries = 0, netlists = 0;
   for (auto _ : state) {
-    vb::UnloadAll();
-    ResetProgramState();
-    vb::App::SetCommandLine({});
-    StartUp();
-    frmCapType().cmdModels.SetValue(true);
-    frmExcelForm& w = frmExcel();
+    frmExcelForm& w = bench::OpenBatchWindowWithEveryType();
     w.optSource(1).SetValue(true);
-    w.chkType(2).SetValue(vb::vbChecked);  // every type: 48 styles
     w.cmdNetLib.SetValue(true);
     const auto start = std::chrono::steady_clock::now();
     w.cmdGo.SetValue(true);

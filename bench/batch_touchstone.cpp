@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace lunor;
 
-
 void BM_TouchstoneSeedRunOverTheCatalogue(benchmark::State& state) {
   const fs::path folder =
       bench::BenchProgramFolder("lunor_bench_batch", {"CKTs/Touchstone/Seed"});
@@ -36,13 +35,7 @@ void BM_TouchstoneSeedRunOverTheCatalogue(benchmark::State& state) {
   double runSeconds = 0, writeSeconds = 0;
   std::size_t files = 0, failed = 0;
   for (auto _ : state) {
-    vb::UnloadAll();
-    ResetProgramState();
-    vb::App::SetCommandLine({});
-    StartUp();
-    frmCapType().cmdModels.SetValue(true);
-    frmExcelForm& w = frmExcel();
-    w.chkType(2).SetValue(vb::vbChecked);  // every type: 48 styles
+    frmExcelForm& w = bench::OpenBatchWindowWithEveryType();
     w.cmdTouchstone.SetValue(true);
     w.chkTouchstone.SetValue(vb::vbChecked);
     w.chkIgnoreFile.SetValue(vb::vbChecked);

@@ -1,5 +1,5 @@
 #pragma once
-// A program folder of a benchmark's own in the temporary folder: the shipped catalogue copied
+// What the batch benchmarks share. A program folder of a benchmark's own in the temporary folder: the shipped catalogue copied
 // from the built program folder, the given output folders made, the disclaimer accepted, and
 // the program pointed at it.
 #include <cstdlib>
@@ -7,8 +7,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "batch/frmExcel.h"
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
 #include "platform/files/TextFile.h"
+#include "platform/forms/Forms.h"
 #include "platform/vb/App.h"
+#include "selection/frmCapType.h"
 
 namespace lunor::bench {
 
@@ -25,6 +30,19 @@ inline std::filesystem::path BenchProgramFolder(const std::string& name,
   setenv("LUNOR_SETTINGS_FILE", (folder / "settings.ini").c_str(), 1);
   vb::WriteAllText((folder / (vb::App::VersionText() + ".Acc")).string(), "Accepted Jan-01-2024\r\n");
   return folder;
+}
+
+// The program started afresh and the batch window opened from the chooser with every capacitor
+// type ticked (the 48 styles of the catalogue, all selected).
+inline frmExcelForm& OpenBatchWindowWithEveryType() {
+  vb::UnloadAll();
+  ResetProgramState();
+  vb::App::SetCommandLine({});
+  StartUp();
+  frmCapType().cmdModels.SetValue(true);
+  frmExcelForm& w = frmExcel();
+  w.chkType(2).SetValue(vb::vbChecked);
+  return w;
 }
 
 }  // namespace lunor::bench

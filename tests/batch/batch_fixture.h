@@ -156,6 +156,18 @@ protected:
   }
 
   std::string Ckts() const { return appPath_ + "CKTs/"; }
+
+  // Every output folder of the modes, so that no mode asks to create one.
+  void MakeModeFolders() const {
+    for (const char* kind : {"Touchstone", "NetList", "Ansoft", "Mentor", "Sigrity", "Simplis",
+                             "Cadence", "S_Parm/Shunt", "S_Parm/Series"}) {
+      for (const char* source : {"PartList", "Seed"}) {
+        std::filesystem::create_directories(folder_ / "CKTs" / kind / source);
+      }
+    }
+    std::filesystem::create_directories(folder_ / "CKTs" / "NetList" / "Library PartList");
+    std::filesystem::create_directories(folder_ / "CKTs" / "NetList" / "Library Seed");
+  }
   std::string PartListPath() const { return (folder_ / "CKTs" / "Part List.xlsx").string(); }
 
   // The chooser's "Create Model Lists".

@@ -253,7 +253,7 @@ TEST_F(LibraryRunTest, SeedRunWritesALibraryPerStyleAndGroup) {
   SelectOnly({"C0805", "C1206", "BVQ1210", "W616", "ZEX", "UEK718", "QBN"});
   w.cmdGo.UserClick();
 
-  const std::string folder = Ckts() + "Netlist/Library Seed/";
+  const std::string folder = Ckts() + "NetList/Library Seed/";
   const std::set<std::string> expected = {
       "LUNOR C0805_C0G-NetList.LIB",     "LUNOR C0805_C0G_HiT-NetList.LIB",
       "LUNOR C0805_X5R-NetList.LIB",     "LUNOR C0805_X7R-NetList.LIB",
@@ -334,7 +334,7 @@ TEST_F(LibraryRunTest, SeedRunBeginsTheLibraryWithTheFirstPartMade) {
   PutRecords("Data3.Dat", records);
 
   MakeModeFolders();
-  const std::string folder = Ckts() + "Netlist/Library Seed/";
+  const std::string folder = Ckts() + "NetList/Library Seed/";
   vb::WriteAllText(folder + "LUNOR C0805_X7R-NetList.LIB", "OLD CONTENT\r\n");
   frmExcelForm& w = OpenWindow();
   ChooseSource(1);
@@ -375,7 +375,7 @@ protected:
                               {"W610", {{tantalum_[0], ""}, {tantalum_[1], ""}}},
                               {"ZEX", {{film_, ""}}}});
     MakeModeFolders();
-    folder_out_ = Ckts() + "Netlist/Library PartList/";
+    folder_out_ = Ckts() + "NetList/Library PartList/";
     // A user's file of the name the work file once had is never touched.
     vb::WriteAllText(folder_out_ + "Temp1.Txt", "the user's notes\r\n");
   }

@@ -25,18 +25,6 @@ struct ModelPoint {
 
 class NetListRunTest : public BatchTest {
 protected:
-  // Every output folder of the modes, so that no mode asks to create one.
-  void MakeModeFolders() const {
-    for (const char* kind : {"Touchstone", "NetList", "Ansoft", "Mentor", "Sigrity", "Simplis",
-                             "Cadence", "S_Parm/Shunt", "S_Parm/Series"}) {
-      for (const char* source : {"PartList", "Seed"}) {
-        std::filesystem::create_directories(folder_ / "CKTs" / kind / source);
-      }
-    }
-    std::filesystem::create_directories(folder_ / "CKTs" / "Netlist" / "Library PartList");
-    std::filesystem::create_directories(folder_ / "CKTs" / "Netlist" / "Library Seed");
-  }
-
   // The first `n` part numbers of a catalogue file (file order) that are Like `pattern`.
   std::vector<std::string> FirstParts(const std::string& file, const std::string& pattern,
                                       std::size_t n) const {

@@ -11,20 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BatchWindowTest : public BatchTest {
-protected:
-  // Every output folder of the modes, so that no mode asks to create one.
-  void MakeModeFolders() const {
-    for (const char* kind : {"Touchstone", "NetList", "Ansoft", "Mentor", "Sigrity", "Simplis",
-                             "Cadence", "S_Parm/Shunt", "S_Parm/Series"}) {
-      for (const char* source : {"PartList", "Seed"}) {
-        fs::create_directories(folder_ / "CKTs" / kind / source);
-      }
-    }
-    fs::create_directories(folder_ / "CKTs" / "NetList" / "Library PartList");
-    fs::create_directories(folder_ / "CKTs" / "NetList" / "Library Seed");
-  }
-};
+using BatchWindowTest = BatchTest;
 
 TEST_F(BatchWindowTest, CreateModelListsOpensTheNarrowWindow) {
   frmCapTypeForm& chooser = frmCapType();
