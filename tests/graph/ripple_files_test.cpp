@@ -14,6 +14,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "plotting/ripple_graph_fixture.h"
+#include "support/run_tool.h"
 #include "support/temp_folder.h"
 
 namespace lunor::graphtest {
@@ -132,6 +133,55 @@ TEST_F(RippleFilesTest, AShortFileClearsTheRemainingRows) {
     EXPECT_FLOAT_EQ(RipCurr(i), 0) << i;
     EXPECT_EQ(g.ckFq(i).Value(), vb::vbUnchecked) << i;
     EXPECT_EQ(g.cmbF(i).Text(), "") << i;
+  }
+}
+
+// Awkward values survive the round trip exactly: an independent reader of delimited-write lines
+// finds every number the rows held, and loading the file brings back the very same values.
+TEST_F(RippleFilesTest, EveryHeldValueComesBackExactly) {
+  frmGraphForm& g = graph();
+  const Single freqs[10] = {1000, 1e6f, 33333.33f, 1234.567f, 5000, 2e5f, 999999.9f, 0, 15e3f, 7777.777f};
+  const Single currs[10] = {2, 0.5f, 1.234567e-5f, 1e3f, 0.1f, 3.333333f, 0, 0.025f, 0, 7.5e-9f};
+  for (Integer i = 0; i <= 9; ++i) {
+    RipFreq(i) = freqs[i];
+    RipCurr(i) = currs[i];
+    g.ckFq(i).SetValue(i % 3 == 0 ? vb::vbChecked : vb::vbUnchecked);
+  }
+  const std::string path = Save();
+  const lunor::testing::ToolResult read = lunor::testing::RunTool(
+      {"/usr/bin/python3", std::string(LUNOR_SOURCE_DIR) + "/tests/support/read_write_lines.py",
+       path});
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  std::istringstream lines(read.output);
+  std::string line;
+  Integer i = 0;
+  for (; std::getline(lines, line); ++i) {
+    ASSERT_LE(i, 9) << line;
+    // Each line is a JSON list of three numbers: [frequency, current, tick].
+    ASSERT_TRUE(line.size() > 2 && line.front() == '[' && line.back() == ']') << line;
+    std::istringstream items(line.substr(1, line.size() - 2));
+    items.imbue(std::locale::classic());
+    double f = 0, c = 0, tick = 0;
+    char comma1 = 0, comma2 = 0;
+    ASSERT_TRUE(items >> f >> comma1 >> c >> comma2 >> tick) << line;
+    EXPECT_EQ(comma1, ',');
+    EXPECT_EQ(comma2, ',');
+    EXPECT_EQ(static_cast<Single>(f), freqs[i]) << line;
+    EXPECT_EQ(static_cast<Single>(c), currs[i]) << line;
+    EXPECT_EQ(tick, i % 3 == 0 ? 1 : 0) << line;
+  }
+  EXPECT_EQ(i, 10);
+
+  for (Integer k = 0; k <= 9; ++k) {
+    RipFreq(k) = 1;
+    RipCurr(k) = 1;
+  }
+  host_.ExpectOpen(path);
+  g.cmdLoad.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  for (Integer k = 0; k <= 9; ++k) {
+    EXPECT_EQ(RipFreq(k), freqs[k]) << k;
+    EXPECT_EQ(RipCurr(k), currs[k]) << k;
   }
 }
 

@@ -2,8 +2,14 @@
 // current with its frequency legend; Ctrl+F9 opens the frequency/current table over the plot,
 // a person clicks into a row's boxes and types a frequency and a current, the row's power
 // appears, and "&Continue", clicked where it is on screen, draws the combined plot with its
-// legend frame.
+// legend frame. The table's own buttons, pressed where they are on screen: a tick box takes its
+// row out of the totals, a colour button opens the colour dialog, "&Save Entries" the save
+// dialog, the disclaimer button shows and hides the disclaimer, and "&Quit" closes the table.
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
+#include "core/frmMsg.h"
 #include "graph/frmGraph.h"
 #include "road_fixture.h"
 
@@ -39,6 +46,26 @@ protected:
     ClickAt(edit, edit->rect().center());
     edit->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), text);
+  }
+  // A dialog of the kind T on screen, waiting for the person.
+  template <class T>
+  static T* OpenDialog() {
+    return qobject_cast<T*>(QApplication::activeModalWidget());
+  }
+  // Types into the dialog's line edit that `pick` chooses, then presses its accepting button.
+  static void TypeAndAccept(QDialog* dialog, QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    ClickAt(edit, edit->rect().center());
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QAbstractButton* accept = nullptr;
+    for (QAbstractButton* b : buttons->buttons()) {
+      if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) accept = b;
+    }
+    ASSERT_NE(accept, nullptr);
+    ClickAt(accept, accept->rect().center());
   }
 };
 
@@ -87,6 +114,88 @@ TEST_F(QtRipplePlotsTest, CtrlF1AndCtrlF9ShowThePlotsAndTheTable) {
                 EXPECT_FALSE(Shown(frmGraph().txtCurrF(1)));
                 Key(Qt::Key_X, Qt::ControlModifier);
               });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+TEST_F(QtRipplePlotsTest, TheTablesButtonsUnderThePointer) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const std::string saved = folder_.string() + "/group.FqCurr";
+  auto total = std::make_shared<std::string>();
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); },
+              [] { Key(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("ripple table", [] { return NoBox() && Shown(frmGraph().fmeIRip); }, [] {
+    EXPECT_FALSE(frmGraph().cmdSave.Enabled());
+    TypeInto(frmGraph().cmbF(0), "100 kHz");
+    TypeInto(frmGraph().cmbI(0), "500 mA");
+    TypeInto(frmGraph().cmbF(1), "1 MHz");
+    TypeInto(frmGraph().cmbI(1), "200 mA");
+    TypeInto(frmGraph().cmbF(2), "");
+  });
+  person.Then("two rows counted",
+              [] { return NoBox() && Shown(frmGraph().txtPwr(0)) && Shown(frmGraph().txtPwr(1)); },
+              [total] {
+                *total = frmGraph().txtTotPwr.Text();
+                EXPECT_EQ(frmGraph().ckFq(1).Value(), vb::vbChecked);
+                Click(frmGraph().ckFq(1));
+              });
+  person.Then("row 2 unticked", [] { return frmGraph().ckFq(1).Value() == vb::vbUnchecked; },
+              [total] {
+                // Only row 1's power is left in the total.
+                EXPECT_NE(frmGraph().txtTotPwr.Text(), *total);
+                EXPECT_EQ(frmGraph().txtTotPwr.Text(), frmGraph().txtPwr(0).Text());
+                Click(frmGraph().cmdClr(1));
+              });
+  person.Then("colour dialog", [] { return OpenDialog<QColorDialog>() != nullptr; }, [] {
+    QColorDialog* dialog = OpenDialog<QColorDialog>();
+    QLineEdit* html = nullptr;
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+      if (edit->text().startsWith('#')) html = edit;
+    }
+    TypeAndAccept(dialog, html, "#00ff00");
+  });
+  person.Then("row 2's colour",
+              [] { return !OpenDialog<QColorDialog>() && frmGraph().cmdClr(1).BackColor() != 0xFF; },
+              [] {
+                EXPECT_EQ(frmGraph().cmdClr(1).BackColor(), 0x00FF00);
+                EXPECT_TRUE(frmGraph().cmdSave.Enabled());  // typing in the boxes enabled it
+                Click(frmGraph().cmdSave);
+              });
+  // The dialog opens in the program folder and adds the extension to the name typed.
+  person.Then("save dialog", [] { return OpenDialog<QFileDialog>() != nullptr; }, [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "group");
+  });
+  person.Then("saved", [saved] { return !OpenDialog<QFileDialog>() && NoBox() &&
+                                        std::filesystem::exists(saved); },
+              [saved] {
+                EXPECT_FALSE(frmGraph().cmdSave.Enabled());
+                const std::string text = vb::ReadAllText(saved);
+                // Row 1 as it was entered: 100 kHz, 0.5 A, ticked.
+                const std::string first = text.substr(0, text.find("\r\n"));
+                const std::size_t c1 = first.find(',');
+                const std::size_t c2 = first.find(',', c1 + 1);
+                ASSERT_NE(c2, std::string::npos) << first;
+                EXPECT_DOUBLE_EQ(std::stod(first.substr(0, c1)), 1e5) << first;
+                EXPECT_DOUBLE_EQ(std::stod(first.substr(c1 + 1, c2 - c1 - 1)), 0.5) << first;
+                EXPECT_EQ(first.substr(c2), ",1") << first;
+                Click(frmGraph().cmdDisclaimer);
+              });
+  person.Then("disclaimer", [] { return OnScreen(lunor::frmMsg()); }, [] {
+    EXPECT_EQ(frmGraph().cmdDisclaimer.Caption(), "HIDE Disclaimer");
+    Click(frmGraph().cmdDisclaimer);
+  });
+  person.Then("disclaimer hidden", [] { return !OnScreen(lunor::frmMsg()); }, [] {
+    EXPECT_EQ(frmGraph().cmdDisclaimer.Caption(), "NOTE: Disclaimer");
+    Click(frmGraph().cmdQuitRip);
+  });
+  person.Then("table closed", [] { return !Shown(frmGraph().fmeIRip); }, [] {
+    EXPECT_FALSE(lunor::RipTableShown);
+    Key(Qt::Key_X, Qt::ControlModifier);
+  });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
