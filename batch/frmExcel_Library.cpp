@@ -71,11 +71,11 @@ public:
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
   const std::string& Path() const { return path_; }
-  // What the save appended since the last call, the file left empty again (so each save
-  // copies a file of one model, not of a whole library).
+  // What the save appended since the last call; the file goes, so that each save makes a file
+  // of one model afresh (replacing an existing file would make the system write it out first).
   std::string Take() const {
     std::string text = ReadAllText(path_);
-    WriteAllText(path_, "");
+    Kill(path_);
     return text;
   }
 

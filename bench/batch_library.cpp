@@ -3,7 +3,9 @@
 // model frequency, shown in the model window and appended by the save to its style's library.
 // "netlists/s" is the number of subcircuits in the written libraries over the run's wall-clock
 // time. On the build machine: 103 libraries holding 10.68k subcircuits (no part failed) in about
-// 4.6-5.2 s, 2.0-2.3k netlists/s. Set KEEP to keep the libraries in the temporary folder.
+// 0.54-0.71 s, 15-20k netlists/s (while the work file was emptied by replacing it, every save
+// waited for the system to write the old one out: 24-40 s on a busy disk, 270-450 netlists/s).
+// Set KEEP to keep the libraries in the temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
