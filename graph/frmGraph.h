@@ -324,6 +324,8 @@ public:
   void mnuPrintDt_Click();
   void mnuPrint_s11_Click();
   void mnuPrint_s21_Click();
+  void mnuPrintRipIvT_Click();
+  void mnuPrintCombIripMultFvsDelT_Click();
   void mnuPrinterSetup_Click();
 
   // ---- File, window and help commands (frmGraph_Leave.cpp)

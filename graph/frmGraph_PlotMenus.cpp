@@ -104,6 +104,8 @@ void frmGraphForm::WireMenus() {
   mnuPrintDt.Click = [this] { mnuPrintDt_Click(); };
   mnuPrint_s11.Click = [this] { mnuPrint_s11_Click(); };
   mnuPrint_s21.Click = [this] { mnuPrint_s21_Click(); };
+  mnuPrintRipIvT.Click = [this] { mnuPrintRipIvT_Click(); };
+  mnuPrintCombIripMultFvsDelT.Click = [this] { mnuPrintCombIripMultFvsDelT_Click(); };
   mnuPrinterSetup.Click = [this] { mnuPrinterSetup_Click(); };
 
   // Ctrl+K is this item's shortcut: the item opens the order form as the key does.

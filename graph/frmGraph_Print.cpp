@@ -247,12 +247,10 @@ void PrintTimePlot(const char* plotType, const std::string& notice) {
   });
 }
 
+bool RippleOfCombinedRefused();
+
 void PrintSParameterPlot(const char* plotType, const std::string& notice) {
-  if (CombineZ && PcSel == 0) {
-    MsgBox("Cannot analyze combined impedance in this way at this time.", vbCritical | vbOKOnly,
-           "Ripple plot not allowed.");
-    return;
-  }
+  if (RippleOfCombinedRefused()) return;
   PrintPlot(notice, PrintCursor::TimeToFrequency, [plotType] {
     SetUpSinglePage(kFrequencyPage);
     PlotType = plotType;
@@ -261,7 +259,59 @@ void PrintSParameterPlot(const char* plotType, const std::string& notice) {
   });
 }
 
+// The ripple plot on screen on its page; the page's top is 1250 in landscape.
+void PrintRipplePlot(Single landscapeBoxTop, Single portraitBoxTop) {
+  PrintPlot("", PrintCursor::AsIs, [landscapeBoxTop, portraitBoxTop] {
+    Printer& page = ThePrinter();
+    const bool landscape = PrintLandscape != 0;
+    page.SetOrientation(landscape ? vbPRORLandscape : vbPRORPortrait);
+    page.Scale(-650, landscape ? 1250 : 2400, 1550, -200);
+    SetBox(landscape ? landscapeBoxTop : portraitBoxTop, landscape ? 0 : 1000);
+    PlotCentreX = PageCentre();
+    PrintRippleGraph();
+    PrintFooter(PlotY2 - 150, Measured::InEightPoint, EndingAt(1300));
+  }, false);
+}
+
+// The ripple plots describe one part: the combined slot has none to show.
+bool RippleOfCombinedRefused() {
+  if (!(CombineZ && PcSel == 0)) return false;
+  MsgBox("Cannot analyze combined impedance in this way at this time.", vbCritical | vbOKOnly,
+         "Ripple plot not allowed.");
+  return true;
+}
+
+// Whether the person wants the plot shown first; printing waits for the plot on screen.
+bool ShowPlotFirst(const std::string& plot, const std::string& title) {
+  return MsgBox("The Temperature Rise versus " + plot +
+                    " needs to be on screen before you print.\r\n\r\n"
+                    "Do you want to view this plot?",
+                vbYesNo, title) == vbYes;
+}
+
 }  // namespace
+
+void frmGraphForm::mnuPrintRipIvT_Click() {
+  if (RippleOfCombinedRefused()) return;
+  if (!Like(PlotType, "*Ripple")) {
+    if (ShowPlotFirst("Current", "Sorry.  I did not make this readily apparent.")) {
+      mnuRipplePlot_Click();
+    }
+    return;
+  }
+  PrintRipplePlot(1000, 2000);
+}
+
+void frmGraphForm::mnuPrintCombIripMultFvsDelT_Click() {
+  if (RippleOfCombinedRefused()) return;
+  if (!Like(PlotType, "iRip*")) {
+    if (ShowPlotFirst("Combined Currents", "Need plot of combined currents at mult Freqs.")) {
+      mnuPlotRipAtFreqs_Click();
+    }
+    return;
+  }
+  PrintRipplePlot(1050, 2200);
+}
 
 void frmGraphForm::mnuPrintZPlot_Click() {
   PrintFrequencyPlot("ZR", "Plotting Z/R graph to Printer...", Measured::InEightPoint);

@@ -46,5 +46,18 @@ void PrintTimeGraph();
 // "S11" (any other type prints S21): magnitude and phase of every slot, with the read-out at the
 // cursor point. Sets the captions, PlotCentreX and the axis state.
 void PrintSParameterGraph();
+// "Ripple" or "iRipple" (any other type prints nothing but sets the font and the captions): the
+// selected part's rise against ripple current with the zone bands, and in the left margin the
+// rise of every ticked frequency at the cursor's current, or the table of the rows with the
+// screen's read-out at the cursor's rise. Sets the captions, PlotCentreX (the page's middle) and
+// the axis state.
+void PrintRippleGraph();
+// The ripple current at the cursor MouseX of the single-frequency plot, A.
+vb::Single RippleReadOutCurrent();
+// The rise current I causes at frequency entry e, as the printed read-out writes it ("12.3°C"),
+// from the entry's column of the ripple table: logarithmic in current between two steps, from
+// no rise at no current below the first; why the column ended where it holds no current; "—"
+// where two steps carry the same current.
+std::string PrintedRippleRise(long e, vb::Single I);
 
 }  // namespace lunor

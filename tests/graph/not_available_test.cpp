@@ -41,16 +41,20 @@ TEST_F(NotAvailableTest, NoMenuItemSilentlyDoesNothing) {
 
 // An unbuilt item names itself as the person reads it; one built keeps its own handler.
 TEST_F(NotAvailableTest, AnUnbuiltItemSaysSoUnderItsCaption) {
-  host_.ExpectMsgBox("\"Print TempRise vs Irip @Mult Freqs\" is not available yet.", vb::vbOK,
-                     "Not available yet");
-  frmGraph().mnuPrintRipIvT.UserClick();
-  EXPECT_TRUE(host_.AllAnswered());
-
+  vb::Form form("frmUnbuilt");
+  vb::Menu top{&form, "mnuTop"};
+  vb::Menu unbuilt{&form, "mnuUnbuilt", &top};
+  vb::Menu built{&form, "mnuBuilt", &top};
+  top.SetCaption("&Tools");
+  unbuilt.SetCaption("Print &Everything");
+  built.SetCaption("&Built");
   bool own = false;
-  vb::Menu& item = frmGraph().mnuExportAscii;
-  item.Click = [&own] { own = true; };
-  NotAvailableYet(item);
-  item.UserClick();
+  built.Click = [&own] { own = true; };
+  MenuItemsNotAvailableYet(form);
+  host_.ExpectMsgBox("\"Print Everything\" is not available yet.", vb::vbOK, "Not available yet");
+  unbuilt.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  built.UserClick();
   EXPECT_TRUE(own);
 }
 

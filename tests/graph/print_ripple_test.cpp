@@ -1,0 +1,324 @@
+// The two ripple print commands on calculated parts, read back from the printed page: the page
+// in landscape and portrait (scale, plot box, bands inside it, title, conditions, footer), the
+// single-frequency read-out (the rise of every ticked frequency at the cursor's current, in its
+// curve's colour, the selected one equal to the screen's), the combined plot's table and
+// read-out (the screen's texts), the refusals and questions, and a print that fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/frmExplain.h"
+#include "graph/print_fixture.h"
+#include "models/Spice_Ripple.h"
+#include "platform/vb/Vb.h"
+#include "plotting/PlotAxes.h"
+#include "plotting/Spice_Plots.h"
+
+namespace lunor::graphtest {
+namespace {
+
+using testing::Family;
+using vb::Integer;
+using vb::Single;
+
+constexpr PageScale kRippleLandscape{-650, 1250, 1550, -200};
+constexpr const char* kDegC = "\xB0" "C";
+
+class PrintRippleTest : public PrintTest {
+protected:
+  // Two parts calculated, the second selected, its single-frequency ripple plot on screen with
+  // the cursor at a third of the current axis.
+  void SingleOnScreen() {
+    Plot({Family::Ceramic, Family::Ceramic}, "ZR", 2);
+    graph().mnuRipplePlot.UserClick();
+    ASSERT_EQ(PlotType, "Ripple");
+    MouseAtStep(15);
+  }
+  // The cursor between steps j and j + 1 of the selected frequency's column.
+  void MouseAtStep(long j) {
+    const long e = RipSel;
+    const double amps = std::sqrt(static_cast<double>(RipTbl(j, e)) * RipTbl(j + 1, e));
+    graph().pctPlot_MouseMove(0, 0, RippleCurrentX(static_cast<Single>(amps)), 500);
+  }
+
+  // Ctrl+F9 with no saved group in the program folder, two rows entered, Continue: the combined
+  // plot of the selected part, the cursor at a rise of 30 °C.
+  void CombinedOnScreen() {
+    Plot({Family::Ceramic, Family::Ceramic}, "ZR", 2);
+    AppPath = "/nonexistent-lunor-folder/";
+    graph().KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
+    Row(0, "10 kHz", "100 mA");
+    Row(1, "100 kHz", "200 mA");
+    graph().cmdContRip.UserClick();
+    ASSERT_EQ(PlotType, "iRipple");
+    graph().pctPlot_MouseMove(0, 0, 700, 300);
+  }
+  void Enter(vb::ComboBox& box, const std::string& text) {
+    box.SetFocus();
+    box.UserSetText(text);
+    graph().cmdQuitRip.SetFocus();
+  }
+  void Row(Integer i, const std::string& frequency, const std::string& current) {
+    Enter(graph().cmbF(i), frequency);
+    Enter(graph().cmbI(i), current);
+  }
+
+  // A column written directly: I = scale · √ΔT through step `last`, then the stop code.
+  static void Column(long e, double scale, long last = 42, Single code = 0) {
+    for (long j = 0; j <= 46; ++j) RipTbl(j, e) = 0;
+    for (long j = 1; j <= last; ++j) {
+      RipTbl(j, e) = static_cast<Single>(scale * std::sqrt(DeltaTList(j)));
+    }
+    RipTbl(kRipStopRow, e) = code;
+  }
+
+  // The text printed after `name` on its line, in the colour it was printed in.
+  static std::optional<PageText> NextTo(const PrintedPage& page, const std::string& name) {
+    const std::vector<PageText> all = page.Texts();
+    for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+      if (all[i].text == name) return all[i + 1];
+    }
+    return std::nullopt;
+  }
+};
+
+struct RippleCase {
+  std::string name;
+  bool combined;     // the combined plot on screen
+  bool combinedItem; // "Print TempRise v Comb Freqs/Currs"
+  bool landscape;
+  PageScale scale;
+  double boxBottom, titleTop;
+  std::string title;
+};
+
+TEST_F(PrintRippleTest, BothCommandsPrintTheirPageInEitherOrientation) {
+  const std::string single = "Temperature Rise vs. Ripple Current (Constant Freq.) ";
+  const std::string combined = "Temperature Rise vs. Combined Currents (Multiple Freq.)";
+  const RippleCase cases[] = {
+      {"single landscape", false, false, true, kRippleLandscape, 0, 1100, single},
+      {"single portrait", false, false, false, kPortrait, 1000, 2100, single},
+      {"combined by the first item, landscape", true, false, true, kRippleLandscape, 0, 1100,
+       combined},
+      {"combined landscape", true, true, true, kRippleLandscape, 0, 1150, combined},
+      {"combined portrait", true, true, false, kPortrait, 1000, 2300, combined},
+  };
+  for (const RippleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.combined) {
+      CombinedOnScreen();
+    } else {
+      SingleOnScreen();
+    }
+    PrintLandscape = c.landscape ? vb::True : vb::False;
+    const std::string plotType = PlotType, xCaption = XAxisCaption, yCaption = YAxisCaption;
+    const std::size_t drawn = pic().Items().size();
+    const std::size_t before = host_.PrintedJobs().size();
+    vb::Menu& item = c.combinedItem ? graph().mnuPrintCombIripMultFvsDelT : graph().mnuPrintRipIvT;
+    item.UserClick();
+    ASSERT_EQ(host_.PrintedJobs().size(), before + 1);
+    const PrintedPage page = LastPage(c.scale);
+    EXPECT_EQ(page.Page().orientation, c.landscape ? vb::vbPRORLandscape : vb::vbPRORPortrait);
+
+    // The plot box, 1400 by 1000, and every zone band inside it.
+    const double top = c.boxBottom + 1000;
+    EXPECT_TRUE(page.HasBox(0, top, 1400, c.boxBottom));
+    std::size_t bands = 0;
+    for (const vb::DrawItem& it : page.Page().items) {
+      if (it.kind != vb::DrawKind::Box) continue;
+      ++bands;
+      for (const double y : {page.Y(it.y1), page.Y(it.y2)}) {
+        EXPECT_GE(y, c.boxBottom - 0.5);
+        EXPECT_LE(y, top + 0.5);
+      }
+      EXPECT_NEAR(page.X(std::min(it.x1, it.x2)), 0, 0.5);
+      EXPECT_NEAR(page.X(std::max(it.x1, it.x2)), 1400, 0.5);
+    }
+    EXPECT_GE(bands, 2u);
+
+    const std::optional<PageText> title = page.Find(c.title);
+    ASSERT_TRUE(title.has_value());
+    EXPECT_NEAR(title->y, c.titleTop, 0.01);
+    EXPECT_NEAR(title->x + title->width / 2, 450, 0.5);  // the page's middle
+    EXPECT_TRUE(page.HasText(PN(2) + " @ 25" + kDegC + " with 0VDC"));
+    EXPECT_TRUE(page.HasText("Temperature Rise (\xB0" "C)"));
+    EXPECT_TRUE(page.HasText("Current (ARMS)"));
+    EXPECT_TRUE(page.HasText("+100.0\xB0" "C"));
+    EXPECT_TRUE(page.Find("Specified Power @ +", false).has_value());
+
+    const std::optional<PageText> footer = page.Find(Footer());
+    ASSERT_TRUE(footer.has_value());
+    EXPECT_NEAR(footer->y, c.boxBottom - 150, 0.01);
+    EXPECT_EQ(footer->color, 0xFF0000);
+    EXPECT_TRUE(footer->bold);
+
+    // The plot stays on screen as it was; the window's help is the ripple topic's.
+    EXPECT_EQ(PlotType, plotType);
+    EXPECT_EQ(XAxisCaption, xCaption);
+    EXPECT_EQ(YAxisCaption, yCaption);
+    EXPECT_EQ(pic().Items().size(), drawn);
+    EXPECT_EQ(graph().HelpContextID(), 10220);
+    EXPECT_FALSE(frmExplain().Visible());
+    EXPECT_EQ(vb::ThePrinter().ScaleMode(), vb::vbTwips);
+  }
+}
+
+// The rise of each ticked frequency at the cursor's current, in the colour of its curve; the
+// selected frequency's rise is the screen's read-out.
+TEST_F(PrintRippleTest, TheSingleFrequencyReadOutListsEveryTickedFrequency) {
+  SingleOnScreen();
+  for (Integer k = 0; k <= 9; ++k) graph().ckFq(k).SetValue(vb::vbChecked);
+  graph().ckFq(3).SetValue(vb::vbUnchecked);
+  RipFreq(10) = 2e7f;  // the tenth entry is listed too
+  CalcRippleTable();
+  RedrawGraph();
+  RipSel = 6;
+  ASSERT_GT(RipTbl(13, RipSel), 0);
+  MouseAtStep(12);
+  const std::string screenRise = graph().y1mon.Caption();
+  const std::string screenCurrent = graph().monFreq.Caption();
+  graph().mnuPrintRipIvT.UserClick();
+  const PrintedPage page = LastPage(kRippleLandscape);
+  // The header: the screen's current.
+  ASSERT_FALSE(screenCurrent.empty());
+  EXPECT_TRUE(page.HasText(screenCurrent.substr(0, screenCurrent.size() - 1) + "A(rms) Temp Rise :"))
+      << screenCurrent;
+  for (long e = 1; e <= 10; ++e) {
+    const std::string name = "@" + FormatEngSep(RipFreq(e), "") + "Hz";
+    const std::optional<PageText> label = page.Find(name);
+    if (e == 4) {
+      EXPECT_FALSE(label.has_value());
+      continue;
+    }
+    ASSERT_TRUE(label.has_value()) << e;
+    const vb::Long colour = graph().cmdClr(static_cast<Integer>(e - 1)).BackColor();
+    EXPECT_EQ(label->color, colour) << e;
+    const std::optional<PageText> rise = NextTo(page, name);
+    ASSERT_TRUE(rise.has_value());
+    EXPECT_EQ(rise->color, colour) << e;
+    EXPECT_EQ(rise->text.find("inf"), std::string::npos);
+    EXPECT_EQ(rise->text.find("nan"), std::string::npos);
+    if (e == RipSel) {
+      EXPECT_NEAR(vb::Val(rise->text), vb::Val(screenRise), 0.051) << screenRise;
+      EXPECT_NEAR(rise->x + rise->width, -200, 0.5);
+      EXPECT_NEAR(label->x + label->width, -400, 0.5);
+    }
+  }
+}
+
+// The printed rise at a current: between steps logarithmic in current, from no rise at no
+// current below the first step, the stop named where the column ends, a dash where two steps
+// carry one current.
+TEST_F(PrintRippleTest, ThePrintedRiseAtACurrent) {
+  InitDeltaTList();
+  Column(1, 0.1);                   // 0.0316 A at 0.1 °C .. 1 A at 100 °C
+  Column(2, 0.1, 10, kRipOverVolt);
+  Column(3, 0.1, 0, kRipOverTemp);  // no step reached
+  Column(4, 0.1);
+  RipTbl(19, 4) = -RipTbl(19, 4);   // a step without a usable current
+  struct Case {
+    long e;
+    double amps;
+    std::string text;
+  };
+  const double first = 0.1 * std::sqrt(0.1);
+  const Case cases[] = {
+      {1, 0.1, std::string("1.0") + kDegC},                  // a step's own current
+      {1, 0.1 * std::sqrt(50.0), std::string("50.0") + kDegC},
+      {1, first / 2, std::string("0.1") + kDegC},            // half the first step's 0.1 °C
+      {1, first / 4, std::string("0.0") + kDegC},
+      {1, 0.1 * std::sqrt(1.5), std::string("1.6") + kDegC},  // between 1 and 2 °C
+      {2, 0.5, "Over Volt"},
+      {3, 0.05, "Over Temp"},
+      {4, (RipTbl(18, 4) + RipTbl(20, 4)) / 2, std::string("\x97")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrintedRippleRise(c.e, static_cast<Single>(c.amps)), c.text) << c.e << " " << c.amps;
+  }
+  // Below the first step the rise grows in proportion to the current from none at none.
+  EXPECT_EQ(PrintedRippleRise(1, static_cast<Single>(first * 0.75)),
+            vb::Format(static_cast<Single>(0.075), "##0.0") + kDegC);
+}
+
+// The combined plot's table: each ticked row with the screen's current and power, and the
+// screen's totals at the cursor's rise.
+TEST_F(PrintRippleTest, TheCombinedTableCarriesTheScreensReadOut) {
+  CombinedOnScreen();
+  frmGraphForm& g = graph();
+  graph().mnuPrintCombIripMultFvsDelT.UserClick();
+  const PrintedPage page = LastPage(kRippleLandscape);
+  for (const char* header : {"Freq", "Current", "Power"}) EXPECT_TRUE(page.HasText(header));
+  for (Integer k = 0; k <= 1; ++k) {
+    const std::string frequency = FormatEngSep(RipFreq(k), " ") + "Hz";
+    const std::optional<PageText> row = page.Find(frequency);
+    ASSERT_TRUE(row.has_value()) << frequency;
+    EXPECT_EQ(row->color, g.cmdClr(k).BackColor());
+    EXPECT_FALSE(g.txtCurrC(k).Text().empty());
+    EXPECT_EQ(page.After(frequency), g.txtCurrC(k).Text());
+    EXPECT_EQ(page.After(g.txtCurrC(k).Text()), g.txtCurrP(k).Text());
+  }
+  EXPECT_FALSE(g.y3mon.Caption().empty());
+  EXPECT_TRUE(page.HasText("Total Power = " + g.y3mon.Caption()));
+  EXPECT_TRUE(page.HasText("Percent Power = " + g.y5mon.Caption()));
+  EXPECT_TRUE(page.HasText("TempRise of " + g.monFreq.Caption()));
+  // The cursor: a red line across the box at the screen's rise.
+  bool cursor = false;
+  for (const Seg& s : page.Lines()) {
+    cursor = cursor || (s.color == 0xFF && std::fabs(s.x1) < 0.5 &&
+                        std::fabs(s.x2 - 1400) < 0.5 && std::fabs(s.y1 - CursorX) < 0.5);
+  }
+  EXPECT_TRUE(cursor);
+}
+
+TEST_F(PrintRippleTest, RefusalsAndQuestionsPrintNothing) {
+  Plot({Family::Ceramic, Family::Ceramic}, "ZR", 2);
+  // The combined slot selected: no ripple plot.
+  CombineZ = vb::True;
+  PcSel = 0;
+  for (vb::Menu* item : {&graph().mnuPrintRipIvT, &graph().mnuPrintCombIripMultFvsDelT}) {
+    host_.ExpectMsgBox("Cannot analyze combined impedance in this way at this time.", vb::vbOK,
+                       "Ripple plot not allowed.");
+    item->UserClick();
+  }
+  CombineZ = vb::False;
+  PcSel = 2;
+  // Another plot on screen: the question; No changes nothing, Yes shows the plot.
+  host_.ExpectMsgBox("needs to be on screen before you print.", vb::vbNo,
+                     "Sorry.  I did not make this readily apparent.");
+  graph().mnuPrintRipIvT.UserClick();
+  EXPECT_EQ(PlotType, "ZR");
+  host_.ExpectMsgBox("The Temperature Rise versus Current needs", vb::vbYes,
+                     "Sorry.  I did not make this readily apparent.");
+  graph().mnuPrintRipIvT.UserClick();
+  EXPECT_EQ(PlotType, "Ripple");
+  AppPath = "/nonexistent-lunor-folder/";
+  host_.ExpectMsgBox("The Temperature Rise versus Combined Currents needs", vb::vbYes,
+                     "Need plot of combined currents at mult Freqs.");
+  graph().mnuPrintCombIripMultFvsDelT.UserClick();
+  EXPECT_TRUE(graph().fmeIRip.Visible());  // the table to fill
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(host_.PrintedJobs().empty());
+}
+
+TEST_F(PrintRippleTest, AFailedRipplePrintSaysSoAndLeavesThePlot) {
+  SingleOnScreen();
+  const Single cursor = CursorX, mouse = MouseX;
+  const std::string readOut = graph().y1mon.Caption();
+  host_.FailPrinting("the PDF file cannot be written");
+  host_.ExpectMsgBox("the PDF file cannot be written", vb::vbOK, "Printing failed");
+  graph().mnuPrintRipIvT.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(host_.PrintedJobs().empty());
+  EXPECT_EQ(PlotType, "Ripple");
+  EXPECT_FLOAT_EQ(CursorX, cursor);
+  EXPECT_FLOAT_EQ(MouseX, mouse);
+  EXPECT_EQ(graph().y1mon.Caption(), readOut);
+  EXPECT_EQ(XAxisCaption, "(ARMS)");
+  EXPECT_EQ(vb::ThePrinter().ScaleMode(), vb::vbTwips);
+}
+
+}  // namespace
+}  // namespace lunor::graphtest
