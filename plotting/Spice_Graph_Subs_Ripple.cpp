@@ -125,13 +125,60 @@ void StartRipplePicture(frmGraphForm& g, bool combined) {
   RippleCurrentAxis();
 }
 
+// The safe and warm-up bands of both plots, from the line y of the specified power with its
+// value T (both carried on); each caption's left edge from captionX(y). A film part has neither.
+// False when the warm-up stage is passed over because the rise reached takes the part to its
+// maximum temperature: the out-of-spec band then follows directly.
+bool SafeAndWarmUpBands(PictureBox& pic, Integer p, Single& y, Single& T,
+                        Single (*captionX)(Single)) {
+  if (CapType(p) == "F") return true;
+  const RippleZoneLimits zone = RippleZoneLimitsOf(p);
+  const Single ambient = TempC(p);
+  const Single hottest = TempRangeHi;
+  // Safe zone.
+  Single b = y;
+  if (y < 1000) {
+    if (ambient + zone.safe < hottest) {
+      y = 10 * zone.safe;
+      T = zone.safe;
+    } else if (10 * (hottest - ambient) > y) {
+      y = 10 * (hottest - ambient);
+      T = hottest - ambient;
+    }
+  }
+  std::string caption = " / Safe Zone to +";
+  if (y > b) {
+    Band(pic, b, y, kGreen);
+    pic.SetCurrentX(captionX(y));
+    pic.SetCurrentY(y);
+    caption = "Safe Zone to +";
+  }
+  pic.Print(caption + CStr(T) + kDegC, true);
+
+  // Gradual warm-up.
+  if (!(ambient + T < hottest)) return false;
+  b = y;
+  Single n = 0;
+  if (y == 1000) {
+    n = 1000;
+    T = 100;
+  } else {
+    T = hottest - zone.warmUp > ambient ? zone.warmUp : hottest - ambient;
+    n = 10 * T;
+  }
+  if (n > y) y = n;
+  if (y > b) {
+    Band(pic, b, y, kBandGrey);
+    pic.SetForeColor(kWarmUpText);
+    PrintFrom(pic, captionX(y), y, "Gradual Warm-up Required to " + Degrees(T), true);
+  }
+  return true;
+}
+
 // The zone bands of the single-frequency plot, each captioned where it is drawn.
 void DrawRippleBands(frmGraphForm& g) {
   PictureBox& pic = g.pctPlot;
   const Integer p = PcSel;
-  const RippleZoneLimits zone = RippleZoneLimitsOf(p);
-  const Single S = zone.safe;
-  const Single W = zone.warmUp;
   const Single ambient = TempC(p);
   const Single hottest = TempRangeHi;
   const Single legendRight = g.lstMult.Width() + 10;
@@ -144,49 +191,8 @@ void DrawRippleBands(frmGraphForm& g) {
   PrintFrom(pic, 10, y, "Specified Power @ " + Degrees(T), false);
 
   Single b = 0;
-  bool outOfSpecNext = false;
-  if (CapType(p) != "F") {
-    // Safe zone.
-    b = y;
-    if (y < 1000) {
-      if (ambient + S < hottest) {
-        y = 10 * S;
-        T = S;
-      } else if (10 * (hottest - ambient) > y) {
-        y = 10 * (hottest - ambient);
-        T = hottest - ambient;
-      }
-    }
-    std::string caption = " / Safe Zone to +";
-    if (y > b) {
-      Band(pic, b, y, kGreen);
-      pic.SetCurrentX(10);
-      pic.SetCurrentY(y);
-      caption = "Safe Zone to +";
-    }
-    pic.Print(caption + CStr(T) + kDegC, true);
-
-    // Gradual warm-up.
-    if (ambient + T < hottest) {
-      b = y;
-      Single n = 0;
-      if (y == 1000) {
-        n = 1000;
-        T = 100;
-      } else {
-        T = hottest - W > ambient ? W : hottest - ambient;
-        n = 10 * T;
-      }
-      if (n > y) y = n;
-      if (y > b) {
-        Band(pic, b, y, kBandGrey);
-        pic.SetForeColor(kWarmUpText);
-        PrintFrom(pic, 10, y, "Gradual Warm-up Required to " + Degrees(T), true);
-      }
-    } else {
-      outOfSpecNext = true;
-    }
-  }
+  const bool outOfSpecNext =
+      !SafeAndWarmUpBands(pic, p, y, T, [](Single) -> Single { return 10; });
 
   // Not recommended.
   if (!outOfSpecNext && T < hottest) {
@@ -227,9 +233,6 @@ Single CaptionX(Single y) { return y < 510 ? 10 : 370; }
 void DrawCombinedBands(frmGraphForm& g) {
   PictureBox& pic = g.pctPlot;
   const Integer p = PcSel;
-  const RippleZoneLimits zone = RippleZoneLimitsOf(p);
-  const Single S = zone.safe;
-  const Single W = zone.warmUp;
   const Single ambient = TempC(p);
   const Single hottest = TempRangeHi;
   pic.SetFontBold(true);
@@ -242,47 +245,7 @@ void DrawCombinedBands(frmGraphForm& g) {
   PrintFrom(pic, CaptionX(y), y, "Specified Power @ " + Degrees(specified), false);
 
   Single b = 0;
-  bool outOfSpecNext = false;
-  if (CapType(p) != "F") {
-    b = y;
-    if (y < 1000) {
-      if (ambient + S < hottest) {
-        y = 10 * S;
-        T = S;
-      } else if (10 * (hottest - ambient) > y) {
-        y = 10 * (hottest - ambient);
-        T = hottest - ambient;
-      }
-    }
-    std::string caption = " / Safe Zone to +";
-    if (y > b) {
-      Band(pic, b, y, kGreen);
-      pic.SetCurrentX(CaptionX(y));
-      pic.SetCurrentY(y);
-      caption = "Safe Zone to +";
-    }
-    pic.Print(caption + CStr(T) + kDegC, true);
-
-    if (ambient + T < hottest) {
-      b = y;
-      Single n = 0;
-      if (y == 1000) {
-        n = 1000;
-        T = 100;
-      } else {
-        T = hottest - W > ambient ? W : hottest - ambient;
-        n = 10 * T;
-      }
-      if (n > y) y = n;
-      if (y > b) {
-        Band(pic, b, y, kBandGrey);
-        pic.SetForeColor(kWarmUpText);
-        PrintFrom(pic, CaptionX(y), y, "Gradual Warm-up Required to " + Degrees(T), true);
-      }
-    } else {
-      outOfSpecNext = true;
-    }
-  }
+  const bool outOfSpecNext = !SafeAndWarmUpBands(pic, p, y, T, CaptionX);
 
   if (!outOfSpecNext && ambient + T < hottest) {
     // The caption's bottom edge on the line y, in the colour of the band below it.
