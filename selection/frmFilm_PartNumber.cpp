@@ -219,7 +219,10 @@ void frmFilmForm::FilmPartNumber() {
   const Boolean batchOnEntry = BatchMode;
   if (!ChooseEntries(lstCaps, batchWindow, picked)) return;
 
-  const Single sizeValue = static_cast<Single>(LeadingNumber(ckSize(FilmSizeIdx).Caption()));
+  // A record the batch window read names its own size (the first word of the size button the
+  // window would show for it), not whatever size the window last showed.
+  const Single sizeValue = static_cast<Single>(LeadingNumber(
+      batchWindow ? FilmList(1).SizeCode.str() : ckSize(FilmSizeIdx).Caption()));
   for (std::size_t n = 0; n < picked.size(); ++n) {
     // The new part's slot carries no edited parameters.
     ParmModMask &= ~SlotBit(Pc);

@@ -306,6 +306,25 @@ TEST_F(LibraryRunTest, SeedRunWritesALibraryPerStyleAndGroup) {
                     [](const std::string& n) { return n; });
   ExpectWellFormed(folder + "LUNOR Paper-NetList.LIB", "UEK718 Paper Dielectric",
                    "*     Film SMD Capacitors");
+
+  // ngspice loads every library whole and finds the program's |Z| and ESR at the model
+  // frequency of its first, middle and last subcircuit.
+  for (const std::string& file : expected) {
+    const Library lib = ReadLibrary(folder + file);
+    ASSERT_FALSE(lib.names.empty()) << file;
+    for (const std::size_t k : {std::size_t{0}, lib.names.size() / 2, lib.names.size() - 1}) {
+      const std::string& n = lib.names[k];
+      std::string request = n + "*";
+      double hz = 3e5;
+      if (vb::Like(n, "W616*")) {
+        request = "W610" + n.substr(4);
+      } else if (vb::Like(n, "C?#*")) {
+        request = n + "*";
+        hz = n[11] == 'G' ? 1e7 : 1e6;
+      }
+      ExpectSpiceMatches(folder + file, n, ProgramPoint(request, hz));
+    }
+  }
 }
 
 // A part the run cannot make that stands first in its list: the library still begins with its
