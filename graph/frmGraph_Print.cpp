@@ -15,6 +15,7 @@
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
+#include "plotting/PrintedPlot.h"
 #include "plotting/Spice_Plots.h"
 
 using namespace vb;
@@ -93,15 +94,21 @@ struct ScreenState {
   }
 };
 
-// The cursor of a pulse plot moved to the frequency of the time under it.
+// The cursor of a pulse plot moved to the frequency of the time under it. A time of 0 (or a
+// sweep without a span) has no frequency on the printed axis: the printout shows the dash.
 void TimeCursorToFrequency() {
   const auto i = std::clamp<Integer>(CInt(LogAxisIndex(CursorX)), 0,
                                      std::max<Integer>(TimePts, 0));
   const Single span = Log10(Fstop / Fstart);
   Single r = 0;
   if (TimeList(i) > 0 && Fstart > 0 && span > 0) {
-    r = std::clamp<Single>(Log10(1 / TimeList(i) / Fstart) / span, 0, 1);
+    r = Log10(1 / TimeList(i) / Fstart) / span;
   }
+  if (!std::isfinite(r) || !(TimeList(i) > 0 && Fstart > 0 && span > 0)) {
+    PrintedCursorHasValue = false;
+    r = 0;
+  }
+  r = std::clamp<Single>(r, 0, 1);
   CursorX = r * 1400;
   MouseX = LastPt * r;
 }
@@ -193,6 +200,9 @@ void PrintPlot(const std::string& notice, PrintCursor cursor, const std::functio
   std::string failure;
   {
     const PrintNotice shown(notice);
+    struct CursorKept {
+      ~CursorKept() { PrintedCursorHasValue = true; }
+    } kept;
     Printer& page = ThePrinter();
     try {
       pages();

@@ -10,6 +10,8 @@ using namespace vb;
 
 namespace lunor {
 
+bool PrintedCursorHasValue = true;
+
 void PrintOnPage(const std::string& text, Single x, Single y, bool endLine) {
   Printer& page = ThePrinter();
   page.SetCurrentX(x);

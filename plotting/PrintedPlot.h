@@ -24,6 +24,12 @@ inline constexpr vb::Long kPrintBlue = 0xFF0000;
 // What a read-out shows where its quotient has no value (a zero divisor, a negative root).
 inline constexpr const char* kPrintedNoValue = "\x97";
 
+// Whether the printout's cursor stands at a point of the curves. A print command clears it for
+// the page it prints when the screen's cursor has no counterpart on the printed plot (a pulse
+// plot's time without a frequency); the printed frequency plots then show the dash for the
+// cursor's frequency, and no band and no values at it.
+extern bool PrintedCursorHasValue;
+
 // Prints text with its top left corner at (x, y); with x taken from CenterTextX or RightTextX
 // in the forms below.
 void PrintOnPage(const std::string& text, vb::Single x, vb::Single y, bool endLine = true);

@@ -193,6 +193,14 @@ void PrintRightAxis(Single h) {
 // The green band at the cursor and its frequency at the top of the read-out column.
 void PrintCursorBand(Printer& page, Integer m) {
   if (!frmGraph().mnuMonFreq.Checked()) return;
+  if (!PrintedCursorHasValue) {
+    page.SetFontSize(7);
+    page.SetForeColor(vbBlack);
+    PrintOnPage("Freq = ", -600, PlotY1, false);
+    page.Print(kPrintedNoValue);
+    page.SetCurrentX(-600);
+    return;
+  }
   page.SetDrawWidth(30);
   page.SetDrawStyle(vbSolid);
   page.Line(CursorX, PlotY1, CursorX, PlotY2, kPrintGreen);
@@ -467,7 +475,9 @@ void PrintFrequencyGraph() {
   page.SetFontSize(8);
   page.SetForeColor(vbBlack);
   PrintCentredOn(PrintedConditions(), PlotCentreX, PlotY1 - 20);
-  if (PlotType == "ZR") {
+  if (!PrintedCursorHasValue) {
+    if (PlotType == "IV") ThermalReadOut(page);
+  } else if (PlotType == "ZR") {
     ImpedanceReadOut(page, m);
   } else if (PlotType == "CL") {
     CapacitanceReadOut(page, m);

@@ -144,7 +144,12 @@ void PrintSParameterGraph() {
   // The cursor point, as the screen's read-out takes it.
   const Integer p = std::clamp<Integer>(CInt(MouseX), 0, std::max<Integer>(LastPt, 0));
   const bool monitor = frmGraph().mnuMonFreq.Checked();
-  if (monitor) {
+  if (monitor && !PrintedCursorHasValue) {
+    page.SetFontSize(7);
+    page.SetForeColor(vbBlack);
+    PrintOnPage("Freq = ", -600, PlotY2 + 950, false);
+    page.Print(kPrintedNoValue);
+  } else if (monitor) {
     page.SetDrawStyle(vbSolid);
     page.SetDrawWidth(30);
     page.Line(CursorX, PlotY2, CursorX, PlotY2 + 1000, kPrintGreen);
@@ -165,7 +170,7 @@ void PrintSParameterGraph() {
                          selected ? kPrintBlue : PlotColors(Pc), PlotX1, PlotY2);
   }
   page.SetDrawWidth(2);
-  if (monitor) PrintSParameterReadOut(page, p);
+  if (monitor && PrintedCursorHasValue) PrintSParameterReadOut(page, p);
   Pc = PcSel;
   LoadingOff();
 }

@@ -282,6 +282,31 @@ TEST_F(PrintCommandsTest, AFrequencyPrintFromATimePlotPrintsTheFrequencyOfTheCur
   EXPECT_EQ(PlotType, "Dv");
 }
 
+// A time without a frequency (a pulse point at time 0) prints the dash for the cursor's
+// frequency, and neither a band nor values at it; the next print has its cursor again.
+TEST_F(PrintCommandsTest, ATimeCursorWithoutAFrequencyPrintsADash) {
+  Plot({Family::Ceramic, Family::Ceramic}, "Dv");
+  CursorX = 0;
+  const Integer i = vb::CInt(LogAxisIndex(CursorX));
+  TimeList(i) = 0;
+  for (vb::Menu* item : {&graph().mnuPrintZPlot, &graph().mnuPrint_s11}) {
+    item->UserClick();
+    const PrintedPage page = LastPage(kLandscape);
+    EXPECT_EQ(page.After("Freq = "), "\x97");
+    for (const PageText& t : page.Texts()) {
+      EXPECT_EQ(t.text.find("inf"), std::string::npos) << t.text;
+      EXPECT_EQ(t.text.find("nan"), std::string::npos) << t.text;
+    }
+    for (const Seg& s : page.Lines()) EXPECT_NE(s.width, 30) << s.x1;  // no cursor band
+    EXPECT_FLOAT_EQ(CursorX, 0);
+    EXPECT_EQ(PlotType, "Dv");
+  }
+  EXPECT_FALSE(LastPage(kLandscape).HasText("S11/S22 Mag:"));
+  CursorX = 700;
+  graph().mnuPrintZPlot.UserClick();
+  EXPECT_NE(LastPage(kLandscape).After("Freq = "), "\x97");
+}
+
 // A frequency plot's cursor becomes the time of its period for a time print; the time range
 // chosen for it stays.
 TEST_F(PrintCommandsTest, ATimePrintFromAFrequencyPlotPrintsThePeriodOfTheCursorsFrequency) {
