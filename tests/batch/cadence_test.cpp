@@ -512,13 +512,16 @@ TEST_F(CadenceTest, TheSaveDialogWritesThePartsCadenceFilesUnderItsName) {
   ASSERT_TRUE(CalculateAllPieces());
   const std::string out = appPath_ + "Out";
   fs::create_directories(out);
+  // A user's files in the chosen folder keep their names.
+  vb::WriteAllText(out + "/NOTES.TXT", "mine\r\n");
+  vb::WriteAllText(out + "/Parts.DCL", "mine\r\n");
   frmSaveListForm& save = frmSaveList();
   save.optConf(frmSaveListForm::kCadence).SetValue(true);
   save.dirList.SetPath(out);
   save.txtName.SetText("My_Part");
   save.cmdSave.SetValue(true);
   EXPECT_EQ(FilesIn(out), (std::set<std::string>{vb::LCase(PN(1)) + ".txt", "my_part.dcl",
-                                                 "My_Part.dml"}));
+                                                 "My_Part.dml", "NOTES.TXT", "Parts.DCL"}));
   EXPECT_EQ(FileLines(out + "/my_part.dcl"),
             (std::vector<std::string>{"(", vb::LCase(PN(1)), ")"}));
   const std::vector<std::string> dml = FileLines(out + "/My_Part.dml");
@@ -535,7 +538,7 @@ TEST_F(CadenceTest, TheSaveDialogWritesThePartsCadenceFilesUnderItsName) {
     host_.ExpectMsgBox("", vb::vbOK);
     save.cmdSave.SetValue(true);
   }
-  EXPECT_EQ(FilesIn(out).size(), 3u);
+  EXPECT_EQ(FilesIn(out).size(), 5u);
   EXPECT_FALSE(fs::exists(appPath_ + "My_Part.dml"));
 }
 
