@@ -470,6 +470,28 @@ TEST_F(LibraryListTest, WritesALibraryPerStyleAndGroupAndMarksEachRow) {
   ExpectSpiceOnSome(folder_out_ + filmLib, film, 3e5, [](const std::string& n) { return n; });
 }
 
+// Unticked, "Include PNs with C-Spec suffix" leaves out only the part numbers with such a
+// suffix: the others still make their library.
+TEST_F(LibraryListTest, TheCSpecBoxLeavesOutOnlySuffixedParts) {
+  const std::string suffixed = tantalum_[1] + "0040";
+  WritePartList("NetList", {{"W610", {{tantalum_[0], ""}, {suffixed, ""}}}});
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(0);
+  w.cmdNetLib.UserClick();
+  w.chkXlsRec.SetValue(vb::vbChecked);
+  ASSERT_TRUE(w.chkCspec.Visible());
+  w.chkCspec.SetValue(vb::vbUnchecked);
+  SelectOnly({"W610"});
+  w.cmdGo.UserClick();
+
+  ExpectOnlyLibrariesAnd({"LUNOR W610-NetList.LIB"});
+  const Library lib = ReadLibrary(folder_out_ + "LUNOR W610-NetList.LIB");
+  EXPECT_EQ(lib.names, (std::vector<std::string>{tantalum_[0]}));
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  EXPECT_EQ(cells.at("NetList!C8"), "'LUNOR W610-NetList.LIB'");
+  EXPECT_EQ(cells.at("NetList!C9"), "'--No File--'");
+}
+
 // Stop while a group is being made: no library for it, the stopped stamp, and the run's own
 // work file gone; the user's file of the old work file's name untouched.
 TEST_F(LibraryListTest, StopLeavesNoHalfLibraryAndNoWorkFile) {
