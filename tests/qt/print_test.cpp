@@ -2,7 +2,9 @@
 // go into the PDF file the settings name, and real tools read them back — pdftotext finds the
 // titles, axis captions, part numbers and the read-out values the screen shows at the cursor,
 // pdfinfo the page's orientation, and pdftoppm renders a page that is not blank.
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <cmath>
@@ -15,6 +17,8 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "core/frmExplain.h"
+#include "models/Spice_Ripple.h"
+#include "plotting/PlotAxes.h"
 #include "frontend/qt/Convert.h"
 #include "graph/frmGraph.h"
 #include "platform/settings/Settings.h"
@@ -96,6 +100,22 @@ protected:
     std::filesystem::copy_file(pdf_, shots / "printout.pdf");
     std::filesystem::remove(pdf_);
     return out;
+  }
+
+  // The pointer over the plot at (x, y) in the plot's units.
+  static void PointAt(double x, double y) {
+    const QPoint at = ViewOf(frmGraph()).ContainerPoint(frmGraph().frqLine, x, y).toPoint();
+    QTest::mouseMove(WidgetOf(frmGraph().pctPlot), at);
+  }
+  // A click into a row's box where it is on screen, then the text typed as a person types it.
+  static void TypeInto(vb::ComboBox& box, const QString& text) {
+    auto* combo = WidgetOf<QComboBox>(box);
+    ASSERT_NE(combo, nullptr) << box.Name();
+    QLineEdit* edit = combo->lineEdit();
+    ASSERT_NE(edit, nullptr) << box.Name();
+    ClickAt(edit, edit->rect().center());
+    edit->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), text);
   }
 
   std::string pdf_;
@@ -256,6 +276,98 @@ TEST_F(QtPrintTest, EachPrintKeyPrintsItsPlotWithTheScreensReadOut) {
                   }
                 });
   }
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The ripple prints: the combined-currents plot (Shift+F9, portrait) with the screen's table
+// and totals at the cursor's rise, then the single-frequency plot (Shift+F1, landscape) with
+// the rise of the ticked frequency at the cursor's current as the screen reads it.
+TEST_F(QtPrintTest, TheRipplePrintKeysPrintTheRipplePlotOnScreen) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC", "C0805C103K5RAC"});
+  auto screen = std::make_shared<std::vector<std::string>>();
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); },
+              [] { Key(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("ripple table", [] { return NoBox() && frmGraph().fmeIRip.Visible(); }, [] {
+    TypeInto(frmGraph().cmbF(0), "100 kHz");
+    TypeInto(frmGraph().cmbI(0), "50 mA");
+    TypeInto(frmGraph().cmbF(1), "1 MHz");
+    TypeInto(frmGraph().cmbI(1), "20 mA");
+    TypeInto(frmGraph().cmbF(2), "");
+  });
+  person.Then("two rows", [] { return NoBox() && frmGraph().txtPwr(1).Visible(); },
+              [] { Click(frmGraph().cmdContRip); });
+  person.Then("combined plot", [] { return NoBox() && lunor::PlotType == "iRipple"; }, [] {
+    PointAt(700, 300);  // a rise of 30 °C
+  });
+  person.Then("combined read-out", [] { return !frmGraph().txtCurrC(0).Text().empty(); },
+              [screen] {
+                const lunor::frmGraphForm& g = frmGraph();
+                *screen = {g.txtCurrC(0).Text(), g.txtCurrP(0).Text(), g.txtCurrC(1).Text(),
+                           g.y3mon.Caption(),    g.y5mon.Caption(),    g.monFreq.Caption()};
+                lunor::PrintLandscape = vb::False;
+                Key(Qt::Key_F9, Qt::ShiftModifier);
+              });
+  person.Then("combined printed", [this] { return NoBox() && std::filesystem::exists(pdf_); },
+              [this, screen] {
+                const Printout p = Take("ripple combined");
+                const std::vector<std::string>& s = *screen;
+                for (const std::string& text :
+                     {std::string("Temperature Rise vs. Combined Currents (Multiple Freq.)"),
+                      std::string("Current (ARMS)"), std::string("Temperature Rise (\xB0" "C)"),
+                      lunor::PN(lunor::PcSel) + " @ 25\xB0" "C with 0VDC", std::string("Freq"),
+                      lunor::FormatEngSep(lunor::RipFreq(0), " ") + "Hz",
+                      lunor::FormatEngSep(lunor::RipFreq(1), " ") + "Hz", s[0], s[1], s[2],
+                      "Total Power = " + s[3], "Percent Power = " + s[4],
+                      "TempRise of " + s[5]}) {
+                  EXPECT_TRUE(p.Has(text)) << text << "\n" << p.text;
+                }
+                EXPECT_EQ(p.pageSize, "612 x 792");
+                EXPECT_TRUE(NotBlank(p.page));
+                EXPECT_EQ(lunor::PlotType, "iRipple");
+                EXPECT_EQ(frmGraph().y3mon.Caption(), s[3]);
+                Key(Qt::Key_F1, Qt::ControlModifier);
+              });
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; }, [] {
+    // Between two steps of the selected frequency's curve.
+    const long e = lunor::RipSel;
+    const double amps = std::sqrt(static_cast<double>(lunor::RipTbl(12, e)) * lunor::RipTbl(13, e));
+    PointAt(lunor::RippleCurrentX(static_cast<vb::Single>(amps)), 500);
+  });
+  person.Then("ripple read-out", [] { return !frmGraph().monFreq.Caption().empty() &&
+                                             frmGraph().monFreq.Caption().back() == 'A'; },
+              [screen] {
+                *screen = {frmGraph().monFreq.Caption(), frmGraph().y1mon.Caption()};
+                lunor::PrintLandscape = vb::True;
+                Key(Qt::Key_F1, Qt::ShiftModifier);
+              });
+  person.Then("ripple printed", [this] { return NoBox() && std::filesystem::exists(pdf_); },
+              [this, screen] {
+                const Printout p = Take("ripple");
+                const std::vector<std::string>& s = *screen;
+                for (const std::string& text :
+                     {std::string("Temperature Rise vs. Ripple Current (Constant Freq."),
+                      std::string("Current (ARMS)"), std::string("+100.0\xB0" "C"),
+                      lunor::PN(lunor::PcSel),
+                      s[0].substr(0, s[0].size() - 1) + "A(rms) Temp Rise :"}) {
+                  EXPECT_TRUE(p.Has(text)) << text << "\n" << p.text;
+                }
+                // The selected frequency's rise, as the screen reads it.
+                const std::string name =
+                    "@" + lunor::FormatEngSep(lunor::RipFreq(lunor::RipSel), "") + "Hz";
+                const std::size_t at = p.text.find(name);
+                ASSERT_NE(at, std::string::npos) << name << "\n" << p.text;
+                EXPECT_NEAR(vb::Val(p.text.substr(at + name.size(), 20)), vb::Val(s[1]), 0.051)
+                    << s[1];
+                EXPECT_EQ(p.pageSize, "792 x 612");
+                EXPECT_TRUE(NotBlank(p.page));
+                EXPECT_EQ(lunor::PlotType, "Ripple");
+                EXPECT_EQ(frmGraph().y1mon.Caption(), s[1]);
+                Key(Qt::Key_X, Qt::ControlModifier);
+              });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
