@@ -312,6 +312,8 @@ TEST_F(LibraryRunTest, SeedRunWritesALibraryPerStyleAndGroup) {
   for (const std::string& file : expected) {
     const Library lib = ReadLibrary(folder + file);
     ASSERT_FALSE(lib.names.empty()) << file;
+    EXPECT_EQ(std::set<std::string>(lib.names.begin(), lib.names.end()).size(), lib.names.size())
+        << file << " names a subcircuit twice";
     for (const std::size_t k : {std::size_t{0}, lib.names.size() / 2, lib.names.size() - 1}) {
       const std::string& n = lib.names[k];
       std::string request = n + "*";
