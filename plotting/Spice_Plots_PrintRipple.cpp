@@ -63,6 +63,21 @@ void PrintBands(Printer& page) {
   Single b = y;
   Single T0 = 0, Ys = 0, Yw = 0;
   std::string N;
+  // Raises y to the top of a band that ends at `limit` °C of rise, or at the part's upper
+  // temperature where that comes first; T becomes the rise it ends at, and `mark` the top where
+  // the limit holds.
+  const auto RaiseTo = [&](Single limit, Single& mark) {
+    Single candidate = 0;
+    if (ambient + limit < hottest) {
+      candidate = 10 * limit + PlotY2;
+      mark = candidate;
+      T = limit;
+    } else {
+      T = hottest - ambient;
+      candidate = 10 * T + PlotY2;
+    }
+    if (candidate > y) y = candidate;
+  };
   page.SetFillStyle(vbUpwardDiagonal);
   PrintOnPage("Specified Power @ " + Rise(T), 10, y, false);
 
@@ -75,16 +90,7 @@ void PrintBands(Printer& page) {
     // Safe zone.
     b = y;
     if (y < top) {
-      Single candidate = 0;
-      if (ambient + S < hottest) {
-        candidate = 10 * S + PlotY2;
-        Ys = candidate;
-        T = S;
-      } else {
-        T = hottest - ambient;
-        candidate = 10 * T + PlotY2;
-      }
-      if (candidate > y) y = candidate;
+      RaiseTo(S, Ys);
     }
     std::string caption = " / Safe Zone to +";
     if (y > b) {
@@ -104,16 +110,7 @@ void PrintBands(Printer& page) {
       if (y >= top) {
         T = 100;
       } else {
-        Single candidate = 0;
-        if (hottest - W > ambient) {
-          candidate = 10 * W + PlotY2;
-          Yw = candidate;
-          T = W;
-        } else {
-          T = hottest - ambient;
-          candidate = 10 * T + PlotY2;
-        }
-        if (candidate > y) y = candidate;
+        RaiseTo(W, Yw);
       }
       if (y > b) {
         Yw = y;

@@ -16,6 +16,7 @@
 #include "platform/vb/Vb.h"
 #include "plotting/PlotAxes.h"
 #include "plotting/Spice_Plots.h"
+#include "plotting/ripple_graph_fixture.h"
 
 namespace lunor::graphtest {
 namespace {
@@ -50,22 +51,12 @@ protected:
     Plot({Family::Ceramic, Family::Ceramic}, "ZR", 2);
     AppPath = "/nonexistent-lunor-folder/";
     graph().KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
-    Row(0, "10 kHz", "100 mA");
-    Row(1, "100 kHz", "200 mA");
+    EnterRippleRow(0, "10 kHz", "100 mA");
+    EnterRippleRow(1, "100 kHz", "200 mA");
     graph().cmdContRip.UserClick();
     ASSERT_EQ(PlotType, "iRipple");
     graph().pctPlot_MouseMove(0, 0, 700, 300);
   }
-  void Enter(vb::ComboBox& box, const std::string& text) {
-    box.SetFocus();
-    box.UserSetText(text);
-    graph().cmdQuitRip.SetFocus();
-  }
-  void Row(Integer i, const std::string& frequency, const std::string& current) {
-    Enter(graph().cmbF(i), frequency);
-    Enter(graph().cmbI(i), current);
-  }
-
   // A column written directly: I = scale · √ΔT through step `last`, then the stop code.
   static void Column(long e, double scale, long last = 42, Single code = 0) {
     for (long j = 0; j <= 46; ++j) RipTbl(j, e) = 0;

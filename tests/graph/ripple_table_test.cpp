@@ -33,15 +33,9 @@ protected:
     graph().KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
   }
 
-  // A person types into a box and leaves it (the focus moves to "&Quit").
-  void Enter(vb::ComboBox& box, const std::string& text) {
-    box.SetFocus();
-    box.UserSetText(text);
-    graph().cmdQuitRip.SetFocus();
-  }
+  void Enter(vb::ComboBox& box, const std::string& text) { EnterInto(box, text); }
   void Row(Integer i, const std::string& frequency, const std::string& current) {
-    Enter(graph().cmbF(i), frequency);
-    Enter(graph().cmbI(i), current);
+    EnterRippleRow(i, frequency, current);
   }
 };
 

@@ -78,6 +78,18 @@ inline double TextRight(const vb::PictureBox& pic, const std::string& text) {
   return std::nan("");
 }
 
+// A person types into a box of the ripple table and leaves it (the focus moves to "&Quit").
+inline void EnterInto(vb::ComboBox& box, const std::string& text) {
+  box.SetFocus();
+  box.UserSetText(text);
+  frmGraph().cmdQuitRip.SetFocus();
+}
+// Row i of the ripple table: its frequency, then its current.
+inline void EnterRippleRow(vb::Integer i, const std::string& frequency, const std::string& current) {
+  EnterInto(frmGraph().cmbF(i), frequency);
+  EnterInto(frmGraph().cmbI(i), current);
+}
+
 class RippleGraphTest : public GraphTest {
 protected:
   void SetUp() override {

@@ -2,9 +2,7 @@
 // go into the PDF file the settings name, and real tools read them back — pdftotext finds the
 // titles, axis captions, part numbers and the read-out values the screen shows at the cursor,
 // pdfinfo the page's orientation, and pdftoppm renders a page that is not blank.
-#include <QComboBox>
 #include <QImage>
-#include <QLineEdit>
 #include <QTest>
 
 #include <cmath>
@@ -106,16 +104,6 @@ protected:
   static void PointAt(double x, double y) {
     const QPoint at = ViewOf(frmGraph()).ContainerPoint(frmGraph().frqLine, x, y).toPoint();
     QTest::mouseMove(WidgetOf(frmGraph().pctPlot), at);
-  }
-  // A click into a row's box where it is on screen, then the text typed as a person types it.
-  static void TypeInto(vb::ComboBox& box, const QString& text) {
-    auto* combo = WidgetOf<QComboBox>(box);
-    ASSERT_NE(combo, nullptr) << box.Name();
-    QLineEdit* edit = combo->lineEdit();
-    ASSERT_NE(edit, nullptr) << box.Name();
-    ClickAt(edit, edit->rect().center());
-    edit->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), text);
   }
 
   std::string pdf_;

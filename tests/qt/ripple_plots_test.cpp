@@ -37,16 +37,6 @@ protected:
     QWidget* widget = WidgetOf(control);
     return widget && widget->isVisible();
   }
-  // A click into a row's box where it is on screen, then the text typed as a person types it.
-  static void TypeInto(vb::ComboBox& box, const QString& text) {
-    auto* combo = WidgetOf<QComboBox>(box);
-    ASSERT_NE(combo, nullptr) << box.Name();
-    ASSERT_NE(combo->lineEdit(), nullptr) << box.Name();
-    QLineEdit* edit = combo->lineEdit();
-    ClickAt(edit, edit->rect().center());
-    edit->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), text);
-  }
   // A dialog of the kind T on screen, waiting for the person.
   template <class T>
   static T* OpenDialog() {

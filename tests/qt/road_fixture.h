@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QMessageBox>
@@ -192,6 +194,18 @@ protected:
     EXPECT_TRUE(hit == widget || widget->isAncestorOf(hit))
         << "covered by a " << hit->metaObject()->className();
     QTest::mouseClick(hit, Qt::LeftButton, modifiers, at);
+  }
+
+  // A click into an editable list box where it is on screen, then the text typed as a person
+  // types it.
+  static void TypeInto(vb::ComboBox& box, const QString& text) {
+    auto* combo = WidgetOf<QComboBox>(box);
+    ASSERT_NE(combo, nullptr) << box.Name();
+    QLineEdit* edit = combo->lineEdit();
+    ASSERT_NE(edit, nullptr) << box.Name();
+    ClickAt(edit, edit->rect().center());
+    edit->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), text);
   }
 
   // A click on the splash picture's empty corner.
