@@ -509,6 +509,27 @@ TEST_F(PrintCommandsTest, ReadOutsWithoutAValuePrintADash) {
   EXPECT_TRUE(dash);
 }
 
+// A sweep without a span (start and stop frequency one and the same) prints its pages with
+// finite places and texts only.
+TEST_F(PrintCommandsTest, ASweepWithoutASpanPrintsFiniteTexts) {
+  for (vb::Menu* item : {&graph().mnuPrintZPlot, &graph().mnuPrint_s11, &graph().mnuPrintDvDt}) {
+    Plot({Family::Ceramic, Family::Ceramic}, "Dv");
+    CursorX = 700;
+    Fstop = Fstart;
+    item->UserClick();
+    const PrintedPage page = LastPage(kLandscape);
+    for (const PageText& t : page.Texts()) {
+      EXPECT_EQ(t.text.find("inf"), std::string::npos) << t.text;
+      EXPECT_EQ(t.text.find("nan"), std::string::npos) << t.text;
+      EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y)) << t.text;
+    }
+    for (const Seg& s : page.Lines()) {
+      EXPECT_TRUE(std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) &&
+                  std::isfinite(s.y2));
+    }
+  }
+}
+
 // A print the printer cannot take: the person is told, nothing is printed, and the screen's
 // state is as before the print.
 TEST_F(PrintCommandsTest, AFailedPrintSaysSoAndLeavesTheScreenAsItWas) {
