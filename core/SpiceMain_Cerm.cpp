@@ -1,6 +1,7 @@
 // The ceramic data files: the capacitance list of the ceramic selection window and the
 // recognition of a ceramic part number without the user.
 #include <string>
+#include <unordered_map>
 
 #include "core/DataFiles.h"
 #include "core/SpiceMain.h"
@@ -175,13 +176,21 @@ void LoadCermList() {
   ListEntryCount = 0;
   // Voltage button 10 is the 250 V one, where the tip-and-ring parts are.
   MarkerBits = general && BitIsSet(VoltMask, 10) ? kMarkTipRing : 0;
+  // The capacitance shown for a code, worked out once per code of the list (a list repeats its
+  // codes for each voltage and dielectric).
+  std::unordered_map<Integer, std::string> capTexts;
+  auto capText = [&capTexts](Integer code) -> const std::string& {
+    auto [it, added] = capTexts.try_emplace(code);
+    if (added) it->second = FormatCapFromPN(CStr(code));
+    return it->second;
+  };
   for (; !file.AtEnd() && rule.KeyMatches(CerRec); file.Get(++n, CerRec)) {
     if (!rule.Listed(CerRec)) continue;
     const Long i = ListEntryCount;
     CerList.ReDimPreserve(i);
     CerList(i) = CerRec;
     const std::string partType = general ? Trim(CerRec.PartType.str()) : CerRec.PartType.str();
-    window.lstCapList.AddItem(FormatCapFromPN(CStr(CerRec.CapCodeNum)) + " - " + partType);
+    window.lstCapList.AddItem(capText(CerRec.CapCodeNum) + " - " + partType);
     FlagListMarkers(Trim(CerRec.PartType.str()));
     ++ListEntryCount;
   }

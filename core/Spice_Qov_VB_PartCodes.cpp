@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Spice_Qov_VB_Detail.h"
@@ -119,35 +120,47 @@ std::string DielectricFromPN(const std::string& pn) {
 
 namespace {
 
-bool SelectedSlotIsElectrolytic() { return Like(PN(PcSel), "[JW]*"); }
+bool SelectedSlotIsElectrolytic() {
+  const std::string& pn = PN(PcSel);
+  return !pn.empty() && (pn[0] == 'J' || pn[0] == 'W');  // "[JW]*"
+}
 
 }  // namespace
 
+// The markers are tested on every entry of every list filled, so their patterns are spelled
+// out as character tests; each line names the pattern it stands for.
 void FlagListMarkers(const std::string& text) {
-  struct Marker {
-    Long bit;
-    const char* pattern;
+  const std::size_t n = text.size();
+  auto at = [&text](std::size_t i) { return text[i]; };
+  auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+  auto endsWith = [&text, n](std::string_view tail) {
+    return n >= tail.size() && text.compare(n - tail.size(), tail.size(), tail) == 0;
   };
-  static const Marker kCommon[] = {{kMarkNew, "*[+]"},
-                                   {kMarkChanged, "*[#]"},
-                                   {kMarkPreliminary, "*(Pre)"},
-                                   {kMarkVerify, "*[?]"}};
-  static const Marker kElectrolytic[] = {{kMarkFlexOrRLH, "*L*H"},
-                                         {kMarkLowOr12V5, "?###?###?12R*"}};
-  static const Marker kOther[] = {{kMarkFlexOrRLH, "C?###F*"}, {kMarkLowOr12V5, "C?###L*"},
-                                  {kMarkRLNetwork, "C*LR"},     {kMarkThermChanged, "*#T"},
-                                  {kMarkRLNetwork, "C*RL?"},    {kMarkRLNetwork, "C*RL"}};
-  auto flag = [&text](const auto& markers) {
-    for (const Marker& m : markers) {
-      if (Like(text, m.pattern)) MarkerBits |= m.bit;
-    }
-  };
-  flag(kCommon);
+  const char last = n > 0 ? text[n - 1] : '\0';
+  Long bits = 0;
+  if (n > 0 && last == '+') bits |= kMarkNew;            // "*[+]"
+  if (n > 0 && last == '#') bits |= kMarkChanged;        // "*[#]"
+  if (endsWith("(Pre)")) bits |= kMarkPreliminary;       // "*(Pre)"
+  if (n > 0 && last == '?') bits |= kMarkVerify;         // "*[?]"
   if (SelectedSlotIsElectrolytic()) {
-    flag(kElectrolytic);
+    // "*L*H"
+    if (n >= 2 && last == 'H' && text.find('L') < n - 1) bits |= kMarkFlexOrRLH;
+    // "?###?###?12R*"
+    if (n >= 12 && digit(1) && digit(2) && digit(3) && digit(5) && digit(6) && digit(7) &&
+        at(9) == '1' && at(10) == '2' && at(11) == 'R') {
+      bits |= kMarkLowOr12V5;
+    }
   } else {
-    flag(kOther);
+    const bool c = n > 0 && at(0) == 'C';
+    const bool cDigits = c && n >= 6 && digit(2) && digit(3) && digit(4);
+    if (cDigits && at(5) == 'F') bits |= kMarkFlexOrRLH;                  // "C?###F*"
+    if (cDigits && at(5) == 'L') bits |= kMarkLowOr12V5;                  // "C?###L*"
+    if (c && n >= 3 && endsWith("LR")) bits |= kMarkRLNetwork;            // "C*LR"
+    if (n >= 2 && last == 'T' && digit(n - 2)) bits |= kMarkThermChanged;  // "*#T"
+    if (c && n >= 4 && at(n - 3) == 'R' && at(n - 2) == 'L') bits |= kMarkRLNetwork;  // "C*RL?"
+    if (c && n >= 3 && endsWith("RL")) bits |= kMarkRLNetwork;            // "C*RL"
   }
+  MarkerBits |= bits;
 }
 
 std::string MarkerLegend(std::string& extra) {

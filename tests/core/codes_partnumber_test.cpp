@@ -2,9 +2,11 @@
 // dielectrics, and the list markers with their legend.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/Spice_Qov_VB.h"
 #include "core/utils_fixture.h"
+#include "platform/vb/Like.h"
 
 namespace lunor {
 namespace {
@@ -176,6 +178,58 @@ TEST_F(CodesTest, FlagListMarkersOnAnElectrolyticList) {
   };
   SelectSlot("W839", "W");
   CheckMarkers(cases);
+}
+
+// The markers are their patterns: every text of up to five characters over the characters the
+// patterns test, and the long shapes of real entries, set the bits the patterns give.
+TEST_F(CodesTest, FlagListMarkersAgreeWithTheirPatterns) {
+  struct Pattern {
+    vb::Long bit;
+    const char* pattern;
+    bool electrolytic;  // tested only on an electrolytic list (else only on the others)
+    bool common;        // tested on every list
+  };
+  const Pattern patterns[] = {
+      {kMarkNew, "*[+]", false, true},          {kMarkChanged, "*[#]", false, true},
+      {kMarkPreliminary, "*(Pre)", false, true}, {kMarkVerify, "*[?]", false, true},
+      {kMarkFlexOrRLH, "*L*H", true, false},     {kMarkLowOr12V5, "?###?###?12R*", true, false},
+      {kMarkFlexOrRLH, "C?###F*", false, false}, {kMarkLowOr12V5, "C?###L*", false, false},
+      {kMarkRLNetwork, "C*LR", false, false},    {kMarkThermChanged, "*#T", false, false},
+      {kMarkRLNetwork, "C*RL?", false, false},   {kMarkRLNetwork, "C*RL", false, false},
+  };
+  std::vector<std::string> texts = {"",
+                                    "C0805C104K5RAC(Pre)",
+                                    "W839M106K016L2H",
+                                    "J316E106M12R5",
+                                    "J316E106M12R",
+                                    "X316E106M12Rx",
+                                    "C0805F104K5RACRL",
+                                    "C0805L104K5RACLR",
+                                    "C0805C104K5RACRLX"};
+  const std::string alphabet = "CLRHTF1+#?(x";
+  std::vector<std::string> level = {""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> next;
+    for (const std::string& t : level) {
+      for (const char c : alphabet) next.push_back(t + c);
+    }
+    texts.insert(texts.end(), next.begin(), next.end());
+    level = std::move(next);
+  }
+  for (const bool electrolytic : {false, true}) {
+    SelectSlot(electrolytic ? "W839" : "C0805", electrolytic ? "W" : "C");
+    for (const std::string& text : texts) {
+      vb::Long expected = 0;
+      for (const Pattern& p : patterns) {
+        if ((p.common || p.electrolytic == electrolytic) && vb::Like(text, p.pattern)) {
+          expected |= p.bit;
+        }
+      }
+      MarkerBits = 0;
+      FlagListMarkers(text);
+      ASSERT_EQ(MarkerBits, expected) << '"' << text << '"' << (electrolytic ? " (W)" : "");
+    }
+  }
 }
 
 TEST_F(CodesTest, MarkerLegendLinesInTheirOrder) {
