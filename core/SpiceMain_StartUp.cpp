@@ -238,22 +238,36 @@ void ReadDefaults(const std::string& path) {
 
 // Setting a window's help context id creates it, so each window's load handler runs here, in
 // this order.
+// A command-line request ends without showing a window: the windows it may never use get
+// their help topic when something first opens them rather than being built at start-up.
+template <class F>
+void AssignHelpContextId(F& (*form)(), Integer id, bool whenOpened) {
+  if (whenOpened) {
+    WhenFirstLoaded<F>([id](F& f) { f.SetHelpContextID(id); });
+  } else {
+    Step([form, id] { form().SetHelpContextID(id); });
+  }
+}
+
 void AssignHelpContextIds() {
-  Step([] { frmAbout().SetHelpContextID(10000); });
-  Step([] { frmAscii().SetHelpContextID(4000); });
-  Step([] { frmCapType().SetHelpContextID(10); });
-  Step([] { frmModel().SetHelpContextID(40); });
-  Step([] { frmCermCVD().SetHelpContextID(30); });
-  Step([] { frmDef().SetHelpContextID(3000); });
-  Step([] { frmExplain().SetHelpContextID(9200); });
-  Step([] { frmFreqRange().SetHelpContextID(9220); });
-  Step([] { frmGraph().SetHelpContextID(2170); });
-  Step([] { frmGrid().SetHelpContextID(2114); });
-  Step([] { frmParm().SetHelpContextID(0); });
-  Step([] { frmPlots().SetHelpContextID(10100); });
-  Step([] { frmSaveList().SetHelpContextID(9230); });
-  Step([] { frmSplash().SetHelpContextID(0); });
-  Step([] { frmTantCase().SetHelpContextID(1530); });
+  const bool request = Left(Trim(App::Command()), 1) == "/";
+  AssignHelpContextId(frmAbout, 10000, request);
+  AssignHelpContextId(frmAscii, 4000, false);
+  AssignHelpContextId(frmCapType, 10, false);
+  AssignHelpContextId(frmModel, 40, request);
+  AssignHelpContextId(frmCermCVD, 30, false);
+  AssignHelpContextId(frmDef, 3000, request);
+  AssignHelpContextId(frmExplain, 9200, request);
+  AssignHelpContextId(frmFreqRange, 9220, request);
+  AssignHelpContextId(frmGraph, 2170, request);
+  AssignHelpContextId(frmGrid, 2114, request);
+  AssignHelpContextId(frmParm, 0, request);
+  // Its load starts the plots as single ones, which every run needs at this point.
+  AssignHelpContextId(frmPlots, 10100, false);
+  // Its load settles the save file type the program reads before the window opens.
+  AssignHelpContextId(frmSaveList, 9230, false);
+  AssignHelpContextId(frmSplash, 0, false);
+  AssignHelpContextId(frmTantCase, 1530, request);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ struct Registry {
   std::vector<Form*> live;  // creation order
   std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> owned;
   FormObserver* defaultObserver = nullptr;
+  // Actions waiting for the first load of their form type (WhenFirstLoaded).
+  std::vector<std::pair<std::type_index, std::function<void(Form&)>>> firstLoad;
 };
 
 Registry& Reg() {
@@ -318,6 +320,25 @@ bool Form::UserClose() { return UnloadForm(*this, vbFormControlMenu); }
 
 // --- The live forms -------------------------------------------------------------------------
 
+void KeepFirstLoadAction(std::type_index type, std::function<void(Form&)> action) {
+  Reg().firstLoad.emplace_back(type, std::move(action));
+}
+
+void RunFirstLoadActions(std::type_index type, Form& form) {
+  auto& waiting = Reg().firstLoad;
+  if (waiting.empty()) return;
+  std::vector<std::function<void(Form&)>> due;
+  for (auto it = waiting.begin(); it != waiting.end();) {
+    if (it->first == type) {
+      due.push_back(std::move(it->second));
+      it = waiting.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& action : due) action(form);
+}
+
 Form* FindForm(std::type_index type) {
   for (const auto& [t, form] : Reg().owned) {
     if (t == type) return form.get();
@@ -374,6 +395,7 @@ void UnloadAll() {
   std::vector<std::unique_ptr<Form>> owned;
   for (auto& entry : Reg().owned) owned.push_back(std::move(entry.second));
   Reg().owned.clear();
+  Reg().firstLoad.clear();
   for (auto& form : owned) {
     std::erase(Reg().live, form.get());
     DeferDelete(std::move(form));

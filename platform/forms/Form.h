@@ -204,6 +204,11 @@ Form* FindForm(std::type_index type);
 // Keeps a new form as the one of its type and runs its Form_Load.
 void AdoptForm(std::type_index type, std::unique_ptr<Form> form);
 
+// Runs the actions kept for a form type on its form just loaded, once (see WhenFirstLoaded).
+void RunFirstLoadActions(std::type_index type, Form& form);
+// Keeps an action for the first form of a type loaded from now on.
+void KeepFirstLoadAction(std::type_index type, std::function<void(Form&)> action);
+
 // The form of type F, created (hidden) and loaded on first use.
 template <class F>
 F& TheForm() {
@@ -212,7 +217,22 @@ F& TheForm() {
   auto made = std::make_unique<F>();
   F& form = *made;
   AdoptForm(typeid(F), std::move(made));
+  RunFirstLoadActions(typeid(F), form);
   return form;
+}
+
+// Runs action on the form of type F once it is loaded: at once when it is loaded already,
+// otherwise right after its Form_Load when something first uses it. A program that may never
+// show a form sets it up this way without building it for nothing.
+template <class F>
+void WhenFirstLoaded(std::function<void(F&)> action) {
+  static_assert(std::is_base_of_v<Form, F>, "WhenFirstLoaded needs a form class");
+  if (Form* existing = FindForm(typeid(F))) {
+    action(static_cast<F&>(*existing));
+    return;
+  }
+  KeepFirstLoadAction(typeid(F),
+                      [action = std::move(action)](Form& f) { action(static_cast<F&>(f)); });
 }
 
 // QueryUnload (vbFormCode), then Unload; unless cancelled the form is hidden and destroyed.
@@ -221,7 +241,8 @@ void Unload(Form& form);
 bool UnloadForm(Form& form, Integer mode);
 // The loaded forms in creation order.
 std::vector<Form*> Forms();
-// Drops every form without running its handlers (tests start afresh).
+// Drops every form, and the actions waiting for forms, without running its handlers (tests
+// start afresh).
 void UnloadAll();
 
 }  // namespace vb

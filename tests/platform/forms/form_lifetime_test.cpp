@@ -35,6 +35,29 @@ TEST_F(FormLifetime, FormLoadMayUseTheFormByItsAccessor) {
   EXPECT_EQ(p.seen, &p);
 }
 
+// An action kept for a form not yet built waits for its first use, runs after its Form_Load,
+// and only on that first form; for a form already built it runs at once.
+TEST_F(FormLifetime, WhenFirstLoadedWaitsForTheFirstUseOfTheForm) {
+  const int before = TestForm::constructed;
+  int runs = 0;
+  vb::WhenFirstLoaded<TestForm>([&](TestForm& f) {
+    ++runs;
+    f.log.push_back("action");
+  });
+  EXPECT_EQ(TestForm::constructed, before);
+  EXPECT_EQ(runs, 0);
+  TestForm& f = vb::TheForm<TestForm>();
+  EXPECT_EQ(f.log, (Log{"Form_Load", "action"}));
+  vb::TheForm<TestForm>();
+  vb::Unload(f);
+  TestForm& next = vb::TheForm<TestForm>();
+  EXPECT_EQ(next.log, Log{"Form_Load"});
+  EXPECT_EQ(runs, 1);
+
+  vb::WhenFirstLoaded<TestForm>([&](TestForm& g) { g.log.push_back("at once"); });
+  EXPECT_EQ(next.log, (Log{"Form_Load", "at once"}));
+}
+
 TEST_F(FormLifetime, UnloadRunsQueryUnloadAndUnloadThenTheNextUseIsAFreshForm) {
   TestForm& f = Fresh();
   f.Show();
