@@ -1,6 +1,7 @@
 // The ceramic data files: the capacitance list of the ceramic selection window and the
 // recognition of a ceramic part number without the user.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/DataFiles.h"
@@ -56,20 +57,36 @@ std::string CermDataFile(Integer styleIdx, const std::string& style, Integer bod
 // How the records of one style are found and which of them are listed.
 enum class Branch { Military, Stacked, Leadframe, General };
 
+// A fixed-length field without its leading and trailing blanks (as Trim gives it), uncopied:
+// every record of a data file is tested until its style is passed.
+template <class Field>
+std::string_view TrimmedField(const Field& field) {
+  const std::string_view s(field.data(), field.size());
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
 struct ListRule {
+  ListRule(Branch b, const std::string& partNumber) : branch(b), pn(partNumber) {
+    if (branch == Branch::Stacked) pattern = Left(pn, 2) + "??" + Mid(pn, 5, 2) + "*";
+    if (branch == Branch::Leadframe) pattern = "C####C###??" + Mid(pn, 12, 3) + "*";
+  }
+
   Branch branch;
-  std::string pn;  // PN(Pc): the style code the records are keyed by
+  std::string pn;       // PN(Pc): the style code the records are keyed by
+  std::string pattern;  // the key pattern of the stacked and leadframe styles
 
   bool KeyMatches(const CermDataRecord& r) const {
     switch (branch) {
       case Branch::Military:
-        return Trim(r.PNKey.str()) == pn;
+        return TrimmedField(r.PNKey) == pn;
       case Branch::Stacked:
-        return Like(r.PNKey.str(), Left(pn, 2) + "??" + Mid(pn, 5, 2) + "*");
+        return Like(r.PNKey.str(), pattern);
       case Branch::Leadframe:
-        return Like(r.PartType.str(), "C####C###??" + Mid(pn, 12, 3) + "*");
+        return Like(r.PartType.str(), pattern);
       case Branch::General:
-        return Trim(r.PNKey.str()) == Left(pn, 5);
+        return TrimmedField(r.PNKey) == std::string_view(pn).substr(0, 5);
     }
     return false;
   }
@@ -141,7 +158,7 @@ void LoadCermList() {
   std::string extra;
   FilePath = CermDataFile(StyleIdx, style, BodyIdx, extra);
   const std::string path = AddBackslash(AppPath) + FilePath;
-  const ListRule rule{BranchOf(PN(Pc)), PN(Pc)};
+  const ListRule rule(BranchOf(PN(Pc)), PN(Pc));
   const bool general = rule.branch == Branch::General;
 
   // A style without a data file for this dielectric lists nothing, as an empty file would. A
@@ -189,9 +206,10 @@ void LoadCermList() {
     const Long i = ListEntryCount;
     CerList.ReDimPreserve(i);
     CerList(i) = CerRec;
-    const std::string partType = general ? Trim(CerRec.PartType.str()) : CerRec.PartType.str();
+    const std::string trimmedType = Trim(CerRec.PartType.str());
+    const std::string partType = general ? trimmedType : CerRec.PartType.str();
     window.lstCapList.AddItem(capText(CerRec.CapCodeNum) + " - " + partType);
-    FlagListMarkers(Trim(CerRec.PartType.str()));
+    FlagListMarkers(trimmedType);
     ++ListEntryCount;
   }
 
