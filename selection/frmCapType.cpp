@@ -231,7 +231,10 @@ void frmCapTypeForm::cmdCerm_Click() {
   frmCermCVDForm& window = frmCermCVD();
   if (!BatchMode) window.Show();
   Hide();
-  if (frmTantCase().Visible()) frmTantCase().Hide();
+  // A tantalum window never built is not shown: nothing to hide, and nothing to build for it.
+  if (Form* tantalum = FindForm(typeid(frmTantCaseForm)); tantalum && tantalum->Visible()) {
+    tantalum->Hide();
+  }
   if (!CBVLoaded) {
     FirstCermSelection();
     CBVLoaded = True;
