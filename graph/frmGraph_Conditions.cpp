@@ -48,7 +48,6 @@ void ForEverySlot(Field& field, Value value) {
 }
 
 bool Tantalum(Integer slot) { return vb::Left(CapType(slot).str(), 1) == "W"; }
-bool Electrolytic(Integer slot) { return Like(vb::Left(CapType(slot).str(), 1), "[JW]"); }
 
 // The temperature range message; the temperature is used all the same.
 void TellTemperatureRange() {

@@ -220,7 +220,7 @@ protected:
   // part numbers in column A (and pieces in E where given), replacing the sample one.
   struct Row {
     std::string pn;
-    std::string pieces;  // column E as text ("" empty)
+    std::string pieces{};  // column E as text ("" empty)
   };
   void WritePartList(const std::string& sheetName,
                      const std::vector<std::pair<std::string, std::vector<Row>>>& styles) {

@@ -340,7 +340,7 @@ TEST_F(CadenceTest, SeedRunWritesDevicesAndLibrariesOfEveryPartWithAModel) {
     CapType(PcSel) = film ? "F" : "C";  // a ceramic code's 8 or 9 divides
     const double pf = film ? std::stod(items[15]) * 1e6 : CapCodeToValue(pn.substr(6, 3));
     EXPECT_EQ(dev[13], "PACKAGEPROP VALUE " + vb::Format(pf / 1e12, "0.0E-0")) << pn;
-    if (!film) EXPECT_EQ(dev[1], "PACKAGE 0805");
+    if (!film) { EXPECT_EQ(dev[1], "PACKAGE 0805"); }
     const std::string letter(1, pn[11]);
     const std::string diel = film ? "film_pen_zex"
                              : "ceramic_" + std::string(letter == "G" ? "c0g" : letter == "P" ? "x5r"

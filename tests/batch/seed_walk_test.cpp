@@ -162,7 +162,7 @@ TEST_F(SeedWalkTest, DielectricFilesChainByStyleKind) {
     w.DielectricDataFile(file, rec, code);
     EXPECT_EQ(file, s.next.empty() ? "" : appPath_ + s.next) << s.from;
     EXPECT_EQ(rec, s.next.empty() ? 0 : 1) << s.from;
-    if (!s.next.empty()) EXPECT_EQ(code, s.code) << s.from;
+    if (!s.next.empty()) { EXPECT_EQ(code, s.code) << s.from; }
   }
   EXPECT_EQ(w.lstDiel.SelCount(), 0);
   // The leadframe file ends its style.

@@ -102,7 +102,7 @@ TEST_F(TouchstoneRunTest, TheSeedRunWritesAFileAndAListLinePerPart) {
               (std::vector<std::string>{"1", "0", "0"}));
   }
   for (const std::string& line : Lines(vb::ReadAllText(Ckts() + "Touchstone_Seed.Dat"))) {
-    if (!line.empty()) EXPECT_NE(line.back(), '"') << "the capacitance is a bare number";
+    if (!line.empty()) { EXPECT_NE(line.back(), '"') << "the capacitance is a bare number"; }
   }
 
   // The first part against its own calculation, and its list values.

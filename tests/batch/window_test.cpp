@@ -88,7 +88,7 @@ TEST_P(BatchModeTest, TheButtonPreparesItsRunAndStopResetsTheWindow) {
   EXPECT_TRUE(*m.flag);
   EXPECT_TRUE(w.lblModel.Visible());
   EXPECT_EQ(w.lblModel.Caption(), m.title);
-  if (m.go) EXPECT_EQ(w.cmdGo.Caption(), m.go);
+  if (m.go) { EXPECT_EQ(w.cmdGo.Caption(), m.go); }
   EXPECT_EQ(w.txtPath.Text(), AddBackslash(vb::ResolvePath(appPath_ + m.folder)));
   EXPECT_EQ(w.Width(), 13820) << "the whole window shows";
   EXPECT_TRUE(w.cmdGo.Enabled());
@@ -103,8 +103,8 @@ TEST_P(BatchModeTest, TheButtonPreparesItsRunAndStopResetsTheWindow) {
     EXPECT_EQ(w.txtFq(i).Text(), m.captionsAndTexts[k].second);
     ++k;
   }
-  if (m.record) EXPECT_EQ(w.chkXlsRec.Caption(), m.record);
-  if (m.conformance >= 0) EXPECT_TRUE(frmSaveList().optConf(m.conformance).Value());
+  if (m.record) { EXPECT_EQ(w.chkXlsRec.Caption(), m.record); }
+  if (m.conformance >= 0) { EXPECT_TRUE(frmSaveList().optConf(m.conformance).Value()); }
 
   w.cmdStop.UserClick();
   EXPECT_FALSE(*m.flag);

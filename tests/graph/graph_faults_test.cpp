@@ -75,7 +75,7 @@ TEST_F(GraphFaultsTest, MarksOfAPartDecadeStayInsideTheBox) {
     }
     for (const Text& t : Texts(pic())) {
       // The frequency labels under the box (their tops at -20).
-      if (std::fabs(t.y + 20) < 0.5) EXPECT_LE(t.x, 1400) << t.text;
+      if (std::fabs(t.y + 20) < 0.5) { EXPECT_LE(t.x, 1400) << t.text; }
     }
   }
 }

@@ -348,7 +348,7 @@ TEST_F(PrintCommandsTest, TheReadOutColumnShowsTheScreensValuesAtTheCursor) {
     c.item(graph()).UserClick();
     const PrintedPage page = LastPage(kLandscape);
     EXPECT_EQ(page.After(c.first), graph().y1mon.Caption());
-    if (!c.second.empty()) EXPECT_EQ(page.After(c.second), graph().y3mon.Caption());
+    if (!c.second.empty()) { EXPECT_EQ(page.After(c.second), graph().y3mon.Caption()); }
     EXPECT_EQ(page.After("Freq = "), graph().monFreq.Caption());
   }
   // S-parameters: the same magnitude and phase, to the printed tenth.

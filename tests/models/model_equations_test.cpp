@@ -78,10 +78,10 @@ TEST_P(ModelEquations, GiveTheStoredCurvesFromTheirInputsAlone) {
     EXPECT_EQ(v.X, s.x);
     EXPECT_EQ(v.rf, s.rf);
     EXPECT_EQ(v.cAct, s.cAct);
-    if (v.lAct) EXPECT_EQ(*v.lAct, s.lAct);
+    if (v.lAct) { EXPECT_EQ(*v.lAct, s.lAct); }
     EXPECT_EQ(v.cMeas, s.cMeas);
     EXPECT_EQ(v.lMeas, s.lMeas);
-    if (v.df) EXPECT_EQ(*v.df, s.df);
+    if (v.df) { EXPECT_EQ(*v.df, s.df); }
     EXPECT_EQ(v.iMax, s.iMax);
     EXPECT_EQ(v.vMax, s.vMax);
     // The ceramic sweep passes the resonance at the first point past point 1 that is not
@@ -172,7 +172,7 @@ TEST_F(CermPoint, PastTheResonanceTheRLNetworkKeepsTheCornerResistance) {
   for (const vb::Single x : {7.0f, 8.0f, 9.0f}) {
     const SweepPoint pt{x, static_cast<vb::Single>(std::pow(10.0, x)), static_cast<int>(x)};
     EXPECT_FLOAT_EQ(CermPointAt(in, pt, true).rf, corner) << x;
-    if (x != 7.0f) EXPECT_GT(CermPointAt(in, pt, false).rf, 1.2f * corner) << x;
+    if (x != 7.0f) { EXPECT_GT(CermPointAt(in, pt, false).rf, 1.2f * corner) << x; }
   }
 }
 

@@ -60,7 +60,7 @@ TEST_F(ParameterEditorTest, EachFamilyHasItsLayout) {
     for (int i : c.hidden) EXPECT_FALSE(P().txtParm(i).Visible()) << "row " << i;
     EXPECT_EQ(P().txtParm(8).Text(), c.row8);
     EXPECT_EQ(P().lblParm(8).Caption(), c.caption8);
-    if (c.caption13) EXPECT_EQ(P().lblParm(13).Caption(), c.caption13);
+    if (c.caption13) { EXPECT_EQ(P().lblParm(13).Caption(), c.caption13); }
     EXPECT_EQ(P().lblMult.Visible(), c.slot == 1);
     EXPECT_EQ(P().txtParm(7).Text(), PN(c.slot));
   }

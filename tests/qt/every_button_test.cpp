@@ -166,9 +166,9 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
   person.Then("tantalum window", [] { return OnScreen(lunor::frmTantCase()); },
               [] { Click(lunor::frmTantCase().cmdQuit); });
   CancelQuit(person, "the tantalum window's Quit");
-  ToTheGraphAndBack(person, [] -> vb::Form& { return lunor::frmTantCase(); },
-                    [] -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
-                    [] -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; });
+  ToTheGraphAndBack(person, []() -> vb::Form& { return lunor::frmTantCase(); },
+                    []() -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
+                    []() -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; });
   person.Then("chooser", NoBox, [] { Click(frmCapType().cmdTant); });
   person.Then("tantalum window by its button", [] { return OnScreen(lunor::frmTantCase()); },
               [] { CloseBox(lunor::frmTantCase()); });
@@ -179,15 +179,15 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
   person.Then("film window", [] { return OnScreen(lunor::frmFilm()); },
               [] { Click(lunor::frmFilm().cmdQuit); });
   CancelQuit(person, "the film window's Quit");
-  ToTheGraphAndBack(person, [] -> vb::Form& { return lunor::frmFilm(); },
-                    [] -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
-                    [] -> vb::CommandButton& { return lunor::frmFilm().cmdCont; });
+  ToTheGraphAndBack(person, []() -> vb::Form& { return lunor::frmFilm(); },
+                    []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
+                    []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; });
 
   // Ceramic by its button.
   person.Then("chooser", NoBox, [] { Click(frmCapType().cmdCerm); });
-  ToTheGraphAndBack(person, [] -> vb::Form& { return lunor::frmCermCVD(); },
-                    [] -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
-                    [] -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; });
+  ToTheGraphAndBack(person, []() -> vb::Form& { return lunor::frmCermCVD(); },
+                    []() -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
+                    []() -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; });
 
   // The main window's information window and About box.
   person.Then("chooser for the menus", NoBox,

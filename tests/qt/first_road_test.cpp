@@ -35,18 +35,18 @@ struct Family {
 void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
 
 const Family kFamilies[] = {
-    {"Ceramic", [] -> vb::CommandButton& { return frmCapType().cmdCerm; }, Qt::Key_C,
-     [] -> vb::Form& { return lunor::frmCermCVD(); },
-     [] -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
-     [] -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; }, "C"},
-    {"Tantalum", [] -> vb::CommandButton& { return frmCapType().cmdTant; }, Qt::Key_A,
-     [] -> vb::Form& { return lunor::frmTantCase(); },
-     [] -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
-     [] -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; }, "JW"},
-    {"Film", [] -> vb::CommandButton& { return frmCapType().cmdFilm; }, Qt::Key_F,
-     [] -> vb::Form& { return lunor::frmFilm(); },
-     [] -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
-     [] -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }, "F"},
+    {"Ceramic", []() -> vb::CommandButton& { return frmCapType().cmdCerm; }, Qt::Key_C,
+     []() -> vb::Form& { return lunor::frmCermCVD(); },
+     []() -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
+     []() -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; }, "C"},
+    {"Tantalum", []() -> vb::CommandButton& { return frmCapType().cmdTant; }, Qt::Key_A,
+     []() -> vb::Form& { return lunor::frmTantCase(); },
+     []() -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
+     []() -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; }, "JW"},
+    {"Film", []() -> vb::CommandButton& { return frmCapType().cmdFilm; }, Qt::Key_F,
+     []() -> vb::Form& { return lunor::frmFilm(); },
+     []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
+     []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }, "F"},
 };
 
 class QtFirstRoadTest : public RoadTest, public ::testing::WithParamInterface<Family> {

@@ -348,16 +348,16 @@ TEST_F(QtWindowLayoutTest, TheMainWindowHoldsEachFamilysWindowWhole) {
     vb::ListBox& (*list)();
   } kWindows[] = {
       {"ceramic", [] { frmCapType().cmdCerm.SetValue(true); },
-       [] -> vb::Form& { return lunor::frmCermCVD(); },
-       [] -> vb::CommandButton& { return lunor::frmCermCVD().cmdQuitCVD; },
-       [] -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; }},
+       []() -> vb::Form& { return lunor::frmCermCVD(); },
+       []() -> vb::CommandButton& { return lunor::frmCermCVD().cmdQuitCVD; },
+       []() -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; }},
       {"tantalum", [] { frmCapType().cmdTant.SetValue(true); },
-       [] -> vb::Form& { return frmTantCase(); },
-       [] -> vb::CommandButton& { return frmTantCase().cmdQuit; },
-       [] -> vb::ListBox& { return frmTantCase().lstTaVals; }},
+       []() -> vb::Form& { return frmTantCase(); },
+       []() -> vb::CommandButton& { return frmTantCase().cmdQuit; },
+       []() -> vb::ListBox& { return frmTantCase().lstTaVals; }},
       {"film", [] { frmCapType().cmdFilm.SetValue(true); },
-       [] -> vb::Form& { return frmFilm(); }, [] -> vb::CommandButton& { return frmFilm().cmdQuit; },
-       [] -> vb::ListBox& { return frmFilm().lstCaps; }},
+       []() -> vb::Form& { return frmFilm(); }, []() -> vb::CommandButton& { return frmFilm().cmdQuit; },
+       []() -> vb::ListBox& { return frmFilm().lstCaps; }},
   };
   QMdiArea* area = ViewOf(lunor::frmMIDI()).MdiArea();
   ASSERT_NE(area, nullptr);
