@@ -8,6 +8,7 @@
 # The program runs in a copy of the built program folder (disclaimer accepted, 100 points per
 # decade in its defaults file). The first table writes a new file each run, the second replaces
 # the file of the run before (on ext4 a rename over a file also starts writing its data out).
+# After each table the script prints the two medians and their ratio.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-300}"
@@ -48,9 +49,22 @@ ours=$(grep -cv '^[!#]' "$z1p")
 theirs=$(ngspice -b "$work/cap.cir" 2>/dev/null | grep -cE '^[0-9]+[[:space:]]')
 echo "points: LUNOR_Spice /T $ours, ngspice -b $theirs"
 
-hyperfine -N --warmup 10 --runs "$runs" --prepare "rm -f $z1p" \
+# The medians side by side: on a shared machine a few slow runs move the means, not the medians.
+medians() {
+  /usr/bin/python3 - "$1" <<'PY'
+import json, statistics, sys
+runs = json.load(open(sys.argv[1]))["results"]
+ours, theirs = (statistics.median(r["times"]) * 1000 for r in runs)
+print(f"median: {runs[0]['command']} {ours:.2f} ms, {runs[1]['command']} {theirs:.2f} ms, "
+      f"ratio {ours / theirs:.2f}")
+PY
+}
+
+hyperfine -N --warmup 10 --runs "$runs" --prepare "rm -f $z1p" --export-json "$work/new.json" \
   -n "LUNOR_Spice /T (new file)" "$folder/LUNOR_Spice /T $request" \
   -n "ngspice -b" "ngspice -b $work/cap.cir"
-hyperfine -N --warmup 10 --runs "$runs" \
+medians "$work/new.json"
+hyperfine -N --warmup 10 --runs "$runs" --export-json "$work/replace.json" \
   -n "LUNOR_Spice /T (replacing the file)" "$folder/LUNOR_Spice /T $request" \
   -n "ngspice -b" "ngspice -b $work/cap.cir"
+medians "$work/replace.json"
