@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -328,10 +330,9 @@ const ParsedPicture& Parse(std::string_view picture) {
   return *last;
 }
 
-// The scientific picture's text: what SectionWriter writes for such a section.
-std::string WriteScientific(const Scientific& s, detail::DecimalDigits& d) {
-  char buf[8 + kMaxScientificFraction + kMaxScientificExpDigits + 8];
-  char* p = buf;
+// The scientific picture's text, what SectionWriter writes for such a section, into `p`
+// (room for 8 + kMaxScientificFraction + kMaxScientificExpDigits + 8 characters); returns its end.
+char* WriteScientific(char* p, const Scientific& s, detail::DecimalDigits& d) {
   if (d.negative) *p++ = '-';
   int exponent = 0;
   if (!d.IsZero()) {
@@ -356,7 +357,14 @@ std::string WriteScientific(const Scientific& s, detail::DecimalDigits& d) {
   } while (magnitude != 0);
   for (int k = n; k < s.expDigits; ++k) *p++ = '0';
   while (n > 0) *p++ = digits[--n];
-  return std::string(buf, p);
+  return p;
+}
+
+constexpr std::size_t kScientificRoom = 8 + kMaxScientificFraction + kMaxScientificExpDigits + 8;
+
+std::string WriteScientific(const Scientific& s, detail::DecimalDigits& d) {
+  char buf[kScientificRoom];
+  return std::string(buf, WriteScientific(buf, s, d));
 }
 
 std::string FormatNumber(double value, int precision, std::string_view picture) {
@@ -397,6 +405,147 @@ std::string Format(Long value, std::string_view picture) {
 
 std::string Format(Integer value, std::string_view picture) {
   return picture.empty() ? CStr(value) : FormatNumber(value, kDoublePrecision, picture);
+}
+
+namespace {
+
+constexpr std::uint64_t kPow10[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr std::uint64_t kPow5[28] = {
+    1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull,
+    9765625ull, 48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull,
+    152587890625ull, 762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull,
+    476837158203125ull, 2384185791015625ull, 11920928955078125ull, 59604644775390625ull,
+    298023223876953125ull, 1490116119384765625ull, 7450580596923828125ull};
+
+// The seven significant digits of a positive normal float, rounded half to even from its exact
+// binary value, in 64-bit whole numbers only: `n` from 1000000 to 9999999 and the decimal
+// exponent of its first digit (the same digits detail::DecimalDigits finds with 128-bit
+// numbers). False where a number would not fit; the caller then takes the general way.
+bool SevenDigits64(std::uint32_t bits, std::uint64_t& n, int& exponent) {
+  const std::uint32_t biased = (bits >> 23) & 0xFF;
+  if (biased == 0 || biased == 0xFF) return false;
+  const std::uint64_t m = (bits & 0x7FFFFF) | 0x800000;  // value = m * 2^e, m below 2^24
+  const int e = static_cast<int>(biased) - 150;
+  int decade = ((e + 23) * 78913) >> 18;  // floor((e + 23) * log10(2)): this decade or the one below
+  for (int tries = 0; tries < 3; ++tries) {
+    const int s = 6 - decade;  // whole = value * 10^s, rest compared with one half
+    std::uint64_t whole = 0;
+    int vsHalf = -1;
+    if (s >= 0) {
+      if (s > 17) return false;  // 5^17 is below 2^40: m * 5^s below 2^64
+      const std::uint64_t x = m * kPow5[s];
+      const int shift = e + s;
+      if (shift >= 0) {
+        if (shift > 40) return false;  // whole near 10^7 needs far fewer bits
+        whole = x << shift;
+        if ((whole >> shift) != x) return false;
+      } else {
+        const int q = -shift;
+        if (q > 63) return false;
+        whole = x >> q;
+        const std::uint64_t rest = x & ((std::uint64_t{1} << q) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (q - 1);
+        vsHalf = rest < half ? -1 : rest == half ? 0 : 1;
+      }
+    } else {
+      const int t = -s;
+      if (t > 27) return false;  // 5^27 is below 2^63
+      std::uint64_t d = kPow5[t];
+      std::uint64_t num = m;
+      const int shift = e - t;  // value * 10^s = (m * 2^shift) / 5^t
+      if (shift >= 0) {
+        if (shift > 39) return false;  // m * 2^39 below 2^63
+        num <<= shift;
+      } else {
+        const int k = -shift;
+        if (k > 61 || (d >> (61 - k)) != 0) return false;  // d * 2^k below 2^61
+        d <<= k;
+      }
+      whole = num / d;
+      const std::uint64_t rest = num - whole * d;
+      vsHalf = 2 * rest < d ? -1 : 2 * rest == d ? 0 : 1;
+    }
+    if (whole >= kPow10[7]) {
+      ++decade;
+      continue;
+    }
+    if (whole < kPow10[6]) {
+      --decade;
+      continue;
+    }
+    if (vsHalf > 0 || (vsHalf == 0 && (whole & 1) != 0)) ++whole;
+    if (whole == kPow10[7]) {
+      whole = kPow10[6];
+      ++decade;
+    }
+    n = whole;
+    exponent = decade;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AppendScientific(std::string& out, Single value, int fraction) {
+  fraction = std::clamp(fraction, 1, kMaxScientificFraction);
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  std::uint64_t n = 0;
+  int exponent = 0;
+  char buf[kScientificRoom];
+  char* p = buf;
+  if (value == 0.0f) {
+    // Zero has no sign and no digits: "0.0000E+00".
+    *p++ = '0';
+    *p++ = '.';
+    for (int k = 0; k < fraction; ++k) *p++ = '0';
+    *p++ = 'E';
+    *p++ = '+';
+    *p++ = '0';
+    *p++ = '0';
+  } else if (SevenDigits64(bits, n, exponent)) {
+    // The seven digits rounded half away from zero to the shown ones, as a picture rounds.
+    const int shown = std::min(1 + fraction, 7);
+    const std::uint64_t unit = kPow10[7 - shown];
+    n = (n + unit / 2) / unit;
+    if (n == kPow10[shown]) {
+      n = kPow10[shown - 1];
+      ++exponent;
+    }
+    if (bits >> 31) *p++ = '-';
+    // The first digit, the point, then the other shown digits, written from the last one.
+    auto v = static_cast<std::uint32_t>(n);
+    char* const last = p + shown;
+    for (char* q = last; q > p + 1; --q) {
+      const std::uint32_t rest = v / 10;
+      *q = static_cast<char>('0' + (v - rest * 10));
+      v = rest;
+    }
+    p[0] = static_cast<char>('0' + v);
+    p[1] = '.';
+    p = last + 1;
+    for (int k = shown; k <= fraction; ++k) *p++ = '0';
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;  // at most 38 for a normal float
+    *p++ = static_cast<char>('0' + magnitude / 10);
+    *p++ = static_cast<char>('0' + magnitude % 10);
+  } else {
+    // Not a number, a subnormal value, or digits that need more than 64 bits: the general way.
+    const double v = value;
+    if (!std::isfinite(v)) {
+      out += detail::NonFiniteText(v);
+      return;
+    }
+    Scientific s;
+    s.point = true;
+    s.fraction = fraction;
+    s.plus = true;
+    s.expDigits = 2;
+    detail::DecimalDigits d(v, kSinglePrecision);
+    p = WriteScientific(buf, s, d);
+  }
+  out.append(buf, p);
 }
 
 }  // namespace vb

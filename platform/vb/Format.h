@@ -29,4 +29,9 @@ std::string Format(Long value, std::string_view picture);
 std::string Format(int value, std::string_view picture);
 std::string Format(Integer value, std::string_view picture);
 
+// Appends what Format(value, "0.0000E+00") gives, with `fraction` zeros after the point
+// (1 to 24; 4 for that picture), without reading a picture or making a string of its own:
+// for files that write thousands of such numbers.
+void AppendScientific(std::string& out, Single value, int fraction);
+
 }  // namespace vb

@@ -2,9 +2,13 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/vb/Format.h"
 
@@ -230,6 +234,68 @@ TEST(FormatNumber, SingleSevenDigitsMatchTheExactValue) {
   EXPECT_EQ(vb::Format(std::numeric_limits<float>::max(), "0.000000E+00"), "3.402823E+38");
   EXPECT_EQ(vb::Format(std::numeric_limits<float>::denorm_min(), "0.000000E+00"),
             "1.401298E-45");
+}
+
+// AppendScientific writes, without a picture, what the scientific picture writes: compared with
+// Format over random bit patterns (every size, both signs, subnormal values, infinities, NaN),
+// powers of ten and their neighbours, halves at the seventh digit and at the shown last digit,
+// and values next to a carry into the next decade (9.99995E+n).
+TEST(FormatNumber, AppendScientificWritesWhatThePictureWrites) {
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::max(),
+                               -std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::denorm_min(),
+                               1.2345e-7f,
+                               1e7f,
+                               16777215.0f,
+                               16777216.0f};
+  const auto addNeighbours = [&values](float f, int count) {
+    float up = f, down = f;
+    values.push_back(f);
+    values.push_back(-f);
+    for (int k = 0; k < count; ++k) {
+      up = std::nextafter(up, std::numeric_limits<float>::infinity());
+      down = std::nextafter(down, 0.0f);
+      values.insert(values.end(), {up, down, -up, -down});
+    }
+  };
+  for (int e = -45; e <= 38; ++e) {
+    for (const char* mantissa : {"1", "9.99995", "9.999995", "9.99985", "1.00005", "5.5555",
+                                 "1.23455", "2.500050", "9.9999"}) {
+      const std::string text = std::string(mantissa) + "e" + std::to_string(e);
+      addNeighbours(std::strtof(text.c_str(), nullptr), 4);
+    }
+  }
+  // Floats with a half at the seventh digit (k + 0.5 between 2^21 and 2^23) and whole numbers
+  // whose seven digits end in 50 (a half at the fifth digit).
+  for (int k = 1000000; k < 8388608; k += 997) values.push_back(static_cast<float>(k) + 0.5f);
+  for (int k = 1000050; k < 9999999; k += 1000) values.push_back(static_cast<float>(k));
+  for (std::uint32_t bits = 1; bits < 0x00800000u; bits += 4099) {
+    values.push_back(std::bit_cast<float>(bits));  // subnormal
+  }
+  for (std::uint32_t bits = 0x00800000u; bits < 0x7F800000u; bits += 1021) {
+    values.push_back(std::bit_cast<float>(bits));
+  }
+  std::mt19937 random(20240101);
+  for (int k = 0; k < 1000000; ++k) values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+
+  for (const int fraction : {4, 1, 2, 5, 6, 7, 12}) {
+    const std::string picture = "0." + std::string(fraction, '0') + "E+00";
+    const std::size_t step = fraction == 4 ? 1 : 7;
+    for (std::size_t i = 0; i < values.size(); i += step) {
+      const float f = values[i];
+      std::string appended = "row:";
+      vb::AppendScientific(appended, f, fraction);
+      ASSERT_EQ(appended, "row:" + vb::Format(f, picture))
+          << "bits " << std::bit_cast<std::uint32_t>(f) << " picture " << picture;
+    }
+  }
 }
 
 TEST(FormatNumber, IntegerTypes) {
