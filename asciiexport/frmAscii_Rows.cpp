@@ -21,8 +21,18 @@ constexpr int kFile = 1;  // the export file, also the Touchstone files
 
 // "0.0000E+00" right-aligned in 12 characters: two blanks before a positive value, one before
 // a negative one.
+void AppendSameSpaceField(std::string& row, Single value) {
+  const std::size_t start = row.size();
+  row.append(4, ' ');
+  AppendScientific(row, value, 4);
+  const std::size_t length = row.size() - start;
+  if (length > 12) row.erase(start, length - 12);
+}
+
 std::string SameSpaceField(Single value) {
-  return Right("    " + Format(value, "0.0000E+00"), 12);
+  std::string field;
+  AppendSameSpaceField(field, value);
+  return field;
 }
 
 // The general text of the value fitted into AsciiFieldLen characters: padded on the right, or
@@ -369,7 +379,7 @@ void frmAsciiForm::DataS_Parm() {
     // S11, S21, S12 (= S21), S22 (= S11): the part is a symmetric two-port.
     for (const CurveArray* curve : {&S11dBCurve, &S11DegCurve, &S21dBCurve, &S21DegCurve,
                                     &S21dBCurve, &S21DegCurve, &S11dBCurve, &S11DegCurve}) {
-      row += SameSpaceField((*curve)(p, i));
+      AppendSameSpaceField(row, (*curve)(p, i));
     }
     PrintLine(kFile, {row});
   }
@@ -378,9 +388,14 @@ void frmAsciiForm::DataS_Parm() {
 void frmAsciiForm::DataTouchstone() {
   const Integer p = PcSel;
   Pc = p;
+  // One buffer for every row: the rows are many (601 at 100 points per decade).
+  std::string row;
   for (Integer i = 0; i <= LastPt; ++i) {
-    PrintLine(kFile, {Format(Freq(i), "0.0000E+00") + SameSpaceField(ZMag(p, i)) +
-                          SameSpaceField(PhaseDeg(EsrCurve(p, i), XCurve(p, i)))});
+    row.clear();
+    AppendScientific(row, Freq(i), 4);
+    AppendSameSpaceField(row, ZMag(p, i));
+    AppendSameSpaceField(row, PhaseDeg(EsrCurve(p, i), XCurve(p, i)));
+    PrintTextLine(kFile, row);
   }
 }
 

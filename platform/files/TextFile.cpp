@@ -306,6 +306,13 @@ void PrintLine(int fileNumber, std::initializer_list<Item> items) {
   Emit(f, "\r\n");
 }
 
+void PrintTextLine(int fileNumber, std::string_view text) {
+  OpenFile& f = Writable(fileNumber);
+  f.out->Append(text);
+  f.out->Append("\r\n");
+  f.column = 0;
+}
+
 void PrintNoNewline(int fileNumber, std::initializer_list<Item> items) {
   PrintItems(Writable(fileNumber), items);
 }

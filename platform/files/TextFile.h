@@ -111,6 +111,8 @@ Long LOF(int fileNumber);
 // Print #n, items  and  Print #n, items;  (see Item for the forms and placements).
 void PrintLine(int fileNumber, std::initializer_list<Item> items = {});
 void PrintNoNewline(int fileNumber, std::initializer_list<Item> items);
+// Print #n, text: PrintLine with one text item, for a line built whole (no item list, no copy).
+void PrintTextLine(int fileNumber, std::string_view text);
 // Write #n, items: the items' Write forms separated by commas, then CR LF.
 void Write(int fileNumber, std::initializer_list<Item> items = {});
 
