@@ -219,6 +219,22 @@ TEST_F(TextFileTest, PrintWithoutLineEndKeepsTheColumn) {
                 std::string(10, ' ') + "e\r\n");
 }
 
+// A line written whole is what PrintLine writes with the text as its one item: the same bytes,
+// and the next print zone counted from the new line.
+TEST_F(TextFileTest, PrintTextLineWritesWhatPrintLineWrites) {
+  for (const std::string text : {"", "1.0000E+02  1.5915E+04 -9.0000E+01", "ab\r\ncd"}) {
+    const std::string expected = Written([&] {
+      vb::PrintLine(1, {text});
+      vb::PrintLine(1, {"x", vb::Comma, "y"});
+    });
+    EXPECT_EQ(Written([&] {
+                vb::PrintTextLine(1, text);
+                vb::PrintLine(1, {"x", vb::Comma, "y"});
+              }),
+              expected);
+  }
+}
+
 TEST_F(TextFileTest, OutputEmptiesAndAppendContinues) {
   tmp.Make("log.txt", "old\r\n");
   vb::Open(tmp / "LOG.TXT", OpenMode::Append, 4);
@@ -264,6 +280,8 @@ TEST_F(TextFileTest, WrongNumberOrModeErrors) {
   ExpectVbError(vb::err::BadFileNameOrNumber, [] { vb::PrintLine(9, {"x"}); });
   ExpectVbError(vb::err::BadFileNameOrNumber, [&] { vb::Input(9, s); });
   ExpectVbError(vb::err::BadFileMode, [] { vb::PrintLine(1, {"x"}); });
+  ExpectVbError(vb::err::BadFileMode, [] { vb::PrintTextLine(1, "x"); });
+  ExpectVbError(vb::err::BadFileNameOrNumber, [] { vb::PrintTextLine(9, "x"); });
   ExpectVbError(vb::err::BadFileMode, [] { vb::Write(1, {"x"}); });
   ExpectVbError(vb::err::BadFileMode, [&] { vb::Input(2, s); });
   ExpectVbError(vb::err::BadFileMode, [] { vb::LineInput(2); });
