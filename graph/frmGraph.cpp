@@ -333,18 +333,12 @@ void frmGraphForm::RippleTable() {
       "Over Voltage based on calculations using ambient ESRs.  Plotting the currents will use "
       "temperature adjsuted ESRs.");
   lblRipOV.SetVisible(false);
-  cmdLoad.Move(120, 2980, 1800, 280);
-  cmdLoad.SetCaption("Load Other Group");
-  cmdLoad.SetToolTipText("Choose another saved group of frequncies and currents.");
-  cmdSave.Move(2040, 2980, 1500, 280);
-  cmdSave.SetCaption("&Save Entries");
-  cmdSave.SetToolTipText("Save the frequency/current settings.");
-  cmdContRip.Move(5700, 2980, 1300, 280);
-  cmdContRip.SetCaption("&Continue");
-  cmdContRip.SetToolTipText("Use selected frequency and ripple current levels, and quit.");
-  cmdQuitRip.Move(7100, 2980, 1300, 280);
-  cmdQuitRip.SetCaption("&Quit");
-  cmdQuitRip.SetToolTipText("Quit without using selections.");
+  Design(cmdLoad, "Load Other Group", "Choose another saved group of frequncies and currents.", 120,
+         2980, 1800, 280);
+  Design(cmdSave, "&Save Entries", "Save the frequency/current settings.", 2040, 2980, 1500, 280);
+  Design(cmdContRip, "&Continue", "Use selected frequency and ripple current levels, and quit.",
+         5700, 2980, 1300, 280);
+  Design(cmdQuitRip, "&Quit", "Quit without using selections.", 7100, 2980, 1300, 280);
 }
 
 // The legend of the combined ripple plot: a colour swatch and read-only frequency, current and

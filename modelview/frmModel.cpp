@@ -66,9 +66,8 @@ frmModelForm::frmModelForm() : Form("frmModel") {
     box->SetValue(vbChecked);
     y += 330;
   }
-  cmdList.SetCaption("&Output List");
-  cmdList.SetToolTipText("Output the parameter listing from the model to an ASCII file.");
-  cmdList.Move(9600, 4920, 2280, 420);
+  Design(cmdList, "&Output List", "Output the parameter listing from the model to an ASCII file.",
+         9600, 4920, 2280, 420);
   cmdPrint.SetCaption("&Print This Form");
   cmdPrint.Move(9600, 5460, 2280, 420);
   cmdQuit.SetCaption("&Quit Model");

@@ -53,9 +53,8 @@ frmSaveListForm::frmSaveListForm() : Form("frmSaveList") {
   fmeConf.Move(120, 120, 3960, 2880);
   for (Integer i = 0; i <= 11; ++i) {
     OptionButton& o = optConf.Add(i, &fmeConf);
-    o.SetCaption(kConfOptions[i].caption);
-    o.SetToolTipText(kConfOptions[i].tip);
-    o.Move(i < 6 ? 120 : 2040, 300 + (i % 6) * 420, 1860, 360);
+    Design(o, kConfOptions[i].caption, kConfOptions[i].tip, i < 6 ? 120 : 2040, 300 + (i % 6) * 420,
+           1860, 360);
   }
   fmeType.SetCaption(" File Type Suffix ");
   fmeType.Move(4200, 120, 4080, 2880);
@@ -66,12 +65,9 @@ frmSaveListForm::frmSaveListForm() : Form("frmSaveList") {
   }
   optType(2).SetToolTipText("Operator to supply File Type in File Name");
 
-  chkCond.SetCaption("Include Conditions (Temp/Bias.Freq)");
-  chkCond.SetToolTipText("Include condition in FileName");
-  chkCond.Move(120, 3120, 3960, 300);
-  lblName.SetCaption("FileName:");
-  lblName.SetToolTipText("File name for saved ASCII file.");
-  lblName.Move(120, 3480, 900, 300);
+  Design(chkCond, "Include Conditions (Temp/Bias.Freq)", "Include condition in FileName", 120, 3120,
+         3960, 300);
+  Design(lblName, "FileName:", "File name for saved ASCII file.", 120, 3480, 900, 300);
   txtName.SetToolTipText("File name for saved ASCII file - defining type overrides selection.");
   txtName.Move(1080, 3450, 3000, 330);
   Label1.SetCaption("Drive:");
@@ -91,18 +87,10 @@ frmSaveListForm::frmSaveListForm() : Form("frmSaveList") {
   lstSource.Move(4200, 3780, 1800, 1560);
   lstList.SetToolTipText("Listed sequence (top to bottom) of model elements to ASCII File.");
   lstList.Move(6060, 3780, 1800, 1560);
-  cmdUp.SetCaption("\x5E");
-  cmdUp.SetToolTipText("Move slected Item UP");
-  cmdUp.Move(7920, 3780, 360, 720);
-  cmdDown.SetCaption("v");
-  cmdDown.SetToolTipText("Move selected item DOWN");
-  cmdDown.Move(7920, 4620, 360, 720);
-  cmdSave.SetCaption("&Save List");
-  cmdSave.SetToolTipText("Save the ASCII file and return to model.");
-  cmdSave.Move(4200, 5520, 1800, 420);
-  cmdQuit.SetCaption("&Quit Output");
-  cmdQuit.SetToolTipText("Quit save listing -- return to model.");
-  cmdQuit.Move(6480, 5520, 1800, 420);
+  Design(cmdUp, "\x5E", "Move slected Item UP", 7920, 3780, 360, 720);
+  Design(cmdDown, "v", "Move selected item DOWN", 7920, 4620, 360, 720);
+  Design(cmdSave, "&Save List", "Save the ASCII file and return to model.", 4200, 5520, 1800, 420);
+  Design(cmdQuit, "&Quit Output", "Quit save listing -- return to model.", 6480, 5520, 1800, 420);
   txtOrig.SetVisible(false);
 
   optConf(kNone).SetValue(true);
