@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
@@ -188,6 +193,47 @@ bool QtFace::eventFilter(QObject* watched, QEvent* event) {
   return RouteKey(watched, event);
 }
 
+namespace {
+
+// Whether the key edits the text of the entry that has it: a character typed (with or without
+// Shift), Backspace, Delete, Home and End, and Left or Right where the caret can still move.
+// A window that reads keys before its controls leaves these to the entry; Ctrl, Alt and the
+// function keys keep their meaning for the window.
+bool EditsText(QObject* receiver, const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  auto* line = qobject_cast<QLineEdit*>(receiver);
+  auto* plain = qobject_cast<QPlainTextEdit*>(receiver);
+  auto* rich = qobject_cast<QTextEdit*>(receiver);
+  auto* combo = qobject_cast<QComboBox*>(receiver);
+  if (combo && combo->isEditable()) line = combo->lineEdit();
+  const bool editable = (line && !line->isReadOnly()) || (plain && !plain->isReadOnly()) ||
+                        (rich && !rich->isReadOnly());
+  if (!editable && !combo) return false;
+  const QString text = key.text();
+  if (!text.isEmpty() && text.at(0).isPrint()) return true;  // a character, also a space
+  if (!editable) return false;  // a list-only combo box takes only characters (to find entries)
+  switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const bool left = key.key() == Qt::Key_Left;
+      if (line) {
+        if (line->hasSelectedText() && !(key.modifiers() & Qt::ShiftModifier)) return true;
+        return left ? line->cursorPosition() > 0 : line->cursorPosition() < line->text().size();
+      }
+      const QTextCursor cursor = plain ? plain->textCursor() : rich->textCursor();
+      if (cursor.hasSelection() && !(key.modifiers() & Qt::ShiftModifier)) return true;
+      return left ? !cursor.atStart() : !cursor.atEnd();
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
 // A key goes to the model first (menu shortcuts, Default and Cancel buttons, KeyPreview, the
 // control's handlers); what the model leaves reaches the widget afterwards.
 bool QtFace::RouteKey(QObject* receiver, QEvent* event) {
@@ -202,21 +248,45 @@ bool QtFace::RouteKey(QObject* receiver, QEvent* event) {
   QPointer<FormView> view(form);
   QPointer<QObject> widget(receiver);
   const auto gone = [&] { return !view || view->Dead() || !widget || ending_; };
+  // A key that edits the entry's text goes to the entry alone, past the form's preview.
+  vb::Control* const entry = target && model.KeyPreview() && EditsText(receiver, key) ? target
+                                                                                     : nullptr;
+  const auto toEntry = [&](auto& handler, vb::Integer& value, auto... more) {
+    Deliver([&] {
+      vb::EventScope scope;
+      if (entry->Reachable()) vb::RaiseEvent(handler, value, more...);
+    });
+  };
 
   if (event->type() == QEvent::KeyRelease) {
-    if (code != 0) Deliver([&] { model.KeyUp(target, code, shift); });
+    vb::Integer up = code;
+    if (code != 0 && entry) {
+      toEntry(entry->KeyUp, up, shift);
+    } else if (code != 0) {
+      Deliver([&] { model.KeyUp(target, code, shift); });
+    }
   } else if (key.key() == Qt::Key_Tab && (shift & (vb::vbCtrlMask | vb::vbAltMask)) == 0) {
     Deliver([&] { model.MoveFocusOn(); });  // Tab walks the form's tab order
     return Taken(event);
   } else {
     bool pass = true;
-    if (code != 0) Deliver([&] { pass = model.KeyDown(target, code, shift); });
+    if (code != 0 && entry) {
+      vb::Integer down = code;
+      toEntry(entry->KeyDown, down, shift);
+      pass = down != 0;
+    } else if (code != 0) {
+      Deliver([&] { pass = model.KeyDown(target, code, shift); });
+    }
     if (!pass || gone()) return Taken(event);
     const std::string typed = FromQt(key.text().left(1));
     if (typed.size() == 1 && typed[0] != 0) {
       const auto ascii = static_cast<vb::Integer>(static_cast<unsigned char>(typed[0]));
       vb::Integer result = ascii;
-      Deliver([&] { result = model.KeyPress(target, ascii); });
+      if (entry) {
+        toEntry(entry->KeyPress, result);
+      } else {
+        Deliver([&] { result = model.KeyPress(target, ascii); });
+      }
       if (result == 0 || gone()) return Taken(event);
       if (result != ascii) {
         // A handler changed the character: the widget gets the changed one instead.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -214,6 +215,75 @@ TEST_F(QtControlsTest, KeyPreviewShowsTheKeyToTheFormFirst) {
   form.SetKeyPreview(true);
   QTest::keyClick(WidgetOf<QLineEdit>(form.txt), Qt::Key_F5);
   EXPECT_EQ(WithoutFocus(form.log), (Log{"Form_KeyDown 116", "txt_KeyDown 116"}));
+}
+
+// A form that reads keys first leaves the keys that edit an entry's text to the entry: the
+// entry's own handler and the widget get them, the form does not. Ctrl, Alt, the function keys
+// and Left or Right where the caret cannot move are still the form's.
+TEST_F(QtControlsTest, KeysThatEditAnEntryPassTheFormsPreview) {
+  struct Case {
+    const char* what;
+    bool combo;  // into the editable combo box, else the text box
+    int caret;   // in the text "ab"
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool formSees;
+    const char* textAfter;
+  };
+  const Case cases[] = {
+      {"capital", false, 2, Qt::Key_M, Qt::ShiftModifier, false, "abM"},
+      {"small", false, 2, Qt::Key_M, Qt::NoModifier, false, "abm"},
+      {"space", false, 1, Qt::Key_Space, Qt::NoModifier, false, "a b"},
+      {"digit", false, 0, Qt::Key_1, Qt::NoModifier, false, "1ab"},
+      {"backspace", false, 2, Qt::Key_Backspace, Qt::NoModifier, false, "a"},
+      {"delete", false, 0, Qt::Key_Delete, Qt::NoModifier, false, "b"},
+      {"home", false, 2, Qt::Key_Home, Qt::NoModifier, false, "ab"},
+      {"end", false, 0, Qt::Key_End, Qt::ShiftModifier, false, "ab"},
+      {"left inside", false, 2, Qt::Key_Left, Qt::NoModifier, false, "ab"},
+      {"right inside", false, 0, Qt::Key_Right, Qt::NoModifier, false, "ab"},
+      {"left at the start", false, 0, Qt::Key_Left, Qt::NoModifier, true, "ab"},
+      {"right at the end", false, 2, Qt::Key_Right, Qt::NoModifier, true, "ab"},
+      {"ctrl letter", false, 2, Qt::Key_K, Qt::ControlModifier, true, "ab"},
+      {"alt letter", false, 2, Qt::Key_K, Qt::AltModifier, true, "ab"},
+      {"function key", false, 2, Qt::Key_F5, Qt::NoModifier, true, "ab"},
+      {"combo capital", true, 2, Qt::Key_M, Qt::ShiftModifier, false, "abM"},
+      {"combo backspace", true, 2, Qt::Key_Backspace, Qt::NoModifier, false, "a"},
+      {"combo function key", true, 2, Qt::Key_F9, Qt::ControlModifier, true, "ab"},
+  };
+  for (const Case& c : cases) {
+    DemoForm& form = ShownDemo();
+    form.SetKeyPreview(true);
+    vb::Control& entry = c.combo ? static_cast<vb::Control&>(form.cmb) : form.txt;
+    entry.SetText("ab");
+    entry.SetFocus();
+    Settle();
+    QLineEdit* edit = c.combo ? WidgetOf<QComboBox>(form.cmb)->lineEdit()
+                              : WidgetOf<QLineEdit>(form.txt);
+    edit->deselect();
+    edit->setCursorPosition(c.caret);
+    form.log.clear();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == edit || focus == WidgetOf(entry)) << c.what;
+    // The key with the text the keyboard gives it (a capital with Shift held).
+    const QString text = QKeySequence(c.key).toString();
+    const bool typed = text.size() == 1 && c.key != Qt::Key_Space;
+    QTest::sendKeyEvent(QTest::Click, focus, c.key,
+                        c.key == Qt::Key_Space ? QStringLiteral(" ")
+                        : typed && !(c.modifiers & ~Qt::ShiftModifier)
+                            ? ((c.modifiers & Qt::ShiftModifier) ? text : text.toLower())
+                            : QString(),
+                        c.modifiers);
+    const std::string seen = "Form_KeyDown " + std::to_string(face::KeyCodeOf(c.key, {}));
+    const bool formSaw = std::count(form.log.begin(), form.log.end(), seen) > 0;
+    EXPECT_EQ(formSaw, c.formSees) << c.what;
+    EXPECT_EQ(entry.Text(), c.textAfter) << c.what;
+    if (!c.combo) {
+      const std::string own = "txt_KeyDown " + std::to_string(face::KeyCodeOf(c.key, {}));
+      EXPECT_EQ(std::count(form.log.begin(), form.log.end(), own), 1) << c.what;
+    }
+    vb::Unload(form);
+    Settle();
+  }
 }
 
 TEST_F(QtControlsTest, FormSwallowingAKeyKeepsItFromTheControl) {

@@ -149,6 +149,13 @@ protected:
     return view && view->Built() && view->Outer() && view->Outer()->isVisible();
   }
 
+  // Whether the form's window is on screen and has the keyboard.
+  static bool HasKeyboard(vb::Form& form) {
+    if (!OnScreen(form)) return false;
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == face::QtFace::Instance().FindView(form)->Outer()->window();
+  }
+
   // The message box on screen, if any.
   static QMessageBox* OpenBox() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -205,7 +212,26 @@ protected:
     ASSERT_NE(edit, nullptr) << box.Name();
     ClickAt(edit, edit->rect().center());
     edit->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), text);
+    TypeText(text);
+  }
+
+  // Text typed as a person types it, into whatever has the keyboard: a capital letter (and a
+  // character of the keyboard's upper row) with Shift held.
+  static void TypeText(const QString& text) {
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    for (const QChar ch : text) {
+      QWidget* target = QApplication::focusWidget();
+      ASSERT_NE(target, nullptr) << "no widget has the keyboard";
+      const bool shift = ch.isUpper() || shifted.contains(ch);
+      const char16_t code = ch.unicode();
+      const Qt::Key key = code >= 0x80    ? Qt::Key_unknown
+                          : ch.isLetter() ? static_cast<Qt::Key>(ch.toUpper().unicode())
+                                          : static_cast<Qt::Key>(code);
+      QTest::sendKeyEvent(QTest::Press, target, key, QString(ch),
+                          shift ? Qt::ShiftModifier : Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, target, key, QString(ch),
+                          shift ? Qt::ShiftModifier : Qt::NoModifier);
+    }
   }
 
   // A click on the splash picture's empty corner.
