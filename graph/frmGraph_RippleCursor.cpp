@@ -124,6 +124,9 @@ void frmGraphForm::ShowSingleRippleReadOut(Single x, bool mouse) {
   if (RipSel == 0) RipSel = 1;
   const long e = std::clamp<Integer>(RipSel, 1, 10);
   const Single I = Pow10(LogFmin + x / 1400 * XDecades);
+  // The current at the cursor whatever the rise reads: the field must never keep what another
+  // plot's cursor left there (a frequency).
+  monFreq.SetCaption(FormatEngSep(I, "") + "A");
   if (I < RipTbl(1, e)) {
     y1mon.SetCaption("<1\xB0" "C");
     return;
@@ -159,7 +162,6 @@ void frmGraphForm::ShowSingleRippleReadOut(Single x, bool mouse) {
     }
   }
   y1mon.SetCaption(FormatEngSep(rise, "") + kDegC);
-  monFreq.SetCaption(FormatEngSep(I, "") + "A");
 }
 
 // ---- Combined plot --------------------------------------------------------------------------------

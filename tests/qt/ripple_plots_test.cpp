@@ -21,6 +21,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/frmMsg.h"
 #include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
 #include "road_fixture.h"
 
 namespace qttest {
@@ -104,6 +105,50 @@ TEST_F(QtRipplePlotsTest, CtrlF1AndCtrlF9ShowThePlotsAndTheTable) {
                 EXPECT_FALSE(Shown(frmGraph().txtCurrF(1)));
                 Key(Qt::Key_X, Qt::ControlModifier);
               });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// By the keyboard alone: the single-frequency plot's cursor keys work as soon as the plot is
+// shown, its read-out gives a current; the table takes the README's "1 MHz" as typed, capital
+// and all, without the window acting on the keys.
+TEST_F(QtRipplePlotsTest, TheRipplePlotsKeysAndTheTablesTypingByKeyboardAlone) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  auto before = std::make_shared<std::string>();
+  Person person;
+  person.Then("graph on screen", [] { return HasKeyboard(frmGraph()); },
+              [] { Type(Qt::Key_F1, Qt::ControlModifier); });
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; }, [before] {
+    EXPECT_TRUE(frmGraph().monFreq.Caption().ends_with("A")) << frmGraph().monFreq.Caption();
+    *before = frmGraph().monFreq.Caption();
+    Type(Qt::Key_Right, Qt::ControlModifier);  // a decade
+  });
+  person.Then("cursor moved", [before] { return frmGraph().monFreq.Caption() != *before; },
+              [before] {
+                EXPECT_TRUE(frmGraph().monFreq.Caption().ends_with("A"))
+                    << frmGraph().monFreq.Caption();
+                *before = frmGraph().monFreq.Caption();
+                Type(Qt::Key_Right);
+              });
+  person.Then("a step right", [before] { return frmGraph().monFreq.Caption() != *before; },
+              [] { Type(Qt::Key_Down); });
+  person.Then("next frequency", [] { return lunor::RipSel == 2; }, [] { Type(Qt::Key_Up); });
+  person.Then("first frequency", [] { return lunor::RipSel == 1; },
+              [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("ripple table", [] { return NoBox() && Shown(frmGraph().fmeIRip); }, [] {
+    TypeInto(frmGraph().cmbF(0), "1 MHz");
+    TypeInto(frmGraph().cmbI(0), "100 mA");
+    TypeInto(frmGraph().cmbF(1), "");
+  });
+  person.Then("the row's power", [] { return NoBox() && Shown(frmGraph().txtPwr(0)); }, [] {
+    EXPECT_FLOAT_EQ(lunor::RipFreq(0), 1e6f);
+    EXPECT_FLOAT_EQ(lunor::RipCurr(0), 0.1f);
+    EXPECT_EQ(frmGraph().cmbF(0).Text(), "1 MHz");
+    EXPECT_FALSE(OnScreen(lunor::frmPlots()));
+    Type(Qt::Key_X, Qt::ControlModifier);
+  });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
