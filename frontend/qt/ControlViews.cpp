@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -433,24 +435,54 @@ protected:
   }
 };
 
-class ListView : public EntriesView<QListWidget> {
+// A list widget that tells which moves of its current entry a key made. Qt also moves it by
+// itself (to the first entry when the list gets the focus); only a key's move is a person's
+// choice, and the current entry a list gets with the focus is the model's.
+class EntryList : public QListWidget {
+public:
+  EntryList(QWidget* parent) : QListWidget(parent) {}
+  bool Keying() const { return keying_; }
+  std::function<void()> focusedIn;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    keying_ = true;
+    QListWidget::keyPressEvent(event);
+    keying_ = false;
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QListWidget::focusInEvent(event);
+    if (focusedIn) focusedIn();
+  }
+
+private:
+  bool keying_ = false;
+};
+
+class ListView : public EntriesView<EntryList> {
 public:
   using EntriesView::EntriesView;
 
 protected:
   QWidget* Create(QWidget* parent) override {
-    QListWidget* list = Filled(parent);
+    EntryList* list = Filled(parent);
     list->setFrameShape(control_.BorderStyle() == vb::vbBSNone ? QFrame::NoFrame
                                                                 : QFrame::StyledPanel);
     Watch(list->viewport());
-    // Keys that move the current entry.
-    QObject::connect(list, &QListWidget::currentRowChanged, this,
-                     [this](int row) { Picked(row, QApplication::keyboardModifiers()); });
+    // Keys that move the current entry choose it, as a click does.
+    QObject::connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+      if (list->Keying()) Picked(row, QApplication::keyboardModifiers());
+    });
+    list->focusedIn = [this] {
+      if (Dead() || !widget_) return;
+      QtFace::Sync sync;
+      ShowState();
+    };
     return list;
   }
 
   void Show(PropertyId id) override {
-    QListWidget& list = EntryWidget();
+    EntryList& list = EntryWidget();
     switch (id) {
       case PropertyId::ListIndex: ShowState(); break;
       case PropertyId::MultiSelect:
@@ -468,14 +500,14 @@ protected:
   }
 
   bool PressAt(QWidget* watched, QPointF pixels, Qt::KeyboardModifiers modifiers) override {
-    QListWidget& list = EntryWidget();
+    EntryList& list = EntryWidget();
     if (watched != list.viewport()) return false;
     Picked(list.indexAt(list.viewport()->mapFrom(&list, pixels.toPoint())).row(), modifiers);
     return true;  // the model chooses what is selected
   }
 
   void ShowState() override {
-    QListWidget& list = EntryWidget();
+    EntryList& list = EntryWidget();
     list.selectionModel()->setCurrentIndex(list.model()->index(Model().ListIndex(), 0),
                                            QItemSelectionModel::NoUpdate);
     const int count = std::min<int>(list.count(), Model().ListCount());

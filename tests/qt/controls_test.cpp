@@ -116,6 +116,35 @@ TEST_F(QtControlsTest, ListClickMakesTheEntryCurrentAndRaisesClick) {
   EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "lst_Click"), 1);
 }
 
+// A list reached by the keyboard selects nothing by itself; the arrow keys then move the
+// selection, each move a click as a person's choice with the mouse is.
+TEST_F(QtControlsTest, ArrowKeysInAListSelectAndTheFocusAloneSelectsNothing) {
+  DemoForm& form = ShownDemo();
+  form.txt.SetFocus();
+  Settle();
+  form.log.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Settle();
+  auto* list = WidgetOf<QListWidget>(form.lst);
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(form.lst.ListIndex(), -1);
+  EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "lst_Click"), 0);
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  struct Step {
+    Qt::Key key;
+    Integer index;
+  };
+  const Step steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_End, 3}, {Qt::Key_Up, 2}};
+  int clicks = 0;
+  for (const Step& step : steps) {
+    QTest::keyClick(QApplication::focusWidget(), step.key);
+    EXPECT_EQ(form.lst.ListIndex(), step.index) << step.index;
+    EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "lst_Click"), ++clicks) << step.index;
+    EXPECT_TRUE(list->item(step.index)->isSelected()) << step.index;
+    EXPECT_EQ(list->selectedItems().size(), 1) << step.index;
+  }
+}
+
 TEST_F(QtControlsTest, MultiSelectListTogglesEntriesAsTheModelSays) {
   DemoForm& form = ShownDemo();
   form.lst.SetMultiSelect(vb::vbMultiSelectSimple);

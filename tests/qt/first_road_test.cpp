@@ -60,6 +60,15 @@ protected:
     return focus && view && view->Outer() && view->Outer()->isAncestorOf(focus);
   }
 
+  // No entry of the family's list is chosen: nobody picked one yet.
+  static void ExpectNothingPicked() {
+    vb::ListBox& list = Road().list();
+    for (vb::Integer i = 0; i < list.ListCount(); ++i) EXPECT_FALSE(list.Selected(i)) << i;
+    auto* widget = WidgetOf<QListWidget>(list);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->selectedItems().isEmpty());
+  }
+
   // The graph shows one part of the road's family, with its curve.
   static void ExpectThePart() {
     EXPECT_EQ(lunor::PieceCount, 1);
@@ -79,6 +88,7 @@ TEST_P(QtFirstRoadTest, ByMouseAlone) {
               [] { Click(Road().button()); });
   person.Then("the family's window listing parts",
               [] { return OnScreen(Road().window()) && Road().list().ListCount() > 1; }, [] {
+                ExpectNothingPicked();
                 // The whole window lies inside the main window: its last controls too.
                 QWidget* done = WidgetOf(Road().done());
                 EXPECT_TRUE(Reachable(done, done->rect().bottomRight() - QPoint(2, 2)));
@@ -113,14 +123,19 @@ TEST_P(QtFirstRoadTest, ByKeyboardAlone) {
   person.Then("the family's window with the keyboard",
               [] { return HasFocus(Road().window()) && Road().list().ListCount() > 0; }, [] {
                 QWidget* list = WidgetOf(Road().list());
+                ExpectNothingPicked();
                 for (int tabs = 0; tabs < 200 && QApplication::focusWidget() != list; ++tabs) {
                   Type(Qt::Key_Tab);
                 }
                 ASSERT_EQ(QApplication::focusWidget(), list) << "Tab never reached the list";
+                ExpectNothingPicked();  // the focus alone picks nothing
                 Type(Qt::Key_Down);
+                Type(Qt::Key_Down);
+                Type(Qt::Key_Up);
                 const vb::Integer picked = Road().list().ListIndex();
-                ASSERT_GE(picked, 0);
+                ASSERT_EQ(picked, 0);
                 EXPECT_TRUE(Road().list().Selected(picked));
+                EXPECT_FALSE(Road().list().Selected(1));
                 Type(Qt::Key_Return);
               });
   person.Then("graph with the keyboard", [] { return HasFocus(frmGraph()); }, [] {
