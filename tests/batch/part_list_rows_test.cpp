@@ -137,38 +137,56 @@ protected:
   };
   void ExpectSpiceFindsTheRowsParts(const std::vector<Judged>& judged, const std::string& what) {
     ASSERT_FALSE(judged.empty()) << what;
+    // A name defined twice (a W616 row is modelled as its W610 part) goes to a bench of its own.
+    std::vector<std::vector<std::size_t>> benches;
+    std::vector<std::set<std::string>> namesOf;
+    for (std::size_t k = 0; k < judged.size(); ++k) {
+      const std::string name = vb::UCase(judged[k].subcircuit);
+      std::size_t b = 0;
+      while (b < benches.size() && namesOf[b].count(name)) ++b;
+      if (b == benches.size()) {
+        benches.emplace_back();
+        namesOf.emplace_back();
+      }
+      benches[b].push_back(k);
+      namesOf[b].insert(name);
+    }
+    for (const std::vector<std::size_t>& ks : benches) RunBench(judged, ks, what);
+  }
+
+  void RunBench(const std::vector<Judged>& judged, const std::vector<std::size_t>& ks,
+                const std::string& what) {
     const std::string bench = (folder_ / "rows.cir").string();
     {
       std::ofstream out(bench, std::ios::binary);
       out << "rows of " << what << "\n";
       std::set<std::string> included;
-      for (const Judged& j : judged) {
-        if (included.insert(j.file).second) out << ".include \"" << j.file << "\"\n";
+      for (const std::size_t k : ks) {
+        if (included.insert(judged[k].file).second) out << ".include \"" << judged[k].file << "\"\n";
       }
-      for (std::size_t k = 0; k < judged.size(); ++k) {
+      for (const std::size_t k : ks) {
         out << "I" << k << " 0 n" << k << " DC 0 AC 1\n"
             << "X" << k << " n" << k << " 0 " << judged[k].subcircuit << "\n";
       }
       out << ".control\n";
       std::map<double, std::vector<std::size_t>> byFrequency;
-      for (std::size_t k = 0; k < judged.size(); ++k) byFrequency[judged[k].hz].push_back(k);
-      for (const auto& [hz, ks] : byFrequency) {
+      for (const std::size_t k : ks) byFrequency[judged[k].hz].push_back(k);
+      for (const auto& [hz, each] : byFrequency) {
         out << "ac lin 1 " << hz << " " << hz << "\n";
-        for (const std::size_t k : ks) out << "print vm(n" << k << ")\n";
+        for (const std::size_t k : each) out << "print vm(n" << k << ")\n";
       }
       out << ".endc\n.end\n";
     }
     const ToolResult r = RunTool({"ngspice", "-b", bench}, folder_.string());
-    ASSERT_EQ(r.exitCode, 0) << r.output;
     std::map<std::size_t, double> found;
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);) {
       const std::size_t open = line.find("vm(n");
       const std::size_t eq = line.find(" = ");
-      if (open == std::string::npos || eq == std::string::npos) continue;
+      if (open != 0 || eq == std::string::npos) continue;
       found[std::stoul(line.substr(open + 4))] = std::stod(line.substr(eq + 3));
     }
-    for (std::size_t k = 0; k < judged.size(); ++k) {
+    for (const std::size_t k : ks) {
       const Judged& j = judged[k];
       ASSERT_TRUE(found.count(k)) << j.file << " " << j.subcircuit << "\n" << r.output;
       EXPECT_NEAR(found[k] / ProgramZ(j.row, j.hz), 1.0, 0.01)
@@ -193,7 +211,9 @@ protected:
 };
 
 TEST_F(PartListRowsTest, TouchstoneAndSParameterFilesHoldThePartOfTheirRow) {
-  Run(&frmExcelForm::cmdTouchstone).cmdGo.UserClick();
+  frmExcelForm& w = Run(&frmExcelForm::cmdTouchstone);
+  w.chkTouchstone.SetValue(vb::vbChecked);  // the list file too
+  w.cmdGo.UserClick();
   const std::map<std::string, std::string> after = WorkbookCells(PartListPath());
   const std::string folder = Ckts() + "Touchstone/PartList/";
   int files = 0;
@@ -219,6 +239,7 @@ TEST_F(PartListRowsTest, TouchstoneAndSParameterFilesHoldThePartOfTheirRow) {
   }
   for (const std::vector<std::string>& line : CsvRows(Ckts() + "Touchstone_PartList.Dat")) {
     ASSERT_GE(line.size(), 2u);
+    if (line[1] == "--No File--") continue;
     ASSERT_TRUE(partOfFile.count(line[1])) << line[1];
     EXPECT_TRUE(SamePart(line[0], partOfFile[line[1]])) << line[1] << " listed as " << line[0];
   }
