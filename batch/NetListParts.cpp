@@ -66,7 +66,6 @@ RequestForm NetListRequestForm(const std::string& partNumber, RequestRun run,
     r.freqText = FrequencyText(f.other);
   } else if (run == RequestRun::ListLibrary ? Like(pn, "C*") : Like(pn, "C?#*")) {
     r.known = true;
-    if (listRun && vb::Left(pn, 5) == "C2220") pn = "C2225" + Mid(pn, 6);
     const bool chip = IsCermChipPN(pn) != 0;
     r.taken = run == RequestRun::ListLibrary || chip;
     // The part-list runs rewrite only the chips they model; the seed run every one.

@@ -241,7 +241,6 @@ void frmExcelForm::Create_S_ParmPartList() {
         frequency = CStr(Val(txtFq(2).Text()) * 1e6);
         CapType(1) = "W";
       } else if (Like(pn, "C?#*") && BatchMode) {
-        if (vb::Left(pn, 5) == "C2220") pn = "C2225" + Mid(pn, 6);
         family = IsCermChipPN(pn) != 0;
         if (Like(pn, "C*") && family && Len(pn) >= 12) {
           MidAssign(pn, 10, Like(Mid(pn, 12, 1), "[UVZ]") ? "M" : "K", 1);

@@ -158,7 +158,6 @@ void frmExcelForm::CreateTouchstone_PartList() {
         if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
         CapType(1) = "W";
       } else if (BatchMode && Like(pn, "C?#*")) {
-        if (vb::Left(pn, 5) == "C2220") pn = "C2225" + Mid(pn, 6);
         taken = IsCermChipPN(pn) != 0;
         if (taken && Len(pn) >= 12) ChipForm(pn);
         pn += "*";

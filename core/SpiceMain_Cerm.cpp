@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/CermStyle.h"
 #include "core/DataFiles.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -276,18 +277,22 @@ Integer DielectricIndex(const std::string& letter) {
   return static_cast<Integer>(InStr(" BGXRYVUZP N H A", letter) / 2 - 1);
 }
 
-// The first style button from the start the part number calls for whose caption begins with
-// its style; -1 when there is none.
-Integer FindStyleButton(frmCermCVDForm& window, const std::string& pn) {
-  const Integer start = Mid(pn, 6, 1) == "H" || Mid(pn, 6, 1) == "h" ? 49
-                        : Like(pn, "C####C###??R[12]C*")          ? 46
-                        : VoltIdx > 9                               ? 26
-                                                                    : 0;
+}  // namespace
+
+Integer CermStyleButton(const frmCermCVDForm& window, const std::string& pn, Integer voltIdx) {
+  Integer start = Mid(pn, 6, 1) == "H" || Mid(pn, 6, 1) == "h" ? 49
+                  : Like(pn, "C####C###??R[12]C*")          ? 46
+                  : voltIdx > 9                               ? 26
+                                                              : 0;
+  if (vb::Left(pn, 3) == "CDR") start = 11;
   for (Integer i = start; i <= window.CerStyleBut.UBound(); ++i) {
-    if (Left(window.CerStyleBut(i).Caption(), 5) == Left(pn, 5)) return i;
+    if (!window.CerStyleBut.Exists(i)) continue;
+    if (vb::Left(window.CerStyleBut(i).Caption(), 5) == vb::Left(pn, 5)) return i;
   }
   return -1;
 }
+
+namespace {
 
 // The capacitance list's entry of the part number: the first of its capacitance code, then the
 // one the typed part number names; when a request (not a person) pressed the style and that
@@ -318,7 +323,7 @@ Long FindListEntry(const std::string& pn) {
 // the capacitance list) and its entry selected. False when the recognition gave up.
 bool SelectOnWindow(frmCermCVDForm& window, const std::string& pn, Integer dielIdx,
                     const Refusal& fail) {
-  const Integer styleButton = FindStyleButton(window, pn);
+  const Integer styleButton = CermStyleButton(window, pn, VoltIdx);
   if (styleButton < 0) {
     fail("Cannot find Style Button.", "Extract Cerm PN " + pn);
     return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CermStyle.h"
 #include "core/SpiceMain.h"
 #include "models/Spice_Subs.h"
 #include "platform/host/Host.h"
@@ -117,6 +118,9 @@ TantPick PickOnTantWindow(const std::string& pn) {
     if (Left(w.lstStyle.List(i), 4) == Left(pn, 4)) series = i;
   }
   if (series < 0) return failed(TantFault::Series, pn);
+  // Chosen as a click chooses it, also when the entry is highlighted already: a W616 part
+  // highlights the W610 entry while listing its parts under W616.
+  if (w.lstStyle.ListIndex() == series) w.lstStyle.SetListIndex(-1);
   w.lstStyle.SetListIndex(series);
 
   // "A" is case button 0, "B" 1 ...
@@ -238,12 +242,11 @@ bool SelectCeramicOnWindow(const std::string& pn, CermFailure& failure) {
 
   const std::string key = Left(pn, 5);
   PN(PcSel) = key;
-  Integer start = Mid(pn, 6, 1) == "H" ? 49 : 0;
-  if (Left(pn, 3) == "CDR") start = 11;
-  Integer style = -1;
-  for (Integer i = start; i <= w.CerStyleBut.UBound() && style < 0; ++i) {
-    if (w.CerStyleBut.Exists(i) && Left(w.CerStyleBut(i).Caption(), Len(key)) == key) style = i;
-  }
+  const std::string voltCode = Like(pn, "Q*") ? Mid(pn, 7, 1) : Mid(pn, 11, 1);
+  Integer volt = 0;
+  const Single ratedV = VoltageFromCode(voltCode, volt);
+  // The group of styles the part belongs to, as every other path finds it.
+  const Integer style = CermStyleButton(w, pn, volt);
   if (style < 0) {
     return failed("Failed Style Select with " + key,
                   "Cannot find matching style in Ceramic Chip selection.");
@@ -256,9 +259,6 @@ bool SelectCeramicOnWindow(const std::string& pn, CermFailure& failure) {
   }
   w.CermBody(dielIdx).SetValue(true);
 
-  const std::string voltCode = Like(pn, "Q*") ? Mid(pn, 7, 1) : Mid(pn, 11, 1);
-  Integer volt = 0;
-  const Single ratedV = VoltageFromCode(voltCode, volt);
   for (; volt <= 20; ++volt) {
     if (w.CeVolt.Exists(volt) && w.CeVolt(volt).Enabled()) break;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/C0GRange.h"
 #include "core/SpiceMain.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -57,7 +58,7 @@ RangeFamily RangeFamilyOfSlot() {
   if (Like(PN(Pc), "[JW]*")) return RangeFamily::Tantalum;
   if (CapType(Pc) == "F") return RangeFamily::Film;
   if (DielCode(Pc) == "P" || DielCode(Pc) == "G") {
-    return CapPF(Pc) <= 1000 ? RangeFamily::C0GLow : RangeFamily::C0GHigh;
+    return C0GTakesLowPair(CapPF(Pc)) ? RangeFamily::C0GLow : RangeFamily::C0GHigh;
   }
   return RangeFamily::Ceramic;
 }

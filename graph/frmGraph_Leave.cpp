@@ -17,6 +17,7 @@
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
@@ -75,6 +76,11 @@ void frmGraphForm::mnuStartOver_Click() {
   Fstop = 0;
   MultiPlotMode = 0;
   TRise = 20;
+  // A new plot compares nothing yet: the combined curve is switched on again when wanted, and
+  // the part windows place whatever is picked.
+  if (CombineZ) PN(0) = PN(11);
+  CombineZ = False;
+  ForgetPlaced();
   if (Form* cerm = FindForm(typeid(frmCermCVDForm)); cerm && cerm->Visible()) cerm->Hide();
   frmMIDI().Show();
   frmCapTypeForm& chooser = frmCapType();

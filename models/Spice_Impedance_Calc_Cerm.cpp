@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/C0GRange.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/ModelEquations.h"
@@ -81,7 +82,7 @@ void ChooseCermRange() {
   const std::string code = DielCode(p).str();
   if (((code == "P" && Like(PN(p), "CD*")) || Like(code, "[AGH]")) && PieceCount == 1 &&
       !BatchMode) {
-    const bool small = CapPF(p) < 1000;
+    const bool small = C0GTakesLowPair(CapPF(p));
     Fstart = small ? FstartC0GLo : FstartC0GHi;
     Fstop = small ? FstopC0GLo : FstopC0GHi;
   }
@@ -94,7 +95,7 @@ void ChooseCermRange() {
   };
   for (Integer q = 1; q <= PieceCount; ++q) {
     const bool c0g = Like(DielCode(q).str(), "[GH]");
-    if (c0g && CapPF(q) <= 1000) {
+    if (c0g && C0GTakesLowPair(CapPF(q))) {
       widen(FstartC0GLo, FstopC0GLo);
     } else if (c0g) {
       widen(FstartC0GHi, FstopC0GHi);

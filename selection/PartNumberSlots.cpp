@@ -1,5 +1,7 @@
 #include "selection/PartNumberSlots.h"
 
+#include <map>
+
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -18,6 +20,30 @@ namespace {
 
 constexpr Integer kMostSlots = 10;
 const std::string kDegC = "\xB0" "C";
+
+// Window name and entry text -> the part number (without its pieces count) the slot got.
+std::map<std::string, std::string>& Placed() {
+  static std::map<std::string, std::string> placed;
+  return placed;
+}
+
+std::string PlacedKey(const Form& window, const ListBox& list, Integer entry) {
+  return window.Name() + '\x1f' + list.List(entry);
+}
+
+// A part number without the "[n]" of several pieces.
+std::string WithoutPieces(const std::string& pn) { return pn.substr(0, pn.find('[')); }
+
+bool PersonsChoice() {
+  return !BatchMode && CmdPNCount == 0 && !HasBit(MultiPlotMode, kBatchBits);
+}
+
+bool InASlot(const std::string& pn) {
+  for (Integer s = 1; s <= PieceCount; ++s) {
+    if (WithoutPieces(PN(s)) == pn) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -85,6 +111,43 @@ bool AdvanceToNextSlot() {
   ++PieceCount;
   ++PcSel;
   ++Pc;
+  return true;
+}
+
+PlottedEntries LeaveOutPlotted(const Form& window, const ListBox& list,
+                               std::vector<Integer>& entries) {
+  if (!PersonsChoice()) return PlottedEntries::None;
+  std::vector<Integer> rest;
+  for (const Integer entry : entries) {
+    const auto it = Placed().find(PlacedKey(window, list, entry));
+    if (it == Placed().end() || !InASlot(it->second)) rest.push_back(entry);
+  }
+  if (rest.size() == entries.size()) return PlottedEntries::None;
+  entries = rest;
+  if (entries.empty()) return PlottedEntries::AllOnGraph;
+  // One part at several temperatures or bias levels takes a new part in its own way.
+  if (MultiPlotMode != 0 && MultiPlotMode != kMultiParts) return PlottedEntries::None;
+  return PlottedEntries::AddTheRest;
+}
+
+void RememberPlaced(const Form& window, const ListBox& list, Integer entry, Integer slot) {
+  if (entry < 0 || entry >= list.ListCount()) return;
+  Placed()[PlacedKey(window, list, entry)] = WithoutPieces(PN(slot));
+}
+
+void ForgetPlaced() { Placed().clear(); }
+
+bool OpenSlotAfterLast() {
+  if (PieceCount >= kMostSlots) {
+    MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
+    return false;
+  }
+  ++PieceCount;
+  Pc = PcSel = PieceCount;
+  if (MultiPlotMode == 0) {
+    MultiPlotMode = kMultiParts;
+    PartJustSet = True;
+  }
   return true;
 }
 

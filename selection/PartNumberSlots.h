@@ -1,8 +1,10 @@
 #pragma once
 // Steps shared by the selection windows that turn picked part numbers into graph slots.
 #include <string>
+#include <vector>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Lists.h"
 #include "platform/vb/Types.h"
 
 namespace lunor {
@@ -36,6 +38,28 @@ bool AdvanceToNextSlot();
 
 // The graph legend and condition menus after the slots are set.
 void ShowSlotsOnGraph();
+
+// A part window shown again for another choice still highlights what it placed before. Those
+// entries are on the graph already and are not placed again: a person who adds a part to them
+// gets the new part in the next free slot, and Done with nothing new shows the graph as it is.
+enum class PlottedEntries {
+  None,       // no selected entry is on the graph: the entries go where they always go
+  AllOnGraph, // every selected entry is on the graph: nothing to place
+  AddTheRest  // the others are added after the last slot (a comparison of parts)
+};
+// Leaves out of `entries` (indices of `list`, in list order) those this window placed before
+// whose part is still in a slot. Only a person's choice on the window counts: command-line and
+// batch runs place what they are given.
+PlottedEntries LeaveOutPlotted(const vb::Form& window, const vb::ListBox& list,
+                               std::vector<vb::Integer>& entries);
+// Remembers that the entry `entry` of `list` went into `slot`.
+void RememberPlaced(const vb::Form& window, const vb::ListBox& list, vb::Integer entry,
+                    vb::Integer slot);
+// A new start: nothing on the graph counts as placed.
+void ForgetPlaced();
+// For AddTheRest: the slot after the last opens and the plot compares parts; false, after
+// telling the user, when all ten are used.
+bool OpenSlotAfterLast();
 
 // How the part routines of the selection windows end once their slots are filled, in this
 // order: the common bias when the command line's parts are all placed; then, unless the

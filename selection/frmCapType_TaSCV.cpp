@@ -136,9 +136,11 @@ void frmCapTypeForm::Initilize_TaSCV() {
     }
   }
   if (position < 0 && BatchMode) return FailBatchPart(kNoSeries, pn);
-  // The alias entry itself is chosen, so that the window lists the parts under "W616".
-  if (AliasSeries) position = window.AliasEntryIndex();
+  // A W616 part shows the W610 entry highlighted, its parts listed under their own code.
+  const bool alias = AliasSeries;
+  if (alias) position = AliasSeriesIdx;
   window.lstStyle.SetListIndex(position);
+  if (alias) window.ShowAliasUnderW610();
 
   TaSeriesIdx = found;
   const SeriesCaseVoltRecord& series = TSCVList(found);

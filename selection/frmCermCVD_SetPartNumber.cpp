@@ -96,21 +96,21 @@ bool OneConditionVaries() {
   return !HasBit(MultiPlotMode, kMultiParts) && HasBit(MultiPlotMode, kMultiConditions);
 }
 
-// The list entries to place, in list order (indices into CerList).
+// The list entries to place, in list order (indices into CerList): the first ten selected;
+// `more` when further entries were selected beyond them.
 struct Entries {
   Array1<Integer, 1, kMaxEntries> index;
   Integer count = 0;
+  bool more = false;
 };
 
-// The selected entries of the capacitance list; false, after telling the user, for more than
-// ten, and false for none.
+// The selected entries of the capacitance list, the first ten of them; false for none.
 bool PickedEntries(const ListBox& list, Entries& picked) {
   for (Integer i = 0; i < list.ListCount(); ++i) {
     if (!list.Selected(i)) continue;
     if (picked.count == kMaxEntries) {
-      MsgBox("You have selected multiple pieces, but you must restrict your choices to 10 or "
-             "less. Reselect a single part type or maximum of 10.");
-      return false;
+      picked.more = true;
+      break;
     }
     picked.index(++picked.count) = i;
   }
@@ -276,21 +276,55 @@ Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm& graph, const CermDataRecord& 
   return Placed::Next;
 }
 
+// Leaves out the entries already on the graph (see LeaveOutPlotted).
+PlottedEntries LeaveOutPlottedEntries(const frmCermCVDForm& w, Entries& picked) {
+  std::vector<Integer> entries;
+  for (Integer n = 1; n <= picked.count; ++n) entries.push_back(picked.index(n));
+  const PlottedEntries plotted = LeaveOutPlotted(w, w.lstCapList, entries);
+  picked.count = 0;
+  for (const Integer entry : entries) picked.index(++picked.count) = entry;
+  return plotted;
+}
+
+// The end of the routine: the calculation and the graph, or the slot alone for a batch run.
+void ShowCeramicGraph(frmCermCVDForm& w, Boolean batchFlag) {
+  GraphTail tail;
+  tail.slotsOnly = batchFlag != 0;
+  tail.clearPcCountFlag = true;
+  tail.calculation = GraphTail::Calculation::FirstRegardless;
+  tail.listPartsInDisabledLegend = true;
+  tail.selectInLegend = GraphTail::LegendSelection::WhenEnabled;
+  ShowSlotsInGraph(tail, w);
+}
+
 }  // namespace
 
 void frmCermCVDForm::SetPartNumber() {
   frmGraphForm& graph = frmGraph();
   Entries picked;
   if (!HasBit(MultiPlotMode, kBatchRecordRun) && !PickedEntries(lstCapList, picked)) return;
+  const PlottedEntries plotted = LeaveOutPlottedEntries(*this, picked);
+  if (plotted == PlottedEntries::AllOnGraph) {
+    Hide();
+    ShowCeramicGraph(*this, False);
+    return;
+  }
 
   Boolean batchFlag = False;
   try {
+    if (plotted == PlottedEntries::AddTheRest && !OpenSlotAfterLast()) return;
     MarkFamily(kFamilyCeramic);
     if (!ChooseSlots(picked, batchFlag)) return;
-    for (Integer n = 1; n <= picked.count; ++n) {
+    bool stopped = false;
+    for (Integer n = 1; n <= picked.count && !stopped; ++n) {
       const CermDataRecord& record = CerList(picked.index(n));
       if (PlaceEntry(*this, graph, record, picked.count, batchFlag) == Placed::Stop) return;
-      if (n < picked.count && !AdvanceToNextSlot()) break;
+      RememberPlaced(*this, lstCapList, picked.index(n), Pc);
+      // Running out of slots says so itself.
+      if (n < picked.count && !AdvanceToNextSlot()) stopped = true;
+    }
+    if (picked.more && !stopped) {
+      MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
     }
     StatusLog = "";
   } catch (const Error& e) {
@@ -301,13 +335,7 @@ void frmCermCVDForm::SetPartNumber() {
     QuitProgram();
   }
 
-  GraphTail tail;
-  tail.slotsOnly = batchFlag != 0;
-  tail.clearPcCountFlag = true;
-  tail.calculation = GraphTail::Calculation::FirstRegardless;
-  tail.listPartsInDisabledLegend = true;
-  tail.selectInLegend = GraphTail::LegendSelection::WhenEnabled;
-  ShowSlotsInGraph(tail, *this);
+  ShowCeramicGraph(*this, batchFlag);
 }
 
 }  // namespace lunor

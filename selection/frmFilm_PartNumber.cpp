@@ -96,7 +96,9 @@ void FillSlotFromRecord(Integer p, const FilmDataRecord& r, Single sizeValue) {
 // The entries to place (list indices, FilmList index - 1): the batch window's record alone; or,
 // interactively, the selected entries (none, or several while temperatures are compared, after
 // telling the user, end the routine: false).
-bool ChooseEntries(const ListBox& list, bool batchWindow, std::vector<Integer>& picked) {
+bool ChooseEntries(const Form& window, const ListBox& list, bool batchWindow,
+                   std::vector<Integer>& picked, PlottedEntries& plotted) {
+  plotted = PlottedEntries::None;
   if (batchWindow) {
     picked.push_back(0);
     return true;
@@ -107,6 +109,9 @@ bool ChooseEntries(const ListBox& list, bool batchWindow, std::vector<Integer>& 
     if (list.Selected(i)) picked.push_back(i);
   }
   if (picked.empty()) return false;
+  plotted = LeaveOutPlotted(window, list, picked);
+  if (plotted == PlottedEntries::AllOnGraph) return false;
+  if (plotted == PlottedEntries::AddTheRest && !OpenSlotAfterLast()) return false;
   if (picked.size() > 1 && HasBit(MultiPlotMode, kMultiTemps)) {
     MsgBox("You have selected multiple pieces, but you have previously activated "
            "Multiple Temperature. Reselect a single part type or start over.");
@@ -114,6 +119,15 @@ bool ChooseEntries(const ListBox& list, bool batchWindow, std::vector<Integer>& 
   }
   if (HasBit(MultiPlotMode, kMultiTemps)) Pc = 1;
   return true;
+}
+
+// The end of the routine: the calculation and the graph, or the window again when the
+// calculation refuses the data.
+void ShowFilmGraph(Form& window) {
+  GraphTail tail;
+  tail.calculation = GraphTail::Calculation::FirstOrBackToWindow;
+  tail.selectInLegend = GraphTail::LegendSelection::WhenVisible;
+  ShowSlotsInGraph(tail, window);
 }
 
 // The record's values into slot Pc (the "YB" terminals taken off), and the conditions of the
@@ -217,7 +231,14 @@ void frmFilmForm::FilmPartNumber() {
   std::vector<Integer> changed;
   const bool batchWindow = BatchMode && HasBit(MultiPlotMode, kBatchRecordRun);
   const Boolean batchOnEntry = BatchMode;
-  if (!ChooseEntries(lstCaps, batchWindow, picked)) return;
+  PlottedEntries plotted = PlottedEntries::None;
+  if (!ChooseEntries(*this, lstCaps, batchWindow, picked, plotted)) {
+    if (plotted == PlottedEntries::AllOnGraph) {
+      Hide();
+      ShowFilmGraph(*this);
+    }
+    return;
+  }
 
   // A record the batch window read names its own size (the first word of the size button the
   // window would show for it), not whatever size the window last showed.
@@ -238,6 +259,7 @@ void frmFilmForm::FilmPartNumber() {
     Pc = PcSel;
     if (BatchMode) return;
     SavePieceParams();
+    RememberPlaced(*this, lstCaps, picked[n], Pc);
 
     if (n + 1 < picked.size() && !AdvanceToNextSlot()) break;
   }
@@ -249,10 +271,7 @@ void frmFilmForm::FilmPartNumber() {
   for (Integer s : changed) ParmModMask &= ~SlotBit(s);
   StatusLog = "";
 
-  GraphTail tail;
-  tail.calculation = GraphTail::Calculation::FirstOrBackToWindow;
-  tail.selectInLegend = GraphTail::LegendSelection::WhenVisible;
-  ShowSlotsInGraph(tail, *this);
+  ShowFilmGraph(*this);
 }
 
 }  // namespace lunor

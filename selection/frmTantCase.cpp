@@ -219,6 +219,11 @@ Integer frmTantCaseForm::AliasEntryIndex() const {
   return -1;
 }
 
+void frmTantCaseForm::ShowAliasUnderW610() {
+  AliasSeries = True;
+  lastAlias_ = True;
+}
+
 void frmTantCaseForm::lstStyle_Click() {
   const Integer n = lstStyle.ListIndex();
   if (n < 0) return;

@@ -97,6 +97,10 @@ public:
   void ShowSeriesPictures();
   // The list position of the alias entry "W616 - ...", -1 when the series list has none.
   vb::Integer AliasEntryIndex() const;
+  // The series list shows series W610 highlighted while its parts are listed under the alias
+  // code (a W616 part brought to the window): the alias is on, and a click on the highlighted
+  // entry is a change to W610 itself.
+  void ShowAliasUnderW610();
 
   // ---- Event handlers
   void lstStyle_Click();
@@ -115,6 +119,8 @@ protected:
   void Form_MouseDown(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y) override;
 
 private:
+  // The end of Done: the graph shown with the slots.
+  void ShowGraphAgain();
   // The run not found in Data1.Dat from record firstRecord on: reported, or the batch and
   // command-line rule.
   void ListNotFound(vb::Long firstRecord, const std::string& key);

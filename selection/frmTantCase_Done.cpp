@@ -208,10 +208,23 @@ void frmTantCaseForm::cmdDone_Click() {
   if (lstTaVals.ListCount() == 0 || lstTaVals.List(0) == "No Values Available") return;
   frmGraphForm& graph = frmGraph();
 
-  MarkFamily(kFamilyElectrolytic);
-  const std::vector<Integer> entries = PickedEntries(lstTaVals);
+  const Integer editedSlots = ParmModMask;
+  std::vector<Integer> entries = PickedEntries(lstTaVals);
   if (entries.empty()) return;
-  if (entries.size() > 1 && !StartComparisonOfParts(graph.lstMult)) return;
+  const PlottedEntries plotted = LeaveOutPlotted(*this, lstTaVals, entries);
+  // The parts left on the graph keep their edited values.
+  if (plotted != PlottedEntries::None) ParmModMask = editedSlots;
+  if (plotted == PlottedEntries::AllOnGraph) {
+    Hide();
+    ShowGraphAgain();
+    return;
+  }
+  if (plotted == PlottedEntries::AddTheRest) {
+    if (!OpenSlotAfterLast()) return;
+  } else if (entries.size() > 1 && !StartComparisonOfParts(graph.lstMult)) {
+    return;
+  }
+  MarkFamily(kFamilyElectrolytic);
   // One part while temperatures or bias levels are compared: it replaces the compared part.
   if (MultiPlotMode > kMultiParts) PcSel = 1;
 
@@ -226,6 +239,7 @@ void frmTantCaseForm::cmdDone_Click() {
     SavePieceParams();
     SelectInLegend(slot, graph.lstMult);
     ParmModMask &= ~SlotBit(slot);
+    RememberPlaced(*this, lstTaVals, entries[k], slot);
 
     if (k + 1 < entries.size()) {
       if (slot == kLastSlot) {
@@ -237,6 +251,10 @@ void frmTantCaseForm::cmdDone_Click() {
   }
 
   PcCountFlag = CBool(PieceCount == static_cast<Integer>(entries.size()));
+  ShowGraphAgain();
+}
+
+void frmTantCaseForm::ShowGraphAgain() {
   GraphTail tail;
   tail.placedWhenPcReachesCount = true;
   tail.growCountToSelected = true;

@@ -37,7 +37,7 @@ TEST(NetListRequestForms, EachFamilyByRun) {
       {"C0805C104K5ZAC", R::ListFiles, "C0805C104M5UAC*", "1000000", true, true},
       {"C0805C102J5GAC", R::ListFiles, "C0805C102K5GAC*", "10000000", true, true},
       {"C0805H102J5HAC", R::SeedFiles, "C0805H102K5HAC*", "10000000", true, true},
-      {"C2220C104K5RAC", R::ListFiles, "C2225C104K5RAC*", "1000000", true, true},
+      {"C2220C104K5RAC", R::ListFiles, "C2220C104K5RAC*", "1000000", true, true},
       {"C2220C104K5RAC", R::SeedFiles, "C2220C104K5RAC*", "1000000", true, true},
       {"C0805C102J5GAC", R::ListLibrary, "C0805C102K5GAC*", "10000000", true, true},
       {"C0805C102J5HAC", R::ListLibrary, "C0805C102K5HAC*", "1000000", true, true},

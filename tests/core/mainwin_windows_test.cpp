@@ -175,7 +175,8 @@ TEST_F(WindowsTest, FrequencyRangeReturnStoresThePairOfTheSlotsFamily) {
       {"tantalum", "W612", "W", "F", 0, &FstartTa, &FstopTa, false},
       {"aluminium", "J358", "J", "R", 0, &FstartTa, &FstopTa, false},
       {"film", "ZEX", "F", "G", 100, &FstartFilm, &FstopFilm, false},
-      {"C0G up to 1000 pF", "C0805", "C", "G", 1000, &FstartC0GLo, &FstopC0GLo, true},
+      {"C0G below 1000 pF", "C0805", "C", "G", 999, &FstartC0GLo, &FstopC0GLo, true},
+      {"C0G of 1000 pF", "C0805", "C", "G", 1000, &FstartC0GHi, &FstopC0GHi, true},
       {"C0G above 1000 pF", "C0805", "C", "P", 1001, &FstartC0GHi, &FstopC0GHi, true},
       {"other ceramic", "C0805", "C", "R", 100, &FstartCer, &FstopCer, true},
   };

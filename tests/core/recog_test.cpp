@@ -289,7 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"W612C476M004", "W612C476M004AH6x10", true},
                       FormCase{"W612C476M004", "W612C476M004AH6x10", false},
                       FormCase{"W616C106M016AT", "W610C106M016AT", true},
-                      FormCase{"W616C106M016AT", "W610C106M016AT", false}));
+                      FormCase{"W616C106M016AT", "W610C106M016AT", false},
+                      // High-voltage chips share their first five characters with the
+                      // commercial style of their size.
+                      FormCase{"C2225C102JDGAC", "C2225C102JDGAC", true},
+                      FormCase{"C2225C102JDGAC", "C2225C102JDGAC", false},
+                      FormCase{"C2225C102JCGAC", "C2225C102JCGAC", true},
+                      FormCase{"C2225C102JCGAC", "C2225C102JCGAC", false}));
 
 TEST_F(ListSelectionTest, AnAluminiumPartSelectsItsOwnSeries) {
   List({"J356V476M2R5ZT"});

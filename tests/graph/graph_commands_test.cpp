@@ -431,6 +431,54 @@ TEST_F(GraphCommandsTest, TheLoweredStopIsLoweredForEveryFamily) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// A single C0G part is swept over the pair of its size, and the range a person picks for it is
+// kept in that same pair: the next calculation sweeps what was picked, and the other pair is
+// left alone. 1000 pF is the first size of the larger parts' pair.
+TEST_F(GraphCommandsTest, ThePickedRangeOfAC0GPartIsTheRangeItIsSweptOver) {
+  for (const Single pf : {999.0f, 1000.0f, 1001.0f}) {
+    SCOPED_TRACE(pf);
+    FstartC0GLo = 1e5f;
+    FstopC0GLo = 1e10f;
+    FstartC0GHi = 1e3f;
+    FstopC0GHi = 1e9f;
+    PtsPerDecade = 50;
+    Fstart = 0;
+    testing::Fill(testing::Family::Ceramic, 1);
+    PN(1) = "C0805C102J5GAC";
+    DielCode(1) = "G";
+    Diel(1) = "C0G";
+    CapPF(1) = pf;
+    PieceCount = 1;
+    Pc = PcSel = 1;
+    MultiPlotMode = 0;
+    PlotType = "ZR";
+    ASSERT_TRUE(CalculateAllPieces());
+    DrawFrequencyGraph();
+    const bool small = pf < 1000;
+    EXPECT_FLOAT_EQ(Fstart, small ? 1e5f : 1e3f);
+    EXPECT_FLOAT_EQ(Fstop, small ? 1e10f : 1e9f);
+
+    // 10 kHz to 100 MHz, then Return.
+    host_.OnModal("frmFreqRange", [](vb::Form& form) {
+      auto& range = static_cast<frmFreqRangeForm&>(form);
+      range.LowF(3).UserClick();
+      range.HiF(6).UserClick();
+      range.cmdReturn.UserClick();
+    });
+    graph().mnuFreqRnge.UserClick();
+    EXPECT_FLOAT_EQ(Fstart, 1e4f);
+    EXPECT_FLOAT_EQ(Fstop, 1e8f);
+    ASSERT_TRUE(CalculateAllPieces());
+    EXPECT_FLOAT_EQ(Fstart, 1e4f) << "the next calculation keeps the picked range";
+    EXPECT_FLOAT_EQ(Fstop, 1e8f);
+    EXPECT_FLOAT_EQ(Freq(0), 1e4f);
+    // The pair of the other size is untouched.
+    EXPECT_FLOAT_EQ(small ? FstartC0GHi : FstartC0GLo, small ? 1e3f : 1e5f);
+    EXPECT_FLOAT_EQ(small ? FstopC0GHi : FstopC0GLo, small ? 1e9f : 1e10f);
+    EXPECT_TRUE(host_.AllAnswered());
+  }
+}
+
 // ---- Esc and the sample order -------------------------------------------------------------------
 
 TEST_F(GraphCommandsTest, EscWithTheCombinedSlotGoesBackToSlotOnesWindow) {

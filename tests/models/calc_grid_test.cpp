@@ -103,7 +103,7 @@ TEST_F(CalcGrid, CeramicRangeRules) {
   EXPECT_FLOAT_EQ(Fstart, FstartC0GHi);
   EXPECT_FLOAT_EQ(Fstop, FstopC0GHi);
 
-  // As one of two slots it widens the range with the lower C0G pair.
+  // As one of two slots it widens the range with the same pair.
   SetUp();
   Ceramic(1);
   Ceramic(2);
@@ -113,7 +113,7 @@ TEST_F(CalcGrid, CeramicRangeRules) {
   PieceCount = 2;
   ASSERT_TRUE(CalculateAllPieces());
   EXPECT_FLOAT_EQ(Fstart, FstartCer);
-  EXPECT_FLOAT_EQ(Fstop, FstopC0GLo);
+  EXPECT_FLOAT_EQ(Fstop, FstopC0GHi);
 
   // A large electrolytic beside a ceramic raises the start to the electrolytic default.
   SetUp();

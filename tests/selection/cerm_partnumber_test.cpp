@@ -132,22 +132,18 @@ TEST_F(PartNumberTest, ThreeEntriesFillThreeSlots) {
   EXPECT_TRUE(frmGraph().Visible());
 }
 
-TEST_F(PartNumberTest, TheEleventhSelectedEntryIsRefused) {
+// More than ten entries: the first ten are plotted, the user is told, and the graph opens.
+TEST_F(PartNumberTest, MoreThanTenSelectedEntriesPlotTheFirstTen) {
   frmCermCVDForm& w = OpenCeramic();  // C0G: twelve entries
   SelectRange(w.lstCapList, 0, 10);
-  host_.ExpectMsgBox("you must restrict your choices to 10 or less.", vb::vbOK);
+  host_.ExpectMsgBox("Selection more than 10 - stopping at 10th.", vb::vbOK, "Too many pieces.");
   w.cmdDoneCVD.UserClick();
 
-  EXPECT_TRUE(w.Visible()) << "the window stays for a new choice";
-  EXPECT_EQ(PieceCount, 1);
-  EXPECT_EQ(CapPF(1), 0.0f);
-  EXPECT_FALSE(frmGraph().Visible());
-
-  SelectRange(w.lstCapList, 0, 9);
-  w.cmdDoneCVD.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(PieceCount, 10);
   EXPECT_EQ(PN(10), "C0402C560J8GAC");
   EXPECT_TRUE(frmGraph().Visible());
+  EXPECT_FALSE(w.Visible());
 }
 
 TEST_F(PartNumberTest, AddedEntriesStopAtTheTenthSlot) {

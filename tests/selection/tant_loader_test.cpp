@@ -72,10 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         Preselection{"W839M475M016ZT", "W839", 'M', kV16},
         Preselection{"W839M475M006ZT", "W839", 'M', kV6_3}));
 
-TEST_F(TantLoaderTest, AW616PartChoosesTheAliasEntry) {
+TEST_F(TantLoaderTest, AW616PartHighlightsTheW610EntryAndListsItsPartsUnderW616) {
   frmTantCaseForm& w = Load("W616B106M010AT");
   EXPECT_TRUE(AliasSeries);
-  EXPECT_EQ(w.lstStyle.ListIndex(), w.AliasEntryIndex());
+  EXPECT_EQ(w.lstStyle.ListIndex(), AliasSeriesIdx);
+  EXPECT_EQ(w.lstStyle.List(w.lstStyle.ListIndex()).substr(0, 4), "W610");
+  EXPECT_NE(w.lstStyle.ListIndex(), w.AliasEntryIndex());
   EXPECT_EQ(TaSeriesIdx, SeriesIndex("W610"));
   EXPECT_EQ(TaCaseIdx, CaseButton('B'));
   EXPECT_EQ(w.lstTaVals.List(0).substr(0, 5), "W616B");
@@ -85,6 +87,14 @@ TEST_F(TantLoaderTest, AW616PartChoosesTheAliasEntry) {
   w.lstTaVals.Clear();
   w.lstStyle.UserClickItem(w.AliasEntryIndex());
   EXPECT_EQ(w.lstTaVals.ListCount(), 0);
+  EXPECT_TRUE(AliasSeries);
+
+  // Another series, then W610 itself: its parts under their own code.
+  w.lstStyle.UserClickItem(StyleEntry("W613"));
+  w.lstStyle.UserClickItem(AliasSeriesIdx);
+  EXPECT_FALSE(AliasSeries);
+  ASSERT_GT(w.lstTaVals.ListCount(), 0);
+  EXPECT_EQ(w.lstTaVals.List(0).substr(0, 4), "W610");
 }
 
 TEST_F(TantLoaderTest, CaseButtonsTakeTheSizesOfTheSeriesTable) {

@@ -1,0 +1,173 @@
+// A part window shown again from the graph for another choice: what it placed before is still
+// highlighted, and pressing its Done button again adds only what the person picked anew. Start
+// Over begins a plot that compares nothing yet. Clicks and keys on the face's widgets only.
+#include <QListWidget>
+#include <QTest>
+
+#include <set>
+#include <string>
+
+#include "road_fixture.h"
+#include "graph/frmGraph.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmCapType;
+using lunor::frmGraph;
+
+// A family's part window as the chooser opens it.
+struct PartWindow {
+  const char* name;
+  vb::CommandButton& (*open)();  // the chooser's button
+  vb::Form& (*window)();
+  vb::ListBox& (*list)();
+  vb::CommandButton& (*done)();
+};
+
+void PrintTo(const PartWindow& w, std::ostream* out) { *out << w.name; }
+
+const PartWindow kWindows[] = {
+    {"ceramic", []() -> vb::CommandButton& { return frmCapType().cmdCerm; },
+     []() -> vb::Form& { return lunor::frmCermCVD(); },
+     []() -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
+     []() -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; }},
+    {"tantalum", []() -> vb::CommandButton& { return frmCapType().cmdTant; },
+     []() -> vb::Form& { return lunor::frmTantCase(); },
+     []() -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
+     []() -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; }},
+    {"film", []() -> vb::CommandButton& { return frmCapType().cmdFilm; },
+     []() -> vb::Form& { return lunor::frmFilm(); },
+     []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
+     []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }},
+};
+
+class ChooseAgainTest : public RoadTest, public ::testing::WithParamInterface<PartWindow> {
+protected:
+  static QWidget* Plot() { return WidgetOf(frmGraph().pctPlot); }
+
+  // The graph on screen and the part window gone.
+  static std::function<bool()> GraphBack(const PartWindow& w) {
+    return [w] { return NoBox() && OnScreen(frmGraph()) && !OnScreen(w.window()); };
+  }
+  static std::function<bool()> WindowBack(const PartWindow& w) {
+    return [w] { return NoBox() && OnScreen(w.window()) && !OnScreen(frmGraph()); };
+  }
+
+  // The plotted part numbers, slot 1 first.
+  static std::vector<std::string> Plotted() {
+    std::vector<std::string> out;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
+    return out;
+  }
+};
+
+TEST_P(ChooseAgainTest, DoneAgainAddsOnlyWhatWasPickedAnew) {
+  const PartWindow w = GetParam();
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); },
+              [w] { Click(w.open()); });
+  person.Then("the window lists parts", [w] { return OnScreen(w.window()) && w.list().ListCount() >= 3; },
+              [w] {
+                ClickEntry(w.list(), 0);
+                Click(w.done());
+              });
+  std::vector<std::string> plotted;
+  person.Then("graph of one part", GraphBack(w), [&] {
+    plotted = Plotted();
+    EXPECT_EQ(plotted.size(), 1u);
+    QTest::keyClick(Plot(), Qt::Key_A, Qt::ControlModifier);
+  });
+  // The plotted part is still highlighted; a second one is added to it with Ctrl.
+  person.Then("the window again", WindowBack(w), [w] {
+    EXPECT_TRUE(w.list().Selected(0));
+    ClickEntry(w.list(), 1, Qt::ControlModifier);
+    EXPECT_EQ(w.list().SelCount(), 2);
+    Click(w.done());
+  });
+  person.Then("graph of two parts", GraphBack(w), [&] {
+    const std::vector<std::string> now = Plotted();
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[0], plotted[0]);
+    EXPECT_NE(now[1], now[0]);
+    plotted = now;
+    QTest::keyClick(Plot(), Qt::Key_A, Qt::ControlModifier);
+  });
+  // Done with nothing new: the graph as it was.
+  person.Then("the window with both highlighted", WindowBack(w), [w] {
+    EXPECT_EQ(w.list().SelCount(), 2);
+    Click(w.done());
+  });
+  person.Then("graph unchanged", GraphBack(w), [&] {
+    EXPECT_EQ(Plotted(), plotted);
+    QTest::keyClick(Plot(), Qt::Key_A, Qt::ControlModifier);
+  });
+  person.Then("the window for a third part", WindowBack(w), [w] {
+    ClickEntry(w.list(), 2, Qt::ControlModifier);
+    Click(w.done());
+  });
+  person.Then("graph of three parts", GraphBack(w), [&] {
+    const std::vector<std::string> now = Plotted();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[0], plotted[0]);
+    EXPECT_EQ(now[1], plotted[1]);
+    EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).size(), 3u) << "each part once";
+    // The legend lists each part once after its heading.
+    const vb::ListBox& legend = frmGraph().lstMult;
+    EXPECT_EQ(legend.ListCount(), 4);
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(PartWindows, ChooseAgainTest, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two parts combined, then Start Over and two other parts: a plain comparison of parts.
+TEST_F(ChooseAgainTest, StartOverBeginsAPlotWithoutTheCombinedCurve) {
+  const PartWindow w = kWindows[0];
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); },
+              [w] { Click(w.open()); });
+  person.Then("the window lists parts", [w] { return OnScreen(w.window()) && w.list().ListCount() >= 4; },
+              [w] {
+                ClickEntry(w.list(), 0);
+                ClickEntry(w.list(), 1, Qt::ShiftModifier);
+                Click(w.done());
+              });
+  person.Then("graph of two parts", GraphBack(w), [] {
+    ASSERT_EQ(lunor::PieceCount, 2);
+    QTest::keyClick(Plot(), Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_EQ(frmGraph().lstMult.List(0), "Combined");
+    QTest::keyClick(Plot(), Qt::Key_S, Qt::ControlModifier);
+  });
+  person.Then("chooser after Start Over", [] { return NoBox() && OnScreen(frmCapType()); },
+              [w] { Click(w.open()); });
+  person.Then("the window again", WindowBack(w), [w] {
+    ClickEntry(w.list(), 2);
+    ClickEntry(w.list(), 3, Qt::ControlModifier);
+    Click(w.done());
+  });
+  person.Then("graph of the new parts", GraphBack(w), [] {
+    ASSERT_EQ(lunor::PieceCount, 2);
+    EXPECT_FALSE(lunor::CombineZ);
+    const vb::ListBox& legend = frmGraph().lstMult;
+    ASSERT_EQ(legend.ListCount(), 3);
+    EXPECT_EQ(legend.List(0), "PNs Plotted:");
+    EXPECT_EQ(legend.List(1), lunor::PN(1));
+    EXPECT_EQ(legend.List(2), lunor::PN(2));
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qttest
