@@ -47,7 +47,6 @@ void PlaceLabel(Label& l, const char* caption, const Placed& p, bool visible = t
 }
 
 void PlaceText(TextBox& t, const char* tip, const Placed& p, bool visible = true) {
-  t.SetText(t.Name());  // text boxes start with their own names, as designed
   t.SetToolTipText(tip);
   t.SetVisible(visible);
   Place(t, p);
@@ -156,9 +155,9 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   optFileStop(0).SetValue(true);
 
   // ---- Conditions.
-  PlaceLabel(lblTemp, "Ambient Temperature (\xB0" "C)", {225, 2490, 1935, 255});
+  PlaceLabel(lblTemp, "Ambient Temperature (\xB0" "C)", {225, 2490, 2100, 255});
   PlaceText(txtTemp, "Ambient temperature for created responses.", {225, 2730, 855, 285});
-  PlaceLabel(lblBias, "Bias Conditions (Vdc)", {2385, 2490, 1560, 255});
+  PlaceLabel(lblBias, "Bias Conditions (Vdc)", {2385, 2490, 1700, 255});
   PlaceText(txtBias,
        "DC bias conditions for created models (blank allows default settings of LUNOR Spice).",
        {2385, 2730, 855, 285});
@@ -224,7 +223,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
     CheckBox& c = chkDiel.Add(i, &fmeDiel);
     c.SetCaption(caption);
     c.SetValue(vbChecked);
-    Place(c, {120, kDielTop[i], 885, 225});
+    Place(c, {120, kDielTop[i], 1020, 225});
     lstDiel.AddItem(kDiel[i]);
   }
   lstDiel.SetMultiSelect(vbMultiSelectExtended);

@@ -93,7 +93,7 @@ frmFreqRangeForm::frmFreqRangeForm() : Form("frmFreqRange") {
   Label1.SetCaption("You may select another frequency for Start and Stop frequencies of the "
                     "scan.  Click on your selection(s), then click on Quit.");
   Label1.SetWordWrap(true);
-  Label1.Move(120, 3720, 3000, 720);
+  Label1.Move(120, 3720, 3000, 780);
   cmdReturn.SetCaption("&Return");
   cmdReturn.SetToolTipText("Return to LUNOR Spice plots.");
   cmdReturn.Move(3240, 3840, 1440, 420);

@@ -195,6 +195,8 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   shpChanged.SetBorderColor(0xFF);
   shpChanged.SetFillColor(0xFF);
   shpChanged.SetFillStyle(0);
+  shpChanged.SetToolTipText("Model parameters changed (Change Parameters): the curves are not "
+                            "those of the catalogue model.");
   shpChanged.SetVisible(false);
 
   ReadOut(lblFreq, monFreq, -100);
@@ -225,7 +227,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   lblLunor.Move(6445, 4760, 2600, 195);
   lblLunor.SetAlignment(vbRightJustify);
   Image1.Move(120, 5250, 600, 300);
-  lblWarning.Move(1942, 5004, 5400, 390);
+  lblWarning.Move(92, 5004, 9100, 390);  // its first line whole, centred by the layout
   lblWarning.SetForeColor(0xC0);
   lblWarning.SetAlignment(vbCenter);
   lblWarning.SetToolTipText(
@@ -250,7 +252,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
 
   cmdDisclaimer.Move(6845, 5120, 2200, 300);
   cmdDisclaimer.SetCaption("NOTE: Disclaimer");
-  cmdSaveComb.Move(7410, 5060, 1500, 300);
+  cmdSaveComb.Move(7410, 5060, 1620, 300);
   cmdSaveComb.SetCaption("Save Combination");
   cmdSaveComb.SetVisible(false);
 
@@ -278,10 +280,11 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
 }
 
 // The ripple frequency/current table: two bands of five rows, each row a column of its check
-// box with its colour button, frequency box, current box and power box; the totals and the
-// buttons below.
+// box with its colour button, frequency box, current box and power box; the totals (each label
+// above its box), the over-voltage note on two lines and the buttons below. Every box is wide
+// enough for its longest text ("888.88 mW", "10.0 MHz", "+125.0°" "C").
 void frmGraphForm::RippleTable() {
-  fmeIRip.Move(120, 1400, 8655, 3300);
+  fmeIRip.Move(120, 1000, 8655, 4000);
   fmeIRip.SetCaption(" Ripple Frequency/Current Table ");
   fmeIRip.SetBackColor(vbWhite);  // opaque over the plot it is opened on
   fmeIRip.SetVisible(false);
@@ -289,7 +292,7 @@ void frmGraphForm::RippleTable() {
                             0x80FF, 0x4080, 0x800080, 0x808080, 0x8000};
   for (Integer i = 0; i <= 9; ++i) {
     const Single x = 120 + (i % 5) * 1700;
-    const Single y = 240 + (i / 5) * 1100;
+    const Single y = 240 + (i / 5) * 1150;
     CheckBox& check = ckFq.Add(i, &fmeIRip);
     check.Move(x, y, 1100, 240);
     check.SetCaption("No." + std::to_string(i + 1));
@@ -300,19 +303,17 @@ void frmGraphForm::RippleTable() {
     color.SetToolTipText("Select Line Color");
     ComboBox& frequency = cmbF.Add(i, &fmeIRip);
     frequency.Move(x, y + 260, 1500, 300);
-    frequency.SetText("cmbF");
     frequency.SetToolTipText(
         i == 0 ? "Select up to 10 frequency components. (Use no label or space before Hz, kHz, "
                  "or MHz labels)"
                : "Select up to 10 frequency components. (Use blank, Hz, kHz, or MHz labels)");
     ComboBox& current = cmbI.Add(i, &fmeIRip);
     current.Move(x, y + 560, 1500, 300);
-    current.SetText("cmbI");
     current.SetBackColor(0xFFFFFF);
     current.SetToolTipText("Select ripple current level for each frequency component. "
                            "(Use no label or space before  A, mA, uA, nA, or pA labels)");
     TextBox& power = txtPwr.Add(i, &fmeIRip);
-    power.Move(x, y + 860, 1500, 240);
+    power.Move(x, y + 860, 1500, 270);
     power.SetVisible(false);
     power.SetToolTipText("Calculated power dissipation.");
   }
@@ -324,49 +325,53 @@ void frmGraphForm::RippleTable() {
   const std::pair<Label*, TextBox*> totals[] = {
       {&lblTolPwr, &txtTotPwr}, {&lblAmb, &txtAmb}, {&lblTemp, &txtTemp}, {&lblInt, &txtInt}};
   for (int k = 0; k < 4; ++k) {
-    totals[k].first->Move(120 + k * 1950, 2460, 1100, 240);
-    totals[k].second->Move(1220 + k * 1950, 2460, 800, 240);
+    totals[k].first->Move(120 + k * 2130, 2560, 2000, 220);
+    totals[k].second->Move(120 + k * 2130, 2780, 1200, 285);
   }
-  lblRipOV.Move(120, 2720, 8400, 240);
+  lblRipOV.Move(120, 3110, 8400, 420);
+  lblRipOV.SetWordWrap(true);
   lblRipOV.SetCaption(
       "NOTE: Any current displayed on red background indicates these conditions will create an "
       "Over Voltage based on calculations using ambient ESRs.  Plotting the currents will use "
       "temperature adjsuted ESRs.");
   lblRipOV.SetVisible(false);
   Design(cmdLoad, "Load Other Group", "Choose another saved group of frequncies and currents.", 120,
-         2980, 1800, 280);
-  Design(cmdSave, "&Save Entries", "Save the frequency/current settings.", 2040, 2980, 1500, 280);
+         3580, 1800, 300);
+  Design(cmdSave, "&Save Entries", "Save the frequency/current settings.", 2040, 3580, 1500, 300);
   Design(cmdContRip, "&Continue", "Use selected frequency and ripple current levels, and quit.",
-         5700, 2980, 1300, 280);
-  Design(cmdQuitRip, "&Quit", "Quit without using selections.", 7100, 2980, 1300, 280);
+         5700, 3580, 1300, 300);
+  Design(cmdQuitRip, "&Quit", "Quit without using selections.", 7100, 3580, 1300, 300);
 }
 
 // The legend of the combined ripple plot: a colour swatch and read-only frequency, current and
-// power boxes per row, and the over-voltage note.
+// power boxes per row, each as wide as its longest text ("888.88 mW"), and the over-voltage
+// note.
 void frmGraphForm::CombinedRippleLegend() {
-  fmeCurr.Move(5900, 240, 2800, 3000);
+  constexpr Single kColumn = 1020;  // the pitch of the three columns
+  fmeCurr.Move(5900, 240, 140 + 3 * kColumn + 60, 3560);
   fmeCurr.SetBackColor(vbWhite);  // opaque over the plot
   fmeCurr.SetVisible(false);
-  lblCurrF.Move(140, 200, 800, 220);
+  lblCurrF.Move(140, 200, kColumn - 20, 220);
   lblCurrF.SetCaption("Frequency");
-  lblCurrC.Move(960, 200, 780, 220);
+  lblCurrC.Move(140 + kColumn, 200, kColumn - 20, 220);
   lblCurrC.SetCaption("Current");
-  lblCurrP.Move(1760, 200, 780, 220);
+  lblCurrP.Move(140 + 2 * kColumn, 200, kColumn - 20, 220);
   lblCurrP.SetCaption("Power");
   for (Integer i = 0; i <= 9; ++i) {
-    const Single y = 440 + i * 190;
+    const Single y = 440 + i * 225;
     Shape& swatch = shpCurr.Add(i, &fmeCurr);
     swatch.Move(20, y + 40, 100, 100);
     swatch.SetFillStyle(0);
     const std::pair<ControlArray<TextBox>*, Single> columns[] = {
-        {&txtCurrF, 140}, {&txtCurrC, 960}, {&txtCurrP, 1760}};
+        {&txtCurrF, 140}, {&txtCurrC, 140 + kColumn}, {&txtCurrP, 140 + 2 * kColumn}};
     for (const auto& [boxes, left] : columns) {
       TextBox& box = boxes->Add(i, &fmeCurr);
-      box.Move(left, y, 780, 190);
+      box.Move(left, y, kColumn - 20, 225);
+      box.SetBorderStyle(vbBSNone);  // rows of a table: no frame to take the text's room
       box.SetLocked(true);
     }
   }
-  lblOV.Move(60, 2360, 2680, 600);
+  lblOV.Move(60, 2720, 140 + 3 * kColumn - 60, 780);
   lblOV.SetWordWrap(true);
   lblOV.SetCaption(
       "NOTE: Any currents displayed in red are creating peak voltages that exceed the voltage "

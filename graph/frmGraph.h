@@ -9,6 +9,7 @@
 // Controls inside pctPlot (lstMult, frqLine, curLine, shpChanged and the read-out labels) are
 // placed in the picture's plot units (x -100..1500, y -50..1050 upwards, the plot box 0..1400 by
 // 0..1000), as the drawing routines position them; every other control is placed in twips.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -263,6 +264,8 @@ private:
     vb::Integer tempC;
     vb::Single biasV, ratedV;
     vb::Integer pcSel, pieceCount, ripSel, timeDecade;
+    // The plot as drawn: a redraw (another range, mode or set of curves) is read afresh.
+    std::uint64_t drawn;
     bool operator==(const CursorInputs&) const = default;
   };
   std::optional<CursorInputs> lastCursor_;

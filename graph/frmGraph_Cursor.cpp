@@ -94,7 +94,8 @@ void frmGraphForm::ShowReadOutAt(Integer i, bool mouse) {
   } else if (PlotType == "S11" || PlotType == "S21") {
     const bool s11 = PlotType == "S11";
     y1mon.SetCaption(FormatEngSep(s11 ? S11dBCurve(p, i) : S21dBCurve(p, i), ""));
-    y3mon.SetCaption(CStr(s11 ? S11DegCurve(p, i) : S21DegCurve(p, i)));
+    // The phase in the default number text, with its unit: degrees.
+    y3mon.SetCaption(CStr(s11 ? S11DegCurve(p, i) : S21DegCurve(p, i)) + "\xB0");
   }
 }
 
@@ -171,8 +172,9 @@ void frmGraphForm::MouseTest() {
     MouseTestRip();
     return;
   }
-  CursorInputs now{CursorX,  PlotType,   TempC(PcSel), BiasV(PcSel), RatedV(PcSel),
-                   PcSel,    PieceCount, RipSel,       TimeDecade};
+  CursorInputs now{CursorX,    PlotType, TempC(PcSel), BiasV(PcSel),
+                   RatedV(PcSel), PcSel, PieceCount,   RipSel,
+                   TimeDecade, pctPlot.Generation()};
   if (CondChanged && lastCursor_ == now) return;
   CondChanged = True;
   CursorX = std::clamp<Single>(CursorX, 0, 1400);

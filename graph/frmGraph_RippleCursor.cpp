@@ -241,7 +241,7 @@ void frmGraphForm::CombinedRippleMouseMove(Single Y) {
 void frmGraphForm::MouseTestRip() {
   if (RipSel == 0) RipSel = 1;  // before the inputs are compared, so an unchanged call skips
   CursorInputs now{CursorX,    PlotType,   TempC(PcSel), BiasV(PcSel), RatedV(PcSel),
-                   PcSel,      PieceCount, RipSel,       TimeDecade};
+                   PcSel,      PieceCount, RipSel,       TimeDecade, pctPlot.Generation()};
   if (CondChanged && lastRipCursor_ == now) return;
   CondChanged = True;
   CursorX = CursorY;

@@ -59,7 +59,6 @@ frmParmForm::frmParmForm() : Form("frmParm") {
     const Single y = kRowTop + r.row * kRowStep;
     const Single width = r.box == 7 ? 3195 : 1335;
     box.Move(x, y, width, 330);
-    box.SetText("txtParm");
     box.SetBackColor(vbWhite);
     // Two lines for the long captions; the part type's caption has the row to itself, right
     // up to the window's edge, below the buttons.
@@ -79,7 +78,6 @@ frmParmForm::frmParmForm() : Form("frmParm") {
     label.SetVisible(false);
     TextBox& box = txtIntel.Add(k);
     box.Move(120 + k * 1200, 4830, 1080, 330);
-    box.SetText("txtIntel");
     box.SetVisible(false);
   }
   chkIntel.SetCaption("Use 3RC-Ladder with RL ");

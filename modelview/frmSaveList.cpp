@@ -46,6 +46,7 @@ bool Conditions(const frmSaveListForm& f) { return f.chkCond.Value() == vbChecke
 frmSaveListForm::frmSaveListForm() : Form("frmSaveList") {
   SetCaption("Save List");
   SetClientSize(8400, 6120);
+  SetStartUpPosition(2);  // whole on the screen, wherever the model window stands
   SetHelpContextID(9230);
   SetKeyPreview(true);
 

@@ -1,5 +1,6 @@
 #include "plotting/Spice_Graph_Subs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -312,6 +313,41 @@ void ShowPowerReadOut(frmGraphForm& g) {
   if (iv) g.y5mon.SetForeColor(CasePower(PcSel) == PwrAllowed(PcSel) ? vbBlack : kRed);
 }
 
+// The read-out pairs of the mask stand side by side in the margin above the plot box (plot
+// units, from -100 to the picture's right edge at 1500), so that no value is cut: the ESL, DF or allowed-power value takes what
+// the pairs before it leave, less the quality factor's place at the right end when it is shown.
+// The capacitance plot's seven fields have short names; the fewer fields of the other plots
+// leave room for names such as "100kHz ARMS" and "Temp Rise".
+void PlaceReadOut(frmGraphForm& g, Long mask) {
+  constexpr Single kGap = 5, kRight = 1490, kQuality = 130;
+  const bool seven = HasBit(mask, kMonY2) || HasBit(mask, kMonY4);
+  const Single kName = seven ? 75 : 165;
+  const Single kValue = seven ? 150 : 170;
+  const struct {
+    Long bit;
+    Label* name;
+    Label* value;
+  } pairs[] = {{kMonFreq, &g.lblFreq, &g.monFreq},
+               {kMonY1, &g.y1lbl, &g.y1mon},
+               {kMonY2, &g.y2lbl, &g.y2mon},
+               {kMonY3, &g.y3lbl, &g.y3mon},
+               {kMonY4, &g.y4lbl, &g.y4mon}};
+  Single x = -100;
+  for (const auto& pair : pairs) {
+    if (!HasBit(mask, pair.bit)) continue;
+    pair.name->SetLeft(x);
+    pair.name->SetWidth(kName);
+    pair.value->SetLeft(x + kName);
+    pair.value->SetWidth(kValue);
+    x += kName + kValue + kGap;
+  }
+  const Single end = HasBit(mask, kMonY6) ? kRight - kQuality - kGap : kRight;
+  g.y5mon.SetLeft(x);
+  g.y5mon.SetWidth(end - x);
+  g.y6mon.SetLeft(kRight - kQuality);
+  g.y6mon.SetWidth(kQuality);
+}
+
 }  // namespace
 
 void PrintAt(PictureBox& pic, Single x, Single y, const std::string& text) {
@@ -438,6 +474,7 @@ void SetMonitorVisible(Long mask) {
   show(kMonY4, {&g.y4lbl, &g.y4mon});
   show(kMonY5, {&g.y5mon});
   show(kMonY6, {&g.y6mon});
+  PlaceReadOut(g, mask);
 }
 
 void PlotImpedance() {

@@ -217,7 +217,13 @@ void GraphLoad() {
     for (Integer s = 1; s <= PieceCount; ++s) g.lstMult.AddItem(PN(s));
   });
   Log("Setting labels.");
-  Step([&] { FillReadOut(g); });
+  Step([&] {
+    FillReadOut(g);
+    // The texts above are the plot type's first ones; what stays is the read-out of the point
+    // the cursor stands on, as the recomputation writes it everywhere else.
+    CondChanged = False;
+    if (g.mnuMonFreq.Checked()) g.MouseTest();
+  });
   StatusLog = "";
 }
 

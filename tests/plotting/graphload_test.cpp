@@ -56,7 +56,7 @@ TEST_F(GraphLoadTest, ShowsTheImpedancePlotOfEverySlot) {
   EXPECT_EQ(g.y1lbl.Caption(), "Z");
   EXPECT_EQ(g.y1mon.Caption(), FormatResistance(ZMag(2, 0), ""));
   EXPECT_EQ(g.y3mon.Caption(), FormatResistance(EsrCurve(2, 0), ""));
-  EXPECT_EQ(g.y5mon.Caption(), "0.500nH");
+  EXPECT_EQ(g.y5mon.Caption(), "0.5nH ESL");
   EXPECT_EQ(g.monFreq.Caption(), FormatFrequency(Freq(0), ""));
   EXPECT_EQ(MonitorMask, kMonFreq | kMonY1 | kMonY3 | kMonY5);
   EXPECT_TRUE(g.y5mon.Visible());
@@ -121,10 +121,10 @@ TEST_F(GraphLoadTest, TheReadOutOfANewLoadDescribesOnePoint) {
     MultiPlotMode = 0;
     GraphLoad();
     const bool iv = std::string(type) == "IV";
-    const Integer point = iv ? 1 : 0;  // the current and voltage limits are read at point 1
+    const Integer point = 0;  // the values of the point where the cursor line stands
     EXPECT_EQ(g.monFreq.Caption(), FormatFrequency(Freq(point), ""));
     if (iv) {
-      EXPECT_EQ(g.y1mon.Caption(), FormatEngSep(ImaxCurve(1, point), ""));
+      EXPECT_EQ(g.y1mon.Caption(), FormatEngSep(ImaxCurve(1, point), "") + "A");
     } else if (std::string(type) == "ZR") {
       EXPECT_EQ(g.y1mon.Caption(), FormatResistance(ZMag(1, point), ""));
     } else {

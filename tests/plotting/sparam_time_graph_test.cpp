@@ -176,10 +176,11 @@ TEST_F(SParamTimeTest, PlotSParameterSetsCaptionsReadOutAndHelp) {
   EXPECT_EQ(MonitorMask, kMonFreq | kMonY1 | kMonY3);
   EXPECT_EQ(HelpID, 10130);
   EXPECT_EQ(graph().mnuIndex.Caption(), "&Help on S-Parm");
-  // The read-out at the cursor's point: dB in engineering form, degrees as a number.
+  // The read-out at the cursor's point: dB in engineering form, degrees as a number with their
+  // sign, as after a load.
   const Integer i = vb::CInt(CursorX / 1400 * LastPt);
   EXPECT_EQ(graph().y1mon.Caption(), FormatEngSep(S21dBCurve(1, i), ""));
-  EXPECT_EQ(graph().y3mon.Caption(), vb::CStr(S21DegCurve(1, i)));
+  EXPECT_EQ(graph().y3mon.Caption(), vb::CStr(S21DegCurve(1, i)) + "\xB0");
 }
 
 // Capacitance axis of the "Dc" plot: a round top above the range's largest capacitance.

@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -60,13 +62,40 @@ int TextWidth(const QWidget* widget, const QString& text) {
   return widest;
 }
 
+// Why a line edit's text does not fit it; empty when it fits. The edit keeps two pixels of
+// margin on each side inside its frame, and needs a line's height inside the frame.
+std::string CutLine(const QLineEdit* line) {
+  const QString text = line->text();
+  if (text.isEmpty() || !line->isVisible()) return {};
+  const int frame =
+      line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line) : 0;
+  const QMargins margins = line->textMargins();
+  const int room = line->width() - 2 * frame - 4 - margins.left() - margins.right();
+  const int need = line->fontMetrics().horizontalAdvance(text);
+  if (need > room) {
+    return "\"" + text.toStdString() + "\" needs " + std::to_string(need) + " pixels, has " +
+           std::to_string(room);
+  }
+  const int tall = line->fontMetrics().height();
+  const int high = line->height() - 2 * frame;
+  if (tall > high) {
+    return "\"" + text.toStdString() + "\" needs " + std::to_string(tall) +
+           " pixels of height, has " + std::to_string(high);
+  }
+  return {};
+}
+
 // Why a widget's caption does not fit it; empty when it fits.
 std::string CutCaption(const QWidget* widget) {
   const QStyle* style = widget->style();
   int need = 0;
   int room = widget->width();
   QString text;
-  if (const auto* push = qobject_cast<const QPushButton*>(widget)) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+    return CutLine(line);
+  } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+    return combo->lineEdit() ? CutLine(combo->lineEdit()) : std::string();
+  } else if (const auto* push = qobject_cast<const QPushButton*>(widget)) {
     text = push->text();
     need = TextWidth(widget, text) + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget);
   } else if (const auto* check = qobject_cast<const QCheckBox*>(widget)) {
@@ -217,6 +246,40 @@ TEST_F(QtWindowLayoutTest, CaptionsFitAndNothingLiesOverAControl) {
   ExpectWhole(lunor::frmAbout(), "About box");
 }
 
+// The ripple table filled with the README's two rows, its totals and its note, then the
+// combined plot's legend at the cursor: every box, label and button shows its whole text.
+TEST_F(QtWindowLayoutTest, TheRippleTableAndItsLegendShowTheirTextsWhole) {
+  Do([] { frmCapType().cmdCerm.SetValue(true); });
+  Do([] {
+    lunor::frmCermCVD().lstCapList.UserClickItem(0);
+    lunor::frmCermCVD().cmdDoneCVD.SetValue(true);
+  });
+  lunor::frmGraphForm& g = lunor::frmGraph();
+  Do([&g] { g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask); });
+  ASSERT_TRUE(g.fmeIRip.Visible());
+  const std::pair<const char*, const char*> rows[] = {{"100 kHz", "250 mA"}, {"1 MHz", "100 mA"}};
+  for (vb::Integer i = 0; i < 2; ++i) {
+    Do([&g, &rows, i] {
+      g.cmbF(i).SetFocus();
+      g.cmbF(i).UserSetText(rows[i].first);
+      g.cmbI(i).SetFocus();
+      g.cmbI(i).UserSetText(rows[i].second);
+      g.cmdQuitRip.SetFocus();
+    });
+  }
+  ASSERT_TRUE(g.txtTotPwr.Visible());
+  Do([&g] { g.lblRipOV.SetVisible(true); });  // as an over-voltage current shows it
+  ExpectWhole(g, "ripple table");
+
+  Do([&g] { g.cmdContRip.UserClick(); });
+  ASSERT_TRUE(g.fmeCurr.Visible());
+  Do([&g] {
+    g.pctPlot.UserMouseMove(0, 0, 700, 500);
+    g.lblOV.SetVisible(true);
+  });
+  ASSERT_FALSE(g.txtCurrC(0).Text().empty());
+  ExpectWhole(g, "combined ripple legend");
+}
 
 // The rows of a table drawn as text boxes side by side: row k is line k of every column, each
 // line whole (none wraps or needs scrolling), so the rows stand level across the columns.
