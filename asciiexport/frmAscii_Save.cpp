@@ -116,10 +116,11 @@ std::string Title(const BoxTitles& t, Layout layout, Integer p, bool inductance,
 
 void frmAsciiForm::PrintHeaders() {
   const Integer p = Pc;
-  // A file that holds one slot names that slot's values; several slots written side by side
-  // list what varies between them.
-  const bool oneSlot = PieceCount == 1 || optMult(2).Value() || optMult(1).Value() ||
-                       optMult(0).Value();
+  // A file that holds one slot names that slot's values; several slots in one file list the
+  // parts between them, and the temperatures or bias levels when written side by side (the
+  // sequential blocks name each slot's temperature and bias in their own block lines).
+  const bool oneSlot = PieceCount == 1 || optMult(2).Value() || optMult(1).Value();
+  const bool oneCondition = oneSlot || optMult(0).Value();
   if (Ticked(chkHeader(0))) {
     PrintLine(kFile, {VersionText + " -- Lunor Spice Data Calculated"});
   }
@@ -134,7 +135,7 @@ void frmAsciiForm::PrintHeaders() {
     }
   }
   if (Ticked(chkHeader(2))) {
-    if (MultiPlotMode != kMultiTemps || oneSlot) {
+    if (MultiPlotMode != kMultiTemps || oneCondition) {
       PrintLine(kFile, {std::string("Amb. Temp: ") + kTab + vb::PrintForm(Long{TempC(p)})});
     } else {
       std::string line = "Mult. Amb. Temps: ";
@@ -146,7 +147,7 @@ void frmAsciiForm::PrintHeaders() {
   }
   if (Ticked(chkHeader(3))) {
     std::string line = "DC Bias : ";
-    if (MultiPlotMode != kMultiBias || oneSlot) {
+    if (MultiPlotMode != kMultiBias || oneCondition) {
       line += kTab + vb::PrintForm(BiasV(p));
     } else {
       for (Integer k = 1; k <= PieceCount; ++k) {
@@ -386,6 +387,9 @@ bool frmAsciiForm::PrintAscii() {
       });
     } else if (optMult(0).Value()) {
       file(TargetFile(std::nullopt), [&] {
+        // The header lines ticked head this file too, once, before its blocks.
+        Pc = PcSel;
+        PrintHeaders();
         AsciiSRRow = ckSR.Value() == vbChecked ? True : False;
         for (Integer p = first; p <= PieceCount; ++p) {
           Pc = p;

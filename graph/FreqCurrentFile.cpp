@@ -25,13 +25,23 @@ std::vector<std::string> Fields(std::string_view line) {
   }
 }
 
-// A field that is a number a Single holds.
-bool SingleField(const std::string& field, Single& value) {
-  if (!IsNumeric(field)) return false;
-  const double v = Val(field);
-  if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
+// A field read as a Single: "" when it is one, else why not. A frequency, a current and a
+// check mark are never below 0; a number too large for a Single (even one the language's own
+// conversion cannot take, such as 1E+400) is refused, not raised.
+std::string SingleField(const std::string& field, const char* what, Single& value) {
+  if (!IsNumeric(field)) return std::string("the ") + what + " \"" + field + "\" is not a number";
+  double v = 0;
+  try {
+    v = Val(field);
+  } catch (const vb::Error&) {
+    v = HUGE_VAL;
+  }
+  if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+    return std::string("the ") + what + " " + field + " is too large";
+  }
+  if (v < 0) return std::string("the ") + what + " " + field + " is below 0";
   value = static_cast<Single>(v);
-  return true;
+  return "";
 }
 
 }  // namespace
@@ -63,15 +73,21 @@ std::string ReadFreqCurrentFile(const std::string& path, std::vector<FreqCurrent
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (Trim(std::string(line)).empty()) continue;
     const std::vector<std::string> fields = Fields(line);
+    const std::string where = "Line " + CStr(static_cast<Long>(lineNumber)) + ": ";
+    if (fields.size() != 3) {
+      return where + "\"" + std::string(line.substr(0, 80)) +
+             "\" is not a frequency, a current and a check mark separated by commas.";
+    }
     FreqCurrentRow row;
     Single ticked = 0;
-    if (fields.size() != 3 || !SingleField(fields[0], row.frequency) ||
-        !SingleField(fields[1], row.current) || !SingleField(fields[2], ticked)) {
-      return "Line " + CStr(static_cast<Long>(lineNumber)) +
-             " is not a frequency, a current and a check mark separated by commas:\r\n" +
-             std::string(line.substr(0, 80));
+    std::string problem = SingleField(fields[0], "frequency", row.frequency);
+    if (problem.empty()) problem = SingleField(fields[1], "current", row.current);
+    if (problem.empty()) problem = SingleField(fields[2], "check mark", ticked);
+    if (problem.empty() && ticked != 0 && ticked != 1) {
+      problem = "the check mark " + fields[2] + " is neither 0 nor 1";
     }
-    row.ticked = ticked != 0 ? 1 : 0;
+    if (!problem.empty()) return where + problem + ".";
+    row.ticked = static_cast<Integer>(ticked);
     read.push_back(row);
   }
   rows = std::move(read);

@@ -22,9 +22,10 @@ inline constexpr const char* kFreqCurrentFilter = "Freq Current Files (*.FqCurr)
 void WriteFreqCurrentFile(const std::string& path, const std::array<FreqCurrentRow, 10>& rows);
 
 // Reads the rows of a saved group into `rows`: at most ten, anything after the tenth ignored;
-// a shorter file gives fewer rows. Returns "" when the file was read, else what is wrong with it
-// (a line that is not three numbers separated by commas, a number no row can hold, a file that
-// cannot be read), and `rows` is left empty.
+// a shorter file gives fewer rows. Returns "" when the file was read, else what is wrong with it,
+// naming the line (a line that is not three numbers separated by commas, a number no row can
+// hold, a frequency or current below 0, a check mark other than 0 or 1, a file that cannot be
+// read), and `rows` is left empty.
 std::string ReadFreqCurrentFile(const std::string& path, std::vector<FreqCurrentRow>& rows);
 
 }  // namespace lunor

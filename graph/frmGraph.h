@@ -363,8 +363,9 @@ private:
   // Row i's power and over-voltage mark at its frequency and current; false (the row left
   // inactive, with a message) when the frequency lies above the sweep or the part has no ESR.
   bool EvaluateRippleRow(vb::Integer i, bool zFromReactance, Marking marking);
-  // Loads a saved group into the rows (evaluated: the table's own load; or not: the opening).
-  void LoadRippleGroup(const std::string& path, bool evaluate);
+  // Loads a saved group into the rows (evaluated: the table's own load; or not: the opening),
+  // each row ticked as it was saved; false when the file could not be read (nothing changed).
+  bool LoadRippleGroup(const std::string& path, bool evaluate);
   // The open dialog for a saved group; the chosen name, or "" when none was chosen.
   std::string ChooseRippleGroup();
   // The ripple read-outs.

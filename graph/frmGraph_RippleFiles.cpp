@@ -36,26 +36,21 @@ std::string frmGraphForm::ChooseRippleGroup() {
   return FreqCurrentName(name) ? name : std::string();
 }
 
-// A file that cannot be read as a saved group is told, and the rows stay as they were.
-void frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
+// A file that cannot be read as a saved group is told, and the rows stay as they were. A row
+// read with both a frequency and a current is ticked as it was saved; a row without either
+// (never entered) is empty: no power box, not ticked.
+bool frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
   std::vector<FreqCurrentRow> rows;
   const std::string problem = ReadFreqCurrentFile(path, rows);
   if (!problem.empty()) {
     MsgBox("The file " + path + " is not a saved group of ripple frequencies and currents; "
            "nothing was loaded.\r\n\r\n" + problem,
            vbExclamation | vbOKOnly, "Cannot load Freq/Current group!");
-    return;
+    return false;
   }
   for (Integer i = 0; i <= 9; ++i) {
-    if (static_cast<std::size_t>(i) >= rows.size()) {
-      RipFreq(i) = 0;
-      RipCurr(i) = 0;
-      EmptyBox(cmbF(i));
-      EmptyBox(cmbI(i));
-      ckFq(i).SetValue(vbUnchecked);
-      continue;
-    }
-    const FreqCurrentRow& row = rows[static_cast<std::size_t>(i)];
+    const FreqCurrentRow row =
+        static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)] : FreqCurrentRow{};
     RipFreq(i) = row.frequency;
     RipCurr(i) = row.current;
     if (row.frequency > 0) {
@@ -68,18 +63,25 @@ void frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
     } else {
       EmptyBox(cmbI(i));
     }
-    // Every row read is ticked, whatever was saved: the stored mark is not used.
+    const bool entered = row.frequency > 0 && row.current > 0;
+    if (!entered) {
+      RipPower(i) = 0;
+      txtPwr(i).SetVisible(false);
+      ckFq(i).SetValue(vbUnchecked);
+      continue;
+    }
     if (evaluate) {
       if (!EvaluateRippleRow(i, false, Marking::Quiet)) continue;
       txtPwr(i).SetText(FormatEngSep(RipPower(i), " ") + "W");
       txtPwr(i).SetVisible(true);
     }
-    ckFq(i).SetValue(vbChecked);
+    ckFq(i).SetValue(row.ticked ? vbChecked : vbUnchecked);
   }
   if (evaluate) {
     RipPower(10) = 0;
     ShowRippleTempRise();
   }
+  return true;
 }
 
 void frmGraphForm::cmdLoad_Click() {

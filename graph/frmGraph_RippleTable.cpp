@@ -137,13 +137,23 @@ void frmGraphForm::mnuPlotRipAtFreqs_Click() {
   if (cmbF(0).ListCount() == 0) FillRippleLists();
   cmdSave.SetEnabled(false);
   const std::string chosen = ChooseRippleGroup();
-  if (!chosen.empty()) LoadRippleGroup(chosen, false);
+  const bool loaded = !chosen.empty() && LoadRippleGroup(chosen, false);
+  std::array<Integer, 10> saved{};
+  for (Integer i = 0; i <= 9; ++i) saved[static_cast<std::size_t>(i)] = ckFq(i).Value();
   LoadingOff();
   RipTableShown = True;
   fmeIRip.SetVisible(true);
   RipPower(10) = 0;
   CalcMultiFreqHeating(RipOverVoltMask);
   ShowRippleHeating();
+  // The heating pass ticks every row it computes; a group just loaded keeps the rows its file
+  // left unticked out of the totals.
+  if (!loaded) return;
+  for (Integer i = 0; i <= 9; ++i) {
+    if (saved[static_cast<std::size_t>(i)] == vbUnchecked && ckFq(i).Value() == vbChecked) {
+      ckFq(i).SetValue(vbUnchecked);
+    }
+  }
 }
 
 // The same preset values in every row's lists: 10 Hz to 10 MHz and 10 mA to 10 kA, 24 a decade.

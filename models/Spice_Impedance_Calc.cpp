@@ -208,6 +208,10 @@ bool CalculateAllPieces() {
   if (BatchMode || NetListMode) return true;
 
   if (CombineZ) {
+    // The combined slot is the plotted parts at their one set of conditions, whichever command
+    // last changed them.
+    TempC(0) = TempC(1);
+    BiasV(0) = BiasV(1);
     for (Integer i = 0; i <= LastPt; ++i) {
       ImaxCurve(0, i) = CombinedCurrent(i);
       StoreSParams(EsrCurve(0, i), XCurve(0, i), 0, i);

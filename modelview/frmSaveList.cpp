@@ -103,6 +103,7 @@ frmSaveListForm::frmSaveListForm() : Form("frmSaveList") {
   txtName.KeyPress = [this](Integer& k) { txtName_KeyPress(k); };
   txtName.LostFocus = [this] { txtName_LostFocus(); };
   drvList.Change = [this] { drvList_Change(); };
+  dirList.Change = [this] { dirList_Change(); };
   lstList.Click = [this] { lstList_Click(); };
   lstSource.Click = [this] { lstSource_Click(); };
   cmdUp.Click = [this] { cmdUp_Click(); };
@@ -282,6 +283,15 @@ void frmSaveListForm::txtName_LostFocus() {
 void frmSaveListForm::drvList_Change() {
   if (Loading) return;
   dirList.SetPath(drvList.Drive());
+}
+
+// The folder list shows the folder the save will use: the open folder heads it, chosen, above
+// its sub-folders (a folder without sub-folders would otherwise show an empty list). A click on
+// a sub-folder chooses that one instead; a double click opens it.
+void frmSaveListForm::dirList_Change() {
+  if (dirList.Path().empty()) return;
+  dirList.AddItem(dirList.Path(), 0);
+  dirList.SetListIndex(0);
 }
 
 void frmSaveListForm::SelectBoth(Integer i) {

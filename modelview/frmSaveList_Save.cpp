@@ -230,7 +230,7 @@ void frmSaveListForm::WriteElementList() {
   }
 
   const bool library = NetListMode && (MultiPlotMode & kBatchLibrarySave) != 0;
-  const std::string folder = dirList.Path();
+  const std::string folder = ChosenFolder(dirList);
   bool netSwitch = false;
   std::string path = OutName;  // the library collection file
   if (!library) {

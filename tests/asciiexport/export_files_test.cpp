@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "export_fixture.h"
+#include "models/Spice_Impedance_Calc.h"
 #include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
 #include "support/disk_full.h"
 
 namespace lunor::exporttest {
@@ -113,8 +115,12 @@ TEST_F(ExportFiles, EverySaveModeReadsBackAsTheCurves) {
     EXPECT_EQ(written[0].filename(), "CAP.PRN");
     const ExportFile file = ReadExport(written[0], form);
     switch (c.mode) {
-      case 0:  // no header lines; a title line and a block per slot
-        EXPECT_TRUE(file.headers.empty());
+      case 0:  // the header lines once; a title line and a block per slot
+        ASSERT_EQ(file.headers.size(), 4u);
+        EXPECT_EQ(file.headers[0], VersionText + " -- Lunor Spice Data Calculated");
+        EXPECT_EQ(file.headers[1].rfind("Multiple Part Types: ", 0), 0u) << file.headers[1];
+        EXPECT_EQ(file.headers[2], "Amb. Temp: \t 25 ");
+        EXPECT_EQ(file.headers[3], "DC Bias : \t 0 ");
         ASSERT_EQ(file.blocks.size(), slots.size());
         for (std::size_t b = 0; b < slots.size(); ++b) {
           EXPECT_TRUE(file.blocks[b].dataLine.rfind("<DATA> " + PN(slots[b]) + ",", 0) == 0);
@@ -458,6 +464,49 @@ TEST_F(ExportFiles, SingleByteTextWithTheOtherSeparator) {
   EXPECT_EQ(lines[0], "Freq(Hz) \xFEZ");
   EXPECT_EQ(lines[1], "<DATA> C0805C103K5RAC,  25 \xB0" "C , 0  VDC");
   EXPECT_EQ(lines[2], " 100 \xFE 20 ");
+}
+
+// Sequential blocks of two tantalum parts and their combination, after the temperature was
+// raised so far that the parts' bias had to be lowered: the ticked header lines head the file,
+// and every block line, the combined one too, names the conditions the plot was drawn at.
+TEST_F(ExportFiles, SequentialBlocksNameTheConditionsOfThePlot) {
+  for (Integer p = 1; p <= 2; ++p) {
+    testing::Tantalum(p);
+    PN(p) = PN(p) + std::to_string(p);
+    BiasV(p) = 12;
+  }
+  PieceCount = 2;
+  MultiPlotMode = kMultiParts;
+  PlotType = "ZR";
+  ASSERT_TRUE(CalculateAllPieces());
+  DrawFrequencyGraph();
+  frmGraph().mnuCombineZ.UserClick();
+  ASSERT_TRUE(CombineZ);
+  host_.ExpectMsgBox("Bias voltage had to be constrained", vb::vbOK, "Bias Chaging!");
+  frmGraph().mnuTempCk(0).UserClick();  // the parts' highest temperature
+  ASSERT_TRUE(host_.AllAnswered());
+  ASSERT_EQ(TempC(1), 125);
+  ASSERT_LT(BiasV(1), 12);
+
+  Opened();
+  ascii().optMult(0).UserClick();
+  ascii().optDelim(0).UserClick();
+  Headers({0, 1, 2, 3, 4, 5});
+  Elements({0});
+  Save("seq");
+  const ExportFile file = ReadExport(File("SEQ.PRN"), {",", 0});
+  const std::string bias = vb::PrintForm(BiasV(1));
+  EXPECT_EQ(file.headers,
+            (std::vector<std::string>{VersionText + " -- Lunor Spice Data Calculated",
+                                      "Multiple Part Types: \t#0 Combined ,\t#1 " + PN(1) +
+                                          "\t#2 " + PN(2),
+                                      "Amb. Temp: \t 125 ", "DC Bias : \t" + bias}));
+  ASSERT_EQ(file.blocks.size(), 3u);
+  for (Integer p = 0; p <= 2; ++p) {
+    EXPECT_EQ(file.blocks[static_cast<std::size_t>(p)].dataLine,
+              "<DATA> " + PN(p) + ",  125 \xB0" "C ," + bias + " VDC")
+        << "block of slot " << p;
+  }
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ TEST_F(RippleFilesTest, SavingWritesTenRowsAsTheyAreHeld) {
   EXPECT_EQ(vb::ReadAllText(path).substr(0, 9), "120,2,1\r\n");
 }
 
-// What was saved comes back: every row read is ticked and shows its power (the stored mark is
-// not used), a value the lists hold is selected, another one typed in.
+// What was saved comes back: each row with a frequency and a current shows its power and is
+// ticked as it was saved; a row never entered stays empty (no power box, not ticked); a value the
+// lists hold is selected, another one typed in.
 TEST_F(RippleFilesTest, LoadingBringsTheRowsBack) {
   frmGraphForm& g = graph();
   TwoRows();
@@ -104,7 +105,8 @@ TEST_F(RippleFilesTest, LoadingBringsTheRowsBack) {
   EXPECT_FLOAT_EQ(RipFreq(0), 120);
   EXPECT_FLOAT_EQ(RipCurr(1), 0.5f);
   EXPECT_FLOAT_EQ(RipFreq(2), 1234);
-  EXPECT_EQ(g.ckFq(1).Value(), vb::vbChecked);
+  EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
+  EXPECT_EQ(g.ckFq(1).Value(), vb::vbUnchecked);
   EXPECT_GE(g.cmbF(1).ListIndex(), 0);  // 1.00 kHz is one of the list's values
   EXPECT_EQ(g.cmbF(1).Text(), "1.00 kHz");
   EXPECT_EQ(g.cmbF(2).ListIndex(), -1);
@@ -113,9 +115,24 @@ TEST_F(RippleFilesTest, LoadingBringsTheRowsBack) {
   // 120 Hz lies below the sweep: read at its first point, 0.4 W, and far over the voltage.
   EXPECT_FLOAT_EQ(RipPower(0), 0.4f);
   EXPECT_EQ(g.cmbI(0).BackColor(), 0xFF);
-  for (Integer i = 0; i <= 9; ++i) EXPECT_TRUE(g.txtPwr(i).Visible()) << i;
+  for (Integer i = 0; i <= 2; ++i) EXPECT_TRUE(g.txtPwr(i).Visible()) << i;
+  for (Integer i = 3; i <= 9; ++i) {
+    EXPECT_FALSE(g.txtPwr(i).Visible()) << i;
+    EXPECT_EQ(g.ckFq(i).Value(), vb::vbUnchecked) << i;
+    EXPECT_EQ(g.cmbF(i).Text(), "") << i;
+    EXPECT_EQ(g.cmbI(i).Text(), "") << i;
+  }
   EXPECT_TRUE(g.txtTotPwr.Visible());
-  EXPECT_FLOAT_EQ(RipPower(10), RipPower(0) + RipPower(1) + RipPower(2));
+  // The totals count the ticked rows only.
+  EXPECT_FLOAT_EQ(RipPower(10), RipPower(0));
+  // Saved again, the group is the same file.
+  const std::string first = vb::ReadAllText(path);
+  host_.ExpectSave(path);
+  host_.ExpectMsgBox("A file by that name already exists.", vb::vbIgnore);
+  g.cmdSave.SetEnabled(true);
+  g.cmdSave.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(vb::ReadAllText(path), first);
 }
 
 TEST_F(RippleFilesTest, AShortFileClearsTheRemainingRows) {
@@ -185,31 +202,57 @@ TEST_F(RippleFilesTest, EveryHeldValueComesBackExactly) {
   }
 }
 
-// A damaged file: a clear message, and every row stays as it was.
+// A damaged file: a message naming the file and the line, and every row stays as it was.
 TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
   frmGraphForm& g = graph();
   Enter(g.cmbF(0), "10 kHz");
   Enter(g.cmbI(0), "1 A");
-  const std::string damaged[] = {
-      "2000,1,1\r\nabc,1,1\r\n",         // not a number
-      "2000,1\r\n",                      // a field short
-      "2000,1,1,7\r\n",                  // a field too many
-      "1E+60,1,1\r\n",                   // beyond what a row holds
-      std::string("\x01\x02\x03\r\n", 5),  // not text at all
+  const struct {
+    std::string bytes;
+    std::string line;  // what the message says of the line
+  } damaged[] = {
+      {"2000,1,1\r\nabc,1,1\r\n", "Line 2: the frequency \"abc\" is not a number."},
+      {"2000,1\r\n", "Line 1: \"2000,1\" is not a frequency, a current and a check mark"},
+      {"2000,1,1,7\r\n", "Line 1: \"2000,1,1,7\" is not a frequency"},
+      {"1E+60,1,1\r\n", "Line 1: the frequency 1E+60 is too large."},
+      {"2000,1,1\r\n\r\n1e400,1,1\r\n", "Line 3: the frequency 1e400 is too large."},
+      {"2000,1e400,1\r\n", "Line 1: the current 1e400 is too large."},
+      {"-2000,1,1\r\n", "Line 1: the frequency -2000 is below 0."},
+      {"2000,1,1\r\n3000,-0.5,0\r\n", "Line 2: the current -0.5 is below 0."},
+      {"2000,1,7\r\n", "Line 1: the check mark 7 is neither 0 nor 1."},
+      {"2000,1,-1\r\n", "Line 1: the check mark -1 is below 0."},
+      {std::string("\x01\x02\x03\r\n", 5), "Line 1: "},  // not text at all
   };
-  for (const std::string& bytes : damaged) {
-    vb::WriteAllText(folder_ / "damaged.FqCurr", bytes);
-    host_.ExpectOpen(folder_ / "damaged.FqCurr");
-    host_.ExpectMsgBox("is not a saved group of ripple frequencies and currents; nothing was "
-                       "loaded.",
+  const std::string path = folder_ / "damaged.FqCurr";
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.bytes);
+    vb::WriteAllText(path, c.bytes);
+    host_.ExpectOpen(path);
+    host_.ExpectMsgBox("The file " + path + " is not a saved group of ripple frequencies and "
+                       "currents; nothing was loaded.",
                        vb::vbOK, "Cannot load Freq/Current group!");
     g.cmdLoad.UserClick();
-    EXPECT_TRUE(host_.AllAnswered()) << bytes;
-    EXPECT_FLOAT_EQ(RipFreq(0), 1e4f) << bytes;
-    EXPECT_FLOAT_EQ(RipCurr(0), 1) << bytes;
-    EXPECT_EQ(g.cmbF(0).Text(), "10 kHz") << bytes;
-    EXPECT_TRUE(g.txtPwr(0).Visible()) << bytes;
+    EXPECT_TRUE(host_.AllAnswered());
+    ASSERT_FALSE(host_.Log().empty());
+    EXPECT_NE(host_.Log().back().text.find(c.line), std::string::npos) << host_.Log().back().text;
+    EXPECT_FLOAT_EQ(RipFreq(0), 1e4f);
+    EXPECT_FLOAT_EQ(RipCurr(0), 1);
+    EXPECT_FLOAT_EQ(RipFreq(1), 0);
+    EXPECT_EQ(g.cmbF(0).Text(), "10 kHz");
+    EXPECT_TRUE(g.txtPwr(0).Visible());
+    EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
   }
+  // Opening the table with a damaged group offered: told the same way, and nothing changes.
+  g.cmdQuitRip.UserClick();
+  vb::WriteAllText(path, "1e400,1,1\r\n");
+  host_.ExpectOpen(path);
+  host_.ExpectMsgBox("Line 1: the frequency 1e400 is too large.", vb::vbOK,
+                     "Cannot load Freq/Current group!");
+  g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(g.fmeIRip.Visible());
+  EXPECT_FLOAT_EQ(RipFreq(0), 1e4f);
+  EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
   // Anything after the tenth row is not read.
   std::string eleven;
   for (int i = 0; i < 10; ++i) eleven += "2000,1,1\r\n";
@@ -265,14 +308,23 @@ TEST_F(RippleFilesTest, AnExistingFileIsOverwrittenOnlyWhenThePersonSaysSo) {
 TEST_F(RippleFilesTest, OpeningTheTableOffersASavedGroup) {
   frmGraphForm& g = graph();
   g.cmdQuitRip.UserClick();
-  vb::WriteAllText(folder_ / "offered.FqCurr", "10000,1,0\r\n100000,2,0\r\n");
+  vb::WriteAllText(folder_ / "offered.FqCurr",
+                   "10000,1,1\r\n100000,2,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"
+                   "0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n");
   host_.ExpectOpen(folder_ / "offered.FqCurr");
   g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_TRUE(g.fmeIRip.Visible());
+  // Rows ticked as saved: the second row shows its power but is left out of the totals; the
+  // rows never entered stay empty.
   EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
+  EXPECT_EQ(g.ckFq(1).Value(), vb::vbUnchecked);
   EXPECT_EQ(g.txtPwr(1).Text(), "400.00 mW");
-  EXPECT_EQ(g.txtTotPwr.Text(), "500.00 mW");
+  EXPECT_EQ(g.txtTotPwr.Text(), "100.00 mW");
+  for (Integer i = 2; i <= 9; ++i) {
+    EXPECT_EQ(g.ckFq(i).Value(), vb::vbUnchecked) << i;
+    EXPECT_FALSE(g.txtPwr(i).Visible()) << i;
+  }
   EXPECT_FALSE(g.cmdSave.Enabled());
 
   // A name the dialog returns that is not a saved group loads nothing.

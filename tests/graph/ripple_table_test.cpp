@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/Spice_Qov_VB.h"
+#include "models/Spice_Impedance_Calc.h"
 #include "platform/vb/Vb.h"
+#include "plotting/Spice_Graph_Subs.h"
 #include "plotting/ripple_graph_fixture.h"
 
 namespace lunor::graphtest {
@@ -278,6 +280,38 @@ TEST_F(RippleTableTest, ContinueDrawsTheCombinedPlotOfTheRows) {
   // Leaving the combined plot gives the frequency-range item its own caption back.
   g.mnuPlotCap.UserClick();
   EXPECT_EQ(g.mnuFreqRnge.Caption(), "&Frequency Range");
+}
+
+// The table's totals are each row's current squared times the ESR at the part's ambient; the
+// combined plot finds the rise at which the part, its ESR changed by that rise, carries the
+// entered currents. At that point (Ctrl+1, 100 %) the legend shows the table's own currents, and
+// the plot's power is the table's total times the ESR's temperature factor there (an MnO2
+// part: 2.7^((25 - T) / 100) above 25 °C), so the two read different powers and rises.
+TEST_F(RippleTableTest, AtFullPowerThePlotCarriesTheTablesCurrents) {
+  frmGraphForm& g = graph();
+  g.cmdQuitRip.UserClick();
+  testing::Tantalum(1);
+  BiasV(1) = 0;
+  ASSERT_TRUE(CalculateAllPieces());
+  DrawFrequencyGraph();
+  Open();
+  Row(0, "100 kHz", "250 mA");
+  Row(1, "1000 kHz", "100 mA");
+  const double total = RipPower(0) + RipPower(1);
+  EXPECT_FLOAT_EQ(RipPower(10), static_cast<Single>(total));
+  EXPECT_EQ(g.txtTemp.Text(), vb::Format(total * CTT(1), "#,##0.0") + "\xB0" "C");
+  g.cmdContRip.UserClick();
+  ASSERT_EQ(PlotType, "iRipple");
+  g.KeyDown(nullptr, vb::vbKey1, vb::vbCtrlMask);
+  EXPECT_EQ(g.y5mon.Caption(), "100.00%");
+  const auto amps = [](const std::string& text) { return vb::Val(text) * 1e-3; };  // "… mA"
+  EXPECT_NEAR(amps(g.txtCurrC(0).Text()), 0.25, 1e-4) << g.txtCurrC(0).Text();
+  EXPECT_NEAR(amps(g.txtCurrC(1).Text()), 0.1, 1e-4) << g.txtCurrC(1).Text();
+  // (Within the table's interpolation between its rise steps.)
+  const double T = TempC(1) + RipScale2;
+  EXPECT_NEAR(RipScale, total * std::pow(2.7, (25 - T) / 100), 2e-2 * total);
+  EXPECT_NEAR(RipScale2, RipScale * CTT(1), 1e-3 * RipScale2);
+  EXPECT_LT(RipScale, total);
 }
 
 TEST_F(RippleTableTest, EnterMovesOnAndEvaluatesTheBox) {

@@ -2,8 +2,10 @@
 // drawing with its element lines and values; "Output List" opens the save dialog, where a
 // person picks the dialect and presses "Save List" at their places on screen.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "modelview/frmModel.h"
 #include "modelview/frmParm.h"
 #include "modelview/frmSaveList.h"
+#include "core/SpiceMain_Varaibles.h"
 #include "support/text_lines.h"
 
 namespace qttest {
@@ -108,6 +111,64 @@ TEST_F(QtModelWindowTest, TheCadenceOptionWritesThePartsCadenceFiles) {
                 ASSERT_GT(dml.size(), 40u);
                 EXPECT_EQ(dml[0], "(\"./" + name + ".dml\"");
                 EXPECT_EQ(dml[4], "  (C0805C104K5RAC");
+                ViewOf(frmGraph()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A save folder without sub-folders (as a batch library run leaves the model saves' folder) is
+// shown in the folder list, chosen, so the list never stands empty; a click on a sub-folder
+// chooses that one, and the save goes where the list shows.
+TEST_F(QtModelWindowTest, TheFolderListShowsTheFolderTheSaveUses) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const std::string seed = appPath_ + "CKTs/NetList/Library Seed";
+  const std::string other = appPath_ + "CKTs/Other";
+  std::filesystem::create_directories(seed);
+  std::filesystem::create_directories(other + "/Mine");
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [&] {
+    lunor::CerSaveDir = seed + "/";
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_D, Qt::ControlModifier);
+  });
+  person.Then("model window on screen", [] { return OnScreen(frmModel()); },
+              [] { Click(frmModel().cmdList); });
+  person.Then("save dialog on screen", [] { return OnScreen(frmSaveList()); }, [&] {
+    lunor::frmSaveListForm& s = frmSaveList();
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(s.dirList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text().toStdString(), seed);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    Click(s.optConf(lunor::frmSaveListForm::kNetListEnds));
+    Click(s.cmdSave);
+  });
+  person.Then("both closed", [] { return !OnScreen(frmSaveList()) && !OnScreen(frmModel()); },
+              [&] {
+                EXPECT_TRUE(std::filesystem::exists(seed + "/C0805C104K5RAC.CKT"));
+                // Again from a folder with a sub-folder: it is listed under the open folder,
+                // and a click on it chooses it for the save.
+                lunor::CerSaveDir = other + "/";
+                QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_D, Qt::ControlModifier);
+              });
+  person.Then("model window on screen again", [] { return OnScreen(frmModel()); },
+              [] { Click(frmModel().cmdList); });
+  person.Then("save dialog on screen again", [] { return OnScreen(frmSaveList()); }, [&] {
+    lunor::frmSaveListForm& s = frmSaveList();
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(s.dirList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text().toStdString(), other);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    EXPECT_EQ(list->item(1)->text().toStdString(), other + "/Mine");
+    ClickEntry(s.dirList, 1);
+    EXPECT_TRUE(list->item(1)->isSelected());
+    Click(s.cmdSave);
+  });
+  person.Then("both closed again",
+              [] { return !OnScreen(frmSaveList()) && !OnScreen(frmModel()); }, [&] {
+                EXPECT_TRUE(std::filesystem::exists(other + "/Mine/C0805C104K5RAC.CKT"));
+                EXPECT_FALSE(std::filesystem::exists(other + "/C0805C104K5RAC.CKT"));
                 ViewOf(frmGraph()).Outer()->close();
               });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});

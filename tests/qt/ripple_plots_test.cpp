@@ -217,8 +217,25 @@ TEST_F(QtRipplePlotsTest, TheTablesButtonsUnderThePointer) {
                 EXPECT_DOUBLE_EQ(std::stod(first.substr(0, c1)), 1e5) << first;
                 EXPECT_DOUBLE_EQ(std::stod(first.substr(c1 + 1, c2 - c1 - 1)), 0.5) << first;
                 EXPECT_EQ(first.substr(c2), ",1") << first;
-                Click(frmGraph().cmdDisclaimer);
+                Click(frmGraph().cmdLoad);
               });
+  // Loaded back, the group's rows are ticked as they were saved: row 2 stays out of the total,
+  // and the rows never entered stay empty.
+  person.Then("open dialog", [] { return OpenDialog<QFileDialog>() != nullptr; }, [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "group.FqCurr");
+  });
+  person.Then("loaded", [] { return !OpenDialog<QFileDialog>() && NoBox(); }, [] {
+    EXPECT_EQ(frmGraph().ckFq(0).Value(), vb::vbChecked);
+    EXPECT_EQ(frmGraph().ckFq(1).Value(), vb::vbUnchecked);
+    EXPECT_EQ(frmGraph().txtTotPwr.Text(), frmGraph().txtPwr(0).Text());
+    for (vb::Integer i = 2; i <= 9; ++i) {
+      EXPECT_EQ(frmGraph().ckFq(i).Value(), vb::vbUnchecked) << i;
+      EXPECT_FALSE(Shown(frmGraph().txtPwr(i))) << i;
+      EXPECT_EQ(frmGraph().cmbI(i).Text(), "") << i;
+    }
+    Click(frmGraph().cmdDisclaimer);
+  });
   person.Then("disclaimer", [] { return OnScreen(lunor::frmMsg()); }, [] {
     EXPECT_EQ(frmGraph().cmdDisclaimer.Caption(), "HIDE Disclaimer");
     Click(frmGraph().cmdDisclaimer);
