@@ -100,15 +100,15 @@ void frmExcelForm::WriteNetListLibraryHeader(const std::string& StyleText, const
                     (Extra.empty() ? "" : " " + Extra)});
   PrintLine(n, {StyleDescriptionLine(DescribeAs.empty() ? StyleText : DescribeAs)});
   PrintLine(n, {"*"});
-  PrintLine(n, {"* NOTICE:  Ratings and data are subject to change without notice.  Contact your"});
-  PrintLine(n, {"* nearest LUNOR representative for the latest ratings and data, or download the"});
+  PrintLine(n, {"* NOTICE:  Specifications are subject to change without notice.  Contact your"});
+  PrintLine(n, {"* nearest LUNOR representative for the latest specifications, or download the"});
   PrintLine(n, {"* latest information from the LUNOR web site (www.lunor.example)."});
   PrintLine(n, {"* All data presented here is without and expressed or implied guarantee,"});
   PrintLine(n, {"* warranty, or responsibility of any nature.  The data generated here is based"});
   PrintLine(n, {"* on typical performance and this in no way implies that safe operation is"});
   PrintLine(n, {"* indicated or that additional safety measures may not be required.  Statements"});
   PrintLine(n, {"* or suggestions implied in this data are made without any responsibility that"});
-  PrintLine(n, {"* these applications are free of patent infringement.  Ratings and data may not"});
+  PrintLine(n, {"* these applications are free of patent infringement.  Specifications may not"});
   PrintLine(n, {"* apply to all applications."});
 }
 
