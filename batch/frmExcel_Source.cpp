@@ -129,7 +129,7 @@ bool frmExcelForm::CheckPartListXls() {
     // Only OK is offered, so the message tells rather than asks.
     MsgBox("Missing [" + std::string(kPartListName) +
                "] file as possible source of Part Number list." + kCrLf +
-               "Only the program's data files can be used as source.",
+               "Do you wish to proceed?",
            vbOKOnly, "Limited capability without Excel File");
     PartListFound = False;
     optSource(0).SetEnabled(false);

@@ -235,12 +235,12 @@ TEST_F(BatchWindowTest, TheDielectricListFollowsTheCeramicTypeBox) {
   EXPECT_FALSE(w.lstDiel.Visible());
 }
 
-TEST_F(BatchWindowTest, AMissingPartListIsReportedWithoutAQuestion) {
+TEST_F(BatchWindowTest, AMissingPartListIsReportedAndTheModeGoesOnWithTheDataFiles) {
   MakeModeFolders();
   fs::remove(PartListPath());
   frmExcelForm& w = OpenWindow();
   host_.ExpectMsgBox("Missing [Part List.xlsx] file as possible source of Part Number list.\r\n"
-                     "Only the program's data files can be used as source.",
+                     "Do you wish to proceed?",
                      vb::vbOK, "Limited capability without Excel File");
   w.cmdTouchstone.UserClick();
   EXPECT_TRUE(ModeTouchstone) << "the mode is still set up";
