@@ -429,9 +429,8 @@ void frmExcelForm::ListDielectrics() {
   }
   fmeDiel.SetVisible(false);
   lblDiel.SetVisible(true);
-  // The dielectric list belongs to the ceramic styles: it shows while the ceramic type is
-  // chosen (the X5R box has nothing to do with it).
-  lstDiel.SetVisible(chkType(1).Value() == vbChecked);
+  // The list shows while the X5R box is ticked.
+  lstDiel.SetVisible(chkDiel(1).Value() == vbChecked);
 }
 
 void frmExcelForm::ShowDielectricChecks() {

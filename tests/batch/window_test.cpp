@@ -220,19 +220,28 @@ TEST_F(BatchWindowTest, ResetModeFlagsKeepsOverwriteAndTheFilmPassAndEmptiesTheW
   EXPECT_EQ(w.lstCad.ListCount(), 0);
 }
 
-TEST_F(BatchWindowTest, TheDielectricListFollowsTheCeramicTypeBox) {
+TEST_F(BatchWindowTest, TheDielectricListFollowsTheX5RBox) {
   frmExcelForm& w = OpenWindow();
-  w.chkDiel(1).SetValue(vb::vbUnchecked);  // X5R
-  w.ListDielectrics();
-  EXPECT_EQ(w.DielMask, 127 - 2);
-  EXPECT_TRUE(w.lstDiel.Visible()) << "ceramic styles are chosen";
-  EXPECT_FALSE(w.lstDiel.Selected(1));
-  EXPECT_EQ(w.lblDiel.Caption(), "Search Dielectrics:");
-  w.chkType(1).UserClick();  // ceramic off
-  w.chkDiel(1).SetValue(vb::vbChecked);
-  w.ListDielectrics();
-  EXPECT_EQ(w.DielMask, 127);
-  EXPECT_FALSE(w.lstDiel.Visible());
+  struct Case {
+    vb::Integer dielBoxes;  // the ticked dielectric boxes, bit i for box i
+    bool ceramic;           // the Ceramic type box
+    vb::Integer mask;
+    bool listShown;
+  };
+  for (const Case& c : {Case{127, true, 127, true}, Case{127 - 2, true, 125, false},
+                        Case{4, true, 4, false}, Case{0, true, 0, false},
+                        Case{2, false, 2, true}, Case{127, false, 127, true}}) {
+    for (vb::Integer i = 0; i <= 6; ++i) {
+      const bool ticked = HasBit(c.dielBoxes, vb::Long{1} << i);
+      w.chkDiel(i).SetValue(ticked ? vb::vbChecked : vb::vbUnchecked);
+    }
+    if ((w.chkType(1).Value() == vb::vbChecked) != c.ceramic) w.chkType(1).UserClick();
+    w.ListDielectrics();
+    EXPECT_EQ(w.DielMask, c.mask) << c.dielBoxes << " " << c.ceramic;
+    EXPECT_EQ(w.lstDiel.Visible(), c.listShown) << c.dielBoxes << " " << c.ceramic;
+    EXPECT_EQ(w.lblDiel.Caption(), "Search Dielectrics:");
+    EXPECT_FALSE(w.fmeDiel.Visible());
+  }
 }
 
 TEST_F(BatchWindowTest, AMissingPartListIsReportedAndTheModeGoesOnWithTheDataFiles) {
