@@ -420,8 +420,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       const std::string pn = sheet.Text(sheetRow, 1);
       if (!Like(pn, CurrentStyle)) break;
       std::string cellReason;
-      const std::optional<long> pieces =
-          WholeNumberCell(sheet, sheetRow, 5, 1, 32767, 1, cellReason);
+      const std::optional<long> pieces = PiecesCell(sheet, sheetRow, cellReason);
       const std::string refusal = RefusedPartNumber(pn);
       // A four-digit C-Spec suffix leaves the part out unless an "E" stands before it.
       bool taken = true;
@@ -494,8 +493,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         if (InStr(pn, "[") > 0) pn = HeadOf(pn, 0, "[");
         const int partRow = static_cast<int>(CLng(Val(TailOf(entry, 0, ","))));
         std::string cellReason;
-        PcMultiple(1) = static_cast<Integer>(
-            WholeNumberCell(sheet, partRow, 5, 1, 32767, 1, cellReason).value_or(1));
+        PcMultiple(1) = static_cast<Integer>(PiecesCell(sheet, partRow, cellReason).value_or(1));
         std::string listed = pn;
         BatchMode = True;
         Boolean off = False, scratch = False;

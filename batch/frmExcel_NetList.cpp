@@ -155,8 +155,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       }
       const std::string sheetPN = sheet.Text(partRow, 1);
       std::string cellReason;
-      const std::optional<long> pieces =
-          WholeNumberCell(sheet, partRow, 5, 1, 32767, 1, cellReason);
+      const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
       if (!Like(sheetPN, CurrentStyle)) break;
       txtRow.SetText(CStr(partRow));
       txtExcel.SetText(sheetPN);

@@ -197,7 +197,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       if (StopRequested) break;
       std::string pn = sheet.Text(row, 1);
       std::string cellReason;
-      const std::optional<long> pieces = WholeNumberCell(sheet, row, 5, 1, 32767, 1, cellReason);
+      const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
       std::string shown = pn;
       bool family = true;
       txtRow.SetText(CStr(row));

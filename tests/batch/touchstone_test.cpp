@@ -304,19 +304,23 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
                                         "C0805..\\evil",       "C0805:C103",  real[0],
                                         real[1],               real[2]};
     for (std::size_t i = 0; i < a.size(); ++i) s.SetText(static_cast<int>(8 + i), 1, a[i]);
-    s.SetText(13, 5, "two");
+    s.SetNumber(13, 5, 0);
     s.SetNumber(14, 5, 99999);
     book.SaveAs(PartListPath());
   }
   const std::set<std::string> filesBefore = AllFilesBelow(folder_);
   frmExcelForm& w = Prepare(0);
   SelectOnly({"C0805", "W610"});
+    s.SetText(15, 5, "two");  // a text: a single piece
   host_.ExpectMsgBox("Rows of the worksheet \"Touchstone\" were left out:", vb::vbOK,
                      "Part List.xlsx");
   w.cmdGo.UserClick();
   const std::string shown = host_.Log().back().text;
   EXPECT_NE(shown.find("Style W610: cell K9 (abc) is not a number"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Row 13: cell E13 (two) is not a number"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Row 13: cell E13 (0) is not a whole number from 1 to 32767"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("Row 15"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Row 14: cell E14 (99999) is not a whole number from 1 to 32767"),
             std::string::npos)
       << shown;
@@ -328,7 +332,7 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
                                  "Refused: part number holds a slash",
                                  "Refused: part number holds a backslash",
                                  "Refused: part number holds a colon",
-                                 "Refused: cell E13 (two) is not a number",
+                                 "Refused: cell E13 (0) is not a whole number from 1 to 32767",
                                  "Refused: cell E14 (99999) is not a whole number from 1 to 32767"};
   for (std::size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(list[i][1], "--No File--") << i;
