@@ -141,6 +141,12 @@ void frmExcelForm::CreateNetListFiles_PartList() {
                                                                                        : 3;
     partRow = FindSheetRow(keyLength);
     if (partRow == 0) {
+      // A style the index holds with no usable first row is named in the run's message.
+      const int indexRow = SortedIndexRow(sheet, vb::Left(CurrentStyle, keyLength));
+      std::string reason;
+      if (indexRow && !WholeNumberCell(sheet, indexRow, 11, 1, 32767, std::nullopt, reason)) {
+        refused.push_back("Style " + lstLibrary.List(i) + ": " + reason);
+      }
       CurrentStyle.clear();
       lstLibrary.SetSelected(i, false);
       ++i;
