@@ -91,12 +91,6 @@ std::optional<long> WholeNumberCell(const xl::Worksheet& sheet, int row, int col
   return whole;
 }
 
-namespace {
-
-constexpr int kIndexColumn = 9;  // I
-constexpr int kFirstIndexRow = 8;
-
-}  // namespace
 std::optional<long> PiecesCell(const xl::Worksheet& sheet, int row, std::string& reason) {
   const xl::CellValue cell = sheet.Cell(row, 5);
   if ((cell.kind == xl::CellValue::Kind::Text && !IsNumeric(cell.text)) ||
@@ -106,6 +100,12 @@ std::optional<long> PiecesCell(const xl::Worksheet& sheet, int row, std::string&
   return WholeNumberCell(sheet, row, 5, 1, 32767, 1, reason);
 }
 
+namespace {
+
+constexpr int kIndexColumn = 9;  // I
+constexpr int kFirstIndexRow = 8;
+
+}  // namespace
 
 int SortedIndexRow(const xl::Worksheet& sheet, const std::string& key) {
   const int last = sheet.LastRow();

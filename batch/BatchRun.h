@@ -61,12 +61,12 @@ std::optional<long> WholeNumberCell(const vb::xl::Worksheet& sheet, int row, int
                                     long lo, long hi, std::optional<long> empty,
                                     std::string& reason);
 
-// The style index of a part-list worksheet (column I from row 8, first part rows in K).
 // The count of pieces in parallel that column E of a part row gives: a number, or a text that
 // is one, must be a whole number from 1 to 32767 (else std::nullopt with the reason); an empty
 // cell, any other text and an error value mean a single piece.
 std::optional<long> PiecesCell(const vb::xl::Worksheet& sheet, int row, std::string& reason);
 
+// The style index of a part-list worksheet (column I from row 8, first part rows in K).
 // Sorted scan: the first key not below `key` (or the first empty cell) ends the scan; the row
 // when that key equals `key`, else 0.
 int SortedIndexRow(const vb::xl::Worksheet& sheet, const std::string& key);
