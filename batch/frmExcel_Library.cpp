@@ -226,6 +226,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         PrintNoNewline(kLibraryFile, {models});
         WriteLibraryClose(kLibraryFile);
       });
+      CountFileMade();
       txtLibName.SetVisible(true);
     }
   };
@@ -557,6 +558,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
           PrintNoNewline(kLibraryFile, {models});
           WriteLibraryClose(kLibraryFile);
         });
+        CountFileMade();
       }
       if (group >= 1 && group <= 8) {
         if (group <= 6) lstDiel.SetSelected(static_cast<Integer>(group - 1), false);

@@ -222,6 +222,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           txtRw.Refresh();
           txtPN.Refresh();
           ++files;
+          CountFileMade();
           DoEvents();
         } else if (saved == ModelSave::Refused) {
           noFile(partRow, form.pn, sheetPN);
@@ -238,6 +239,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         break;
       }
       StopRequested = False;
+      StopWithdrawn();
     }
     if (stopped || StopRequested) break;
     lstLibrary.SetSelected(i, false);
@@ -304,6 +306,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
       }
       if (saved == ModelSave::Written) {
         ++files;
+        CountFileMade();
         txtRw.SetText(CStr(files));
         txtPN.SetText(readPN);
         txtRw.Refresh();

@@ -125,6 +125,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
       return;
     }
     WriteS2p();
+    CountFileMade();
     DoEvents();
   };
   SeedWalk(steps);
@@ -306,6 +307,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       WriteS2p();
       if (record) sheet.SetText(row, fileColumn, FileNameOf(FilePath));
       ++files;
+      CountFileMade();
       txtRw.SetText(CStr(files));
       txtPN.SetText(shown);
       ShowElapsed();

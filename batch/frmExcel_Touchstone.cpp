@@ -212,6 +212,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       }
       WriteZ1p();
       ++files;
+      CountFileMade();
       txtPN.SetText(PN(1));
       txtRw.SetText(CStr(files));
       txtPN.Refresh();
@@ -320,6 +321,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     WriteZ1p();
     ++files;
+    CountFileMade();
     txtRw.SetText(CStr(files));
     txtPN.SetText(listPN);
     ShowElapsed();

@@ -519,7 +519,10 @@ TEST_F(LibraryListTest, StopLeavesNoHalfLibraryAndNoWorkFile) {
         w.cmdStop.UserClick();
       }
     };
+    events.ExpectMsgBox("The run was stopped.\r\n0 files were made before the stop.", vb::vbOK,
+                        "Create Known Spice Models");
     w.cmdGo.UserClick();
+    EXPECT_TRUE(events.AllAnswered());
   }
   ExpectOnlyLibrariesAnd({});
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());

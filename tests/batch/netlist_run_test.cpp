@@ -302,6 +302,8 @@ TEST_F(NetListRunOptionsTest, StopAsksAfterThePartAndNoEndsWithTheStoppedStamp) 
       }
     };
     events.ExpectMsgBox("Completed row 8, Continue?", vb::vbNo, "Stop Point");
+    events.ExpectMsgBox("The run was stopped.\r\n1 file was made before the stop.", vb::vbOK,
+                        "Create Known Spice Models");
     w.cmdGo.UserClick();
     EXPECT_TRUE(events.AllAnswered());
   }
@@ -324,8 +326,6 @@ TEST_F(NetListRunOptionsTest, NoStyleSelectedIsSaidOnceAndTheWorksheetStamped) {
   EXPECT_EQ(WorkbookCells(PartListPath()).count("Ansoft!L2"), 1u);
   EXPECT_TRUE(ExcelActive) << "Quit then asks before it ends the program";
 }
-
-// ---- From the data files -------------------------------------------------------------------
 
 // A style whose first-row cell (column K of its index row) is unusable is left out with a word
 // in the run's message, and the run goes on with the next style.
@@ -369,6 +369,8 @@ TEST_F(NetListRunOptionsTest, AStyleWithAnUnusableFirstRowIsNamedAndTheRunGoesOn
     EXPECT_EQ(WorkbookCells(PartListPath()).at("NetList!B10"), "'" + chips_[0] + ".CKT'");
   }
 }
+
+// ---- From the data files -------------------------------------------------------------------
 
 using NetListSeedTest = NetListRunTest;
 

@@ -217,7 +217,12 @@ TEST_F(TouchstoneRunTest, StopAnswersWithinAPartAndLeavesOnlyWholeFiles) {
   events.act = [&](int calls) {
     if (calls == kStopAt) w.cmdStop.UserClick();
   };
+  // The window closes to its mode column and says what the run left.
+  events.ExpectMsgBox("The run was stopped.\r\n" + std::to_string(kStopAt - 1) +
+                          " files were made before the stop.",
+                      vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
+  EXPECT_TRUE(events.AllAnswered());
   const std::set<std::string> files = FilesIn(SeedFolder());
   EXPECT_EQ(files.size(), static_cast<std::size_t>(kStopAt - 1)) << "the part before the stop";
   for (const std::string& f : files) {
@@ -306,12 +311,12 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
     for (std::size_t i = 0; i < a.size(); ++i) s.SetText(static_cast<int>(8 + i), 1, a[i]);
     s.SetNumber(13, 5, 0);
     s.SetNumber(14, 5, 99999);
+    s.SetText(15, 5, "two");  // a text: a single piece
     book.SaveAs(PartListPath());
   }
   const std::set<std::string> filesBefore = AllFilesBelow(folder_);
   frmExcelForm& w = Prepare(0);
   SelectOnly({"C0805", "W610"});
-    s.SetText(15, 5, "two");  // a text: a single piece
   host_.ExpectMsgBox("Rows of the worksheet \"Touchstone\" were left out:", vb::vbOK,
                      "Part List.xlsx");
   w.cmdGo.UserClick();

@@ -162,6 +162,59 @@ INSTANTIATE_TEST_SUITE_P(
                  "Create Linear Worksheet", "", 0, {}, nullptr, -1}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
+// The frequency fields always show one layout, captions and texts together: reopened after a
+// mode the window shows its opening fields, and back from the list of Touchstone part lists the
+// fields of the mode's own layout come back, and only those.
+TEST_F(BatchWindowTest, TheFrequencyFieldsShowOneLayoutAtATime) {
+  MakeModeFolders();
+  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  const char* const opening[][2] = {{"(Hz) Start Freq", "100"},
+                                    {"(MHz) Stop Freq - C0G MLCC", "1000"},
+                                    {"(MHz) Stop Freq - nonC0G MLCC/Film", "1000"},
+                                    {"(MHz) Stop Freq - Alum/Tant/Polymer", "100"}};
+  for (vb::CommandButton frmExcelForm::*button :
+       {&frmExcelForm::cmdTouchstone, &frmExcelForm::cmdNetlist, &frmExcelForm::cmdSParm}) {
+    frmExcelForm& w = OpenWindow();
+    (w.*button).UserClick();
+    const vb::Integer shown = w.txtFq(0).Visible() ? 7 : 14;
+    // What Go does after a run that showed the list.
+    w.ListTouchstoneDataFiles(true);
+    w.ListTouchstoneDataFiles(false);
+    for (vb::Integer i = 0; i <= 4; ++i) {
+      EXPECT_EQ(w.txtFq(i).Visible(), HasBit(shown, vb::Long{1} << i)) << (w.*button).Caption() << i;
+      EXPECT_EQ(w.lblFq(i).Visible(), w.txtFq(i).Visible()) << (w.*button).Caption() << i;
+    }
+    w.cmdStop.UserClick();
+    w.cmdQuit.UserClick();
+    OpenWindow();
+    for (vb::Integer i = 0; i <= 3; ++i) {
+      EXPECT_EQ(w.lblFq(i).Caption(), opening[i][0]) << (w.*button).Caption() << i;
+      EXPECT_EQ(w.txtFq(i).Text(), opening[i][1]) << (w.*button).Caption() << i;
+      EXPECT_TRUE(w.txtFq(i).Visible());
+    }
+    EXPECT_FALSE(w.txtFq(4).Visible());
+    w.cmdQuit.UserClick();
+  }
+}
+
+// A Touchstone run that makes the first Touchstone part list opens the modes that read one.
+TEST_F(BatchWindowTest, TheFirstTouchstoneListOpensCadenceAndLinear) {
+  MakeModeFolders();
+  frmExcelForm& w = OpenWindow();
+  ASSERT_FALSE(w.fmeExcel.Enabled()) << "no Touchstone part list yet";
+  w.cmdTouchstone.UserClick();
+  w.chkTouchstone.SetValue(vb::vbChecked);
+  SelectOnly({"W612"});
+  w.cmdGo.UserClick();
+  ASSERT_TRUE(fs::exists(Ckts() + "Touchstone_Seed.Dat"));
+  EXPECT_TRUE(w.fmeExcel.Enabled());
+  w.cmdLinear.UserClick();
+  EXPECT_TRUE(ModeLinear) << "the Linear button answers a click";
+  w.cmdStop.UserClick();
+  w.cmdCadence.UserClick();
+  EXPECT_TRUE(ModeCadence) << "the Cadence button answers a click";
+}
+
 TEST_F(BatchWindowTest, TheNetlistModesShowTheirFramesAndSelectTheirConformance) {
   MakeModeFolders();
   frmExcelForm& w = OpenWindow();
