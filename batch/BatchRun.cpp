@@ -50,6 +50,12 @@ std::string RefusedPartNumber(const std::string& pn) {
   for (const char c : pn) {
     if (static_cast<unsigned char>(c) < 32) return "Refused: part number holds a control character";
   }
+  // A file name holds at most 255 bytes in the system's form, where a character above 127
+  // takes up to three. The runs add a prefix, a count of pieces and an extension, and a file is
+  // written under a temporary name a few characters longer: 200 bytes leave room for all.
+  std::size_t bytes = 0;
+  for (const char c : pn) bytes += static_cast<unsigned char>(c) < 128 ? 1 : 3;
+  if (bytes > 200) return "Refused: part number too long for a file name";
   return "";
 }
 
@@ -83,6 +89,15 @@ std::optional<long> WholeNumberCell(const xl::Worksheet& sheet, int row, int col
     return std::nullopt;
   }
   return whole;
+}
+
+std::optional<long> PiecesCell(const xl::Worksheet& sheet, int row, std::string& reason) {
+  const xl::CellValue cell = sheet.Cell(row, 5);
+  if ((cell.kind == xl::CellValue::Kind::Text && !IsNumeric(cell.text)) ||
+      cell.kind == xl::CellValue::Kind::Error) {
+    return 1;
+  }
+  return WholeNumberCell(sheet, row, 5, 1, 32767, 1, reason);
 }
 
 namespace {

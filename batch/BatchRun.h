@@ -50,7 +50,8 @@ std::string CktsFolder();
 
 // Why a part number taken from a worksheet, a list file or a data record cannot become a
 // request field and a file name ("" when it can): a comma or a quote would shift or end the
-// request's fields, and "/", "\", ":" or ".." would put the file outside the run's folder.
+// request's fields, and "/", "\", ":" or ".." would put the file outside the run's folder; a
+// part number too long to fit in a file name (with what the runs add to it) makes no file.
 std::string RefusedPartNumber(const std::string& pn);
 
 // The whole number a cell holds (a number, or a text that is one), rounded halves to even,
@@ -59,6 +60,11 @@ std::string RefusedPartNumber(const std::string& pn);
 std::optional<long> WholeNumberCell(const vb::xl::Worksheet& sheet, int row, int column,
                                     long lo, long hi, std::optional<long> empty,
                                     std::string& reason);
+
+// The count of pieces in parallel that column E of a part row gives: a number, or a text that
+// is one, must be a whole number from 1 to 32767 (else std::nullopt with the reason); an empty
+// cell, any other text and an error value mean a single piece.
+std::optional<long> PiecesCell(const vb::xl::Worksheet& sheet, int row, std::string& reason);
 
 // The style index of a part-list worksheet (column I from row 8, first part rows in K).
 // Sorted scan: the first key not below `key` (or the first empty cell) ends the scan; the row

@@ -17,6 +17,12 @@ namespace lunor {
 
 namespace {
 
+// The frequency fields as the window opens: their captions and texts.
+const char* const kFqLabels[] = {
+    "(Hz) Start Freq", "(MHz) Stop Freq - C0G MLCC", "(MHz) Stop Freq - nonC0G MLCC/Film",
+    "(MHz) Stop Freq - Alum/Tant/Polymer", "(MHz) Stop Freq - Alum/Tant/Polymer"};
+const char* const kFqOpeningTexts[] = {"100", "1000", "1000", "100", ""};
+
 constexpr Long kGrey = 0xC0C0C0;
 constexpr Long kFrameBlue = 0x800000;   // dark blue, BGR
 constexpr Long kShapeBlue = 0xC08080;
@@ -161,9 +167,6 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   PlaceText(txtBias,
        "DC bias conditions for created models (blank allows default settings of LUNOR Spice).",
        {2385, 2730, 855, 285});
-  static const char* const kFqLabels[] = {
-      "(Hz) Start Freq", "(MHz) Stop Freq - C0G MLCC", "(MHz) Stop Freq - nonC0G MLCC/Film",
-      "(MHz) Stop Freq - Alum/Tant/Polymer", "(MHz) Stop Freq - Alum/Tant/Polymer"};
   static const Single kFqTop[] = {3225, 3585, 3945, 4305, 4665};
   static const Single kLblTop[] = {3240, 3585, 3945, 4320, 4695};
   for (Integer i = 0; i <= 4; ++i) {
@@ -428,16 +431,26 @@ void frmExcelForm::ListDielectrics() {
   }
   fmeDiel.SetVisible(false);
   lblDiel.SetVisible(true);
-  // The dielectric list belongs to the ceramic styles: it shows while the ceramic type is
-  // chosen (the X5R box has nothing to do with it).
-  lstDiel.SetVisible(chkType(1).Value() == vbChecked);
+  // The list shows while the X5R box is ticked.
+  lstDiel.SetVisible(chkDiel(1).Value() == vbChecked);
 }
 
 void frmExcelForm::ShowDielectricChecks() {
   for (Integer i = 0; i <= 6; ++i) lstDiel.SetSelected(i, HasBit(DielMask, Long{1} << i));
 }
 
+void frmExcelForm::ShowOpeningFrequencyFields() {
+  for (Integer i = 0; i <= 4; ++i) {
+    lblFq(i).SetCaption(kFqLabels[i]);
+    txtFq(i).SetText(kFqOpeningTexts[i]);
+  }
+  ShowFrequencyFields(15);
+}
+
 void frmExcelForm::ShowFrequencyFields(Integer mask) {
+  // The fields a layout shows are the ones that come back when the list of Touchstone part
+  // lists gives way to them again (a mode without fields leaves the last layout).
+  if (mask != 0) frequencyFieldMask_ = mask;
   for (Integer i = 0; i <= 4; ++i) {
     const bool show = HasBit(mask, Long{1} << i);
     lblFq(i).SetVisible(show);

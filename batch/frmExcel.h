@@ -241,6 +241,14 @@ public:
 
   // Whether a run is going (Go has called a writer that has not returned).
   bool Running() const { return running_; }
+  // The frequency fields of the opened window: the design's captions with their texts, fields
+  // 0 to 3 shown.
+  void ShowOpeningFrequencyFields();
+  // The files the current (or last) run has made, counted by the runs as they make them.
+  vb::Long FilesMade() const { return filesMade_; }
+  void CountFileMade() { ++filesMade_; }
+  // The run goes on after a Stop (its person chose to continue).
+  void StopWithdrawn() { runStopped_ = false; }
 
   // ---- Event handlers
   void cmdTouchstone_Click();
@@ -297,11 +305,15 @@ private:
   // At a part-list run's end: the rows it left out for their cells, when there were any.
   static void ReportRefusedRows(const char* sheetName, const std::vector<std::string>& rows);
   // Runs the writer with the run-in-progress mark, closing the run's files however it ends.
-  void RunWriter(void (frmExcelForm::*writer)());
+  // False when the writer ended with an error (already reported).
+  bool RunWriter(void (frmExcelForm::*writer)());
   // The run's workbook and files are given up (the workbook is not saved).
   void ReleaseRunFiles();
 
   bool running_ = false;
+  vb::Long filesMade_ = 0;
+  bool runStopped_ = false;  // Stop was pressed during the run and the run ended for it
+  vb::Integer frequencyFieldMask_ = 15;
   bool quitAfterRun_ = false;
 };
 

@@ -63,22 +63,30 @@ void frmExcelForm::cmdGo_Click() {
   ListDielectrics();
 
   const bool workbook = WorkbookSource();
+  // The Cadence runs say themselves what a stop left.
+  const bool saysItsStop = ModeCadence && !(ModeTouchstone || ModeNetList || ModeAnsoft ||
+                                            ModeSigrity || ModeSimplis || ModeMentor ||
+                                            ModeNetLib);
+  filesMade_ = 0;
+  runStopped_ = false;
+  bool ended = true;  // the writer returned without an error
   if (ModeTouchstone) {
-    RunWriter(workbook ? &frmExcelForm::CreateTouchstone_PartList
-                       : &frmExcelForm::CreateTouchstone_SeedData);
+    ended = RunWriter(workbook ? &frmExcelForm::CreateTouchstone_PartList
+                               : &frmExcelForm::CreateTouchstone_SeedData);
   } else if (ModeNetList || ModeAnsoft || ModeSigrity || ModeSimplis || ModeMentor) {
-    RunWriter(workbook ? &frmExcelForm::CreateNetListFiles_PartList
-                       : &frmExcelForm::CreateNetListFiles_Seeds);
+    ended = RunWriter(workbook ? &frmExcelForm::CreateNetListFiles_PartList
+                               : &frmExcelForm::CreateNetListFiles_Seeds);
   } else if (ModeNetLib) {
-    RunWriter(workbook ? &frmExcelForm::CreateNetListLibrary_PartList
-                       : &frmExcelForm::CreateNetListLibrary_Seed);
+    ended = RunWriter(workbook ? &frmExcelForm::CreateNetListLibrary_PartList
+                               : &frmExcelForm::CreateNetListLibrary_Seed);
   } else if (ModeCadence) {
-    RunWriter(workbook ? &frmExcelForm::CreateCadence_Parm : &frmExcelForm::CreateCadence_Seed);
+    ended = RunWriter(workbook ? &frmExcelForm::CreateCadence_Parm
+                               : &frmExcelForm::CreateCadence_Seed);
   } else if (ModeLinear) {
-    RunWriter(&frmExcelForm::CreateLinear);
+    ended = RunWriter(&frmExcelForm::CreateLinear);
   } else if (ModeSParam) {
-    RunWriter(workbook ? &frmExcelForm::Create_S_ParmPartList
-                       : &frmExcelForm::Create_S_ParamSeedData);
+    ended = RunWriter(workbook ? &frmExcelForm::Create_S_ParmPartList
+                               : &frmExcelForm::Create_S_ParamSeedData);
   }
 
   ResetModeFlags();
@@ -93,6 +101,21 @@ void frmExcelForm::cmdGo_Click() {
   lblOvv.SetVisible(false);
   chkType(0).SetEnabled(true);
   chkType(3).SetEnabled(true);
+  // A Touchstone run may have made the first Touchstone part list: the modes that read one
+  // are open from now on.
+  if (!Dir(CktsFolder() + "Touchstone*.Dat").empty()) {
+    fmeExcel.SetEnabled(true);
+    cmdCadence.SetEnabled(true);
+    cmdLinear.SetEnabled(true);
+  }
+  // Stopped, the window closes to its mode column: say what the run left.
+  if (ended && runStopped_ && !saysItsStop && !quitAfterRun_) {
+    const std::string made = filesMade_ == 1
+                                 ? std::string("1 file was made before the stop.")
+                                 : CStr(filesMade_) + " files were made before the stop.";
+    MsgBox("The run was stopped." + kCrLf + made, vbOKOnly | vbInformation,
+           "Create Known Spice Models");
+  }
   // Quit was asked for while the run went on: the run has closed its files, now it quits.
   if (quitAfterRun_) {
     quitAfterRun_ = false;
@@ -100,7 +123,7 @@ void frmExcelForm::cmdGo_Click() {
   }
 }
 
-void frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
+bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
   running_ = true;
   try {
     (this->*writer)();
@@ -110,7 +133,7 @@ void frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
     MsgBox("The run stopped: " + e.Description() + kCrLf +
                "The files written before stay; the part list was not changed by this run.",
            vbOKOnly | vbExclamation, "Create Known Spice Models");
-    return;
+    return false;
   } catch (...) {
     // The program is ending: the run's files are closed first.
     running_ = false;
@@ -119,6 +142,7 @@ void frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
   }
   running_ = false;
   ReleaseRunFiles();
+  return true;
 }
 
 void frmExcelForm::ReleaseRunFiles() {
@@ -138,6 +162,7 @@ void frmExcelForm::ReleaseRunFiles() {
 
 void frmExcelForm::cmdStop_Click() {
   StopRequested = True;
+  if (running_) runStopped_ = true;
   cmdGo.SetEnabled(false);
   fmeCktCir.SetVisible(false);
   fmeEndEnds.SetVisible(false);

@@ -100,15 +100,15 @@ void frmExcelForm::WriteNetListLibraryHeader(const std::string& StyleText, const
                     (Extra.empty() ? "" : " " + Extra)});
   PrintLine(n, {StyleDescriptionLine(DescribeAs.empty() ? StyleText : DescribeAs)});
   PrintLine(n, {"*"});
-  PrintLine(n, {"* NOTICE:  Ratings and data are subject to change without notice.  Contact your"});
-  PrintLine(n, {"* nearest LUNOR representative for the latest ratings and data, or download the"});
+  PrintLine(n, {"* NOTICE:  Specifications are subject to change without notice.  Contact your"});
+  PrintLine(n, {"* nearest LUNOR representative for the latest specifications, or download the"});
   PrintLine(n, {"* latest information from the LUNOR web site (www.lunor.example)."});
   PrintLine(n, {"* All data presented here is without and expressed or implied guarantee,"});
   PrintLine(n, {"* warranty, or responsibility of any nature.  The data generated here is based"});
   PrintLine(n, {"* on typical performance and this in no way implies that safe operation is"});
   PrintLine(n, {"* indicated or that additional safety measures may not be required.  Statements"});
   PrintLine(n, {"* or suggestions implied in this data are made without any responsibility that"});
-  PrintLine(n, {"* these applications are free of patent infringement.  Ratings and data may not"});
+  PrintLine(n, {"* these applications are free of patent infringement.  Specifications may not"});
   PrintLine(n, {"* apply to all applications."});
 }
 
@@ -226,6 +226,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         PrintNoNewline(kLibraryFile, {models});
         WriteLibraryClose(kLibraryFile);
       });
+      CountFileMade();
       txtLibName.SetVisible(true);
     }
   };
@@ -420,8 +421,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       const std::string pn = sheet.Text(sheetRow, 1);
       if (!Like(pn, CurrentStyle)) break;
       std::string cellReason;
-      const std::optional<long> pieces =
-          WholeNumberCell(sheet, sheetRow, 5, 1, 32767, 1, cellReason);
+      const std::optional<long> pieces = PiecesCell(sheet, sheetRow, cellReason);
       const std::string refusal = RefusedPartNumber(pn);
       // A four-digit C-Spec suffix leaves the part out unless an "E" stands before it.
       bool taken = true;
@@ -494,8 +494,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         if (InStr(pn, "[") > 0) pn = HeadOf(pn, 0, "[");
         const int partRow = static_cast<int>(CLng(Val(TailOf(entry, 0, ","))));
         std::string cellReason;
-        PcMultiple(1) = static_cast<Integer>(
-            WholeNumberCell(sheet, partRow, 5, 1, 32767, 1, cellReason).value_or(1));
+        PcMultiple(1) = static_cast<Integer>(PiecesCell(sheet, partRow, cellReason).value_or(1));
         std::string listed = pn;
         BatchMode = True;
         Boolean off = False, scratch = False;
@@ -559,6 +558,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
           PrintNoNewline(kLibraryFile, {models});
           WriteLibraryClose(kLibraryFile);
         });
+        CountFileMade();
       }
       if (group >= 1 && group <= 8) {
         if (group <= 6) lstDiel.SetSelected(static_cast<Integer>(group - 1), false);

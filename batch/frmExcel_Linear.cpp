@@ -159,6 +159,7 @@ void frmExcelForm::CreateLinear() {
     } else {
       ExcelBook->Save();
     }
+    CountFileMade();
   }
   ExcelSheet = nullptr;
   ExcelBook.reset();

@@ -249,7 +249,7 @@ void frmExcelForm::cmdNetLib_Click() {
   ModeFolder = "NetList";
   lblModel.SetVisible(true);
   chkSeries.SetVisible(false);
-  std::string folder = AddBackslash(AppPath) + "CKTs/Netlist" +
+  std::string folder = AddBackslash(AppPath) + "CKTs/NetList" +
                        (WorkbookSource() ? "/Library PartList" : "/Library Seed");
   EnsurePath(folder);
   PointFolderLists(folder);

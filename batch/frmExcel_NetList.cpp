@@ -141,6 +141,12 @@ void frmExcelForm::CreateNetListFiles_PartList() {
                                                                                        : 3;
     partRow = FindSheetRow(keyLength);
     if (partRow == 0) {
+      // A style the index holds with no usable first row is named in the run's message.
+      const int indexRow = SortedIndexRow(sheet, vb::Left(CurrentStyle, keyLength));
+      std::string reason;
+      if (indexRow && !WholeNumberCell(sheet, indexRow, 11, 1, 32767, std::nullopt, reason)) {
+        refused.push_back("Style " + lstLibrary.List(i) + ": " + reason);
+      }
       CurrentStyle.clear();
       lstLibrary.SetSelected(i, false);
       ++i;
@@ -155,8 +161,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       }
       const std::string sheetPN = sheet.Text(partRow, 1);
       std::string cellReason;
-      const std::optional<long> pieces =
-          WholeNumberCell(sheet, partRow, 5, 1, 32767, 1, cellReason);
+      const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
       if (!Like(sheetPN, CurrentStyle)) break;
       txtRow.SetText(CStr(partRow));
       txtExcel.SetText(sheetPN);
@@ -217,6 +222,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           txtRw.Refresh();
           txtPN.Refresh();
           ++files;
+          CountFileMade();
           DoEvents();
         } else if (saved == ModelSave::Refused) {
           noFile(partRow, form.pn, sheetPN);
@@ -233,6 +239,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         break;
       }
       StopRequested = False;
+      StopWithdrawn();
     }
     if (stopped || StopRequested) break;
     lstLibrary.SetSelected(i, false);
@@ -299,6 +306,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
       }
       if (saved == ModelSave::Written) {
         ++files;
+        CountFileMade();
         txtRw.SetText(CStr(files));
         txtPN.SetText(readPN);
         txtRw.Refresh();

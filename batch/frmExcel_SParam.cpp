@@ -125,6 +125,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
       return;
     }
     WriteS2p();
+    CountFileMade();
     DoEvents();
   };
   SeedWalk(steps);
@@ -197,7 +198,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       if (StopRequested) break;
       std::string pn = sheet.Text(row, 1);
       std::string cellReason;
-      const std::optional<long> pieces = WholeNumberCell(sheet, row, 5, 1, 32767, 1, cellReason);
+      const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
       std::string shown = pn;
       bool family = true;
       txtRow.SetText(CStr(row));
@@ -305,6 +306,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       WriteS2p();
       if (record) sheet.SetText(row, fileColumn, FileNameOf(FilePath));
       ++files;
+      CountFileMade();
       txtRw.SetText(CStr(files));
       txtPN.SetText(shown);
       ShowElapsed();

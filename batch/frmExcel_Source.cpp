@@ -29,7 +29,7 @@ struct ModeFolderRow {
 const ModeFolderRow kModeFolders[] = {
     {[] { return ModeAnsoft != 0; }, "CKTs/Ansoft/PartList", "CKTs/Ansoft/Seed"},
     {[] { return ModeCadence != 0; }, "CKTs/Cadence/PartList", "CKTs/Cadence/Seed"},
-    {[] { return ModeNetLib != 0; }, "CKTs/Netlist/Library PartList", "CKTs/Netlist/Library Seed"},
+    {[] { return ModeNetLib != 0; }, "CKTs/NetList/Library PartList", "CKTs/NetList/Library Seed"},
     {[] { return ModeMentor != 0; }, "CKTs/Mentor/PartList", "CKTs/Mentor/Seed"},
     {[] { return ModeNetList != 0; }, "CKTs/NetList/PartList", "CKTs/NetList/Seed"},
     {[] { return ModeSigrity != 0; }, "CKTs/Sigrity/PartList", "CKTs/Sigrity/Seed"},
@@ -100,9 +100,11 @@ void frmExcelForm::optSource_Click(Integer Index) {
 
 void frmExcelForm::ListTouchstoneDataFiles(bool ShowList) {
   lblTemp.SetCaption(ShowList ? "Select Data File:" : "Ambient Temperature(\xB0" "C)");
+  // Back from the list, the fields of the layout they have come back, and only those.
   for (Integer i = 0; i <= 4; ++i) {
-    txtFq(i).SetVisible(!ShowList);
-    lblFq(i).SetVisible(!ShowList);
+    const bool shown = !ShowList && HasBit(frequencyFieldMask_, Long{1} << i);
+    txtFq(i).SetVisible(shown);
+    lblFq(i).SetVisible(shown);
   }
   txtTemp.SetVisible(!ShowList);
   txtBias.SetVisible(!ShowList);
@@ -126,10 +128,10 @@ bool frmExcelForm::CheckPartListXls() {
     chkRecord.SetValue(vbChecked);
     chkIgnoreSheet.SetValue(vbChecked);
   } else {
-    // Only OK is offered, so the message tells rather than asks.
+    // Whatever the answer, the mode goes on with the data files as its only source.
     MsgBox("Missing [" + std::string(kPartListName) +
                "] file as possible source of Part Number list." + kCrLf +
-               "Only the program's data files can be used as source.",
+               "Do you wish to proceed?",
            vbOKOnly, "Limited capability without Excel File");
     PartListFound = False;
     optSource(0).SetEnabled(false);

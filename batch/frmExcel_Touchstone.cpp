@@ -127,7 +127,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       // Each part stands alone: no alias series left from another run renames it.
       AliasSeries = False;
       std::string cellReason;
-      const std::optional<long> pieces = WholeNumberCell(sheet, row, 5, 1, 32767, 1, cellReason);
+      const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
       const std::string refusal = RefusedPartNumber(pn);
       if (!pieces || !refusal.empty()) {
         const std::string why = refusal.empty() ? "Refused: " + cellReason : refusal;
@@ -211,6 +211,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       }
       WriteZ1p();
       ++files;
+      CountFileMade();
       txtPN.SetText(PN(1));
       txtRw.SetText(CStr(files));
       txtPN.Refresh();
@@ -319,6 +320,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     WriteZ1p();
     ++files;
+    CountFileMade();
     txtRw.SetText(CStr(files));
     txtPN.SetText(listPN);
     ShowElapsed();

@@ -130,8 +130,8 @@ void frmParmForm::cmdExcel_Click() {
 
   std::string message;
   Boolean notSaved = False;
-  if (Like(type, "[CM]")) {
-    // Ceramic chips, military ("M") chips among them, go to the ceramic workbook's sheets.
+  if (type == "C") {
+    // Ceramic chips go to the ceramic workbook's sheets; military ("M") chips add nothing.
     const std::string& diel = Diel(p);
     const bool c0g = diel == "C0G";
     std::string sheet;

@@ -78,10 +78,10 @@ void ShowModel() {
   if (!NetListMode) m.Show(vbModal);
 }
 
-// The seed workbook of a family letter: ceramic "C" and military ceramic "M", film "F", every
-// other letter the tantalum workbook.
+// The seed workbook of a family letter: ceramic "C", film "F", every other letter (military
+// ceramic "M" among them) the tantalum workbook.
 std::string SeedWorkbookName(const std::string& capType) {
-  if (Like(capType, "[CM]")) return "Spice_Seed_MLC.xlsx";
+  if (capType == "C") return "Spice_Seed_MLC.xlsx";
   if (capType == "F") return "Spice_Seed_Film.xlsx";
   return "Spice_Seed_Ta.xlsx";
 }

@@ -324,12 +324,7 @@ void frmCapTypeForm::cmdModels_Click() {
   batch.fmeExcel.SetEnabled(hasTouch);
   batch.txtTemp.SetText("25");
   batch.txtBias.SetText("0");
-  static const char* const kTexts[] = {"100", "1000", "1000", "100", ""};
-  for (Integer i = 0; i <= 4; ++i) {
-    batch.txtFq(i).SetVisible(i < 4);
-    batch.lblFq(i).SetVisible(i < 4);
-    batch.txtFq(i).SetText(kTexts[i]);
-  }
+  batch.ShowOpeningFrequencyFields();
   batch.lblZ.SetVisible(false);
   batch.cmbZ.SetVisible(false);
   batch.chkSeries.SetVisible(SeriesMode != 0);

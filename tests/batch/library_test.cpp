@@ -152,7 +152,19 @@ TEST_F(LibraryFileTest, HeaderAndPartTypeBlockAsLaidOut) {
     EXPECT_TRUE(vb::Like(lines[3], "[*] Created: #*/#*/#### #*:##:## [AP]M")) << lines[3];
     EXPECT_EQ(lines[6], "* the specific style incorporated in this library: W611");
     EXPECT_EQ(lines[7], "*     Low ESR Tantalum-MnO2 SMD Capacitors");
-    EXPECT_EQ(lines[18], "* apply to all applications.");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.begin() + 19),
+              (std::vector<std::string>{
+                  "*",
+                  "* NOTICE:  Specifications are subject to change without notice.  Contact your",
+                  "* nearest LUNOR representative for the latest specifications, or download the",
+                  "* latest information from the LUNOR web site (www.lunor.example).",
+                  "* All data presented here is without and expressed or implied guarantee,",
+                  "* warranty, or responsibility of any nature.  The data generated here is based",
+                  "* on typical performance and this in no way implies that safe operation is",
+                  "* indicated or that additional safety measures may not be required.  Statements",
+                  "* or suggestions implied in this data are made without any responsibility that",
+                  "* these applications are free of patent infringement.  Specifications may not",
+                  "* apply to all applications."}));
     EXPECT_EQ(lines[19], "*");
     EXPECT_EQ(lines[20], "*");
     EXPECT_EQ(lines[21], "* Part Types in this Library(" + std::to_string(count) + "):");
@@ -507,7 +519,10 @@ TEST_F(LibraryListTest, StopLeavesNoHalfLibraryAndNoWorkFile) {
         w.cmdStop.UserClick();
       }
     };
+    events.ExpectMsgBox("The run was stopped.\r\n0 files were made before the stop.", vb::vbOK,
+                        "Create Known Spice Models");
     w.cmdGo.UserClick();
+    EXPECT_TRUE(events.AllAnswered());
   }
   ExpectOnlyLibrariesAnd({});
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());

@@ -302,6 +302,8 @@ TEST_F(NetListRunOptionsTest, StopAsksAfterThePartAndNoEndsWithTheStoppedStamp) 
       }
     };
     events.ExpectMsgBox("Completed row 8, Continue?", vb::vbNo, "Stop Point");
+    events.ExpectMsgBox("The run was stopped.\r\n1 file was made before the stop.", vb::vbOK,
+                        "Create Known Spice Models");
     w.cmdGo.UserClick();
     EXPECT_TRUE(events.AllAnswered());
   }
@@ -323,6 +325,49 @@ TEST_F(NetListRunOptionsTest, NoStyleSelectedIsSaidOnceAndTheWorksheetStamped) {
   EXPECT_TRUE(FilesIn(Ckts() + "Ansoft/PartList/").empty());
   EXPECT_EQ(WorkbookCells(PartListPath()).count("Ansoft!L2"), 1u);
   EXPECT_TRUE(ExcelActive) << "Quit then asks before it ends the program";
+}
+
+// A style whose first-row cell (column K of its index row) is unusable is left out with a word
+// in the run's message, and the run goes on with the next style.
+TEST_F(NetListRunOptionsTest, AStyleWithAnUnusableFirstRowIsNamedAndTheRunGoesOn) {
+  frmExcelForm& w = Prepare(Dialect{"", &frmExcelForm::cmdNetlist, 0, 1, "NetList", "", "", "",
+                                    B, "", "", ""});
+  struct Case {
+    std::function<void(vb::xl::Worksheet&)> k9;
+    const char* said;
+  };
+  const Case cases[] = {
+      {[](vb::xl::Worksheet& s) { s.SetText(9, 11, "abc"); }, "cell K9 (abc) is not a number"},
+      {[](vb::xl::Worksheet& s) { s.SetNumber(9, 11, 0); },
+       "cell K9 (0) is not a whole number from 1 to 32767"},
+      {[](vb::xl::Worksheet& s) { s.SetNumber(9, 11, 40000); },
+       "cell K9 (40000) is not a whole number from 1 to 32767"},
+      {[](vb::xl::Worksheet&) {}, "cell K9 is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    {
+      vb::xl::Workbook book = vb::xl::Workbook::Create({"NetList"});
+      vb::xl::Worksheet& s = book.Sheet("NetList");
+      s.SetText(8, 9, "C0805");
+      s.SetNumber(8, 11, 10);
+      s.SetText(9, 9, "W610");
+      c.k9(s);
+      s.SetText(10, 1, chips_[0]);
+      s.SetText(11, 1, tantalum_);
+      book.SaveAs(PartListPath());
+    }
+    w.cmdNetlist.UserClick();
+    ChooseSource(0);
+    SelectOnly({"W610", "C0805"});
+    host_.ExpectMsgBox("Rows of the worksheet \"NetList\" were left out:", vb::vbOK,
+                       "Part List.xlsx");
+    w.cmdGo.UserClick();
+    EXPECT_NE(host_.Log().back().text.find(std::string("Style W610: ") + c.said),
+              std::string::npos)
+        << host_.Log().back().text;
+    EXPECT_EQ(WorkbookCells(PartListPath()).at("NetList!B10"), "'" + chips_[0] + ".CKT'");
+  }
 }
 
 // ---- From the data files -------------------------------------------------------------------

@@ -234,11 +234,18 @@ TEST_F(SParamRunTest, AStopInThePartListRunLeavesAValidStampedWorkbook) {
   events.act = [&](int calls) {
     if (calls == 3) w.cmdStop.UserClick();
   };
+  events.ExpectMsgBox("The run was stopped.", vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
+  EXPECT_TRUE(events.AllAnswered());
   vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());
   EXPECT_EQ(book.Sheet("S_Param").Text(2, 12), "Fri 11-Dec-2026 10:00AM");
   const std::set<std::string> files = FilesIn(Folder("Shunt", "PartList"));
   EXPECT_FALSE(files.empty());
+  const std::string said = events.Log().back().text;
+  EXPECT_NE(said.find(std::to_string(files.size()) +
+                      (files.size() == 1 ? " file was made" : " files were made")),
+            std::string::npos)
+      << said;
   for (const std::string& f : files) {
     EXPECT_EQ(TouchstoneRows(Folder("Shunt", "PartList") + f).size(),
               static_cast<std::size_t>(LastPt + 1));

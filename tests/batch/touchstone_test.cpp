@@ -217,7 +217,12 @@ TEST_F(TouchstoneRunTest, StopAnswersWithinAPartAndLeavesOnlyWholeFiles) {
   events.act = [&](int calls) {
     if (calls == kStopAt) w.cmdStop.UserClick();
   };
+  // The window closes to its mode column and says what the run left.
+  events.ExpectMsgBox("The run was stopped.\r\n" + std::to_string(kStopAt - 1) +
+                          " files were made before the stop.",
+                      vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
+  EXPECT_TRUE(events.AllAnswered());
   const std::set<std::string> files = FilesIn(SeedFolder());
   EXPECT_EQ(files.size(), static_cast<std::size_t>(kStopAt - 1)) << "the part before the stop";
   for (const std::string& f : files) {
@@ -304,8 +309,9 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
                                         "C0805..\\evil",       "C0805:C103",  real[0],
                                         real[1],               real[2]};
     for (std::size_t i = 0; i < a.size(); ++i) s.SetText(static_cast<int>(8 + i), 1, a[i]);
-    s.SetText(13, 5, "two");
+    s.SetNumber(13, 5, 0);
     s.SetNumber(14, 5, 99999);
+    s.SetText(15, 5, "two");  // a text: a single piece
     book.SaveAs(PartListPath());
   }
   const std::set<std::string> filesBefore = AllFilesBelow(folder_);
@@ -316,7 +322,10 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
   w.cmdGo.UserClick();
   const std::string shown = host_.Log().back().text;
   EXPECT_NE(shown.find("Style W610: cell K9 (abc) is not a number"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Row 13: cell E13 (two) is not a number"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Row 13: cell E13 (0) is not a whole number from 1 to 32767"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("Row 15"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Row 14: cell E14 (99999) is not a whole number from 1 to 32767"),
             std::string::npos)
       << shown;
@@ -328,7 +337,7 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
                                  "Refused: part number holds a slash",
                                  "Refused: part number holds a backslash",
                                  "Refused: part number holds a colon",
-                                 "Refused: cell E13 (two) is not a number",
+                                 "Refused: cell E13 (0) is not a whole number from 1 to 32767",
                                  "Refused: cell E14 (99999) is not a whole number from 1 to 32767"};
   for (std::size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(list[i][1], "--No File--") << i;

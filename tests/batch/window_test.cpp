@@ -162,6 +162,59 @@ INSTANTIATE_TEST_SUITE_P(
                  "Create Linear Worksheet", "", 0, {}, nullptr, -1}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
+// The frequency fields always show one layout, captions and texts together: reopened after a
+// mode the window shows its opening fields, and back from the list of Touchstone part lists the
+// fields of the mode's own layout come back, and only those.
+TEST_F(BatchWindowTest, TheFrequencyFieldsShowOneLayoutAtATime) {
+  MakeModeFolders();
+  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  const char* const opening[][2] = {{"(Hz) Start Freq", "100"},
+                                    {"(MHz) Stop Freq - C0G MLCC", "1000"},
+                                    {"(MHz) Stop Freq - nonC0G MLCC/Film", "1000"},
+                                    {"(MHz) Stop Freq - Alum/Tant/Polymer", "100"}};
+  for (vb::CommandButton frmExcelForm::*button :
+       {&frmExcelForm::cmdTouchstone, &frmExcelForm::cmdNetlist, &frmExcelForm::cmdSParm}) {
+    frmExcelForm& w = OpenWindow();
+    (w.*button).UserClick();
+    const vb::Integer shown = w.txtFq(0).Visible() ? 7 : 14;
+    // What Go does after a run that showed the list.
+    w.ListTouchstoneDataFiles(true);
+    w.ListTouchstoneDataFiles(false);
+    for (vb::Integer i = 0; i <= 4; ++i) {
+      EXPECT_EQ(w.txtFq(i).Visible(), HasBit(shown, vb::Long{1} << i)) << (w.*button).Caption() << i;
+      EXPECT_EQ(w.lblFq(i).Visible(), w.txtFq(i).Visible()) << (w.*button).Caption() << i;
+    }
+    w.cmdStop.UserClick();
+    w.cmdQuit.UserClick();
+    OpenWindow();
+    for (vb::Integer i = 0; i <= 3; ++i) {
+      EXPECT_EQ(w.lblFq(i).Caption(), opening[i][0]) << (w.*button).Caption() << i;
+      EXPECT_EQ(w.txtFq(i).Text(), opening[i][1]) << (w.*button).Caption() << i;
+      EXPECT_TRUE(w.txtFq(i).Visible());
+    }
+    EXPECT_FALSE(w.txtFq(4).Visible());
+    w.cmdQuit.UserClick();
+  }
+}
+
+// A Touchstone run that makes the first Touchstone part list opens the modes that read one.
+TEST_F(BatchWindowTest, TheFirstTouchstoneListOpensCadenceAndLinear) {
+  MakeModeFolders();
+  frmExcelForm& w = OpenWindow();
+  ASSERT_FALSE(w.fmeExcel.Enabled()) << "no Touchstone part list yet";
+  w.cmdTouchstone.UserClick();
+  w.chkTouchstone.SetValue(vb::vbChecked);
+  SelectOnly({"W612"});
+  w.cmdGo.UserClick();
+  ASSERT_TRUE(fs::exists(Ckts() + "Touchstone_Seed.Dat"));
+  EXPECT_TRUE(w.fmeExcel.Enabled());
+  w.cmdLinear.UserClick();
+  EXPECT_TRUE(ModeLinear) << "the Linear button answers a click";
+  w.cmdStop.UserClick();
+  w.cmdCadence.UserClick();
+  EXPECT_TRUE(ModeCadence) << "the Cadence button answers a click";
+}
+
 TEST_F(BatchWindowTest, TheNetlistModesShowTheirFramesAndSelectTheirConformance) {
   MakeModeFolders();
   frmExcelForm& w = OpenWindow();
@@ -220,27 +273,36 @@ TEST_F(BatchWindowTest, ResetModeFlagsKeepsOverwriteAndTheFilmPassAndEmptiesTheW
   EXPECT_EQ(w.lstCad.ListCount(), 0);
 }
 
-TEST_F(BatchWindowTest, TheDielectricListFollowsTheCeramicTypeBox) {
+TEST_F(BatchWindowTest, TheDielectricListFollowsTheX5RBox) {
   frmExcelForm& w = OpenWindow();
-  w.chkDiel(1).SetValue(vb::vbUnchecked);  // X5R
-  w.ListDielectrics();
-  EXPECT_EQ(w.DielMask, 127 - 2);
-  EXPECT_TRUE(w.lstDiel.Visible()) << "ceramic styles are chosen";
-  EXPECT_FALSE(w.lstDiel.Selected(1));
-  EXPECT_EQ(w.lblDiel.Caption(), "Search Dielectrics:");
-  w.chkType(1).UserClick();  // ceramic off
-  w.chkDiel(1).SetValue(vb::vbChecked);
-  w.ListDielectrics();
-  EXPECT_EQ(w.DielMask, 127);
-  EXPECT_FALSE(w.lstDiel.Visible());
+  struct Case {
+    vb::Integer dielBoxes;  // the ticked dielectric boxes, bit i for box i
+    bool ceramic;           // the Ceramic type box
+    vb::Integer mask;
+    bool listShown;
+  };
+  for (const Case& c : {Case{127, true, 127, true}, Case{127 - 2, true, 125, false},
+                        Case{4, true, 4, false}, Case{0, true, 0, false},
+                        Case{2, false, 2, true}, Case{127, false, 127, true}}) {
+    for (vb::Integer i = 0; i <= 6; ++i) {
+      const bool ticked = HasBit(c.dielBoxes, vb::Long{1} << i);
+      w.chkDiel(i).SetValue(ticked ? vb::vbChecked : vb::vbUnchecked);
+    }
+    if ((w.chkType(1).Value() == vb::vbChecked) != c.ceramic) w.chkType(1).UserClick();
+    w.ListDielectrics();
+    EXPECT_EQ(w.DielMask, c.mask) << c.dielBoxes << " " << c.ceramic;
+    EXPECT_EQ(w.lstDiel.Visible(), c.listShown) << c.dielBoxes << " " << c.ceramic;
+    EXPECT_EQ(w.lblDiel.Caption(), "Search Dielectrics:");
+    EXPECT_FALSE(w.fmeDiel.Visible());
+  }
 }
 
-TEST_F(BatchWindowTest, AMissingPartListIsReportedWithoutAQuestion) {
+TEST_F(BatchWindowTest, AMissingPartListIsReportedAndTheModeGoesOnWithTheDataFiles) {
   MakeModeFolders();
   fs::remove(PartListPath());
   frmExcelForm& w = OpenWindow();
   host_.ExpectMsgBox("Missing [Part List.xlsx] file as possible source of Part Number list.\r\n"
-                     "Only the program's data files can be used as source.",
+                     "Do you wish to proceed?",
                      vb::vbOK, "Limited capability without Excel File");
   w.cmdTouchstone.UserClick();
   EXPECT_TRUE(ModeTouchstone) << "the mode is still set up";

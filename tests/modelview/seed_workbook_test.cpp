@@ -168,22 +168,23 @@ TEST_F(SeedWorkbookTest, TantalumPartGoesIntoItsCaseAndTheIndexStays) {
   EXPECT_EQ(index.output, "J356 8 J358\n");
 }
 
-TEST_F(SeedWorkbookTest, MilitaryChipsGoToTheCeramicWorkbook) {
+TEST_F(SeedWorkbookTest, MilitaryChipsAreOfferedTheTantalumWorkbookAndAddNothing) {
   Open("C0805C104K5RAC");
   // A military chip as the ceramic window sets it: family letter "M".
   PN(1) = "CDR01C471JBPMS";
   CapType(1) = "M";
   Diel(1) = "C0G";
   ShowParameters();
-  EXPECT_EQ(P().cmdExcel.Caption(), "Save to Spice_Seed_MLC.xlsx");
-  const std::string book = Book("Spice_Seed_MLC.xlsx");
+  EXPECT_EQ(P().cmdExcel.Caption(), "Save to Spice_Seed_Ta.xlsx");
+  const std::string ceramic = vb::ReadAllText(Book("Spice_Seed_MLC.xlsx"));
   const std::string tantalum = vb::ReadAllText(Book("Spice_Seed_Ta.xlsx"));
-  const auto before = Block(book, "CDR0_BP", "CDR01");
   P().txtParm(7).SetText("CDR01C561JBPMS");
   P().txtParm(8).SetText("560");
   P().txtParm(9).SetText("50");
+  host_.ExpectMsgBox("Parts of this family are not added to the seed workbook.", vb::vbOK,
+                     "Nothing to add");
   P().cmdExcel.SetValue(true);
-  EXPECT_EQ(Block(book, "CDR0_BP", "CDR01").size(), before.size() + 1);
+  EXPECT_EQ(vb::ReadAllText(Book("Spice_Seed_MLC.xlsx")), ceramic);
   EXPECT_EQ(vb::ReadAllText(Book("Spice_Seed_Ta.xlsx")), tantalum);
 }
 

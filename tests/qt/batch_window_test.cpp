@@ -116,6 +116,9 @@ TEST_F(QtBatchTest, ALibraryRunFromTheDataFilesWritesTheSeriesLibrary) {
   person.Then("batch window", [] { return OnScreen(frmExcel()); },
               [] { Click(frmExcel().cmdNetLib); });
   person.Then("the folder question", [] { return OpenBox() != nullptr; }, [] {
+    // The question names the folder as it is made.
+    EXPECT_TRUE(OpenBox()->text().contains("/CKTs/NetList/Library Seed]"))
+        << OpenBox()->text().toStdString();
     QAbstractButton* yes = OpenBox()->button(QMessageBox::Yes);
     ASSERT_NE(yes, nullptr);
     ClickAt(yes, yes->rect().center());
@@ -139,7 +142,7 @@ TEST_F(QtBatchTest, ALibraryRunFromTheDataFilesWritesTheSeriesLibrary) {
   }, [&] {
     lunor::frmExcelForm& w = frmExcel();
     EXPECT_EQ(w.txtRw.Text(), std::to_string(parts)) << "parts made";
-    // The folder the mode proposed (an existing "CKTs/NetList" is the "Netlist" it names).
+    // The folder the mode proposed, as its question named it.
     const std::filesystem::path library = w.txtPath.Text() + "LUNOR W612-NetList.LIB";
     EXPECT_EQ(w.txtPath.Text(), folder_.string() + "/CKTs/NetList/Library Seed/");
     ASSERT_TRUE(std::filesystem::exists(library));

@@ -1,0 +1,114 @@
+// Part rows that fail alone, in each part-list run: the row is marked "--No File--" with its
+// reason where the run gives reasons, and the run goes on with the next row. Column E, the
+// count of pieces in parallel: a text that is no number stands for a single piece; a count of
+// 0, below 0 or past 32767 refuses its row. A part number too long for a file name refuses its
+// row.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "netlist_fixture.h"
+
+namespace lunor::testing {
+namespace {
+
+struct CountRun {
+  const char* name;
+  vb::CommandButton frmExcelForm::*button;
+  const char* sheet;
+  char resultColumn;  // where the run writes the made file's (or library's) name
+  const char* log;    // under CKTs, the list or log that names a failed part ("" none)
+  bool namesRefusedParts;  // the run's closing message names rows refused for their part number
+};
+
+class PartRowTest : public NetListRunTest, public ::testing::WithParamInterface<CountRun> {
+protected:
+  // The run's mode chosen with the workbook source, file names recorded, only W610 selected.
+  frmExcelForm& Prepare(const CountRun& run) {
+    MakeModeFolders();
+    frmExcelForm& w = OpenWindow();
+    ChooseSource(0);
+    (w.*(run.button)).UserClick();
+    w.chkXlsRec.SetValue(vb::vbChecked);
+    // The Touchstone run's list of parts, made new.
+    if (w.chkTouchstone.Visible()) w.chkTouchstone.SetValue(vb::vbChecked);
+    SelectOnly({"W610"});
+    return w;
+  }
+  // What the run wrote into its result column for a row ("(empty)" for nothing).
+  std::string Result(const CountRun& run, int row) const {
+    const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+    const auto it =
+        cells.find(std::string(run.sheet) + "!" + run.resultColumn + std::to_string(row));
+    return it == cells.end() ? std::string("(empty)") : it->second;
+  }
+};
+
+TEST_P(PartRowTest, ATextIsOnePieceAndABadCountRefusesOnlyItsRow) {
+  const CountRun& run = GetParam();
+  const std::vector<std::string> parts = FirstParts("Data1.Dat", "W610*", 4);
+  ASSERT_EQ(parts.size(), 4u);
+  // Rows 8 to 11.
+  WritePartList(run.sheet, {{"W610",
+                             {{parts[0], "two"}, {parts[1], "0"}, {parts[2], "-2"},
+                              {parts[3], "40000"}}}});
+  frmExcelForm& w = Prepare(run);
+  host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:",
+                     vb::vbOK, "Part List.xlsx");
+  w.cmdGo.UserClick();
+  const std::string shown = host_.Log().back().text;
+  for (const char* said : {"Row 9: ", "cell E9 (0) is not a whole number from 1 to 32767",
+                           "Row 10: ", "cell E10 (-2) is not a whole number from 1 to 32767",
+                           "Row 11: ", "cell E11 (40000) is not a whole number from 1 to 32767"}) {
+    EXPECT_NE(shown.find(said), std::string::npos) << run.name << ": " << shown;
+  }
+  EXPECT_EQ(shown.find("Row 8"), std::string::npos) << run.name << ": " << shown;
+
+  const std::string made = Result(run, 8);
+  EXPECT_NE(made, "(empty)") << run.name;
+  EXPECT_NE(made, "'--No File--'") << run.name << ": the text stands for one piece";
+  EXPECT_EQ(made.find('['), std::string::npos) << run.name << ": " << made << " is one piece";
+  for (int row = 9; row <= 11; ++row) {
+    EXPECT_EQ(Result(run, row), "'--No File--'") << run.name << row;
+  }
+}
+
+TEST_P(PartRowTest, APartNumberTooLongForAFileNameFailsItsRowAndTheRunGoesOn) {
+  const CountRun& run = GetParam();
+  const std::vector<std::string> parts = FirstParts("Data1.Dat", "W610*", 2);
+  ASSERT_EQ(parts.size(), 2u);
+  // The part number as recognised, with a long tail the recognition passes over.
+  const std::string longPN = parts[0] + std::string(300, 'X');
+  WritePartList(run.sheet, {{"W610", {{longPN, ""}, {parts[1], ""}}}});
+  frmExcelForm& w = Prepare(run);
+  if (run.namesRefusedParts) {
+    host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:" +
+                           "\r\nRow 8: Refused: part number too long for a file name",
+                       vb::vbOK, "Part List.xlsx");
+  }
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered()) << run.name;
+  EXPECT_EQ(Result(run, 8), "'--No File--'") << run.name;
+  const std::string made = Result(run, 9);
+  EXPECT_NE(made, "(empty)") << run.name << ": the run went on";
+  EXPECT_NE(made, "'--No File--'") << run.name << ": the run went on";
+  if (*run.log != '\0') {
+    const std::string log = vb::ReadAllText(Ckts() + run.log);
+    EXPECT_NE(log.find(longPN), std::string::npos) << run.name << ": " << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PartRowTest,
+    ::testing::Values(CountRun{"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone", 'B',
+                               "Touchstone_PartList.Dat", false},
+                      CountRun{"NetListFiles", &frmExcelForm::cmdNetlist, "NetList", 'B',
+                               "NetList/NetList_PartList_Omits.TXT", true},
+                      CountRun{"NetListLibrary", &frmExcelForm::cmdNetLib, "NetList", 'C', "",
+                               true},
+                      CountRun{"SParameters", &frmExcelForm::cmdSParm, "S_Param", 'B', "",
+                               false}),
+    [](const ::testing::TestParamInfo<CountRun>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lunor::testing
