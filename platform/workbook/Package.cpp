@@ -5,6 +5,7 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -17,8 +18,21 @@ namespace vb::xl {
 
 namespace {
 
-// A part larger than this is not a worksheet anyone wrote by hand: the file is taken as damaged.
-constexpr unsigned long long kMaxPartSize = 512ull << 20;
+// What the program reads of a workbook is bounded, so that a small file that inflates to a huge
+// one (a few hundred kilobytes can hold gigabytes of repeated text) is refused while it is being
+// read rather than after it has filled the memory. A part list of the whole catalogue on every
+// sheet is a few megabytes; these limits lie far above that. A worksheet costs several times
+// its size again once parsed, so the part limit is what bounds a run's memory.
+constexpr std::size_t kMaxPartBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxPackageBytes = std::size_t{64} << 20;
+constexpr std::size_t kMaxParts = 10000;
+constexpr unsigned kReadStep = 1u << 16;
+
+[[noreturn]] void RaiseTooLarge(const std::string& path, const std::string& what) {
+  Raise(kWorkbookError, "The workbook is too large to read (" + what + "): " + path);
+}
+
+std::string Megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
 class ZipReader {
 public:
@@ -45,31 +59,49 @@ std::vector<PackagePart> ReadPackage(const std::string& path) {
   ZipReader zip(path);
   if (zip.get() == nullptr) RaiseDamaged(path, "no zip package");
   std::vector<PackagePart> parts;
+  std::size_t total = 0;
   for (int rc = unzGoToFirstFile(zip.get()); rc != UNZ_END_OF_LIST_OF_FILE;
        rc = unzGoToNextFile(zip.get())) {
     if (rc != UNZ_OK) RaiseDamaged(path, "unreadable directory");
+    if (parts.size() >= kMaxParts) {
+      RaiseTooLarge(path, "more than " + std::to_string(kMaxParts) + " parts");
+    }
     unz_file_info64 info{};
     char name[1024];
     if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) !=
-            UNZ_OK ||
-        info.uncompressed_size > kMaxPartSize) {
+        UNZ_OK) {
       RaiseDamaged(path, "unreadable part");
     }
     PackagePart part;
     part.name = name;
     part.time = {info.tmu_date.tm_sec, info.tmu_date.tm_min, info.tmu_date.tm_hour,
                  info.tmu_date.tm_mday, info.tmu_date.tm_mon, info.tmu_date.tm_year};
-    part.bytes.resize(info.uncompressed_size);
+    // The sizes the directory states are only claims: the part is read as it inflates, in
+    // steps, and refused as soon as it or the whole package passes its limit.
     if (unzOpenCurrentFile(zip.get()) != UNZ_OK) RaiseDamaged(path, part.name);
-    const int got = part.bytes.empty()
-                        ? 0
-                        : unzReadCurrentFile(zip.get(), part.bytes.data(),
-                                             static_cast<unsigned>(part.bytes.size()));
+    part.bytes.reserve(static_cast<std::size_t>(
+                           std::min<unsigned long long>(info.uncompressed_size, kMaxPartBytes)) +
+                       kReadStep);
+    for (;;) {
+      const std::size_t have = part.bytes.size();
+      part.bytes.resize(have + kReadStep);
+      const int got = unzReadCurrentFile(zip.get(), part.bytes.data() + have, kReadStep);
+      if (got < 0) RaiseDamaged(path, part.name);
+      part.bytes.resize(have + static_cast<std::size_t>(got));
+      if (part.bytes.size() > kMaxPartBytes) {
+        RaiseTooLarge(path, part.name + " holds more than " + Megabytes(kMaxPartBytes));
+      }
+      if (total + part.bytes.size() > kMaxPackageBytes) {
+        RaiseTooLarge(path, "its parts hold more than " + Megabytes(kMaxPackageBytes));
+      }
+      if (got == 0) break;
+    }
     // Closing checks the part's checksum once it has been read to its end.
     if (unzCloseCurrentFile(zip.get()) != UNZ_OK ||
-        got != static_cast<int>(part.bytes.size())) {
+        info.uncompressed_size != part.bytes.size()) {
       RaiseDamaged(path, part.name);
     }
+    total += part.bytes.size();
     parts.push_back(std::move(part));
   }
   if (parts.empty()) RaiseDamaged(path, "empty package");

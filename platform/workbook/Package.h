@@ -32,6 +32,7 @@ struct WorkbookParts {
   std::vector<PackagePart> parts;
   std::vector<std::unique_ptr<Worksheet>> sheets;
   std::string sharedStringsPart;  // "" when the workbook has none
+  std::string stylesPart;         // "" when the workbook has none
   std::vector<std::string> sharedStrings;
   bool sharedStringsRead = false;
   // A formula was removed or moved: the package's calculation chain no longer fits it.
@@ -44,8 +45,9 @@ struct WorkbookParts {
   const std::string& SharedString(long n);
   // The worksheets' structure from the package: names, parts, the shared-string table's part.
   void ReadStructure();
-  // Puts the changed worksheets' XML into their parts and drops a calculation chain that a
-  // moved or removed formula made stale.
+  // Puts the changed worksheets' XML into their parts, gives a style sheet without its default
+  // named style that style, and drops a calculation chain that a moved or removed formula made
+  // stale.
   void StoreChanges();
 };
 

@@ -65,6 +65,22 @@ std::string NumberText(double value) {
   return text;
 }
 
+// The named style "Normal" that the first cell style format stands for, after the cell formats
+// where a style sheet keeps it. Readers take a style sheet without it as one missing its default.
+void AddNormalStyle(pugi::xml_node styleSheet) {
+  const std::string prefix = std::string(styleSheet.name()).substr(
+      0, std::string_view(styleSheet.name()).size() - LocalName(styleSheet.name()).size());
+  const std::string name = prefix + "cellStyles";
+  const pugi::xml_node after = Child(styleSheet, "cellXfs");
+  pugi::xml_node styles = after ? styleSheet.insert_child_after(name.c_str(), after)
+                                : styleSheet.append_child(name.c_str());
+  styles.append_attribute("count") = "1";
+  pugi::xml_node normal = styles.append_child((prefix + "cellStyle").c_str());
+  normal.append_attribute("name") = "Normal";
+  normal.append_attribute("xfId") = "0";
+  normal.append_attribute("builtinId") = "0";
+}
+
 }  // namespace
 
 std::string CellValue::AsText() const {
@@ -133,6 +149,7 @@ void WorkbookParts::ReadStructure() {
     return "";
   };
   sharedStringsPart = target("", "/sharedStrings");
+  stylesPart = target("", "/styles");
   const pugi::xml_node list = Child(book.document_element(), "sheets");
   for (pugi::xml_node sheet : Children(list, "sheet")) {
     const std::string part = target(AttributeByLocalName(sheet, "id").value(), "/worksheet");
@@ -148,6 +165,20 @@ void WorkbookParts::StoreChanges() {
   for (const auto& sheet : sheets) {
     std::string xml;
     if (sheet->ChangedXml(xml)) Bytes(sheet->part_) = std::move(xml);
+  }
+  // Workbooks written by earlier versions of the program lack the default named style.
+  if (PackagePart* styles = stylesPart.empty() ? nullptr : Find(stylesPart)) {
+    pugi::xml_document doc;
+    if (doc.load_buffer(styles->bytes.data(), styles->bytes.size(),
+                        pugi::parse_default | pugi::parse_declaration)) {
+      pugi::xml_node root = doc.document_element();
+      const pugi::xml_node named = Child(root, "cellStyles");
+      if (!Child(named, "cellStyle") && Child(Child(root, "cellStyleXfs"), "xf")) {
+        root.remove_child(named);
+        AddNormalStyle(root);
+        styles->bytes = SaveXml(doc);
+      }
+    }
   }
   if (!formulasChanged) return;
   // The spreadsheet program rebuilds a missing calculation chain; a stale one it reports as
@@ -307,6 +338,7 @@ Workbook Workbook::Create(const std::vector<std::string>& sheetNames) {
   cellXfs.append_attribute("count") = "1";
   pugi::xml_node cxf = cellXfs.append_child("xf");
   for (const char* a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"}) cxf.append_attribute(a) = "0";
+  AddNormalStyle(ss);
 
   Workbook book;
   std::vector<PackagePart>& out = book.parts_->parts;

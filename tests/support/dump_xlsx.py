@@ -1,12 +1,15 @@
 """Prints what a workbook holds, one line per fact, read by an independent reader (openpyxl):
 sheets in order, column widths, merged blocks, and every cell that has a value or a format
-(its value or formula, number format, bold, fill colour). Tests compare these lines."""
+(its value or formula, number format, bold, fill colour). Tests compare these lines.
+A warning of the reader about the workbook (a missing default style, say) fails the reading."""
 import sys
+import warnings
 
 import openpyxl
 
 
 def main(path):
+    warnings.simplefilter("error")
     book = openpyxl.load_workbook(path)
     for sheet in book.worksheets:
         print(f"SHEET {sheet.title}")

@@ -275,6 +275,124 @@ TEST(Workbook, MissingOrDamagedWorkbooksAreRefusedAndLeftAsTheyWere) {
   EXPECT_EQ(dir.Read("Seed.xlsx"), whole);
 }
 
+// A workbook of `sheets` worksheets, each holding `rows` copies of one row: a few hundred
+// kilobytes on disk that inflate to as much as asked. `claimed` other than 0 is the size the
+// zip's headers then state for every worksheet, whatever they hold.
+std::string MakeInflating(const TempFolder& dir, const std::string& name, int sheets, long rows,
+                          long claimed = 0) {
+  const std::string path = dir / name;
+  const auto r = RunTool(
+      {"/usr/bin/python3", "-c",
+       "import sys, zipfile, struct\n"
+       "path, sheets, rows, claimed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), "
+       "int(sys.argv[4])\n"
+       "main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'\n"
+       "rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'\n"
+       "pkg = 'http://schemas.openxmlformats.org/package/2006/relationships'\n"
+       "ct = 'application/vnd.openxmlformats-officedocument.spreadsheetml.'\n"
+       "with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:\n"
+       "    z.writestr('[Content_Types].xml', '<Types xmlns=\"http://schemas.openxmlformats.org/"
+       "package/2006/content-types\"><Default Extension=\"rels\" ContentType=\"application/"
+       "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+       "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
+       "ContentType=\"' + ct + 'sheet.main+xml\"/></Types>')\n"
+       "    z.writestr('_rels/.rels', '<Relationships xmlns=\"' + pkg + '\"><Relationship "
+       "Id=\"rId1\" Type=\"' + rel + '/officeDocument\" Target=\"xl/workbook.xml\"/>"
+       "</Relationships>')\n"
+       "    z.writestr('xl/workbook.xml', '<workbook xmlns=\"' + main + '\" xmlns:r=\"' + rel + "
+       "'\"><sheets>' + ''.join('<sheet name=\"S%d\" sheetId=\"%d\" r:id=\"rId%d\"/>' % (n, n, n) "
+       "for n in range(1, sheets + 1)) + '</sheets></workbook>')\n"
+       "    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns=\"' + pkg + '\">' + "
+       "''.join('<Relationship Id=\"rId%d\" Type=\"' % n + rel + '/worksheet\" "
+       "Target=\"worksheets/sheet%d.xml\"/>' % n for n in range(1, sheets + 1)) + "
+       "'</Relationships>')\n"
+       "    body = ('<worksheet xmlns=\"' + main + '\"><sheetData>' + "
+       "'<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>' * rows + "
+       "'</sheetData></worksheet>').encode()\n"
+       "    for n in range(1, sheets + 1):\n"
+       "        z.writestr('xl/worksheets/sheet%d.xml' % n, body)\n"
+       "if claimed:\n"
+       "    data = bytearray(open(path, 'rb').read())\n"
+       "    # local headers: size at 22, name length at 26, name at 30; central: 24, 28, 46\n"
+       "    for sig, size, length, name in ((b'PK\\x03\\x04', 22, 26, 30), "
+       "(b'PK\\x01\\x02', 24, 28, 46)):\n"
+       "        i = data.find(sig)\n"
+       "        while i >= 0:\n"
+       "            n = struct.unpack('<H', data[i + length:i + length + 2])[0]\n"
+       "            if data[i + name:i + name + n].startswith(b'xl/worksheets/'):\n"
+       "                data[i + size:i + size + 4] = struct.pack('<I', claimed)\n"
+       "            i = data.find(sig, i + 4)\n"
+       "    open(path, 'wb').write(data)\n",
+       path, std::to_string(sheets), std::to_string(rows), std::to_string(claimed)});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return path;
+}
+
+TEST(Workbook, WorkbooksThatInflatePastTheLimitsAreRefusedNamingTheFile) {
+  TempFolder dir;
+  // A row is 40 bytes of worksheet.
+  struct Case {
+    const char* name;
+    int sheets;
+    long rows;
+    long claimed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"one huge sheet.xlsx", 1, 1'000'000, 0, "holds more than 16 MB"},
+      {"eight large sheets.xlsx", 8, 300'000, 0, "its parts hold more than 64 MB"},
+      {"claims 500 MB.xlsx", 1, 1'000, 500'000'000, "damaged"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = MakeInflating(dir, c.name, c.sheets, c.rows, c.claimed);
+    const std::string before = dir.Read(c.name);
+    EXPECT_LT(before.size(), 1u << 20) << c.name;
+    try {
+      Workbook::Open(path);
+      ADD_FAILURE() << c.name << " was opened";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), vb::xl::kWorkbookError) << c.name;
+      EXPECT_NE(e.Description().find(c.why), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find(path), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(dir.Read(c.name), before) << c.name;
+  }
+  // The same making, within the limits, is an ordinary workbook.
+  Workbook book = Workbook::Open(MakeInflating(dir, "within.xlsx", 2, 1'000));
+  EXPECT_EQ(book.Sheet("S2").Text(1, 1), "1");
+}
+
+// A workbook saved by an earlier version of the program, whose style sheet lacks the default
+// named style, is written back with it: the reader opens it without a warning.
+TEST(Workbook, RewrittenWorkbookWithoutADefaultStyleGetsOne) {
+  TempFolder dir;
+  Workbook made = Workbook::Create({"Touchstone"});
+  made.Sheet("Touchstone").SetText(1, 1, "C0805");
+  made.SaveAs(dir / "Old.xlsx");
+  const auto stripped = RunTool(
+      {"/usr/bin/python3", "-c",
+       "import sys, re, zipfile\n"
+       "src, dst = sys.argv[1], sys.argv[2]\n"
+       "with zipfile.ZipFile(src) as a, zipfile.ZipFile(dst, 'w', zipfile.ZIP_DEFLATED) as b:\n"
+       "    for n in a.namelist():\n"
+       "        data = a.read(n)\n"
+       "        if n == 'xl/styles.xml':\n"
+       "            data = re.sub(rb'<cellStyles.*?</cellStyles>', b'', data)\n"
+       "        b.writestr(n, data)\n",
+       dir / "Old.xlsx", dir / "Stripped.xlsx"});
+  ASSERT_EQ(stripped.exitCode, 0) << stripped.output;
+  const auto warned = RunTool(
+      {"/usr/bin/python3", LUNOR_SOURCE_DIR "/tests/support/dump_xlsx.py", dir / "Stripped.xlsx"});
+  ASSERT_NE(warned.exitCode, 0) << "the reader found nothing to warn about";
+
+  Workbook book = Workbook::Open(dir / "Stripped.xlsx");
+  book.Sheet("Touchstone").SetText(1, 2, "C0805.z1p");
+  book.Save();
+  const auto lines = Dump(dir / "Stripped.xlsx");
+  EXPECT_TRUE(Contains(lines, "CELL Touchstone!A1|'C0805'|General|False|"));
+  EXPECT_TRUE(Contains(lines, "CELL Touchstone!B1|'C0805.z1p'|General|False|"));
+}
+
 TEST(Workbook, ReferencesInFormulasFollowCopiesAndMovedCells) {
   using vb::xl::OffsetFormula;
   using vb::xl::ParseRange;
