@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFiles.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -218,6 +219,10 @@ void frmFilmForm::FilmPartNumber() {
   const bool batchWindow = BatchMode && HasBit(MultiPlotMode, kBatchRecordRun);
   const Boolean batchOnEntry = BatchMode;
   if (!ChooseEntries(lstCaps, batchWindow, picked)) return;
+  for (const Integer e : picked) {
+    const FilmDataRecord& r = FilmList(e + 1);
+    if (!RecordValuesUsable(FilePath, RecordOf(Trim(r.Description.str())), r)) return;
+  }
 
   // A record the batch window read names its own size (the first word of the size button the
   // window would show for it), not whatever size the window last showed.

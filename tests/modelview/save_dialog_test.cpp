@@ -106,6 +106,30 @@ TEST_F(SaveDialogTest, ElementListEndsWithItsMarkAndNoAssociationLine) {
   EXPECT_EQ(CerSaveDir, folder_.string());
 }
 
+// A model whose values are not finite (from a minimum ESR no part has) is never written: the save
+// is refused, naming the file and the element, and no file appears.
+TEST_F(SaveDialogTest, ValuesThatAreNotFiniteAreNeverWritten) {
+  MinESR(1) = 3.4e38f;
+  ASSERT_TRUE(CalculateAllPieces());
+  ShowModel();
+  bool refused = false;
+  try {
+    Save([](F& s) {
+      s.optConf(F::kNetListCir).SetValue(true);
+      s.txtName.SetText("absurd");
+      s.cmdSave.SetValue(true);
+    });
+  } catch (const vb::Error& e) {
+    refused = true;
+    EXPECT_NE(e.Description().find("absurd.CIR was not written"), std::string::npos)
+        << e.Description();
+    EXPECT_NE(e.Description().find("not finite"), std::string::npos) << e.Description();
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "absurd.CIR"));
+
+}
+
 TEST_F(SaveDialogTest, EndLineAndTypeFollowTheConformance) {
   struct Case {
     vb::Integer option;
