@@ -182,12 +182,19 @@ void frmSaveListForm::cmdSave_Click() {
     WriteCadence();
     return;
   }
-  if (conf == kTouchstone) {
-    WriteThroughWriter(&WriteZ1p, ".z1p");
-  } else if (conf == kSParamShunt || conf == kSParamSeries) {
-    WriteThroughWriter(SeriesMode ? &WriteS2pSeries : &WriteS2pShunt, ".s2p");
-  } else {
-    WriteElementList();
+  try {
+    if (conf == kTouchstone) {
+      WriteThroughWriter(&WriteZ1p, ".z1p");
+    } else if (conf == kSParamShunt || conf == kSParamSeries) {
+      WriteThroughWriter(SeriesMode ? &WriteS2pSeries : &WriteS2pShunt, ".s2p");
+    } else {
+      WriteElementList();
+    }
+  } catch (const Error& e) {
+    // A request or a batch run fails with the reason; a person is told and the dialog stays.
+    if (NetListMode || BatchMode) throw;
+    MsgBox("The file was not saved." + std::string("\r\n") + e.Description(),
+           vbOKOnly | vbExclamation, "File not saved.");
   }
 }
 
