@@ -120,6 +120,8 @@ public:
   void PrintStr(const std::string& text);
   // LineBuf, the value's general text and FieldDelim.
   std::string AddDel(const vb::Single& value);
+  // The value, when finite; otherwise the row is refused (a run-time error naming the part).
+  static vb::Single FiniteValue(vb::Single value);
   // One blank, then AsciiDelim unless FieldCounter (advanced by one) has reached ColumnCount.
   void PrintNullDelim();
   // Phase of R + jX, -90..90 degrees (radians); +-90 or 0 when R is not above 0.

@@ -22,7 +22,7 @@ constexpr int kFile = 1;
 void frmAsciiForm::AddField(const std::optional<Single>& value, bool delimited) {
   if (delimited) {
     // What AddDel gives, appended in place: a row of every slot's columns is long.
-    if (value) LineBuf += CStr(*value);
+    if (value) LineBuf += CStr(FiniteValue(*value));
     LineBuf += FieldDelim;
   } else {
     LineBuf += value ? SngSpace(*value) : Space(std::max<Long>(AsciiFieldLen, 0));

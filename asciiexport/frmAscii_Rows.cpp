@@ -19,12 +19,14 @@ namespace {
 
 constexpr int kFile = 1;  // the export file, also the Touchstone files
 
+Single Finite(Single value) { return frmAsciiForm::FiniteValue(value); }
+
 // "0.0000E+00" right-aligned in 12 characters: two blanks before a positive value, one before
 // a negative one.
 void AppendSameSpaceField(std::string& row, Single value) {
   const std::size_t start = row.size();
   row.append(4, ' ');
-  AppendScientific(row, value, 4);
+  AppendScientific(row, Finite(value), 4);
   const std::size_t length = row.size() - start;
   if (length > 12) row.erase(start, length - 12);
 }
@@ -39,7 +41,7 @@ std::string SameSpaceField(Single value) {
 // cut keeping its exponent, or (a long number without exponent) rewritten in exponent form.
 std::string FixedField(Single value, bool withPlus) {
   const Long n = std::max<Long>(AsciiFieldLen, 0);
-  const std::string s = CStr(value);
+  const std::string s = CStr(Finite(value));
   const Long len = Len(s);
   if (len == n) return s;
   if (len < n) return s + Space(n - len);
@@ -59,7 +61,7 @@ std::string EmptyFixedField() { return Space(std::max<Long>(AsciiFieldLen, 0)); 
 double Sign(Single x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
 // The print form of a number: a blank (or the minus sign), the general text, a blank.
-std::string Printed(Single value) { return PrintForm(value); }
+std::string Printed(Single value) { return PrintForm(Finite(value)); }
 std::string Printed(Long value) { return PrintForm(value); }
 
 // The measured capacitance and inductance as the graph's C/L plot shows them: the capacitance
@@ -106,8 +108,19 @@ std::string frmAsciiForm::SetSpace(const std::string& text) {
 
 void frmAsciiForm::PrintStr(const std::string& text) { PrintNoNewline(kFile, {SetSpace(text)}); }
 
+// No export holds a value that is not finite: a row that would is refused, and the writer
+// abandons its file (the file under the name stays as it was).
+Single frmAsciiForm::FiniteValue(Single value) {
+  if (!std::isfinite(value)) {
+    Raise(err::Overflow, "A value that is not finite (" + CStr(value) +
+                             ") cannot be written: the model of " + PN(Pc) +
+                             " gives one. The file was not written.");
+  }
+  return value;
+}
+
 std::string frmAsciiForm::AddDel(const Single& value) {
-  return LineBuf + CStr(value) + FieldDelim;
+  return LineBuf + CStr(Finite(value)) + FieldDelim;
 }
 
 void frmAsciiForm::PrintNullDelim() {

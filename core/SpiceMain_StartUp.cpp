@@ -1,7 +1,13 @@
 // The start-up routine and the defaults file.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "asciiexport/frmAscii.h"
 #include "core/ContextIDs.h"
@@ -166,9 +172,256 @@ void CheckDeveloperMode() {
   if (f != 0) Close(f);
 }
 
-// Reads the defaults file in its groups: lines 1 and 2 always, each later group only while the
-// file lasts, so a file of an older, shorter layout leaves the later settings at their start
-// values. Lines read together in one group are read even past the end (and fail there).
+// The defaults file is read line by line: each line is split into its fields on its own, so a
+// damaged line (a quote left open, a field too many or too few, a value out of range) costs only
+// the settings of that line; no other line moves. A bad line keeps its settings' start values
+// and is told, naming the file and the line.
+
+// One field of a line, as Write # wrote it.
+struct LineField {
+  std::string text;
+  bool quoted = false;
+};
+
+// The fields of a line; nullopt when a quoted text is not closed or text follows a closing quote.
+std::optional<std::vector<LineField>> FieldsOf(const std::string& line) {
+  std::vector<LineField> fields;
+  std::size_t pos = 0;
+  const auto blank = [&](std::size_t at) {
+    return at < line.size() && (line[at] == ' ' || line[at] == '\t');
+  };
+  while (true) {
+    while (blank(pos)) ++pos;
+    LineField field;
+    std::size_t end;
+    if (pos < line.size() && line[pos] == '"') {
+      const std::size_t close = line.find('"', pos + 1);
+      if (close == std::string::npos) return std::nullopt;
+      field.quoted = true;
+      field.text = line.substr(pos + 1, close - pos - 1);
+      end = close + 1;
+      while (blank(end)) ++end;
+      if (end < line.size() && line[end] != ',') return std::nullopt;
+    } else {
+      end = std::min(line.find(',', pos), line.size());
+      std::size_t last = end;
+      while (last > pos && (line[last - 1] == ' ' || line[last - 1] == '\t')) --last;
+      field.text = line.substr(pos, last - pos);
+    }
+    fields.push_back(std::move(field));
+    if (end >= line.size()) return fields;
+    pos = end + 1;
+  }
+}
+
+// A number as Write # writes one: an optional sign, digits with at most one point, an optional
+// exponent. Anything else (words, "inf", "nan", two points) is no number.
+enum class NumberRead { Ok, NotANumber, Overflow };
+NumberRead ReadNumberText(const LineField& field, double& value) {
+  if (field.quoted) return NumberRead::NotANumber;
+  std::string t = field.text;
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return NumberRead::NotANumber;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    t[i] = 'E';
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++expDigits;
+    if (expDigits == 0) return NumberRead::NotANumber;
+  }
+  if (i != t.size()) return NumberRead::NotANumber;
+  const std::size_t from = t[0] == '+' ? 1 : 0;
+  const auto r = std::from_chars(t.data() + from, t.data() + t.size(), value);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too small to hold is zero; too large is an overflow.
+    const std::size_t e = t.find('E');
+    if (e != std::string::npos && t.size() > e + 1 && t[e + 1] == '-') {
+      value = 0;
+      return NumberRead::Ok;
+    }
+    return NumberRead::Overflow;
+  }
+  if (r.ec != std::errc() || !std::isfinite(value)) return NumberRead::Overflow;
+  return NumberRead::Ok;
+}
+
+// One setting of a line: where it goes and which values it takes.
+struct Setting {
+  enum class Kind { Text, Delimiter, Flag, Integer, Long, Single } kind;
+  void* target;
+  double lo = 0;
+  double hi = 0;
+};
+
+Setting TextSetting(std::string& s) { return {Setting::Kind::Text, &s}; }
+Setting DelimiterSetting(FixedString<1>& s) { return {Setting::Kind::Delimiter, &s}; }
+Setting FlagSetting(Boolean& b) { return {Setting::Kind::Flag, &b}; }
+Setting IntegerSetting(Integer& v, double lo = -32768, double hi = 32767) {
+  return {Setting::Kind::Integer, &v, lo, hi};
+}
+Setting LongSetting(Long& v, double lo, double hi) { return {Setting::Kind::Long, &v, lo, hi}; }
+Setting SingleSetting(Single& v, double lo, double hi) {
+  return {Setting::Kind::Single, &v, lo, hi};
+}
+
+// A setting's value in the file's own form, for the message that says what it keeps.
+std::string CurrentText(const Setting& s) {
+  switch (s.kind) {
+    case Setting::Kind::Text: return Item(*static_cast<std::string*>(s.target)).WriteText();
+    case Setting::Kind::Delimiter:
+      return Item(static_cast<FixedString<1>*>(s.target)->str()).WriteText();
+    case Setting::Kind::Flag: return AsBoolean(*static_cast<Boolean*>(s.target)).WriteText();
+    case Setting::Kind::Integer: return Item(*static_cast<Integer*>(s.target)).WriteText();
+    case Setting::Kind::Long: return Item(*static_cast<Long*>(s.target)).WriteText();
+    case Setting::Kind::Single: return Item(*static_cast<Single*>(s.target)).WriteText();
+  }
+  return "";
+}
+
+// A value read for a setting, before it is stored.
+struct ReadValue {
+  std::string text;
+  double number = 0;
+};
+
+// Reads one field for its setting; an empty result, or the reason it cannot be used.
+std::string ReadSetting(const Setting& s, const LineField& field, ReadValue& out) {
+  out.text = field.text;
+  if (s.kind == Setting::Kind::Text || s.kind == Setting::Kind::Delimiter) return "";
+  if (s.kind == Setting::Kind::Flag && !field.quoted) {
+    if (UCase(field.text) == "#TRUE#") return out.number = -1, "";
+    if (UCase(field.text) == "#FALSE#") return out.number = 0, "";
+  }
+  const std::string shown = "\"" + field.text + "\"";
+  double v = 0;
+  switch (ReadNumberText(field, v)) {
+    case NumberRead::NotANumber:
+      return field.text.empty() ? std::string("a value is missing") : shown + " is not a number";
+    case NumberRead::Overflow: return ErrorText(err::Overflow);
+    case NumberRead::Ok: break;
+  }
+  switch (s.kind) {
+    case Setting::Kind::Flag:
+      if (v != std::floor(v) || v < -1 || v > 1) return shown + " is neither true nor false";
+      out.number = v != 0 ? -1 : 0;
+      return "";
+    case Setting::Kind::Integer:
+    case Setting::Kind::Long: {
+      const double limit = s.kind == Setting::Kind::Integer ? 32767.0 : 2147483647.0;
+      if (v != std::floor(v)) return shown + " is not a whole number";
+      if (v > limit || v < -limit - 1) return ErrorText(err::Overflow);
+      break;
+    }
+    case Setting::Kind::Single:
+      if (std::fabs(v) > std::numeric_limits<Single>::max()) return ErrorText(err::Overflow);
+      v = static_cast<Single>(v);
+      break;
+    default: break;
+  }
+  const bool single = s.kind == Setting::Kind::Single;
+  const double lo = single ? static_cast<Single>(s.lo) : s.lo;
+  const double hi = single ? static_cast<Single>(s.hi) : s.hi;
+  if (v < lo || v > hi) {
+    return shown + " is outside " + CStr(static_cast<Single>(lo)) + " to " +
+           CStr(static_cast<Single>(hi));
+  }
+  out.number = v;
+  return "";
+}
+
+void StoreSetting(const Setting& s, const ReadValue& v) {
+  switch (s.kind) {
+    case Setting::Kind::Text: *static_cast<std::string*>(s.target) = v.text; break;
+    case Setting::Kind::Delimiter: *static_cast<FixedString<1>*>(s.target) = Left(v.text, 1); break;
+    case Setting::Kind::Flag: *static_cast<Boolean*>(s.target) = static_cast<Boolean>(v.number); break;
+    case Setting::Kind::Integer: *static_cast<Integer*>(s.target) = static_cast<Integer>(v.number); break;
+    case Setting::Kind::Long: *static_cast<Long*>(s.target) = static_cast<Long>(v.number); break;
+    case Setting::Kind::Single: *static_cast<Single*>(s.target) = static_cast<Single>(v.number); break;
+  }
+}
+
+// One line of the file: its settings, and whether its two values are a start and a stop
+// frequency (the start below the stop).
+struct DefaultsLine {
+  std::vector<Setting> settings;
+  bool range = false;
+};
+
+// The frequencies the range dialog offers: starts 10 Hz .. 10 GHz, stops 100 Hz .. 100 GHz.
+DefaultsLine RangeLine(Single& start, Single& stop) {
+  return {{SingleSetting(start, 10, 1e10), SingleSetting(stop, 100, 1e11)}, true};
+}
+
+std::vector<DefaultsLine> DefaultsLines() {
+  return {
+      {{TextSetting(CerSaveDir), TextSetting(CerElemOrder)}},
+      {{TextSetting(TaSaveDir), TextSetting(TaElemOrder)}},
+      {{IntegerSetting(SaveNameBits, 0, 32767)}},
+      {{IntegerSetting(GridMask, 0, 15)}},
+      {{IntegerSetting(AsciiHeaderBits, 0, 32767), LongSetting(AsciiSaveMode, 0, 31),
+        IntegerSetting(AsciiStepOpt, 0, 4), IntegerSetting(AsciiDelimOpt, 0, 3)}},
+      {{FlagSetting(AsciiSRRow), IntegerSetting(AsciiFileType, 0, 3),
+        IntegerSetting(AsciiFieldLen, 1, 255)}},
+      {{DelimiterSetting(AsciiDelim), TextSetting(AsciiDir)}},
+      RangeLine(FstartTa, FstopTa),
+      RangeLine(FstartCer, FstopCer),
+      RangeLine(FstartC0GHi, FstopC0GHi),
+      RangeLine(FstartC0GLo, FstopC0GLo),
+      {{FlagSetting(ShowRmsWarn)}},
+      {{IntegerSetting(TimeDecade, 0, 12)}},
+      {{LongSetting(AsciiElemBits, 0, 2147483647.0)}},
+      {{IntegerSetting(SkipChoose)}},
+      {{FlagSetting(PrintLandscape)}},
+      {{SingleSetting(RipFreq(6), 0, 1e11), SingleSetting(RipFreq(7), 0, 1e11)}},
+      {{IntegerSetting(DefltsSpare)}},
+      {{FlagSetting(KeepPN)}},
+      // What the calculation can sweep with.
+      {{IntegerSetting(PtsPerDecade, 1, 600)}},
+      {{IntegerSetting(LibTypeMask, 0, 15)}},
+      {{SingleSetting(Z0, 1e-3, 1e6)}},
+      {{FlagSetting(SeriesMode)}},
+      RangeLine(FstartFilm, FstopFilm),
+  };
+}
+
+// Why a line cannot be used (empty when it can); its values in `values`.
+std::string CheckLine(const DefaultsLine& def, const std::string& line,
+                      std::vector<ReadValue>& values) {
+  const auto fields = FieldsOf(line);
+  if (!fields) return "a quoted text is not closed where it should be";
+  const std::size_t want = def.settings.size();
+  if (fields->size() != want) {
+    return CStr(static_cast<Long>(fields->size())) + (fields->size() == 1 ? " value" : " values") +
+           " where " + CStr(static_cast<Long>(want)) + (want == 1 ? " belongs" : " belong");
+  }
+  values.assign(want, {});
+  for (std::size_t k = 0; k < want; ++k) {
+    const std::string why = ReadSetting(def.settings[k], (*fields)[k], values[k]);
+    if (!why.empty()) return why;
+  }
+  if (def.range && !(values[0].number < values[1].number)) {
+    return "the start " + CStr(static_cast<Single>(values[0].number)) +
+           " is not below the stop " + CStr(static_cast<Single>(values[1].number));
+  }
+  return "";
+}
+
+// The lines read together: a file that has begun a group must hold all of it.
+std::size_t LinesNeeded(std::size_t have) {
+  if (have < 2) return 2;
+  if (have == 5) return 6;
+  if (have >= 8 && have < 11) return 11;
+  return have;
+}
+
 void ReadDefaults(const std::string& path) {
   int f = 0;
   Step([&] {
@@ -176,64 +429,38 @@ void ReadDefaults(const std::string& path) {
     Open(path, OpenMode::Input, f);
   });
   if (f == 0) return;
-  // A value that cannot be read (a number too large, the file ending inside a group) is told
-  // once, naming the file and its line, and nothing after it is read: the setting and the ones
-  // after it keep their start values instead of taking the values of the wrong lines.
-  bool damaged = false;
-  const auto read = [&](const std::function<void()>& statement) {
-    if (damaged) return;
-    try {
-      statement();
-    } catch (const Error& error) {
-      damaged = true;
-      MsgBox("The defaults file " + path + " cannot be read at line " + CStr(InputLine(f)) +
-                 ": " + ErrorText(error.Number()) + ".\r\n" +
-                 "That setting and the ones after it keep their start values.",
-             vbOKOnly | vbExclamation, "Defaults file damaged");
-    }
-  };
-  const auto more = [&] { return !damaged && !Eof(f); };
-
-  read([&] { Input(f, CerSaveDir, CerElemOrder); });
-  read([&] { Input(f, TaSaveDir, TaElemOrder); });
-  if (more()) read([&] { Input(f, SaveNameBits); });
-  if (more()) read([&] { Input(f, GridMask); });
-  if (more()) {
-    read([&] { Input(f, AsciiHeaderBits, AsciiSaveMode, AsciiStepOpt, AsciiDelimOpt); });
-    read([&] { Input(f, AsciiSRRow, AsciiFileType, AsciiFieldLen); });
-    if (more()) {
-      read([&] {
-        std::string delimiter;
-        Input(f, delimiter, AsciiDir);
-        AsciiDelim = Left(delimiter, 1);
-      });
-    }
-  }
-  if (more()) {
-    read([&] { Input(f, FstartTa, FstopTa); });
-    read([&] { Input(f, FstartCer, FstopCer); });
-    read([&] { Input(f, FstartC0GHi, FstopC0GHi); });
-    read([&] { Input(f, FstartC0GLo, FstopC0GLo); });
-  }
-  const std::function<void()> laterLines[] = {
-      [&] { Input(f, ShowRmsWarn); },
-      [&] { Input(f, TimeDecade); },
-      [&] { Input(f, AsciiElemBits); },
-      [&] { Input(f, SkipChoose); },
-      [&] { Input(f, PrintLandscape); },
-      [&] { Input(f, RipFreq(6), RipFreq(7)); },
-      [&] { Input(f, DefltsSpare); },
-      [&] { Input(f, KeepPN); },
-      [&] { Input(f, PtsPerDecade); },
-      [&] { Input(f, LibTypeMask); },
-      [&] { Input(f, Z0); },
-      [&] { Input(f, SeriesMode); },
-      [&] { Input(f, FstartFilm, FstopFilm); },
-  };
-  for (const auto& line : laterLines) {
-    if (more()) read(line);
-  }
+  const std::vector<DefaultsLine> defs = DefaultsLines();
+  std::vector<std::string> lines;
+  while (!Eof(f) && lines.size() < defs.size()) lines.push_back(LineInput(f));
   Close(f);
+
+  std::string problems;
+  const auto tell = [&](std::size_t n, const std::string& why, const std::string& keeps) {
+    problems += "The defaults file " + path + " cannot be read at line " +
+                CStr(static_cast<Long>(n)) + ": " + why + ". " + keeps + "\r\n";
+  };
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const DefaultsLine& def = defs[n];
+    std::vector<ReadValue> values;
+    const std::string why = CheckLine(def, lines[n], values);
+    if (why.empty()) {
+      for (std::size_t k = 0; k < values.size(); ++k) StoreSetting(def.settings[k], values[k]);
+      continue;
+    }
+    std::string kept;
+    for (const Setting& s : def.settings) kept += (kept.empty() ? "" : ",") + CurrentText(s);
+    tell(n + 1, why,
+         def.settings.size() == 1 ? "Its setting keeps its start value " + kept + "."
+                                  : "Its settings keep their start values " + kept + ".");
+  }
+  if (LinesNeeded(lines.size()) > lines.size()) {
+    tell(lines.size() + 1, ErrorText(err::InputPastEnd),
+         "The settings from there on keep their start values.");
+  }
+  if (!problems.empty()) {
+    MsgBox(problems + "The other lines are read as they stand.", vbOKOnly | vbExclamation,
+           "Defaults file damaged");
+  }
 }
 
 // Setting a window's help context id creates it, so each window's load handler runs here, in

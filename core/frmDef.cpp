@@ -289,9 +289,22 @@ void frmDefForm::cmdRipple_Click() {
   PrintRippleTable();
 }
 
+// Saves the defaults; when the file cannot be written (a full disk) says so and keeps the window
+// up with the changes still marked, so the user can free room and save again. The old file is
+// kept whole then.
+bool frmDefForm::SavedDefaults() {
+  try {
+    SaveDefaults();
+    return true;
+  } catch (const Error& error) {
+    MsgBox("The defaults were not saved.\r\n" + error.Description(), vbOKOnly | vbExclamation,
+           "Defaults not saved");
+    return false;
+  }
+}
+
 void frmDefForm::cmdSave_Click() {
-  SaveDefaults();
-  Hide();
+  if (SavedDefaults()) Hide();
 }
 
 // Changes stay in effect for the rest of the run whether or not they are saved.
@@ -299,8 +312,9 @@ void frmDefForm::cmdQuit_Click() {
   if (cmdSave.Visible() &&
       MsgBox("You have made selections that activated the [Save Changes] command.\r\n"
              "Do you wish to save these selections as [Default] choices?",
-             vbYesNo, "Default Form detected changes") == vbYes) {
-    SaveDefaults();
+             vbYesNo, "Default Form detected changes") == vbYes &&
+      !SavedDefaults()) {
+    return;
   }
   Hide();
 }

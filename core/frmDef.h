@@ -72,6 +72,8 @@ private:
   // Save shows, framed by its marker: something was changed.
   void MarkChanged();
   void EditRange(RangeFamily family, vb::Single& start, vb::Single& stop, bool sixDecades);
+  // SaveDefaults; false, after telling the user, when the file could not be written.
+  bool SavedDefaults();
 };
 
 frmDefForm& frmDef();

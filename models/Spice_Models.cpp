@@ -1,5 +1,6 @@
 #include "models/Spice_Models.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -46,6 +47,23 @@ void Lines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) PrintLine(kFile, {line});
 }
 
+// No file holds a value that is not finite: a model that gave one (values no part has) is
+// refused before the file is opened, naming the file and the part.
+void RequireFinite(Integer p, std::initializer_list<const CurveArray*> curves) {
+  const auto refuse = [&](const std::string& where) {
+    Raise(err::Overflow, "The file " + FilePath + " was not written: the model of " + PN(p) +
+                             " gives a value that is not finite " + where + ".");
+  };
+  for (const Single v : {CapPF(p), ZatSR(p), ESL(p), SRF(p), Z0}) {
+    if (!std::isfinite(v)) refuse("in its description");
+  }
+  for (Integer i = 0; i <= LastPt; ++i) {
+    bool finite = std::isfinite(Freq(i));
+    for (const CurveArray* curve : curves) finite = finite && std::isfinite((*curve)(p, i));
+    if (!finite) refuse("at point " + CStr(i));
+  }
+}
+
 // " [x3 Pcs. in ...]" after the condition line when pieces are paralleled.
 std::string PiecesNote(Integer p, const char* parallel) {
   if (PcMultiple(p) <= 1) return "";
@@ -55,6 +73,7 @@ std::string PiecesNote(Integer p, const char* parallel) {
 void WriteS2p(bool series) {
   const Integer p = PcSel;
   FilePath = AddBackslash(OutFolder) + S2pFileName(OutName);
+  RequireFinite(p, {&S11dBCurve, &S11DegCurve, &S21dBCurve, &S21DegCurve});
   WriteFile([&] {
     PrintLine(kFile, {"! 2-port S-parameter, multiple frequency points"});
     if (series) {
@@ -107,6 +126,7 @@ void WriteZ1p() {
     PN(p) = "W616" + Mid(PN(p), 5);
   }
   FilePath = AddBackslash(OutFolder) + Z1pFileName(OutName);
+  RequireFinite(p, {&ZMag, &EsrCurve, &XCurve});
   WriteFile([&] {
     PrintLine(kFile, {"! 1-port Z-parameter file, multiple frequency points"});
     Comment("! Part No.'" + PN(p) + "' Capacitance " + FormatCapacitance(CapPF(p), "") +

@@ -156,6 +156,19 @@ void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithE
   }
 }
 
+// No netlist holds a value that is not finite: an element whose value text reads as one (a model
+// of values no part has) refuses the file before it is opened, naming the file and the element.
+void RequireFiniteValues(const frmSaveListForm& dialog, const std::string& path) {
+  for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
+    const std::string value = UCase(dialog.lstList.List(k));
+    if (InStr(value, "INF") > 0 || InStr(value, "NAN") > 0) {
+      Raise(err::Overflow, "The file " + path + " was not written: the model of " + PN(PcSel) +
+                               " gives " + Trim(dialog.lstSource.List(k)) +
+                               " a value that is not finite.");
+    }
+  }
+}
+
 }  // namespace
 
 void frmSaveListForm::cmdSave_Click() {
@@ -169,12 +182,19 @@ void frmSaveListForm::cmdSave_Click() {
     WriteCadence();
     return;
   }
-  if (conf == kTouchstone) {
-    WriteThroughWriter(&WriteZ1p, ".z1p");
-  } else if (conf == kSParamShunt || conf == kSParamSeries) {
-    WriteThroughWriter(SeriesMode ? &WriteS2pSeries : &WriteS2pShunt, ".s2p");
-  } else {
-    WriteElementList();
+  try {
+    if (conf == kTouchstone) {
+      WriteThroughWriter(&WriteZ1p, ".z1p");
+    } else if (conf == kSParamShunt || conf == kSParamSeries) {
+      WriteThroughWriter(SeriesMode ? &WriteS2pSeries : &WriteS2pShunt, ".s2p");
+    } else {
+      WriteElementList();
+    }
+  } catch (const Error& e) {
+    // A request or a batch run fails with the reason; a person is told and the dialog stays.
+    if (NetListMode || BatchMode) throw;
+    MsgBox("The file was not saved." + std::string("\r\n") + e.Description(),
+           vbOKOnly | vbExclamation, "File not saved.");
   }
 }
 
@@ -251,6 +271,7 @@ void frmSaveListForm::WriteElementList() {
     if (!SettleName(folder, name, [](const std::string& n) { return n; })) return;
     path = AddBackslash(folder) + name;
   }
+  RequireFiniteValues(*this, path);
   const NetListForSave netList(netSwitch);
   // A save that fails half-way leaves the file as it was.
   WriteWholeFile(path, kFile, [&] { WriteModelLines(*this, library, endsWithEnds); },

@@ -165,10 +165,11 @@ void DrawLeftAxis(PictureBox& pic) {
   }
 }
 
-// The right axis, never in the impedance plot (both curves share the left axis there). Its
-// labels show whatever the grid: without them the inductance or voltage curve has no scale.
+// The right axis, never in the impedance plot (both curves share the left axis there), and only
+// with a horizontal grid chosen: its ticks and labels belong to the horizontal grid lines.
 void DrawRightAxis(PictureBox& pic) {
   if (PlotType == "ZR") return;
+  if (!HasBit(GridMask, kGridHorzMajor) && !HasBit(GridMask, kGridHorzMinor)) return;
   pic.SetForeColor(kBlue);
   for (Integer d = CInt(Y2DecLo); d <= CInt(Y2DecHi); ++d) {
     const Integer y = CInt(AxisPos(d, Y2DecLo, Y2Decades, 1000));

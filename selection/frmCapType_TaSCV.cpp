@@ -39,7 +39,8 @@ template <class Rec>
 void ReadCaseTable(const std::string& name, Array1<Rec, 0, 30>& table) {
   if (!FileExists(TablePath(name))) MissingTable(name);
   RecordFile file(TablePath(name), static_cast<Long>(RecordSize<Rec>()));
-  if (!DataFileIsWhole(file)) QuitProgram();  // the window cannot work without it
+  // the window cannot work without it
+  if (!DataFileHoldsRecords(file, kCaseRecords)) QuitProgram();
   for (Long n = 1; n <= kCaseRecords; ++n) file.Get(n, table(n - 1));
 }
 

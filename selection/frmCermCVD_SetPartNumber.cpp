@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/DataFiles.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -256,6 +257,7 @@ enum class Placed { Next, Stop };
 // window's list failed to load, or a batch run has its slot).
 Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm& graph, const CermDataRecord& record,
                   Integer pickedCount, Boolean& batchFlag) {
+  if (!RecordValuesUsable(FilePath, RecordOf(Trim(record.PartType.str())), record)) return Placed::Stop;
   TakeRecord(record);
   SetRatingAndDielectric(w, batchFlag);
   SetFamilyLetter();

@@ -218,6 +218,7 @@ void frmFilmForm::FillFromSeriesTable() {
       FilmSeriesVoltRecord record;
       table.Get(filled + 1, record);
       if (table.AtEnd()) break;
+      if (!RecordValuesUsable(table.Name(), RecordNumber(filled + 1), record)) break;
       FilmSeries(filled) = record;
       OptionButton& type = ckTyp(filled);
       type.SetCaption(Like(record.SeriesCode.str(), "UEK*") ? "UEK718"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFiles.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -238,6 +239,10 @@ void frmFilmForm::FilmPartNumber() {
       ShowFilmGraph(*this);
     }
     return;
+  }
+  for (const Integer e : picked) {
+    const FilmDataRecord& r = FilmList(e + 1);
+    if (!RecordValuesUsable(FilePath, RecordOf(Trim(r.Description.str())), r)) return;
   }
 
   // A record the batch window read names its own size (the first word of the size button the

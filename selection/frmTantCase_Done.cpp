@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFiles.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -64,6 +65,7 @@ Single LeakageResistance(const std::string& pn, Single capPF, Single ratedV) {
 }  // namespace
 
 void FillSlotFromTantRecord(Integer p, const TantDataRecord& r) {
+  RequireRecordValues("Data1.Dat", RecordOf(Trim(r.PartNumber.str())), RecordValuesProblem(r));
   PN(p) = Trim(r.PartNumber.str());
   if (AliasSeries) PN(p) = "W616" + Mid(PN(p), 5);
   RatedV(p) = r.RatedVolts;
@@ -211,6 +213,10 @@ void frmTantCaseForm::cmdDone_Click() {
   const Integer editedSlots = ParmModMask;
   std::vector<Integer> entries = PickedEntries(lstTaVals);
   if (entries.empty()) return;
+  for (const Integer e : entries) {
+    const TantDataRecord& r = TantList(e);
+    if (!RecordValuesUsable("Data1.Dat", RecordOf(Trim(r.PartNumber.str())), r)) return;
+  }
   const PlottedEntries plotted = LeaveOutPlotted(*this, lstTaVals, entries);
   // The parts left on the graph keep their edited values.
   if (plotted != PlottedEntries::None) ParmModMask = editedSlots;

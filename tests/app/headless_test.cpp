@@ -204,7 +204,10 @@ TEST_F(ProgramTest, DamagedDataIsReportedAsDamaged) {
   vb::WriteAllText(data.string(), poisoned);
   run = RunProgram({"/T", kPart});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("The ESL is not a number."), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Data3.Dat is damaged: the record of " + std::string(kPart) +
+                         " holds an ESL (nH) of NaN"),
+            std::string::npos)
+      << run.err;
   EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
 
   vb::WriteAllText(data.string(), whole);

@@ -1,6 +1,7 @@
 // The files the export window writes, read back with the tests' own reader: every save mode in
 // delimited and fixed-field form, the self-resonance row, the densities, the pulse-response
 // rows, and the faults the writers must not have.
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -430,6 +431,24 @@ TEST_F(ExportFiles, AFullDiskLeavesNoHalfWrittenFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()),
               existing ? 1 : 0)
         << "nothing left beside it either";
+    EXPECT_TRUE(ascii().Visible());
+  }
+}
+
+// A curve value that is not finite (a model of values no part has) is never written: the save
+// is refused with the reason, and nothing is left under the name, in delimited and fixed fields.
+TEST_F(ExportFiles, ValuesThatAreNotFiniteAreNeverWritten) {
+  ThreeParts();
+  Opened();
+  ascii().optMult(4).UserClick();
+  Elements({0, 1, 2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15});
+  for (const Integer delim : {0, 3}) {
+    SCOPED_TRACE(delim);
+    ascii().optDelim(delim).UserClick();
+    ZMag(2, LastPt / 2) = std::numeric_limits<float>::infinity();
+    host_.ExpectMsgBox("not finite", vb::vbOK, "File not saved.");
+    Save("absurd");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 0);
     EXPECT_TRUE(ascii().Visible());
   }
 }

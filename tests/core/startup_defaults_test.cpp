@@ -1,5 +1,6 @@
 // The start values, the defaults file read at start-up and written by SaveDefaults, and
 // developer mode.
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <map>
@@ -249,29 +250,59 @@ TEST_F(DefaultsTest, AFileWrittenBySaveDefaultsReadsBackToTheSameSettings) {
   EXPECT_TRUE(host_.Log().empty());
 }
 
-// A file that ends early, or is damaged, sets what it holds and leaves the rest at the start
-// values, reporting each failed read.
+// A file that ends early sets what it holds and leaves the rest at the start values. A damaged
+// line (a value out of the range the program works with, a field too many or too few, a quote
+// left open, a word where a number belongs) keeps its own settings at their start values and
+// is told, naming the file and the line; every other line is read as it stands.
 TEST_F(DefaultsTest, ShortOrDamagedFilesLeaveTheRestAtTheirStartValues) {
   struct Case {
     const char* what;
     std::size_t keepLines;  // the first lines of the changed file
-    int replaceLine;        // 1-based; 0: none
-    const char* replacement;
-    std::vector<int> linesRead;  // lines whose settings take the changed values
-    std::vector<const char*> messages;  // a fragment of each error message, in order
+    std::vector<std::pair<int, const char*>> replaced;  // 1-based line, its new text
+    std::vector<int> linesRead;  // lines whose settings take the changed values; -n: all but n
+    std::vector<const char*> told;  // fragments of the one message; none: no message
   };
   const std::vector<Case> cases = {
-      {"two lines (an old version)", 2, 0, "", {1, 2}, {}},
-      {"eleven lines", 11, 0, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}},
-      // One message naming the file and the line; nothing after it is read.
-      {"empty", 0, 0, "", {}, {"Deflts.Dat cannot be read at line 1: Input past end of file."}},
+      {"two lines (an old version)", 2, {}, {1, 2}, {}},
+      {"eleven lines", 11, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}},
+      {"empty", 0, {}, {}, {"Deflts.Dat cannot be read at line 1: Input past end of file."}},
       // Lines 8 to 11 are read together, also past the end.
-      {"ends inside lines 8 to 11", 9, 0, "", {1, 2, 3, 4, 5, 6, 7, 8, 9},
+      {"ends inside lines 8 to 11", 9, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9},
        {"Deflts.Dat cannot be read at line 10: Input past end of file."}},
-      {"a number too large on line 3", 24, 3, "99999", {1, 2},
-       {"Deflts.Dat cannot be read at line 3: Overflow."}},
-      {"a number no setting can hold on line 4", 24, 4, "1e999", {1, 2, 3},
+      {"a number too large on line 3", 24, {{3, "99999"}}, {-3},
+       {"Deflts.Dat cannot be read at line 3: Overflow. Its setting keeps its start value 30."}},
+      {"a number no setting can hold on line 4", 24, {{4, "1e999"}}, {-4},
        {"Deflts.Dat cannot be read at line 4: Overflow."}},
+      {"a ceramic sweep far above any the program offers", 24, {{9, "1E+30,1E+38"}}, {-9},
+       {"line 9: \"1E+30\" is outside 10 to 1E+10. Its settings keep their start values "
+        "1000,1E+08."}},
+      {"a stop above 100 GHz", 24, {{8, "10,1E+12"}}, {-8}, {"line 8: \"1E+12\" is outside"}},
+      {"a start not below the stop", 24, {{10, "1E+08,1E+08"}}, {-10},
+       {"line 10: the start 1E+08 is not below the stop 1E+08."}},
+      {"a start above the stop", 24, {{24, "1E+07,1000"}}, {-24},
+       {"line 24: the start 1E+07 is not below the stop 1000."}},
+      {"a field too many on line 5", 24, {{5, "7,4,3,0,9"}}, {-5},
+       {"line 5: 5 values where 4 belong."}},
+      {"a field too few on line 17", 24, {{17, "12345.67"}}, {-17},
+       {"line 17: 1 value where 2 belong."}},
+      {"a quote left open on line 1", 24, {{1, "\"/models/ceramic, chips,\"0908"}}, {-1},
+       {"line 1: a quoted text is not closed"}},
+      {"a word where a number belongs", 24, {{20, "fifty"}}, {-20},
+       {"line 20: \"fifty\" is not a number."}},
+      {"not a number spelt as one", 24, {{22, "nan"}}, {-22}, {"line 22: \"nan\" is not a number."}},
+      {"an infinite start", 24, {{11, "inf,1E+10"}}, {-11}, {"line 11: \"inf\" is not a number."}},
+      {"two decimal points", 24, {{13, "1.5.5"}}, {-13}, {"line 13: \"1.5.5\" is not a number."}},
+      {"an empty field", 24, {{21, ""}}, {-21}, {"line 21: a value is missing."}},
+      {"a fraction in a whole number", 24, {{4, "2.5"}}, {-4},
+       {"line 4: \"2.5\" is not a whole number."}},
+      {"a grid mask with bits no grid has", 24, {{4, "16"}}, {-4}, {"line 4: \"16\" is outside 0 to 15."}},
+      {"no points per decade", 24, {{20, "0"}}, {-20}, {"line 20: \"0\" is outside 1 to 600."}},
+      {"a negative reference impedance", 24, {{22, "-50"}}, {-22}, {"line 22: \"-50\" is outside"}},
+      {"a flag that is neither", 24, {{12, "#MAYBE#"}}, {-12},
+       {"line 12: \"#MAYBE#\" is not a number."}},
+      // Each bad line is told; the lines between them are read.
+      {"two bad lines", 24, {{3, "x"}, {9, "1E+30,1E+38"}}, {-3, -9},
+       {"line 3: \"x\" is not a number.", "line 9: \"1E+30\" is outside"}},
   };
 
   StartUp();
@@ -283,21 +314,37 @@ TEST_F(DefaultsTest, ShortOrDamagedFilesLeaveTheRestAtTheirStartValues) {
     SCOPED_TRACE(c.what);
     std::string file;
     for (std::size_t i = 0; i < c.keepLines; ++i) {
-      file += (static_cast<int>(i) + 1 == c.replaceLine ? c.replacement : changedLines[i]) + "\r\n";
+      std::string line = changedLines[i];
+      for (const auto& [n, text] : c.replaced) {
+        if (static_cast<int>(i) + 1 == n) line = text;
+      }
+      file += line + "\r\n";
     }
     vb::WriteAllText(DefaultsPath(), file);
-    for (const char* message : c.messages) {
-      host_.ExpectMsgBox(message, vb::vbOK, "Defaults file damaged");
-    }
+    if (!c.told.empty()) host_.ExpectMsgBox("Deflts.Dat cannot be read", vb::vbOK, "Defaults file damaged");
+    const std::size_t logBefore = host_.Log().size();
 
     Restart();
 
+    std::vector<int> read = c.linesRead;
+    if (!read.empty() && read.front() < 0) {
+      std::vector<int> all;
+      for (int n = 1; n <= 24; ++n) {
+        if (std::find(read.begin(), read.end(), -n) == read.end()) all.push_back(n);
+      }
+      read = all;
+    }
     Settings expected = start;
-    for (int line : c.linesRead) {
+    for (int line : read) {
       for (const std::string& name : kLineSettings[line - 1]) expected[name] = changed.at(name);
     }
     EXPECT_EQ(TakeSettings(), expected);
     EXPECT_TRUE(host_.AllAnswered());
+    std::string told;
+    for (std::size_t k = logBefore; k < host_.Log().size(); ++k) {
+      if (host_.Log()[k].title == "Defaults file damaged") told += host_.Log()[k].text;
+    }
+    for (const char* fragment : c.told) EXPECT_NE(told.find(fragment), std::string::npos) << told;
   }
 }
 
@@ -408,6 +455,48 @@ TEST_F(DefaultsTest, DefaultsFormChangesReachTheFileAndTheNextStart) {
   EXPECT_EQ(TakeSettings(), saved);
   EXPECT_FLOAT_EQ(FstopTa, 1e5f);
   EXPECT_EQ(GridMask, kGridVertMajor | kGridVertMinor);
+}
+
+// A full disk while saving from the defaults form: the window says the defaults were not saved
+// and stays up with Save still offered, the old file stays whole, and a later Save with room
+// writes the file. Both ways of saving: Save, and Quit answered Yes.
+TEST_F(DefaultsTest, DefaultsFormSaysWhenTheDiskIsFullAndStaysUp) {
+  struct Case {
+    const char* what;
+    bool viaQuit;
+  };
+  for (const Case c : {Case{"Save", false}, Case{"Quit, then Yes", true}}) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> before = ChangedFileLines();
+    StartUp();
+    frmDefForm& def = frmDef();
+    def.Show();
+    // A new grid through the grid dialog marks the form changed.
+    host_.OnModal("frmGrid", [](vb::Form& form) {
+      static_cast<frmGridForm&>(form).Command2.UserClick();
+    });
+    def.cmdGrid.UserClick();
+    ASSERT_TRUE(def.cmdSave.Visible());
+    CerSaveDir = "/a/folder/name/long/enough/to/need/more/room/than/the/disk/has";
+    if (c.viaQuit) {
+      host_.ExpectMsgBox("Do you wish to save these selections", vb::vbYes,
+                         "Default Form detected changes");
+    }
+    host_.ExpectMsgBox("The defaults were not saved.", vb::vbOK, "Defaults not saved");
+    {
+      testsupport::DiskFull full(64);
+      (c.viaQuit ? def.cmdQuit : def.cmdSave).UserClick();
+    }
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_TRUE(def.Visible());
+    EXPECT_TRUE(def.cmdSave.Visible());
+    EXPECT_TRUE(def.shpSave.Visible());
+    EXPECT_EQ(SplitLines(vb::ReadAllText(DefaultsPath())), before);
+
+    def.cmdSave.UserClick();
+    EXPECT_FALSE(def.Visible());
+    EXPECT_EQ(SplitLines(vb::ReadAllText(DefaultsPath()))[3], "0");
+  }
 }
 
 // At 100 points per decade a range wider than six decades is lowered before the dialog opens.

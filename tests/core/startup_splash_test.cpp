@@ -127,8 +127,10 @@ TEST_F(SplashTest, SkipChooseOnePressesTheCeramicButton) {
   // The ceramic button needs the style table; without it the program ends, which shows that
   // the button was pressed.
   AppPath = appPath_;
+  StartUp();  // the start values, saved with the ceramic button preselected
   SkipChoose = 1;
   SaveDefaults();
+  vb::UnloadAll();
   ResetProgramState();
   host_.ExpectMsgBox("Cannot find Style-Body-Voltage file [CBV.Dat] needed.", vb::vbOK,
                      "Program Crashing!");

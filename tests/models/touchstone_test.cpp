@@ -2,6 +2,7 @@
 // the curves, file names, and the row formats.
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -70,6 +71,51 @@ protected:
   std::unique_ptr<testsupport::TempFolder> temp_;
   fs::path dir_;
 };
+
+// A curve value that is not finite never reaches a file: each writer refuses, naming the file
+// and the part, and writes nothing (an older file of the name stays as it was).
+TEST_F(Touchstone, WritersRefuseValuesThatAreNotFinite) {
+  struct Case {
+    const char* what;
+    void (*writer)();
+    CurveArray* curve;
+    float value;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"z1p, an infinite impedance", &WriteZ1p, &ZMag, inf},
+      {"z1p, an ESR that is not a number", &WriteZ1p, &EsrCurve, nan},
+      {"z1p, an infinite reactance", &WriteZ1p, &XCurve, -inf},
+      {"z1p, an infinite frequency", &WriteZ1p, nullptr, inf},
+      {"series s2p, S21 not a number", &WriteS2pSeries, &S21dBCurve, nan},
+      {"shunt s2p, an infinite S11 angle", &WriteS2pShunt, &S11DegCurve, inf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(CalculateAllPieces());
+    const vb::Integer i = LastPt / 2;
+    if (c.curve != nullptr) {
+      (*c.curve)(1, i) = c.value;
+    } else {
+      Freq(i) = c.value;
+    }
+    const std::string z1p = (dir_ / "C0805C104K5RAC.z1p").string();
+    const std::string s2p = (dir_ / "C0805C104K5RAC.s2p").string();
+    vb::WriteAllText(z1p, "older\r\n");
+    vb::WriteAllText(s2p, "older\r\n");
+    try {
+      c.writer();
+      ADD_FAILURE() << "written";
+    } catch (const vb::Error& e) {
+      EXPECT_NE(e.Description().find("C0805C104K5RAC."), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find("not finite"), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find(PN(1)), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(vb::ReadAllText(z1p), "older\r\n");
+    EXPECT_EQ(vb::ReadAllText(s2p), "older\r\n");
+  }
+}
 
 TEST_F(Touchstone, SeriesFileMatchesItsGolden) {
   SeriesMode = vb::True;

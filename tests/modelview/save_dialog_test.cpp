@@ -1,6 +1,7 @@
 // The save dialog: the names it opens with, and what its "&Save List" writes for the choices a
 // person makes in it.
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,47 @@ TEST_F(SaveDialogTest, ElementListEndsWithItsMarkAndNoAssociationLine) {
   EXPECT_EQ(lines.back(), "*END");
   EXPECT_FALSE(ModeSimplis);
   EXPECT_EQ(CerSaveDir, folder_.string());
+}
+
+// A model whose values are not finite (from a minimum ESR no part has) is never written: the
+// save is refused, naming the file and the element, the dialog stays, and no file appears. A
+// request or a batch run fails with the same reason.
+TEST_F(SaveDialogTest, ValuesThatAreNotFiniteAreNeverWritten) {
+  MinESR(1) = 3.4e38f;
+  ASSERT_TRUE(CalculateAllPieces());
+  ShowModel();
+  // Curves of such a model overflow as well.
+  ZMag(1, LastPt / 2) = S21dBCurve(1, LastPt / 2) = std::numeric_limits<float>::infinity();
+  struct Case {
+    vb::Integer conformance;
+    const char* file;
+  };
+  for (const Case c : {Case{F::kNetListCir, "absurd.CIR"}, Case{F::kTouchstone, "absurd.z1p"},
+                       Case{F::kSParamSeries, "absurd.s2p"}}) {
+    SCOPED_TRACE(c.file);
+    host_.ExpectMsgBox(std::string(c.file) + " was not written", vb::vbOK, "File not saved.");
+    bool stayed = false;
+    Save([&](F& s) {
+      s.optConf(c.conformance).SetValue(true);
+      s.txtName.SetText("absurd");
+      s.cmdSave.SetValue(true);
+      stayed = s.Visible();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / c.file));
+  }
+  NetListMode = BatchMode = vb::True;
+  frmSaveListForm& s = frmSaveList();
+  s.optConf(F::kNetListCir).SetValue(true);
+  s.txtName.SetText("absurd");
+  try {
+    s.cmdSave.SetValue(true);
+    ADD_FAILURE() << "written";
+  } catch (const vb::Error& e) {
+    EXPECT_NE(e.Description().find("not finite"), std::string::npos) << e.Description();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "absurd.CIR"));
 }
 
 TEST_F(SaveDialogTest, EndLineAndTypeFollowTheConformance) {

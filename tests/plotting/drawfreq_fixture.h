@@ -25,6 +25,7 @@ constexpr vb::Long kGrey = 0xC0C0C0;
 constexpr vb::Long kLightGreen = 0xC0FFC0;
 constexpr vb::Long kRed = 0xFF;
 constexpr vb::Long kBlue = 0xFF0000;
+constexpr vb::Long kTickGrey = 0xE0E0E0;
 
 // Curves of slots 1..count written directly: a series R-L-C of (10 nF times the slot) with
 // 1 nH and 50 mOhm over 1 kHz .. 1 GHz at 10 points per decade, actual capacitance and

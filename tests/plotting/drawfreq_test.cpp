@@ -87,8 +87,24 @@ TEST_F(DrawFreqTest, FrameFullDecadeGridAndAxisLabels) {
   EXPECT_TRUE(TextsIn(kBlue).empty());
 }
 
-// Without grid lines both axes keep their labels: the inductance curve still has its scale.
-TEST_F(DrawFreqTest, WithoutGridBitsShortMarksAndBothAxesLabelled) {
+// Without grid lines the left axis keeps its labels and short marks; the right axis shows
+// nothing. Either horizontal grid bit alone brings the right axis back.
+TEST_F(DrawFreqTest, RightAxisOnlyWithAHorizontalGridBit) {
+  struct Case {
+    vb::Integer grid;
+    bool rightAxis;
+  };
+  for (const Case c : {Case{0, false}, Case{kGridVertMajor, false}, Case{kGridVertMinor, false},
+                       Case{kGridVertMajor + kGridVertMinor, false}, Case{kGridHorzMajor, true},
+                       Case{kGridHorzMinor, true}}) {
+    SCOPED_TRACE(c.grid);
+    GridMask = c.grid;
+    Draw("CL", 1);
+    EXPECT_FALSE(TextsIn(kRed).empty());
+    EXPECT_EQ(TextsIn(kBlue).empty(), !c.rightAxis);
+    EXPECT_EQ(LinesOf(pic(), kTickGrey).empty(), !c.rightAxis);
+    if (c.rightAxis) EXPECT_EQ(TextsIn(kBlue), DecadeLabels(-10, -5));
+  }
   GridMask = 0;
   Draw("CL", 1);
   EXPECT_TRUE(LinesOf(pic(), kLightGreen).empty());
@@ -97,8 +113,6 @@ TEST_F(DrawFreqTest, WithoutGridBitsShortMarksAndBothAxesLabelled) {
   EXPECT_FALSE(HasLine(pic(), x, 0, x, 1000, kGrey));
   const double y = vb::CInt(1 / 5.0f * 1000);
   EXPECT_TRUE(HasLine(pic(), 0, y, 20, y, kGrey));
-  EXPECT_FALSE(TextsIn(kRed).empty());
-  EXPECT_EQ(TextsIn(kBlue), DecadeLabels(-10, -5));
 }
 
 TEST_F(DrawFreqTest, RightAxisLabelsWithHorizontalGrid) {

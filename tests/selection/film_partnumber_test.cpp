@@ -118,15 +118,18 @@ TEST_F(FilmPartTest, OneEntryOnAFreshStartFillsSlotOneAndShowsTheGraph) {
 
 // A part the calculation refuses (no thermal transfer): after its message the film window is
 // back, and neither the graph opens nor the main window hides.
-TEST_F(FilmPartTest, APartTheCalculationRefusesBringsTheWindowBack) {
+// A record whose values no part has (a thermal coefficient of 0) is refused, naming the file
+// and the record; the slot keeps what it held and the window stays.
+TEST_F(FilmPartTest, ADamagedRecordIsRefusedAndTheWindowStays) {
   std::vector<FilmDataRecord> zex = ReadRecords<FilmDataRecord>("DataA.Dat");
   zex[1].ThermCoef = 0;
   WriteRecords("DataA.Dat", zex);
   frmFilmForm& w = OpenFilm();
-  host_.ExpectMsgBox("The curves were not calculated.", vb::vbOK, "Invalid Part Data!");
+  host_.ExpectMsgBox("DataA.Dat is damaged: the record of 2nF - ZEX5.7_022J50 holds a thermal",
+                     vb::vbOK, "Damaged data file");
   Pick(1, 1);
 
-  EXPECT_EQ(PN(1), "ZEX5.7_022J50") << "the slot is filled";
+  EXPECT_NE(PN(1), "ZEX5.7_022J50") << "the slot is not filled";
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(frmGraph().Visible());
   EXPECT_TRUE(frmMIDI().Visible());

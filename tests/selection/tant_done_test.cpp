@@ -248,6 +248,9 @@ TEST_F(TantTest, RecordFieldsAreDecodedIntoTheSlot) {
     r.PartNumber = "W610A475M004AT";
     r.RatedVolts = 4;
     r.Power20C = 0.1f;
+    r.MinEsr = 0.5f;
+    r.Esl = 2;
+    r.RCStages = 3;
     r.CapCodeNum = c.capCode;
     const std::string list = c.multipliers;
     r.RCMultText = std::string(list.rbegin(), list.rend());
