@@ -7,12 +7,13 @@
 //                   file layer (each beside its name, then put in its place).
 // "x calc+write" is the run's time over the sum of the two, to be kept within 1.3; what lies
 // between is the run's own work: the numbers of the rows as text, the list lines, the window.
-// Each time is the best of three rounds. On the build machine (shared with other builds; the
-// figures wander with its load): 10.68k files, no part failed; the run 2.25-2.46 s, the
-// calculation alone 1.19-1.38 s, the writes alone 0.51-0.62 s, 1.17-1.27 times their sum when
-// the machine was quiet and up to 1.4 under heavy load. Before the run computed only what it
-// writes and looked each file up once: the run 3.18 s, the calculation 1.57 s, the writes
-// 0.59 s, 1.47 times.
+// Each time is the best of three rounds. On the build machine (shared with other builds, under
+// a load of 15-20 on 8 processors; the figures wander with it): 10.68k files, no part failed;
+// the run 2.06-2.58 s, the calculation alone 1.09-1.32 s, the writes alone 0.52-0.61 s, 1.28-1.39
+// times their sum (single rounds at quieter moments 1.17-1.27). About a fifth of the run is the
+// rows' numbers made text, which neither half contains. Before the run computed only what it
+// writes and looked each file up once (single rounds): the run 3.18 s, the calculation 1.57 s,
+// the writes 0.59 s, 1.47 times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
