@@ -178,9 +178,10 @@ void frmExcelForm::CreateTouchstone_PartList() {
       }
 
       // The file the writer will write: the model name as the request makes it, with the
-      // pieces' count, in the folder the request will use.
+      // pieces' count, in the folder the request will use. Only a run that keeps existing files
+      // looks for it; the writer looks it up anyway.
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".z1p";
-      if (FileExists(WrittenFolder(v.path) + fileName) && !v.overwrite) {
+      if (!v.overwrite && FileExists(WrittenFolder(v.path) + fileName)) {
         if (listOpen) KeptPartList(listPN, fileName);
         if (record) sheet.SetText(row, 2, fileName);
         continue;
@@ -200,7 +201,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       MultiPlotMode = 0;
       SetStopFrequency(v, Like(pn, "Q#*") || Like(pn, "C?#*"));
       FixedFreq = Fstop;
-      if (!CalculateAllPieces()) {
+      if (!CalculateAllPieces(CurveNeeds::Impedance)) {
         if (listOpen) BadPartList(listPN, "Invalid Part Data");
         sheet.SetText(row, 2, kNoFile);
         continue;
@@ -298,7 +299,8 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     const std::string outName = AliasSeries ? "W616" + Mid(modelName, 5) : modelName;
     const std::string fileName = WrittenName(outName, outName) + ".z1p";
-    if (FileExists(WrittenFolder(v.path) + fileName) && !v.overwrite) {
+    // Only a run that keeps existing files looks for the file; the writer looks it up anyway.
+    if (!v.overwrite && FileExists(WrittenFolder(v.path) + fileName)) {
       if (listOpen) KeptPartList(listPN, fileName);
       return;
     }
@@ -314,7 +316,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     MultiPlotMode = kBatchTouchstoneRun;
     SetStopFrequency(v, Like(CapType(1).str(), "[CL]"));
-    if (!CalculateAllPieces()) {
+    if (!CalculateAllPieces(CurveNeeds::Impedance)) {
       if (listOpen) BadPartList(listPN, "Invalid Part Data");
       return;
     }

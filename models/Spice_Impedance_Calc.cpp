@@ -25,6 +25,9 @@ namespace {
 // last slot, and a shared minimum would hand the last slot the combined slot's lower ESR.
 SlotArray<Single> SweepMinESR;
 
+// What the calculation under way is for (see CurveNeeds).
+CurveNeeds Needs = CurveNeeds::Everything;
+
 // AxisExt holds nine (maximum, minimum) pairs; these are the pair numbers.
 enum AxisPair : int {
   kAngle = 0,
@@ -171,7 +174,13 @@ std::string SweepDataProblem(Integer p) {
   return "";
 }
 
-bool CalculateAllPieces() {
+bool CalculatingEverything() { return Needs == CurveNeeds::Everything || CombineZ; }
+
+bool CalculateAllPieces(CurveNeeds needs) {
+  struct Restore {
+    ~Restore() { Needs = CurveNeeds::Everything; }
+  } restore;
+  Needs = needs;
   const Integer count = std::min<Integer>(PieceCount, 10);
   std::string problem = SweepSettingProblem();
   for (Integer p = 1; problem.empty() && p <= count; ++p) {
@@ -299,7 +308,7 @@ void ParallelRL(double r, double xl, Single& outR, Single& outX) {
 }
 
 void PointTail(Integer i) {
-  TrackPlotExtremes(i);
+  if (CalculatingEverything()) TrackPlotExtremes(i);
   if (CombineZ) {
     AccumulateTotals(i);
     if (Pc == PieceCount) CombineParallelPieces(i);
@@ -324,6 +333,7 @@ void StorePointImpedance(Integer p, Integer i, Single R, Single X) {
   ZMag(p, i) = Magnitude(R, X);
   EsrCurve(p, i) = R;
   XCurve(p, i) = X;
+  if (!CalculatingEverything()) return;
   Single angle = 0;
   InvertComplex(R, X, GCurve(p, i), BCurve(p, i), angle);
   StoreSParams(R, X, p, i);

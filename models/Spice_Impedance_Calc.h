@@ -20,7 +20,14 @@ namespace lunor {
 // rise of 0, a ladder of other than 3, 5 or 9 stages) and a density other than 1..600 points per
 // decade are refused before any slot is touched: the user is told why (in command-line and batch
 // runs on standard error, without waiting) and the result is False.
-bool CalculateAllPieces();
+// A run that writes nothing but impedance files asks for the impedance alone: the impedance
+// curves, the values of the resonance and the curves they are read from; the S-parameters, the
+// admittance curves, the plot extremes and axes and the pulse response are then not computed
+// (unless slot 0 is combined from several slots).
+enum class CurveNeeds { Everything, Impedance };
+bool CalculateAllPieces(CurveNeeds needs = CurveNeeds::Everything);
+// False while a calculation for the impedance alone is under way.
+bool CalculatingEverything();
 
 // Why the part data of slot p cannot be calculated ("" when they can).
 std::string SweepDataProblem(vb::Integer p);

@@ -334,8 +334,10 @@ void CalcCerm() {
       });
 
   sweep::CloseSweep(points, captured);
-  SetLogAxisLimits();
-  CalcPulseResponse();
+  if (CalculatingEverything()) {
+    SetLogAxisLimits();
+    CalcPulseResponse();
+  }
   if (!BatchMode && !NetListMode) sweep::ShowGraphAfterSweep();
 }
 

@@ -306,8 +306,10 @@ void CalcFilm() {
       });
 
   sweep::CloseSweep(points, captured);
-  SetLogAxisLimits();
-  CalcPulseResponse();
+  if (CalculatingEverything()) {
+    SetLogAxisLimits();
+    CalcPulseResponse();
+  }
   if (!BatchMode) sweep::ShowGraphAfterSweep();
 }
 

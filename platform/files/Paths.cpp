@@ -62,12 +62,16 @@ bool MatchFrom(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-// The resolved path without a trailing separator (except for the root itself).
-std::string Real(std::string_view path) {
-  std::string real = ResolvePath(path);
-  while (real.size() > 1 && real.back() == '/') real.pop_back();
-  return real;
+std::string WithoutTrailingSeparator(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
+
+// The resolved path without a trailing separator (except for the root itself).
+std::string Real(std::string_view path) { return WithoutTrailingSeparator(ResolvePath(path)); }
+
+// ResolvePath of a path (in the system's form) that names nothing as written.
+std::string ResolveMissing(const std::string& p);
 
 bool IsFolder(const std::string& path) {
   std::error_code ec;
@@ -139,10 +143,18 @@ std::string ProgramText(std::string_view systemPath) { return FromUtf8(systemPat
 std::string ResolvePath(std::string_view path) {
   std::string p = ToUtf8(NormalizePath(path));
   if (p.empty()) return p;
-  // The path as written names an existing entry, or lies in a folder that exists as written:
-  // no folder needs reading (the common case, and every new file in a known folder).
+  // The path as written names an existing entry: no folder needs reading.
   struct stat st{};
   if (::stat(p.c_str(), &st) == 0) return p;
+  return ResolveMissing(p);
+}
+
+namespace {
+
+std::string ResolveMissing(const std::string& p) {
+  // A path in a folder that exists as written: that folder alone is looked into (every new
+  // file in a known folder).
+  struct stat st{};
   const bool trailing = p.size() > 1 && p.back() == '/';
   const std::string body = trailing ? p.substr(0, p.size() - 1) : p;
   const std::size_t slash = body.rfind('/');
@@ -180,6 +192,8 @@ std::string ResolvePath(std::string_view path) {
   return result;
 }
 
+}  // namespace
+
 bool WildcardMatch(std::string_view name, std::string_view pattern) {
   if (MatchFrom(name, pattern)) return true;
   bool anyExtension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
@@ -188,18 +202,23 @@ bool WildcardMatch(std::string_view name, std::string_view pattern) {
 }
 
 // The path as written names an existing entry (the common case): one look at it answers.
+// Otherwise only the same name in another letter case can be it, and the folder's names say
+// whether there is one: a missing file is looked up once, in its folder.
 bool FileExists(std::string_view path) {
   const std::string p = ToUtf8(NormalizePath(path));
+  if (p.empty() || p.back() == '/') return IsFile(Real(path));
   struct stat st{};
-  if (!p.empty() && p.back() != '/' && ::stat(p.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
-  return IsFile(Real(path));
+  if (::stat(p.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  const std::string real = ResolveMissing(p);
+  return real != p && IsFile(WithoutTrailingSeparator(real));
 }
 
 bool FolderExists(std::string_view path) {
   const std::string p = ToUtf8(NormalizePath(path));
+  if (p.empty()) return IsFolder(Real(path));
   struct stat st{};
-  if (!p.empty() && ::stat(p.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  return IsFolder(Real(path));
+  if (::stat(p.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  return IsFolder(WithoutTrailingSeparator(ResolveMissing(p)));
 }
 
 void Kill(std::string_view pathOrPattern) {
