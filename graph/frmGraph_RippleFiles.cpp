@@ -49,8 +49,8 @@ bool frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
     return false;
   }
   for (Integer i = 0; i <= 9; ++i) {
-    const FreqCurrentRow row =
-        static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)] : FreqCurrentRow{};
+    const auto at = static_cast<std::size_t>(i);
+    const FreqCurrentRow row = at < rows.size() ? rows[at] : FreqCurrentRow{};
     RipFreq(i) = row.frequency;
     RipCurr(i) = row.current;
     if (row.frequency > 0) {

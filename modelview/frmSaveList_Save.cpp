@@ -250,7 +250,8 @@ void frmSaveListForm::WriteElementList() {
   }
 
   const bool library = NetListMode && (MultiPlotMode & kBatchLibrarySave) != 0;
-  const std::string folder = ChosenFolder(dirList);
+  // A person saves into the folder the list shows chosen; a run into the folder it set.
+  const std::string folder = NetListMode ? dirList.Path() : ChosenFolder(dirList);
   bool netSwitch = false;
   std::string path = OutName;  // the library collection file
   if (!library) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/frmSplash.h"
+#include "modelview/frmSaveList.h"
 #include "modelview_fixture.h"
 #include "platform/vb/App.h"
 #include "support/ngspice.h"
@@ -47,6 +48,22 @@ TEST_F(CommandLineNetListTest, PlainNetListClosesItsSubcircuit) {
   EXPECT_EQ(lines[3].substr(0, 8), "L1  1 2 ");
   EXPECT_EQ(lines[10], ".ENDS");
   EXPECT_EQ(PN(1), "C0805C104K5RAC");
+}
+
+// A sub-folder chosen in the save dialog's folder list (as a person leaves it) does not take a
+// run's netlist away from the request's folder.
+TEST_F(CommandLineNetListTest, ARunWritesIntoItsOwnFolderWhateverTheDialogShows) {
+  const std::filesystem::path netlists = folder_ / "CKTs" / "NetList";
+  std::filesystem::create_directories(netlists / "Mine");
+  ASSERT_TRUE(Run({"/N", "C0805C104K5RAC,85,2.5,1000000,first"}));
+  vb::DirListBox& list = frmSaveList().dirList;
+  ASSERT_EQ(list.ListCount(), 2);
+  list.SetListIndex(1);
+  ASSERT_EQ(list.List(1), (netlists / "Mine").string());
+  vb::Unload(frmSplash());  // the next start-up, with the save dialog as it was left
+  ASSERT_TRUE(Run({"/N", "C0805C104K5RAC,85,2.5,1000000,second"}));
+  EXPECT_TRUE(std::filesystem::exists(netlists / "SECOND.CKT"));
+  EXPECT_TRUE(std::filesystem::is_empty(netlists / "Mine"));
 }
 
 TEST_F(CommandLineNetListTest, SimplisNetListHasItsOwnDialect) {
