@@ -23,8 +23,8 @@ struct CountRun {
 
 class PartRowTest : public NetListRunTest, public ::testing::WithParamInterface<CountRun> {
 protected:
-  // The run's mode chosen with the workbook source, file names recorded, only W610 selected.
-  frmExcelForm& Prepare(const CountRun& run) {
+  // The run's mode chosen with the workbook source, file names recorded, only `style` selected.
+  frmExcelForm& Prepare(const CountRun& run, const std::string& style = "W610") {
     MakeModeFolders();
     frmExcelForm& w = OpenWindow();
     ChooseSource(0);
@@ -32,7 +32,7 @@ protected:
     w.chkXlsRec.SetValue(vb::vbChecked);
     // The Touchstone run's list of parts, made new.
     if (w.chkTouchstone.Visible()) w.chkTouchstone.SetValue(vb::vbChecked);
-    SelectOnly({"W610"});
+    SelectOnly({style});
     return w;
   }
   // What the run wrote into its result column for a row ("(empty)" for nothing).
@@ -75,12 +75,12 @@ TEST_P(PartRowTest, ATextIsOnePieceAndABadCountRefusesOnlyItsRow) {
 
 TEST_P(PartRowTest, APartNumberTooLongForAFileNameFailsItsRowAndTheRunGoesOn) {
   const CountRun& run = GetParam();
-  const std::vector<std::string> parts = FirstParts("Data1.Dat", "W610*", 2);
+  const std::vector<std::string> parts = FirstParts("Data3.Dat", "C0805*", 2);
   ASSERT_EQ(parts.size(), 2u);
-  // The part number as recognised, with a long tail the recognition passes over.
+  // A chip's part number as recognised, with a long tail the recognition passes over.
   const std::string longPN = parts[0] + std::string(300, 'X');
-  WritePartList(run.sheet, {{"W610", {{longPN, ""}, {parts[1], ""}}}});
-  frmExcelForm& w = Prepare(run);
+  WritePartList(run.sheet, {{"C0805", {{longPN, ""}, {parts[1], ""}}}});
+  frmExcelForm& w = Prepare(run, "C0805");
   if (run.namesRefusedParts) {
     host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:" +
                            "\r\nRow 8: Refused: part number too long for a file name",

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "batch/frmExcel.h"
+#include "core/SpiceMain_Varaibles.h"
 #include "core/frmMIDI.h"
 #include "data/gen/Catalogue.h"
 #include "road_fixture.h"
@@ -95,6 +96,64 @@ TEST_F(QtBatchTest, CreateModelListsOpensTheWindowAndATouchstoneRunShowsItsProgr
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
   EXPECT_FALSE(progress.empty()) << "the progress fields showed a part while the run went on";
+}
+
+// Stop pressed with the mouse while a Touchstone run goes on: the window closes to its mode
+// column and a box says that the run stopped and how many files it made; the Cadence and
+// Linear buttons answer, now that the run has left a Touchstone part list.
+TEST_F(QtBatchTest, StopDuringARunSaysHowManyFilesWereMade) {
+  Accept();
+  const lunor::catgen::Catalogue fixture =
+      lunor::catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
+  lunor::catgen::WriteCatalogue(fixture, folder_.string());
+  std::filesystem::create_directories(folder_ / "CKTs" / "Touchstone" / "Seed");
+  std::filesystem::remove(folder_ / "CKTs" / "Touchstone_Seed.Dat");
+  std::filesystem::remove(folder_ / "CKTs" / "Touchstone_PartList.Dat");
+  const std::filesystem::path seed = folder_ / "CKTs" / "Touchstone" / "Seed";
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return OnScreen(frmExcel()); },
+              [] { Click(frmExcel().cmdTouchstone); });
+  person.Then("Touchstone mode", [] {
+    return OpenBox() == nullptr && frmExcel().cmdGo.Enabled() &&
+           WidgetOf(frmExcel().cmdGo)->isVisible();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    Click(w.chkTouchstone);
+    vb::Integer row = -1;
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == "C0805") row = i;
+    }
+    ClickEntry(w.lstLibrary, row);
+    Click(w.cmdGo);
+  });
+  person.Then("files being made", [] {
+    return frmExcel().Running() && !frmExcel().txtRw.Text().empty();
+  }, [] { Click(frmExcel().cmdStop); });
+  person.Then("the stop's message", [] { return OpenBox() != nullptr; }, [&] {
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(seed)) files += e.is_regular_file();
+    EXPECT_GE(files, 1u);
+    EXPECT_EQ(OpenBox()->text().toStdString(),
+              "The run was stopped.\n" +
+                  (files == 1 ? std::string("1 file was")
+                              : std::to_string(files) + " files were") +
+                  " made before the stop.");
+    QWidget* go = WidgetOf(frmExcel().cmdGo);
+    EXPECT_FALSE(Reachable(go, go->rect().center())) << "only the mode column shows";
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("back to the modes", [] {
+    return OpenBox() == nullptr && !frmExcel().Running();
+  }, [] {
+    Click(frmExcel().cmdLinear);
+    EXPECT_TRUE(lunor::ModeLinear) << "the Linear button answers the mouse";
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
 // The library mode with the mouse: one tantalum series from the data files becomes one library.
