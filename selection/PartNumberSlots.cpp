@@ -1,6 +1,6 @@
 #include "selection/PartNumberSlots.h"
 
-#include <map>
+#include <set>
 
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -21,14 +21,10 @@ namespace {
 constexpr Integer kMostSlots = 10;
 const std::string kDegC = "\xB0" "C";
 
-// Window name and entry text -> the part number (without its pieces count) the slot got.
-std::map<std::string, std::string>& Placed() {
-  static std::map<std::string, std::string> placed;
-  return placed;
-}
-
-std::string PlacedKey(const Form& window, const ListBox& list, Integer entry) {
-  return window.Name() + '\x1f' + list.List(entry);
+// The windows' memories of what they placed.
+std::set<PlacedParts*>& EveryPlacedParts() {
+  static std::set<PlacedParts*> all;
+  return all;
 }
 
 // A part number without the "[n]" of several pieces.
@@ -114,13 +110,17 @@ bool AdvanceToNextSlot() {
   return true;
 }
 
-PlottedEntries LeaveOutPlotted(const Form& window, const ListBox& list,
+PlacedParts::PlacedParts() { EveryPlacedParts().insert(this); }
+
+PlacedParts::~PlacedParts() { EveryPlacedParts().erase(this); }
+
+PlottedEntries LeaveOutPlotted(const PlacedParts& placed, const ListBox& list,
                                std::vector<Integer>& entries) {
   if (!PersonsChoice()) return PlottedEntries::None;
   std::vector<Integer> rest;
   for (const Integer entry : entries) {
-    const auto it = Placed().find(PlacedKey(window, list, entry));
-    if (it == Placed().end() || !InASlot(it->second)) rest.push_back(entry);
+    const auto it = placed.partOfEntry.find(list.List(entry));
+    if (it == placed.partOfEntry.end() || !InASlot(it->second)) rest.push_back(entry);
   }
   if (rest.size() == entries.size()) return PlottedEntries::None;
   entries = rest;
@@ -130,12 +130,14 @@ PlottedEntries LeaveOutPlotted(const Form& window, const ListBox& list,
   return PlottedEntries::AddTheRest;
 }
 
-void RememberPlaced(const Form& window, const ListBox& list, Integer entry, Integer slot) {
+void RememberPlaced(PlacedParts& placed, const ListBox& list, Integer entry, Integer slot) {
   if (entry < 0 || entry >= list.ListCount()) return;
-  Placed()[PlacedKey(window, list, entry)] = WithoutPieces(PN(slot));
+  placed.partOfEntry[list.List(entry)] = WithoutPieces(PN(slot));
 }
 
-void ForgetPlaced() { Placed().clear(); }
+void ForgetPlaced() {
+  for (PlacedParts* placed : EveryPlacedParts()) placed->partOfEntry.clear();
+}
 
 bool OpenSlotAfterLast() {
   if (PieceCount >= kMostSlots) {

@@ -1,5 +1,6 @@
 #pragma once
 // Steps shared by the selection windows that turn picked part numbers into graph slots.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,25 @@ enum class PlottedEntries {
   AllOnGraph, // every selected entry is on the graph: nothing to place
   AddTheRest  // the others are added after the last slot (a comparison of parts)
 };
-// Leaves out of `entries` (indices of `list`, in list order) those this window placed before
+// What a part window placed: the text of each list entry it placed and the part number (without
+// its pieces) the slot got. Each window keeps its own.
+class PlacedParts {
+public:
+  PlacedParts();
+  ~PlacedParts();
+  PlacedParts(const PlacedParts&) = delete;
+  PlacedParts& operator=(const PlacedParts&) = delete;
+  std::map<std::string, std::string> partOfEntry;
+};
+// Leaves out of `entries` (indices of `list`, in list order) those the window placed before
 // whose part is still in a slot. Only a person's choice on the window counts: command-line and
 // batch runs place what they are given.
-PlottedEntries LeaveOutPlotted(const vb::Form& window, const vb::ListBox& list,
+PlottedEntries LeaveOutPlotted(const PlacedParts& placed, const vb::ListBox& list,
                                std::vector<vb::Integer>& entries);
 // Remembers that the entry `entry` of `list` went into `slot`.
-void RememberPlaced(const vb::Form& window, const vb::ListBox& list, vb::Integer entry,
+void RememberPlaced(PlacedParts& placed, const vb::ListBox& list, vb::Integer entry,
                     vb::Integer slot);
-// A new start: nothing on the graph counts as placed.
+// A new start: nothing on the graph counts as placed, in any window.
 void ForgetPlaced();
 // For AddTheRest: the slot after the last opens and the plot compares parts; false, after
 // telling the user, when all ten are used.

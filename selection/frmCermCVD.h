@@ -10,6 +10,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/vb/Types.h"
+#include "selection/PartNumberSlots.h"
 
 namespace lunor {
 
@@ -49,6 +50,9 @@ public:
   // cleared by every list load. SetPartNumber then goes back to the chooser. The ceramic window
   // keeps this state to itself, so another family's failed lookup never reaches it.
   vb::Boolean ListLoadFailed = vb::False;
+  // The entries this window placed, so that it does not place them again merely because they
+  // are still highlighted when it is shown for another choice.
+  PlacedParts placedParts;
 
   // ---- Public procedures
   // Turns the selected list entries (at most ten) into consecutive slots, then calculates and

@@ -282,7 +282,7 @@ Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm& graph, const CermDataRecord& 
 PlottedEntries LeaveOutPlottedEntries(const frmCermCVDForm& w, Entries& picked) {
   std::vector<Integer> entries;
   for (Integer n = 1; n <= picked.count; ++n) entries.push_back(picked.index(n));
-  const PlottedEntries plotted = LeaveOutPlotted(w, w.lstCapList, entries);
+  const PlottedEntries plotted = LeaveOutPlotted(w.placedParts, w.lstCapList, entries);
   picked.count = 0;
   for (const Integer entry : entries) picked.index(++picked.count) = entry;
   return plotted;
@@ -321,7 +321,7 @@ void frmCermCVDForm::SetPartNumber() {
     for (Integer n = 1; n <= picked.count && !stopped; ++n) {
       const CermDataRecord& record = CerList(picked.index(n));
       if (PlaceEntry(*this, graph, record, picked.count, batchFlag) == Placed::Stop) return;
-      RememberPlaced(*this, lstCapList, picked.index(n), Pc);
+      RememberPlaced(placedParts, lstCapList, picked.index(n), Pc);
       // Running out of slots says so itself.
       if (n < picked.count && !AdvanceToNextSlot()) stopped = true;
     }

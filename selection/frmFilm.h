@@ -13,6 +13,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/vb/Types.h"
+#include "selection/PartNumberSlots.h"
 
 namespace lunor {
 
@@ -62,6 +63,9 @@ public:
   // Turns the selected list entries (batch window: FilmList(1)) into slots Pc, Pc + 1 ...; in an
   // interactive run it then calculates and shows the graph.
   void FilmPartNumber();
+  // The entries this window placed, so that it does not place them again merely because they
+  // are still highlighted when it is shown for another choice.
+  PlacedParts placedParts;
   // The outline tables; LoadDimBoxed and LoadNaked also load their drawing.
   void LoadDimBoxed();
   void LoadNaked();

@@ -97,7 +97,7 @@ void FillSlotFromRecord(Integer p, const FilmDataRecord& r, Single sizeValue) {
 // The entries to place (list indices, FilmList index - 1): the batch window's record alone; or,
 // interactively, the selected entries (none, or several while temperatures are compared, after
 // telling the user, end the routine: false).
-bool ChooseEntries(const Form& window, const ListBox& list, bool batchWindow,
+bool ChooseEntries(const PlacedParts& placed, const ListBox& list, bool batchWindow,
                    std::vector<Integer>& picked, PlottedEntries& plotted) {
   plotted = PlottedEntries::None;
   if (batchWindow) {
@@ -110,7 +110,7 @@ bool ChooseEntries(const Form& window, const ListBox& list, bool batchWindow,
     if (list.Selected(i)) picked.push_back(i);
   }
   if (picked.empty()) return false;
-  plotted = LeaveOutPlotted(window, list, picked);
+  plotted = LeaveOutPlotted(placed, list, picked);
   if (plotted == PlottedEntries::AllOnGraph) return false;
   if (plotted == PlottedEntries::AddTheRest && !OpenSlotAfterLast()) return false;
   if (picked.size() > 1 && HasBit(MultiPlotMode, kMultiTemps)) {
@@ -233,7 +233,7 @@ void frmFilmForm::FilmPartNumber() {
   const bool batchWindow = BatchMode && HasBit(MultiPlotMode, kBatchRecordRun);
   const Boolean batchOnEntry = BatchMode;
   PlottedEntries plotted = PlottedEntries::None;
-  if (!ChooseEntries(*this, lstCaps, batchWindow, picked, plotted)) {
+  if (!ChooseEntries(placedParts, lstCaps, batchWindow, picked, plotted)) {
     if (plotted == PlottedEntries::AllOnGraph) {
       Hide();
       ShowFilmGraph(*this);
@@ -264,7 +264,7 @@ void frmFilmForm::FilmPartNumber() {
     Pc = PcSel;
     if (BatchMode) return;
     SavePieceParams();
-    RememberPlaced(*this, lstCaps, picked[n], Pc);
+    RememberPlaced(placedParts, lstCaps, picked[n], Pc);
 
     if (n + 1 < picked.size() && !AdvanceToNextSlot()) break;
   }

@@ -217,7 +217,7 @@ void frmTantCaseForm::cmdDone_Click() {
     const TantDataRecord& r = TantList(e);
     if (!RecordValuesUsable("Data1.Dat", RecordOf(Trim(r.PartNumber.str())), r)) return;
   }
-  const PlottedEntries plotted = LeaveOutPlotted(*this, lstTaVals, entries);
+  const PlottedEntries plotted = LeaveOutPlotted(placedParts, lstTaVals, entries);
   // The parts left on the graph keep their edited values.
   if (plotted != PlottedEntries::None) ParmModMask = editedSlots;
   if (plotted == PlottedEntries::AllOnGraph) {
@@ -245,7 +245,7 @@ void frmTantCaseForm::cmdDone_Click() {
     SavePieceParams();
     SelectInLegend(slot, graph.lstMult);
     ParmModMask &= ~SlotBit(slot);
-    RememberPlaced(*this, lstTaVals, entries[k], slot);
+    RememberPlaced(placedParts, lstTaVals, entries[k], slot);
 
     if (k + 1 < entries.size()) {
       if (slot == kLastSlot) {
