@@ -160,6 +160,7 @@ void frmGraphForm::mnuTempRise_Click() {
       "dissipation creates a temperature rise of " + CStr(TRise) + "\xB0" "C.\r\n"
       "Enter the desired temperature rise (between 1 and 100)\xB0" "C:",
       "Power Temp-Rise (\xB0" "C)", CStr(TRise));
+  if (Trim(answer).empty()) return;  // cancelled: nothing changes, nothing to say
   double r = 0;
   if (!ReadTypedNumber(answer, r)) {
     MsgBox("Not accept non-numeric entry.", vbOKOnly);

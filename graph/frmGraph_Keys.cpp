@@ -98,6 +98,8 @@ void frmGraphForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
     }
   } else if (KeyCode == vbKeyEscape) {
     LeaveForSelection();
+  } else if (KeyCode == vbKeyF1 && Shift == 0) {
+    mnuIndex_Click();  // help on the window in front, as the help menu's last item gives it
   } else if (ctrl && IsDigit(KeyCode, 1) && plot == PlotClass::CombinedRipple) {
     LockToCombinedRise();
   } else if (KeyCode == vbKeyM && shift && plot == PlotClass::Frequency) {

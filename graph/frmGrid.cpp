@@ -11,6 +11,7 @@ frmGridForm::frmGridForm() : Form("frmGrid") {
   SetClientSize(4560, 2760);
   SetStartUpPosition(2);
   SetHelpContextID(2114);
+  SetKeyPreview(true);
 
   const char* const captions[] = {"Show Vertical Major Grids", "Show Horizontal Major Grids",
                                   "Show Vertical Minor Grids", "Show Horizontal Minor Grids"};
@@ -69,6 +70,12 @@ void frmGridForm::Command1_Click() {
 
 void frmGridForm::Command2_Click() {
   GridMask = 0;
+  Hide();
+}
+
+void frmGridForm::Form_KeyPress(Integer& KeyAscii) {
+  if (KeyAscii != vbKeyEscape) return;
+  KeyAscii = 0;
   Hide();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The grid-line dialog: one check box per bit of GridMask (vertical and horizontal, major and
 // minor lines). "Show &Selection" stores the ticked boxes, "Show &All" every line, "Show &None"
-// none; each hides the dialog. Ticking a minor grid ticks the major grid of its axis.
+// none; each hides the dialog. Ticking a minor grid ticks the major grid of its axis. Esc hides
+// it and leaves the grid setting as it was.
 #include "platform/forms/Forms.h"
 
 namespace lunor {
@@ -22,6 +23,9 @@ public:
   void cmdSelect_Click();
   void Command1_Click();
   void Command2_Click();
+
+protected:
+  void Form_KeyPress(vb::Integer& KeyAscii) override;
 };
 
 frmGridForm& frmGrid();

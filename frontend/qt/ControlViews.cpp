@@ -937,6 +937,16 @@ void MenuView::ShowText() {
     return;
   }
   QString text = ToQt(menu.Caption());
+  // A menu of the bar without an access key opens with Alt and its first letter, as on the
+  // program's platform.
+  if (!control_.Container() && !text.contains(u'&')) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text.at(i).isLetterOrNumber()) {
+        text.insert(i, u'&');
+        break;
+      }
+    }
+  }
   const vb::MenuShortcut shortcut = menu.Shortcut();
   if (shortcut.KeyCode != 0) text += u'\t' + ShortcutText(shortcut.KeyCode, shortcut.Shift);
   action_->setText(text);

@@ -320,6 +320,10 @@ void FormView::ApplyColors() {
 void FormView::Shown(bool modal) {
   if (dead_) return;
   const bool first = !window_;
+  if (QWidget* active = QApplication::activeWindow();
+      active && active != window_ && (!sub_ || active != sub_->window())) {
+    opener_ = active;
+  }
   modal_ = modal;
   showing_ = true;
   justShown_ = true;
@@ -457,20 +461,39 @@ void FormView::Hidden() {
   }
   const bool wasActive = window_ && !sub_ && window_->isActiveWindow();
   if (QWidget* outer = Outer()) outer->hide();
-  // A window that had the keyboard hands it back to the program's main window (or, with that
-  // hidden, to another of its windows still on screen), as the window system does for a dialog.
-  if (wasActive) {
-    QWidget* next = nullptr;
-    if (FormView* frame = face_.FindFrameView(); frame && frame != this && frame->window_ &&
-                                                 frame->window_->isVisible()) {
-      next = frame->window_;
-    }
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!next && top != window_ && top->isVisible() && dynamic_cast<FormWindow*>(top)) next = top;
-    }
-    if (next) next->activateWindow();
+  // A window that had the keyboard hands it back, as the window system does for a dialog. The
+  // window system may also still be giving this window the keyboard as it goes (a notice shown
+  // and hidden at once): once that has passed, a keyboard left with no window on screen goes
+  // back as well.
+  if (!sub_) {
+    ReturnKeyboard(wasActive);
+    QTimer::singleShot(0, this, [this] {
+      if (!showing_) ReturnKeyboard(false);
+    });
   }
   if (modalLoop_) modalLoop_->quit();
+}
+
+void FormView::ReturnKeyboard(bool now) {
+  if (face_.Ending()) return;
+  QWidget* active = QApplication::activeWindow();
+  if (!now && active && active->isVisible() && active != window_) return;
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  QWidget* next = nullptr;
+  if (opener_ && opener_ != window_ && opener_->isVisible()) next = opener_;
+  if (FormView* frame = face_.FindFrameView();
+      !next && frame && frame != this && frame->window_ && frame->window_->isVisible()) {
+    next = frame->window_;
+  }
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!next && top != window_ && top->isVisible() && dynamic_cast<FormWindow*>(top)) next = top;
+  }
+  if (!next) return;
+  next->activateWindow();
+  // The window's own last focus widget takes the keyboard again, as on activation.
+  if (QWidget* focus = next->focusWidget(); focus && focus->isVisible()) {
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
 }
 
 void FormView::Unloaded() {
@@ -598,6 +621,12 @@ void FormView::UserStateChanged() {
 
 // Showing a form already raised Form_Activate; the activation that follows it is not another.
 void FormView::UserActivated(bool active) {
+  // The window system's late word that a window already hidden again has the keyboard (a
+  // notice shown and hidden within one command): the keyboard goes back where it belongs.
+  if (active && !dead_ && !showing_ && !sub_ && window_ && !window_->isVisible()) {
+    ReturnKeyboard(true);
+    return;
+  }
   if (dead_ || !showing_ || face_.Syncing()) return;
   if (active && justShown_) {
     justShown_ = false;

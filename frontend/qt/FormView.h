@@ -107,6 +107,9 @@ private:
   void Restack();
   // Gives the keyboard to the form's focus control once its window is on screen.
   void FocusSoon();
+  // Gives the keyboard back to the window that had it before this one showed (else to the
+  // main window or another window on screen), unless a window on screen has it.
+  void ReturnKeyboard(bool now);
   // Marks the widget's window so that the focused control draws its focus.
   static void ShowFocus(QWidget* widget);
   // Grows the frame to hold its largest child window, within the screen.
@@ -130,6 +133,7 @@ private:
   QPointer<QMdiSubWindow> sub_;
   QPointer<QWidget> client_;  // the form's client area (the document area for the frame)
   QPointer<QMdiArea> mdi_;
+  QPointer<QWidget> opener_;  // the window that had the keyboard when this one was shown
   QEventLoop* modalLoop_ = nullptr;
   MouseState mouse_;
   std::unordered_map<const vb::Control*, std::unique_ptr<ControlView>> views_;

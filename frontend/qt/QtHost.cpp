@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <utility>
@@ -73,8 +74,15 @@ QString HelpHtml(const vb::HelpViewer& viewer) {
 
 // Runs a dialog; the program may end meanwhile, which unwinds the code that asked.
 int Run(QDialog& dialog) {
+  const QPointer<QWidget> before = QApplication::activeWindow();
   const int result = dialog.exec();
   QtFace::Instance().ThrowIfEnding();
+  // The window that had the keyboard before the dialog has it again, as the window system
+  // gives it back to a dialog's owner; a keyboard left with no window goes back to it.
+  if (before && before->isVisible()) {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == &dialog || !active->isVisible()) before->activateWindow();
+  }
   return result;
 }
 
@@ -207,11 +215,22 @@ void QtHost::Help(const std::string& helpFile, int command, long data) {
     helpWindow_ = new QTextBrowser;
     helpWindow_->setWindowTitle(QStringLiteral("Help"));
     helpWindow_->resize(560, 480);
+    // Esc closes the help, as it closes the program's other windows, and the window it was
+    // asked from has the keyboard again.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), helpWindow_);
+    QObject::connect(close, &QShortcut::activated, helpWindow_.data(), [this] {
+      helpWindow_->close();
+      if (helpOpener_ && helpOpener_->isVisible()) helpOpener_->activateWindow();
+    });
+  }
+  if (QWidget* active = QApplication::activeWindow(); active && active != helpWindow_) {
+    helpOpener_ = active;
   }
   helpWindow_->setHtml(HelpHtml(help_));
   helpWindow_->show();
   helpWindow_->raise();
   helpWindow_->activateWindow();
+  helpWindow_->setFocus(Qt::ActiveWindowFocusReason);  // its keys scroll it, Esc closes it
 }
 
 void QtHost::OpenUrl(const std::string& url) {

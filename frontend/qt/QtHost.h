@@ -47,6 +47,7 @@ private:
   std::unique_ptr<QPrinter> printer_;  // the one chosen in the printer dialog
   vb::HelpViewer help_;
   QPointer<QTextBrowser> helpWindow_;
+  QPointer<QWidget> helpOpener_;  // the window the help was last asked from
 };
 
 // A common dialog's filter ("Text (*.txt)|*.txt|All (*.*)|*.*") as Qt's name filters.

@@ -19,6 +19,7 @@
 #include "core/frmExplain.h"
 #include "core/frmMIDI.h"
 #include "core/frmMsg.h"
+#include "frontend/qt/Convert.h"
 #include "graph/frmGraph.h"
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
@@ -64,7 +65,7 @@ protected:
     ASSERT_NE(rows, nullptr);
     for (QMenuBar* bar : rows->Bars()) {
       for (QAction* title : bar->actions()) {
-        if (title->text() != menuTitle || !title->menu()) continue;
+        if (face::WithoutMnemonic(title->text()) != menuTitle || !title->menu()) continue;
         ClickAt(bar, bar->actionGeometry(title).center());
         QMenu* menu = title->menu();
         ASSERT_TRUE(menu->isVisible()) << menuTitle.toStdString();
