@@ -27,6 +27,31 @@ bool LooksLikePartNumber(const std::string& word) {
          upper.find_first_of("0123456789") != std::string::npos;
 }
 
+// Marks the characters of an argument (UTF-8) that Windows-1252 cannot hold: one mark per
+// character of its converted text, '1' where the conversion put "?" in place of another
+// character, '0' elsewhere. Each character is converted on its own, as the whole is.
+std::string LostCharacters(const std::string& utf8) {
+  std::string marks;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t extra = lead >= 0xF0 && lead <= 0xF4   ? 3
+                              : lead >= 0xE0 && lead <= 0xEF ? 2
+                              : lead >= 0xC2 && lead <= 0xDF ? 1
+                                                             : 0;
+    std::size_t k = 1;
+    while (k <= extra && i + k < utf8.size() &&
+           (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80) {
+      ++k;
+    }
+    const std::string piece = utf8.substr(i, k);
+    const std::string converted = vb::FromUtf8(piece);
+    marks.append(converted.size(), vb::ToUtf8(converted) == piece ? '0' : '1');
+    i += k;
+  }
+  return marks;
+}
+
 Invocation Refuse(std::string problem) {
   Invocation refused;
   refused.start = Start::Refused;
@@ -70,7 +95,10 @@ bool TakeScreenshotOption(std::vector<std::string>& args, face::RunOptions& opti
 Invocation ReadCommandLine(const std::vector<std::string>& utf8Args) {
   Invocation call;
   // The program's text is Windows-1252: the arguments are converted once, here.
-  for (const std::string& arg : utf8Args) call.args.push_back(vb::FromUtf8(arg));
+  for (const std::string& arg : utf8Args) {
+    call.args.push_back(vb::FromUtf8(arg));
+    call.lost.push_back(LostCharacters(arg));
+  }
   std::vector<std::string>& args = call.args;
 
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "/?")) {

@@ -19,6 +19,9 @@ struct Invocation {
   Start start = Start::Window;
   // The arguments in the program's text (Windows-1252), the screenshot option taken out.
   std::vector<std::string> args;
+  // Each argument's mark of the characters that had no place in Windows-1252 (now "?"): '1'
+  // at such a character, '0' elsewhere.
+  std::vector<std::string> lost;
   face::RunOptions options;
   // Refused: what is wrong, in a line.
   std::string problem;

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
       std::cerr << "LUNOR_Spice: " << vb::ToUtf8(call.problem) << "\n\n" << app::UsageText();
       return app::kExitUsage;
     case app::Start::Headless: {
-      vb::App::SetCommandLine(call.args);
+      vb::App::SetCommandLine(call.args, call.lost);
       const int status = RunHeadless();
       // Every file is closed and in place: the process ends without taking its windows and
       // tables apart one by one.

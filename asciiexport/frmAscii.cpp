@@ -19,6 +19,11 @@ namespace lunor {
 namespace {
 
 constexpr Single kRow = 285;  // one option or check box
+
+// The field lengths the window takes: a number cut to its fixed field keeps its exponent, which
+// needs seven characters at least; the stored length is a 16-bit whole number.
+constexpr Integer kShortestField = 7;
+constexpr Integer kLongestField = 32767;
 const char* const kCrLf = "\r\n";
 
 // Adds the elements of a control array in frame `container`, one per caption and tool tip,
@@ -373,7 +378,7 @@ void frmAsciiForm::ReadBackDefaults() {
 std::optional<Integer> frmAsciiForm::FieldLength(const std::string& text) {
   if (!IsNumeric(text)) return std::nullopt;
   const double value = std::nearbyint(Val(text));
-  if (value < 12 || value > 255) return std::nullopt;
+  if (value < kShortestField || value > kLongestField) return std::nullopt;
   return static_cast<Integer>(value);
 }
 
@@ -381,7 +386,8 @@ bool frmAsciiForm::CheckFieldLength() {
   const std::string text = Trim(txtLen.Text());
   if (text == CStr(AsciiFieldLen) || FieldLength(text)) return true;
   MsgBox("A field length of [" + text + "] cannot hold the fields." + kCrLf +
-             "Enter a whole number of 12 to 255 characters.",
+             "Enter a whole number of " + CStr(kShortestField) + " to " + CStr(kLongestField) +
+             " characters.",
          vbOKOnly | vbExclamation, "Field Length");
   LoadingOn();
   txtLen.SetText(CStr(AsciiFieldLen));

@@ -35,6 +35,23 @@ enum class Family { Electrolytic, Ceramic, Film, None };
 enum class Outcome { None, Succeeded, Failed };
 Outcome g_outcome = Outcome::None;
 
+// The command line as ParseCommandLine reads it (in capitals), the same text as it was typed,
+// and the marks of its characters that stood outside Windows-1252 (empty when none did). The
+// three are aligned character by character: a field cut out of the first is found at the same
+// place in the others.
+struct TypedLine {
+  std::string line, typed, lost;
+};
+TypedLine g_typedLine;
+
+// The output name and folder as the request's fields gave them: the folder as typed (a folder
+// is a path of this system, its letter case its own), and whether either held characters that
+// stood outside Windows-1252.
+struct TypedOutput {
+  bool folderGiven = false, nameLost = false, folderLost = false;
+};
+TypedOutput g_typedOutput;
+
 // The title a request's messages carry.
 std::string RequestTitle() {
   if (NetListMode) return "NetList Extraction";
@@ -50,14 +67,15 @@ std::string RequestTitle() {
   QuitProgram();
 }
 
-// A field of a request as a number; false when the field is not numeric (it then keeps its
-// default). `lowest`..`highest` is what the field's variable can hold: a number outside it, one
-// that is not finite, or a hexadecimal or octal form is refused for a request from the command
-// line, naming the field; the batch window's own fields keep their default instead.
+// A field of a request as a number; false when the field is empty (it then keeps its default).
+// `lowest`..`highest` is what the field's variable can hold: text that is not a number, a number
+// outside that range, one that is not finite, or a hexadecimal or octal form is refused for a
+// request from the command line, naming the field; the batch window's own fields keep their
+// default instead.
 bool NumericField(const std::string& field, Double& value, const char* name, double lowest,
                   double highest) {
-  if (!IsNumeric(field)) return false;
-  bool usable = Left(LTrim(field), 1) != "&";
+  if (Trim(field).empty()) return false;
+  bool usable = IsNumeric(field) && Left(LTrim(field), 1) != "&";
   if (usable) {
     try {
       value = LeadingNumber(field);
@@ -81,9 +99,20 @@ constexpr double kSingleHigh = 3.4e38;
 // The output name as typed (in capitals, as the command line is read): it names a file in the
 // output folder, so anything that could lead out of it is refused. False for such a name in a
 // batch window's request (which then fails that part); a command line ends.
+bool HoldsControlCharacters(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
 bool CheckOutputName(const std::string& name) {
-  bool control = false;
-  for (const char c : name) control = control || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  if (g_typedOutput.nameLost) {
+    if (!CmdSwitch) return false;
+    FailRequest("The output name \"" + name + "\" cannot be used: it holds characters outside "
+                "Windows-1252 (each shown here as \"?\"), which this program cannot write.");
+  }
+  const bool control = HoldsControlCharacters(name);
   if (control || name.find_first_of("/\\:") != std::string::npos ||
       name.find("..") != std::string::npos) {
     if (!CmdSwitch) return false;
@@ -110,16 +139,33 @@ bool ForeignFolder(const std::string& folder) {
   return share || drive;
 }
 
-// The output folder a request writes into: an existing folder; for a Touchstone request a
-// missing last level is created (never the levels above it); otherwise the program folder, and
-// a request from the command line is told so.
-void SettleOutputFolder(bool createLastLevel) {
+// The output folder as typed, before anything is made: a folder of another system, or one
+// holding control characters or characters this program cannot keep, ends a request from the
+// command line naming it. False when a batch window's request has such a folder (the part
+// fails).
+bool CheckOutputFolder() {
   if (ForeignFolder(OutFolder) && !CmdSwitch) OutFolder = AppPath;  // a batch window's request
   if (ForeignFolder(OutFolder)) {
     FailRequest("The output folder \"" + OutFolder +
                 "\" is a network share or drive letter, which this system does not have: give "
                 "a folder path such as /home/me/models.");
   }
+  const bool control = HoldsControlCharacters(OutFolder);
+  if (!control && !g_typedOutput.folderLost) return true;
+  if (!CmdSwitch) return false;
+  if (control) {
+    FailRequest("The output folder \"(control characters)\" cannot be used: a folder may not "
+                "hold control characters.");
+  }
+  FailRequest("The output folder \"" + OutFolder + "\" cannot be used: it holds characters "
+              "outside Windows-1252 (each shown here as \"?\"), which this program cannot write.");
+}
+
+// The output folder a request writes into: an existing folder (each level found whatever its
+// letter case); a missing last level is created, with the letter case typed, for a Touchstone
+// request and for a netlist request's own folder (never the levels above it); otherwise the
+// program folder, and a request from the command line is told so.
+void SettleOutputFolder(bool createLastLevel) {
   std::string reason;
   if (!FolderExists(OutFolder)) {
     if (FileExists(OutFolder)) {
@@ -241,10 +287,31 @@ public:
     return PopCommaField(rest, False);
   }
   std::string Take() {
-    if (text_) return PopCommaField(*text_, True);
-    if (fields_.empty()) return "";
-    std::string field = fields_.front();
-    fields_.pop_front();
+    std::string typed;
+    bool lost = false;
+    return Take(typed, lost);
+  }
+  // The same, with the field as it was typed and whether it held characters that stood outside
+  // Windows-1252 (a field handed over is taken as it is).
+  std::string Take(std::string& typed, bool& lost) {
+    lost = false;
+    if (!text_) {
+      typed = fields_.empty() ? std::string() : fields_.front();
+      if (!fields_.empty()) fields_.pop_front();
+      return typed;
+    }
+    const TypedLine& whole = g_typedLine;
+    const std::size_t rest = text_->size();
+    const bool aligned = whole.typed.size() == whole.line.size() && rest <= whole.line.size() &&
+                         whole.line.compare(whole.line.size() - rest, rest, *text_) == 0;
+    std::string field = PopCommaField(*text_, True);
+    typed = field;
+    if (aligned) {
+      const std::size_t at = whole.line.size() - rest;
+      typed = whole.typed.substr(at, field.size());
+      lost = whole.lost.size() == whole.line.size() &&
+             whole.lost.substr(at, field.size()).find('1') != std::string::npos;
+    }
     return field;
   }
   // Whether what is left is one number.
@@ -329,10 +396,13 @@ void ReadRequestFields(RequestFields& request, const std::string& pn, Request ki
   const bool touchstone = kind == Request::Touchstone;
   const bool ascii = kind == Request::Ascii;
   Integer fields = 0;
-  std::string field;
+  std::string field, typed;
+  bool lost = false;
+  g_typedOutput = TypedOutput{};
   auto next = [&] {
     if (request.Empty()) return false;
-    field = Trim(request.Take());
+    field = Trim(request.Take(typed, lost));
+    typed = Trim(typed);
     ++fields;
     return true;
   };
@@ -357,10 +427,17 @@ void ReadRequestFields(RequestFields& request, const std::string& pn, Request ki
               FormatFrequency(FixedFreq, "");
     return;
   }
-  if (next() && !field.empty()) OutName = field;
-  if (next() && !field.empty()) OutFolder = field;
+  if (next() && !field.empty()) {
+    OutName = field;
+    g_typedOutput.nameLost = lost;
+  }
+  if (next() && !field.empty()) {
+    OutFolder = typed;  // a path of this system: its letter case as typed
+    g_typedOutput.folderGiven = true;
+    g_typedOutput.folderLost = lost;
+  }
   if (next() && (ascii ? NumericField(field, value, "element mask", kLongLow, kLongHigh)
-                       : NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh))) {
+                       : NumericField(field, value, "pieces", 1, kIntegerHigh))) {
     if (ascii) {
       CmdAsciiMask = CLng(value);
     } else if (value >= 1) {
@@ -373,21 +450,21 @@ void ReadRequestFields(RequestFields& request, const std::string& pn, Request ki
     if (request.RestIsNumeric()) next();
     if (request.RestIsNumeric()) next();
     if (request.RestIsNumeric() && next() &&
-        NumericField(field, value, "pieces", kIntegerLow, kIntegerHigh) && value >= 1) {
+        NumericField(field, value, "pieces", 1, kIntegerHigh) && value >= 1) {
       PcMultiple(PcSel) = CInt(value);
     }
   }
 }
 
-// The output name (kept as typed; it must name a file inside the output folder) and folder,
-// and the step logged. False when a batch window's request names a file it cannot have.
-bool SettleOutput(const std::string& pn, Request kind) {
+// The output name (kept as typed; it must name a file inside the output folder) and folder
+// checked, and the step logged; nothing is made yet. False when a batch window's request names
+// a file or folder it cannot have.
+bool CheckOutput(const std::string& pn, Request kind) {
   if (OutName.empty()) OutName = pn;
-  if (!CheckOutputName(OutName)) {
+  if (!CheckOutputName(OutName) || !CheckOutputFolder()) {
     BatchMode = False;
     return false;
   }
-  SettleOutputFolder(kind == Request::Touchstone);
   StatusLog = AppendLog((kind == Request::NetList      ? "NetList Extraction "
                          : kind == Request::Touchstone ? "Touchstone Extraction Complete "
                                                        : "ASCII Extraction ") +
@@ -436,7 +513,14 @@ void RunFields(RequestFields& request, Request kind) {
   if (!TakePartNumber(request, kind, pn)) return;
   SetRequestDefaults(pn, kind);
   ReadRequestFields(request, pn, kind);
-  if (SettleOutput(pn, kind)) RecognisePart(pn, kind);
+  if (!CheckOutput(pn, kind)) return;
+  RecognisePart(pn, kind);
+  // The output folder is made only for a part that was recognised. A netlist request makes
+  // the last level of a folder it was given; its own folder it only uses when it is there.
+  if (!BatchMode) return;
+  SettleOutputFolder(kind == Request::Touchstone ||
+                     (kind == Request::NetList && NetListMode && CmdSwitch &&
+                      g_typedOutput.folderGiven));
 }
 
 void RunRequest(std::string& request, Request kind) {
@@ -502,9 +586,17 @@ void ForgetRequest() {
 
 void ParseCommandLine() {
   CmdPNList.ReDim(0, 10);
-  std::string text = App::Command();
-  if (text.empty()) text = frmCapType().txtCommandLine.Text();
-  text = Trim(UCase(text));
+  std::string typed = App::Command();
+  std::string lost = App::CommandLost();
+  if (typed.empty()) {
+    typed = frmCapType().txtCommandLine.Text();
+    lost.clear();
+  }
+  const std::size_t leading = typed.size() - LTrim(typed).size();
+  typed = Trim(typed);
+  lost = lost.size() >= leading + typed.size() ? lost.substr(leading, typed.size()) : "";
+  std::string text = UCase(typed);
+  g_typedLine = TypedLine{text, typed, lost};
 
   Integer n = 0;
   bool inWord = false;
@@ -551,6 +643,7 @@ void ParseCommandLine() {
   }
   CmdPNList.ReDimPreserve(n);
   CmdPNCount = n;
+  g_typedLine = TypedLine{};  // a request handed over later brings its own text
 }
 
 void ProcessCommandLine(Integer& handled) {

@@ -1,6 +1,7 @@
 // Typed part numbers: the recognisers of tantalum/aluminium and film part numbers, which drive
 // the hidden selection windows, and the selection of a list of part numbers one after another.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/CermStyle.h"
@@ -152,8 +153,32 @@ TantPick PickOnTantWindow(const std::string& pn) {
   return failed(TantFault::Capacitance, pn);
 }
 
-// Slot PcSel from the record of the part, by the selection window's own rule (so a part gets
-// the same values whichever way it was chosen), then the conditions of a first part.
+// A leakage current in microamperes as an extracted part takes it: to one decimal,
+// once more to one decimal below 10 or to a whole number above (halves to even each time),
+// and at least half a microampere.
+double TypedPartLeakage(double microamps) {
+  auto tenths = [](double x) { return std::nearbyint(x * 10) / 10; };
+  microamps = tenths(microamps);
+  microamps = microamps < 10 ? tenths(microamps) : std::nearbyint(microamps);
+  return std::max(microamps, 0.5);
+}
+
+// The leakage resistance and the RL network of slot PcSel as an extracted part takes them from
+// its record (a part chosen on the window keeps the window's own rule): the rounded leakage
+// current at the rated voltage, the whole ohms kept to four significant digits; the RL network
+// in use when one of its stages has both an inductance and a resistance. The slot's seed
+// keeps the same leakage, so the part counts as unedited.
+void TakeExtractedLeakage(const TantDataRecord& r) {
+  const Integer s = PcSel;
+  const double k = Like(Trim(r.PartNumber.str()), "W8[34]*") ? 0.1 : 0.01;
+  const double microamps = TypedPartLeakage(CapPF(s) / 1e6 * RatedV(s) * k);
+  LeakR(s) = static_cast<Single>(Val(Format(Int(RatedV(s) / microamps * 1e6), "0.000E+00")));
+  SeedLeakR(s) = LeakR(s);
+  UseRL(s) = CBool(ESL2(s) * RL1(s) > 0 || ESL3(s) * RL2(s) > 0);
+}
+
+// Slot PcSel from the record of the part, by the selection window's own rule, then the
+// conditions of a first part.
 void FillTantSlot(const TantDataRecord& r) {
   const Integer s = PcSel;
   FillSlotFromTantRecord(s, r);
@@ -398,6 +423,7 @@ bool ExtractTantAlumPN(std::string& pn, Boolean& removed) {
   pn = Left(PN(PcSel), 4);
   SetSeriesLimits();
   if (MultiPlotMode < kMultiBias) PressTantDone();
+  TakeExtractedLeakage(TantList(entry));
   w.Hide();
   return true;
 }

@@ -3,6 +3,7 @@
 #include "core/Spice_Qov_VB.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -33,8 +34,15 @@ std::string CutAtChar(std::string& src, char c, Boolean remove) {
 
 }  // namespace
 
+// A drive root ("C:", "C:\\") is kept as it is; every other folder, short ones such as "..",
+// "~" or "ONE" too, gets its separator.
 std::string AddBackslash(const std::string& path) {
-  if (path.size() < 4) return path;
+  if (path.empty()) return path;
+  const auto letter = static_cast<unsigned char>(path[0]);
+  const bool rootEnd =
+      path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'));
+  const bool driveRoot = rootEnd && path[1] == ':' && letter < 0x80 && std::isalpha(letter);
+  if (driveRoot) return path;
   char last = path.back();
   if (last == '\\' || last == '/') return path;
   return path + "/";

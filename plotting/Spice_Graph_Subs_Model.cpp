@@ -23,10 +23,11 @@ namespace {
 
 void Refuse(const std::string& text) { MsgBox(text, vbOKOnly, "Model Display Error"); }
 
+// The caption names the circuit the key draws: a ceramic part whose lead resistance stands in
+// the series resistor in front of it is shown with that resistor, as one with added R/L.
 std::string WindowCaption(const ModelShape& shape) {
   if (!shape.electrolytic) {
-    const bool external = ExtR(PcSel) > 0 || ExtL(PcSel) > 0;
-    return external ? "Ceramic Model with External RL" : "Ceramic Model with NO External RL";
+    return shape.external ? "Ceramic Model with External RL" : "Ceramic Model with NO External RL";
   }
   return "Al/Ta Model " + std::to_string(shape.stages) + "RC" + (shape.rl ? "RL" : "") +
          (shape.external ? " + Ext R/L" : "");

@@ -9,6 +9,7 @@ namespace vb::App {
 namespace {
 std::string g_executable;
 std::string g_command;
+std::string g_lost;  // Command()'s marks of characters that stood outside Windows-1252
 
 std::string WithSeparator(std::string path) {
   if (path.empty() || path.back() != '/') path += '/';
@@ -45,13 +46,26 @@ void SetExecutable(const std::string& argv0) { g_executable = argv0; }
 
 std::string Command() { return g_command; }
 
-void SetCommandLine(const std::vector<std::string>& args) {
+void SetCommandLine(const std::vector<std::string>& args) { SetCommandLine(args, {}); }
+
+void SetCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& lost) {
   g_command.clear();
-  for (const auto& a : args) {
-    if (!g_command.empty()) g_command += ' ';
-    g_command += a;
+  g_lost.clear();
+  bool anyLost = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) {
+      g_command += ' ';
+      g_lost += '0';
+    }
+    g_command += args[i];
+    const bool marked = i < lost.size() && lost[i].size() == args[i].size();
+    g_lost += marked ? lost[i] : std::string(args[i].size(), '0');
+    anyLost = anyLost || (marked && lost[i].find('1') != std::string::npos);
   }
+  if (!anyLost) g_lost.clear();
 }
+
+std::string CommandLost() { return g_lost; }
 
 std::string HelpFile() { return Path() + "Lunor_Sp.HLP"; }
 

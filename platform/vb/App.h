@@ -21,6 +21,11 @@ void SetExecutable(const std::string& argv0);
 // The command-line arguments after the program name, joined by single blanks.
 std::string Command();
 void SetCommandLine(const std::vector<std::string>& args);
+// The same, with each argument's mark of the characters that stood outside Windows-1252 when
+// it arrived (a text as long as the argument: '1' at such a character, now "?", '0' elsewhere).
+void SetCommandLine(const std::vector<std::string>& args, const std::vector<std::string>& lost);
+// Command()'s marks of such characters, character by character; empty when there were none.
+std::string CommandLost();
 
 // The help file's full path (program folder + "Lunor_Sp.HLP").
 std::string HelpFile();

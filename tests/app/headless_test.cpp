@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 struct Refusal {
   std::vector<std::string> args;
-  const char* says;
+  std::string says;
 };
 
 // A command line the program does not understand: the reason and the usage on standard error,
@@ -70,7 +70,29 @@ TEST_F(ProgramTest, AFailingRequestSaysWhyAndExitsOne) {
       {{"/T", part + ",25,0,500,../x"}, "The output name \"../X\" cannot be used"},
       {{"/T", part + ",25,0,500,X,\\\\server\\share"}, "is a network share or drive letter"},
       {{"/T", part + ",25,0,500,X,/sys"}, "The Touchstone file cannot be written: "},
+      // A typo in a number field is refused, naming the field; it never gives the default.
+      {{"/T", part + ",8S,2.5,500"}, "The temperature field \"8S\" is not a usable number"},
+      {{"/T", part + ",NaN"}, "The temperature field \"NAN\""},
+      {{"/T", part + ",25,inf"}, "The bias field \"INF\""},
+      {{"/N", part + ",25,1.5.5,1000000"}, "The bias field \"1.5.5\""},
+      {{"/T", part + ",25,0,0x10"}, "The stop frequency (MHz) field \"0X10\""},
+      {{"/T", part + ",25,0,500,X,,0"}, "The pieces field \"0\""},
+      {{"/SIMPLIS", part + ",25,0,1000000,X,,-1"}, "The pieces field \"-1\""},
+      // Folders and names this system would get wrong.
+      {{"/T", part + ",25,0,500,X," + appPath_ + "sim/\xE5\x90\x8D\xE5\x89\x8D"},
+       "The output folder \"" + appPath_ + "sim/??\" cannot be used: it holds characters outside "
+       "Windows-1252"},
+      {{"/N", part + ",25,0,1000000,X," + appPath_ + "sim/\xE5\x90\x8D"},
+       "The output folder \"" + appPath_ + "sim/?\""},
+      {{"/T", part + ",25,0,500,\xE5\x90\x8D\xE5\x89\x8D"},
+       "The output name \"??\" cannot be used"},
+      {{"/T", part + ",25,0,500,X," + appPath_ + "sim/a\tb"},
+       "The output folder \"(control characters)\" cannot be used"},
+      // A part that is not there makes no folder.
+      {{"/T", "C0805C999K5RAC,25,0,500,X," + appPath_ + "sim/newdir"}, "Cannot find"},
+      {{"/N", "C0805C999K5RAC,25,0,1000000,X," + appPath_ + "sim/newdir"}, "Cannot find"},
   };
+  fs::create_directories(folder_ / "sim");
   for (const Refusal& f : failures) {
     SCOPED_TRACE(f.args[1]);
     const ProgramRun run = RunProgram(f.args);
@@ -83,6 +105,7 @@ TEST_F(ProgramTest, AFailingRequestSaysWhyAndExitsOne) {
             std::string::npos);
   EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
   EXPECT_FALSE(fs::exists(folder_ / "X.z1p"));
+  EXPECT_TRUE(fs::is_empty(folder_ / "sim")) << "no folder made for a failed request";
 }
 
 TEST_F(ProgramTest, ASuccessfulRequestSaysNothingAndExitsZero) {
@@ -117,6 +140,41 @@ TEST_F(ProgramTest, OutputFoldersAsTheUserMeansThem) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::exists(folder_ / "UP.z1p"));
   EXPECT_FALSE(fs::exists(folder_ / "..UP.z1p"));
+}
+
+// A folder is a path of this system, typed in any case: a level that exists is found whatever
+// its case, a level that is made takes the case typed; short relative folders ("ONE", "..") are
+// folders like any other. Each request writes into its folder, saying nothing.
+TEST_F(ProgramTest, OutputFoldersKeepTheirCaseAndShortOnesAreFolders) {
+  fs::create_directories(folder_ / "Sim");
+  fs::create_directories(folder_ / "work" / "ONE");
+  RunSettings inWork;
+  inWork.folder = (folder_ / "work").string();
+  const std::string part = kPart;
+  const struct {
+    std::vector<std::string> args;
+    fs::path written;  // under the program folder
+  } cases[] = {
+      {{"/T", part + ",25,0,500,FZ," + appPath_ + "sim/models"}, "Sim/models/FZ.z1p"},
+      {{"/N", part + ",25,0,1000000,FZ," + appPath_ + "sim/netlists"}, "Sim/netlists/FZ.CKT"},
+      {{"/SIMPLIS", part + ",25,0,1000000,FZ," + appPath_ + "SIM/Simplis"},
+       "Sim/Simplis/FZ.CKT"},
+      {{"/N", part + ",25,0,1000000,FZ,ONE"}, "work/ONE/FZ.CKT"},
+      {{"/SIMPLIS", part + ",25,0,1000000,UP,.."}, "UP.CKT"},
+      {{"/T", part + ",25,0,500,FZ,one"}, "work/ONE/FZ.z1p"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const ProgramRun run = RunProgram(c.args, inWork);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_regular_file(folder_ / c.written));
+  }
+  EXPECT_EQ(Entries(folder_ / "Sim"),
+            (std::vector<std::string>{"Simplis", "Simplis/FZ.CKT", "models", "models/FZ.z1p",
+                                      "netlists", "netlists/FZ.CKT"}));
+  EXPECT_EQ(Entries(folder_ / "work"),
+            (std::vector<std::string>{"ONE", "ONE/FZ.CKT", "ONE/FZ.z1p"}));
 }
 
 // The command line arrives as UTF-8 and the program works in Windows-1252: a name with a euro

@@ -151,17 +151,18 @@ TEST_F(ExportWindow, FieldLengthsThatCannotHoldAFieldAreRefused) {
   const struct {
     const char* typed;
     Integer stored;  // AsciiFieldLen while the text stands in the box
-  } typing[] = {{"1", 11}, {"15", 15}, {"", 15}, {"2", 15}, {"20", 20}, {"300", 20},
-                {"abc", 20}, {"12.4", 12}, {"255", 255}, {"99999999", 255}};
+  } typing[] = {{"1", 11}, {"15", 15}, {"", 15}, {"2", 15}, {"20", 20}, {"300", 300},
+                {"abc", 300}, {"12.4", 12}, {"6", 12}, {"7", 7}, {"8", 8}, {"11", 11},
+                {"255", 255}, {"32767", 32767}, {"32768", 32767}, {"99999999", 32767}};
   for (const auto& t : typing) {
     w.txtLen.UserSetText(t.typed);
     EXPECT_EQ(AsciiFieldLen, t.stored) << t.typed;
   }
-  for (const char* refused : {"5", "300", "", "-12", "x"}) {
+  for (const char* refused : {"6", "0", "40000", "", "-12", "x"}) {
     SCOPED_TRACE(refused);
     w.txtLen.UserSetText("14");
     w.txtLen.UserSetText(refused);
-    host_.ExpectMsgBox("12 to 255 characters", vb::vbOK, "Field Length");
+    host_.ExpectMsgBox("7 to 32767 characters", vb::vbOK, "Field Length");
     Save("len");
     EXPECT_EQ(AsciiFieldLen, 14) << "the old length stays";
     EXPECT_EQ(w.txtLen.Text(), "14");
@@ -172,6 +173,12 @@ TEST_F(ExportWindow, FieldLengthsThatCannotHoldAFieldAreRefused) {
   Elements({0});
   Save("len");
   for (const std::string& line : LinesOf(File("LEN.PRN"))) EXPECT_EQ(line.size(), 28u) << line;
+  // A short length the fixed fields can hold is written, and the window closes.
+  Opened();
+  w.txtLen.UserSetText("8");
+  Save("short");
+  EXPECT_FALSE(w.Visible());
+  for (const std::string& line : LinesOf(File("SHORT.PRN"))) EXPECT_EQ(line.size(), 16u) << line;
 }
 
 TEST_F(ExportWindow, SelfResonanceQuestion) {

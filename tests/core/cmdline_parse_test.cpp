@@ -1,4 +1,5 @@
 // ParseCommandLine: the command line split into part numbers, and the fields of the requests.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ struct FieldCase {
 
 class FieldTest : public CommandLineTest, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(FieldTest, TheFieldsArePositionalAndANonNumericOneKeepsItsDefault) {
+TEST_P(FieldTest, TheFieldsArePositionalAndAnEmptyOneKeepsItsDefault) {
   const FieldCase& c = GetParam();
   if (*c.folderToMake != '\0') std::filesystem::create_directories(folder_ / c.folderToMake);
   StartThenParse(c.args);
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"ThreeFieldsNameTheConditions",
                   {"/N", "C0805C104K5RAC,85,2.5,1000000"}, "CKTs/NetList", 85, 2.5f, 1e6f,
                   "C0805C104K5RAC @85C w2.5Vdc @1.000MHz", "CKTs/NetList/", 1},
-        FieldCase{"ANonNumericTemperatureIsSkipped", {"/n", "c0805c104k5rac,hot,2.5"},
+        FieldCase{"AnEmptyTemperatureKeepsItsDefault", {"/n", "c0805c104k5rac, ,2.5"},
                   "CKTs/NetList", 0, 2.5f, 1e6f, "C0805C104K5RAC", "CKTs/NetList/", 1},
         FieldCase{"SimpleRequestWritesIntoTheProgramFolder",
                   {"/S", "W610C106M016AT,85,1,1000000"}, "", 85, 1, 1e6f,
@@ -156,19 +157,78 @@ TEST_F(FieldTest, TouchstoneWithoutAStopFrequencyTakesTheFamilyDefault) {
 
 TEST_F(FieldTest, NameFolderAndPiecesReplaceTheDefaults) {
   std::filesystem::create_directories(folder_ / "out");
-  // The line is read in capitals: the existing folder is found whatever its letter case.
-  const std::string out = vb::UCase(appPath_ + "out");
+  // The name is read in capitals; the folder, a path of this system, as typed.
+  const std::string out = appPath_ + "out";
   StartThenParse({"/N", "C0805C104K5RAC,85,2.5,1000,MyCap," + out + ",3"});
   EXPECT_EQ(OutName, "MYCAP");
   EXPECT_EQ(OutFolder, out + "/");
   EXPECT_EQ(PcMultiple(1), 3);
 }
 
+// The output folder is a path of this system: a level that exists is found whatever its
+// letter case, a level that is made takes the case typed. Both requests that write a file make
+// the last level of a folder they are given.
+TEST_F(FieldTest, TheOutputFolderKeepsTheCaseTyped) {
+  std::filesystem::create_directories(folder_ / "Sim");
+  const struct {
+    const char* sw;
+    const char* typed;  // under the program folder
+    const char* made;   // the folder on disk afterwards
+  } cases[] = {
+      {"/T", "sim/models", "Sim/models"},   {"/T", "SIM/Mixed", "Sim/Mixed"},
+      {"/N", "sim/netlists", "Sim/netlists"}, {"/SIMPLIS", "Sim/simplis", "Sim/simplis"},
+      {"/N", "sim/models", "Sim/models"},   // made above: found as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sw) + " " + c.typed);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    StartThenParse({c.sw, std::string("W610C106M016AT,25,0,100,X,") + appPath_ + c.typed});
+    EXPECT_EQ(BatchMode, vb::True);
+    EXPECT_EQ(OutFolder, appPath_ + c.typed + "/") << "the folder as typed";
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / c.made));
+  }
+  std::vector<std::string> made;
+  for (const auto& e : std::filesystem::directory_iterator(folder_ / "Sim")) {
+    made.push_back(e.path().filename().string());
+  }
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, (std::vector<std::string>{"Mixed", "models", "netlists", "simplis"}));
+}
+
 TEST_F(FieldTest, TouchstoneCreatesTheLastLevelOfTheFolderItIsGiven) {
-  const std::string made = vb::UCase(appPath_ + "new");
+  const std::string made = appPath_ + "new";
   StartThenParse({"/T", "W610C106M016AT,25,0,100,," + made});
   EXPECT_TRUE(vb::FolderExists(made));
   EXPECT_EQ(OutFolder, made + "/");
+}
+
+// A request that fails makes no folder: the folder is made only once the part is recognised.
+TEST_F(FieldTest, AFailedRequestMakesNoFolder) {
+  const struct {
+    const char* sw;
+    const char* part;
+    const char* says;
+  } cases[] = {
+      {"/T", "C0805C999K5RAC", "Cannot find"},
+      {"/N", "C0805C999K5RAC", "Cannot find"},
+      {"/T", "W610C999M016AT", "Cannot find matching Capacitance"},
+      {"/T", "X123", "Not Recognised"},
+  };
+  std::filesystem::create_directories(folder_ / "sim");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sw) + " " + c.part);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    host_.ExpectMsgBox(c.says, vb::vbOK);
+    EXPECT_THROW(
+        StartThenParse({c.sw, std::string(c.part) + ",25,0,100,X," + appPath_ + "sim/newdir"}),
+        vb::ProgramEnd);
+    EXPECT_FALSE(RequestSucceeded());
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "sim")) << "in any letter case";
+  }
 }
 
 // A folder the request cannot use: the program folder takes its place, and the run says so.
@@ -220,6 +280,59 @@ TEST_F(FieldTest, TheOutputNameIsKeptAsTypedUnlessItCouldLeaveTheFolder) {
   }
 }
 
+// Characters a folder or name cannot hold here are refused naming the field: control
+// characters, and characters that stood outside Windows-1252 when the line arrived (a "?" in
+// their place). A "?" typed as such is a character like any other.
+TEST_F(FieldTest, FoldersAndNamesThisProgramCannotWriteAreRefusedNamingTheField) {
+  const std::string request = "W610C106M016AT,25,0,100,";
+  const std::string sim = appPath_ + "sim/";
+  std::filesystem::create_directories(folder_ / "sim");
+  auto marks = [](const std::string& arg, std::size_t from, std::size_t count) {
+    std::string m(arg.size(), '0');
+    m.replace(from, count, std::string(count, '1'));
+    return m;
+  };
+  const std::string lostFolder = request + "X," + sim + "??";
+  const std::string lostName = request + "N??";
+  const struct {
+    const char* sw;
+    std::string arg;
+    std::string lost;  // the arrival's marks ("" for none)
+    std::string says;
+  } cases[] = {
+      {"/T", request + "X," + sim + "a\x01b", "",
+       "The output folder \"(control characters)\" cannot be used"},
+      {"/N", request + "X," + sim + "tab\there", "",
+       "The output folder \"(control characters)\" cannot be used"},
+      {"/T", lostFolder, marks(lostFolder, lostFolder.size() - 2, 2),
+       "The output folder \"" + sim + "??\" cannot be used: it holds characters outside "
+       "Windows-1252"},
+      {"/SIMPLIS", lostFolder, marks(lostFolder, lostFolder.size() - 2, 2),
+       "The output folder \"" + sim + "??\""},
+      {"/T", lostName, marks(lostName, lostName.size() - 2, 2),
+       "The output name \"N??\" cannot be used: it holds characters outside Windows-1252"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sw) + " " + c.arg);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    StartUp();
+    vb::App::SetCommandLine({c.sw, c.arg}, {"0", c.lost});
+    host_.ExpectMsgBox(c.says, vb::vbOK);
+    EXPECT_THROW(ParseCommandLine(), vb::ProgramEnd);
+    EXPECT_FALSE(RequestSucceeded());
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "sim")) << "nothing made";
+  }
+  // Typed as such, "?" is kept.
+  vb::UnloadAll();
+  ResetProgramState();
+  vb::App::SetCommandLine({});
+  StartThenParse({"/T", request + "X," + sim + "a?b"});
+  EXPECT_EQ(BatchMode, vb::True);
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "sim" / "a?b"));
+}
+
 TEST_F(FieldTest, FoldersOfOtherSystemsAreRefused) {
   for (const char* folder : {"\\\\server\\share", "//server/share", "C:\\Data", "d:"}) {
     SCOPED_TRACE(folder);
@@ -244,6 +357,12 @@ TEST_F(FieldTest, NumbersAFieldCannotHoldAreRefusedNamingTheField) {
       {"W610C106M016AT,25,-1e39", "bias"},       {"W610C106M016AT,25,&O17", "bias"},
       {"W610C106M016AT,25,0,1e33", "stop frequency (MHz)"},
       {"W610C106M016AT,25,0,100,X,,99999", "pieces"},
+      // Text that is not a number: a typo never gives a file at the default.
+      {"W610C106M016AT,8S", "temperature"},      {"W610C106M016AT,NaN", "temperature"},
+      {"W610C106M016AT,25,inf", "bias"},         {"W610C106M016AT,25,1.5.5", "bias"},
+      {"W610C106M016AT,25,0,0x10", "stop frequency (MHz)"},
+      {"W610C106M016AT,25,0,100,X,,0", "pieces"}, {"W610C106M016AT,25,0,100,X,,-1", "pieces"},
+      {"W610C106M016AT,25,0,100,X,,two", "pieces"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);

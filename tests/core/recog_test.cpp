@@ -32,7 +32,11 @@ struct TantCase {
   vb::Integer maxTemp;
   vb::Single ratedV;
   vb::Single capPF;
-  vb::Single leakR;  // 1e12 / (C in pF x k), four significant digits
+  // The rated voltage over the leakage current (0.01 CV, 0.1 CV for the polymer series W83x
+  // and W84x, in microamperes) rounded as the recogniser rounds it: to one decimal, again to one
+  // decimal below 10 or to a whole number above (halves to even), at least 0.5; the whole
+  // ohms in four significant digits.
+  vb::Single leakR;
 };
 
 class TantRecogniserTest : public RecogniserTest, public ::testing::WithParamInterface<TantCase> {};
@@ -61,13 +65,59 @@ TEST_P(TantRecogniserTest, FillsTheSlotFromTheRecordOfItsOwnSeries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, TantRecogniserTest,
-    ::testing::Values(TantCase{"W610C106M016AT", "W", "MnO2", 125, 16, 1e7f, 1e7f},
-                      TantCase{"W619A475M006AT", "W", "MnO2", 150, 6.3f, 4.7e6f, 2.128e7f},
-                      TantCase{"W830A106M2R5ZT", "W", "Poly", 105, 2.5f, 1e7f, 1e6f},
-                      TantCase{"J356V476M2R5ZT", "J", "Poly", 150, 2.5f, 4.7e7f, 2.128e6f}),
+    ::testing::Values(
+        // 1.6 uA.
+        TantCase{"W610C106M016AT", "W", "MnO2", 125, 16, 1e7f, 1e7f},
+        // 0.188 uA: 0.2, raised to 0.5.
+        TantCase{"W610A475M004AT", "W", "MnO2", 125, 4, 4.7e6f, 8e6f},
+        // 0.2961 uA: 0.3, raised to 0.5.
+        TantCase{"W619A475M006AT", "W", "MnO2", 150, 6.3f, 4.7e6f, 1.26e7f},
+        // 2.5 uA (0.1 CV).
+        TantCase{"W830A106M2R5ZT", "W", "Poly", 105, 2.5f, 1e7f, 1e6f},
+        // 1.175 uA: 1.2; 2.5 V / 1.2 uA = 2083333.3 ohms.
+        TantCase{"J356V476M2R5ZT", "J", "Poly", 150, 2.5f, 4.7e7f, 2.083e6f},
+        // 29.61 uA: 29.6, then 30.
+        TantCase{"W610E477M006AT", "W", "MnO2", 125, 6.3f, 4.7e8f, 2.1e5f},
+        // 11.75 uA: 11.8 (the half to even), then 12.
+        TantCase{"W610E476M025AT", "W", "MnO2", 125, 25, 4.7e7f, 2.083e6f}),
     [](const ::testing::TestParamInfo<TantCase>& info) {
       return std::string(info.param.pn);
     });
+
+// A record read by a batch run takes the same step: its RL network is in use when one of its
+// stages has both an inductance and a resistance.
+TEST_F(TantRecogniserTest, TheRLNetworkIsInUseWhenAStageHasBothItsParts) {
+  std::string pn = kTantalumPN;
+  vb::Boolean removed = vb::False;
+  ASSERT_TRUE(ExtractTantAlumPN(pn, removed));
+  TantDataRecord record{};
+  for (vb::Long i = TantList.LBound(); i <= TantList.UBound(); ++i) {
+    if (vb::Trim(TantList(i).PartNumber.str()) == kTantalumPN) record = TantList(i);
+  }
+  ASSERT_EQ(vb::Trim(record.PartNumber.str()), kTantalumPN);
+  const struct {
+    vb::Single esl2, rl1, esl3, rl2;
+    bool useRL;
+  } cases[] = {
+      {0, 0, 0, 0, false},       {0.5f, 0, 0, 0, false},    {0, 20, 0, 0, false},
+      {0.5f, 20, 0, 0, true},    {0, 0, 0.3f, 10, true},    {0.5f, 0, 0, 10, false},
+      {0, 0, 0.3f, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.esl2 << " " << c.rl1 << " " << c.esl3 << " " << c.rl2);
+    TantRec = record;
+    TantRec.Esl2 = c.esl2;
+    TantRec.RL1Ohm = c.rl1;
+    TantRec.Esl3 = c.esl3;
+    TantRec.RL2Ohm = c.rl2;
+    MultiPlotMode = kBatchRecordRun;
+    BatchMode = vb::True;
+    pn = kTantalumPN;
+    ASSERT_TRUE(ExtractTantAlumPN(pn, removed));
+    EXPECT_EQ(UseRL(1) != 0, c.useRL);
+    EXPECT_FLOAT_EQ(LeakR(1), 1e7f);
+  }
+}
 
 TEST_F(TantRecogniserTest, LongAndAliasFormsAreLookedUpAsTheDataFilesListThem) {
   const struct {

@@ -115,6 +115,10 @@ TEST_F(UtilsText, AddBackslash) {
   const std::pair<std::string, std::string> cases[] = {
       {"C:", "C:"},           {"C:\\", "C:\\"},           {"C:\\Data", "C:\\Data/"},
       {"/tmp/x", "/tmp/x/"},  {"/tmp/x/", "/tmp/x/"},     {"C:\\Data\\", "C:\\Data\\"},
+      {"c:", "c:"},           {"C:/", "C:/"},             {"", ""},
+      // Short folders are folders: only a drive root keeps its form.
+      {"ONE", "ONE/"},        {"..", "../"},              {"~", "~/"},
+      {"1", "1/"},            {"ab/", "ab/"},             {"C:x", "C:x/"},
   };
   for (const auto& [path, result] : cases) EXPECT_EQ(AddBackslash(path), result) << path;
 }

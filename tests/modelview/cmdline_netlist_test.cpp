@@ -116,5 +116,28 @@ TEST_F(CommandLineNetListTest, BuiltProgramsNetListReproducesThePartAtItsFrequen
   EXPECT_NEAR(run.z[0].real() / EsrCurve(1, 0), 1.0, 0.01);
 }
 
+// A requested tantalum part of small leakage current: the current is rounded and raised to half
+// a microampere, so the 4 V part's leakage resistor is 4 V / 0.5 uA; in ngspice the netlist's
+// impedance far below the part's corner is that resistor.
+TEST_F(CommandLineNetListTest, ARequestedPartsLeakageIsTheRoundedCurrentsResistance) {
+  const std::string exe = std::string(LUNOR_PROGRAM_DIR) + "/LUNOR_Spice";
+  if (!std::filesystem::exists(exe)) GTEST_SKIP() << "the program is not built";
+  const ToolResult r = RunTool({exe, "/N", "W610A475M004AT,25,0,100000,leak"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::string netlist = appPath_ + "CKTs/NetList/LEAK.CKT";
+  ASSERT_TRUE(std::filesystem::exists(netlist));
+  std::vector<std::string> leakage;
+  for (const std::string& line : FileLines(netlist)) {
+    if (line.size() > 1 && line[0] == 'R' && line.find("8.000E+06") != std::string::npos) {
+      leakage.push_back(line);
+    }
+  }
+  EXPECT_EQ(leakage.size(), 1u) << "one resistor of 8.000E+06 ohms";
+  const SpiceRun run = RunSpiceAc(netlist, "W610A475M004AT", "lin 1 1e-6 1e-6", folder_.string());
+  ASSERT_TRUE(run.ok) << run.log;
+  ASSERT_EQ(run.z.size(), 1u);
+  EXPECT_NEAR(std::abs(run.z[0]) / 8e6, 1.0, 0.01);
+}
+
 }  // namespace
 }  // namespace lunor::testing

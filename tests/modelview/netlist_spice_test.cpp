@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpiceCase{"Ceramic", "C0805C104K5RAC,85,2.5,1000000", "RLC Cerm", nullptr},
         SpiceCase{"CeramicRL", "C0805C102J5GAC,25,0,100000000", "RLC Cerm3RL", nullptr},
         SpiceCase{"CeramicExternal", "C0805C104K5RAC,-55,10,3000000", "RLC CermX", External},
+        SpiceCase{"CeramicLeadResistance", "C0805C104K5RAC,25,0,3000000", "RLC CermX",
+                  [] { LeadESR(1) = 0.003f; }},
         SpiceCase{"CeramicRLExternal", "C0805C102J5GAC,125,0,50000000", "RLC Cerm3RLX",
                   External},
         SpiceCase{"Film", "ZEJ5.7_102J50,25,5,1000000", "RLC Cerm", nullptr},
@@ -108,6 +110,37 @@ INSTANTIATE_TEST_SUITE_P(
         SpiceCase{"TantalumPieces", "W610C106M016AT,25,0,100000", "RLC Tant3RC", nullptr, 3},
         SpiceCase{"CeramicPieces", "C0805C104K5RAC,25,0,1000000", "RLC Cerm", nullptr, 2}),
     [](const ::testing::TestParamInfo<SpiceCase>& info) { return std::string(info.param.name); });
+
+// The model window's caption names the circuit its key draws: a lead resistance stands in the
+// series resistor of the circuit with external elements, and the caption says so.
+TEST_F(NetListSpiceTest, TheCaptionFollowsTheKey) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* key;
+    const char* caption;
+  } cases[] = {
+      {"plain", nullptr, "RLC Cerm", "Ceramic Model with NO External RL"},
+      {"lead", [] { LeadESR(1) = 0.003f; }, "RLC CermX", "Ceramic Model with External RL"},
+      {"added", External, "RLC CermX", "Ceramic Model with External RL"},
+      {"lead and added",
+       [] {
+         LeadESR(1) = 0.003f;
+         External();
+       },
+       "RLC CermX", "Ceramic Model with External RL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadRequest("C0805C104K5RAC,25,0,1000000,part," + appPath_));
+    if (c.change) c.change();
+    MultiPlotMode = 0;
+    ASSERT_TRUE(CalculateAllPieces());
+    ShowModel();
+    EXPECT_EQ(ModelName, c.key);
+    EXPECT_EQ(frmModel().Caption(), c.caption);
+  }
+}
 
 using LadderSpiceTest = ModelViewTest;
 

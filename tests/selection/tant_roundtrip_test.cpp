@@ -1,6 +1,8 @@
 // The part numbers the tantalum/aluminium window lists are the ones the part-number recognition
-// finds again: chosen on the window, then typed, a part fills its slot with the same values
-// (one rule fills the slot on both paths, the leakage resistance included).
+// finds again: chosen on the window, then typed, a part fills its slot with the same values.
+// The leakage differs by rule only: the window takes the exact current, the recognition rounds
+// it (at most a twentieth of a microampere below 10, half a microampere above) and raises it to
+// half a microampere.
 #include <string>
 #include <vector>
 
@@ -62,7 +64,12 @@ TEST_F(TantTest, EveryListedPartIsRecognisedFromItsPartNumber) {
     EXPECT_EQ(ESL(1), p.esl);
     EXPECT_EQ(MinESR(1), p.minESR);
     EXPECT_EQ(CasePower(1), p.casePower);
-    EXPECT_EQ(LeakR(1), p.leakR);
+    const double chosen = p.ratedV / p.leakR * 1e6, typed = RatedV(1) / LeakR(1) * 1e6;  // uA
+    EXPECT_GE(typed, 0.5 * 0.999);
+    if (chosen >= 0.55) {
+      const double rounding = chosen >= 10 ? 0.55 : 0.05;
+      EXPECT_NEAR(typed, chosen, rounding + 1e-3 * chosen) << "window " << p.leakR;
+    }
     EXPECT_EQ(Diel(1), p.diel);
     EXPECT_EQ(MaxTemp(1), p.maxTemp);
   }
