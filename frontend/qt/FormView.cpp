@@ -478,7 +478,7 @@ void FormView::ReturnKeyboard(bool now) {
   if (face_.Ending()) return;
   QWidget* active = QApplication::activeWindow();
   if (!now && active && active->isVisible() && active != window_) return;
-  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  if (QApplication::activePopupWidget()) return;
   QWidget* next = nullptr;
   if (opener_ && opener_ != window_ && opener_->isVisible()) next = opener_;
   if (FormView* frame = face_.FindFrameView();
@@ -489,6 +489,8 @@ void FormView::ReturnKeyboard(bool now) {
     if (!next && top != window_ && top->isVisible() && dynamic_cast<FormWindow*>(top)) next = top;
   }
   if (!next) return;
+  // A modal window on screen keeps the keyboard unless it is the one to get it back.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != next) return;
   next->activateWindow();
   // The window's own last focus widget takes the keyboard again, as on activation.
   if (QWidget* focus = next->focusWidget(); focus && focus->isVisible()) {

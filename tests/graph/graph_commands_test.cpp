@@ -91,8 +91,11 @@ TEST_F(GraphCommandsTest, PowerRiseWithinOneToOneHundred) {
     host_.ExpectMsgBox("Cannot accept - outside limits.", vb::vbOK);
     graph().mnuTempRise.UserClick();
   }
-  host_.ExpectInputBox("Enter the desired temperature rise", "");
+  host_.ExpectInputBox("Enter the desired temperature rise", "abc");
   host_.ExpectMsgBox("Not accept non-numeric entry.", vb::vbOK);
+  graph().mnuTempRise.UserClick();
+  // Cancel (an empty answer) changes nothing and says nothing.
+  host_.ExpectInputBox("Enter the desired temperature rise", "");
   graph().mnuTempRise.UserClick();
   EXPECT_FLOAT_EQ(TRise, 20);
   host_.ExpectInputBox("Enter the desired temperature rise", "40");

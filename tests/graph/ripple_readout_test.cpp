@@ -106,7 +106,8 @@ TEST_F(SingleRippleReadOutTest, BeyondAColumnTheStopIsNamed) {
     graph().monFreq.SetCaption("kept");
     EXPECT_EQ(MouseAt(c.entry == 1 ? 1.5 : 0.5), c.mouse) << c.entry;
     EXPECT_EQ(RecomputedAt(c.entry == 1 ? 1.5 : 0.5), c.recomputed) << c.entry;
-    EXPECT_EQ(graph().monFreq.Caption(), "kept") << c.entry;
+    // The current field shows the cursor's current whatever the rise reads.
+    EXPECT_TRUE(graph().monFreq.Caption().ends_with("A")) << c.entry << graph().monFreq.Caption();
   }
 }
 

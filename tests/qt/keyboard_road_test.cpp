@@ -16,6 +16,8 @@
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "graph/frmGrid.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmSaveList.h"
 #include "platform/settings/Settings.h"
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
@@ -104,6 +106,39 @@ TEST_F(QtKeyboardRoadTest, KeysWorkRightAfterAPrintFromTheKeyboard) {
               [] { Type(Qt::Key_F3); });
   person.Then("printed again", [pdf] { return NoBox() && std::filesystem::exists(pdf); },
               [] { Type(Qt::Key_X, Qt::ControlModifier); });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The model window and its save dialog by keys: the dialog opens with the keyboard on a control
+// that shows it has it, Esc leaves it, and the graph has the keyboard again.
+TEST_F(QtKeyboardRoadTest, TheSaveDialogShowsWhereTheKeyboardIs) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  // The focused control is on screen and its window draws the focus.
+  const auto showsFocus = [](vb::Form& form) {
+    if (!HasKeyboard(form)) return false;
+    QWidget* focus = QApplication::focusWidget();
+    return focus != ViewOf(form).Client() && focus->isVisible() &&
+           focus->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+  };
+  Person person;
+  person.Then("graph with the keyboard", [] { return HasKeyboard(frmGraph()); },
+              [] { Type(Qt::Key_D, Qt::ControlModifier); });
+  person.Then("model window with the keyboard", [] { return HasKeyboard(lunor::frmModel()); },
+              [] { Type(Qt::Key_O, Qt::AltModifier); });  // "&Output List"
+  person.Then("save dialog with the keyboard", [] { return HasKeyboard(lunor::frmSaveList()); },
+              [showsFocus] {
+                EXPECT_TRUE(showsFocus(lunor::frmSaveList()))
+                    << QApplication::focusWidget()->metaObject()->className();
+                Type(Qt::Key_Escape);
+              });
+  // Leaving the save dialog also closes the model window, as its Save does.
+  person.Then("graph again", [] {
+    return NoBox() && !OnScreen(lunor::frmSaveList()) && !OnScreen(lunor::frmModel()) &&
+           HasKeyboard(frmGraph());
+  }, [] { Type(Qt::Key_X, Qt::ControlModifier); });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
