@@ -185,10 +185,21 @@ Control* Form::MoveFocusOn() {
     const auto at = std::find(controls_.begin(), controls_.end(), c) - controls_.begin();
     return std::pair<Integer, std::ptrdiff_t>(c->TabIndex(), at);
   };
+  // A group of option buttons (those of one container) is one stop: its selected option, or
+  // every option while none is selected.
+  const auto selected = [](const Control* c) {
+    return c->Kind() == ControlKind::OptionButton && static_cast<const OptionButton*>(c)->Value();
+  };
+  const auto passedOver = [&](const Control* c) {
+    if (c->Kind() != ControlKind::OptionButton || selected(c)) return false;
+    return std::any_of(controls_.begin(), controls_.end(), [&](const Control* o) {
+      return o != c && o->Container() == c->Container() && selected(o) && o->CanFocus();
+    });
+  };
   Control* first = nullptr;
   Control* next = nullptr;
   for (Control* c : controls_) {
-    if (c == active_ || !c->CanFocus() || !c->TabStop()) continue;
+    if (c == active_ || !c->CanFocus() || !c->TabStop() || passedOver(c)) continue;
     if (!first || position(c) < position(first)) first = c;
     if (active_ && position(c) > position(active_) && (!next || position(c) < position(next))) {
       next = c;

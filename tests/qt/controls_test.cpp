@@ -355,6 +355,27 @@ TEST_F(QtControlsTest, TabMovesTheFocusInTheFormsTabOrder) {
   EXPECT_EQ(form.log, (Log{"lst_GotFocus"}));
 }
 
+// A group of option buttons is one Tab stop, its selected option: the keyboard does not walk
+// through every option to reach what lies beyond.
+TEST_F(QtControlsTest, TabStopsOnceInAGroupOfOptions) {
+  DemoForm& form = ShownDemo();
+  // The check box, the three options and the text box, in that order, are the tab stops.
+  for (vb::Control* c : form.Controls()) c->SetTabStop(false);
+  vb::Control* const stops[] = {&form.chk, &form.opt(0), &form.opt(1), &form.opt(2), &form.txt};
+  for (Integer i = 0; i < 5; ++i) {
+    stops[i]->SetTabStop(true);
+    stops[i]->SetTabIndex(static_cast<Integer>(20 + i));
+  }
+  form.opt(1).SetValue(true);
+  form.chk.SetFocus();
+  Settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(form.ActiveControl(), &form.opt(1)) << form.ActiveControl()->Name() << form.ActiveControl()->Index();
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(form.opt(1)));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(form.ActiveControl(), &form.txt);
+}
+
 // A frame shows its own colour inside, so controls of that colour in it show no patches.
 TEST_F(QtControlsTest, FrameIsFilledWithItsOwnColour) {
   DemoForm& form = ShownDemo();
