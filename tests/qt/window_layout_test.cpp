@@ -257,7 +257,9 @@ TEST_F(QtWindowLayoutTest, TheRippleTableAndItsLegendShowTheirTextsWhole) {
   lunor::frmGraphForm& g = lunor::frmGraph();
   Do([&g] { g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask); });
   ASSERT_TRUE(g.fmeIRip.Visible());
-  const std::pair<const char*, const char*> rows[] = {{"100 kHz", "250 mA"}, {"1 MHz", "100 mA"}};
+  // Frequencies between the sweep's points, so an over-voltage shows as the table's note rather
+  // than a message box, whatever range the part is swept over.
+  const std::pair<const char*, const char*> rows[] = {{"110 kHz", "250 mA"}, {"1.1 MHz", "100 mA"}};
   for (vb::Integer i = 0; i < 2; ++i) {
     Do([&g, &rows, i] {
       g.cmbF(i).SetFocus();
