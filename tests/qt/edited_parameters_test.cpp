@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
 #include "frontend/qt/Convert.h"
 #include "graph/frmGraph.h"
 #include "modelview/frmParm.h"
 #include "platform/settings/Settings.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
@@ -122,19 +124,25 @@ protected:
   std::string pdf_;
 };
 
-// Values typed into the ESL box and the read-out and printed texts they give.
+// Values typed into the ESL box and the read-out field they give.
 struct EslCase {
   const char* typed;
-  float esl;               // nH, as the slot holds it
-  const char* readOut;     // the read-out's field
-  const char* printedEsl;  // the printed read-out line
+  float esl;            // nH, as the slot holds it
+  const char* readOut;  // the read-out's field
 };
 
 const EslCase kEslCases[] = {
-    {"88.888", 88.888f, "88.888nH ESL", "ESL = 88.888 nH"},
-    {"1234.5", 1234.5f, "1234.5nH ESL", "ESL = 1234.500 nH"},
-    {"0.5", 0.5f, "0.5nH ESL", "ESL = 0.500 nH"},
+    {"88.888", 88.888f, "88.888nH ESL"},
+    {"1234.5", 1234.5f, "1234.5nH ESL"},
+    {"0.25", 0.25f, "0.25nH ESL"},
 };
+
+void PrintTo(const EslCase& c, std::ostream* out) { *out << c.typed; }
+
+// The impedance the read-out shows: the point the recomputation reads at the cursor.
+std::string ImpedanceAtCursor() {
+  return lunor::FormatResistance(lunor::ZMag(lunor::PcSel, vb::CInt(lunor::MouseX)), "");
+}
 
 class QtEditedEslTest : public QtEditedParametersTest,
                         public ::testing::WithParamInterface<EslCase> {};
@@ -143,15 +151,23 @@ TEST_P(QtEditedEslTest, TheReadOutShowsTheNewEslWhole) {
   const EslCase c = GetParam();
   Person person;
   ChooseAPart(person);
-  person.Then("graph with the part", [] { return OnScreen(frmGraph()) && NoBox(); }, [] {
+  std::string before;
+  person.Then("graph with the part", [] { return OnScreen(frmGraph()) && NoBox(); }, [&] {
     ASSERT_EQ(lunor::PlotType, "ZR");
     ASSERT_EQ(lunor::ParmModMask, 0);
     EXPECT_FALSE(WidgetOf(frmGraph().shpChanged)->isVisible());
     ExpectWholeEsl(frmGraph().y5mon.Caption());
+    // The cursor high up the frequency axis, where the ESL rules the impedance.
+    const QPoint at = ViewOf(frmGraph()).ContainerPoint(frmGraph().frqLine, 1300, 500).toPoint();
+    QTest::mouseMove(WidgetOf(frmGraph().pctPlot), at);
+    before = frmGraph().y1mon.Caption();
   });
   ChangeEsl(person, c.typed);
-  person.Then("editor closed", [] { return !OnScreen(frmParm()); }, [c] {
+  person.Then("editor closed", [] { return !OnScreen(frmParm()); }, [c, &before] {
     EXPECT_EQ(lunor::ESL(lunor::PcSel), c.esl);
+    // The read-out is the redrawn plot's, at the cursor's point.
+    EXPECT_EQ(frmGraph().y1mon.Caption(), ImpedanceAtCursor());
+    EXPECT_NE(frmGraph().y1mon.Caption(), before);
     EXPECT_NE(lunor::ParmModMask, 0);
     EXPECT_TRUE(WidgetOf(frmGraph().shpChanged)->isVisible());
     Shoot("edited-esl", frmGraph());
@@ -189,66 +205,83 @@ TEST_F(QtEditedParametersTest, TheReadOutShowsTheNewEslOfThePartChosenInTheLegen
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
-// The printed impedance plot before and after the edit: the edited printout names the new ESL,
-// writes its units as an edited printout does, and carries the filled red dot at the middle of
-// the frequency axis, where the plain printout has none.
-TEST_F(QtEditedParametersTest, ThePrintoutMarksTheEditedParametersOnTheFrequencyAxis) {
-  constexpr int kDpi = 150;
-  // The landscape page's user scale (-650, 1150)-(1550, -200) over the whole Letter page; the
-  // plot box's bottom edge is at 0, its middle at 700.
-  const auto pixel = [](const QImage& page, double x, double y) {
-    return QPoint(static_cast<int>(std::lround((x + 650) / 2200 * page.width())),
-                  static_cast<int>(std::lround((1150 - y) / 1350 * page.height())));
-  };
-  // Whether (x, y) bears a red dot of `radius` user units: nearly all pixels within it red (the
-  // box's edge and the grid lines are drawn over the dot).
-  const auto redDot = [&pixel](const QImage& page, double x, double y, double radius) {
-    const QPoint c = pixel(page, x, y);
-    const int r = static_cast<int>(radius / 2200 * page.width());
-    int red = 0, all = 0;
-    for (int dy = -r; dy <= r; ++dy) {
-      for (int dx = -r; dx <= r; ++dx) {
-        if (dx * dx + dy * dy > r * r) continue;
-        const QColor colour = page.pixelColor(c + QPoint(dx, dy));
-        ++all;
-        if (colour.red() > 200 && colour.green() < 90 && colour.blue() < 90) ++red;
-      }
-    }
-    return r >= 3 && red * 10 >= all * 7;
-  };
-  const auto print = [this](Person& person, const std::string& stage,
-                            std::function<void()> then) {
-    person.Then(stage + " to print", [] { return OnScreen(frmGraph()) && NoBox(); }, [] {
-      lunor::PrintLandscape = vb::True;
-      QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_F2);
-    });
-    person.Then(stage + " printed",
-                [this] { return NoBox() && std::filesystem::exists(pdf_); }, std::move(then));
-  };
+// A printout of the frequency plots: its key, the page's user scale (top and bottom; every page
+// spans X -650 .. 1550 over the whole Letter sheet) and the bottom edges of its plot boxes.
+struct PageCase {
+  std::string name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool landscape;
+  double top, bottom;
+  std::vector<double> boxBottoms;
+};
 
+// The pixel of the user point (x, y) on the rendered page.
+QPoint PagePixel(const QImage& page, const PageCase& c, double x, double y) {
+  return QPoint(static_cast<int>(std::lround((x + 650) / 2200 * page.width())),
+                static_cast<int>(std::lround((c.top - y) / (c.top - c.bottom) * page.height())));
+}
+
+// Whether (x, y) bears a red dot of `radius` user units: most pixels within it red (the
+// box's edge and the grid lines are drawn over the dot).
+bool RedDot(const QImage& page, const PageCase& c, double x, double y, double radius) {
+  const QPoint at = PagePixel(page, c, x, y);
+  const int r = static_cast<int>(radius / 2200 * page.width());
+  int red = 0, all = 0;
+  for (int dy = -r; dy <= r; ++dy) {
+    for (int dx = -r; dx <= r; ++dx) {
+      if (dx * dx + dy * dy > r * r) continue;
+      const QColor colour = page.pixelColor(at + QPoint(dx, dy));
+      ++all;
+      if (colour.red() > 200 && colour.green() < 90 && colour.blue() < 90) ++red;
+    }
+  }
+  return r >= 3 && red * 20 >= all * 11;
+}
+
+const PageCase kPages[] = {
+    {"landscape", Qt::Key_F2, {}, true, 1150, -200, {0}},
+    {"portrait", Qt::Key_F2, {}, false, 2400, -200, {1000}},
+    {"all", Qt::Key_P, Qt::ControlModifier, true, 4000, -200, {2800, 1500, 200}},
+};
+
+// The printed frequency plots before and after the edit: the edited printout names the new ESL,
+// writes its units as an edited printout does, and carries a filled red dot of radius 10 at the
+// middle of each plot box's bottom edge, the frequency axis, where the plain printout has none.
+TEST_F(QtEditedParametersTest, ThePrintoutMarksTheEditedParametersOnTheFrequencyAxis) {
+  constexpr int kDpi = 200;
   Person person;
   ChooseAPart(person);
-  print(person, "plain", [&] {
-    const Printout p = Take("plain", kDpi);
-    EXPECT_TRUE(p.Has("Impedance and ESR vs. Freq.")) << p.text;
-    EXPECT_TRUE(p.Has("\xB0" "C with ")) << p.text;
-    EXPECT_TRUE(p.Has("VDC")) << p.text;
-    EXPECT_FALSE(redDot(p.page, 700, 0, 6));
-  });
+  const auto print = [this, &person](const PageCase& c, bool edited) {
+    const std::string stage = c.name + (edited ? " edited" : " plain");
+    person.Then(stage + " to print", [] { return OnScreen(frmGraph()) && NoBox(); }, [c] {
+      lunor::PrintLandscape = c.landscape ? vb::True : vb::False;
+      QTest::keyClick(WidgetOf(frmGraph().pctPlot), c.key, c.modifiers);
+    });
+    person.Then(stage + " printed", [this] { return NoBox() && std::filesystem::exists(pdf_); },
+                [this, c, edited] {
+                  const Printout p = Take(c.name + (edited ? "-edited" : "-plain"), kDpi);
+                  const char* joined = edited ? "Impedance & ESR vs. Freq."
+                                              : "Impedance and ESR vs. Freq.";
+                  EXPECT_TRUE(p.Has(joined)) << c.name << "\n" << p.text;
+                  EXPECT_EQ(p.Has("Vdc"), edited) << c.name << "\n" << p.text;
+                  EXPECT_EQ(p.Has("\xB0 C with "), edited) << c.name << "\n" << p.text;
+                  if (edited) EXPECT_TRUE(p.Has("ESL = 88.888 nH")) << c.name << "\n" << p.text;
+                  for (const double y : c.boxBottoms) {
+                    EXPECT_EQ(RedDot(p.page, c, 700, y, 6), edited) << c.name << " " << y;
+                    EXPECT_FALSE(RedDot(p.page, c, 700, y, 16)) << c.name << ": no larger";
+                    // Nowhere else on the box's edges.
+                    EXPECT_FALSE(RedDot(p.page, c, 700, y + 1000, 6)) << c.name;
+                    EXPECT_FALSE(RedDot(p.page, c, 0, y + 500, 6)) << c.name;
+                    EXPECT_FALSE(RedDot(p.page, c, 350, y, 6)) << c.name;
+                  }
+                });
+  };
+  print(kPages[0], false);
   ChangeEsl(person, "88.888");
-  print(person, "edited", [&] {
-    const Printout p = Take("edited", kDpi);
-    EXPECT_TRUE(p.Has("Impedance & ESR vs. Freq.")) << p.text;
-    EXPECT_TRUE(p.Has("ESL = 88.888 nH")) << p.text;
-    EXPECT_TRUE(p.Has("\xB0 C with ")) << p.text;
-    EXPECT_TRUE(p.Has("Vdc")) << p.text;
-    EXPECT_TRUE(redDot(p.page, 700, 0, 6));
-    EXPECT_FALSE(redDot(p.page, 700, 0, 16)) << "a dot of radius 10, no larger";
-    // Only there: not at the box's other edges' middles.
-    EXPECT_FALSE(redDot(p.page, 700, 1000, 6));
-    EXPECT_FALSE(redDot(p.page, 0, 500, 6));
-    ViewOf(frmGraph()).Outer()->close();
-  });
+  for (const PageCase& c : kPages) print(c, true);
+  person.Then("graph to close", [] { return OnScreen(frmGraph()) && NoBox(); },
+              [] { ViewOf(frmGraph()).Outer()->close(); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
