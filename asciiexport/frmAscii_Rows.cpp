@@ -1,8 +1,12 @@
 // The export window's field formatters, the values each element box puts into a row, the
 // one-slot blocks of delimited and fixed-field files, and the data rows of the Touchstone files.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "asciiexport/frmAscii.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -22,13 +26,23 @@ constexpr int kFile = 1;  // the export file, also the Touchstone files
 Single Finite(Single value) { return frmAsciiForm::FiniteValue(value); }
 
 // "0.0000E+00" right-aligned in 12 characters: two blanks before a positive value, one before
-// a negative one.
+// a negative one. A finite Single's text is ten characters, eleven with a minus sign (its
+// exponent has two digits), so the blanks go in first and the row never moves what it holds.
+// A text of any other length would get four blanks before it and keep its last twelve
+// characters.
 void AppendSameSpaceField(std::string& row, Single value) {
+  constexpr std::size_t kWidth = 12;
+  const Single v = Finite(value);
   const std::size_t start = row.size();
-  row.append(4, ' ');
-  AppendScientific(row, Finite(value), 4);
+  row.append(v < 0 ? 1 : 2, ' ');
+  AppendScientific(row, v, 4);
   const std::size_t length = row.size() - start;
-  if (length > 12) row.erase(start, length - 12);
+  if (length == kWidth) return;
+  const std::string text = row.substr(start + (v < 0 ? 1 : 2));
+  row.resize(start);
+  row.append(4, ' ');
+  row += text;
+  if (text.size() + 4 > kWidth) row.erase(start, text.size() + 4 - kWidth);
 }
 
 std::string SameSpaceField(Single value) {
@@ -403,9 +417,22 @@ void frmAsciiForm::DataTouchstone() {
   Pc = p;
   // One buffer for every row: the rows are many (601 at 100 points per decade).
   std::string row;
+  // A batch run writes thousands of files over the same sweep: each frequency's text is kept
+  // with the exact value it was made from and made again only for another value.
+  static std::vector<std::pair<std::uint32_t, std::string>> frequencyTexts;
   for (Integer i = 0; i <= LastPt; ++i) {
     row.clear();
-    AppendScientific(row, Freq(i), 4);
+    const Single f = Freq(i);
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    const auto at = static_cast<std::size_t>(i);
+    if (at >= frequencyTexts.size()) frequencyTexts.resize(at + 1, {~bits, std::string()});
+    auto& [keptBits, text] = frequencyTexts[at];
+    if (keptBits != bits || text.empty()) {
+      text.clear();
+      AppendScientific(text, f, 4);
+      keptBits = bits;
+    }
+    row += text;
     AppendSameSpaceField(row, ZMag(p, i));
     AppendSameSpaceField(row, PhaseDeg(EsrCurve(p, i), XCurve(p, i)));
     PrintTextLine(kFile, row);

@@ -506,8 +506,14 @@ void AppendScientific(std::string& out, Single value, int fraction) {
   } else if (SevenDigits64(bits, n, exponent)) {
     // The seven digits rounded half away from zero to the shown ones, as a picture rounds.
     const int shown = std::min(1 + fraction, 7);
-    const std::uint64_t unit = kPow10[7 - shown];
-    n = (n + unit / 2) / unit;
+    // Five shown digits (the rows of every Touchstone file) divide by a constant, which the
+    // compiler turns into a multiplication.
+    if (shown == 5) {
+      n = (n + 50) / 100;
+    } else {
+      const std::uint64_t unit = kPow10[7 - shown];
+      n = (n + unit / 2) / unit;
+    }
     if (n == kPow10[shown]) {
       n = kPow10[shown - 1];
       ++exponent;
