@@ -1,14 +1,20 @@
 // The export window's field formatters, the values each element box puts into a row, the
 // one-slot blocks of delimited and fixed-field files, and the data rows of the Touchstone files.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "asciiexport/frmAscii.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/files/TextFile.h"
+#include "platform/vb/ScientificChars.h"
 #include "platform/vb/Vb.h"
 
 using namespace vb;
@@ -21,14 +27,30 @@ constexpr int kFile = 1;  // the export file, also the Touchstone files
 
 Single Finite(Single value) { return frmAsciiForm::FiniteValue(value); }
 
-// "0.0000E+00" right-aligned in 12 characters: two blanks before a positive value, one before
-// a negative one.
+// The room a same-space field needs while it is made.
+constexpr int kFieldRoom = 4 + kScientificCharsRoom;
+
+// "0.0000E+00" right-aligned in 12 characters at `out`: two blanks before a positive value, one
+// before a negative one; returns the end. A finite Single's text is ten characters, eleven with
+// a minus sign (its exponent has two digits), so the blanks go in first and nothing is moved.
+// A text of any other length would get four blanks before it and keep its last twelve
+// characters.
+char* SameSpaceChars(char* out, Single value) {
+  constexpr std::ptrdiff_t kWidth = 12;
+  const Single v = Finite(value);
+  const int blanks = v < 0 ? 1 : 2;
+  std::fill(out, out + blanks, ' ');
+  char* const end = ScientificChars(out + blanks, v, 4);
+  if (end - out == kWidth) return end;
+  std::string field(4, ' ');
+  field.append(out + blanks, end);
+  if (field.size() > kWidth) field.erase(0, field.size() - kWidth);
+  return std::copy(field.begin(), field.end(), out);
+}
+
 void AppendSameSpaceField(std::string& row, Single value) {
-  const std::size_t start = row.size();
-  row.append(4, ' ');
-  AppendScientific(row, Finite(value), 4);
-  const std::size_t length = row.size() - start;
-  if (length > 12) row.erase(start, length - 12);
+  char field[kFieldRoom];
+  row.append(field, SameSpaceChars(field, value));
 }
 
 std::string SameSpaceField(Single value) {
@@ -401,14 +423,26 @@ void frmAsciiForm::DataS_Parm() {
 void frmAsciiForm::DataTouchstone() {
   const Integer p = PcSel;
   Pc = p;
-  // One buffer for every row: the rows are many (601 at 100 points per decade).
-  std::string row;
+  // Every row is made in one buffer: the rows are many (601 at 100 points per decade).
+  char row[3 * kFieldRoom];
+  // A batch run writes thousands of files over the same sweep: each frequency's text is kept
+  // with the exact value it was made from and made again only for another value.
+  static std::vector<std::pair<std::uint32_t, std::string>> frequencyTexts;
   for (Integer i = 0; i <= LastPt; ++i) {
-    row.clear();
-    AppendScientific(row, Freq(i), 4);
-    AppendSameSpaceField(row, ZMag(p, i));
-    AppendSameSpaceField(row, PhaseDeg(EsrCurve(p, i), XCurve(p, i)));
-    PrintTextLine(kFile, row);
+    const Single f = Freq(i);
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    const auto at = static_cast<std::size_t>(i);
+    if (at >= frequencyTexts.size()) frequencyTexts.resize(at + 1, {~bits, std::string()});
+    auto& [keptBits, text] = frequencyTexts[at];
+    if (keptBits != bits || text.empty()) {
+      char made[kScientificCharsRoom];
+      text.assign(made, ScientificChars(made, f, 4));
+      keptBits = bits;
+    }
+    char* end = std::copy(text.begin(), text.end(), row);
+    end = SameSpaceChars(end, ZMag(p, i));
+    end = SameSpaceChars(end, PhaseDeg(EsrCurve(p, i), XCurve(p, i)));
+    PrintTextLine(kFile, std::string_view(row, static_cast<std::size_t>(end - row)));
   }
 }
 

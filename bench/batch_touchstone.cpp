@@ -8,12 +8,20 @@
 // "x calc+write" is the run's time over the sum of the two, to be kept within 1.3; what lies
 // between is the run's own work: the numbers of the rows as text, the list lines, the window.
 // Each time is the best of three rounds. On the build machine (shared with other builds, under
-// a load of 15-20 on 8 processors; the figures wander with it): 10.68k files, no part failed;
-// the run 2.06-2.58 s, the calculation alone 1.09-1.32 s, the writes alone 0.52-0.61 s, 1.28-1.39
-// times their sum (single rounds at quieter moments 1.17-1.27). About a fifth of the run is the
-// rows' numbers made text, which neither half contains. Before the run computed only what it
-// writes and looked each file up once (single rounds): the run 3.18 s, the calculation 1.57 s,
-// the writes 0.59 s, 1.47 times.
+// a load of 3-9 on 8 processors; the figures wander with it), 10.68k files, no part failed,
+// runs of the program before and after taken in turns: the run 2.05-2.12 s, the calculation
+// alone 1.12-1.17 s, the writes alone 0.53-0.57 s, 1.20-1.24 times their sum. Before (the same
+// turns) the run 1.98-2.21 s, the calculation 1.05-1.18 s, the writes 0.47-0.59 s, 1.25-1.31
+// times (once 1.57 at a busier moment). What the rows' numbers made text cost was cut by
+// keeping each frequency's text for the next file of the same sweep (a third of the numbers),
+// by writing each row into one buffer of characters with no string per number, and by
+// rounding the five shown digits with a constant divisor; what is left between the halves is
+// mostly the impedance's phase (an arc tangent a row), the file opened by its name, and the
+// list lines. Earlier, under a load of 15-20: the run 2.06-2.58 s, 1.28-1.39 times; before the
+// run computed only what it writes and looked each file up once (single rounds): the run
+// 3.18 s, the calculation 1.57 s, the writes 0.59 s, 1.47 times.
+// The catalogue is copied from the built program folder into a folder of the bench's own in the
+// temporary folder (TMPDIR), so two builds' runs kept apart by TMPDIR do not meet.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

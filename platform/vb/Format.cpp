@@ -12,6 +12,7 @@
 
 #include "platform/vb/Convert.h"
 #include "platform/vb/DecimalDigits.h"
+#include "platform/vb/ScientificChars.h"
 
 namespace vb {
 namespace {
@@ -487,13 +488,14 @@ bool SevenDigits64(std::uint32_t bits, std::uint64_t& n, int& exponent) {
 
 }  // namespace
 
-void AppendScientific(std::string& out, Single value, int fraction) {
+static_assert(kScientificRoom <= static_cast<std::size_t>(kScientificCharsRoom));
+
+char* ScientificChars(char* out, Single value, int fraction) {
   fraction = std::clamp(fraction, 1, kMaxScientificFraction);
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
   std::uint64_t n = 0;
   int exponent = 0;
-  char buf[kScientificRoom];
-  char* p = buf;
+  char* p = out;
   if (value == 0.0f) {
     // Zero has no sign and no digits: "0.0000E+00".
     *p++ = '0';
@@ -506,8 +508,14 @@ void AppendScientific(std::string& out, Single value, int fraction) {
   } else if (SevenDigits64(bits, n, exponent)) {
     // The seven digits rounded half away from zero to the shown ones, as a picture rounds.
     const int shown = std::min(1 + fraction, 7);
-    const std::uint64_t unit = kPow10[7 - shown];
-    n = (n + unit / 2) / unit;
+    // Five shown digits (the rows of every Touchstone file) divide by a constant, which the
+    // compiler turns into a multiplication.
+    if (shown == 5) {
+      n = (n + 50) / 100;
+    } else {
+      const std::uint64_t unit = kPow10[7 - shown];
+      n = (n + unit / 2) / unit;
+    }
     if (n == kPow10[shown]) {
       n = kPow10[shown - 1];
       ++exponent;
@@ -534,8 +542,8 @@ void AppendScientific(std::string& out, Single value, int fraction) {
     // Not a number, a subnormal value, or digits that need more than 64 bits: the general way.
     const double v = value;
     if (!std::isfinite(v)) {
-      out += detail::NonFiniteText(v);
-      return;
+      for (const char* c = detail::NonFiniteText(v); *c != '\0'; ++c) *p++ = *c;
+      return p;
     }
     Scientific s;
     s.point = true;
@@ -543,9 +551,14 @@ void AppendScientific(std::string& out, Single value, int fraction) {
     s.plus = true;
     s.expDigits = 2;
     detail::DecimalDigits d(v, kSinglePrecision);
-    p = WriteScientific(buf, s, d);
+    p = WriteScientific(out, s, d);
   }
-  out.append(buf, p);
+  return p;
+}
+
+void AppendScientific(std::string& out, Single value, int fraction) {
+  char buf[kScientificCharsRoom];
+  out.append(buf, ScientificChars(buf, value, fraction));
 }
 
 }  // namespace vb
