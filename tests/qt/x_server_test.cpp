@@ -1,7 +1,8 @@
 // The built program on a real X server with a window manager, driven by a person's keys through
 // the X server itself (Xvfb, openbox, xdotool): the focus the window manager gives back after a
 // printout is where the keys go next, the road from the start to a graph is walked by keys
-// alone, and the ripple plot answers its keys with the pointer parked outside the window.
+// alone, the ripple plot answers its keys with the pointer parked outside the window, and the
+// Save List window shows where the keyboard is.
 // Skipped where the tools are not installed.
 #include <gtest/gtest.h>
 
@@ -112,8 +113,13 @@ public:
   }
 
   XSession() : temp_("lunor_x") {
-    int number = 90;
-    while (number < 140 && fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+    // A display of its own, also when other tests of this kind run at the same time.
+    int number = 100 + static_cast<int>(::getpid() % 800);
+    const auto taken = [](int n) {
+      return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+             fs::exists("/tmp/.X" + std::to_string(n) + "-lock");
+    };
+    while (taken(number)) ++number;
     display_ = ":" + std::to_string(number);
     server_ = std::make_unique<Background>(
         std::vector<std::string>{"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten",
@@ -263,6 +269,32 @@ TEST(QtXServerTest, TheRipplePlotTakesItsArrowsWithThePointerOutside) {
     x.X({"key", key});
     EXPECT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the key changed nothing";
     EXPECT_TRUE(x.ActiveStartsWith(part)) << x.Active();
+  }
+}
+
+// The Save List window opened by keys from the graph marks the control that has the keyboard:
+// each Tab moves the mark, so the screen changes with it.
+TEST(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
+  if (const std::string tool = XSession::Missing(); !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  x.X({"mousemove", "1279", "1023"});
+  const std::string part = "C0805C104K5RAC";
+  x.Start({part});
+  ASSERT_TRUE(x.Started());
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); }));
+  x.X({"key", "ctrl+d"});
+  ASSERT_TRUE(WaitFor([&] { return !x.ActiveStartsWith(part); })) << "no model window";
+  x.X({"key", "alt+o"});  // "&Output List"
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Save List"); })) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  for (int tab = 1; tab <= 2; ++tab) {
+    SCOPED_TRACE(tab);
+    const std::string screen = x.Screen();
+    x.X({"key", "Tab"});
+    EXPECT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the keyboard moved unseen";
   }
 }
 
