@@ -1,6 +1,9 @@
 // The built program on a real X server with a window manager, driven by a person's keys through
 // the X server itself (Xvfb, openbox, xdotool): the focus the window manager gives back after a
-// printout is where the keys go next. Skipped where the tools are not installed.
+// printout is where the keys go next, the road from the start to a graph is walked by keys
+// alone, the ripple plot answers its keys with the pointer parked outside the window, and the
+// Save List window shows where the keyboard is.
+// Skipped where the tools are not installed.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,51 +84,218 @@ bool WaitFor(const std::function<bool()>& done) {
   return done();
 }
 
-TEST(QtXServerTest, TheGraphTakesKeysRightAfterAPrintFromTheKeyboard) {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
-    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-  }
-  int number = 90;
-  while (number < 140 && fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
-  const std::string display = ":" + std::to_string(number);
-  Background server({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
-  ASSERT_TRUE(server.Started());
-  ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); }));
-  const std::string onDisplay = "DISPLAY=" + display;
-  Background manager({"openbox"}, {onDisplay});
-  ASSERT_TRUE(manager.Started());
+// What the screen shows, as a digest of its pixels (the pointer is not part of it): a key
+// that changed nothing on screen leaves it as it was.
+const char kScreenDigest[] = R"(
+import ctypes, hashlib
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x.XGetImage.restype = ctypes.POINTER(ctypes.c_int)
+d = x.XOpenDisplay(None)
+image = x.XGetImage(d, x.XDefaultRootWindow(d), 0, 0, 1280, 1024, 0xffffffff, 2)
+data = ctypes.cast(ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2], ctypes.c_char_p)
+print(hashlib.sha1(ctypes.string_at(data, 1280 * 1024 * 4)).hexdigest())
+)";
 
-  testsupport::TempFolder temp("lunor_x");
-  const fs::path folder = temp.path();
-  for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
-    fs::copy(entry.path(), folder / entry.path().filename(), fs::copy_options::recursive);
+// Xvfb with a window manager, and the built program on it in a folder of its own.
+class XSession {
+public:
+  // Empty when every tool is there; else the one missing.
+  static std::string Missing() {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) {
+      if (!OnPath(tool)) return tool;
+    }
+    return {};
   }
-  std::ofstream(folder / "Version 1.0.0 .Acc") << "Accepted Jan-01-2024\r\n";
-  const fs::path pdf = folder / "Printout.pdf";
-  std::ofstream(folder / "settings.ini") << "[Printer]\r\nPdfFile=" << pdf.string() << "\r\n";
-  const std::string part = "C0805C104K5RAC";
-  Background program({(folder / "LUNOR_Spice").string(), part},
-                     {onDisplay, "QT_QPA_PLATFORM=xcb", "LUNOR_APP_PATH=" + folder.string(),
-                      "LUNOR_SETTINGS_FILE=" + (folder / "settings.ini").string()});
-  ASSERT_TRUE(program.Started());
-  const auto x = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), {"env", onDisplay, "xdotool"});
+
+  XSession() : temp_("lunor_x") {
+    // A display of its own, also when other tests of this kind run at the same time.
+    int number = 100 + static_cast<int>(::getpid() % 800);
+    const auto taken = [](int n) {
+      return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+             fs::exists("/tmp/.X" + std::to_string(n) + "-lock");
+    };
+    while (taken(number)) ++number;
+    display_ = ":" + std::to_string(number);
+    server_ = std::make_unique<Background>(
+        std::vector<std::string>{"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten",
+                                 "tcp"},
+        std::vector<std::string>{});
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    serverUp_ = server_->Started() && WaitFor([&] { return fs::exists(socket); });
+    if (serverUp_) {
+      manager_ = std::make_unique<Background>(std::vector<std::string>{"openbox"},
+                                              std::vector<std::string>{OnDisplay()});
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
+      fs::copy(entry.path(), folder() / entry.path().filename(), fs::copy_options::recursive);
+    }
+    std::ofstream(folder() / "Version 1.0.0 .Acc") << "Accepted Jan-01-2024\r\n";
+  }
+
+  bool Up() const { return serverUp_ && manager_ && manager_->Started(); }
+  fs::path folder() const { return temp_.path(); }
+  std::string OnDisplay() const { return "DISPLAY=" + display_; }
+
+  void Start(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {(folder() / "LUNOR_Spice").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    program_ = std::make_unique<Background>(
+        argv, std::vector<std::string>{OnDisplay(), "QT_QPA_PLATFORM=xcb",
+                                       "LUNOR_APP_PATH=" + folder().string(),
+                                       "LUNOR_SETTINGS_FILE=" +
+                                           (folder() / "settings.ini").string()});
+  }
+  bool Started() const { return program_ && program_->Started(); }
+
+  lunor::testing::ToolResult X(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"env", OnDisplay(), "xdotool"});
     return RunTool(args);
-  };
-  const auto graphActive = [&] {
-    const auto active = x({"getactivewindow", "getwindowname"});
-    return active.exitCode == 0 && active.output.find(part) == 0;
-  };
+  }
+  // The caption of the window the window manager gave the keyboard.
+  std::string Active() const {
+    const auto active = X({"getactivewindow", "getwindowname"});
+    return active.exitCode == 0 ? active.output : std::string();
+  }
+  bool ActiveStartsWith(const std::string& text) const { return Active().find(text) == 0; }
+  std::string Screen() const {
+    return RunTool({"env", OnDisplay(), "python3", "-c", kScreenDigest}).output;
+  }
+  // Waits until the screen has changed from `before` and then holds still.
+  bool ScreenSettlesOtherThan(const std::string& before) const {
+    std::string last = before;
+    return WaitFor([&] {
+      const std::string now = Screen();
+      const bool settled = now != before && now == last;
+      last = now;
+      return settled;
+    });
+  }
+
+private:
+  testsupport::TempFolder temp_;
+  std::string display_;
+  bool serverUp_ = false;
+  std::unique_ptr<Background> server_;
+  std::unique_ptr<Background> manager_;
+  std::unique_ptr<Background> program_;
+};
+
+TEST(QtXServerTest, TheGraphTakesKeysRightAfterAPrintFromTheKeyboard) {
+  if (const std::string tool = XSession::Missing(); !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  const fs::path pdf = x.folder() / "Printout.pdf";
+  std::ofstream(x.folder() / "settings.ini") << "[Printer]\r\nPdfFile=" << pdf.string() << "\r\n";
+  const std::string part = "C0805C104K5RAC";
+  x.Start({part});
+  ASSERT_TRUE(x.Started());
+  const auto graphActive = [&] { return x.ActiveStartsWith(part); };
   ASSERT_TRUE(WaitFor(graphActive)) << "the graph never had the keyboard";
   // F2 prints the Z/R plot; the very next key, F3, prints the C/L plot.
-  x({"key", "F2"});
+  x.X({"key", "F2"});
   ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && graphActive(); }));
   ASSERT_TRUE(WaitFor([&] {
     std::error_code ec;
     return fs::remove(pdf, ec);
   }));
-  x({"key", "F3"});
+  x.X({"key", "F3"});
   EXPECT_TRUE(WaitFor([&] { return fs::exists(pdf); })) << "the key after the print was lost";
+}
+
+// From the start to a graph by keys alone: the chooser opens the ceramic window (by its access
+// key, or by Tab to its button and Enter), whose capacitance list has the keyboard as it opens;
+// an arrow picks a part, Enter plots it.
+TEST(QtXServerTest, FromTheStartToAGraphByKeysAlone) {
+  if (const std::string tool = XSession::Missing(); !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::string> toCeramic;  // xdotool key names, pressed on the chooser
+    std::vector<std::string> toGraph;    // pressed in the ceramic window
+  };
+  const Case cases[] = {
+      {"access key, Down, Enter", {"alt+c"}, {"Down", "Return"}},
+      {"Tab, Enter, Down, Down, Up, Enter", {"Tab", "Return"}, {"Down", "Down", "Up", "Return"}},
+  };
+  const std::string frame = "LUNOR Electronics Corp. SPICE Simulation";
+  for (const Case& road : cases) {
+    SCOPED_TRACE(road.name);
+    XSession x;
+    ASSERT_TRUE(x.Up());
+    x.X({"mousemove", "1279", "1023"});  // the pointer out of every window
+    x.Start({});
+    ASSERT_TRUE(x.Started());
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(frame); })) << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));  // the chooser drawn
+    const std::string screen = x.Screen();
+    for (const std::string& key : road.toCeramic) x.X({"key", key});
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the ceramic window never showed";
+    for (const std::string& key : road.toGraph) x.X({"key", key});
+    // The graph of the first ceramic of the list has the keyboard.
+    EXPECT_TRUE(WaitFor([&] { return x.ActiveStartsWith("C0402C103"); })) << x.Active();
+  }
+}
+
+// The single-frequency ripple plot answers its arrow keys as soon as it is shown, while the
+// pointer has never been over the window: each key changes what the plot shows.
+TEST(QtXServerTest, TheRipplePlotTakesItsArrowsWithThePointerOutside) {
+  if (const std::string tool = XSession::Missing(); !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  x.X({"mousemove", "1279", "1023"});
+  const std::string part = "C0805C104K5RAC";
+  x.Start({part});
+  ASSERT_TRUE(x.Started());
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); }));
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));  // the graph drawn
+  std::string screen = x.Screen();
+  x.X({"key", "ctrl+F1"});
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the ripple plot never showed";
+  // Ctrl+Right moves the current cursor a decade on, Ctrl+Left back; Down picks the next
+  // frequency, Up the first again.
+  for (const char* key : {"ctrl+Right", "ctrl+Left", "Down", "Up"}) {
+    SCOPED_TRACE(key);
+    screen = x.Screen();
+    x.X({"key", key});
+    EXPECT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the key changed nothing";
+    EXPECT_TRUE(x.ActiveStartsWith(part)) << x.Active();
+  }
+}
+
+// The Save List window opened by keys from the graph marks the control that has the keyboard:
+// each Tab moves the mark, so the screen changes with it.
+TEST(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
+  if (const std::string tool = XSession::Missing(); !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  x.X({"mousemove", "1279", "1023"});
+  const std::string part = "C0805C104K5RAC";
+  x.Start({part});
+  ASSERT_TRUE(x.Started());
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); }));
+  x.X({"key", "ctrl+d"});
+  ASSERT_TRUE(WaitFor([&] { return !x.ActiveStartsWith(part); })) << "no model window";
+  x.X({"key", "alt+o"});  // "&Output List"
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Save List"); })) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  for (int tab = 1; tab <= 2; ++tab) {
+    SCOPED_TRACE(tab);
+    const std::string screen = x.Screen();
+    x.X({"key", "Tab"});
+    EXPECT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the keyboard moved unseen";
+  }
 }
 
 }  // namespace
