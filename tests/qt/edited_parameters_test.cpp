@@ -66,19 +66,20 @@ protected:
     person.Then("graph on screen", [] { return OnScreen(frmGraph()) && NoBox(); }, [] {
       QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_J, Qt::ControlModifier);
     });
-    person.Then("editor on screen", [] { return OnScreen(frmParm()); }, [esl] {
-      lunor::frmParmForm& p = frmParm();
-      Click(p.txtParm(4));
-      auto* box = WidgetOf<QLineEdit>(p.txtParm(4));
-      ASSERT_NE(box, nullptr);
-      ASSERT_TRUE(box->hasFocus());
-      box->selectAll();
-      TypeText(esl);
-      Type(Qt::Key_Tab);
-      EXPECT_FALSE(box->hasFocus());
-      Click(p.cmdOk);
-    });
+    person.Then("editor on screen", [] { return OnScreen(frmParm()); },
+                [] { Click(frmParm().txtParm(4)); });
+    // A click's focus arrives through the event loop: the typing waits until the box has it.
+    person.Then("ESL box has the keyboard", [] { return EslBox() && EslBox()->hasFocus(); },
+                [esl] {
+                  EslBox()->selectAll();
+                  TypeText(esl);
+                  Type(Qt::Key_Tab);
+                });
+    person.Then("ESL box left", [] { return !EslBox()->hasFocus(); },
+                [] { Click(frmParm().cmdOk); });
   }
+
+  static QLineEdit* EslBox() { return WidgetOf<QLineEdit>(frmParm().txtParm(4)); }
 
   // The read-out's ESL field as a person sees it: on screen, its whole text inside the label,
   // nothing lying over it.

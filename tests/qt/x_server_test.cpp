@@ -201,6 +201,9 @@ TEST(QtXServerTest, TheGraphTakesKeysRightAfterAPrintFromTheKeyboard) {
   // F2 prints the Z/R plot; the very next key, F3, prints the C/L plot.
   x.X({"key", "F2"});
   ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && graphActive(); }));
+  // The print is over when its notice has left the screen and the graph stands still.
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  ASSERT_TRUE(graphActive()) << x.Active();
   ASSERT_TRUE(WaitFor([&] {
     std::error_code ec;
     return fs::remove(pdf, ec);
