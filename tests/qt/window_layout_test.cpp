@@ -246,8 +246,9 @@ TEST_F(QtWindowLayoutTest, CaptionsFitAndNothingLiesOverAControl) {
   ExpectWhole(lunor::frmAbout(), "About box");
 }
 
-// The ripple table filled with the README's two rows, its totals and its note, then the
-// combined plot's legend at the cursor: every box, label and button shows its whole text.
+// The ripple table filled with two rows, its totals and its note, then the combined plot's
+// legend at the cursor: every box, label and button shows its whole text. The frequencies lie
+// between sweep points, where an over-voltage marks the row without a message.
 TEST_F(QtWindowLayoutTest, TheRippleTableAndItsLegendShowTheirTextsWhole) {
   Do([] { frmCapType().cmdCerm.SetValue(true); });
   Do([] {
@@ -257,7 +258,8 @@ TEST_F(QtWindowLayoutTest, TheRippleTableAndItsLegendShowTheirTextsWhole) {
   lunor::frmGraphForm& g = lunor::frmGraph();
   Do([&g] { g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask); });
   ASSERT_TRUE(g.fmeIRip.Visible());
-  const std::pair<const char*, const char*> rows[] = {{"100 kHz", "250 mA"}, {"1 MHz", "100 mA"}};
+  const std::pair<const char*, const char*> rows[] = {{"150 kHz", "250 mA"},
+                                                      {"1.5 MHz", "100 mA"}};
   for (vb::Integer i = 0; i < 2; ++i) {
     Do([&g, &rows, i] {
       g.cmbF(i).SetFocus();
