@@ -243,7 +243,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   PlaceLabel(lblPath, "Path for File Saves:", {135, 6060, 3015, 255});
   PlaceText(txtPath, "Path to Save files.", {135, 6300, 5655, 285});
   PlaceLabel(lblRw, "Read", {150, 6630, 495, 255}, false);
-  PlaceText(txtRw, "New files counter.", {150, 6870, 495, 285}, false);
+  PlaceText(txtRw, "New files counter.", {150, 6870, 585, 285}, false);
   PlaceLabel(lblPN, "LUNOR Part No.", {750, 6630, 2055, 255}, false);
   PlaceText(txtPN, "New File's name - changes with each new file.", {750, 6870, 2535, 285}, false);
   lblTime.SetAlignment(vbRightJustify);
@@ -251,7 +251,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   txtTime.SetAlignment(vbRightJustify);
   PlaceText(txtTime, "", {3750, 6870, 1575, 285}, false);
   PlaceLabel(lblRow, "Row", {150, 7230, 615, 255});
-  PlaceText(txtRow, "Cell row in 'PartList.XLS'.", {150, 7470, 495, 285});
+  PlaceText(txtRow, "Cell row in 'PartList.XLS'.", {150, 7470, 585, 285});
   PlaceLabel(lblExcel, "Excel Part No.", {750, 7230, 1935, 255});
   PlaceText(txtExcel, "Part numbner read from 'PartList.XLS'..", {750, 7470, 2535, 285});
 

@@ -570,9 +570,11 @@ protected:
     auto* widget = new PaintedWidget(parent, [this](QPainter& painter) {
       if (!Dead()) Paint(painter);
     });
-    // Shapes and lines let the pointer through to what lies under them.
+    // Shapes and lines let the pointer through to what lies under them, unless they have a tool
+    // tip to show (a mark that says what it means).
     widget->setAttribute(Qt::WA_TransparentForMouseEvents,
-                         control_.Kind() != ControlKind::PictureBox);
+                         control_.Kind() != ControlKind::PictureBox &&
+                             control_.ToolTipText().empty());
     return widget;
   }
   virtual void Paint(QPainter& painter) = 0;

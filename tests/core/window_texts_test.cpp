@@ -25,6 +25,7 @@
 #include "selection/frmFilmLead.h"
 #include "selection/frmMyData.h"
 #include "selection/frmTantCase.h"
+#include "core/Spice_Qov_VB.h"
 #include "startup_fixture.h"
 #include "support/text_room.h"
 
@@ -49,6 +50,33 @@ TEST_F(WindowTextsTest, EveryControlOfEveryWindowHoldsItsText) {
     // The read-out in the graph's plot is placed in the plot's scale, which the plot has once it
     // is drawn: the graph's tests measure it there.
     EXPECT_EQ(CutTexts(*window, false, false), std::vector<std::string>{});
+  }
+}
+
+// The boxes a run or an entry fills, with the longest texts they are given.
+TEST_F(WindowTextsTest, BoxesHoldTheLongestTextsTheyAreGiven) {
+  const std::string degC = "\xB0" "C";
+  const std::string power = FormatEngSep(888.888e-3f, " ") + "W";
+  const struct {
+    vb::Control* box;
+    std::string text;
+  } cases[] = {
+      {&frmExcel().txtRw, "10000"},
+      {&frmExcel().txtRow, "10000"},
+      {&frmExcel().txtExcel, "Creating Electrolytic DCM File"},
+      {&frmExcel().txtPN, "C2225C102JDGAC.s2p"},
+      {&frmExcel().txtTime, "88:88:88"},
+      {&frmGraph().txtPwr(0), power},
+      {&frmGraph().txtTotPwr, power},
+      {&frmGraph().txtTemp, "1,888.8" + degC},
+      {&frmGraph().txtAmb, "+125.0" + degC},
+      {&frmGraph().txtInt, "+888.8" + degC},
+      {&frmGraph().cmbF(0), FormatFrequencyShort(8.88e6f, " ")},
+      {&frmGraph().cmbI(0), FormatCurrent(8.88e3f, " ")},
+  };
+  for (const auto& c : cases) {
+    c.box->SetText(c.text);
+    EXPECT_EQ(CutText(*c.box), "") << c.box->Name();
   }
 }
 

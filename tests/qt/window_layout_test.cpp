@@ -246,8 +246,9 @@ TEST_F(QtWindowLayoutTest, CaptionsFitAndNothingLiesOverAControl) {
   ExpectWhole(lunor::frmAbout(), "About box");
 }
 
-// The ripple table filled with the README's two rows, its totals and its note, then the
-// combined plot's legend at the cursor: every box, label and button shows its whole text.
+// The ripple table filled with two rows, its totals and its note, then the combined plot's
+// legend at the cursor: every box, label and button shows its whole text. The frequencies lie
+// between sweep points, where an over-voltage marks the row without a message.
 TEST_F(QtWindowLayoutTest, TheRippleTableAndItsLegendShowTheirTextsWhole) {
   Do([] { frmCapType().cmdCerm.SetValue(true); });
   Do([] {
