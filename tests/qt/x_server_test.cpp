@@ -151,6 +151,13 @@ public:
                                            (folder() / "settings.ini").string()});
   }
   bool Started() const { return program_ && program_->Started(); }
+  // The pointer parked out of every window, then the program started with `part`, until its
+  // graph has the keyboard.
+  bool OpenGraphOf(const std::string& part) {
+    X({"mousemove", "1279", "1023"});
+    Start({part});
+    return Started() && WaitFor([&] { return ActiveStartsWith(part); });
+  }
 
   lunor::testing::ToolResult X(std::vector<std::string> args) const {
     args.insert(args.begin(), {"env", OnDisplay(), "xdotool"});
@@ -255,11 +262,8 @@ TEST(QtXServerTest, TheRipplePlotTakesItsArrowsWithThePointerOutside) {
   }
   XSession x;
   ASSERT_TRUE(x.Up());
-  x.X({"mousemove", "1279", "1023"});
   const std::string part = "C0805C104K5RAC";
-  x.Start({part});
-  ASSERT_TRUE(x.Started());
-  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); }));
+  ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));  // the graph drawn
   std::string screen = x.Screen();
   x.X({"key", "ctrl+F1"});
@@ -283,11 +287,8 @@ TEST(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
   }
   XSession x;
   ASSERT_TRUE(x.Up());
-  x.X({"mousemove", "1279", "1023"});
   const std::string part = "C0805C104K5RAC";
-  x.Start({part});
-  ASSERT_TRUE(x.Started());
-  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); }));
+  ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
   x.X({"key", "ctrl+d"});
   ASSERT_TRUE(WaitFor([&] { return !x.ActiveStartsWith(part); })) << "no model window";
   x.X({"key", "alt+o"});  // "&Output List"
