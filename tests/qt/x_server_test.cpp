@@ -192,10 +192,17 @@ private:
   std::unique_ptr<Background> program_;
 };
 
-TEST(QtXServerTest, TheGraphTakesKeysRightAfterAPrintFromTheKeyboard) {
-  if (const std::string tool = XSession::Missing(); !tool.empty()) {
-    GTEST_SKIP() << tool << " is not installed";
+// Tests that drive the built program on an X server of their own; without the tools they skip.
+class QtXServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const std::string tool = XSession::Missing(); !tool.empty()) {
+      GTEST_SKIP() << tool << " is not installed";
+    }
   }
+};
+
+TEST_F(QtXServerTest, TheGraphTakesKeysRightAfterAPrintFromTheKeyboard) {
   XSession x;
   ASSERT_TRUE(x.Up());
   const fs::path pdf = x.folder() / "Printout.pdf";
@@ -222,10 +229,7 @@ TEST(QtXServerTest, TheGraphTakesKeysRightAfterAPrintFromTheKeyboard) {
 // From the start to a graph by keys alone: the chooser opens the ceramic window (by its access
 // key, or by Tab to its button and Enter), whose capacitance list has the keyboard as it opens;
 // an arrow picks a part, Enter plots it.
-TEST(QtXServerTest, FromTheStartToAGraphByKeysAlone) {
-  if (const std::string tool = XSession::Missing(); !tool.empty()) {
-    GTEST_SKIP() << tool << " is not installed";
-  }
+TEST_F(QtXServerTest, FromTheStartToAGraphByKeysAlone) {
   struct Case {
     const char* name;
     std::vector<std::string> toCeramic;  // xdotool key names, pressed on the chooser
@@ -256,10 +260,7 @@ TEST(QtXServerTest, FromTheStartToAGraphByKeysAlone) {
 
 // The single-frequency ripple plot answers its arrow keys as soon as it is shown, while the
 // pointer has never been over the window: each key changes what the plot shows.
-TEST(QtXServerTest, TheRipplePlotTakesItsArrowsWithThePointerOutside) {
-  if (const std::string tool = XSession::Missing(); !tool.empty()) {
-    GTEST_SKIP() << tool << " is not installed";
-  }
+TEST_F(QtXServerTest, TheRipplePlotTakesItsArrowsWithThePointerOutside) {
   XSession x;
   ASSERT_TRUE(x.Up());
   const std::string part = "C0805C104K5RAC";
@@ -281,10 +282,7 @@ TEST(QtXServerTest, TheRipplePlotTakesItsArrowsWithThePointerOutside) {
 
 // The Save List window opened by keys from the graph marks the control that has the keyboard:
 // each Tab moves the mark, so the screen changes with it.
-TEST(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
-  if (const std::string tool = XSession::Missing(); !tool.empty()) {
-    GTEST_SKIP() << tool << " is not installed";
-  }
+TEST_F(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
   XSession x;
   ASSERT_TRUE(x.Up());
   const std::string part = "C0805C104K5RAC";
