@@ -7,6 +7,7 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/App.h"
@@ -376,8 +377,9 @@ void frmAsciiForm::ReadBackDefaults() {
 }
 
 std::optional<Integer> frmAsciiForm::FieldLength(const std::string& text) {
-  if (!IsNumeric(text)) return std::nullopt;
-  const double value = std::nearbyint(Val(text));
+  const TypedNumber typed = ReadTypedNumber(text);
+  if (!typed.IsNumber()) return std::nullopt;
+  const double value = std::nearbyint(typed.value);
   if (value < kShortestField || value > kLongestField) return std::nullopt;
   return static_cast<Integer>(value);
 }

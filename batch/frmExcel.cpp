@@ -309,6 +309,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   dirFile.Change = [this] { dirFile_Change(); };
   txtPath.LostFocus = [this] { txtPath_LostFocus(); };
   txtBias.KeyPress = [this](Integer& KeyAscii) { txtBias_KeyPress(KeyAscii); };
+  WireNumberBoxes();
 }
 
 void frmExcelForm::Form_Load() {

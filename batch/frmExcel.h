@@ -299,6 +299,12 @@ private:
   // The stop-frequency boxes 0..2 as numbers; false, after telling the user, when one is not a
   // number above 0.
   bool StopFrequenciesValid();
+  // The condition and frequency boxes read as every box reads numbers: leaving one with text
+  // the runs cannot take says so and shows the box's earlier text again (frmExcel_Numbers).
+  void WireNumberBoxes();
+  void NumberBox_GotFocus(vb::TextBox& box);
+  void NumberBox_LostFocus(vb::TextBox& box, const std::string& rule);
+  std::string numberBoxText_;  // the text of the number box that has the focus, as it came
   // Opens the part-list workbook at the worksheet of a run (ExcelBook, ExcelSheet); false,
   // having said why, when it cannot.
   bool OpenPartList(const char* sheetName);

@@ -386,7 +386,7 @@ std::vector<DefaultsLine> DefaultsLines() {
       // What the calculation can sweep with.
       {{IntegerSetting(PtsPerDecade, 1, 600)}},
       {{IntegerSetting(LibTypeMask, 0, 15)}},
-      {{SingleSetting(Z0, 1e-3, 1e6)}},
+      {{SingleSetting(Z0, kLowestZ0, kHighestZ0)}},
       {{FlagSetting(SeriesMode)}},
       RangeLine(FstartFilm, FstopFilm),
   };

@@ -89,6 +89,11 @@ inline constexpr vb::Long kMarkThermChanged = 128;  // "#T": thermal coefficient
 inline constexpr vb::Long kMarkRLNetwork = 256;   // "RL": includes an RL network
 inline constexpr vb::Long kMarkTipRing = 512;     // the 250 V tip-and-ring parts
 
+// Z0: the S-parameter reference impedances (ohm) the defaults form takes and the defaults file
+// keeps.
+inline constexpr double kLowestZ0 = 1e-3;
+inline constexpr double kHighestZ0 = 1e6;
+
 // Whether mask has any of bits.
 inline constexpr bool HasBit(vb::Long mask, vb::Long bits) { return (mask & bits) != 0; }
 

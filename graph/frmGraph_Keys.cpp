@@ -7,8 +7,8 @@
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "graph/PlotSlots.h"
-#include "graph/TypedNumber.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Ripple.h"
@@ -170,14 +170,14 @@ void frmGraphForm::SelectRippleEntry(bool up) {
 // Down past the last ripple frequency asks for one more (kHz) and puts it in order.
 void frmGraphForm::AskRippleFrequency() {
   InputText = InputBox("Enter new frequency (kHz) :", "Temp vs Ripple", "0");
-  double kHz = 0;
-  if (!ReadTypedNumber(InputText, kHz)) {
+  const TypedNumber typed = ReadTypedNumber(InputText);
+  if (typed.kind == TypedKind::NotNumber) {
     MsgReply = static_cast<Integer>(MsgBox("Entry {" + InputText + "}, is not numeric.",
                                            vbOKOnly, "Non-numeric entry of Frequency."));
     return;
   }
-  FreqEntry = static_cast<Single>(kHz * 1000);
-  if (FreqEntry < Fstart || FreqEntry > Fstop) {
+  FreqEntry = static_cast<Single>(typed.value * 1000);
+  if (!typed.IsNumber() || FreqEntry < Fstart || FreqEntry > Fstop) {
     MsgReply = static_cast<Integer>(MsgBox("Frequency range is " + FormatFrequency(Fstart, "") +
                                                " to " + FormatFrequency(Fstop, "") + ".",
                                            vbOKOnly, "Out of Freq Plot Range."));
@@ -296,10 +296,15 @@ void frmGraphForm::AskACSourceResistance() {
   ACROn = True;
   InputText = InputBox("Enter AC source resistance (ohms).\r\n(Non-numeric entry turns off ACR.)",
                        "AC Source Resistance", CStr(ACSrcR(PcSel)));
-  double ohms = 0;
-  if (ReadTypedNumber(InputText, ohms)) {
-    ACSrcR(PcSel) = static_cast<Single>(ohms);
+  const TypedNumber typed = ReadTypedNumber(InputText);
+  if (typed.IsNumber()) {
+    ACSrcR(PcSel) = static_cast<Single>(typed.value);
   } else {
+    if (typed.kind == TypedKind::OutOfRange) {
+      MsgBox("The AC source resistance must be a number " + AnyNumberRangeText(" ohms") +
+                 ". ACR is turned off.",
+             vbOKOnly, "AC Source Resistance");
+    }
     ACROn = False;
   }
   CalculateAllPieces();

@@ -11,6 +11,7 @@
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "core/frmMsg.h"
 #include "graph/RippleRowBoxes.h"
 #include "graph/frmGraph.h"
@@ -36,7 +37,7 @@ constexpr Single kListSteps[] = {1.1f, 1.2f, 1.3f, 1.5f, 1.6f, 1.8f, 2.0f, 2.2f,
                                  5.1f, 5.6f, 6.2f, 6.8f, 7.5f, 8.6f, 9.1f, 10.0f};
 
 // What a typed frequency or current is, before it is turned into a number.
-enum class EntryKind { Empty, Untouched, NotNumeric, UnknownLabel, Number };
+enum class EntryKind { Empty, Untouched, NotNumeric, TooLarge, UnknownLabel, Number };
 
 // The box text read as the table reads it: a number word, then, after a blank, a unit whose
 // first letter must be one the box knows (a frequency may end in Hz, a current in A).
@@ -45,7 +46,9 @@ EntryKind KindOfEntry(const std::string& boxText, const std::string& untouched, 
   if (t.empty()) return EntryKind::Empty;
   if (t == untouched) return EntryKind::Untouched;
   const std::string number = NextWord(t, True);
-  if (!IsNumeric(number)) return EntryKind::NotNumeric;
+  const TypedNumber typed = ReadTypedNumber(number);
+  if (typed.kind == TypedKind::NotNumber) return EntryKind::NotNumeric;
+  if (typed.kind == TypedKind::OutOfRange) return EntryKind::TooLarge;
   const std::string label = Trim(t);
   if (label.empty()) return EntryKind::Number;
   const std::string known = current ? "fpnumkKMGTPAa" : "fpnumkKMGTPHh";
@@ -53,6 +56,15 @@ EntryKind KindOfEntry(const std::string& boxText, const std::string& untouched, 
 }
 
 std::string RowNumber(Integer i) { return CStr(static_cast<Integer>(i + 1)); }
+
+// The value of a box's text with its unit; a number too large for the table is infinite, with
+// the sign it was typed with.
+Single EntryValue(const std::string& boxText, EntryKind kind) {
+  if (kind == EntryKind::TooLarge) {
+    return Left(Trim(boxText), 1) == "-" ? -HUGE_VALF : HUGE_VALF;
+  }
+  return ParseEngValue(boxText);
+}
 
 // The focus back into a box after a refused entry, without the focus handlers of the boxes it
 // passes reacting.
@@ -232,7 +244,8 @@ void frmGraphForm::cmbF_LostFocus(Integer Index) {
   if (Loading) return;
   const Integer i = Index;
   ComboBox& box = cmbF(i);
-  switch (KindOfEntry(box.Text(), "cmbF", false)) {
+  const EntryKind kind = KindOfEntry(box.Text(), "cmbF", false);
+  switch (kind) {
     case EntryKind::Empty: ClearRippleRow(i, false); return;
     case EntryKind::Untouched: return;
     case EntryKind::NotNumeric:
@@ -245,10 +258,12 @@ void frmGraphForm::cmbF_LostFocus(Integer Index) {
              "Frequency Error! - " + box.Text());
       FocusBack(box);
       break;
+    case EntryKind::TooLarge:  // beyond the sweep like any frequency above its end
     case EntryKind::Number: break;
   }
-  RipFreq(i) = ParseEngValue(box.Text());
-  if (LastPt >= 0 && (RipFreq(i) < Freq(0) || RipFreq(i) > Freq(LastPt))) {
+  const Single typed = EntryValue(box.Text(), kind);
+  RipFreq(i) = typed;
+  if (LastPt >= 0 && (typed < Freq(0) || typed > Freq(LastPt))) {
     const bool low = RipFreq(i) < Freq(0);
     const Single end = low ? Freq(0) : Freq(LastPt);
     const std::string F = FormatFrequencyShort(end, " ");
@@ -277,7 +292,8 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
   if (Loading) return;
   const Integer i = Index;
   ComboBox& box = cmbI(i);
-  switch (KindOfEntry(box.Text(), "cmbI", true)) {
+  const EntryKind kind = KindOfEntry(box.Text(), "cmbI", true);
+  switch (kind) {
     case EntryKind::Empty: ClearRippleRow(i, true); return;
     case EntryKind::Untouched: return;
     case EntryKind::NotNumeric:
@@ -292,9 +308,20 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
              "Current Error! - " + box.Text());
       FocusBack(box);
       break;
+    case EntryKind::TooLarge:
     case EntryKind::Number: break;
   }
-  RipCurr(i) = ParseEngValue(box.Text());
+  const Single current = EntryValue(box.Text(), kind);
+  if (!std::isfinite(current)) {
+    MsgBox("Entry must be a number " + AnyNumberRangeText(" A") + ". Retry Current " +
+               RowNumber(i) + " entry.",
+           vbOKOnly, "Current Error!");
+    LoadingOn();
+    EmptyBox(box);
+    LoadingOff();
+    return;
+  }
+  RipCurr(i) = current;
   if (RipFreq(i) * RipCurr(i) == 0) {
     txtPwr(i).SetVisible(false);
     ckFq(i).SetValue(vbUnchecked);
