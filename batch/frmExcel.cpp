@@ -119,10 +119,10 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   optSource.Add(1, &fmeTouch);
   optSource(0).SetCaption("Use \"Part List.xlsx\" as source listing.");
   optSource(0).SetToolTipText("Use this Excel file in .\\CKTs\\ subdirectory.");
-  Place(optSource(0), {240, 240, 3700, 255});
+  Place(optSource(0), {240, 240, 3900, 255});
   optSource(1).SetCaption("Use \"Spice_Seed Data Files as source listing.");
   optSource(1).SetToolTipText("Use LUNOR Spice Data files for models' creation list.");
-  Place(optSource(1), {240, 495, 3700, 255});
+  Place(optSource(1), {240, 495, 3900, 255});
   optSource(1).SetValue(true);
   PlaceBox(chkCspec, "Include PNs with C-Spec suffix", "Skip, DO NOT Use part types with C-Spec suffix.",
       {240, 750, 3165, 240}, true);

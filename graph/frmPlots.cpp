@@ -75,16 +75,16 @@ frmPlotsForm::frmPlotsForm() : Form("frmPlots") {
   SetKeyPreview(true);
   SetHelpContextID(10100);
 
-  lblPlots.Move(120, 120, 5160, 480);
+  lblPlots.Move(120, 120, 5160, 600);  // three lines: the removal's instruction and its kind
   lblPlots.SetWordWrap(true);
   for (Integer k = 0; k <= 10; ++k) {
-    chkPlot.Add(k).Move(120, 720 + 360 * k, kRowWidthBesideBox, 300);
-    Text1.Add(k).Move(3960, 720 + 360 * k, 720, 300);
+    chkPlot.Add(k).Move(120, 760 + 360 * k, kRowWidthBesideBox, 300);
+    Text1.Add(k).Move(3960, 760 + 360 * k, 720, 300);
   }
   lblCnt.SetCaption("Count: ");
   lblCnt.Move(120, 4800, 1200, 300);
   cmdCont.SetCaption("Quit");
-  cmdCont.Move(3720, 4800, 1560, 420);
+  cmdCont.Move(3000, 4800, 2280, 420);  // wide enough for "&Return to Ripple Plots"
 
   chkPlot.Click = [this](Integer Index) { chkPlot_Click(Index); };
   cmdCont.Click = [this] { cmdCont_Click(); };

@@ -71,6 +71,12 @@ protected:
     return qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
   }
 
+  // An input box on screen that has the keyboard, ready for a person's typing.
+  static bool InputBoxReady() {
+    QWidget* focus = QApplication::focusWidget();
+    return InputDialog() && focus && InputDialog()->isAncestorOf(focus);
+  }
+
   // Replaces the text of whatever has the keyboard with `text`, as a person does: the whole
   // text selected (Ctrl+A is a command of the graph), deleted, then the new text.
   static void Retype(const std::string& text) {
@@ -117,7 +123,7 @@ protected:
                       });
         }
         Expect(person, what, c.before);
-        person.Then(what + ": the input box", [] { return InputDialog() != nullptr; },
+        person.Then(what + ": the input box", InputBoxReady,
                     [text] {
                       Retype(text);
                       Type(Qt::Key_Return);
@@ -144,7 +150,7 @@ protected:
             Answer(e.button);
           });
         } else {
-          person.Then(what + ": asks again", [] { return InputDialog() != nullptr; }, [e] {
+          person.Then(what + ": asks again", InputBoxReady, [e] {
             if (e.text) {
               Retype(e.text);
               Type(Qt::Key_Return);
@@ -187,9 +193,7 @@ protected:
                   [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
       person.Then("mode choice", [] { return OnScreen(lunor::frmPlots()); },
                   [row] { Click(lunor::frmPlots().chkPlot(row)); });
-      person.Then("first box",
-                  [] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); },
-                  [] { Type(Qt::Key_Escape); });
+      person.Then("first box", InputBoxReady, [] { Type(Qt::Key_Escape); });
     };
   }
 
