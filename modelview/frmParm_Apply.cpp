@@ -219,8 +219,13 @@ bool frmParmForm::ApplyParmEdits() {
       }
       mark(FreqNodeHi(p) != SeedFreqNodeHi(p), 2048);
     } else if (type == "C") {
+      // Text that is no number gives the box back the value in use, as the other boxes do.
       RefusedAsTooLarge(txtParm(11), CStr(LeadESR(p)));
-      LeadESR(p) = static_cast<Single>(LeadingOf(txtParm(11)));
+      if (valid(txtParm(11))) {
+        LeadESR(p) = static_cast<Single>(LeadingOf(txtParm(11)));
+      } else {
+        txtParm(11).SetText(CStr(LeadESR(p)));
+      }
       mark(LeadESR(p) != SeedLeadESR(p), 2048);
     }
   }
@@ -272,8 +277,11 @@ bool frmParmForm::ApplyParmEdits() {
   }
   // The ladder's multipliers, kept in the list text as the selection window keeps it.
   if (txtMul(0).Visible()) {
+    // A multiplier that is no number gives its box back the stage's multiplier in use.
     for (Integer k = 0; k < NumRC(p) && k <= 8; ++k) {
-      RefusedAsTooLarge(txtMul(k), CStr(RCMult(p, k)));
+      if (!RefusedAsTooLarge(txtMul(k), CStr(RCMult(p, k))) && !valid(txtMul(k))) {
+        txtMul(k).SetText(CStr(RCMult(p, k)));
+      }
     }
     std::string list;
     for (Integer k = 0; k < NumRC(p) && k <= 8; ++k) {

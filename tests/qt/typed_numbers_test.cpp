@@ -62,6 +62,7 @@ struct BoxCase {
   std::function<void(Person&)> finish;   // to the program's normal end
   int openTimes = 1;                     // presses of `open` a person may need for the box
   bool fractionLast = false;             // "2.5" given last (it takes the box's last place)
+  std::function<void()> afterEntry;      // what a person does next that makes the box be read
   std::vector<Event> before;             // what the program says before its input box shows
 };
 
@@ -113,7 +114,10 @@ protected:
       const std::string text = kTexts[t];
       const std::string what = std::string(c.name) + " given \"" + text + "\"";
       if (c.entry) {
-        person.Then(what, settled, [&c, text] { EnterInto(*c.entry(), text); });
+        person.Then(what, settled, [&c, text] {
+          EnterInto(*c.entry(), text);
+          if (c.afterEntry) c.afterEntry();
+        });
       } else {
         // Each press opens the box or brings it nearer; once it shows, the rest do nothing.
         for (int k = 0; k < c.openTimes; ++k) {
@@ -211,6 +215,24 @@ protected:
     person.Then("graph", [] { return NoBox() && HasKeyboard(frmGraph()); },
                 [] { Type(Qt::Key_F9, Qt::ControlModifier); });
     person.Then("ripple table", [] { return NoBox() && frmGraph().fmeIRip.Visible(); }, [] {});
+  }
+
+  // The boxes of the parameter editor that only the next edit pass reads (the RL network's, the
+  // RC ladder's multipliers) are read once the person leaves the minimum ESR box.
+  static void LeaveTheMinimumEsrBox() {
+    Click(lunor::frmParm().txtParm(0));
+    Type(Qt::Key_Tab);
+  }
+
+  static void ToTheParameterEditor(Person& person) {
+    person.Then("graph", [] { return NoBox() && HasKeyboard(frmGraph()); },
+                [] { Type(Qt::Key_J, Qt::ControlModifier); });
+  }
+
+  static void CloseTheParameterEditor(Person& person) {
+    person.Then("editor, OK", [] { return NoBox() && HasKeyboard(lunor::frmParm()); },
+                [] { Click(lunor::frmParm().cmdOk); });
+    QuitFromGraph(person);
   }
 
   // The batch window in its Touchstone mode, where its condition and frequency boxes show.
@@ -590,6 +612,64 @@ TEST_F(QtTypedNumbersTest, ParameterEditor) {
                      });
          QuitFromGraph(person);
        }});
+}
+
+// An RL box of a C0G chip's parameters.
+TEST_F(QtTypedNumbersTest, ParameterEditorRlBox) {
+  Accept();
+  auto esl2 = [](float nH) { return [nH] { EXPECT_FLOAT_EQ(lunor::ESL2(1), nH); }; };
+  auto seed = std::make_shared<float>(0);
+  BoxCase rl{"Parameter editor ESL2", {"C0805C102J5GAC"},
+             []() -> vb::Form& { return lunor::frmParm(); },
+             [seed](Person& person) {
+               person.Then("graph", [] { return NoBox() && HasKeyboard(frmGraph()); }, [seed] {
+                 *seed = lunor::ESL2(1);
+                 Type(Qt::Key_J, Qt::ControlModifier);
+               });
+             },
+             {}, []() -> vb::Control* { return &lunor::frmParm().txtIntel(0); },
+             {{{{Says("You cannot quit with non-numberic entry in ESL2 entry.")},
+                [seed] { EXPECT_FLOAT_EQ(lunor::ESL2(1), *seed); }},
+               {{}, esl2(2.5f)},
+               {{Says("is too large")}, esl2(2.5f)},
+               {{}, esl2(0)},
+               {{Says("You cannot quit with non-numberic entry in ESL2 entry.")}, esl2(0)}}},
+             CloseTheParameterEditor};
+  rl.afterEntry = LeaveTheMinimumEsrBox;
+  Run(rl);
+}
+
+// A multiplier of a tantalum part's RC ladder.
+TEST_F(QtTypedNumbersTest, ParameterEditorMultiplier) {
+  Accept();
+  auto multiplier = [](float m, const char* shown) {
+    return [m, shown] {
+      EXPECT_FLOAT_EQ(lunor::RCMult(1, 0), m);
+      EXPECT_EQ(lunor::frmParm().txtMul(0).Text(), shown);
+    };
+  };
+  auto seed = std::make_shared<float>(0);
+  BoxCase ladder{"Parameter editor multiplier", {"W610C106M016AT"},
+                 []() -> vb::Form& { return lunor::frmParm(); },
+                 [seed](Person& person) {
+                   person.Then("graph", [] { return NoBox() && HasKeyboard(frmGraph()); },
+                               [seed] {
+                                 *seed = lunor::RCMult(1, 0);
+                                 Type(Qt::Key_J, Qt::ControlModifier);
+                               });
+                 },
+                 {}, []() -> vb::Control* { return &lunor::frmParm().txtMul(0); },
+                 {{{{}, [seed] {
+                      EXPECT_FLOAT_EQ(lunor::RCMult(1, 0), *seed);
+                      EXPECT_EQ(lunor::frmParm().txtMul(0).Text(), vb::CStr(*seed));
+                    }},
+                   {{}, multiplier(2.5f, "2.5")},
+                   {{Says("is too large")}, multiplier(2.5f, "2.5")},
+                   {{}, multiplier(0, "-0")},
+                   {{}, multiplier(0, "0")}}},
+                 CloseTheParameterEditor};
+  ladder.afterEntry = LeaveTheMinimumEsrBox;
+  Run(ladder);
 }
 
 TEST_F(QtTypedNumbersTest, BatchTemperature) {
