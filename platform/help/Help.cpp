@@ -1,7 +1,6 @@
 #include "platform/help/Help.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -70,9 +69,12 @@ const HelpTopic* HelpFile::Topic(long contextId) const {
 std::vector<const HelpTopic*> HelpFile::Index() const {
   std::vector<const HelpTopic*> index;
   for (const HelpTopic& topic : topics_) index.push_back(&topic);
+  // Letter case folded without the process locale, which the window toolkit may change.
   const auto folded = [](const std::string& s) {
     std::string lower = s;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return lower;
   };
   std::stable_sort(index.begin(), index.end(), [&](const HelpTopic* a, const HelpTopic* b) {
