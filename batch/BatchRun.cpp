@@ -118,13 +118,15 @@ std::optional<long> WholeNumberCell(const xl::Worksheet& sheet, int row, int col
     return std::nullopt;
   }
   if (!std::isfinite(value) || value < lo - 0.5 || value > hi + 0.5) {
-    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) + ") is not a whole number from " +
+    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) +
+             ") is not a whole number from " +
              std::to_string(lo) + " to " + std::to_string(hi);
     return std::nullopt;
   }
   const long whole = CLng(value);
   if (whole < lo || whole > hi) {
-    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) + ") is not a whole number from " +
+    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) +
+             ") is not a whole number from " +
              std::to_string(lo) + " to " + std::to_string(hi);
     return std::nullopt;
   }
