@@ -387,9 +387,7 @@ bool frmAsciiForm::PrintAscii() {
       });
     } else if (optMult(0).Value()) {
       file(TargetFile(std::nullopt), [&] {
-        // The header lines ticked head this file too, once, before its blocks.
-        Pc = PcSel;
-        PrintHeaders();
+        // No header lines: each block's line names its own part, temperature and bias.
         AsciiSRRow = ckSR.Value() == vbChecked ? True : False;
         for (Integer p = first; p <= PieceCount; ++p) {
           Pc = p;
