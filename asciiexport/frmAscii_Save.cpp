@@ -250,7 +250,9 @@ void frmAsciiForm::cmdOk_Click() {
   } else if (optDelim(2).Value()) {
     FieldDelim = txtChar.Text();
   }
-  if (!CheckFieldLength()) return;
+  // The length box counts only for fixed fields; with a separator it is disabled and may hold
+  // anything (a batch S-parameter run leaves it empty).
+  if (optDelim(3).Value() && !CheckFieldLength()) return;
 
   // The defaults editor: OK only closes it; the defaults form reads the controls.
   if (!txtName.Visible()) {
