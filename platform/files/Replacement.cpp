@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/files/FileError.h"
+#include "platform/files/Paths.h"
 
 namespace vb {
 namespace {
@@ -59,6 +60,7 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
 
 Replacement::Replacement(std::string target, std::string_view asGiven, bool keepContent)
     : target_(std::move(target)), asGiven_(asGiven) {
+  RequireNameLengths(target_, asGiven);
   struct stat st{};
   // A link keeps pointing where it did: the file it leads to gets the new content.
   if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {

@@ -465,6 +465,23 @@ TEST_F(ExportFiles, AFolderWithoutRightsIsReported) {
   EXPECT_FALSE(fs::exists(File("LOCKED.PRN")));
 }
 
+// A name the window takes (250 characters) that, with the slot number and the extension, is
+// longer than a file name may be: the save says so, naming the file; nothing is written and
+// the window stays open for another name.
+TEST_F(ExportFiles, ANameTooLongForTheFileSystemIsSaidToBeOne) {
+  ThreeParts();
+  Opened();
+  ascii().optMult(1).UserClick();
+  const std::string name(250, 'C');
+  host_.ExpectMsgBox("The file [" + (folder_ / (name + "-1.PRN")).string() +
+                         "] could not be written:\r\nFile name too long: ",
+                     vb::vbOK, "File not saved.");
+  Save(name);
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_TRUE(ascii().Visible());
+}
+
 // The file is single-byte text with CR LF: the degree sign and the "Other" separator are one
 // byte each.
 TEST_F(ExportFiles, SingleByteTextWithTheOtherSeparator) {
