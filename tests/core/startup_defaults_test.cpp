@@ -698,12 +698,13 @@ TEST_F(DefaultsTest, TheDefaultsFormSavesAtItsLimitsWhatTheNextStartReadsBack) {
     const char* z0;
     vb::Integer points;  // entry of lstPtsDecade
     vb::Integer skip;    // entry of cmbChoose
-    bool everyBox;       // every header, element and library box ticked, or none
+    bool everyBox;       // every header, element, grid and library box ticked, or none
+    bool range;          // the film range set to the end the boxes choose
   };
   const Choice choices[] = {
-      {"lowest", "7", "0.001", 4, 0, false},
-      {"highest", "32767", "1000000", 0, 3, true},
-      {"a field length the reader once refused", "300", "75", 1, 2, true},
+      {"highest", "32767", "1000000", 0, 3, true, true},
+      {"lowest", "7", "0.001", 4, 0, false, true},
+      {"a field length the reader once refused", "300", "75", 1, 2, true, false},
   };
   for (const Choice& c : choices) {
     SCOPED_TRACE(c.what);
@@ -739,6 +740,35 @@ TEST_F(DefaultsTest, TheDefaultsFormSavesAtItsLimitsWhatTheNextStartReadsBack) {
     EXPECT_TRUE(host_.AllAnswered());
     EXPECT_EQ(AsciiFieldLen, std::stoi(c.fieldLength));
     def.cmbZ.UserSetText(c.z0);
+    // The film range at the ends the range dialog offers: 10 GHz .. 100 GHz, or 10 Hz ..
+    // 100 Hz (the range buttons share one dialog). The dialog offers stops from the start up
+    // and starts up to the stop, so the end moved toward goes first; at 100 points per decade
+    // a start six decades below the stop is corrected once asked.
+    if (c.range) {
+      host_.OnModal("frmFreqRange", [&](vb::Form& form) {
+        auto& range = static_cast<frmFreqRangeForm&>(form);
+        if (c.everyBox) {
+          range.HiF(9).UserClick();
+          range.LowF(9).UserClick();
+        } else {
+          host_.ExpectMsgBox("more than six decades below the stop", vb::vbOK,
+                             "Too many frequency points.");
+          range.LowF(0).UserClick();
+          range.HiF(0).UserClick();
+        }
+        range.cmdReturn.UserClick();
+      });
+      def.cmdFilm.UserClick();
+      EXPECT_EQ(FstartFilm, c.everyBox ? 1e10f : 10.0f);
+      EXPECT_EQ(FstopFilm, c.everyBox ? 1e11f : 100.0f);
+    }
+    // Every grid line, or none.
+    host_.OnModal("frmGrid", [&](vb::Form& form) {
+      auto& grid = static_cast<frmGridForm&>(form);
+      (c.everyBox ? grid.Command1 : grid.Command2).UserClick();
+    });
+    def.cmdGrid.UserClick();
+    EXPECT_EQ(GridMask, c.everyBox ? 15 : 0);
     def.lstPtsDecade.UserClickItem(c.points);
     def.cmbChoose.UserClickItem(c.skip);
     for (vb::Integer k = 0; k <= 3; ++k) {
