@@ -153,7 +153,7 @@ void TakeRecord(const CermDataRecord& record) {
   StatusLog = AppendLog("Pulled Seed values.");
   if (PcSel == 1 && PieceCount < 2 && !HasBit(MultiPlotMode, kBatchDriven)) {
     DefTempC = 25;
-    if (TempC(1) == 0) TempC(1) = 25;
+    if (TempC(1) == 0 && !CmdTempGiven) TempC(1) = 25;  // a typed 0 °C stays
   } else {
     BiasV(PcSel) = BiasV(1);
     TempC(PcSel) = TempC(1);
@@ -209,7 +209,7 @@ bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
   ExtL(Pc) = 0;
   if (CmdBias == 0) BiasV(Pc) = 0;
   DefTempC = 25;
-  if (CmdTemp == 0) TempC(Pc) = 25;
+  if (!CmdTempGiven) TempC(Pc) = 25;  // a typed 0 °C stays
   CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
   const TempLimits limits = TempLimitsOf(Pc, true);
   MaxTemp(Pc) = limits.high;
