@@ -265,12 +265,17 @@ void TellRangeReduced(const Decades& g, bool onlyTheSixDecadeRule) {
     InputText = "Frequency Range reduced to " + range + " (" + CStr(decades) +
                 (decades == 1 ? " decade" : " decades") + ", " + CStr(points) +
                 " data points at " + CStr(PtsPerDecade) + " points per decade).\r\n\r\n";
-    if ((kMaxGridPoints - 1) / PtsPerDecade < kMaxDecades) {
-      InputText += "A sweep holds at most " + CStr(kMaxGridPoints) +
-                   " data points. If you need extended frequency range, you must reduce \r\n"
-                   "points per decade from " + CStr(PtsPerDecade) + " (In [Defaults] settings.)";
+    const bool decadesLimit = (kMaxGridPoints - 1) / PtsPerDecade >= kMaxDecades;
+    if (onlyTheSixDecadeRule) {
+      InputText += "At more than 50 points per decade a sweep covers at most 6 decades.\r\n";
+    } else if (decadesLimit) {
+      InputText += "A sweep covers at most " + CStr(kMaxDecades) + " decades.";
     } else {
-      InputText += "A sweep holds at most " + CStr(kMaxDecades) + " decades.";
+      InputText += "A sweep holds at most " + CStr(kMaxGridPoints) + " data points.\r\n";
+    }
+    if (onlyTheSixDecadeRule || !decadesLimit) {
+      InputText += "If you need extended frequency range, you must reduce \r\n"
+                   "points per decade from " + CStr(PtsPerDecade) + " (In [Defaults] settings.)";
     }
   }
   Tell(InputText, vbOKOnly, "Too many data points!");
