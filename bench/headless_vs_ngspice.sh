@@ -3,7 +3,9 @@
 # one hyperfine run: both give the impedance of a 100 nF chip capacitor at 601 frequencies
 # (100 Hz to 100 MHz, 100 points per decade), our program into its Touchstone file.
 #
-#   bench/headless_vs_ngspice.sh [RUNS]      (after scripts/build; RUNS defaults to 300)
+#   bench/headless_vs_ngspice.sh [RUNS] [FOLDER]   (after scripts/build; RUNS defaults to 300,
+#                                                   FOLDER to the built program folder: another
+#                                                   build's folder compares that build)
 #
 # The program runs in a copy of the built program folder (disclaimer accepted, 100 points per
 # decade in its defaults file). The first table writes a new file each run, the second replaces
@@ -12,7 +14,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-300}"
-built="$root/build/LUNOR_Spice"
+built="${2:-$root/build/LUNOR_Spice}"
 [ -x "$built/LUNOR_Spice" ] || { echo "build first: scripts/build" >&2; exit 1; }
 command -v hyperfine >/dev/null && command -v ngspice >/dev/null ||
   { echo "hyperfine and ngspice are needed: scripts/setup" >&2; exit 1; }

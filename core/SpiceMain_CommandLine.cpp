@@ -621,7 +621,9 @@ bool WriteRequestNetList() {
 // (for "/A" and "/S", which write none, when the part is calculated).
 [[noreturn]] void FinishRequest() {
   MultiPlotMode = 0;
-  if (!CalculateAllPieces()) {
+  // A Touchstone file holds the impedance alone: the other curves are not worked out for it.
+  const bool impedanceOnly = TouchstoneMode && !AsciiMode && !NetListMode;
+  if (!CalculateAllPieces(impedanceOnly ? CurveNeeds::Impedance : CurveNeeds::Everything)) {
     g_outcome = Outcome::Failed;  // the calculation said why
     QuitProgram();
   }

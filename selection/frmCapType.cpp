@@ -275,7 +275,9 @@ void frmCapTypeForm::FirstCermSelection() {
   window.lblLunor.SetCaption(CompanyText);
   window.lblVer.SetCaption(VersionText);
   window.SetTop(25);
-  LoadCermList();
+  // The first style's list is for the eyes: a request from the command line lists the style of
+  // its own part next, and reads no other data file.
+  if (!(CmdSwitch && BatchMode)) LoadCermList();
   LoadingOff();
 }
 
