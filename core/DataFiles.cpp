@@ -102,8 +102,8 @@ private:
   std::string problem_;
 };
 
-// A capacitance code: two significant digits and a multiplier digit.
-constexpr double kCodeLow = 100, kCodeHigh = 999;
+// A capacitance code: two significant digits and a multiplier digit ("022" is held as 22).
+constexpr double kCodeLow = 1, kCodeHigh = 999;
 constexpr double kRatedLow = 0.1, kRatedHigh = 1e6;
 // The node frequencies of the electrolytic and film models, as log10 Hz: 1.26 Hz to 100 GHz
 // (the top of the frequency range the window offers). A node at 1 Hz or below, or at none, is
@@ -142,7 +142,7 @@ bool BiasFreeCeramic(const CermDataRecord& r) {
 
 }  // namespace
 
-std::vector<vb::Single> StageMultipliers(const std::string& recordText) {
+std::vector<vb::Single> StageMultipliers(const std::string& recordText, bool* allOnes) {
   const std::string list = vb::LTrim(vb::StrReverse(recordText));
   std::vector<std::string> items;
   for (std::size_t start = 0; !list.empty();) {
@@ -155,7 +155,9 @@ std::vector<vb::Single> StageMultipliers(const std::string& recordText) {
   for (std::size_t i = 0; i < stages.size() && i < items.size(); ++i) {
     stages[i] = static_cast<vb::Single>(vb::Val(items[i]));
   }
-  if (!(stages[0] >= 1)) std::fill(stages.begin(), stages.end(), 1.0f);
+  const bool ones = !(stages[0] >= 1);
+  if (ones) std::fill(stages.begin(), stages.end(), 1.0f);
+  if (allOnes) *allOnes = ones;
   return stages;
 }
 

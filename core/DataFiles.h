@@ -36,7 +36,8 @@ std::string RatedVoltsProblem(vb::Single ratedVolts);
 // "1,1.2,1.5" with its characters reversed): stages the list does not reach are 1, and a first
 // stage below 1 makes every stage 1.
 inline constexpr std::size_t kStageMultipliers = 9;
-std::vector<vb::Single> StageMultipliers(const std::string& recordText);
+// `allOnes` (when given) tells whether that last rule applied.
+std::vector<vb::Single> StageMultipliers(const std::string& recordText, bool* allOnes = nullptr);
 
 // How a message names a record: by the part it describes, or by its number.
 std::string RecordOf(const std::string& part);

@@ -36,8 +36,10 @@ std::string ComparedAlready(const std::string& what) {
 
 // The ladder's stage multipliers of the record's list (see StageMultipliers).
 void DecodeStageMultipliers(Integer p) {
-  const std::vector<Single> stages = StageMultipliers(RCMultList(p));
+  bool allOnes = false;
+  const std::vector<Single> stages = StageMultipliers(RCMultList(p), &allOnes);
   for (Integer j = 0; j < kLadderStages; ++j) RCMult(p, j) = stages[static_cast<std::size_t>(j)];
+  if (allOnes) RCMult(p, 9) = 1;
 }
 
 // Leakage: 0.01 CV (0.1 CV for the polymer series W83x and W84x) in microamperes, as a

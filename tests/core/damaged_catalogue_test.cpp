@@ -174,7 +174,7 @@ TEST_F(DamagedCatalogueTest, EveryModelFieldOfEveryFamilyIsChecked) {
   // A C0G part with an RL network; its 20 % bias voltage is 0 (no bias effect).
   const char* const c0g = "C0805C101J5GAC";
   const std::vector<Field> fields = {
-      {"Data3.Dat", 117, kCeramicPN, 8, "a capacitance code", integers({0, -104, 99, 1000})},
+      {"Data3.Dat", 117, kCeramicPN, 8, "a capacitance code", integers({0, -104, 1000})},
       {"Data3.Dat", 117, kCeramicPN, 14, "a minimum ESR",
        singles({0, -1, kDenormal, 9.9e-7f, 1001, 3.4e38f, kNaN, kInf})},
       {"Data3.Dat", 117, kCeramicPN, 18, "an ESL", singles({0, -1, kDenormal, 1001, kNaN})},
@@ -215,7 +215,7 @@ TEST_F(DamagedCatalogueTest, EveryModelFieldOfEveryFamilyIsChecked) {
       {"Data1.Dat", 148, kTantalumPN, 136, "a network resistance RL2", singles({-1, kDenormal})},
       {"Data1.Dat", 148, kTantalumPN, 140, "a network inductance ESL2", singles({-1, kDenormal})},
       {"Data1.Dat", 148, kTantalumPN, 144, "a network inductance ESL3", singles({-1, kInf})},
-      {"DataA.Dat", 82, kFilmPN, 9, "a capacitance code", integers({0, 99, 1000})},
+      {"DataA.Dat", 82, kFilmPN, 9, "a capacitance code", integers({0, -1, 1000})},
       {"DataA.Dat", 82, kFilmPN, 11, "a capacitance", singles({0, -1, kDenormal, 3.4e38f})},
       {"DataA.Dat", 82, kFilmPN, 15, "a minimum ESR", singles({0, -1, kDenormal, kNaN})},
       {"DataA.Dat", 82, kFilmPN, 19, "an ESR dip width", singles({0, -1, kDenormal, 11})},
@@ -232,9 +232,10 @@ TEST_F(DamagedCatalogueTest, EveryModelFieldOfEveryFamilyIsChecked) {
                    f.told);
       ClearModelFiles();
       PatchBytes(f.file, f.recordLength, f.pn, f.offset, raw);
-      // Netlist and Touchstone requests by turns.
-      const char* request = ++run % 2 ? "/T" : "/N";
-      const ProgramRun r = RunProgram({request, std::string(f.pn) + ",25,0,1"});
+      // Touchstone (to 1 MHz) and netlist (at 1 MHz) requests by turns.
+      const bool touchstone = ++run % 2 != 0;
+      const ProgramRun r = RunProgram({touchstone ? "/T" : "/N",
+                                       std::string(f.pn) + (touchstone ? ",25,0,1" : ",25,0,1e6")});
       RestoreFile(f.file);
       EXPECT_EQ(r.exitCode, 1) << r.err;
       EXPECT_NE(r.err.find(std::string(f.file) + " is damaged: the record of "), std::string::npos)
