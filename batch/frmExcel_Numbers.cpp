@@ -5,6 +5,7 @@
 #include <string>
 
 #include "batch/frmExcel.h"
+#include "core/ConditionLimits.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "core/TypedNumber.h"
@@ -49,9 +50,9 @@ void frmExcelForm::NumberBox_LostFocus(TextBox& box, const std::string& rule) {
   std::string title;
   if (rule == "temperature") {
     title = Plain(lblTemp.Caption());
-    if (!typed.Within(kColdestTypedTemp, kHottestTypedTemp)) {
+    if (!typed.Within(kLowestTempC, kHighestTempC)) {
       wanted = "The ambient temperature must be a number " +
-               RangeText(kColdestTypedTemp, kHottestTypedTemp, "\xB0" "C") + ".";
+               RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".";
     }
   } else if (rule == "bias") {
     title = Plain(lblBias.Caption());

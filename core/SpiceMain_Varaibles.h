@@ -89,11 +89,6 @@ inline constexpr vb::Long kMarkThermChanged = 128;  // "#T": thermal coefficient
 inline constexpr vb::Long kMarkRLNetwork = 256;   // "RL": includes an RL network
 inline constexpr vb::Long kMarkTipRing = 512;     // the 250 V tip-and-ring parts
 
-// Z0: the S-parameter reference impedances (ohm) the defaults form takes and the defaults file
-// keeps.
-inline constexpr double kLowestZ0 = 1e-3;
-inline constexpr double kHighestZ0 = 1e6;
-
 // Whether mask has any of bits.
 inline constexpr bool HasBit(vb::Long mask, vb::Long bits) { return (mask & bits) != 0; }
 
@@ -368,6 +363,7 @@ struct ProgramVariables {
   vb::DynArray<std::string> CmdPNList{0, 10};
   vb::Integer CmdPNCount;
   vb::Single CmdTemp;      // °C
+  vb::Boolean CmdTempGiven;  // the request's temperature field held a number (0 °C included)
   vb::Single CmdBias;      // V
   vb::Single CmdStopFreq;  // Hz
   std::string OutName;
@@ -496,6 +492,7 @@ LUNOR_VAR(PartJustSet) LUNOR_VAR(PcCountFlag)
 // Command-line state
 LUNOR_VAR(BatchMode) LUNOR_VAR(NetListMode) LUNOR_VAR(TouchstoneMode) LUNOR_VAR(AsciiMode)
 LUNOR_VAR(CmdSwitch) LUNOR_VAR(CmdPNList) LUNOR_VAR(CmdPNCount) LUNOR_VAR(CmdTemp)
+LUNOR_VAR(CmdTempGiven)
 LUNOR_VAR(CmdBias) LUNOR_VAR(CmdStopFreq) LUNOR_VAR(OutName) LUNOR_VAR(OutFolder)
 LUNOR_VAR(CmdAsciiMask) LUNOR_VAR(StyleByCmd)
 // Selection state

@@ -28,10 +28,6 @@ struct TypedNumber {
 // The largest magnitude a typed number may have: what a Single holds.
 inline constexpr double kLargestTyped = 3.4028234663852886e38;
 
-// The whole degrees a slot holds a typed temperature in, from absolute zero up.
-inline constexpr double kColdestTypedTemp = -273;
-inline constexpr double kHottestTypedTemp = 32767;
-
 // Reads text as the program's boxes take numbers: blanks and tabs around it; an optional sign;
 // digits with at most one decimal point (at least one digit in all), commas allowed only between
 // groups of three digits before the point; then an optional exponent, the letter E or D in

@@ -3,6 +3,7 @@
 #include "asciiexport/frmAscii.h"
 #include "core/ContextIDs.h"
 #include "core/NotAvailable.h"
+#include "core/SettingRanges.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -182,7 +183,7 @@ void frmDefForm::cmbChoose_Click() {
 // The reference impedance in use follows the box while it holds one the defaults file can keep.
 void frmDefForm::cmbZ_Change() {
   const TypedNumber typed = ReadTypedNumber(cmbZ.Text());
-  if (typed.Within(kLowestZ0, kHighestZ0)) Z0 = static_cast<Single>(typed.value);
+  if (typed.Within(kZ0Range.lo, kZ0Range.hi)) Z0 = static_cast<Single>(typed.value);
   MarkChanged();
 }
 
@@ -191,9 +192,9 @@ void frmDefForm::cmbZ_GotFocus() { z0OnEntry_ = Z0; }
 // Leaving the box with anything else says so and puts back the impedance it had before (the
 // digits typed on the way may have been taken).
 void frmDefForm::cmbZ_LostFocus() {
-  if (Loading || ReadTypedNumber(cmbZ.Text()).Within(kLowestZ0, kHighestZ0)) return;
+  if (Loading || ReadTypedNumber(cmbZ.Text()).Within(kZ0Range.lo, kZ0Range.hi)) return;
   MsgBox("The normalized impedance must be a number " +
-             RangeText(kLowestZ0, kHighestZ0, " ohms") + ".",
+             RangeText(kZ0Range.lo, kZ0Range.hi, " ohms") + ".",
          vbOKOnly | vbExclamation, "Normalized Impedance (Ohms)");
   Z0 = z0OnEntry_;
   LoadingOn();

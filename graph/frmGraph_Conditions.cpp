@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ConditionLimits.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -51,7 +52,7 @@ bool Tantalum(Integer slot) { return vb::Left(CapType(slot).str(), 1) == "W"; }
 
 std::string TemperatureRangeText() {
   return "The temperature must be a number " +
-         RangeText(kColdestTypedTemp, kHottestTypedTemp, "\xB0" "C") + ".";
+         RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".";
 }
 
 // The temperature range message; the temperature is used all the same.
@@ -131,7 +132,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
       }
       // A temperature no part can have (below absolute zero, or more whole degrees than a
       // slot holds) changes nothing.
-      if (!typed.Within(kColdestTypedTemp, kHottestTypedTemp)) {
+      if (!typed.Within(kLowestTempC, kHighestTempC)) {
         MsgBox(TemperatureRangeText(), vbOKOnly, titles[0]);
         return;
       }

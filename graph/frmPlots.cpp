@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ConditionLimits.h"
 #include "core/SpiceMain.h"
 #include "core/TypedNumber.h"
 #include "graph/PlotSlots.h"
@@ -233,8 +234,8 @@ bool frmPlotsForm::EnterTemperature() {
     if (reply == vbYes) continue;
     // Taken as entered, as long as a temperature can be that (above absolute zero, within
     // the whole degrees a slot holds).
-    if (typed.Within(kColdestTypedTemp, kHottestTypedTemp)) break;
-    MsgBox("A temperature must be a number " + RangeText(kColdestTypedTemp, kHottestTypedTemp, "\xB0" "C") +
+    if (typed.Within(kLowestTempC, kHighestTempC)) break;
+    MsgBox("A temperature must be a number " + RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") +
                ". No plot was added.",
            vbOKOnly, "Additional temperature (will be placed in ascenfing order)");
     return false;

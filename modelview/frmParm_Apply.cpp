@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ConditionLimits.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "core/TypedNumber.h"
@@ -264,9 +265,9 @@ bool frmParmForm::ApplyParmEdits() {
   // Box 14: the maximum temperature (developer mode).
   // A slot holds whole degrees a temperature can be.
   if (DevMode && !RefusedAsTooLarge(txtParm(14), CStr(MaxTemp(p))) && valid(txtParm(14)) &&
-      !ReadTypedNumber(txtParm(14).Text()).Within(kColdestTypedTemp, kHottestTypedTemp)) {
+      !ReadTypedNumber(txtParm(14).Text()).Within(kLowestTempC, kHighestTempC)) {
     MsgBox("The maximum temperature must be a number " +
-               RangeText(kColdestTypedTemp, kHottestTypedTemp, "\xB0" "C") + ".",
+               RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".",
            vbOKOnly, "Reverting to Previous");
     txtParm(14).SetText(CStr(MaxTemp(p)));
   }
