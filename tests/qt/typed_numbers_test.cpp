@@ -9,13 +9,16 @@
 #include <QTest>
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "asciiexport/frmAscii.h"
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
 #include "core/frmDef.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
@@ -709,6 +712,69 @@ TEST_F(QtTypedNumbersTest, BatchStopFrequency) {
          {{}, Holds(BatchStop, "-0")},
          {{}, Holds(BatchStop, "")}}},
        LeaveTheBatchWindow});
+}
+
+// The export window's field length, read when OK is pressed with fixed fields chosen; the
+// refused texts put back the length in use, a whole number is written with.
+TEST_F(QtTypedNumbersTest, ExportFieldLength) {
+  Accept();
+  const std::filesystem::path curves = folder_ / "Curves";
+  std::filesystem::create_directories(curves);
+  const char* const refused = "Enter a whole number of 7 to 32767 characters.";
+  auto kept = [] {
+    EXPECT_EQ(lunor::frmAscii().txtLen.Text(), "11");
+    EXPECT_EQ(lunor::AsciiFieldLen, 11);
+  };
+  BoxCase length{
+      "Export field length", Part(), []() -> vb::Form& { return lunor::frmAscii(); },
+      [curves](Person& person) {
+        person.Then("graph", [] { return NoBox() && HasKeyboard(frmGraph()); },
+                    [] { Type(Qt::Key_E, Qt::ControlModifier); });
+        person.Then("export window", [] { return NoBox() && OnScreen(lunor::frmAscii()); },
+                    [curves] {
+                      lunor::frmAscii().dirDir.SetPath(curves.string());
+                      Click(lunor::frmAscii().optDelim(3));  // "Fixed Field"
+                      Click(lunor::frmAscii().txtName);
+                      TypeText("LENGTH");
+                    });
+      },
+      {}, []() -> vb::Control* { return &lunor::frmAscii().txtLen; },
+      {{{{Says(refused)}, kept},
+        {{Says(refused)}, kept},
+        {{Says(refused)}, kept},  // "1e4" on the way is not kept
+        {{Says(refused)}, kept},
+        {{Says(refused)}, kept}}},
+      [curves, refused](Person& person) {
+        // A fraction is no length either; a whole number is written with.
+        person.Then("a fraction", [] { return NoBox() && HasKeyboard(lunor::frmAscii()); },
+                    [] {
+                      EnterInto(lunor::frmAscii().txtLen, "12.5");
+                      Click(lunor::frmAscii().cmdOk);
+                    });
+        Expect(person, "a fraction", {Says(refused)});
+        person.Then("a whole number", [] { return NoBox() && HasKeyboard(lunor::frmAscii()); },
+                    [] {
+                      EXPECT_EQ(lunor::frmAscii().txtLen.Text(), "11");
+                      EnterInto(lunor::frmAscii().txtLen, "13");
+                      Click(lunor::frmAscii().cmdOk);
+                    });
+        person.Then("written", [] { return NoBox() && HasKeyboard(frmGraph()); }, [curves] {
+          EXPECT_EQ(lunor::AsciiFieldLen, 13);
+          const std::string bytes = vb::ReadAllText((curves / "LENGTH.PRN").string());
+          std::size_t rows = 0;
+          for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos;
+               at = end + 2) {
+            const std::string line = bytes.substr(at, end - at);
+            if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+            EXPECT_EQ(line.size() % 13, 0u) << line;
+            ++rows;
+          }
+          EXPECT_GT(rows, 10u);
+        });
+        QuitFromGraph(person);
+      }};
+  length.afterEntry = [] { Click(lunor::frmAscii().cmdOk); };
+  Run(length);
 }
 
 }  // namespace
