@@ -102,7 +102,11 @@ TEST_F(QtChooserBoxTest, AW616PartKeepsItsNameWithTheDataOfItsW610Part) {
     Type(Qt::Key_D, Qt::ControlModifier);
   });
   person.Then("model window", [] { return NoBox() && HasKeyboard(lunor::frmModel()); },
-              [] { Type(Qt::Key_O, Qt::AltModifier); });  // "&Output List"
+              [name] {
+                EXPECT_NE(lunor::frmModel().txtChart.Text().find(name), std::string::npos)
+                    << lunor::frmModel().txtChart.Text();
+                Type(Qt::Key_O, Qt::AltModifier);  // "&Output List"
+              });
   person.Then("save dialog", [] { return NoBox() && HasKeyboard(lunor::frmSaveList()); },
               [name] {
                 EXPECT_EQ(lunor::frmSaveList().txtName.Text().substr(0, name.size()), name);
