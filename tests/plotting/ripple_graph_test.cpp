@@ -254,7 +254,11 @@ TEST_F(RippleGraphPaintTest, CombinedPlotDrawsTheTickedRowsAndItsLegendFrame) {
   ASSERT_NE(notRecommended, nullptr);
   EXPECT_EQ(notRecommended->color, kWarmUpText);
   EXPECT_NEAR(TextBottom(pic(), notRecommended->text), 700, 0.5);  // its bottom on the line
-  EXPECT_NEAR(notRecommended->x, 370, 0.5);
+  // The legend frame reaches down past the line: the caption starts right of it.
+  const double frameRight =
+      pic().FromTwipsX(g.fmeCurr.Left() + g.fmeCurr.Width() - pic().Left());
+  ASSERT_GT(frameRight + 10, 370);
+  EXPECT_NEAR(notRecommended->x, frameRight + 10, 0.5);
   const Text* outOfSpec = FindText(pic(), "Out of Spec above +70\xB0" "C");
   ASSERT_NE(outOfSpec, nullptr);
   EXPECT_NEAR(outOfSpec->y, 1000, 0.5);
