@@ -806,6 +806,9 @@ void ControlView::Apply(PropertyId id) {
       case PropertyId::MousePointer: ShowPointer(*widget_, control_.MousePointer()); break;
       case PropertyId::ForeColor:
       case PropertyId::BackColor: ApplyColors(); break;
+      case PropertyId::Style:
+        if (control_.Kind() == ControlKind::CommandButton) ApplyColors();
+        break;
       case PropertyId::FontName:
       case PropertyId::FontSize:
       case PropertyId::FontBold:
@@ -854,8 +857,12 @@ void ControlView::ApplyColors() {
       }
     }
   }
-  // A command button keeps the system's face; other controls fill with their back colour.
-  const bool fill = !vb::IsSystemColor(back) && control_.Kind() != ControlKind::CommandButton;
+  // A standard command button keeps the system's face, a graphical one wears its back colour;
+  // other controls fill with their back colour.
+  const bool button = control_.Kind() == ControlKind::CommandButton;
+  const bool graphical =
+      button && static_cast<const vb::CommandButton&>(control_).Style() == vb::vbButtonGraphical;
+  const bool fill = !vb::IsSystemColor(back) && (!button || graphical);
   if (fill) {
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
       palette.setColor(role, ToQColor(back));
@@ -863,6 +870,18 @@ void ControlView::ApplyColors() {
   }
   widget_->setPalette(palette);
   widget_->setAutoFillBackground(fill && control_.Kind() != ControlKind::PictureBox);
+  // The style shades a button's face from its palette; a graphical button shows its colour as
+  // it is (a row's line colour must be the line's).
+  if (button) {
+    QString sheet;
+    if (graphical && fill) {
+      sheet = QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
+                             " QPushButton:pressed { border: 2px inset #808080; }"
+                             " QPushButton:focus { border: 1px dotted #000000; }")
+                  .arg(ToQColor(back).name());
+    }
+    if (widget_->styleSheet() != sheet) widget_->setStyleSheet(sheet);
+  }
 }
 
 void ControlView::ApplyFont() {
