@@ -27,8 +27,7 @@ constexpr Long kWarmUpBand = 0xE0E0E0;
 constexpr Long kCriticalBand = 0xC0C0FF;
 constexpr Long kLabelGrey = 0x808080;
 constexpr const char* kDegC = "\xB0" "C";
-constexpr long kSingleLastStep = 34;    // the single-frequency curves end here on paper
-constexpr long kCombinedLastStep = 44;
+constexpr long kLastStep = 42;         // the last row of a column that holds a current
 constexpr long kReadOutLastStep = 43;
 
 bool Edited() { return ParmModMask > 0; }
@@ -249,15 +248,16 @@ void PrintCurrentAxis(Printer& page) {
   page.SetFontBold(false);
 }
 
-// Column e of the ripple table as a curve through its steps 1..last. A step without a current
-// ends the curve with a black circle; a current above 100 A is carried but not joined. Before
-// the first current the curve has no point yet (a combined column marks steps reached only at
-// its limit with negative currents, which are passed over).
-void PrintRippleCurve(Printer& page, long e, Long colour, long last) {
+// Column e of the ripple table as a curve through all its steps, as far as the screen draws
+// it. A column that stopped before its last step ends with a black circle; a current above
+// 100 A is carried but not joined. Before the first current the curve has no point yet (a
+// combined column marks steps reached only at its limit with negative currents, which are
+// passed over).
+void PrintRippleCurve(Printer& page, long e, Long colour) {
   bool started = RipTbl(1, e) > 0;
   Single x0 = started ? CurrentX(RipTbl(1, e)) : 0;
   Single y0 = 10 * DeltaTList(1) + PlotY2;
-  for (long j = 2; j <= last; ++j) {
+  for (long j = 2; j <= kLastStep; ++j) {
     const Single I = RipTbl(j, e);
     if (I == 0) {
       if (started) page.Circle(x0, y0, 10, vbBlack);
@@ -281,11 +281,11 @@ void PrintCombinedPlot(Printer& page, frmGraphForm& g) {
     page.SetDrawWidth(30);
     page.Line(PlotX1, CursorX + PlotY2, PlotX2, CursorX + PlotY2, kPrintRed);
   }
-  // Row k of the table is column k + 1; rows without a frequency are empty.
+  // Row k of the table has the column the calculation gave it; rows without one are empty.
   page.SetDrawWidth(15);
   for (Integer k = 0; k <= 9; ++k) {
-    if (!Checked(g, k) || !(RipFreq(k) > 0)) continue;
-    PrintRippleCurve(page, k + 1, g.cmdClr(k).BackColor(), kCombinedLastStep);
+    if (!Checked(g, k) || !(RipRowFreq(k) > 0) || RipRowColumn(k) == 0) continue;
+    PrintRippleCurve(page, RipRowColumn(k), g.cmdClr(k).BackColor());
   }
   page.SetDrawWidth(1);
 
@@ -302,12 +302,12 @@ void PrintCombinedPlot(Printer& page, frmGraphForm& g) {
   page.SetFontBold(landscape);
   page.SetFillStyle(vbFSSolid);
   for (Integer k = 0; k <= 9; ++k) {
-    if (!Checked(g, k) || !(RipFreq(k) > 0)) continue;
+    if (!Checked(g, k) || !(RipRowFreq(k) > 0)) continue;
     const Long colour = g.cmdClr(k).BackColor();
     page.SetForeColor(colour);
     page.SetFillColor(colour);
     page.Circle(-596, page.CurrentY() - 9, 8, colour);
-    const std::string frequency = FormatEngSep(RipFreq(k), " ") + "Hz";
+    const std::string frequency = FormatEngSep(RipRowFreq(k), " ") + "Hz";
     page.SetCurrentX(RightTextX(frequency, -450));
     page.Print(frequency, false);
     const std::string current = g.txtCurrC(k).Text();
@@ -341,11 +341,11 @@ void PrintSinglePlot(Printer& page, frmGraphForm& g) {
   }
   page.SetDrawWidth(30);
   for (long e = 1; e <= 10 && RipFreq(e) > 0; ++e) {
-    PrintRippleCurve(page, e, g.cmdClr(static_cast<Integer>(e - 1)).BackColor(), kSingleLastStep);
+    PrintRippleCurve(page, e, g.cmdClr(static_cast<Integer>(e - 1)).BackColor());
   }
   page.SetDrawWidth(1);
 
-  // The rise each frequency causes at the cursor's current.
+  // The rise each plotted frequency causes at the cursor's current.
   const bool landscape = PrintLandscape != 0;
   page.SetFontSize(8);
   page.SetFontBold(false);
@@ -358,7 +358,6 @@ void PrintSinglePlot(Printer& page, frmGraphForm& g) {
   page.SetFontBold(landscape);
   for (long e = 1; e <= 10 && RipFreq(e) > 0; ++e) {
     const auto row = static_cast<Integer>(e - 1);
-    if (!Checked(g, row)) continue;
     page.SetForeColor(g.cmdClr(row).BackColor());
     const std::string frequency = "@" + FormatEngSep(RipFreq(e), "") + "Hz";
     page.SetCurrentX(RightTextX(frequency, -400));
