@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "frontend/qt/CanvasPainter.h"
@@ -102,6 +105,43 @@ QPen BorderPen(vb::Long color, vb::Integer width, vb::Integer style) {
 
 // --- Buttons: command buttons, check boxes, option buttons -----------------------------------
 
+// A command button. The style shades a button's face from its palette; a graphical one shows
+// its colour flat, as it is (a ripple row's line colour must be the line's), in a shaded frame.
+class FaceButton : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+  void SetFlatColour(std::optional<QColor> colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!colour_) {
+      QPushButton::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), *colour_);
+    qDrawShadePanel(&painter, rect(), palette(), isDown(), 1);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (!option.text.isEmpty() || !option.icon.isNull()) {
+      style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+    }
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = rect().adjusted(3, 3, -3, -3);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+  }
+
+private:
+  std::optional<QColor> colour_;
+};
+
 class ButtonView : public ControlView {
 public:
   using ControlView::ControlView;
@@ -122,7 +162,7 @@ protected:
         button = option;
         break;
       }
-      default: button = new QPushButton(parent); break;
+      default: button = new FaceButton(parent); break;
     }
     button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(button, &QAbstractButton::clicked, this, [this] { PersonClicked(); });
@@ -870,17 +910,8 @@ void ControlView::ApplyColors() {
   }
   widget_->setPalette(palette);
   widget_->setAutoFillBackground(fill && control_.Kind() != ControlKind::PictureBox);
-  // The style shades a button's face from its palette; a graphical button shows its colour as
-  // it is (a row's line colour must be the line's).
-  if (button) {
-    QString sheet;
-    if (graphical && fill) {
-      sheet = QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
-                             " QPushButton:pressed { border: 2px inset #808080; }"
-                             " QPushButton:focus { border: 1px dotted #000000; }")
-                  .arg(ToQColor(back).name());
-    }
-    if (widget_->styleSheet() != sheet) widget_->setStyleSheet(sheet);
+  if (auto* face = dynamic_cast<FaceButton*>(widget_.data())) {
+    face->SetFlatColour(graphical && fill ? std::optional<QColor>(ToQColor(back)) : std::nullopt);
   }
 }
 
