@@ -27,7 +27,8 @@ constexpr Long kWarmUpBand = 0xE0E0E0;
 constexpr Long kCriticalBand = 0xC0C0FF;
 constexpr Long kLabelGrey = 0x808080;
 constexpr const char* kDegC = "\xB0" "C";
-constexpr long kLastStep = 42;         // the last row of a column that holds a current
+constexpr long kSingleLastStep = 34;    // the single-frequency curves end here on paper
+constexpr long kCombinedLastStep = 44;
 constexpr long kReadOutLastStep = 43;
 
 bool Edited() { return ParmModMask > 0; }
@@ -248,16 +249,15 @@ void PrintCurrentAxis(Printer& page) {
   page.SetFontBold(false);
 }
 
-// Column e of the ripple table as a curve through all its steps, as far as the screen draws
-// it. A column that stopped before its last step ends with a black circle; a current above
-// 100 A is carried but not joined. Before the first current the curve has no point yet (a
-// combined column marks steps reached only at its limit with negative currents, which are
-// passed over).
-void PrintRippleCurve(Printer& page, long e, Long colour) {
+// Column e of the ripple table as a curve through its steps 1..last. A step without a current
+// ends the curve with a black circle; a current above 100 A is carried but not joined. Before
+// the first current the curve has no point yet (a combined column marks steps reached only at
+// its limit with negative currents, which are passed over).
+void PrintRippleCurve(Printer& page, long e, Long colour, long last) {
   bool started = RipTbl(1, e) > 0;
   Single x0 = started ? CurrentX(RipTbl(1, e)) : 0;
   Single y0 = 10 * DeltaTList(1) + PlotY2;
-  for (long j = 2; j <= kLastStep; ++j) {
+  for (long j = 2; j <= last; ++j) {
     const Single I = RipTbl(j, e);
     if (I == 0) {
       if (started) page.Circle(x0, y0, 10, vbBlack);
@@ -285,7 +285,7 @@ void PrintCombinedPlot(Printer& page, frmGraphForm& g) {
   page.SetDrawWidth(15);
   for (Integer k = 0; k <= 9; ++k) {
     if (!Checked(g, k) || !(RipRowFreq(k) > 0) || RipRowColumn(k) == 0) continue;
-    PrintRippleCurve(page, RipRowColumn(k), g.cmdClr(k).BackColor());
+    PrintRippleCurve(page, RipRowColumn(k), g.cmdClr(k).BackColor(), kCombinedLastStep);
   }
   page.SetDrawWidth(1);
 
@@ -341,7 +341,7 @@ void PrintSinglePlot(Printer& page, frmGraphForm& g) {
   }
   page.SetDrawWidth(30);
   for (long e = 1; e <= 10 && RipFreq(e) > 0; ++e) {
-    PrintRippleCurve(page, e, g.cmdClr(static_cast<Integer>(e - 1)).BackColor());
+    PrintRippleCurve(page, e, g.cmdClr(static_cast<Integer>(e - 1)).BackColor(), kSingleLastStep);
   }
   page.SetDrawWidth(1);
 

@@ -199,9 +199,10 @@ TEST_F(PrintRippleTest, TheSingleFrequencyReadOutListsEveryPlottedFrequency) {
   }
 }
 
-// Every printed curve runs as far up the rise axis as the screen's: to the last step its
-// column reaches, +100 °C for a column that never stopped.
-TEST_F(PrintRippleTest, TheSingleFrequencyCurvesReachAsHighAsOnScreen) {
+// On screen a curve runs to the last step its column reaches, +100 °C for a column that never
+// stopped; on paper the single-frequency curves end at step 34 (+60 °C) at the latest, and a
+// column that stopped below it ends where it ends on screen.
+TEST_F(PrintRippleTest, TheSingleFrequencyCurvesEndOnPaperAtStep34) {
   SingleOnScreen();
   Column(1, 0.1);                    // complete: up to +100 °C
   Column(2, 0.2, 36, kRipOverTemp);  // up to +70 °C
@@ -220,18 +221,20 @@ TEST_F(PrintRippleTest, TheSingleFrequencyCurvesReachAsHighAsOnScreen) {
     }
     return top;
   };
-  const double expected[] = {100, 70, 2};
+  ASSERT_FLOAT_EQ(DeltaTList(34), 60);
+  const double onScreen[] = {100, 70, 2};
+  const double onPaper[] = {60, 60, 2};
   const std::vector<Seg> screen = Lines(pic());
   for (long e = 1; e <= 3; ++e) {
     const Long colour = graph().cmdClr(static_cast<Integer>(e - 1)).BackColor();
-    ASSERT_NEAR(topRise(screen, colour, 2), expected[e - 1], 0.01) << "screen, entry " << e;
+    ASSERT_NEAR(topRise(screen, colour, 2), onScreen[e - 1], 0.01) << "screen, entry " << e;
   }
   PrintLandscape = vb::True;
   graph().mnuPrintRipIvT.UserClick();
   const std::vector<Seg> paper = LastPage(kRippleLandscape).Lines();
   for (long e = 1; e <= 3; ++e) {
     const Long colour = graph().cmdClr(static_cast<Integer>(e - 1)).BackColor();
-    EXPECT_NEAR(topRise(paper, colour, 30), expected[e - 1], 0.01) << "paper, entry " << e;
+    EXPECT_NEAR(topRise(paper, colour, 30), onPaper[e - 1], 0.01) << "paper, entry " << e;
   }
 }
 
