@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Spice_Qov_VB.h"
@@ -346,9 +347,6 @@ TEST_F(RippleTableTest, RowsApartPlotAndReadAsRowsTogether) {
   ASSERT_GT(together.first.size(), 2u);
   ASSERT_GT(together.second.size(), 2u);
   EXPECT_FALSE(together.readOut[0].empty());
-  const Shown apart = show(1, 3);
-  EXPECT_EQ(RipRowColumn(1), 1);
-  EXPECT_EQ(RipRowColumn(3), 2);
   const auto same = [](const std::vector<Seg>& x, const std::vector<Seg>& y) {
     if (x.size() != y.size()) return false;
     for (std::size_t i = 0; i < x.size(); ++i) {
@@ -358,9 +356,15 @@ TEST_F(RippleTableTest, RowsApartPlotAndReadAsRowsTogether) {
     }
     return true;
   };
-  EXPECT_TRUE(same(apart.first, together.first));
-  EXPECT_TRUE(same(apart.second, together.second));
-  EXPECT_EQ(apart.readOut, together.readOut);
+  // Rows 1 and 3, and rows 2 and 4.
+  for (const auto& [a, b] : {std::pair<Integer, Integer>{0, 2}, {1, 3}}) {
+    const Shown apart = show(a, b);
+    EXPECT_EQ(RipRowColumn(a), 1) << a;
+    EXPECT_EQ(RipRowColumn(b), 2) << b;
+    EXPECT_TRUE(same(apart.first, together.first)) << a << ", " << b;
+    EXPECT_TRUE(same(apart.second, together.second)) << a << ", " << b;
+    EXPECT_EQ(apart.readOut, together.readOut) << a << ", " << b;
+  }
 }
 
 TEST_F(RippleTableTest, EnterMovesOnAndEvaluatesTheBox) {
