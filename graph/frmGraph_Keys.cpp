@@ -210,25 +210,15 @@ void frmGraphForm::SelectLegendEntry(bool up) {
 
 // Esc: the graph is hidden (keeping its state) and the selection window of the selected
 // part's family comes back.
+// The graph keeps every plotted slot (and every edited parameter), as it does when it is left
+// through the file menu: the part window shown again plots only what is picked anew, and the
+// graph it shows is the one left.
 void frmGraphForm::LeaveForSelection() {
   MonitorLocked = False;
   lblMonitor.SetVisible(false);
-  if (Like(PlotType, "iRip*")) {
-    fmeIRip.SetVisible(false);
-    fmeCurr.SetVisible(false);
-    curLine.SetVisible(false);
-    RipTableShown = False;
-    PlotType = "ZR";
-    mnuFreqRnge.SetCaption("&Frequency Range");
-  }
+  LeaveRipplePlots();
   Hide();
-  if (PartJustSet) {
-    PieceCount = 1;
-    PcSel = 1;
-    Pc = 1;
-    MultiPlotMode = 0;
-    PartJustSet = False;
-  }
+  PartJustSet = False;
   // The combined slot has no family of its own: the first plotted part's decides.
   const std::string family = vb::Left(CapType(PcSel == 0 ? 1 : PcSel).str(), 1);
   Form* shown = nullptr;

@@ -147,9 +147,9 @@ void frmGraphForm::mnuPlotRipAtFreqs_Click() {
   LoadingOn();
   MonitorLocked = True;  // the read-out stays where it is while the table is open
   if (cmbF(0).ListCount() == 0) FillRippleLists();
-  cmdSave.SetEnabled(false);
   const std::string chosen = ChooseRippleGroup();
   const bool loaded = !chosen.empty() && LoadRippleGroup(chosen, false);
+  ShowSaveEntriesState();
   std::array<Integer, 10> saved{};
   for (Integer i = 0; i <= 9; ++i) saved[static_cast<std::size_t>(i)] = ckFq(i).Value();
   LoadingOff();
@@ -197,7 +197,7 @@ void frmGraphForm::ClearRippleRow(Integer i, bool withCurrent) {
 
 bool frmGraphForm::EvaluateRippleRow(Integer i, bool zFromReactance, Marking marking) {
   const Integer p = PcSel;
-  const Single f = RipFreq(i);
+  const Single f = RipRowFreq(i);
   const Single I = RipCurr(i);
   const std::optional<RipplePointValues> at = RipplePointAt(f, zFromReactance);
   if (!at || !(at->esr > 0)) {
@@ -262,9 +262,9 @@ void frmGraphForm::cmbF_LostFocus(Integer Index) {
     case EntryKind::Number: break;
   }
   const Single typed = EntryValue(box.Text(), kind);
-  RipFreq(i) = typed;
+  RipRowFreq(i) = typed;
   if (LastPt >= 0 && (typed < Freq(0) || typed > Freq(LastPt))) {
-    const bool low = RipFreq(i) < Freq(0);
+    const bool low = RipRowFreq(i) < Freq(0);
     const Single end = low ? Freq(0) : Freq(LastPt);
     const std::string F = FormatFrequencyShort(end, " ");
     MsgBox(low ? "The frequency you entered is below the frequency range calculated and "
@@ -278,10 +278,11 @@ void frmGraphForm::cmbF_LostFocus(Integer Index) {
            vbExclamation | vbOKOnly, low ? "Frequency too Low!" : "Frequency too High!");
     LoadingOn();
     box.SetText(F);
-    RipFreq(i) = end;
+    RipRowFreq(i) = end;
     LoadingOff();
   }
-  if (RipFreq(i) * RipCurr(i) == 0) return;
+  ShowSaveEntriesState();
+  if (RipRowFreq(i) * RipCurr(i) == 0) return;
   EvaluateRippleRow(i, true, Marking::Entry);
   // The row waits for its current to be evaluated again before it counts.
   txtPwr(i).SetVisible(false);
@@ -322,7 +323,8 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
     return;
   }
   RipCurr(i) = current;
-  if (RipFreq(i) * RipCurr(i) == 0) {
+  ShowSaveEntriesState();
+  if (RipRowFreq(i) * RipCurr(i) == 0) {
     txtPwr(i).SetVisible(false);
     ckFq(i).SetValue(vbUnchecked);
     return;
@@ -332,6 +334,22 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
   txtPwr(i).SetVisible(true);
   ckFq(i).SetValue(vbChecked);
   ShowRippleTempRise();
+}
+
+void frmGraphForm::ShowSaveEntriesState() {
+  bool unsaved = false;
+  for (Integer i = 0; i <= 9; ++i) {
+    const auto& [frequency, current] = savedRipRows_[static_cast<std::size_t>(i)];
+    unsaved = unsaved || RipRowFreq(i) != frequency || RipCurr(i) != current;
+  }
+  cmdSave.SetEnabled(unsaved);
+}
+
+void frmGraphForm::RememberSavedRows() {
+  for (Integer i = 0; i <= 9; ++i) {
+    savedRipRows_[static_cast<std::size_t>(i)] = {RipRowFreq(i), RipCurr(i)};
+  }
+  ShowSaveEntriesState();
 }
 
 void frmGraphForm::cmbF_Change(Integer /*Index*/) {
@@ -428,6 +446,36 @@ void frmGraphForm::cmdQuitRip_Click() {
   fmeIRip.SetVisible(false);
   RipTableShown = False;
   fmeCurr.SetVisible(false);
+}
+
+void frmGraphForm::CloseRipplePlots() {
+  const bool ripplePlot = Like(PlotType, "*Ripple");
+  if (!ripplePlot && !RipTableShown && !fmeIRip.Visible() && !fmeCurr.Visible()) return;
+  fmeIRip.SetVisible(false);
+  CloseCombinedTable();
+  frqLine.SetVisible(mnuMonFreq.Checked());
+  if (!ripplePlot) return;
+  PlotType = "ZR";
+  XAxisCaption = "Frequency (Hz)";
+  YAxisCaption = "Impedance and ESR (Ohms)";
+  Y2AxisCaption = "";
+  lblY2axis.SetVisible(false);
+}
+
+void frmGraphForm::LeaveRipplePlots() {
+  const auto inTable = [this] {
+    const Control* active = ActiveControl();
+    return active && active->Container() == &fmeIRip;
+  };
+  // The box's own focus handling takes what was typed, as Tab would; a refused entry has told
+  // why and is left in its box.
+  if (inTable() && fmeIRip.Visible() && pctPlot.CanFocus()) pctPlot.SetFocus();
+  CloseRipplePlots();
+  if (inTable()) {
+    LoadingOn();
+    if (pctPlot.CanFocus()) pctPlot.SetFocus();
+    LoadingOff();
+  }
 }
 
 // Shows or hides the performance disclaimer beside the graph.

@@ -73,6 +73,23 @@ Long RiseLabelColour(Single t) {
   return kGreen;
 }
 
+// The edited-parameters marker where the frequency plots show it, at the middle of their box's
+// lower edge, as a place of the window: on this picture's own scale that is below the current
+// labels, where it reads as no current and touches no curve.
+void PlaceChangedMarker(frmGraphForm& g) {
+  const PictureBox& pic = g.pctPlot;
+  const auto x = [&pic](Single u) {
+    return pic.ScaleLeft() +
+           (u - kFreqPictureLeft) / (kFreqPictureRight - kFreqPictureLeft) * pic.ScaleWidth();
+  };
+  const auto y = [&pic](Single u) {
+    return pic.ScaleTop() +
+           (u - kFreqPictureTop) / (kFreqPictureBottom - kFreqPictureTop) * pic.ScaleHeight();
+  };
+  g.shpChanged.SetVisible(Edited());
+  g.shpChanged.Move(x(690), y(10), x(710) - x(690), y(10) - y(-10));
+}
+
 // Steps 1 to 3 of both plots: the picture cleared and scaled, the captions and title.
 void StartRipplePicture(frmGraphForm& g, bool combined) {
   PictureBox& pic = g.pctPlot;
@@ -112,8 +129,7 @@ void StartRipplePicture(frmGraphForm& g, bool combined) {
   pic.SetDrawWidth(1);
   pic.SetDrawStyle(vbSolid);
   pic.Scale(-150, 1050, 1500, -150);
-  g.shpChanged.SetVisible(Edited());
-  g.shpChanged.Move(690, 10);
+  PlaceChangedMarker(g);
   g.lstMult.SetLeft(0);
   PlotX1 = -150;
   PlotY1 = 1050;
@@ -389,7 +405,7 @@ void DrawRippleCurve(PictureBox& pic, long e, Long colour, bool combined) {
 
 // Whether row k of the frequency/current table takes part in the combined plot.
 bool RowEnabled(frmGraphForm& g, Integer k) {
-  return g.ckFq(k).Value() == vbChecked && RipFreq(k) > 0 && RipCurr(k) > 0;
+  return g.ckFq(k).Value() == vbChecked && RipRowFreq(k) > 0 && RipCurr(k) > 0;
 }
 
 // The legend frame of the combined plot at the plot area's upper left corner, its rows in use
@@ -402,7 +418,7 @@ void PlaceCombinedLegend(frmGraphForm& g) {
   for (Integer k = 0; k <= 9; ++k) {
     const bool shown = RowEnabled(g, k);
     if (shown) {
-      g.txtCurrF(k).SetText(FormatFrequencyShort(RipFreq(k), " "));
+      g.txtCurrF(k).SetText(FormatFrequencyShort(RipRowFreq(k), " "));
       for (TextBox* cell : {&g.txtCurrF(k), &g.txtCurrC(k), &g.txtCurrP(k)}) cell->SetTop(rowTop);
       g.shpCurr(k).SetTop(rowTop + 40);
       rowTop += kLegendRowHeight;
@@ -476,14 +492,14 @@ void DrawCombinedRippleGraph() {
   DrawRiseAxis(pic);
   DrawCurrentAxis(pic);
 
-  // Row k of the table is column k + 1.
+  // Row k of the table has the column the calculation gave it (none: no curve).
   pic.SetDrawWidth(2);
   for (Integer k = 0; k <= 9; ++k) {
     if (!RowEnabled(g, k)) continue;
     const Long colour = g.cmdClr(k).BackColor();
     g.shpCurr(k).SetFillColor(colour);
     g.shpCurr(k).SetBorderColor(colour);
-    DrawRippleCurve(pic, k + 1, colour, true);
+    if (RipRowColumn(k) > 0) DrawRippleCurve(pic, RipRowColumn(k), colour, true);
   }
   pic.SetDrawWidth(1);
 

@@ -160,6 +160,7 @@ frmCapTypeForm::frmCapTypeForm() : Form("frmCapType") {
   cmdModels.SetCaption("Create &Model Lists");
   cmdModels.SetToolTipText(
       "WARNING - There's no return from this option if you open Excel file!");
+  cmdModels.SetStyle(vbButtonGraphical);
   cmdModels.SetBackColor(0x8080FF);
   cmdModels.Move(240, 5460, 2800, 495);
   cmdModels.Click = [this] { cmdModels_Click(); };

@@ -517,12 +517,12 @@ TEST_F(QtTypedNumbersTest, RippleTableMultiplier) {
   BoxCase multiplier{
       "Ripple table multiplier", Part(), Graph, ToTheRippleTable,
       [] { EnterInto(frmGraph().cmbF(0), "100000 xyz"); }, nullptr,
-      {{{{AsksAgain()}, [] { EXPECT_FLOAT_EQ(lunor::RipFreq(0), 1e5f); }},
-        {{}, [] { EXPECT_FLOAT_EQ(lunor::RipFreq(0), 2.5e5f); }},
+      {{{{AsksAgain()}, [] { EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f); }},
+        {{}, [] { EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 2.5e5f); }},
         {{Says("must be a number from"), AsksAgain()},
-         [] { EXPECT_FLOAT_EQ(lunor::RipFreq(0), 1e5f); }},
+         [] { EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f); }},
         {{Says("The frequency you entered is below")}, {}},
-        {{}, [] { EXPECT_FLOAT_EQ(lunor::RipFreq(0), 1e5f); }}}},
+        {{}, [] { EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f); }}}},
       QuitFromGraph};
   multiplier.before = {Says("Do not understand entry. Retry Freq 1 entry.")};
   Run(multiplier);
