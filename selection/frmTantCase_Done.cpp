@@ -211,6 +211,8 @@ void frmTantCaseForm::cmdDone_Click() {
 
   const Integer editedSlots = ParmModMask;
   std::vector<Integer> entries = PickedEntries(lstTaVals);
+  // The parts that stay on the graph keep their edited values.
+  if (PlacingIntoStandingPlot()) ParmModMask = editedSlots;
   if (entries.empty()) return;
   for (const Integer e : entries) {
     const TantDataRecord& r = TantList(e);
@@ -218,8 +220,6 @@ void frmTantCaseForm::cmdDone_Click() {
   }
   const PlottedEntries plotted =
       LeaveOutPlotted(entries, [this](Integer entry) { return lstTaVals.List(entry); });
-  // The parts that stay on the graph keep their edited values.
-  if (PlacingIntoStandingPlot()) ParmModMask = editedSlots;
   if (plotted == PlottedEntries::AllOnGraph) {
     KeepPlotAsItWas();
     Hide();
