@@ -45,6 +45,11 @@ void StartUp();
 // form's save button and change marker.
 void SaveDefaults();
 
+// Reads the defaults file at `path` into the settings, as start-up does. A line that ends the
+// file early, or a value outside its setting's range (core/SettingRanges.h), keeps the start
+// value of what it would have set; one message box names the file and every such line.
+void ReadDefaults(const std::string& path);
+
 // ---- Command line (core/SpiceMain_CommandLine.cpp)
 
 // Splits the program's command line (or, without one, the text of the chooser's part-number

@@ -166,8 +166,9 @@ bool CheckOutputFolder() {
 // request and for a netlist request's own folder (never the levels above it); otherwise the
 // program folder, and a request from the command line is told so.
 void SettleOutputFolder(bool createLastLevel) {
-  std::string reason;
-  if (!FolderExists(OutFolder)) {
+  // A name longer than the file system takes is said as such (it can neither exist nor be made).
+  std::string reason = NameLengthProblem(OutFolder);
+  if (reason.empty() && !FolderExists(OutFolder)) {
     if (FileExists(OutFolder)) {
       reason = "it is a file";
     } else if (!createLastLevel) {
