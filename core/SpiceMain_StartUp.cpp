@@ -534,7 +534,7 @@ void AssignHelpContextId(F& (*form)(), Integer id, bool whenOpened) {
 void AssignHelpContextIds() {
   const bool request = Left(Trim(App::Command()), 1) == "/";
   AssignHelpContextId(frmAbout, 10000, request);
-  AssignHelpContextId(frmAscii, 4000, false);
+  AssignHelpContextId(frmAscii, 4000, request);
   AssignHelpContextId(frmCapType, 10, false);
   AssignHelpContextId(frmModel, 40, request);
   AssignHelpContextId(frmCermCVD, 30, false);
