@@ -311,8 +311,8 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
     RatedV(s) = v.RatedV;
     VoltLimit(s) = v.VoltLimit;
     BiasV(s) = v.BiasV;
-    Fstart = v.Fstart;
   }
+  Fstart = plot.slots[1].Fstart;
   // The tries may have listed other parts in the part windows.
   ShowPlottedInPartWindows();
 }
