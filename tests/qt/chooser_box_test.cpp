@@ -55,8 +55,8 @@ TEST_F(QtChooserBoxTest, PartNumbersJoinedByACommaAreRefusedAndBlanksPlaceBoth) 
     EXPECT_EQ(OpenBox()->text(), "A part number holds no comma. Separate part numbers with blanks.");
     Answer(QMessageBox::Ok);
   });
-  person.Then("the chooser again, its box empty",
-              [] { return NoBox() && OnScreen(frmCapType()); }, [] {
+  person.Then("the chooser again with the keyboard, its box empty",
+              [] { return NoBox() && HasKeyboard(frmCapType()); }, [] {
                 EXPECT_FALSE(OnScreen(frmGraph()));
                 EXPECT_EQ(frmCapType().txtCommandLine.Text(), "");
                 // The chooser in front, as before the typing.

@@ -237,9 +237,7 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
   person.Then("defaults form quit", [] { return !OnScreen(frmDef()); },
               [] { ChooseMenu("Defaults", "Review Defaults"); });
   // Keys go to the window that has the keyboard: wait until the form has it.
-  const auto defaultsHasKeyboard = [] {
-    return OnScreen(frmDef()) && QApplication::activeWindow() != nullptr;
-  };
+  const auto defaultsHasKeyboard = [] { return NoBox() && HasKeyboard(frmDef()); };
   person.Then("defaults form for Alt+Q", defaultsHasKeyboard,
               [] { Type(Qt::Key_Q, Qt::AltModifier); });
   person.Then("defaults form left by Alt+Q", [] { return !OnScreen(frmDef()); },

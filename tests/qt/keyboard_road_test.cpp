@@ -59,13 +59,15 @@ TEST_F(QtKeyboardRoadTest, EscLeavesEachDialogAsItWasAndF1ShowsHelp) {
                 Click(lunor::frmGrid().ckGrid(0));
                 Type(Qt::Key_Escape);
               });
-  person.Then("grid dialog gone", [] { return !OnScreen(lunor::frmGrid()) && NoBox(); },
+  person.Then("grid dialog gone, the graph has the keyboard",
+              [] { return !OnScreen(lunor::frmGrid()) && NoBox() && HasKeyboard(frmGraph()); },
               [kept] {
                 EXPECT_EQ(lunor::GridMask, kept->grid);
                 kept->rise = lunor::TRise;
                 Type(Qt::Key_W, Qt::ControlModifier);
               });
-  person.Then("power rise box", [] { return InputBox() != nullptr; }, [] {
+  person.Then("power rise box with the keyboard",
+              [] { return InputBox() != nullptr && ModalHasKeyboard(); }, [] {
     TypeText("55");
     Type(Qt::Key_Escape);
   });

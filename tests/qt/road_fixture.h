@@ -161,6 +161,14 @@ protected:
     return focus && focus->window() == face::QtFace::Instance().FindView(form)->Outer()->window();
   }
 
+  // Whether the window that waits for an answer (a message, input or file box) is on screen
+  // with the keyboard: keys typed before the window system made it active go elsewhere.
+  static bool ModalHasKeyboard() {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* focus = QApplication::focusWidget();
+    return modal && QApplication::activeWindow() == modal && focus && focus->window() == modal;
+  }
+
   // The message box on screen, if any.
   static QMessageBox* OpenBox() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
