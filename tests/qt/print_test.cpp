@@ -231,13 +231,16 @@ TEST_F(QtPrintTest, EachPrintKeyPrintsItsPlotWithTheScreensReadOut) {
 
   auto screen = std::make_shared<std::vector<std::string>>();
   Person person;
-  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [&steps] {
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [] {
     // The cursor to a third of the way from the right edge, where the mouse puts it.
     const QPoint at = ViewOf(frmGraph()).ContainerPoint(frmGraph().frqLine, 900, 500).toPoint();
     QTest::mouseMove(WidgetOf(frmGraph().pctPlot), at);
-    EXPECT_GT(lunor::CursorX, 850);
-    Key(steps[0].showKey, steps[0].showModifiers);
   });
+  // The pointer's move arrives through the window system: the first plot is shown once the
+  // cursor stands where the mouse put it.
+  person.Then("the cursor where the mouse put it",
+              [] { return frmGraph().frqLine.X1() > 850 && lunor::CursorX > 850; },
+              [&steps] { Key(steps[0].showKey, steps[0].showModifiers); });
   for (std::size_t n = 0; n < steps.size(); ++n) {
     const PrintStep& step = steps[n];
     person.Then(step.name + " on screen",
