@@ -119,6 +119,33 @@ data = ctypes.cast(ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2], ctype
 print(hashlib.sha1(ctypes.string_at(data, 1280 * 1024 * 4)).hexdigest())
 )";
 
+// Whether a window manager has taken the screen: it names its check window on the root window
+// once it redirects the windows mapped there to itself.
+const char kWindowManagerUp[] = R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XGetWindowProperty.argtypes = [
+    ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+    ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+    ctypes.POINTER(ctypes.c_void_p)]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(1)
+kind, size, count, left, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
+                                  ctypes.c_ulong(), ctypes.c_void_p())
+atom = x.XInternAtom(d, b"_NET_SUPPORTING_WM_CHECK", 0)
+status = x.XGetWindowProperty(d, x.XDefaultRootWindow(d), atom, 0, 1, 0, 0, ctypes.byref(kind),
+                              ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
+                              ctypes.byref(data))
+sys.exit(0 if status == 0 and count.value == 1 else 1)
+)";
+
 // Xvfb with a window manager, and the built program on it in a folder of its own.
 class XSession {
 public:
@@ -148,6 +175,11 @@ public:
     if (serverUp_) {
       manager_ = std::make_unique<Background>(std::vector<std::string>{"openbox"},
                                               std::vector<std::string>{OnDisplay()});
+      // A window mapped before the manager took the screen is never given the keyboard: the
+      // program starts once the manager is there, as on a person's desktop.
+      managerUp_ = manager_->Started() && WaitFor([&] {
+        return RunTool({"env", OnDisplay(), "python3", "-c", kWindowManagerUp}).exitCode == 0;
+      });
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
       fs::copy(entry.path(), folder() / entry.path().filename(), fs::copy_options::recursive);
@@ -155,7 +187,7 @@ public:
     std::ofstream(folder() / "Version 1.0.0 .Acc") << "Accepted Jan-01-2024\r\n";
   }
 
-  bool Up() const { return serverUp_ && manager_ && manager_->Started(); }
+  bool Up() const { return serverUp_ && managerUp_; }
   fs::path folder() const { return temp_.path(); }
   std::string OnDisplay() const { return "DISPLAY=" + display_; }
 
@@ -213,6 +245,7 @@ private:
   testsupport::TempFolder temp_;
   std::string display_;
   bool serverUp_ = false;
+  bool managerUp_ = false;
   std::unique_ptr<Background> server_;
   std::unique_ptr<Background> manager_;
   std::unique_ptr<Background> program_;
