@@ -99,7 +99,7 @@ frmParmForm::frmParmForm() : Form("frmParm") {
   cmdPrint.Move(4380, 2460, 1800, 360);
   cmdPrint.SetCaption("&Print this Form");
   cmdAdd.Move(4380, 2880, 3690, 360);
-  cmdAdd.SetCaption("&Add Part Type to User List.");
+  cmdAdd.SetCaption("Add Part Type to &User List.");
   cmdAdd.SetToolTipText(
       "You can add these parameters to your file for electrolytic/ceramic types.");
   cmdExcel.Move(4380, 3300, 3690, 360);
