@@ -1,12 +1,19 @@
 #include "batch/BatchRun.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/Paths.h"
+#include "platform/files/Replacement.h"
+#include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 
 using namespace vb;
@@ -25,6 +32,39 @@ RunValues ReadRunValues(const frmExcelForm& w) {
   v.stopHighCerm = static_cast<Single>(Val(w.txtFq(1).Text()) * 1e9);
   v.stopOther = static_cast<Single>(Val(w.txtFq(2).Text()) * 1e6);
   return v;
+}
+
+void RemoveOrphansUnderCkts() {
+  namespace fs = std::filesystem;
+  const std::string ckts = ResolvePath(CktsFolder());
+  std::error_code ec;
+  if (!fs::is_directory(ckts, ec)) return;
+  RemoveOrphanedTemporaries(ckts);
+  // Links are not followed: only the program's own folder tree is looked at.
+  for (fs::recursive_directory_iterator it(ckts, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec) && !it->is_symlink(ec)) RemoveOrphanedTemporaries(it->path().string());
+  }
+}
+
+bool FolderTakesNewFile(const std::string& folder, std::string& why) {
+  std::string probe = TemporaryTemplate(ResolvePath(folder), "write-test");
+  const int fd = ::mkstemp(probe.data());
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+  }
+  switch (errno) {
+    case EROFS: why = "the file system is read-only"; break;
+    case EACCES:
+    case EPERM: why = "permission denied"; break;
+    case ENOSPC:
+    case EDQUOT: why = "the disk is full"; break;
+    case ENOENT:
+    case ENOTDIR: why = "the folder does not exist"; break;
+    default: why = "system error " + std::to_string(errno); break;
+  }
+  return false;
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -74,17 +114,19 @@ std::optional<long> WholeNumberCell(const xl::Worksheet& sheet, int row, int col
   } else if (cell.kind == xl::CellValue::Kind::Text && IsNumeric(cell.text)) {
     value = Val(cell.text);
   } else {
-    reason = "cell " + name + " (" + cell.AsText() + ") is not a number";
+    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) + ") is not a number";
     return std::nullopt;
   }
   if (!std::isfinite(value) || value < lo - 0.5 || value > hi + 0.5) {
-    reason = "cell " + name + " (" + cell.AsText() + ") is not a whole number from " +
+    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) +
+             ") is not a whole number from " +
              std::to_string(lo) + " to " + std::to_string(hi);
     return std::nullopt;
   }
   const long whole = CLng(value);
   if (whole < lo || whole > hi) {
-    reason = "cell " + name + " (" + cell.AsText() + ") is not a whole number from " +
+    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) +
+             ") is not a whole number from " +
              std::to_string(lo) + " to " + std::to_string(hi);
     return std::nullopt;
   }
@@ -131,8 +173,8 @@ int PatternIndexRow(const xl::Worksheet& sheet, const std::string& pattern) {
 
 std::string WorksheetStamp(Date when) { return Format(when, "ddd dd-mmm-yyyy hh:mmAM/PM"); }
 
-void BackUpList(const std::string& path, Date when) {
-  if (!FileExists(path)) return;
+std::string BackUpList(const std::string& path, Date when) {
+  if (!FileExists(path)) return "";
   const std::string stem = vb::Left(path, Len(path) - 4);  // without ".Dat"
   const std::string extension = Right(path, 4);
   const std::string stamped = stem + Format(when, " yyyy-mm-dd hh.mm.ss");
@@ -140,7 +182,22 @@ void BackUpList(const std::string& path, Date when) {
   for (int n = 2; FileExists(target); ++n) {
     target = stamped + " (" + std::to_string(n) + ")" + extension;
   }
-  Name(path, target);
+  // A second name for the same file costs nothing and cannot be half made; where the file
+  // system has no such names, a whole copy (written beside and renamed) does the same.
+  std::error_code ec;
+  std::filesystem::create_hard_link(ResolvePath(path), ResolvePath(target), ec);
+  if (ec) WriteAllText(target, ReadAllText(path));
+  return target;
+}
+
+std::string ShownPartNumber(const std::string& pn) {
+  constexpr std::size_t kShown = 60;
+  std::string shown = pn.size() > kShown ? pn.substr(0, kShown) + "..." : pn;
+  for (char& c : shown) {
+    if (c == '"') c = '\'';
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return shown;
 }
 
 std::string WrittenFolder(const std::string& folderText, bool makesLastLevel) {

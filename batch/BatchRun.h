@@ -42,6 +42,15 @@ struct RunValues {
 };
 RunValues ReadRunValues(const frmExcelForm& w);
 
+// Removes, in the CKTs folder and every folder below it, the temporary files an earlier process
+// of the program left when it was killed in the middle of a run (see RemoveOrphanedTemporaries);
+// nothing else is touched.
+void RemoveOrphansUnderCkts();
+
+// Whether a new file can be made in the folder (one is made and removed again); when not,
+// `why` says what the system answered ("the file system is read-only", ...).
+bool FolderTakesNewFile(const std::string& folder, std::string& why);
+
 // The file name of a path.
 std::string FileNameOf(const std::string& path);
 
@@ -76,10 +85,17 @@ int PatternIndexRow(const vb::xl::Worksheet& sheet, const std::string& pattern);
 // The time stamp the runs leave in a worksheet: "ddd dd-mmm-yyyy hh:mmAM/PM".
 std::string WorksheetStamp(vb::Date when);
 
-// Moves an existing part list aside to its name with " yyyy-mm-dd hh.mm.ss" (of `when`) before
+// Keeps an existing part list under its name with " yyyy-mm-dd hh.mm.ss" (of `when`) before
 // the extension; a name already taken gets " (2)", " (3)" ... so no earlier list is ever lost.
-// Nothing happens when the list does not exist. A list that cannot be moved raises the error.
-void BackUpList(const std::string& path, vb::Date when);
+// The list itself stays where it is (the new list takes its place by a rename afterwards, so
+// there is always a whole list under the name). Gives the backup's path, or "" when the list
+// does not exist. A backup that cannot be made raises the error.
+std::string BackUpList(const std::string& path, vb::Date when);
+
+// A part number the runs refused, as a list line, a log line or a message shows it: quotes
+// made apostrophes, control characters blanks, and a long one cut to its first characters
+// with "..." after them, so a refused cell never fills a file.
+std::string ShownPartNumber(const std::string& pn);
 
 // The folder a request's writer uses for the folder text (the program folder when that folder
 // does not exist; a Touchstone request makes a missing last level) and the name it gives the

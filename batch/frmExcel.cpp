@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "batch/BatchRun.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/canvas/Canvas.h"
@@ -251,9 +252,9 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   txtTime.SetAlignment(vbRightJustify);
   PlaceText(txtTime, "", {3750, 6870, 1575, 285}, false);
   PlaceLabel(lblRow, "Row", {150, 7230, 615, 255});
-  PlaceText(txtRow, "Cell row in 'PartList.XLS'.", {150, 7470, 585, 285});
+  PlaceText(txtRow, "Cell row in 'Part List.xlsx'.", {150, 7470, 585, 285});
   PlaceLabel(lblExcel, "Excel Part No.", {750, 7230, 1935, 255});
-  PlaceText(txtExcel, "Part numbner read from 'PartList.XLS'..", {750, 7470, 2535, 285});
+  PlaceText(txtExcel, "Part numbner read from 'Part List.xlsx'..", {750, 7470, 2535, 285});
 
   // ---- Go and Stop on their panels.
   shpGo.SetFillStyle(vbFSSolid);
@@ -372,7 +373,8 @@ void frmExcelForm::ResetForm() {
                      static_cast<Control*>(&lblBias), static_cast<Control*>(&txtBias)}) {
     c->SetVisible(true);
   }
-  optSource(0).SetCaption("Use [PartList.xlsx] as source listing.");
+  // The file as it is named ("Part List"), not as the caption once spelt it.
+  optSource(0).SetCaption("Use [" + std::string(kPartListName) + "] as source listing.");
   optSource(1).SetCaption("Use [SPICE_Seed] Data Files as source listing.");
   optSource(0).SetVisible(true);
   optSource(1).SetVisible(true);

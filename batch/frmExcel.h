@@ -196,9 +196,16 @@ public:
   // ---- The runs
   void CreateTouchstone_PartList();
   void CreateTouchstone_SeedData();
+  // The run's Touchstone part list (file 55) when chkTouchstone asks for one: OpenList begins
+  // it beside the list of that name under CKTs (false: no list this run); CloseList keeps the
+  // old list under its backup name and puts the new one in its place; AbandonList drops what
+  // was written, leaving the old list as it was.
+  bool OpenList(const std::string& name);
+  void CloseList();
+  void AbandonList();
   void GoodPartList(const std::string& PN);
-  // A part without a file; `reason`, when given, says why the run refused it.
-  void BadPartList(const std::string& PN, const std::string& reason = "");
+  // A part without a file; `reason` (item 11 of its line) says why it has none.
+  void BadPartList(const std::string& PN, const std::string& reason);
   void Create_S_ParmPartList();
   void Create_S_ParamSeedData();
   void CreateLinear();
@@ -299,6 +306,9 @@ private:
   // The stop-frequency boxes 0..2 as numbers; false, after telling the user, when one is not a
   // number above 0.
   bool StopFrequenciesValid();
+  // Whether the folders the chosen run writes into (its output folder, and CKTs for its lists,
+  // logs and workbooks) take new files; false, having said which cannot, when one does not.
+  bool RunFoldersWritable();
   // Opens the part-list workbook at the worksheet of a run (ExcelBook, ExcelSheet); false,
   // having said why, when it cannot.
   bool OpenPartList(const char* sheetName);
@@ -310,6 +320,8 @@ private:
   // The run's workbook and files are given up (the workbook is not saved).
   void ReleaseRunFiles();
 
+  std::string listPath_;   // the Touchstone part list being written, "" when none
+  double listStamp_ = 0;    // when it was begun (its backup's time), a date serial
   bool running_ = false;
   vb::Long filesMade_ = 0;
   bool runStopped_ = false;  // Stop was pressed during the run and the run ended for it

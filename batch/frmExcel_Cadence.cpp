@@ -411,7 +411,7 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   }
   const std::string refusal = CadenceRefusal(p);
   if (!refusal.empty()) {
-    run.refused.push_back(p + ": " + refusal);
+    run.refused.push_back(ShownPartNumber(p) + ": " + refusal);
     return false;
   }
   bool highVolt = false, highTemp = false;
@@ -652,9 +652,9 @@ void frmExcelForm::CreateCadence_Parm() {
           step = Walk::Stopped;
           break;
         }
-        do {
-          next();
-        } while (!atEnd && !rec.HasModel());
+        // Every record is handled, one without a model too: its row is marked "--No File--"
+        // rather than left as an earlier run wrote it.
+        next();
         step = atEnd ? Walk::PassEnd : Like(rec.PN(), CurrentStyle) ? Walk::Handle : Walk::NextStyle;
         break;
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "batch/BatchRun.h"
 #include "batch/frmExcel.h"
@@ -46,6 +47,36 @@ bool frmExcelForm::StopFrequenciesValid() {
   return true;
 }
 
+bool frmExcelForm::RunFoldersWritable() {
+  std::vector<std::string> folders;
+  // The output folder the writers use: the one shown, or the program folder in place of one
+  // that does not exist (a folder still to be made is left to the run). The Cadence and Linear
+  // runs write under CKTs only.
+  if (!ModeCadence && !ModeLinear) {
+    const std::string output = txtPath.Text();
+    if (FolderExists(output)) {
+      folders.push_back(output);
+    } else if (!ModeNetLib) {
+      const std::string used = WrittenFolder(output, ModeTouchstone || ModeSParam);
+      if (FolderExists(used) && used != AddBackslash(output)) folders.push_back(used);
+    }
+  }
+  // CKTs holds the runs' lists, logs and workbooks; only a Touchstone run from the data files
+  // without a list writes nothing there.
+  const bool writesCkts =
+      !(ModeTouchstone && !WorkbookSource() && chkTouchstone.Value() != vbChecked);
+  if (writesCkts && FolderExists(CktsFolder())) folders.push_back(CktsFolder());
+  for (const std::string& folder : folders) {
+    std::string why;
+    if (FolderTakesNewFile(folder, why)) continue;
+    MsgBox("The folder [" + folder + "] cannot be written: " + why + "." + kCrLf +
+               "Nothing was created.",
+           vbOKOnly | vbExclamation, "Create Known Spice Models");
+    return false;
+  }
+  return true;
+}
+
 void frmExcelForm::cmdGo_Click() {
   // A run that sweeps to a stop frequency needs one before it starts.
   const bool sweeps = ModeTouchstone || (ModeSParam && !(ModeNetList || ModeAnsoft ||
@@ -54,6 +85,8 @@ void frmExcelForm::cmdGo_Click() {
                                                          ModeCadence || ModeLinear));
   if (sweeps && !StopFrequenciesValid()) return;
 
+  // What an earlier process of the program left half-written when it was killed goes first.
+  RemoveOrphansUnderCkts();
   cmdStop.SetEnabled(true);
   cmdGo.SetEnabled(false);
   lblModel.SetVisible(true);
@@ -70,7 +103,9 @@ void frmExcelForm::cmdGo_Click() {
   filesMade_ = 0;
   runStopped_ = false;
   bool ended = true;  // the writer returned without an error
-  if (ModeTouchstone) {
+  if (!RunFoldersWritable()) {
+    // Stopped before it began: the window resets as after a run.
+  } else if (ModeTouchstone) {
     ended = RunWriter(workbook ? &frmExcelForm::CreateTouchstone_PartList
                                : &frmExcelForm::CreateTouchstone_SeedData);
   } else if (ModeNetList || ModeAnsoft || ModeSigrity || ModeSimplis || ModeMentor) {
@@ -89,6 +124,9 @@ void frmExcelForm::cmdGo_Click() {
                                : &frmExcelForm::Create_S_ParamSeedData);
   }
 
+  // A run that has returned holds no workbook open (RunWriter has let go of any it left):
+  // Quit goes back to the chooser again rather than only offering to end the program.
+  ExcelActive = False;
   ResetModeFlags();
   ResetForm();
   if (lstTouchstone.Visible()) ListTouchstoneDataFiles(false);
@@ -129,9 +167,19 @@ bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
     (this->*writer)();
   } catch (const Error& e) {
     running_ = false;
+    // What the run would have changed at its end stays as it was: the Touchstone part list it
+    // was writing and the workbook it held open.
+    std::vector<std::string> unchanged;
+    if (!listPath_.empty()) unchanged.push_back(FileNameOf(listPath_));
+    if (ExcelBook) unchanged.push_back(FileNameOf(ExcelBook->Path()));
+    AbandonList();
     ReleaseRunFiles();
-    MsgBox("The run stopped: " + e.Description() + kCrLf +
-               "The files written before stay; the part list was not changed by this run.",
+    std::string kept = "The files written before stay";
+    if (unchanged.size() == 1) kept += "; " + unchanged[0] + " was not changed by this run";
+    if (unchanged.size() == 2) {
+      kept += "; " + unchanged[0] + " and " + unchanged[1] + " were not changed by this run";
+    }
+    MsgBox("The run stopped: " + e.Description() + kCrLf + kept + ".",
            vbOKOnly | vbExclamation, "Create Known Spice Models");
     return false;
   } catch (...) {
@@ -146,6 +194,12 @@ bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
 }
 
 void frmExcelForm::ReleaseRunFiles() {
+  // A list still open (the program ends under the run) is put in place with what it holds.
+  try {
+    CloseList();
+  } catch (const Error& e) {
+    std::cerr << ToUtf8(e.Description()) << std::endl;
+  }
   for (const int n : kRunFiles) {
     try {
       Close(n);

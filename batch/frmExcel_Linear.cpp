@@ -134,7 +134,8 @@ void frmExcelForm::CreateLinear() {
       SetCellValue(sheet, row, 8, Format(inductance, "0.0000"));
       sheet.SetNumber(row, 9, 1);
       SetCellValue(sheet, row, 10, "1");
-      txtRow.SetText(CStr(row));
+      // Under its caption "Added": how many rows the run has added so far.
+      txtRow.SetText(CStr(row - 1));
       txtExcel.SetText(pn);
       txtTime.SetText(Format(Date{Now().serial - RunStart}, "hh:mm:ss"));
       txtRow.Refresh();

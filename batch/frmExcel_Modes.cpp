@@ -171,7 +171,7 @@ void frmExcelForm::cmdNetlist_Click() {
   fmeTouch.SetEnabled(true);
   ModeFolder += WorkbookSource() ? "/PartList" : "/Seed";
   if (!optSource(0).Value() && !optSource(1).Value()) optSource(1).SetValue(true);
-  chkXlsRec.SetCaption(ModeFolder + " Files in PartList.xlsx");
+  chkXlsRec.SetCaption(ModeFolder + " Files in " + kPartListName);
   chkXlsRec.SetVisible(WorkbookSource());
   chkIgnoreFile.SetEnabled(true);
   chkIgnoreFile.SetValue(vbChecked);
@@ -337,7 +337,8 @@ void frmExcelForm::cmdLinear_Click() {
         static_cast<Control*>(&lblDiel), static_cast<Control*>(&lstDiel),
         static_cast<Control*>(&lblTemp), static_cast<Control*>(&txtTemp),
         static_cast<Control*>(&lblBias), static_cast<Control*>(&txtBias),
-        static_cast<Control*>(&chkSeries), static_cast<Control*>(&chkSR)}) {
+        static_cast<Control*>(&chkSeries), static_cast<Control*>(&chkShunt),
+        static_cast<Control*>(&chkSR)}) {
     c->SetVisible(false);
   }
   lblPath.SetVisible(true);
@@ -348,6 +349,8 @@ void frmExcelForm::cmdLinear_Click() {
   fmeTouch.SetEnabled(true);
   chkXlsRec.SetVisible(false);
   chkXlsRec.SetValue(vbUnchecked);
+  // The workbook goes into CKTs: the path shows that folder, not the last mode's.
+  PointFolderLists(base);
   txtPath.SetText(AddBackslash(dirFile.Path()));
   chkTouchstone.SetVisible(false);
   chkTouchstone.SetValue(vbUnchecked);

@@ -187,7 +187,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         refused.push_back("Row " + CStr(partRow) + ": " +
                           (refusal.empty() ? "Refused: " + cellReason : refusal));
         BatchMode = True;
-        noFile(partRow, pn, sheetPN);
+        noFile(partRow, ShownPartNumber(pn), ShownPartNumber(sheetPN));
       } else if (!BatchMode || !form.known) {
         BatchMode = True;
         noFile(partRow, pn, sheetPN);
@@ -313,7 +313,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
         txtPN.Refresh();
       } else {
         ++failed;
-        AppendOmitsLine(omits, 0, request, readPN);
+        AppendOmitsLine(omits, 0, ShownPartNumber(request), ShownPartNumber(readPN));
       }
       NetListMode = False;
       BatchMode = True;

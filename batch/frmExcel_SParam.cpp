@@ -82,7 +82,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     const std::string refusal = RefusedPartNumber(fileName);
     if (!refusal.empty()) {
-      Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), refusal});
+      Write(kSkipLogFile, {ShownPartNumber(shown), kNoFile, Format(Now(), "mm/dd/yy"), refusal});
       return;
     }
     const std::string written = WrittenName(fileName, fileName) + ".s2p";

@@ -110,7 +110,10 @@ void frmExcelForm::ListTouchstoneDataFiles(bool ShowList) {
   txtBias.SetVisible(!ShowList);
   lblBias.SetVisible(!ShowList);
   lstTouchstone.SetVisible(ShowList);
-  lstTouchstone.SetWidth(Width() * (ShowList ? 4000 : 1000) / 13815);
+  // The list shows only in the full window; sized to it even when a mode button calls this
+  // before it widens the window (the narrow window would cut the names to a few letters).
+  const Single full = fmeTouch.Left() + fmeTouch.Width() + 200;
+  lstTouchstone.SetWidth(full * (ShowList ? 4000 : 1000) / 13815);
   if (!ShowList) return;
   // The list reads the folder at once; there is nothing to wait for before choosing an entry.
   ShowListFiles(WorkbookSource() ? "Touchstone_PartList*.dat" : "Touchstone_Seed*.dat");

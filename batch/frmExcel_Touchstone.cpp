@@ -27,19 +27,21 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// The Touchstone part list of a run: moved aside and begun anew when asked for.
-bool OpenList(frmExcelForm& w, const std::string& name) {
-  if (w.chkTouchstone.Value() != vbChecked) return false;
-  const std::string path = CktsFolder() + name;
-  BackUpList(path, Now());
-  Open(path, OpenMode::Output, kListFile);
-  return true;
+// Why the part-list run made no file for a part whose file exists (overwriting off).
+const char* const kKeptReason = "the file exists and was kept";
+
+// Why the extraction made nothing of a part: the part number it looked for (as the run
+// rewrote it, without the ceramic's "*") is not in the data files.
+std::string NotFoundReason(const std::string& lookedUp) {
+  std::string pn = lookedUp;
+  if (!pn.empty() && pn.back() == '*') pn.pop_back();
+  return "not found in the data files as " + ShownPartNumber(pn);
 }
 
 // A number of slot 1 as the list writes it: its general text, quoted.
 std::string NumberText(Single x) { return CStr(x); }
 
-// The line of a file that existed and was kept (overwriting off).
+// The line of a file that existed and was kept (overwriting off; the seed run).
 void KeptPartList(const std::string& pn, const std::string& fileName) {
   Write(kListFile, {pn, fileName, "", "", "", "", "", "", "", "", "", "", "0", "1", "0",
                     Integer{0}});
@@ -56,6 +58,45 @@ void SetStopFrequency(const RunValues& v, bool ceramic) {
 }
 
 }  // namespace
+
+// ---- The list file ---------------------------------------------------------------------------
+
+bool frmExcelForm::OpenList(const std::string& name) {
+  if (chkTouchstone.Value() != vbChecked) return false;
+  // The new list is written beside the old one, which keeps its name (and gets its backup)
+  // only when the new one is whole: a run that fails or is killed leaves the old list as it was.
+  const std::string path = CktsFolder() + name;
+  Open(path, OpenMode::Output, kListFile);
+  listPath_ = path;
+  listStamp_ = Now().serial;
+  return true;
+}
+
+void frmExcelForm::CloseList() {
+  if (listPath_.empty()) return;
+  std::string backup;
+  try {
+    backup = BackUpList(listPath_, Date{listStamp_});
+    Close(kListFile);
+  } catch (const Error&) {
+    // The list stays as it was (the run's error names it): its backup, a second name of it,
+    // is not needed.
+    Abandon(kListFile);
+    try {
+      if (!backup.empty() && FileExists(backup)) Kill(backup);
+    } catch (const Error&) {
+      // A second name left behind holds the old list whole: nothing is lost.
+    }
+    throw;
+  }
+  listPath_.clear();
+}
+
+void frmExcelForm::AbandonList() {
+  if (listPath_.empty()) return;
+  listPath_.clear();
+  Abandon(kListFile);
+}
 
 // ---- Part-list lines -------------------------------------------------------------------------
 
@@ -86,7 +127,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   TouchstoneMode = True;
   Integer files = 0;
   Pc = PcSel = 1;
-  const bool listOpen = OpenList(*this, kPartListListName);
+  const bool listOpen = OpenList(kPartListListName);
   std::vector<std::string> refused;
 
   for (Integer i = 0; !StopRequested;) {
@@ -133,7 +174,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         const std::string why = refusal.empty() ? "Refused: " + cellReason : refusal;
         if (!pieces) refused.push_back("Row " + CStr(row) + ": " + cellReason);
         sheet.SetText(row, 2, kNoFile);
-        if (listOpen) BadPartList(pn, why);
+        if (listOpen) BadPartList(ShownPartNumber(pn), why);
         continue;
       }
       PcMultiple(1) = static_cast<Integer>(*pieces);
@@ -182,7 +223,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       // looks for it; the writer looks it up anyway.
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".z1p";
       if (!v.overwrite && FileExists(WrittenFolder(v.path) + fileName)) {
-        if (listOpen) KeptPartList(listPN, fileName);
+        if (listOpen) BadPartList(listPN, kKeptReason);
         if (record) sheet.SetText(row, 2, fileName);
         continue;
       }
@@ -193,7 +234,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       MultiPlotMode = kBatchTouchstoneRun;
       CmdNetListExtraction("/T", fields);
       if (!BatchMode) {
-        if (listOpen) BadPartList(listPN);
+        if (listOpen) BadPartList(listPN, NotFoundReason(pn));
         sheet.SetText(row, 2, kNoFile);
         BatchMode = True;
         continue;
@@ -228,7 +269,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
     ++i;
   }
 
-  if (listOpen) Close(kListFile);
+  CloseList();
   sheet.SetText(2, 12, WorksheetStamp(Now()));
   ExcelBook->Save();
   ExcelSheet = nullptr;
@@ -243,7 +284,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
 // ---- The seed run ----------------------------------------------------------------------------
 
 void frmExcelForm::CreateTouchstone_SeedData() {
-  const bool listOpen = OpenList(*this, kSeedListName);
+  const bool listOpen = OpenList(kSeedListName);
   frmAsciiForm& ascii = frmAscii();
   bool headers[5] = {};
   for (Integer b = 1; b <= 4; ++b) {
@@ -294,7 +335,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     StatusLog = "";
     const std::string refusal = RefusedPartNumber(pn);
     if (!refusal.empty()) {
-      if (listOpen) BadPartList(listPN, refusal);
+      if (listOpen) BadPartList(ShownPartNumber(listPN), refusal);
       return;
     }
     const std::string outName = AliasSeries ? "W616" + Mid(modelName, 5) : modelName;
@@ -310,7 +351,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     TouchstoneMode = True;
     CmdNetListExtraction("/T", fields);
     if (!BatchMode) {
-      if (listOpen) BadPartList(listPN);
+      if (listOpen) BadPartList(listPN, NotFoundReason(pn));
       BatchMode = True;
       return;
     }
@@ -333,7 +374,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   };
   SeedWalk(steps);
 
-  if (listOpen) Close(kListFile);
+  CloseList();
   SetMousePointer(vbDefault);
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);

@@ -87,7 +87,7 @@ vb::Single ParseEngValue(const std::string& text);
 // "" when name is acceptable as a file name, else the reason it is not.
 std::string CheckFileName(const std::string& name);
 // Makes sure the folder exists: asks to create the missing levels, or cuts path back to the
-// deepest existing one.
+// deepest existing one (also, having said so, when a level cannot be created).
 void EnsurePath(std::string& path);
 
 // ---- Windows, printer, flags -----------------------------------------------------------------

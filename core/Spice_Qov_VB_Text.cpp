@@ -192,7 +192,20 @@ void EnsurePath(std::string& path) {
     while (done < full.size()) {
       std::size_t next = full.find('/', done + 1);
       std::string level = next == std::string::npos ? full : full.substr(0, next);
-      if (!level.empty() && !FolderExists(level)) MkDir(level);
+      if (!level.empty() && !FolderExists(level)) {
+        try {
+          MkDir(level);
+        } catch (const Error& e) {
+          // A folder that cannot be made (a read-only disk, no rights): the path stops at the
+          // deepest level there is, and the user is told which one could not be made.
+          MsgBox("The folder [" + level + "] cannot be created (" + e.Description() + ")." +
+                     kCrLf + "Path truncated to [" + existing + "].",
+                 vbOKOnly | vbExclamation, "Path cannot be created!");
+          path = existing;
+          return;
+        }
+      }
+      if (!level.empty()) existing = level;
       done = next == std::string::npos ? full.size() : next;
     }
     return;

@@ -128,8 +128,9 @@ void frmGraphForm::mnuRunSame_Click() {
 
 // ---- Documents and help -----------------------------------------------------------------------
 
+// The explanation window keeps the caption it was last given: this document names its own.
 void frmGraphForm::mnuCopyImage_Click() {
-  ShowExplanation("", "PrntScrn.RTF", "Return to Graph");
+  ShowExplanation("Copying and Printing the Graph", "PrntScrn.RTF", "Return to Graph");
   HelpID = HelpContextID();
   SetHelpItem(mnuIndex, "&Help on Graph");
 }

@@ -20,6 +20,16 @@ namespace {
 const std::vector<std::string> kSheets = {"Touchstone", "S_Param", "Cadence", "NetList",
                                           "Ansoft",     "Mentor",  "Sigrity", "Simplis"};
 
+// The styles the batch window's style list offers, as the worksheets' index names them (the
+// paper film UEK718 is indexed as "UEK"). A run walks only the styles of that list, so the
+// sample lists no other: every row of it is reached by a run and gets its file.
+const std::set<std::string> kOfferedStyles = {
+    "J358",  "C0201", "C0402", "C0603", "C0805", "C1206", "C1210", "C1632", "C1812", "C1825",
+    "C2220", "C2225", "CA052", "CA064", "ZEX",   "ZEJ",   "ZIX",   "QBT",   "QBN",   "YBX",
+    "YBR",   "YBZ",   "YEX",   "UEX",   "UEK",   "UEJ",   "UIX",   "W655",  "W675",  "W635",
+    "W610",  "W614",  "W612",  "W616",  "W611",  "W617",  "W613",  "W619",  "W615",  "W878",
+    "W838",  "W830",  "W831",  "W839",  "W848"};
+
 constexpr int kFirstRow = 8;  // the first row of the index and of the part numbers
 constexpr std::size_t kPerStyle = 3;
 
@@ -30,7 +40,9 @@ bool Listable(const std::string& pn) {
 
 void Add(std::map<std::string, std::set<std::string>>& styles, const std::string& key,
          const std::string& pn) {
-  if (Listable(pn) && vb::Like(pn, key + "*")) styles[key].insert(pn);
+  if (kOfferedStyles.count(key) && Listable(pn) && vb::Like(pn, key + "*")) {
+    styles[key].insert(pn);
+  }
 }
 
 // The part numbers of the catalogue by style code: chip ceramics by their style (the leaded
@@ -107,6 +119,10 @@ void WritePartList(const Catalogue& files, const std::string& path) {
     for (const auto& [style, parts] : styles) {
       const std::vector<std::string> picked = Pick(parts);
       if (picked.empty()) continue;
+      // The paper style is offered as "UEK718": the Touchstone and Cadence runs walk it as
+      // every part number beginning "UEK", the others only those beginning "UEK718", which
+      // names no paper part of the catalogue.
+      if (style == "UEK" && name != "Touchstone" && name != "Cadence") continue;
       sheet.SetText(index, 9, style);
       sheet.SetNumber(index, 11, row);
       ++index;

@@ -12,13 +12,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QShortcut>
-#include <QTextBrowser>
 #include <QUrl>
 #include <utility>
 
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/FormView.h"
+#include "frontend/qt/HelpWindow.h"
 #include "frontend/qt/Printing.h"
 #include "frontend/qt/QtFace.h"
 #include "platform/files/Paths.h"
@@ -60,16 +59,6 @@ QMessageBox::Icon IconOf(int buttons) {
     case vb::vbInformation: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
   }
-}
-
-QString HelpHtml(const vb::HelpViewer& viewer) {
-  const auto escaped = [](const std::string& text) { return ToQt(text).toHtmlEscaped(); };
-  QString html;
-  if (!viewer.Notice().empty()) html += "<p><i>" + escaped(viewer.Notice()) + "</i></p>";
-  const vb::HelpTopic& topic = viewer.Current();
-  if (!topic.title.empty()) html += "<h2>" + escaped(topic.title) + "</h2>";
-  for (const std::string& paragraph : topic.paragraphs) html += "<p>" + escaped(paragraph) + "</p>";
-  return html;
 }
 
 // Runs a dialog; the program may end meanwhile, which unwinds the code that asked.
@@ -212,25 +201,23 @@ void QtHost::Help(const std::string& helpFile, int command, long data) {
     return;
   }
   if (!helpWindow_) {
-    helpWindow_ = new QTextBrowser;
-    helpWindow_->setWindowTitle(QStringLiteral("Help"));
-    helpWindow_->resize(560, 480);
-    // Esc closes the help, as it closes the program's other windows, and the window it was
-    // asked from has the keyboard again.
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), helpWindow_);
-    QObject::connect(close, &QShortcut::activated, helpWindow_.data(), [this] {
-      helpWindow_->close();
+    helpWindow_ = new face::HelpWindow(help_);
+    // The window the help was asked from has the keyboard again when the help closes.
+    helpWindow_->Closed = [this] {
       if (helpOpener_ && helpOpener_->isVisible()) helpOpener_->activateWindow();
-    });
+    };
   }
-  if (QWidget* active = QApplication::activeWindow(); active && active != helpWindow_) {
-    helpOpener_ = active;
-  }
-  helpWindow_->setHtml(HelpHtml(help_));
+  // The help opens beside the window it was asked from; asked again from that window while
+  // open, it stays where the person may have moved it.
+  QWidget* active = QApplication::activeWindow();
+  if (active == helpWindow_) active = nullptr;
+  const bool place = !helpWindow_->isVisible() || (active && active != helpOpener_);
+  if (active) helpOpener_ = active;
+  helpWindow_->Refresh();
+  if (place) helpWindow_->OpenBeside(helpOpener_);
   helpWindow_->show();
   helpWindow_->raise();
   helpWindow_->activateWindow();
-  helpWindow_->setFocus(Qt::ActiveWindowFocusReason);  // its keys scroll it, Esc closes it
 }
 
 void QtHost::OpenUrl(const std::string& url) {

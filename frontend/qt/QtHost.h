@@ -3,11 +3,11 @@
 // loops, the common dialogs, a help window, printing to a printer or a PDF file.
 #include <QPointer>
 #include <QStringList>
-#include <QTextBrowser>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frontend/qt/HelpWindow.h"
 #include "platform/help/Help.h"
 #include "platform/host/Host.h"
 
@@ -39,14 +39,14 @@ public:
   std::string PrintDocument(const vb::PrintJob& job) override;
 
   // The help window (nullptr until help was first shown).
-  QTextBrowser* HelpWindow() const { return helpWindow_; }
+  face::HelpWindow* HelpWindow() const { return helpWindow_; }
 
 private:
   bool FileDialog(vb::FileDialogRequest& request, bool save);
 
   std::unique_ptr<QPrinter> printer_;  // the one chosen in the printer dialog
   vb::HelpViewer help_;
-  QPointer<QTextBrowser> helpWindow_;
+  QPointer<face::HelpWindow> helpWindow_;
   QPointer<QWidget> helpOpener_;  // the window the help was last asked from
 };
 

@@ -13,6 +13,7 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/FolderNames.h"
+#include "platform/files/Replacement.h"
 #include "platform/vb/Strings.h"
 
 namespace vb {
@@ -273,8 +274,11 @@ std::string MakeWorkFile(std::string_view folder, std::string_view stem,
                          std::string_view extension) {
   std::string real = Real(folder);
   if (!IsFolder(real)) RaiseFileError(err::PathNotFound, folder);
-  if (real.back() != '/') real += '/';
-  std::string name = real + std::string(stem) + "XXXXXX" + std::string(extension);
+  // Named as the program's temporaries are, so that one a killed process left is removed by
+  // the next (its leading "." is the one the name gets anyway).
+  RemoveOrphanedTemporariesOnce(real);
+  if (!stem.empty() && stem.front() == '.') stem.remove_prefix(1);
+  std::string name = TemporaryTemplate(real, stem, extension);
   const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
   if (fd < 0) RaiseFileError(err::PathFileAccess, folder);
   ::close(fd);

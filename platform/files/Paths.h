@@ -44,9 +44,11 @@ void MkDir(std::string_view path);
 // Removes an empty folder: a missing one raises PathNotFound, one with content PathFileAccess.
 void RmDir(std::string_view path);
 Long FileLen(std::string_view path);
-// Makes a new, empty file of a name no other file has in the folder (`stem`, a few random
-// characters and `extension`) and gives its path; the folder must exist (else PathNotFound).
-// A work file that can never be mistaken for, or overwrite, a file of the user's.
+// Makes a new, empty file of a name no other file has in the folder (hidden: `stem`, the
+// process's mark, a few random characters and `extension`, see TemporaryTemplate) and gives its
+// path; the folder must exist (else PathNotFound). A work file that can never be mistaken for,
+// or overwrite, a file of the user's, and that a later process removes when this one was
+// killed before it could.
 std::string MakeWorkFile(std::string_view folder, std::string_view stem,
                          std::string_view extension);
 // Copies a file, replacing the target.

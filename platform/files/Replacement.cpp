@@ -1,12 +1,16 @@
 #include "platform/files/Replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <set>
 
 #include "platform/files/FileError.h"
 
@@ -55,7 +59,88 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
   return true;
 }
 
+// What follows the name in a temporary's name: "~lunor", the process number, "~".
+constexpr std::string_view kMark = "~lunor";
+
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether the process still runs (or may: a process that exists but is not ours counts).
+bool ProcessRuns(long process) {
+  if (process <= 0 || process > INT_MAX) return false;
+  return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+}
+
 }  // namespace
+
+std::string TemporaryTemplate(std::string_view folder, std::string_view name,
+                              std::string_view extension) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  // Short enough for any name: the target's name is cut.
+  path += ".";
+  path += name.substr(0, 32);
+  path += kMark;
+  path += std::to_string(::getpid());
+  path += "~XXXXXX";
+  path += extension;
+  return path;
+}
+
+bool IsTemporaryName(std::string_view leaf, long& process) {
+  if (leaf.size() < 2 || leaf.front() != '.') return false;
+  // An extension of up to eight letters or digits may follow the six random characters.
+  std::string_view rest = leaf;
+  const std::size_t dot = rest.rfind('.');
+  if (dot != 0 && dot != std::string_view::npos && rest.size() - dot - 1 >= 1 &&
+      rest.size() - dot - 1 <= 8) {
+    bool plain = true;
+    for (const char c : rest.substr(dot + 1)) plain = plain && IsNameCharacter(c);
+    if (plain && dot >= 7 && rest[dot - 7] == '~') rest = rest.substr(0, dot);
+  }
+  if (rest.size() < 8 || rest[rest.size() - 7] != '~') return false;
+  for (const char c : rest.substr(rest.size() - 6)) {
+    if (!IsNameCharacter(c)) return false;
+  }
+  rest.remove_suffix(7);
+  const std::size_t mark = rest.rfind(kMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view digits = rest.substr(mark + kMark.size());
+  if (digits.empty() || digits.size() > 10 || digits.front() == '0') return false;
+  long number = 0;
+  const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return false;
+  process = number;
+  return true;
+}
+
+int RemoveOrphanedTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return 0;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    long process = 0;
+    if (!IsTemporaryName(e->d_name, process) || process == ::getpid() || ProcessRuns(process)) {
+      continue;
+    }
+    // Only a plain file is ever removed: a folder or a link of that name is someone else's.
+    const std::string path = prefix + e->d_name;
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+void RemoveOrphanedTemporariesOnce(const std::string& folder) {
+  // The folders this process has cleared; they stay few (one per output folder).
+  static std::set<std::string>* cleared = new std::set<std::string>;
+  if (!cleared->insert(folder).second) return;
+  RemoveOrphanedTemporaries(folder);
+}
 
 Replacement::Replacement(std::string target, std::string_view asGiven, bool keepContent)
     : target_(std::move(target)), asGiven_(asGiven) {
@@ -79,9 +164,9 @@ Replacement::Replacement(std::string target, std::string_view asGiven, bool keep
   }
 
   // A hidden name of its own in the same folder (so the rename cannot cross file systems),
-  // short enough for any target name.
-  std::string leaf = LeafOf(target_).substr(0, 32);
-  temp_ = (folder == "/" ? "" : folder) + "/." + leaf + ".XXXXXX";
+  // which a later process can tell for one of this program's, and whose.
+  RemoveOrphanedTemporariesOnce(folder);
+  temp_ = TemporaryTemplate(folder, LeafOf(target_));
   fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
   if (fd_ < 0) {
     const int e = errno;

@@ -8,6 +8,25 @@
 
 namespace vb {
 
+// The program's temporary files are hidden and carry the number of the process that made them:
+// ".<name>~lunor<process>~XXXXXX", a work file perhaps with an extension after it. A process
+// ended without warning (killed, or the machine stopped) cannot remove its own; the next
+// process that writes into the folder removes those whose process no longer runs, and nothing
+// else.
+//
+// The template of a new temporary in `folder` (ending in "XXXXXX", then `extension`) for a
+// file named `name`, made by this process.
+std::string TemporaryTemplate(std::string_view folder, std::string_view name,
+                              std::string_view extension = "");
+// Whether a file name (without its folder) is one of the program's temporaries; `process` gets
+// the number of the process that made it.
+bool IsTemporaryName(std::string_view leaf, long& process);
+// Removes the temporaries in `folder` (not below it) whose process no longer runs; returns
+// how many went. Files that cannot be removed stay; nothing is raised.
+int RemoveOrphanedTemporaries(const std::string& folder);
+// The same, the first time this process writes into the folder (later calls do nothing).
+void RemoveOrphanedTemporariesOnce(const std::string& folder);
+
 class Replacement {
 public:
   // Starts the new content of `target` (an already resolved path; `asGiven` names it in error

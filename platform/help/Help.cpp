@@ -66,6 +66,23 @@ const HelpTopic* HelpFile::Topic(long contextId) const {
   return found == topics_.end() ? nullptr : &*found;
 }
 
+std::vector<const HelpTopic*> HelpFile::Index() const {
+  std::vector<const HelpTopic*> index;
+  for (const HelpTopic& topic : topics_) index.push_back(&topic);
+  // Letter case folded without the process locale, which the window toolkit may change.
+  const auto folded = [](const std::string& s) {
+    std::string lower = s;
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+  };
+  std::stable_sort(index.begin(), index.end(), [&](const HelpTopic* a, const HelpTopic* b) {
+    return folded(a->title) < folded(b->title);
+  });
+  return index;
+}
+
 HelpFile ParseHelpFile(std::string_view text) {
   HelpFile file;
   file.contents_.title = "Contents";
@@ -106,7 +123,6 @@ HelpFile ParseHelpFile(std::string_view text) {
       BadLine(lineNumber, line);
     }
   }
-  for (const auto& topic : file.topics_) file.contents_.paragraphs.push_back(topic.title);
   return file;
 }
 
@@ -124,13 +140,40 @@ void HelpViewer::Show(const HelpFile& file, int command, long data) {
   }
   if (command != HELP_CONTEXT && command != HELP_CONTENTS) return;
   open_ = true;
-  notice_.clear();
-  const HelpTopic* topic = command == HELP_CONTEXT ? file.Topic(data) : nullptr;
-  if (command == HELP_CONTEXT && !topic) {
+  file_ = file;
+  ShowContents();
+  if (command == HELP_CONTEXT && !ShowTopic(data)) {
     notice_ = "The help topic " + std::to_string(data) +
               " was not found; the contents are shown instead.";
   }
-  current_ = topic ? *topic : file.Contents();
+}
+
+void HelpViewer::ShowContents() {
+  page_ = list_ = Page::Contents;
+  current_ = file_.Contents();
+  notice_.clear();
+}
+
+void HelpViewer::ShowIndex() {
+  page_ = list_ = Page::Index;
+  current_ = HelpTopic{0, "Index", {"Every topic by its title, in alphabetical order."}};
+  notice_.clear();
+}
+
+bool HelpViewer::ShowTopic(long contextId) {
+  const HelpTopic* topic = file_.Topic(contextId);
+  if (!topic) return false;
+  page_ = Page::Topic;
+  current_ = *topic;
+  notice_.clear();
+  return true;
+}
+
+std::vector<const HelpTopic*> HelpViewer::Entries() const {
+  if (list_ == Page::Index) return file_.Index();
+  std::vector<const HelpTopic*> entries;
+  for (const HelpTopic& topic : file_.Topics()) entries.push_back(&topic);
+  return entries;
 }
 
 void HelpViewer::Show(std::string_view helpFilePath, int command, long data) {
@@ -141,8 +184,8 @@ void HelpViewer::Show(std::string_view helpFilePath, int command, long data) {
   try {
     Show(LoadHelpFile(helpFilePath), command, data);
   } catch (const Error& e) {
+    *this = HelpViewer();
     open_ = true;
-    current_ = HelpTopic();
     notice_ = "The help file cannot be read (" + e.Description() + ").";
   }
 }
@@ -153,6 +196,9 @@ std::string HelpViewer::Text() const {
   if (!current_.title.empty()) text += current_.title + "\n";
   const std::string body = current_.Text();
   if (!body.empty()) text += body + "\n";
+  if (open_ && page_ != Page::Topic) {
+    for (const HelpTopic* entry : Entries()) text += entry->title + "\n";
+  }
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <minizip/zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -58,8 +59,40 @@ std::vector<PackagePart> ReadPackage(const std::string& path) {
   if (!FileExists(path)) RaiseFileError(err::FileNotFound, path);
   ZipReader zip(path);
   if (zip.get() == nullptr) RaiseDamaged(path, "no zip package");
+  // The directory first: a package of too many parts, or whose parts say they hold more than
+  // the limits, is refused before a byte of it is inflated.
+  unz_global_info64 global{};
+  if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
+    RaiseDamaged(path, "unreadable directory");
+  }
+  if (global.number_entry > kMaxParts) {
+    RaiseTooLarge(path, "more than " + std::to_string(kMaxParts) + " parts");
+  }
+  unsigned long long claimed = 0;
+  std::size_t entries = 0;
+  for (int rc = unzGoToFirstFile(zip.get()); rc != UNZ_END_OF_LIST_OF_FILE;
+       rc = unzGoToNextFile(zip.get())) {
+    if (rc != UNZ_OK) RaiseDamaged(path, "unreadable directory");
+    if (++entries > kMaxParts) {
+      RaiseTooLarge(path, "more than " + std::to_string(kMaxParts) + " parts");
+    }
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      RaiseDamaged(path, "unreadable part");
+    }
+    if (info.uncompressed_size > kMaxPartBytes) {
+      RaiseTooLarge(path, "a part holds more than " + Megabytes(kMaxPartBytes));
+    }
+    claimed += info.uncompressed_size;
+    if (claimed > kMaxPackageBytes) {
+      RaiseTooLarge(path, "its parts hold more than " + Megabytes(kMaxPackageBytes));
+    }
+  }
+
   std::vector<PackagePart> parts;
+  parts.reserve(entries);
   std::size_t total = 0;
+  std::vector<char> chunk(kReadStep);
   for (int rc = unzGoToFirstFile(zip.get()); rc != UNZ_END_OF_LIST_OF_FILE;
        rc = unzGoToNextFile(zip.get())) {
     if (rc != UNZ_OK) RaiseDamaged(path, "unreadable directory");
@@ -77,17 +110,15 @@ std::vector<PackagePart> ReadPackage(const std::string& path) {
     part.time = {info.tmu_date.tm_sec, info.tmu_date.tm_min, info.tmu_date.tm_hour,
                  info.tmu_date.tm_mday, info.tmu_date.tm_mon, info.tmu_date.tm_year};
     // The sizes the directory states are only claims: the part is read as it inflates, in
-    // steps, and refused as soon as it or the whole package passes its limit.
+    // steps, and refused as soon as it or the whole package passes its limit. Room is made for
+    // what the part claims (within the limits), so an honest part takes no more than its size.
     if (unzOpenCurrentFile(zip.get()) != UNZ_OK) RaiseDamaged(path, part.name);
-    part.bytes.reserve(static_cast<std::size_t>(
-                           std::min<unsigned long long>(info.uncompressed_size, kMaxPartBytes)) +
-                       kReadStep);
+    part.bytes.reserve(static_cast<std::size_t>(std::min<unsigned long long>(
+        info.uncompressed_size, std::min(kMaxPartBytes, kMaxPackageBytes - total))));
     for (;;) {
-      const std::size_t have = part.bytes.size();
-      part.bytes.resize(have + kReadStep);
-      const int got = unzReadCurrentFile(zip.get(), part.bytes.data() + have, kReadStep);
+      const int got = unzReadCurrentFile(zip.get(), chunk.data(), kReadStep);
       if (got < 0) RaiseDamaged(path, part.name);
-      part.bytes.resize(have + static_cast<std::size_t>(got));
+      part.bytes.append(chunk.data(), static_cast<std::size_t>(got));
       if (part.bytes.size() > kMaxPartBytes) {
         RaiseTooLarge(path, part.name + " holds more than " + Megabytes(kMaxPartBytes));
       }
@@ -109,10 +140,23 @@ std::vector<PackagePart> ReadPackage(const std::string& path) {
 }
 
 void WritePackage(const std::string& path, const std::vector<PackagePart>& parts) {
-  // The package is made in a scratch file, then its bytes replace the target in one step.
-  std::string scratch = (std::filesystem::temp_directory_path() / "lunor_zip_XXXXXX").string();
+  // The package is made in a scratch file beside the target (one of the program's
+  // temporaries, which a later process removes should this one be killed meanwhile), then its
+  // bytes replace the target in one step.
+  const std::filesystem::path target(path);
+  const std::string folder =
+      target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  if (!FolderExists(folder)) RaiseFileError(err::PathNotFound, path);
+  RemoveOrphanedTemporariesOnce(folder);
+  std::string scratch = TemporaryTemplate(folder, target.filename().string() + "-zip");
   const int fd = ::mkstemp(scratch.data());
-  if (fd < 0) RaiseFileError(err::DeviceIO, path);
+  if (fd < 0) {
+    const int e = errno;
+    RaiseFileError(e == ENOSPC || e == EDQUOT   ? err::DiskFull
+                   : e == EACCES || e == EPERM || e == EROFS ? err::PermissionDenied
+                                                             : err::PathFileAccess,
+                   path);
+  }
   ::close(fd);
   struct Remove {
     std::string path;

@@ -473,6 +473,42 @@ TEST_F(CadenceListTest, WritesTheFilesAndTheirNamesRowsKeptInStepWithPieces) {
   ExpectBalanced(run + "cap_lunor_ceramic_x7r_c0805.dml");
 }
 
+// A Touchstone run that keeps the files it finds (overwriting off) lists those parts as parts
+// without a file: the Cadence run then marks their rows "--No File--" in B, C and D and makes
+// nothing of them, while the part that got its file again gets its device file.
+TEST_F(CadenceListTest, RowsWhoseTouchstoneFilesWereKeptAreMarkedWithoutAFile) {
+  const std::string made = Ckts() + "Touchstone/PartList/" + chips_[0] + ".z1p";
+  fs::remove(made);
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(0);
+  w.cmdTouchstone.UserClick();
+  w.chkTouchstone.SetValue(vb::vbChecked);
+  w.chkIgnoreFile.SetValue(vb::vbUnchecked);
+  SelectOnly({"C0805", "ZEX"});
+  w.cmdGo.UserClick();
+  ASSERT_TRUE(fs::exists(made));
+  const auto lines = ListByPart("Touchstone_PartList.Dat");
+  EXPECT_EQ(lines.at(chips_[0])[1], chips_[0] + ".z1p");
+  for (const std::string& pn : {chips_[1] + "[2]", chips_[2], film_}) {
+    EXPECT_EQ(lines.at(pn)[1], "--No File--") << pn;
+    EXPECT_EQ(lines.at(pn)[10], "the file exists and was kept") << pn;
+  }
+
+  CadenceMode(0);
+  SelectOnly({"C0805", "ZEX"});
+  frmExcel().cmdGo.UserClick();
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  EXPECT_EQ(cells.at("Cadence!B8"), "'" + vb::LCase(chips_[0]) + ".txt'");
+  for (const int row : {9, 10, 11}) {
+    for (const char c : {'B', 'C', 'D'}) {
+      const std::string cell = "Cadence!" + std::string(1, c) + std::to_string(row);
+      EXPECT_EQ(cells.count(cell) ? cells.at(cell) : "(empty)", "'--No File--'") << cell;
+    }
+  }
+  EXPECT_EQ(Ending(Ckts() + "Cadence/PartList/", ".txt"),
+            (std::set<std::string>{vb::LCase(chips_[0]) + ".txt"}));
+}
+
 // Stop during the ceramic pass: the message, then only the files this run wrote in that pass
 // are erased; a user's file that the old patterns would have taken stays.
 TEST_F(CadenceListTest, StopErasesOnlyTheFilesThisRunWrote) {

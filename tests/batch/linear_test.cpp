@@ -80,7 +80,9 @@ TEST_F(LinearRunTest, AcceptedPartsAreWrittenSortedAndTheRestLeftOut) {
   EXPECT_EQ(cells.at("Linear!J1"), "'MTBF'");
   EXPECT_EQ(cells.at("Linear!L2"), "'Fri 11-Dec-2026 10:00AM'");
   EXPECT_EQ(w.txtRw.Text(), "13") << "every line read";
-  EXPECT_TRUE(ExcelActive);
+  EXPECT_EQ(w.lblRow.Caption(), "Added");
+  EXPECT_EQ(w.txtRow.Text(), "7") << "the rows added";
+  EXPECT_FALSE(ExcelActive) << "no workbook is held open: Quit goes back to the chooser";
 }
 
 TEST_F(LinearRunTest, ASecondShorterRunClearsTheOldRowsAndKeepsTheHeadings) {
@@ -126,7 +128,7 @@ TEST_F(LinearRunTest, AMissingListIsReportedAndNothingIsMade) {
   EXPECT_FALSE(ExcelActive);
 }
 
-TEST_F(LinearRunTest, QuitDuringTheRunStopsItAndClosesItsFilesBeforeTheProgramEnds) {
+TEST_F(LinearRunTest, QuitDuringTheRunStopsItAndClosesItsFilesBeforeGoingBackToTheChooser) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += ListLine("C0805C10" + std::to_string(i % 10) + "K4RAC", "0.01", "1", "0.5", "16", "10");
   vb::WriteAllText(List(), text);
@@ -141,8 +143,11 @@ TEST_F(LinearRunTest, QuitDuringTheRunStopsItAndClosesItsFilesBeforeTheProgramEn
       stoppedAt = calls;
     }
   };
-  events.ExpectMsgBox("You are quitting the LUNOR Spice Program.", vb::vbOK);
-  EXPECT_THROW(w.cmdGo.UserClick(), vb::ProgramEnd);
+  // The run holds no workbook once it has stopped: Quit goes back to the chooser without
+  // asking to end the program.
+  EXPECT_NO_THROW(w.cmdGo.UserClick());
+  EXPECT_FALSE(w.Visible());
+  EXPECT_TRUE(frmCapType().Visible());
   EXPECT_EQ(stoppedAt, 3);
   EXPECT_EQ(events.calls, 3) << "the run stopped after the line it was on";
   EXPECT_FALSE(fs::exists(Book())) << "a stopped run saves nothing";

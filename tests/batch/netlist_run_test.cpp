@@ -324,7 +324,7 @@ TEST_F(NetListRunOptionsTest, NoStyleSelectedIsSaidOnceAndTheWorksheetStamped) {
   w.cmdGo.UserClick();
   EXPECT_TRUE(FilesIn(Ckts() + "Ansoft/PartList/").empty());
   EXPECT_EQ(WorkbookCells(PartListPath()).count("Ansoft!L2"), 1u);
-  EXPECT_TRUE(ExcelActive) << "Quit then asks before it ends the program";
+  EXPECT_FALSE(ExcelActive) << "no workbook is held open: Quit goes back to the chooser";
 }
 
 // A style whose first-row cell (column K of its index row) is unusable is left out with a word

@@ -219,6 +219,8 @@ TEST_F(PartListRowsTest, TouchstoneAndSParameterFilesHoldThePartOfTheirRow) {
   int files = 0;
   for (const ListRow& r : Rows("Touchstone")) {
     const std::string name = Cell(after, "Touchstone", 'B', r.row);
+    // Every row of the sample is a part of the catalogue: each gets its file.
+    EXPECT_TRUE(!name.empty() && name != "--No File--") << "row " << r.row << " (" << r.pn << ")";
     if (name.empty() || name == "--No File--") continue;
     ++files;
     const std::string text = vb::ReadAllText(folder + name);
@@ -238,8 +240,11 @@ TEST_F(PartListRowsTest, TouchstoneAndSParameterFilesHoldThePartOfTheirRow) {
     partOfFile[Cell(after, "Touchstone", 'B', r.row)] = r.pn;
   }
   for (const std::vector<std::string>& line : CsvRows(Ckts() + "Touchstone_PartList.Dat")) {
-    ASSERT_GE(line.size(), 2u);
-    if (line[1] == "--No File--") continue;
+    ASSERT_EQ(line.size(), 16u);
+    if (line[1] == "--No File--") {
+      EXPECT_FALSE(line[10].empty()) << line[0] << ": a failed line says why";
+      continue;
+    }
     ASSERT_TRUE(partOfFile.count(line[1])) << line[1];
     EXPECT_TRUE(SamePart(line[0], partOfFile[line[1]])) << line[1] << " listed as " << line[0];
   }
@@ -249,6 +254,7 @@ TEST_F(PartListRowsTest, TouchstoneAndSParameterFilesHoldThePartOfTheirRow) {
   files = 0;
   for (const ListRow& r : Rows("S_Param")) {
     const std::string name = Cell(sParam, "S_Param", 'B', r.row);
+    EXPECT_TRUE(!name.empty() && name != "--No File--") << "row " << r.row << " (" << r.pn << ")";
     if (name.empty() || name == "--No File--") continue;
     ++files;
     ExpectEslOfRow(vb::ReadAllText(Ckts() + "S_Parm/Shunt/PartList/" + name), "ESL: ", r, name);
@@ -285,6 +291,8 @@ TEST_P(PartListNetListRowsTest, EveryFileModelsThePartOfItsRow) {
   std::map<std::string, std::vector<std::string>> namesOfLibrary;
   for (const ListRow& r : Rows(m.sheet)) {
     const std::string name = Cell(after, m.sheet, m.column, r.row);
+    EXPECT_TRUE(!name.empty() && name != "--No File--")
+        << m.name << ": row " << r.row << " (" << r.pn << ") got no file";
     if (name.empty() || name == "--No File--") continue;
     std::string path = folder + name;
     std::string text = vb::ReadAllText(path);

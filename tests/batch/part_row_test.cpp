@@ -77,8 +77,9 @@ TEST_P(PartRowTest, APartNumberTooLongForAFileNameFailsItsRowAndTheRunGoesOn) {
   const CountRun& run = GetParam();
   const std::vector<std::string> parts = FirstParts("Data3.Dat", "C0805*", 2);
   ASSERT_EQ(parts.size(), 2u);
-  // A chip's part number as recognised, with a long tail the recognition passes over.
-  const std::string longPN = parts[0] + std::string(300, 'X');
+  // A chip's part number as recognised, with a long tail the recognition passes over: as long
+  // as a worksheet cell can hold.
+  const std::string longPN = parts[0] + std::string(32000, 'X');
   WritePartList(run.sheet, {{"C0805", {{longPN, ""}, {parts[1], ""}}}});
   frmExcelForm& w = Prepare(run, "C0805");
   if (run.namesRefusedParts) {
@@ -93,8 +94,12 @@ TEST_P(PartRowTest, APartNumberTooLongForAFileNameFailsItsRowAndTheRunGoesOn) {
   EXPECT_NE(made, "(empty)") << run.name << ": the run went on";
   EXPECT_NE(made, "'--No File--'") << run.name << ": the run went on";
   if (*run.log != '\0') {
+    // The refused name is shown by its first characters: a refused cell never fills a file.
     const std::string log = vb::ReadAllText(Ckts() + run.log);
-    EXPECT_NE(log.find(longPN), std::string::npos) << run.name << ": " << log;
+    EXPECT_NE(log.find("\"" + longPN.substr(0, 60) + "...\""), std::string::npos)
+        << run.name << ": " << log;
+    EXPECT_EQ(log.find(longPN.substr(0, 61)), std::string::npos) << run.name;
+    EXPECT_LT(log.size(), 1000u) << run.name;
   }
 }
 

@@ -178,7 +178,7 @@ TEST_F(SParamRunTest, ThePartListRunWritesFileNamesIntoBForShuntAndCForSeries) {
   w.cmdGo.UserClick();
   EXPECT_TRUE(ascii.optDelim(1).Value()) << "the export window's choice comes back";
   EXPECT_EQ(ascii.txtLen.Text(), "");
-  EXPECT_TRUE(ExcelActive) << "the run leaves the workbook held, so Quit asks";
+  EXPECT_FALSE(ExcelActive) << "no workbook is held open: Quit goes back to the chooser";
 
   std::map<std::string, std::string> after = WorkbookCells(PartListPath());
   std::set<std::string> files;

@@ -396,17 +396,20 @@ TEST_F(TouchstoneRunTest, TheNoOverwriteCheckLooksAtTheFileTheWriterWrites) {
   ASSERT_TRUE(fs::exists(ListFolder() + pn + "[2].z1p")) << "a file of another name is no reason";
   EXPECT_FALSE(fs::exists(ListFolder() + "W616" + pn.substr(4) + "[2].z1p"));
 
-  // Now the real file exists: it is kept, listed as kept and recorded under its own name.
+  // Now the real file exists: it is kept, untouched; the list has the line of a part without
+  // a file, saying why, and the worksheet records the kept file under its own name.
+  const std::string kept = vb::ReadAllText(ListFolder() + pn + "[2].z1p");
   w.cmdTouchstone.UserClick();
   w.chkTouchstone.SetValue(vb::vbChecked);
   SelectOnly({"C0805"});
   w.cmdGo.UserClick();
+  EXPECT_EQ(vb::ReadAllText(ListFolder() + pn + "[2].z1p"), kept);
   const std::vector<std::vector<std::string>> list = CsvRows(Ckts() + "Touchstone_PartList.Dat");
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0][0], pn + "[2]");
-  EXPECT_EQ(list[0][1], pn + "[2].z1p");
-  EXPECT_EQ((std::vector<std::string>{list[0][12], list[0][13], list[0][14]}),
-            (std::vector<std::string>{"0", "1", "0"}));
+  EXPECT_EQ(list[0], (std::vector<std::string>{pn + "[2]", "--No File--", "12/11/26", "0", "0",
+                                               "0", "0", "0", "0", "0",
+                                               "the file exists and was kept", "", "0", "0",
+                                               "1", "0"}));
   vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());
   EXPECT_EQ(book.Sheet("Touchstone").Text(8, 2), pn + "[2].z1p");
 }

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kStops, "Touchstone Filenames (*.z1p) in [Part List.xlsx]", 10},
         ModeCase{"NetList", &frmExcelForm::cmdNetlist, &ModeNetList,
                  "Create NetList CKT Model Files", "Create NetList Files", "CKTs/NetList/Seed", 14,
-                 kCentres, "NetList/Seed Files in PartList.xlsx", 6},
+                 kCentres, "NetList/Seed Files in Part List.xlsx", 6},
         ModeCase{"Ansoft", &frmExcelForm::cmdAnsoft, &ModeAnsoft, "Create Ansoft CKT Model Files",
                  "Create Ansoft Files", "CKTs/Ansoft/Seed", 14, kCentres,
                  "Ansoft Filenames (*.ckt) in [Part List.xlsx]", 0},
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Create Cadence Files", "CKTs/Cadence/Seed", 0, {},
                  "Cadence Filenames in [Part List.xlsx]", -1},
         ModeCase{"Linear", &frmExcelForm::cmdLinear, &ModeLinear, "Create Linear Model Files",
-                 "Create Linear Worksheet", "", 0, {}, nullptr, -1}),
+                 "Create Linear Worksheet", "CKTs", 0, {}, nullptr, -1}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 // The frequency fields always show one layout, captions and texts together: reopened after a

@@ -3,7 +3,12 @@
 // calculated impedance. A part it cannot find ends the run with the reason on standard error.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +20,7 @@
 #include "core/DataRecords.h"
 #include "data/gen/ModelCheck.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/Replacement.h"
 
 extern char** environ;
 
@@ -161,6 +167,104 @@ TEST_F(ProgramRunTest, APartNotFoundEndsTheRunSayingWhy) {
   EXPECT_NE(vb::ReadAllText(errFile).find("Cannot find Cap Code in list."), std::string::npos)
       << vb::ReadAllText(errFile);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "CKTs" / "Touchstone" / "C0402C104K5RAC.z1p"));
+}
+
+// Runs the program under a tracer that stops it before each rename it asks the system for (a
+// file written beside its target takes the target's place by a rename); at the first stop where
+// `ready` says so, the program is killed as kill -9 kills it. The killed process's number, 0
+// when it ran to its end, -1 when it cannot be traced here.
+pid_t RunKilledBeforeARename(const std::vector<std::string>& args,
+                             const std::function<bool()>& ready) {
+  const std::string exe = std::string(LUNOR_PROGRAM_DIR) + "/LUNOR_Spice";
+  std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(99);
+    ::execve(exe.c_str(), argv.data(), environ);
+    ::_exit(98);
+  }
+  int status = 0;
+  // Stopped at its start: from here each system call stops it on the way in and out.
+  if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status) ||
+      ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+               reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL)) != 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+  }
+  int deliver = 0;
+  for (;;) {
+    if (::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(deliver)) != 0) break;
+    if (::waitpid(pid, &status, 0) != pid) break;
+    if (WIFEXITED(status)) return WEXITSTATUS(status) == 99 ? -1 : 0;
+    if (WIFSIGNALED(status)) return 0;
+    deliver = 0;
+    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+      deliver = WSTOPSIG(status);  // an ordinary signal goes on to the program
+      continue;
+    }
+    __ptrace_syscall_info info{};
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) <= 0 ||
+        info.op != PTRACE_SYSCALL_INFO_ENTRY) {
+      continue;
+    }
+    const auto nr = static_cast<long>(info.entry.nr);
+    bool rename = nr == SYS_renameat2;
+#ifdef SYS_rename
+    rename = rename || nr == SYS_rename;
+#endif
+#ifdef SYS_renameat
+    rename = rename || nr == SYS_renameat;
+#endif
+    if (rename && ready()) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return pid;
+    }
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return 0;
+}
+
+// A request killed (kill -9) while its file is written leaves no file of that name and one
+// hidden temporary that names the killed process; the next request into the folder removes it,
+// and leaves the temporaries of processes that run and the user's hidden files alone.
+TEST_F(ProgramRunTest, AKilledRequestsTemporaryIsRemovedByTheNextOne) {
+  namespace fs = std::filesystem;
+  const fs::path folder = folder_ / "CKTs" / "Touchstone";
+  fs::create_directories(folder);
+  auto temporaries = [&] {
+    std::vector<std::pair<std::string, long>> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      long process = 0;
+      const std::string name = e.path().filename().string();
+      if (vb::IsTemporaryName(name, process)) found.push_back({name, process});
+    }
+    return found;
+  };
+  const pid_t killed = RunKilledBeforeARename({"/T", std::string(kCeramicPN) + ",25,0,500"},
+                                              [&] { return !temporaries().empty(); });
+  if (killed < 0) GTEST_SKIP() << "the program cannot be traced here";
+  ASSERT_GT(killed, 0) << "the request was not stopped while its file was being written";
+  const auto left = temporaries();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].second, killed) << left[0].first;
+  EXPECT_EQ(left[0].first.rfind(std::string(".") + kCeramicPN + ".z1p~lunor", 0), 0u)
+      << left[0].first;
+  EXPECT_FALSE(fs::exists(folder / (std::string(kCeramicPN) + ".z1p")));
+
+  vb::WriteAllText((folder / ".W610.z1p~lunor1~AbC123").string(), "a process that runs");
+  vb::WriteAllText((folder / ".notes").string(), "mine");
+  RunTouchstone(std::string(kCeramicPN) + ",25,0,500");
+  EXPECT_TRUE(fs::exists(folder / (std::string(kCeramicPN) + ".z1p")));
+  const auto after = temporaries();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].first, ".W610.z1p~lunor1~AbC123");
+  EXPECT_EQ(vb::ReadAllText((folder / ".notes").string()), "mine");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The batch window through the real windows: the chooser's "Create Model Lists" opens it, the
 // Touchstone mode is chosen with the mouse, one style picked in the list, and Go runs over the
 // fixture catalogue while the progress fields show how far it is.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include "road_fixture.h"
 #include "platform/vb/Like.h"
 #include "selection/frmCapType.h"
+#include "support/run_tool.h"
 
 namespace qttest {
 namespace {
@@ -213,6 +217,117 @@ TEST_F(QtBatchTest, ALibraryRunFromTheDataFilesWritesTheSeriesLibrary) {
     EXPECT_EQ(subcircuits, parts);
     EXPECT_NE(text.find("* Part Types in this Library(" + std::to_string(parts) + "):"),
               std::string::npos);
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A made-part line of a Touchstone part list.
+std::string ListLine(const std::string& pn, const std::string& uF) {
+  return "\"" + pn + "\",\"" + pn + ".z1p\",\"12/11/26\",\"1E+07\",\"0.05\",\"1\",\"2\","
+         "\"1E-06\",\"10:00:00\",\"16\",\"MnO2\",\"1E+10\",\"1\",\"0\",\"0\"," + uF + "\r\n";
+}
+
+// The Linear form, reached after another mode left its folder in the folder lists: the path
+// names the folder the workbook goes to, no S-parameter box shows, the list of part lists shows
+// each name whole; after the run "Added" counts the rows the workbook got, and Quit (then the
+// close box after a second run) goes back to the chooser without offering to end the program.
+TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
+  Accept();
+  namespace fs = std::filesystem;
+  const std::string ckts = appPath_ + "CKTs/";
+  const std::string lines = ListLine("W610C106M016AT", "10") + ListLine("W610D226M016AT", "22") +
+                            ListLine("W610E476M010AT", "47");
+  for (const char* name : {"Touchstone_Seed.Dat", "Touchstone_Seed 2026-12-11 10.00.00.Dat",
+                           "Touchstone_Seed 2026-12-11 10.00.00 (2).Dat",
+                           "Touchstone_PartList.Dat"}) {
+    vb::WriteAllText(ckts + name, lines);
+  }
+  fs::remove_all(folder_ / "CKTs" / "NetList" / "Library Seed");
+  // The rows of the Linear workbook as an independent reader sees them.
+  auto linearRows = [&] {
+    const lunor::testing::ToolResult r = lunor::testing::RunTool(
+        {"/usr/bin/python3", std::string(LUNOR_SOURCE_DIR) + "/tests/support/dump_xlsx.py",
+         ckts + "Linear.xlsx"});
+    int rows = 0;
+    for (int n = 2; r.output.find("CELL Linear!A" + std::to_string(n) + "|") != std::string::npos;
+         ++n) {
+      ++rows;
+    }
+    return rows;
+  };
+  auto toLinearAndGo = [](Person& person, const std::string& stage) {
+    person.Then(stage + ": Linear form", [] {
+      return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible() &&
+             vb::Like(frmExcel().cmdGo.Caption(), "Create Linear*");
+    }, [] { Click(frmExcel().cmdGo); });
+    person.Then(stage + ": run finished", [] {
+      return !frmExcel().Running() && !frmExcel().txtRow.Text().empty();
+    }, [] {});
+  };
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return OnScreen(frmExcel()); },
+              [] { Click(frmExcel().cmdNetLib); });
+  person.Then("the library folder question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Yes); });
+  person.Then("library mode", [] {
+    return NoBox() && frmExcel().cmdStop.Enabled() && WidgetOf(frmExcel().cmdStop)->isVisible();
+  }, [&] {
+    EXPECT_EQ(frmExcel().txtPath.Text(), ckts + "NetList/Library Seed/");
+    Click(frmExcel().cmdStop);
+  });
+  person.Then("the mode column", [] {
+    return NoBox() && WidgetOf(frmExcel().cmdLinear)->isVisible() && frmExcel().cmdLinear.Enabled();
+  }, [] { Click(frmExcel().cmdLinear); });
+  person.Then("the Linear form", [] {
+    return NoBox() && WidgetOf(frmExcel().cmdGo)->isVisible() && lunor::ModeLinear;
+  }, [&] {
+    lunor::frmExcelForm& w = frmExcel();
+    EXPECT_EQ(WidgetOf<QLineEdit>(w.txtPath)->text().toStdString(), ckts)
+        << "the folder of Linear.xlsx, not the last mode's";
+    EXPECT_FALSE(WidgetOf(w.chkShunt)->isVisible()) << "no S-parameter box in the Linear form";
+    EXPECT_FALSE(WidgetOf(w.chkSeries)->isVisible());
+    auto* list = WidgetOf<QListWidget>(w.lstTouchstone);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 3);
+    for (int i = 0; i < list->count(); ++i) {
+      const QString name = list->item(i)->text();
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(name), list->viewport()->width())
+          << name.toStdString() << " is cut";
+      EXPECT_TRUE(Reachable(list->viewport(), list->visualItemRect(list->item(i)).center()));
+    }
+    EXPECT_TRUE(NotBlank(Shoot("batch_linear", w)));
+  });
+  toLinearAndGo(person, "first");
+  person.Then("after the run", [] { return NoBox(); }, [&] {
+    lunor::frmExcelForm& w = frmExcel();
+    EXPECT_EQ(w.lblRow.Caption(), "Added");
+    EXPECT_EQ(w.txtRow.Text(), std::to_string(linearRows())) << "the rows the workbook got";
+    EXPECT_EQ(w.txtRow.Text(), "3");
+    EXPECT_EQ(WidgetOf<QAbstractButton>(w.optSource(0))->text().toStdString(),
+              "Use [Part List.xlsx] as source listing.");
+    Click(w.cmdQuit);
+  });
+  person.Then("the chooser after Quit", [] {
+    return OnScreen(frmCapType()) && !OnScreen(frmExcel());
+  }, [] {
+    EXPECT_TRUE(NoBox()) << "Quit does not offer to end the program";
+    Click(frmCapType().cmdModels);
+  });
+  person.Then("batch window again", [] { return OnScreen(frmExcel()) && NoBox(); },
+              [] { Click(frmExcel().cmdLinear); });
+  toLinearAndGo(person, "second");
+  person.Then("after the second run", [] { return NoBox(); },
+              [] { ViewOf(frmExcel()).Outer()->close(); });
+  person.Then("the chooser after the close box", [] {
+    return OnScreen(frmCapType()) && !OnScreen(frmExcel());
+  }, [] {
+    EXPECT_TRUE(NoBox());
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});

@@ -272,7 +272,7 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
     Type(Qt::Key_F1);
     ASSERT_NE(host.HelpWindow(), nullptr);
     EXPECT_TRUE(host.HelpWindow()->isVisible());
-    EXPECT_FALSE(host.HelpWindow()->toPlainText().isEmpty());
+    EXPECT_FALSE(host.HelpWindow()->PageText().isEmpty());
     CloseBox(frmCapType());
   });
   CancelQuit(person, "the chooser's close box");

@@ -2,6 +2,8 @@
 // mapped back; input boxes; help topics in a help window; printed pages in a PDF file.
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -107,11 +109,63 @@ TEST_F(QtHostTest, HelpTopicsShowInTheHelpWindow) {
   host.Help(path.toStdString(), vb::HELP_CONTEXT, 2170);
   ASSERT_NE(host.HelpWindow(), nullptr);
   EXPECT_TRUE(host.HelpWindow()->isVisible());
-  const QString shown = host.HelpWindow()->toPlainText();
+  const QString shown = host.HelpWindow()->PageText();
   EXPECT_TRUE(shown.contains("Graph window"));
   EXPECT_TRUE(shown.contains("The cursor follows the mouse."));
   host.Help(path.toStdString(), vb::HELP_QUIT, 0);
   EXPECT_FALSE(host.HelpWindow()->isVisible());
+}
+
+// The help opens beside the window it was asked from, or over it where the screen has no room
+// beside it, and always wholly on the screen, wherever that window is.
+TEST_F(QtHostTest, HelpOpensBesideItsWindowWhollyOnScreen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("Lunor_Sp.HLP"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("@contents Contents\nThe topics.\n@topic 2170 Graph window\nThe cursor.\n");
+  file.close();
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* where;
+    QRect window;  // its inner geometry
+  };
+  const Case cases[] = {
+      {"at the left, room on its right", QRect(20, 40, 400, 300)},
+      {"at the right, room on its left", QRect(room.right() - 420, 300, 400, 300)},
+      {"wide in the middle, no room beside it", QRect(200, 100, 880, 600)},
+      {"at the bottom right, partly off the screen", QRect(room.right() - 200, room.bottom() - 100, 400, 300)},
+      {"larger than the screen", QRect(-20, -20, room.width() + 100, room.height() + 100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    QWidget window;
+    window.setWindowTitle(QString::fromUtf8(c.where));
+    window.setGeometry(c.window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    host.Help(path.toStdString(), vb::HELP_CONTEXT, 2170);
+    ASSERT_NE(host.HelpWindow(), nullptr);
+    QWidget* help = host.HelpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QRect place = help->frameGeometry();
+    const QRect of = window.frameGeometry();
+    EXPECT_TRUE(room.contains(place)) << place.x() << "," << place.y() << " " << place.width()
+                                      << "x" << place.height();
+    // Touching it or over it.
+    EXPECT_TRUE(of.adjusted(-1, -1, 1, 1).intersects(place)) << place.x() << "," << place.y();
+    // Beside it where there is room, level with its top.
+    if (of.right() + place.width() <= room.right() || of.left() - place.width() >= room.left()) {
+      EXPECT_FALSE(of.intersects(place));
+      if (of.top() >= room.top() && of.top() + place.height() <= room.bottom()) {
+        EXPECT_EQ(place.top(), of.top());
+      }
+    }
+    host.Help(path.toStdString(), vb::HELP_QUIT, 0);
+    EXPECT_FALSE(help->isVisible());
+  }
 }
 
 TEST_F(QtHostTest, PrintedPagesGoToAPdfInTheirOrientations) {

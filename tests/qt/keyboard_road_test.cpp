@@ -39,7 +39,7 @@ class QtKeyboardRoadTest : public RoadTest {
 protected:
   // The window that has the keyboard is the help window, showing.
   bool HelpHasKeyboard() const {
-    QTextBrowser* help = host.HelpWindow();
+    QWidget* help = host.HelpWindow();
     return help && help->isVisible() && QApplication::activeWindow() == help &&
            QApplication::focusWidget() && help->isAncestorOf(QApplication::focusWidget());
   }
@@ -84,7 +84,7 @@ TEST_F(QtKeyboardRoadTest, EscLeavesEachDialogAsItWasAndF1ShowsHelp) {
                 Type(Qt::Key_F1);
               });
   person.Then("help with the keyboard", [this] { return HelpHasKeyboard(); }, [this] {
-    EXPECT_FALSE(host.HelpWindow()->toPlainText().isEmpty());
+    EXPECT_FALSE(host.HelpWindow()->PageText().isEmpty());
     Type(Qt::Key_Escape);
   });
   person.Then("help closed, the graph has the keyboard",

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -298,6 +299,57 @@ TEST_F(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
     x.X({"key", "Tab"});
     EXPECT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the keyboard moved unseen";
   }
+}
+
+// F1 on the graph opens the help where the window manager lets it stand: beside the graph or
+// over it, wholly on the screen, with the keyboard; Esc gives the keyboard back to the graph.
+TEST_F(QtXServerTest, TheHelpOpensBesideTheGraphWhollyOnScreen) {
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  const std::string part = "C0805C104K5RAC";
+  ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // The active window's place on the screen, as the window manager reports it.
+  const auto place = [&x] {
+    Place p;
+    const std::string shell = x.X({"getactivewindow", "getwindowgeometry", "--shell"}).output;
+    std::istringstream lines(shell);
+    for (std::string line; std::getline(lines, line);) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string name = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (name == "X") p.x = value;
+      if (name == "Y") p.y = value;
+      if (name == "WIDTH") p.width = value;
+      if (name == "HEIGHT") p.height = value;
+    }
+    return p;
+  };
+  const Place graph = place();
+  ASSERT_GT(graph.width, 0);
+  x.X({"key", "F1"});
+  const std::string help = "LUNOR Spice Help";
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(help); })) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  const Place shown = place();
+  EXPECT_GE(shown.x, 0);
+  EXPECT_GE(shown.y, 0);
+  EXPECT_LE(shown.x + shown.width, 1280);
+  EXPECT_LE(shown.y + shown.height, 1024);
+  // Beside the graph or over it: the two overlap or nearly touch (a frame's width apart).
+  constexpr int kFrame = 16;
+  const bool apart = shown.x > graph.x + graph.width + kFrame ||
+                     graph.x > shown.x + shown.width + kFrame ||
+                     shown.y > graph.y + graph.height + kFrame ||
+                     graph.y > shown.y + shown.height + kFrame;
+  EXPECT_FALSE(apart) << "help at " << shown.x << "," << shown.y << ", graph at " << graph.x
+                      << "," << graph.y << " " << graph.width << "x" << graph.height;
+  x.X({"key", "Escape"});
+  EXPECT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // Files are written beside their target and take its place only when complete.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "files_fixture.h"
+#include "platform/files/Paths.h"
 #include "platform/files/RecordFile.h"
+#include "platform/files/Replacement.h"
 #include "platform/files/TextFile.h"
 #include "support/disk_full.h"
 
@@ -153,6 +157,73 @@ TEST_F(Replacing, ALinkStaysAndItsFileGetsTheContent) {
   struct stat st{};
   ::stat(real.c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its permissions";
+}
+
+// The names of the program's temporaries, and look-alikes that are not.
+TEST(Temporaries, TheirNamesAreKnownByTheProcessMark) {
+  long process = 0;
+  const std::string made = vb::TemporaryTemplate("/x", "Touchstone_PartList.Dat");
+  EXPECT_EQ(made, "/x/.Touchstone_PartList.Dat~lunor" + std::to_string(::getpid()) + "~XXXXXX");
+  struct Case {
+    const char* name;
+    long process;  // 0: not a temporary
+  };
+  const Case cases[] = {
+      {".Touchstone_PartList.Dat~lunor4242~aB3dE9", 4242},
+      {".lunor-library-~lunor17~Zz0000.tmp", 17},
+      {".C0805C104K5RAC.z1p~lunor1~abcdef", 1},
+      {"Touchstone_PartList.Dat~lunor4242~aB3dE9", 0},   // not hidden
+      {".Touchstone_PartList.Dat.aB3dE9", 0},            // no mark
+      {".x~lunor~aB3dE9", 0},                            // no process
+      {".x~lunor042~aB3dE9", 0},                         // not a process number
+      {".x~lunor12a~aB3dE9", 0},
+      {".x~lunor12~aB3dE", 0},                           // five random characters
+      {".x~lunor12~aB3dE9-", 0},
+      {".x~lunor12~aB3dE9.toolongext", 0},
+      {"~lunor12~aB3dE9", 0},
+      {".notes", 0},
+  };
+  for (const Case& c : cases) {
+    process = 0;
+    EXPECT_EQ(vb::IsTemporaryName(c.name, process), c.process != 0) << c.name;
+    EXPECT_EQ(process, c.process) << c.name;
+  }
+}
+
+// The first write into a folder removes the temporaries of processes that have ended there,
+// and nothing else: not those of a process that runs, not the user's files, not a folder or a
+// link of such a name.
+TEST(Temporaries, TheFirstWriteIntoAFolderRemovesThoseOfEndedProcesses) {
+  TempFolder tmp;
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string mark = "~lunor" + std::to_string(ended) + "~";
+  const std::string own = "~lunor" + std::to_string(::getpid()) + "~";
+  tmp.Make(".Part.z1p" + mark + "aB3dE9", "half");
+  tmp.Make(".work-" + mark + "Zz0000.tmp", "half");
+  tmp.Make("Sub/.Part.z1p" + mark + "aB3dE9", "another folder");
+  tmp.Make(".Part.z1p" + own + "aB3dE9", "this process's");
+  tmp.Make(".Part.z1p~lunor1~aB3dE9", "a process that runs");
+  tmp.Make(".notes", "mine");
+  tmp.Make("Part.z1p" + mark + "aB3dE9", "mine");
+  fs::create_directories(tmp / (".Dir" + mark + "aB3dE9"));
+  fs::create_symlink(tmp / ".notes", tmp / (".Link" + mark + "aB3dE9"));
+
+  vb::WriteAllText(tmp / "Part.z1p", "whole");
+  const std::vector<std::string> names = Names(tmp);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+            (std::set<std::string>{".Dir" + mark + "aB3dE9", ".Link" + mark + "aB3dE9",
+                                      ".Part.z1p~lunor1~aB3dE9", ".Part.z1p" + own + "aB3dE9",
+                                      ".notes", "Part.z1p", "Part.z1p" + mark + "aB3dE9", "Sub"}));
+  EXPECT_TRUE(fs::exists(tmp / ("Sub/.Part.z1p" + mark + "aB3dE9"))) << "only the folder written";
+  // A work file of the folder is named the same way, and the folder's sweep is done once.
+  const std::string work = vb::MakeWorkFile(tmp / "Sub", ".work-", ".tmp");
+  long process = 0;
+  EXPECT_TRUE(vb::IsTemporaryName(fs::path(work).filename().string(), process));
+  EXPECT_EQ(process, ::getpid());
+  EXPECT_FALSE(fs::exists(tmp / ("Sub/.Part.z1p" + mark + "aB3dE9")));
 }
 
 }  // namespace

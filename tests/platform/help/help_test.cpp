@@ -43,14 +43,31 @@ TEST(HelpFile, ReadsTopicsParagraphsAndContents) {
   EXPECT_EQ(file.Topic(30), nullptr);
 
   EXPECT_EQ(file.Contents().title, "Sample Contents");
-  EXPECT_EQ(file.Contents().Text(), "Pick a topic.\nChoose Type\nParameter Editor");
+  EXPECT_EQ(file.Contents().Text(), "Pick a topic.");
   EXPECT_EQ(file.Topics().size(), 2u);
 }
 
 TEST(HelpFile, ContentsWithoutAContentsLineListTheTopics) {
   const auto file = vb::ParseHelpFile("@topic 5 Five\ntext\n");
   EXPECT_EQ(file.Contents().title, "Contents");
-  EXPECT_EQ(file.Contents().Text(), "Five");
+  EXPECT_EQ(file.Contents().Text(), "");
+  vb::HelpViewer viewer;
+  viewer.Show(file, vb::HELP_CONTENTS, 0);
+  EXPECT_EQ(viewer.Text(), "Contents\nFive\n");
+}
+
+// The index: every topic once, by title, whatever the letter case; the order of the file
+// where two titles are the same.
+TEST(HelpFile, IndexListsTheTopicsAlphabetically) {
+  const auto file = vb::ParseHelpFile(
+      "@contents C\n@topic 3 beta\n@topic 1 Gamma\n@topic 7 alpha\n@topic 2 Beta\n"
+      "@topic 9 Alpha Two\n");
+  std::vector<long> ids;
+  for (const vb::HelpTopic* topic : file.Index()) ids.push_back(topic->id);
+  EXPECT_EQ(ids, (std::vector<long>{7, 9, 3, 2, 1}));
+  std::vector<long> inFile;
+  for (const vb::HelpTopic& topic : file.Topics()) inFile.push_back(topic.id);
+  EXPECT_EQ(inFile, (std::vector<long>{3, 1, 7, 2, 9}));
 }
 
 TEST(HelpFile, MalformedLinesRaiseInvalidCall) {
@@ -149,6 +166,40 @@ TEST(HelpViewer, TopicContentsAndQuit) {
   viewer.Show(file, vb::HELP_QUIT, 0);
   EXPECT_FALSE(viewer.IsOpen());
   EXPECT_EQ(viewer.Text(), "");
+}
+
+// A person's moves: from the contents to a topic and back, to the index and to a topic of it;
+// the list stays as it was while a topic of it is read.
+TEST(HelpViewer, MovesBetweenContentsIndexAndTopics) {
+  const auto file = Sample();
+  vb::HelpViewer viewer;
+  using Page = vb::HelpViewer::Page;
+  viewer.Show(file, vb::HELP_CONTEXT, 0);
+  EXPECT_EQ(viewer.Shown(), Page::Topic);
+  EXPECT_EQ(viewer.Listed(), Page::Contents);
+  ASSERT_EQ(viewer.Entries().size(), 2u);
+  EXPECT_EQ(viewer.Entries()[0]->title, "Choose Type");
+
+  viewer.ShowContents();
+  EXPECT_EQ(viewer.Shown(), Page::Contents);
+  EXPECT_EQ(viewer.Current().title, "Sample Contents");
+
+  viewer.ShowIndex();
+  EXPECT_EQ(viewer.Shown(), Page::Index);
+  EXPECT_EQ(viewer.Listed(), Page::Index);
+  EXPECT_EQ(viewer.Text(), "Index\nEvery topic by its title, in alphabetical order.\n"
+                           "Choose Type\nParameter Editor\n");
+  EXPECT_TRUE(viewer.ShowTopic(0));
+  EXPECT_EQ(viewer.Current().title, "Parameter Editor");
+  EXPECT_EQ(viewer.Listed(), Page::Index);
+  EXPECT_EQ(viewer.Text(), "Parameter Editor\nEdit the values.\n");
+
+  EXPECT_FALSE(viewer.ShowTopic(4321));  // nothing changes
+  EXPECT_EQ(viewer.Current().title, "Parameter Editor");
+
+  viewer.Show(file, vb::HELP_CONTEXT, 10);  // the program asks: beside the contents again
+  EXPECT_EQ(viewer.Listed(), Page::Contents);
+  EXPECT_EQ(viewer.Current().title, "Choose Type");
 }
 
 TEST(HelpViewer, UnknownIdShowsTheContentsWithANotice) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -341,7 +343,10 @@ TEST(Workbook, WorkbooksThatInflatePastTheLimitsAreRefusedNamingTheFile) {
   const Case cases[] = {
       {"one huge sheet.xlsx", 1, 1'000'000, 0, "holds more than 16 MB"},
       {"eight large sheets.xlsx", 8, 300'000, 0, "its parts hold more than 64 MB"},
-      {"claims 500 MB.xlsx", 1, 1'000, 500'000'000, "damaged"},
+      // The directory's claim alone refuses it, before anything is inflated.
+      {"claims 500 MB.xlsx", 1, 1'000, 500'000'000, "holds more than 16 MB"},
+      // A claim below the truth: nothing is inflated beyond the claim.
+      {"claims 1 kB, holds 40 MB.xlsx", 1, 1'000'000, 1'000, "damaged"},
   };
   for (const Case& c : cases) {
     const std::string path = MakeInflating(dir, c.name, c.sheets, c.rows, c.claimed);
@@ -360,6 +365,68 @@ TEST(Workbook, WorkbooksThatInflatePastTheLimitsAreRefusedNamingTheFile) {
   // The same making, within the limits, is an ordinary workbook.
   Workbook book = Workbook::Open(MakeInflating(dir, "within.xlsx", 2, 1'000));
   EXPECT_EQ(book.Sheet("S2").Text(1, 1), "1");
+}
+
+// Two packages of a one-sheet workbook and small parts beside its own (a few bytes each), made
+// by the zip module: `within` of exactly `parts` parts, `over` of one more.
+void MakeManyParts(const TempFolder& dir, int parts, std::string& within, std::string& over) {
+  within = MakeInflating(dir, "within.xlsx", 1, 10);
+  over = dir / "over.xlsx";
+  const auto r = RunTool({"/usr/bin/python3", "-c",
+                          "import sys, zipfile, io\n"
+                          "base = open(sys.argv[1], 'rb').read()\n"
+                          "for path, count in ((sys.argv[1], int(sys.argv[3])), "
+                          "(sys.argv[2], int(sys.argv[3]) + 1)):\n"
+                          "    b = io.BytesIO(base)\n"
+                          "    with zipfile.ZipFile(b, 'a', zipfile.ZIP_DEFLATED) as z:\n"
+                          "        for n in range(count - len(z.namelist())):\n"
+                          "            z.writestr('docProps/extra%d.xml' % n, '<x/>')\n"
+                          "    open(path, 'wb').write(b.getvalue())\n",
+                          within, over, std::to_string(parts)});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// The memory the process takes at its peak while `open` runs, above what it held before.
+long long PeakGrowthKB(const std::function<void()>& open) {
+  auto field = [](const char* name) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(name, 0) == 0) return std::stoll(line.substr(std::string(name).size()));
+    }
+    return -1LL;
+  };
+  // Writing 5 to clear_refs starts the peak afresh from what the process holds now.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long long before = field("VmRSS:");
+  open();
+  return field("VmHWM:") - before;
+}
+
+// A package of ten thousand small parts is read at about its own size; one part more is refused
+// from the package's directory, before anything is inflated. Neither takes more than a small
+// share of 100 MB.
+TEST(Workbook, ManySmallPartsAreReadAtTheirSizeAndOneTooManyRefusedAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's own memory hides the program's";
+#endif
+  TempFolder dir;
+  std::string within, over;
+  MakeManyParts(dir, 10'000, within, over);
+  const long long read = PeakGrowthKB([&] {
+    Workbook book = Workbook::Open(within);
+    EXPECT_EQ(book.Sheet("S1").Text(1, 1), "1");
+  });
+  EXPECT_LT(read, 50 * 1024) << "KB";
+  const long long refused = PeakGrowthKB([&] {
+    try {
+      Workbook::Open(over);
+      ADD_FAILURE() << "opened";
+    } catch (const vb::Error& e) {
+      EXPECT_NE(e.Description().find("more than 10000 parts"), std::string::npos)
+          << e.Description();
+    }
+  });
+  EXPECT_LT(refused, 10 * 1024) << "KB";
 }
 
 // A workbook saved by an earlier version of the program, whose style sheet lacks the default
