@@ -53,8 +53,9 @@ frmParmForm::frmParmForm() : Form("frmParm") {
   SetKeyPreview(true);
 
   for (const Row& r : kRows) {
-    TextBox& box = txtParm.Add(r.box);
+    // The label comes first in the tab order: its letter gives the keyboard to its box.
     Label& label = lblParm.Add(r.box);
+    TextBox& box = txtParm.Add(r.box);
     const Single x = r.right ? 4380 : 120;
     const Single y = kRowTop + r.row * kRowStep;
     const Single width = r.box == 7 ? 3195 : 1335;

@@ -201,6 +201,8 @@ TEST_F(QtAccessKeysTest, AltAndALetterReachesTheControlOfTheWindowInFront) {
         ASSERT_NE(led, nullptr);
         EXPECT_TRUE(WidgetOf(*led)->hasFocus());
         EXPECT_NE(led, control);
+        // A label of an array of rows leads the box of its own row.
+        if (control->Index() >= 0 && led->Index() >= 0) EXPECT_EQ(led->Index(), control->Index());
         continue;
       }
       // The click is counted instead of run, so nothing else of the program moves.
