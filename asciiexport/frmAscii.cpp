@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/SettingRanges.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/Paths.h"
@@ -20,10 +21,9 @@ namespace {
 
 constexpr Single kRow = 285;  // one option or check box
 
-// The field lengths the window takes: a number cut to its fixed field keeps its exponent, which
-// needs seven characters at least; the stored length is a 16-bit whole number.
-constexpr Integer kShortestField = 7;
-constexpr Integer kLongestField = 32767;
+// The field lengths the window takes are those the defaults file keeps.
+constexpr auto kShortestField = static_cast<Integer>(kAsciiFieldLenRange.lo);
+constexpr auto kLongestField = static_cast<Integer>(kAsciiFieldLenRange.hi);
 const char* const kCrLf = "\r\n";
 
 // Adds the elements of a control array in frame `container`, one per caption and tool tip,
@@ -384,7 +384,7 @@ void frmAsciiForm::ReadBackDefaults() {
 std::optional<Integer> frmAsciiForm::FieldLength(const std::string& text) {
   if (!IsNumeric(text)) return std::nullopt;
   const double value = std::nearbyint(Val(text));
-  if (value < kShortestField || value > kLongestField) return std::nullopt;
+  if (!kAsciiFieldLenRange.Holds(value)) return std::nullopt;
   return static_cast<Integer>(value);
 }
 

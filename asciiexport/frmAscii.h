@@ -125,13 +125,15 @@ public:
   // One blank, then AsciiDelim unless FieldCounter (advanced by one) has reached ColumnCount.
   void PrintNullDelim();
   // Phase of R + jX, -90..90 degrees (radians); +-90 or 0 when R is not above 0.
-  vb::Single PhaseDeg(const vb::Single& R, const vb::Single& X);
+  static vb::Single PhaseDeg(const vb::Single& R, const vb::Single& X);
   vb::Single PhaseRad(const vb::Single& R, const vb::Single& X);
   // The rows of the .s2p file (frequency; S11, S21, S12 = S21, S22 = S11 in dB and degrees)
   // and of the .z1p file (frequency, |Z|, angle), one per point 0..LastPt, of the selected
   // slot PcSel (the slot the file's header describes); Pc is left at that slot.
   void DataS_Parm();
-  void DataTouchstone();
+  // The Touchstone rows read the curves alone, none of the window's settings: a request writes
+  // them without building the window.
+  static void DataTouchstone();
 
   // ---- What the writers share (asciiexport/frmAscii_Rows.cpp)
   // The element boxes that give columns, in column order: the ticked boxes 0..15 (boxes 0 and

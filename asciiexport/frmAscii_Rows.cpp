@@ -308,8 +308,12 @@ void frmAsciiForm::DataDelim() {
   if (TimePlotShown()) {
     const std::vector<Integer> columns = ElementColumns(true);
     for (Integer t = 0; t <= TimePts; ++t) {
-      std::string row = Printed(TimeAt(t));
-      for (Integer box : columns) row += FieldDelim + Printed(*TimeValue(box, p, t));
+      // The time is always followed by a separator, also when no value follows it.
+      std::string row = Printed(TimeAt(t)) + FieldDelim;
+      for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (k > 0) row += FieldDelim;
+        row += Printed(*TimeValue(columns[k], p, t));
+      }
       PrintLine(kFile, {row});
     }
     if (markers) PrintLine(kFile, {"<END>"});

@@ -250,7 +250,9 @@ void frmAsciiForm::cmdOk_Click() {
   } else if (optDelim(2).Value()) {
     FieldDelim = txtChar.Text();
   }
-  if (!CheckFieldLength()) return;
+  // The length box counts only for fixed fields; with a separator it is disabled and may hold
+  // anything (a batch S-parameter run leaves it empty).
+  if (optDelim(3).Value() && !CheckFieldLength()) return;
 
   // The defaults editor: OK only closes it; the defaults form reads the controls.
   if (!txtName.Visible()) {
@@ -387,9 +389,7 @@ bool frmAsciiForm::PrintAscii() {
       });
     } else if (optMult(0).Value()) {
       file(TargetFile(std::nullopt), [&] {
-        // The header lines ticked head this file too, once, before its blocks.
-        Pc = PcSel;
-        PrintHeaders();
+        // No header lines: each block's line names its own part, temperature and bias.
         AsciiSRRow = ckSR.Value() == vbChecked ? True : False;
         for (Integer p = first; p <= PieceCount; ++p) {
           Pc = p;

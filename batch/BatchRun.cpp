@@ -9,6 +9,7 @@
 #include <string>
 
 #include "batch/frmExcel.h"
+#include "core/PartNumberText.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/Paths.h"
@@ -96,6 +97,9 @@ std::string RefusedPartNumber(const std::string& pn) {
   std::size_t bytes = 0;
   for (const char c : pn) bytes += static_cast<unsigned char>(c) < 128 ? 1 : 3;
   if (bytes > 200) return "Refused: part number too long for a file name";
+  // What no part number holds (the reasons go into list lines, whose texts hold no quotes).
+  const std::string problem = PartNumberTextProblem(Trim(pn));
+  if (!problem.empty()) return "Refused: part number " + Replace(problem.substr(3), "\"", "'");
   return "";
 }
 

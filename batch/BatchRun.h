@@ -60,7 +60,9 @@ std::string CktsFolder();
 // Why a part number taken from a worksheet, a list file or a data record cannot become a
 // request field and a file name ("" when it can): a comma or a quote would shift or end the
 // request's fields, and "/", "\", ":" or ".." would put the file outside the run's folder; a
-// part number too long to fit in a file name (with what the runs add to it) makes no file.
+// part number too long to fit in a file name (with what the runs add to it) makes no file; and
+// a character no part number has, or more characters than any part number, is no text that
+// follows a part number to be dropped (PartNumberTextProblem).
 std::string RefusedPartNumber(const std::string& pn);
 
 // The whole number a cell holds (a number, or a text that is one), rounded halves to even,

@@ -1,11 +1,15 @@
 #include "core/DataFiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Like.h"
 #include "platform/vb/Strings.h"
 
 namespace lunor {
@@ -39,88 +43,194 @@ namespace {
 // The ranges below lie far outside anything a real part (and the shipped catalogue) has, and
 // keep the models' sums, quotients and logarithms finite: they catch bytes that were never
 // written as a part's value (huge numbers, denormals, zeros and negatives where the models
-// divide or take a logarithm).
+// divide or take a logarithm). Each limit is taken in the field's own precision before it is
+// compared, so a Single holding a limit exactly (1e-6 as a Single) is within it.
 class Checker {
 public:
   // lo <= value <= hi; a value outside, or one that is not finite, is the problem.
-  Checker& Value(const char* what, double value, double lo, double hi) {
+  template <class T>
+  Checker& Value(const char* what, T value, double lo, double hi) {
     if (!problem_.empty()) return *this;
-    if (!std::isfinite(value) || value < lo || value > hi) {
-      problem_ = std::string(what) + " of " + Shown(value) + " is outside " + Shown(lo) + " to " +
+    if (!Finite(value) || value < static_cast<T>(lo) || value > static_cast<T>(hi)) {
+      problem_ = std::string(what) + " of " + Shown(value) + ", outside " + Shown(lo) + " to " +
                  Shown(hi);
     }
     return *this;
   }
+  // 0 (the value is absent) or lo <= value <= hi.
+  template <class T>
+  Checker& ZeroOr(const char* what, T value, double lo, double hi) {
+    if (!problem_.empty()) return *this;
+    if (!Finite(value) || (value != 0 && (value < static_cast<T>(lo) || value > static_cast<T>(hi)))) {
+      problem_ = std::string(what) + " of " + Shown(value) + ", neither 0 nor within " + Shown(lo) +
+                 " to " + Shown(hi);
+    }
+    return *this;
+  }
+  // lo < value <= hi.
+  template <class T>
+  Checker& Above(const char* what, T value, double lo, double hi, const char* because) {
+    if (!problem_.empty()) return *this;
+    if (!Finite(value) || !(value > static_cast<T>(lo)) || value > static_cast<T>(hi)) {
+      problem_ = std::string(what) + " of " + Shown(value) + ", where " + because +
+                 " needs more than " + Shown(lo) + " up to " + Shown(hi);
+    }
+    return *this;
+  }
+  // A relation between two values that holds for every part.
+  Checker& Holds(bool holds, const std::string& what) {
+    if (problem_.empty() && !holds) problem_ = what;
+    return *this;
+  }
   const std::string& Problem() const { return problem_; }
 
-private:
-  static std::string Shown(double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "infinity" : "minus infinity";
+  template <class T>
+  static std::string Shown(T v) {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (std::isnan(v)) return "NaN";
+      if (std::isinf(v)) return v > 0 ? "infinity" : "minus infinity";
+    }
     return vb::CStr(v);
+  }
+
+private:
+  template <class T>
+  static bool Finite(T v) {
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(v);
+    return true;
   }
   std::string problem_;
 };
 
-// The values of a "R1,R2,ESL2,ESL3" network list; an empty problem when it holds none.
+// A capacitance code: two significant digits and a multiplier digit ("022" is held as 22).
+constexpr double kCodeLow = 1, kCodeHigh = 999;
+constexpr double kRatedLow = 0.1, kRatedHigh = 1e6;
+// The node frequencies of the electrolytic and film models, as log10 Hz: 1.26 Hz to 100 GHz
+// (the top of the frequency range the window offers). A node at 1 Hz or below, or at none, is
+// no part's.
+constexpr double kNodeLow = 0.1, kNodeHigh = 11;
+
+// The values of a "R1,R2,ESL2,ESL3" network list (a list without a comma holds none). A part
+// with the network divides by each of them.
 void CheckNetworkList(Checker& c, std::string list) {
   if (vb::InStr(list, ",") == 0) return;
-  static const char* const kNames[] = {"a network resistance R1", "a network resistance R2",
-                                       "a network inductance ESL2 (nH)",
-                                       "a network inductance ESL3 (nH)"};
-  for (const char* name : kNames) {
+  struct Item {
+    const char* name;
+    double lo, hi;
+  };
+  static const Item kItems[] = {{"a network resistance R1 (times the ESR)", 1e-3, 1e4},
+                                {"a network resistance R2 (times the ESR)", 1e-3, 1e4},
+                                {"a network inductance ESL2 (times the ESL)", 1e-4, 1e3},
+                                {"a network inductance ESL3 (times the ESL)", 1e-4, 1e3}};
+  for (const Item& item : kItems) {
     const std::size_t comma = list.find(',');
-    const std::string item = list.substr(0, comma);
+    const std::string text = list.substr(0, comma);
     list = comma == std::string::npos ? "" : list.substr(comma + 1);
-    c.Value(name, vb::Val(item), 0, 1e6);
+    // The slot takes the value as a Single.
+    c.Value(item.name, static_cast<vb::Single>(vb::Val(text)), item.lo, item.hi);
   }
+}
+
+// A ceramic record of a dielectric the DC bias does not change (C0G, and the military "P"):
+// its 20 % bias voltage is 0 (none) or, as for every other dielectric, above 1.
+bool BiasFreeCeramic(const CermDataRecord& r) {
+  const std::string pn = vb::Trim(r.PartType.str());
+  if (vb::Like(pn, "Q#*")) return vb::Mid(pn, 3, 1) == "C";
+  const std::string letter = vb::Mid(pn, 12, 1);
+  return letter == "G" || letter == "B" || (letter == "P" && vb::Left(pn, 3) == "CDR");
 }
 
 }  // namespace
 
+std::vector<vb::Single> StageMultipliers(const std::string& recordText, bool* allOnes) {
+  const std::string list = vb::LTrim(vb::StrReverse(recordText));
+  std::vector<std::string> items;
+  for (std::size_t start = 0; !list.empty();) {
+    const std::size_t comma = list.find(',', start);
+    items.push_back(list.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  std::vector<vb::Single> stages(kStageMultipliers, 1.0f);
+  for (std::size_t i = 0; i < stages.size() && i < items.size(); ++i) {
+    stages[i] = static_cast<vb::Single>(vb::Val(items[i]));
+  }
+  const bool ones = !(stages[0] >= 1);
+  if (ones) std::fill(stages.begin(), stages.end(), 1.0f);
+  if (allOnes) *allOnes = ones;
+  return stages;
+}
+
+std::string ListingValuesProblem(const CermDataRecord& r) {
+  Checker c;
+  c.Value("a capacitance code", r.CapCodeNum, kCodeLow, kCodeHigh)
+      .Value("a rated voltage", r.RatedVolts, kRatedLow, kRatedHigh);
+  return c.Problem();
+}
+
+std::string RatedVoltsProblem(vb::Single ratedVolts) {
+  Checker c;
+  c.Value("a rated voltage", ratedVolts, kRatedLow, kRatedHigh);
+  return c.Problem();
+}
+
 std::string RecordValuesProblem(const CermDataRecord& r) {
   Checker c;
-  c.Value("a capacitance code", r.CapCodeNum, 1, 32767)
+  c.Value("a capacitance code", r.CapCodeNum, kCodeLow, kCodeHigh)
       .Value("a minimum ESR (ohm)", r.MinESRVal, 1e-6, 1e3)
-      .Value("an ESL (nH)", r.ESLVal, 1e-3, 1e3)
-      .Value("a 20 % bias voltage", r.CapV20Val, 0, 1e6)
-      .Value("a thermal transfer (\xB0" "C/W)", r.CTTVal, 1e-2, 1e6)
-      .Value("an auxiliary capacitance (pF)", r.AuxCapVal, 0, 1e12)
-      .Value("a rated voltage", r.RatedVolts, 0.1, 1e6)
+      .Value("an ESL (nH)", r.ESLVal, 1e-3, 1e3);
+  if (BiasFreeCeramic(r)) {
+    c.Holds(r.CapV20Val == 0 || (r.CapV20Val >= 1 && r.CapV20Val <= 1e5f),
+            "a 20 % bias voltage of " + Checker::Shown(r.CapV20Val) +
+                ", which is neither 0 (no bias effect) nor within 1 to 100000");
+  } else {
+    c.Above("a 20 % bias voltage", r.CapV20Val, 1, 1e5, "a dielectric the bias derates");
+  }
+  c.Value("a thermal transfer (\xB0" "C/W)", r.CTTVal, 1e-2, 1e6)
+      .Value("an auxiliary capacitance (pF)", r.AuxCapVal, 1e-4, 1e12)
+      .Value("a rated voltage", r.RatedVolts, kRatedLow, kRatedHigh)
       .Value("a chip count", r.ChipCount, 0, 6)
-      .Value("a leadframe ESR (ohm)", r.LeadESRVal, 0, 1e3);
+      .ZeroOr("a leadframe ESR (ohm)", r.LeadESRVal, 1e-6, 1e3);
   CheckNetworkList(c, r.RLList.str());
   return c.Problem();
 }
 
 std::string RecordValuesProblem(const TantDataRecord& r) {
   Checker c;
-  c.Value("a capacitance code", r.CapCodeNum, 1, 32767)
+  c.Value("a capacitance code", r.CapCodeNum, kCodeLow, kCodeHigh)
       .Value("a minimum ESR (ohm)", r.MinEsr, 1e-6, 1e3)
-      .Value("a low-frequency node (log Hz)", r.FreqLo, -3, 15)
-      .Value("a high-frequency node (log Hz)", r.FreqHi, -3, 15)
-      .Value("a rated voltage", r.RatedVolts, 0.1, 1e6)
-      .Value("a series resistance (ohm)", r.SeriesRes, 0, 1e3)
+      .Value("a low-frequency node (log Hz)", r.FreqLo, kNodeLow, kNodeHigh)
+      .Value("a high-frequency node (log Hz)", r.FreqHi, kNodeLow, kNodeHigh)
+      .Holds(r.FreqHi > r.FreqLo, "a high-frequency node (log Hz) of " +
+                                      Checker::Shown(r.FreqHi) + ", not above its low-frequency node of " +
+                                      Checker::Shown(r.FreqLo))
+      .Value("a rated voltage", r.RatedVolts, kRatedLow, kRatedHigh)
+      .ZeroOr("a series resistance (ohm)", r.SeriesRes, 1e-6, 1e3)
       .Value("a power for a 20 \xB0" "C rise (W)", r.Power20C, 1e-6, 1e6)
       .Value("an ESL (nH)", r.Esl, 1e-3, 1e3)
-      .Value("a number of RC stages", r.RCStages, 1, 9)
-      .Value("a network resistance RL1", r.RL1Ohm, 0, 1e6)
-      .Value("a network resistance RL2", r.RL2Ohm, 0, 1e6)
-      .Value("a network inductance ESL2 (nH)", r.Esl2, 0, 1e6)
-      .Value("a network inductance ESL3 (nH)", r.Esl3, 0, 1e6);
+      .Holds(r.RCStages == 3 || r.RCStages == 5 || r.RCStages == 9,
+             "a number of RC stages of " + vb::CStr(r.RCStages) + ", which is not 3, 5 or 9")
+      .ZeroOr("a network resistance RL1", r.RL1Ohm, 1e-6, 1e6)
+      .ZeroOr("a network resistance RL2", r.RL2Ohm, 1e-6, 1e6)
+      .ZeroOr("a network inductance ESL2 (nH)", r.Esl2, 1e-6, 1e6)
+      .ZeroOr("a network inductance ESL3 (nH)", r.Esl3, 1e-6, 1e6);
+  const std::vector<vb::Single> stages = StageMultipliers(r.RCMultText.str());
+  for (std::size_t k = 0; k < stages.size(); ++k) {
+    c.Value("an RC stage multiplier", stages[k], 1e-3, 1e4);
+  }
   return c.Problem();
 }
 
 std::string RecordValuesProblem(const FilmDataRecord& r) {
   Checker c;
-  c.Value("a capacitance code", r.CapCodeNum, 1, 32767)
+  c.Value("a capacitance code", r.CapCodeNum, kCodeLow, kCodeHigh)
       .Value("a capacitance (pF)", r.CapacitancePF, 1e-2, 1e13)
       .Value("a minimum ESR (ohm)", r.MinEsr, 1e-6, 1e3)
       .Value("an ESR dip width (decades)", r.NodeLow, 1e-2, 10)
       .Value("an ESL (nH)", r.Inductance, 1e-3, 1e4)
-      .Value("a minimum-ESR frequency (log Hz)", r.NodeHigh, -3, 15)
+      .Value("a minimum-ESR frequency (log Hz)", r.NodeHigh, kNodeLow, kNodeHigh)
       .Value("a thermal coefficient (\xB0" "C/W)", r.ThermCoef, 1e-2, 1e6)
-      .Value("a rated voltage", r.RatedVolts, 0.1, 1e6);
+      .Value("a rated voltage", r.RatedVolts, kRatedLow, kRatedHigh);
   return c.Problem();
 }
 

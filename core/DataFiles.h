@@ -5,6 +5,7 @@
 // finite, or far outside anything a capacitor has) is damaged too: its part is refused, naming
 // the file and the record, rather than modelled into curves and files of INF.
 #include <string>
+#include <vector>
 
 #include "core/DataRecords.h"
 #include "platform/files/RecordFile.h"
@@ -20,11 +21,23 @@ bool DataFileIsWhole(const vb::RecordFile& file);
 bool DataFileHoldsRecords(const vb::RecordFile& file, vb::Long count);
 
 // Why a record's values cannot describe a part: the first value found outside the range the
-// models can work with, named; empty when every value is usable.
+// models can work with, named; empty when every value is usable. Every value a model takes from
+// the record is checked, each against limits taken in the value's own precision.
 std::string RecordValuesProblem(const CermDataRecord& r);
 std::string RecordValuesProblem(const TantDataRecord& r);
 std::string RecordValuesProblem(const FilmDataRecord& r);
 std::string RecordValuesProblem(const FilmSeriesVoltRecord& r);  // its type code
+// The values a ceramic list compares with the part asked for: its rating and capacitance code.
+std::string ListingValuesProblem(const CermDataRecord& r);
+// The same for the rating a tantalum/aluminium or film list compares.
+std::string RatedVoltsProblem(vb::Single ratedVolts);
+
+// The RC ladder's stage multipliers of a tantalum/aluminium record (its text is the list
+// "1,1.2,1.5" with its characters reversed): stages the list does not reach are 1, and a first
+// stage below 1 makes every stage 1.
+inline constexpr std::size_t kStageMultipliers = 9;
+// `allOnes` (when given) tells whether that last rule applied.
+std::vector<vb::Single> StageMultipliers(const std::string& recordText, bool* allOnes = nullptr);
 
 // How a message names a record: by the part it describes, or by its number.
 std::string RecordOf(const std::string& part);

@@ -158,6 +158,23 @@ void ConstrainBiasVoltage() {
   ResetGraphBiasMenu();
 }
 
+Single BiasCeiling(Integer slot) {
+  Single ceiling = std::max<Single>(200, RatedV(slot));
+  if (ceiling > RatedV(slot)) ceiling = RoundSng(RatedV(slot), 2);
+  auto derate = [&](double fromTemp, double span) {
+    if (TempC(slot) <= fromTemp) return;
+    const double derated = RatedV(slot) * (1.0 - 0.33 * (TempC(slot) - fromTemp) / span);
+    if (ceiling > derated) ceiling = static_cast<Single>(derated);
+  };
+  const std::string& pn = PN(slot);
+  if (Like(pn, "W6*") || Like(pn, "W878*")) {
+    derate(85, Like(pn, "W619*") ? 65 : 40);
+  } else if (Like(pn, "W8[3-4]*")) {
+    derate(105, 20);
+  }
+  return std::max<Single>(ceiling, 0);
+}
+
 Single DeratedVoltage(Single ratedV, Single tempC) {
   if (tempC <= 85) return ratedV;
   const std::string pn = IsSlotIndex(PcSel) ? PN(PcSel) : std::string();

@@ -29,6 +29,11 @@ void SetMultiPieceBias();
 // bias above the ceiling to it and resets the graph window's bias menu.
 void ConstrainBiasVoltage();
 
+// The highest bias slot `slot`, plotted alone, takes without ConstrainBiasVoltage lowering it:
+// its rating, derated above 85 °C (tantalum) or 105 °C (polymer) as that routine derates it, and
+// never below 0 V.
+vb::Single BiasCeiling(vb::Integer slot);
+
 // The temperature-derated voltage of the tantalum or polymer part PN(PcSel) at tempC, V.
 // At 85 °C and below no derating applies: the rating is returned.
 vb::Single DeratedVoltage(vb::Single ratedV, vb::Single tempC);
@@ -44,6 +49,11 @@ void StartUp();
 // Writes Deflts.Dat in the program folder whole from the settings, then hides the defaults
 // form's save button and change marker.
 void SaveDefaults();
+
+// Reads the defaults file at `path` into the settings, as start-up does. A line that ends the
+// file early, or a value outside its setting's range (core/SettingRanges.h), keeps the start
+// value of what it would have set; one message box names the file and every such line.
+void ReadDefaults(const std::string& path);
 
 // ---- Command line (core/SpiceMain_CommandLine.cpp)
 

@@ -177,6 +177,19 @@ void LoadCermList() {
     BatchMode = False;
     return;
   }
+  // A record of the style whose rating or capacitance code is damaged cannot be compared with
+  // the part asked for: it is reported (once per list) and left out, so that no other record
+  // of the style stands in for it without a word.
+  bool damageTold = false;
+  auto comparable = [&](const CermDataRecord& r) {
+    const std::string problem = ListingValuesProblem(r);
+    if (problem.empty()) return true;
+    if (!damageTold) {
+      damageTold = true;
+      RecordValuesUsable(FilePath, RecordOf(Trim(r.PartType.str())), problem);
+    }
+    return false;
+  };
   bool styleFound = false;
   Long n = 1;
   for (;; ++n) {
@@ -187,7 +200,7 @@ void LoadCermList() {
     }
     if (!rule.KeyMatches(CerRec)) continue;
     styleFound = true;
-    if (rule.StartsList(CerRec)) break;
+    if (comparable(CerRec) && rule.StartsList(CerRec)) break;
   }
 
   window.lstCapList.Clear();
@@ -203,7 +216,7 @@ void LoadCermList() {
     return it->second;
   };
   for (; !file.AtEnd() && rule.KeyMatches(CerRec); file.Get(++n, CerRec)) {
-    if (!rule.Listed(CerRec)) continue;
+    if (!comparable(CerRec) || !rule.Listed(CerRec)) continue;
     const Long i = ListEntryCount;
     CerList.ReDimPreserve(i);
     CerList(i) = CerRec;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ConditionLimits.h"
+#include "core/PartNumberText.h"
 #include "core/SpiceMain.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
@@ -67,13 +69,21 @@ std::string RequestTitle() {
   QuitProgram();
 }
 
+// What the graph window's own dialog takes for a field, shown in the field's unit.
+struct WindowRange {
+  double lowest, highest;
+  const char* shown;  // "from -273 to 32767 \xB0C"
+};
+
 // A field of a request as a number; false when the field is empty (it then keeps its default).
 // `lowest`..`highest` is what the field's variable can hold: text that is not a number, a number
 // outside that range, one that is not finite, or a hexadecimal or octal form is refused for a
 // request from the command line, naming the field; the batch window's own fields keep their
-// default instead.
+// default instead. A request from the command line is held to what the window's own dialog takes
+// for the field as well (`window`, when there is one): a number outside it is refused, naming the
+// field and the range, and no default ever stands in for it.
 bool NumericField(const std::string& field, Double& value, const char* name, double lowest,
-                  double highest) {
+                  double highest, const WindowRange* window = nullptr) {
   if (Trim(field).empty()) return false;
   bool usable = IsNumeric(field) && Left(LTrim(field), 1) != "&";
   if (usable) {
@@ -84,13 +94,31 @@ bool NumericField(const std::string& field, Double& value, const char* name, dou
     }
   }
   usable = usable && std::isfinite(value) && value >= lowest && value <= highest;
+  if (usable && CmdSwitch && window && (value < window->lowest || value > window->highest)) {
+    FailRequest("The " + std::string(name) + " field \"" + field + "\" is outside the range " +
+                window->shown + ".");
+  }
   if (usable) return true;
   if (CmdSwitch) {
     FailRequest("The " + std::string(name) + " field \"" + field +
-                "\" is not a usable number (from " + CStr(lowest) + " to " + CStr(highest) + ").");
+                "\" is not a usable number (" +
+                (window ? std::string(window->shown)
+                        : "from " + CStr(lowest) + " to " + CStr(highest)) +
+                ").");
   }
   return false;
 }
+
+// The window's ranges: Temp Adj.'s typed temperature, the frequency range dialog's decades (a
+// Touchstone request's stop frequency in MHz, a netlist's single frequency in Hz).
+const WindowRange kTemperatureRange{kLowestTempC, kHighestTempC, "from -273 to 32767 \xB0" "C"};
+const WindowRange kStopRangeMHz{kLowestStopHz / 1e6, kHighestSweepHz / 1e6,
+                                "from 0.0001 to 100000 MHz (100 Hz to 100 GHz)"};
+const WindowRange kFrequencyRangeHz{kLowestSweepHz, kHighestSweepHz,
+                                    "from 10 to 100000000000 Hz (10 Hz to 100 GHz)"};
+
+// The bias field as typed (empty when none was), for the check against the part's ceiling.
+std::string g_biasField;
 
 constexpr double kIntegerLow = -32768, kIntegerHigh = 32767;
 constexpr double kLongLow = -2147483648.0, kLongHigh = 2147483647.0;
@@ -166,8 +194,9 @@ bool CheckOutputFolder() {
 // request and for a netlist request's own folder (never the levels above it); otherwise the
 // program folder, and a request from the command line is told so.
 void SettleOutputFolder(bool createLastLevel) {
-  std::string reason;
-  if (!FolderExists(OutFolder)) {
+  // A name longer than the file system takes is said as such (it can neither exist nor be made).
+  std::string reason = NameLengthProblem(OutFolder);
+  if (reason.empty() && !FolderExists(OutFolder)) {
     if (FileExists(OutFolder)) {
       reason = "it is a file";
     } else if (!createLastLevel) {
@@ -358,7 +387,20 @@ bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
   PN(1) = Trim(request.Peek());
   if (!PressFamilyButton(PN(1), kind)) return false;
   if (kind == Request::Touchstone && !BatchMode) return false;
-  pn = Trim(request.Take());
+  std::string typed;
+  bool lost = false;
+  pn = Trim(request.Take(typed, lost));
+  // A part number holds only what part numbers hold: nothing after it is dropped unsaid.
+  if (CmdSwitch) {
+    const std::string problem =
+        lost ? std::string("it holds a character this program cannot hold (shown as \"?\")")
+             : PartNumberTextProblem(pn);
+    if (!problem.empty()) {
+      FailRequest("The part number \"" +
+                  (HoldsControlCharacters(pn) ? std::string("(control characters)") : pn) +
+                  "\" cannot be used: " + problem + ".");
+    }
+  }
   // The alias series is published under its own code but held as the series it shows.
   if (Left(pn, 4) == "W616") pn = "W610" + Mid(pn, 5);
   if (CmdPNList.UBound() < PcSel) CmdPNList.ReDimPreserve(PcSel);
@@ -373,6 +415,7 @@ void SetRequestDefaults(const std::string& pn, Request kind) {
   const bool touchstone = kind == Request::Touchstone;
   if (touchstone && DefTempC == 0) DefTempC = 25;
   TempC(PcSel) = DefTempC;
+  CmdTempGiven = False;
   BiasV(PcSel) = 0;
   FixedFreq = 0;
   OutName = pn;
@@ -407,17 +450,22 @@ void ReadRequestFields(RequestFields& request, const std::string& pn, Request ki
     return true;
   };
   Double value = 0;
-  if (next() && NumericField(field, value, "temperature", kIntegerLow, kIntegerHigh)) {
+  g_biasField.clear();
+  if (next() && NumericField(field, value, "temperature", kIntegerLow, kIntegerHigh,
+                             &kTemperatureRange)) {
     TempC(PcSel) = CInt(value);
     CmdTemp = static_cast<Single>(value);
+    CmdTempGiven = True;
   }
   if (next() && NumericField(field, value, "bias", -kSingleHigh, kSingleHigh)) {
     BiasV(PcSel) = static_cast<Single>(value);
     CmdBias = BiasV(PcSel);
+    g_biasField = field;
   }
   const double frequencyScale = touchstone ? 1e6 : 1;
   if (next() && NumericField(field, value, touchstone ? "stop frequency (MHz)" : "frequency",
-                             -kSingleHigh / frequencyScale, kSingleHigh / frequencyScale)) {
+                             -kSingleHigh / frequencyScale, kSingleHigh / frequencyScale,
+                             touchstone ? &kStopRangeMHz : &kFrequencyRangeHz)) {
     FixedFreq = static_cast<Single>(value * frequencyScale);
     if (touchstone) Fstop = CmdStopFreq = FixedFreq;
   }
@@ -507,6 +555,26 @@ void RecognisePart(const std::string& pn, Request kind) {
   LoadingOff();
 }
 
+// The recognised part's conditions, as the graph window holds them for the part: a bias from
+// 0 V up to the part's ceiling (Bias Change lowers any higher one), and a temperature outside
+// the part's normal range said (as Temp Adj. says it) and used all the same. A request from the
+// command line only; the bias outside is refused, naming the field and the range.
+void CheckPartConditions() {
+  if (!CmdSwitch || !BatchMode) return;
+  const Single ceiling = BiasCeiling(1);
+  if (BiasV(1) < 0 || BiasV(1) > ceiling) {
+    const std::string typed = g_biasField.empty() ? CStr(BiasV(1)) : g_biasField;
+    FailRequest("The bias field \"" + typed + "\" is outside the range " + Trim(PN(1)) +
+                " takes at " + CStr(TempC(1)) + "\xB0" "C, from 0 to " + CStr(ceiling) + " V.");
+  }
+  if (TempRangeHi > TempRangeLo && (TempC(1) < TempRangeLo || TempC(1) > TempRangeHi)) {
+    MsgBox("Normal application temperature is from " + CStr(TempRangeLo) + "\xB0" "C\r\nthrough " +
+               CStr(TempRangeHi) + "\xB0" "C.  Beyond this range, the\r\n"
+               "applications are not recommended.",
+           vbOKOnly, "Temp >+" + CStr(TempRangeHi) + "\xB0" "C");
+  }
+}
+
 // The skeleton the three request routines share; kind picks their differences.
 void RunFields(RequestFields& request, Request kind) {
   std::string pn;
@@ -515,6 +583,7 @@ void RunFields(RequestFields& request, Request kind) {
   ReadRequestFields(request, pn, kind);
   if (!CheckOutput(pn, kind)) return;
   RecognisePart(pn, kind);
+  CheckPartConditions();
   // The output folder is made only for a part that was recognised. A netlist request makes
   // the last level of a folder it was given; its own folder it only uses when it is there.
   if (!BatchMode) return;
@@ -553,7 +622,9 @@ bool WriteRequestNetList() {
 // (for "/A" and "/S", which write none, when the part is calculated).
 [[noreturn]] void FinishRequest() {
   MultiPlotMode = 0;
-  if (!CalculateAllPieces()) {
+  // A Touchstone file holds the impedance alone: the other curves are not worked out for it.
+  const bool impedanceOnly = TouchstoneMode && !AsciiMode && !NetListMode;
+  if (!CalculateAllPieces(impedanceOnly ? CurveNeeds::Impedance : CurveNeeds::Everything)) {
     g_outcome = Outcome::Failed;  // the calculation said why
     QuitProgram();
   }

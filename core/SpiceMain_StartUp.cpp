@@ -11,6 +11,7 @@
 
 #include "asciiexport/frmAscii.h"
 #include "core/ContextIDs.h"
+#include "core/SettingRanges.h"
 #include "core/SpiceMain.h"
 #include "core/frmAbout.h"
 #include "core/frmDef.h"
@@ -184,6 +185,8 @@ struct LineField {
 };
 
 // The fields of a line; nullopt when a quoted text is not closed or text follows a closing quote.
+// Inside a quoted text a doubled quote stands for one quote character (SaveDefaults writes a
+// text's quotes so).
 std::optional<std::vector<LineField>> FieldsOf(const std::string& line) {
   std::vector<LineField> fields;
   std::size_t pos = 0;
@@ -195,11 +198,20 @@ std::optional<std::vector<LineField>> FieldsOf(const std::string& line) {
     LineField field;
     std::size_t end;
     if (pos < line.size() && line[pos] == '"') {
-      const std::size_t close = line.find('"', pos + 1);
-      if (close == std::string::npos) return std::nullopt;
       field.quoted = true;
-      field.text = line.substr(pos + 1, close - pos - 1);
-      end = close + 1;
+      std::size_t at = pos + 1;
+      while (true) {
+        const std::size_t quote = line.find('"', at);
+        if (quote == std::string::npos) return std::nullopt;
+        field.text += line.substr(at, quote - at);
+        if (quote + 1 < line.size() && line[quote + 1] == '"') {
+          field.text += '"';
+          at = quote + 2;
+          continue;
+        }
+        end = quote + 1;
+        break;
+      }
       while (blank(end)) ++end;
       if (end < line.size() && line[end] != ',') return std::nullopt;
     } else {
@@ -264,12 +276,12 @@ struct Setting {
 Setting TextSetting(std::string& s) { return {Setting::Kind::Text, &s}; }
 Setting DelimiterSetting(FixedString<1>& s) { return {Setting::Kind::Delimiter, &s}; }
 Setting FlagSetting(Boolean& b) { return {Setting::Kind::Flag, &b}; }
-Setting IntegerSetting(Integer& v, double lo = -32768, double hi = 32767) {
-  return {Setting::Kind::Integer, &v, lo, hi};
+Setting IntegerSetting(Integer& v, SettingRange r) {
+  return {Setting::Kind::Integer, &v, r.lo, r.hi};
 }
-Setting LongSetting(Long& v, double lo, double hi) { return {Setting::Kind::Long, &v, lo, hi}; }
-Setting SingleSetting(Single& v, double lo, double hi) {
-  return {Setting::Kind::Single, &v, lo, hi};
+Setting LongSetting(Long& v, SettingRange r) { return {Setting::Kind::Long, &v, r.lo, r.hi}; }
+Setting SingleSetting(Single& v, SettingRange r) {
+  return {Setting::Kind::Single, &v, r.lo, r.hi};
 }
 
 // A setting's value in the file's own form, for the message that says what it keeps.
@@ -320,10 +332,14 @@ std::string ReadSetting(const Setting& s, const LineField& field, ReadValue& out
       if (v > limit || v < -limit - 1) return ErrorText(err::Overflow);
       break;
     }
-    case Setting::Kind::Single:
-      if (std::fabs(v) > std::numeric_limits<Single>::max()) return ErrorText(err::Overflow);
-      v = static_cast<Single>(v);
+    case Setting::Kind::Single: {
+      // Numbers up to halfway to the next power of two round to the largest Single.
+      constexpr double kMax = std::numeric_limits<Single>::max();
+      constexpr double kBeyond = 0x1.ffffffp+127;  // kMax and half the step above it
+      if (std::fabs(v) >= kBeyond) return ErrorText(err::Overflow);
+      v = std::fabs(v) > kMax ? std::copysign(kMax, v) : static_cast<Single>(v);
       break;
+    }
     default: break;
   }
   const bool single = s.kind == Setting::Kind::Single;
@@ -349,69 +365,93 @@ void StoreSetting(const Setting& s, const ReadValue& v) {
 }
 
 // One line of the file: its settings, and whether its two values are a start and a stop
-// frequency (the start below the stop).
+// frequency (the start below the stop), which stand or fall together.
 struct DefaultsLine {
   std::vector<Setting> settings;
   bool range = false;
 };
 
-// The frequencies the range dialog offers: starts 10 Hz .. 10 GHz, stops 100 Hz .. 100 GHz.
 DefaultsLine RangeLine(Single& start, Single& stop) {
-  return {{SingleSetting(start, 10, 1e10), SingleSetting(stop, 100, 1e11)}, true};
+  return {{SingleSetting(start, kStartFrequencyRange), SingleSetting(stop, kStopFrequencyRange)},
+          true};
 }
 
 std::vector<DefaultsLine> DefaultsLines() {
   return {
       {{TextSetting(CerSaveDir), TextSetting(CerElemOrder)}},
       {{TextSetting(TaSaveDir), TextSetting(TaElemOrder)}},
-      {{IntegerSetting(SaveNameBits, 0, 32767)}},
-      {{IntegerSetting(GridMask, 0, 15)}},
-      {{IntegerSetting(AsciiHeaderBits, 0, 32767), LongSetting(AsciiSaveMode, 0, 31),
-        IntegerSetting(AsciiStepOpt, 0, 4), IntegerSetting(AsciiDelimOpt, 0, 3)}},
-      {{FlagSetting(AsciiSRRow), IntegerSetting(AsciiFileType, 0, 3),
-        IntegerSetting(AsciiFieldLen, 1, 255)}},
+      {{IntegerSetting(SaveNameBits, kSaveNameBitsRange)}},
+      {{IntegerSetting(GridMask, kGridMaskRange)}},
+      {{IntegerSetting(AsciiHeaderBits, kAsciiHeaderBitsRange),
+        LongSetting(AsciiSaveMode, kAsciiSaveModeRange),
+        IntegerSetting(AsciiStepOpt, kAsciiStepOptRange),
+        IntegerSetting(AsciiDelimOpt, kAsciiDelimOptRange)}},
+      {{FlagSetting(AsciiSRRow), IntegerSetting(AsciiFileType, kAsciiFileTypeRange),
+        IntegerSetting(AsciiFieldLen, kAsciiFieldLenRange)}},
       {{DelimiterSetting(AsciiDelim), TextSetting(AsciiDir)}},
       RangeLine(FstartTa, FstopTa),
       RangeLine(FstartCer, FstopCer),
       RangeLine(FstartC0GHi, FstopC0GHi),
       RangeLine(FstartC0GLo, FstopC0GLo),
       {{FlagSetting(ShowRmsWarn)}},
-      {{IntegerSetting(TimeDecade, 0, 12)}},
-      {{LongSetting(AsciiElemBits, 0, 2147483647.0)}},
-      {{IntegerSetting(SkipChoose)}},
+      {{IntegerSetting(TimeDecade, kTimeDecadeRange)}},
+      {{LongSetting(AsciiElemBits, kAsciiElemBitsRange)}},
+      {{IntegerSetting(SkipChoose, kSkipChooseRange)}},
       {{FlagSetting(PrintLandscape)}},
-      {{SingleSetting(RipFreq(6), 0, 1e11), SingleSetting(RipFreq(7), 0, 1e11)}},
-      {{IntegerSetting(DefltsSpare)}},
+      {{SingleSetting(RipFreq(6), kRipFreqRange), SingleSetting(RipFreq(7), kRipFreqRange)}},
+      {{IntegerSetting(DefltsSpare, kDefltsSpareRange)}},
       {{FlagSetting(KeepPN)}},
-      // What the calculation can sweep with.
-      {{IntegerSetting(PtsPerDecade, 1, 600)}},
-      {{IntegerSetting(LibTypeMask, 0, 15)}},
-      {{SingleSetting(Z0, 1e-3, 1e6)}},
+      {{IntegerSetting(PtsPerDecade, kPtsPerDecadeRange)}},
+      {{IntegerSetting(LibTypeMask, kLibTypeMaskRange)}},
+      {{SingleSetting(Z0, kZ0Range)}},
       {{FlagSetting(SeriesMode)}},
       RangeLine(FstartFilm, FstopFilm),
   };
 }
 
-// Why a line cannot be used (empty when it can); its values in `values`.
-std::string CheckLine(const DefaultsLine& def, const std::string& line,
-                      std::vector<ReadValue>& values) {
+// What is wrong with a line: the whole line (its fields cannot be told apart, or its range is
+// not one), or single values of it. Empty when the line can be used as it stands.
+struct LineProblems {
+  std::string line;
+  std::vector<std::string> values;  // one per setting, empty for a usable value
+};
+
+// Reads a line into `values`, saying what cannot be used.
+LineProblems CheckLine(const DefaultsLine& def, const std::string& line,
+                       std::vector<ReadValue>& values) {
+  LineProblems problems;
   const auto fields = FieldsOf(line);
-  if (!fields) return "a quoted text is not closed where it should be";
+  if (!fields) {
+    problems.line = "a quoted text is not closed where it should be";
+    return problems;
+  }
   const std::size_t want = def.settings.size();
   if (fields->size() != want) {
-    return CStr(static_cast<Long>(fields->size())) + (fields->size() == 1 ? " value" : " values") +
-           " where " + CStr(static_cast<Long>(want)) + (want == 1 ? " belongs" : " belong");
+    problems.line = CStr(static_cast<Long>(fields->size())) +
+                    (fields->size() == 1 ? " value" : " values") + " where " +
+                    CStr(static_cast<Long>(want)) + (want == 1 ? " belongs" : " belong");
+    return problems;
   }
   values.assign(want, {});
+  problems.values.assign(want, "");
   for (std::size_t k = 0; k < want; ++k) {
-    const std::string why = ReadSetting(def.settings[k], (*fields)[k], values[k]);
-    if (!why.empty()) return why;
+    problems.values[k] = ReadSetting(def.settings[k], (*fields)[k], values[k]);
   }
-  if (def.range && !(values[0].number < values[1].number)) {
-    return "the start " + CStr(static_cast<Single>(values[0].number)) +
-           " is not below the stop " + CStr(static_cast<Single>(values[1].number));
+  if (def.range) {
+    // A start and its stop are one range: both are taken, or neither.
+    for (const std::string& why : problems.values) {
+      if (!why.empty()) {
+        problems.line = why;
+        break;
+      }
+    }
+    if (problems.line.empty() && !(values[0].number < values[1].number)) {
+      problems.line = "the start " + CStr(static_cast<Single>(values[0].number)) +
+                      " is not below the stop " + CStr(static_cast<Single>(values[1].number));
+    }
+    problems.values.assign(want, "");
   }
-  return "";
+  return problems;
 }
 
 // The lines read together: a file that has begun a group must hold all of it.
@@ -421,6 +461,8 @@ std::size_t LinesNeeded(std::size_t have) {
   if (have >= 8 && have < 11) return 11;
   return have;
 }
+
+}  // namespace
 
 void ReadDefaults(const std::string& path) {
   int f = 0;
@@ -442,16 +484,27 @@ void ReadDefaults(const std::string& path) {
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const DefaultsLine& def = defs[n];
     std::vector<ReadValue> values;
-    const std::string why = CheckLine(def, lines[n], values);
-    if (why.empty()) {
-      for (std::size_t k = 0; k < values.size(); ++k) StoreSetting(def.settings[k], values[k]);
+    const LineProblems found = CheckLine(def, lines[n], values);
+    if (!found.line.empty()) {
+      std::string kept;
+      for (const Setting& s : def.settings) kept += (kept.empty() ? "" : ",") + CurrentText(s);
+      tell(n + 1, found.line,
+           def.settings.size() == 1 ? "Its setting keeps its start value " + kept + "."
+                                    : "Its settings keep their start values " + kept + ".");
       continue;
     }
-    std::string kept;
-    for (const Setting& s : def.settings) kept += (kept.empty() ? "" : ",") + CurrentText(s);
-    tell(n + 1, why,
-         def.settings.size() == 1 ? "Its setting keeps its start value " + kept + "."
-                                  : "Its settings keep their start values " + kept + ".");
+    // A value that cannot be used keeps its own start value; the line's other values are read.
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (found.values[k].empty()) {
+        StoreSetting(def.settings[k], values[k]);
+        continue;
+      }
+      const std::string keeps = def.settings.size() == 1 ? "Its setting keeps"
+                                                          : "That setting keeps";
+      tell(n + 1, found.values[k],
+           keeps + " its start value " + CurrentText(def.settings[k]) + "." +
+               (def.settings.size() == 1 ? "" : " The line's other settings are read."));
+    }
   }
   if (LinesNeeded(lines.size()) > lines.size()) {
     tell(lines.size() + 1, ErrorText(err::InputPastEnd),
@@ -462,6 +515,8 @@ void ReadDefaults(const std::string& path) {
            "Defaults file damaged");
   }
 }
+
+namespace {
 
 // Setting a window's help context id creates it, so each window's load handler runs here, in
 // this order.
@@ -479,7 +534,7 @@ void AssignHelpContextId(F& (*form)(), Integer id, bool whenOpened) {
 void AssignHelpContextIds() {
   const bool request = Left(Trim(App::Command()), 1) == "/";
   AssignHelpContextId(frmAbout, 10000, request);
-  AssignHelpContextId(frmAscii, 4000, false);
+  AssignHelpContextId(frmAscii, 4000, request);
   AssignHelpContextId(frmCapType, 10, false);
   AssignHelpContextId(frmModel, 40, request);
   AssignHelpContextId(frmCermCVD, 30, false);
@@ -535,35 +590,61 @@ void StartUp() {
   });
 }
 
+namespace {
+
+// A text as the reader takes it back: a quote inside it is written doubled.
+Item DefaultsText(const std::string& text) {
+  std::string written;
+  for (const char c : text) {
+    written += c;
+    if (c == '"') written += '"';
+  }
+  return Item(written);
+}
+
+// A Single in the shortest of its usual forms that reads back to the same value: seven digits
+// where they suffice, else the digits of its exact double value.
+Item DefaultsSingle(Single value) {
+  const std::string shortest = Item(value).WriteText();
+  double back = 0;
+  const auto r = std::from_chars(shortest.data(), shortest.data() + shortest.size(), back);
+  if (r.ec == std::errc() && static_cast<Single>(back) == value) return Item(value);
+  return Item(static_cast<double>(value));
+}
+
+}  // namespace
+
 void SaveDefaults() {
   // Written whole beside the old file and put in its place only when complete: a failure (a
   // full disk) keeps every setting of the old file.
   const int f = FreeFile();
+  const auto text = DefaultsText;
+  const auto single = DefaultsSingle;
   WriteWholeFile(AppPath + kDefaultsFile, f, [&] {
-    Write(f, {CerSaveDir, CerElemOrder});
-    Write(f, {TaSaveDir, TaElemOrder});
+    Write(f, {text(CerSaveDir), text(CerElemOrder)});
+    Write(f, {text(TaSaveDir), text(TaElemOrder)});
     Write(f, {SaveNameBits});
     Write(f, {GridMask});
     Write(f, {AsciiHeaderBits, AsciiSaveMode, AsciiStepOpt, AsciiDelimOpt});
     Write(f, {AsBoolean(AsciiSRRow), AsciiFileType, AsciiFieldLen});
-    Write(f, {AsciiDelim, AsciiDir});
-    Write(f, {FstartTa, FstopTa});
-    Write(f, {FstartCer, FstopCer});
-    Write(f, {FstartC0GHi, FstopC0GHi});
-    Write(f, {FstartC0GLo, FstopC0GLo});
+    Write(f, {text(AsciiDelim.str()), text(AsciiDir)});
+    Write(f, {single(FstartTa), single(FstopTa)});
+    Write(f, {single(FstartCer), single(FstopCer)});
+    Write(f, {single(FstartC0GHi), single(FstopC0GHi)});
+    Write(f, {single(FstartC0GLo), single(FstopC0GLo)});
     Write(f, {AsBoolean(ShowRmsWarn)});
     Write(f, {TimeDecade});
     Write(f, {AsciiElemBits});
     Write(f, {SkipChoose});
     Write(f, {AsBoolean(PrintLandscape)});
-    Write(f, {RipFreq(6), RipFreq(7)});
+    Write(f, {single(RipFreq(6)), single(RipFreq(7))});
     Write(f, {DefltsSpare});
     Write(f, {AsBoolean(KeepPN)});
     Write(f, {PtsPerDecade});
     Write(f, {LibTypeMask});
-    Write(f, {Z0});
+    Write(f, {single(Z0)});
     Write(f, {AsBoolean(SeriesMode)});
-    Write(f, {FstartFilm, FstopFilm});
+    Write(f, {single(FstartFilm), single(FstopFilm)});
   });
   frmDef().cmdSave.SetVisible(false);
   frmDef().shpSave.SetVisible(false);

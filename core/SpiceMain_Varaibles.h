@@ -363,6 +363,7 @@ struct ProgramVariables {
   vb::DynArray<std::string> CmdPNList{0, 10};
   vb::Integer CmdPNCount;
   vb::Single CmdTemp;      // °C
+  vb::Boolean CmdTempGiven;  // the request's temperature field held a number (0 °C included)
   vb::Single CmdBias;      // V
   vb::Single CmdStopFreq;  // Hz
   std::string OutName;
@@ -491,6 +492,7 @@ LUNOR_VAR(PartJustSet) LUNOR_VAR(PcCountFlag)
 // Command-line state
 LUNOR_VAR(BatchMode) LUNOR_VAR(NetListMode) LUNOR_VAR(TouchstoneMode) LUNOR_VAR(AsciiMode)
 LUNOR_VAR(CmdSwitch) LUNOR_VAR(CmdPNList) LUNOR_VAR(CmdPNCount) LUNOR_VAR(CmdTemp)
+LUNOR_VAR(CmdTempGiven)
 LUNOR_VAR(CmdBias) LUNOR_VAR(CmdStopFreq) LUNOR_VAR(OutName) LUNOR_VAR(OutFolder)
 LUNOR_VAR(CmdAsciiMask) LUNOR_VAR(StyleByCmd)
 // Selection state

@@ -3,6 +3,7 @@
 #include "asciiexport/frmAscii.h"
 #include "core/ContextIDs.h"
 #include "core/NotAvailable.h"
+#include "core/SettingRanges.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -176,8 +177,12 @@ void frmDefForm::cmbChoose_Click() {
   MarkChanged();
 }
 
+// A reference impedance is taken only when it is one the program can calculate with (and so
+// read back from the defaults file); a text without one (a number partly typed, an emptied box)
+// leaves the impedance as it was.
 void frmDefForm::cmbZ_Change() {
-  Z0 = static_cast<Single>(LeadingNumber(cmbZ.Text()));
+  const double ohms = LeadingNumber(cmbZ.Text());
+  if (kZ0Range.Holds(ohms)) Z0 = static_cast<Single>(ohms);
   MarkChanged();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ConditionLimits.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -128,7 +129,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
       }
       // A temperature no part can have (below absolute zero, or more whole degrees than a
       // slot holds) is told the range and changes nothing.
-      if (t < -273 || t > 32767) {
+      if (t < kLowestTempC || t > kHighestTempC) {
         TellTemperatureRange();
         return;
       }

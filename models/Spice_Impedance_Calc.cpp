@@ -246,9 +246,47 @@ bool CalculateAllPieces(CurveNeeds needs) {
 
 namespace sweep {
 
+namespace {
+
+// The box that says the sweep was cut. At 100 points per decade the ceramic model's six-decade
+// cut keeps its own words; any other cut names the range kept and the real figures.
+void TellRangeReduced(const Decades& g, bool onlyTheSixDecadeRule) {
+  if (onlyTheSixDecadeRule && PtsPerDecade == 100) {
+    InputText =
+        "Frequency Range reduced to allow 600 data points.\r\n\r\n"
+        "If you need extended frequency range, you must reduce \r\n"
+        "points per decade from 100 (In [Defaults] settings.)";
+  } else {
+    const int decades = g.dStop - g.dStart;
+    const int points = decades * PtsPerDecade + 1;
+    const std::string range =
+        FormatFrequency(static_cast<Single>(std::pow(10.0, g.dStart)), "") + " to " +
+        FormatFrequency(static_cast<Single>(std::pow(10.0, g.dStop)), "");
+    InputText = "Frequency Range reduced to " + range + " (" + CStr(decades) +
+                (decades == 1 ? " decade" : " decades") + ", " + CStr(points) +
+                " data points at " + CStr(PtsPerDecade) + " points per decade).\r\n\r\n";
+    const bool decadesLimit = (kMaxGridPoints - 1) / PtsPerDecade >= kMaxDecades;
+    if (onlyTheSixDecadeRule) {
+      InputText += "At more than 50 points per decade a sweep covers at most 6 decades.\r\n";
+    } else if (decadesLimit) {
+      InputText += "A sweep covers at most " + CStr(kMaxDecades) + " decades.";
+    } else {
+      InputText += "A sweep holds at most " + CStr(kMaxGridPoints) + " data points.\r\n";
+    }
+    if (onlyTheSixDecadeRule || !decadesLimit) {
+      InputText += "If you need extended frequency range, you must reduce \r\n"
+                   "points per decade from " + CStr(PtsPerDecade) + " (In [Defaults] settings.)";
+    }
+  }
+  Tell(InputText, vbOKOnly, "Too many data points!");
+}
+
+}  // namespace
+
 Decades GridDecades(bool ceramic) {
   auto decade = [](Single f) { return RoundHalfEven(Log10(f)); };
   Decades g;
+  bool sixDecadeCut = false;
   if (PtsPerDecade > 50) {
     if (ceramic) {
       g.dStart = decade(Fstart);
@@ -256,11 +294,7 @@ Decades GridDecades(bool ceramic) {
       if (g.dStop - g.dStart > 6) {
         Fstart = static_cast<Single>(Fstop / 1e6);
         g.dStart = g.dStop - 6;
-        InputText =
-            "Frequency Range reduced to allow 600 data points.\r\n\r\n"
-            "If you need extended frequency range, you must reduce \r\n"
-            "points per decade from 100 (In [Defaults] settings.)";
-        Tell(InputText, vbOKOnly, "Too many data points!");
+        sixDecadeCut = true;
       }
     } else if (static_cast<Single>(Log10(Fstop) - Log10(Fstart)) > 6.0f) {
       Fstop = static_cast<Single>(Fstart * 1e6);
@@ -272,9 +306,11 @@ Decades GridDecades(bool ceramic) {
   }
 
   // Whatever range and density were asked for, the sweep stays inside the curve arrays and the
-  // pulse table: the same end is kept as by the six-decade limit.
+  // pulse table: the same end is kept as by the six-decade limit, and the cut is told.
   const int fit = std::min(kMaxDecades, (kMaxGridPoints - 1) / PtsPerDecade);
+  bool fitCut = false;
   if (g.dStop - g.dStart > fit) {
+    fitCut = true;
     if (ceramic) {
       g.dStart = g.dStop - fit;
       Fstart = static_cast<Single>(Fstop / std::pow(10.0, fit));
@@ -284,6 +320,8 @@ Decades GridDecades(bool ceramic) {
     }
   }
   if (g.dStop <= g.dStart) g.dStop = g.dStart + 1;
+  // A single-frequency run computes no sweep: only the ceramic model's own box is told there.
+  if (sixDecadeCut || (fitCut && !NetListMode)) TellRangeReduced(g, !fitCut);
 
   if (NetListMode) {
     g.dStart = decade(FixedFreq);

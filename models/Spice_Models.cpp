@@ -136,7 +136,7 @@ void WriteZ1p() {
     // The rows are in ohms; normalised to a 1-ohm reference every reader takes them as ohms.
     PrintLine(kFile, {"# HZ Z MA R 1"});
     PrintLine(kFile, {"! freq magZ angZ"});
-    frmAscii().DataTouchstone();
+    frmAsciiForm::DataTouchstone();
   });
 }
 

@@ -154,6 +154,8 @@ bool OpenSlotAfterLast() {
 }
 
 void ShowSlotsOnGraph() {
+  // A request from the command line never shows the graph window: it is not built for one.
+  if (CmdSwitch && BatchMode && !FindForm(typeid(frmGraphForm))) return;
   frmGraphForm& graph = frmGraph();
   graph.lstMult.SetVisible(PieceCount > 1);
   graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);

@@ -39,6 +39,8 @@ void HelpItem(const std::string& caption) { SetHelpItem(frmMIDI().mnuIndex, capt
 // A family button adding a part to a graph of several parts: the graph's plot deletion is
 // offered from now on and its legend moves to the family's corner. True when that happened.
 bool PrepareGraphList(bool topLeft) {
+  // A request from the command line (one part) never shows the graph: it is not built for one.
+  if (PieceCount <= 1 && CmdSwitch && BatchMode) return false;
   frmGraphForm& graph = frmGraph();
   if (graph.mnuDelPlot.Enabled() || PieceCount <= 1) return false;
   graph.mnuDelPlot.SetEnabled(true);
@@ -275,7 +277,9 @@ void frmCapTypeForm::FirstCermSelection() {
   window.lblLunor.SetCaption(CompanyText);
   window.lblVer.SetCaption(VersionText);
   window.SetTop(25);
-  LoadCermList();
+  // The first style's list is for the eyes: a request from the command line lists the style of
+  // its own part next, and reads no other data file.
+  if (!(CmdSwitch && BatchMode)) LoadCermList();
   LoadingOff();
 }
 

@@ -1,6 +1,7 @@
 // The chooser's loader of the tantalum/aluminium tables: the series table TSCV.Dat and the case
 // dimensions TDim.Dat, EDim.Dat and FDDim.Dat, put onto the tantalum/aluminium window with the
 // series, case and voltage of the part in slot PcSel preselected, and its capacitance list.
+#include <cctype>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -34,6 +35,25 @@ std::string TablePath(const std::string& name) { return AddBackslash(AppPath) + 
   QuitProgram();
 }
 
+// Why a case-dimension record cannot describe a case button: its case letter is not a letter
+// or digit, or its size text holds bytes no text was written with (a file overwritten with
+// other bytes); empty when it can.
+template <class Rec>
+std::string CaseRecordProblem(const Rec& rec) {
+  const auto letter = static_cast<unsigned char>(rec.CaseLetter.str()[0]);
+  if (!std::isalnum(letter)) {
+    return "a case letter of character code " + CStr(Long{letter}) +
+           ", which is not a letter or digit";
+  }
+  for (const char c : rec.CaseSize.str()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7E) {
+      return "a case size with character code " + CStr(Long{byte}) + ", which no size text has";
+    }
+  }
+  return "";
+}
+
 // Records 1..30 of a case-dimension table into elements 0..29.
 template <class Rec>
 void ReadCaseTable(const std::string& name, Array1<Rec, 0, 30>& table) {
@@ -41,7 +61,13 @@ void ReadCaseTable(const std::string& name, Array1<Rec, 0, 30>& table) {
   RecordFile file(TablePath(name), static_cast<Long>(RecordSize<Rec>()));
   // the window cannot work without it
   if (!DataFileHoldsRecords(file, kCaseRecords)) QuitProgram();
-  for (Long n = 1; n <= kCaseRecords; ++n) file.Get(n, table(n - 1));
+  for (Long n = 1; n <= kCaseRecords; ++n) {
+    file.Get(n, table(n - 1));
+    // A damaged table is named as such, rather than leaving every part without its case.
+    if (!RecordValuesUsable(file.Name(), RecordNumber(n), CaseRecordProblem(table(n - 1)))) {
+      QuitProgram();
+    }
+  }
 }
 
 // Every record of TSCV.Dat, in file order.

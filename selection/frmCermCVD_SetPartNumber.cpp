@@ -153,7 +153,7 @@ void TakeRecord(const CermDataRecord& record) {
   StatusLog = AppendLog("Pulled Seed values.");
   if (PcSel == 1 && PieceCount < 2 && !HasBit(MultiPlotMode, kBatchDriven)) {
     DefTempC = 25;
-    if (TempC(1) == 0) TempC(1) = 25;
+    if (TempC(1) == 0 && !CmdTempGiven) TempC(1) = 25;  // a typed 0 °C stays
   } else {
     BiasV(PcSel) = BiasV(1);
     TempC(PcSel) = TempC(1);
@@ -209,7 +209,7 @@ bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
   ExtL(Pc) = 0;
   if (CmdBias == 0) BiasV(Pc) = 0;
   DefTempC = 25;
-  if (CmdTemp == 0) TempC(Pc) = 25;
+  if (!CmdTempGiven) TempC(Pc) = 25;  // a typed 0 °C stays
   CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
   const TempLimits limits = TempLimitsOf(Pc, true);
   MaxTemp(Pc) = limits.high;
@@ -223,7 +223,7 @@ bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
 // A part joining a plot: with several parts it takes slot 1's conditions (lowering the common
 // bias to its rating); for one part at several temperatures or bias levels it goes into every
 // slot, each keeping its own varying condition.
-void JoinComparison(frmGraphForm& graph) {
+void JoinComparison(frmGraphForm* graph) {
   if (HasBit(MultiPlotMode, kMultiParts)) {
     TakeSlotOneConditions(Pc);
     if (MaxBiasV > RatedV(Pc)) {
@@ -233,7 +233,7 @@ void JoinComparison(frmGraphForm& graph) {
       for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
     }
     MaxTemp(Pc) = TempLimitsOf(Pc, false).high;
-    for (Menu& item : graph.mnuPerc) item.SetEnabled(false);
+    for (Menu& item : (graph ? *graph : frmGraph()).mnuPerc) item.SetEnabled(false);
     CondLabel = Conditions(TempC(1), BiasV(1));
     PutInLegend(PcSel);
   } else if (OneConditionVaries()) {
@@ -255,7 +255,7 @@ enum class Placed { Next, Stop };
 
 // One list entry into slot Pc, through the steps above. Stop: the routine ends here (the
 // window's list failed to load, or a batch run has its slot).
-Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm& graph, const CermDataRecord& record,
+Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm* graph, const CermDataRecord& record,
                   Integer pickedCount, Boolean& batchFlag) {
   if (!RecordValuesUsable(FilePath, RecordOf(Trim(record.PartType.str())), record)) return Placed::Stop;
   TakeRecord(record);
@@ -266,7 +266,7 @@ Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm& graph, const CermDataRecord& 
   StatusLog = AppendLog("Part Numb set - now loading graph.");
   ShowSlotsOnGraph();
   if (w.ListLoadFailed) {
-    ReturnToChooser(w, graph.mnuIndex);
+    ReturnToChooser(w, (graph ? *graph : frmGraph()).mnuIndex);
     return Placed::Stop;
   }
   if (!StartNewPlot(pickedCount, batchFlag)) return Placed::Stop;
@@ -302,7 +302,8 @@ void ShowCeramicGraph(frmCermCVDForm& w, Boolean batchFlag) {
 }  // namespace
 
 void frmCermCVDForm::SetPartNumber() {
-  frmGraphForm& graph = frmGraph();
+  // A request from the command line never shows the graph window: it is not built for one.
+  frmGraphForm* graph = CmdSwitch && BatchMode ? nullptr : &frmGraph();
   Entries picked;
   if (!HasBit(MultiPlotMode, kBatchRecordRun) && !PickedEntries(lstCapList, picked)) return;
   const PlottedEntries plotted = LeaveOutPlottedEntries(*this, picked);

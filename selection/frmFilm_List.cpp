@@ -127,6 +127,15 @@ void frmFilmForm::LstFilmCap() {
       file.Get(n, record);
       if (file.AtEnd()) break;
       const Match m = keys.Test(record);
+      // A record of the type and size whose rating is damaged cannot be compared: it is
+      // reported, and no other record stands in for it.
+      if (m.style && m.size &&
+          !RecordValuesUsable(FilePath, RecordOf(Trim(record.Description.str())),
+                              RatedVoltsProblem(record.RatedVolts))) {
+        lstCaps.Clear();
+        BatchMode = False;
+        return;
+      }
       if (!m.All()) {
         if (!run.empty()) break;
         last = m;

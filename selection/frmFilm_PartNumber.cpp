@@ -146,7 +146,7 @@ void TakeRecord(const FilmDataRecord& record, Single sizeValue) {
   RatedV(Pc) = record.RatedVolts;
 
   if (Pc == 1 && PieceCount < 2) {
-    if (TempC(Pc) == 0) TempC(Pc) = 20;
+    if (TempC(Pc) == 0 && !CmdTempGiven) TempC(Pc) = 20;  // a typed 0 °C stays
   } else {
     BiasV(Pc) = BiasV(1);
     TempC(Pc) = TempC(1);
@@ -189,7 +189,7 @@ Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integ
     ExtL(Pc) = 0;
     if (CmdBias == 0) BiasV(Pc) = 0;
     DefTempC = 20;
-    if (CmdTemp == 0 && TempC(Pc) == 0) TempC(Pc) = DefTempC;
+    if (!CmdTempGiven && TempC(Pc) == 0) TempC(Pc) = DefTempC;  // a typed 0 °C stays
     CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
     if (batchOnEntry) return Placed::Stop;
     ResetGraphForFirstPart(pickedCount > 1);

@@ -392,13 +392,30 @@ void frmTantCaseForm::TantalumListCap() {
       return;
     }
     TantDataRecord rec;
+    // A record of the case whose rating is damaged cannot be compared: it is reported, and no
+    // other record stands in for it.
+    auto damaged = [&] {
+      return vb::Left(rec.StyleCode.str(), 5) == key &&
+             !RecordValuesUsable("Data1.Dat", RecordOf(Trim(rec.PartNumber.str())),
+                                 RatedVoltsProblem(rec.RatedVolts));
+    };
     for (Long r = std::max<Long>(series->FirstRecord, 1);; ++r) {
       file.Get(r, rec);
       if (file.AtEnd()) break;
+      if (damaged()) {
+        lstTaVals.Clear();
+        BatchMode = False;
+        return;
+      }
       if (vb::Left(rec.StyleCode.str(), 5) == key && CInt(rec.RatedVolts) == volts) {
         do {
           run.push_back(rec);
           file.Get(++r, rec);
+          if (!file.AtEnd() && damaged()) {
+            lstTaVals.Clear();
+            BatchMode = False;
+            return;
+          }
         } while (!file.AtEnd() && Fix(rec.RatedVolts) == volts &&
                  vb::Left(rec.PartNumber.str(), 5) == key);
         break;

@@ -34,24 +34,12 @@ std::string ComparedAlready(const std::string& what) {
          what + "." + " Reselect a single part type.";
 }
 
-// The ladder's stage multipliers: the record keeps the list "1,1.2,1.5" with its characters
-// reversed. Stages the list does not reach are 1; a first stage below 1 makes every stage 1.
+// The ladder's stage multipliers of the record's list (see StageMultipliers).
 void DecodeStageMultipliers(Integer p) {
-  const std::string list = LTrim(StrReverse(RCMultList(p)));
-  std::vector<std::string> items;
-  for (std::size_t start = 0; !list.empty();) {
-    const std::size_t comma = list.find(',', start);
-    items.push_back(list.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  for (Integer j = 0; j < kLadderStages; ++j) {
-    const std::size_t i = static_cast<std::size_t>(j);
-    RCMult(p, j) = i < items.size() ? static_cast<Single>(Val(items[i])) : 1.0f;
-  }
-  if (RCMult(p, 0) < 1) {
-    for (Integer j = 0; j <= 9; ++j) RCMult(p, j) = 1;
-  }
+  bool allOnes = false;
+  const std::vector<Single> stages = StageMultipliers(RCMultList(p), &allOnes);
+  for (Integer j = 0; j < kLadderStages; ++j) RCMult(p, j) = stages[static_cast<std::size_t>(j)];
+  if (allOnes) RCMult(p, 9) = 1;
 }
 
 // Leakage: 0.01 CV (0.1 CV for the polymer series W83x and W84x) in microamperes, as a

@@ -1,5 +1,6 @@
 #include "platform/files/Paths.h"
 
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +142,41 @@ std::string NormalizePath(std::string_view path) {
 
 std::string ProgramText(std::string_view systemPath) { return FromUtf8(systemPath); }
 
+std::string SystemNameLengthProblem(std::string_view systemPath) {
+  constexpr std::size_t kLongestName = NAME_MAX;
+  constexpr std::size_t kLongestPath = PATH_MAX - 1;
+  for (std::size_t at = 0; at < systemPath.size();) {
+    std::size_t end = systemPath.find('/', at);
+    if (end == std::string_view::npos) end = systemPath.size();
+    const std::string_view name = systemPath.substr(at, end - at);
+    if (name.size() > kLongestName) {
+      const std::string text = ProgramText(name);
+      const std::string shown = text.size() > 24 ? text.substr(0, 24) + "..." : text;
+      std::string length = std::to_string(text.size()) + " characters";
+      if (name.size() != text.size()) length += ", " + std::to_string(name.size()) + " bytes";
+      return "the name \"" + shown + "\" is too long (" + length +
+             "); a file or folder name may take at most " + std::to_string(kLongestName) +
+             " bytes";
+    }
+    at = end + 1;
+  }
+  if (systemPath.size() > kLongestPath) {
+    return "the path is too long (" + std::to_string(systemPath.size()) +
+           " bytes); a path may take at most " + std::to_string(kLongestPath) + " bytes";
+  }
+  return "";
+}
+
+std::string NameLengthProblem(std::string_view path) {
+  return SystemNameLengthProblem(ToUtf8(NormalizePath(path)));
+}
+
+void RequireNameLengths(std::string_view systemPath, std::string_view shown) {
+  const std::string problem = SystemNameLengthProblem(systemPath);
+  if (problem.empty()) return;
+  Raise(err::BadFileNameOrNumber, "File name too long: " + std::string(shown) + ": " + problem);
+}
+
 std::string ResolvePath(std::string_view path) {
   std::string p = ToUtf8(NormalizePath(path));
   if (p.empty()) return p;
@@ -239,6 +275,7 @@ void Name(std::string_view oldPath, std::string_view newPath) {
   std::string to = Real(newPath);
   std::error_code ec;
   if (!fs::exists(from, ec)) RaiseFileError(err::FileNotFound, oldPath);
+  RequireNameLengths(to, newPath);
   if (fs::exists(to, ec)) RaiseFileError(err::FileExists, newPath);
   if (!ParentExists(to)) RaiseFileError(err::PathNotFound, newPath);
   fs::rename(from, to, ec);
@@ -247,6 +284,7 @@ void Name(std::string_view oldPath, std::string_view newPath) {
 
 void MkDir(std::string_view path) {
   std::string real = Real(path);
+  RequireNameLengths(real, path);
   std::error_code ec;
   if (fs::exists(real, ec)) RaiseFileError(err::PathFileAccess, path);
   if (!ParentExists(real)) RaiseFileError(err::PathNotFound, path);
@@ -289,6 +327,7 @@ void FileCopy(std::string_view source, std::string_view destination) {
   std::string from = Real(source);
   std::string to = Real(destination);
   if (!IsFile(from)) RaiseFileError(err::FileNotFound, source);
+  RequireNameLengths(to, destination);
   if (!ParentExists(to)) RaiseFileError(err::PathNotFound, destination);
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);

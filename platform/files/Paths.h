@@ -27,6 +27,16 @@ std::string ResolvePath(std::string_view path);
 // A path or name as the system gives it (UTF-8), as program text.
 std::string ProgramText(std::string_view systemPath);
 
+// Why the file system cannot take a path for its length: the first file or folder name in it
+// longer than a name may be, or the whole path beyond what a path may hold, named with its
+// length; "" when the lengths are fine. SystemNameLengthProblem takes a path in the system's
+// form (ResolvePath).
+std::string NameLengthProblem(std::string_view path);
+std::string SystemNameLengthProblem(std::string_view systemPath);
+// Raises BadFileNameOrNumber ("File name too long: " the path and the reason) when the path is
+// too long in the sense above. `shown` is the path as the message names it.
+void RequireNameLengths(std::string_view systemPath, std::string_view shown);
+
 // "*" any run (none included), "?" one character, letter case ignored, whole name matched.
 // A pattern ending in ".*" also matches names without an extension ("*.*" matches every name).
 bool WildcardMatch(std::string_view name, std::string_view pattern);

@@ -31,6 +31,7 @@ bool FolderOfExists(const std::string& path) {
 RecordFile::RecordFile(std::string_view path, Long recordLength)
     : path_(ResolvePath(path)), name_(ProgramText(path_)), recordLength_(recordLength) {
   if (recordLength < 1) RaiseFileError(err::BadRecordLength, path);
+  RequireNameLengths(path_, path);
   struct stat st{};
   if (::stat(path_.c_str(), &st) != 0) {
     // Nothing to read yet; the first Put creates the file.

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/files/FileError.h"
+#include "platform/files/Paths.h"
 
 namespace vb {
 namespace {
@@ -144,6 +145,7 @@ void RemoveOrphanedTemporariesOnce(const std::string& folder) {
 
 Replacement::Replacement(std::string target, std::string_view asGiven, bool keepContent)
     : target_(std::move(target)), asGiven_(asGiven) {
+  RequireNameLengths(target_, asGiven);
   struct stat st{};
   // A link keeps pointing where it did: the file it leads to gets the new content.
   if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {

@@ -13,6 +13,7 @@
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
 #include "support/disk_full.h"
+#include "support/run_tool.h"
 
 namespace lunor::exporttest {
 namespace {
@@ -116,12 +117,8 @@ TEST_F(ExportFiles, EverySaveModeReadsBackAsTheCurves) {
     EXPECT_EQ(written[0].filename(), "CAP.PRN");
     const ExportFile file = ReadExport(written[0], form);
     switch (c.mode) {
-      case 0:  // the header lines once; a title line and a block per slot
-        ASSERT_EQ(file.headers.size(), 4u);
-        EXPECT_EQ(file.headers[0], VersionText + " -- Lunor Spice Data Calculated");
-        EXPECT_EQ(file.headers[1].rfind("Multiple Part Types: ", 0), 0u) << file.headers[1];
-        EXPECT_EQ(file.headers[2], "Amb. Temp: \t 25 ");
-        EXPECT_EQ(file.headers[3], "DC Bias : \t 0 ");
+      case 0:  // no header lines; a title line and a block per slot
+        EXPECT_TRUE(file.headers.empty());
         ASSERT_EQ(file.blocks.size(), slots.size());
         for (std::size_t b = 0; b < slots.size(); ++b) {
           EXPECT_TRUE(file.blocks[b].dataLine.rfind("<DATA> " + PN(slots[b]) + ",", 0) == 0);
@@ -468,6 +465,23 @@ TEST_F(ExportFiles, AFolderWithoutRightsIsReported) {
   EXPECT_FALSE(fs::exists(File("LOCKED.PRN")));
 }
 
+// A name the window takes (250 characters) that, with the slot number and the extension, is
+// longer than a file name may be: the save says so, naming the file; nothing is written and
+// the window stays open for another name.
+TEST_F(ExportFiles, ANameTooLongForTheFileSystemIsSaidToBeOne) {
+  ThreeParts();
+  Opened();
+  ascii().optMult(1).UserClick();
+  const std::string name(250, 'C');
+  host_.ExpectMsgBox("The file [" + (folder_ / (name + "-1.PRN")).string() +
+                         "] could not be written:\r\nFile name too long: ",
+                     vb::vbOK, "File not saved.");
+  Save(name);
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_TRUE(ascii().Visible());
+}
+
 // The file is single-byte text with CR LF: the degree sign and the "Other" separator are one
 // byte each.
 TEST_F(ExportFiles, SingleByteTextWithTheOtherSeparator) {
@@ -486,8 +500,9 @@ TEST_F(ExportFiles, SingleByteTextWithTheOtherSeparator) {
 }
 
 // Sequential blocks of two tantalum parts and their combination, after the temperature was
-// raised so far that the parts' bias had to be lowered: the ticked header lines head the file,
-// and every block line, the combined one too, names the conditions the plot was drawn at.
+// raised so far that the parts' bias had to be lowered: no header lines, whatever boxes are
+// ticked, and every block line, the combined one too, names the conditions the plot was drawn
+// at.
 TEST_F(ExportFiles, SequentialBlocksNameTheConditionsOfThePlot) {
   for (Integer p = 1; p <= 2; ++p) {
     testing::Tantalum(p);
@@ -515,16 +530,149 @@ TEST_F(ExportFiles, SequentialBlocksNameTheConditionsOfThePlot) {
   Save("seq");
   const ExportFile file = ReadExport(File("SEQ.PRN"), {",", 0});
   const std::string bias = vb::PrintForm(BiasV(1));
-  EXPECT_EQ(file.headers,
-            (std::vector<std::string>{VersionText + " -- Lunor Spice Data Calculated",
-                                      "Multiple Part Types: \t#0 Combined ,\t#1 " + PN(1) +
-                                          "\t#2 " + PN(2),
-                                      "Amb. Temp: \t 125 ", "DC Bias : \t" + bias}));
+  EXPECT_EQ(file.headers, std::vector<std::string>{});
   ASSERT_EQ(file.blocks.size(), 3u);
   for (Integer p = 0; p <= 2; ++p) {
     EXPECT_EQ(file.blocks[static_cast<std::size_t>(p)].dataLine,
               "<DATA> " + PN(p) + ",  125 \xB0" "C ," + bias + " VDC")
         << "block of slot " << p;
+  }
+}
+
+// ---- Layouts read back by the outside reader ---------------------------------------------
+
+// A delimited export file as tests/support/read_export.py reads it: its header lines, and per
+// block its title line, its "<DATA>" line, its rows' fields (empty for a blank field) and whether
+// "<END>" closed it.
+struct ReadBlock {
+  std::string title, data;
+  std::vector<std::vector<std::string>> rows;
+  bool ended = false;
+};
+struct ReadFile {
+  std::vector<std::string> headers;
+  std::vector<ReadBlock> blocks;
+};
+
+ReadFile ReadWithOutsideReader(const fs::path& path, const std::string& separator) {
+  const testing::ToolResult r = testing::RunTool(
+      {"/usr/bin/python3", std::string(LUNOR_SOURCE_DIR) + "/tests/support/read_export.py",
+       path.string(), separator});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  ReadFile file;
+  std::size_t at = 0;
+  while (at < r.output.size()) {
+    const std::size_t end = r.output.find('\n', at);
+    const std::string line = r.output.substr(at, end - at);
+    at = end == std::string::npos ? r.output.size() : end + 1;
+    std::vector<std::string> items;
+    for (std::size_t f = 0;;) {
+      const std::size_t sep = line.find('\x1f', f);
+      items.push_back(line.substr(f, sep - f));
+      if (sep == std::string::npos) break;
+      f = sep + 1;
+    }
+    if (items[0] == "HEADER") {
+      file.headers.push_back(items.at(1));
+    } else if (items[0] == "BLOCK") {
+      file.blocks.push_back({items.at(1), items.at(2), {}, false});
+    } else if (items[0] == "ROW") {
+      file.blocks.back().rows.emplace_back(items.begin() + 1, items.end());
+    } else if (items[0] == "END") {
+      file.blocks.back().ended = true;
+    } else {
+      ADD_FAILURE() << "the reader said: " << line;
+    }
+  }
+  return file;
+}
+
+// Sequential blocks of several slots: no header lines whatever header boxes are ticked; every
+// block has its title line and its "<DATA>" line naming its part, temperature and bias. One slot
+// plotted in the same mode has its header lines.
+TEST_F(ExportFiles, SequentialBlocksOfSeveralSlotsHaveNoHeaderLines) {
+  const struct {
+    const char* what;
+    bool combined;
+    Integer pieces;
+  } cases[] = {{"three parts", false, 3}, {"three parts and their combination", true, 3},
+               {"one part", false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextCase(c.combined);
+    PieceCount = c.pieces;
+    TempC(2) = 85;
+    BiasV(3) = 2.5f;
+    Opened();
+    // With one slot the save modes are disabled; the sequential mode stays chosen from before.
+    ascii().optMult(0).SetValue(true);
+    ascii().optDelim(0).UserClick();
+    Headers({0, 1, 2, 3, 4, 5});
+    Elements({0, 1});
+    Save("seq");
+    const ReadFile file = ReadWithOutsideReader(File("SEQ.PRN"), ",");
+    std::vector<Integer> slots;
+    for (Integer p = c.pieces == 1 ? PcSel : (c.combined ? 0 : 1);
+         p <= (c.pieces == 1 ? PcSel : c.pieces); ++p) {
+      slots.push_back(p);
+    }
+    if (c.pieces == 1) {
+      EXPECT_EQ(file.headers,
+                (std::vector<std::string>{VersionText + " -- Lunor Spice Data Calculated",
+                                          "Part Type : \t" + PN(1), "Amb. Temp: \t 25 ",
+                                          "DC Bias : \t 0 "}));
+    } else {
+      EXPECT_EQ(file.headers, std::vector<std::string>{});
+    }
+    ASSERT_EQ(file.blocks.size(), slots.size());
+    for (std::size_t b = 0; b < slots.size(); ++b) {
+      const Integer p = slots[b];
+      const ReadBlock& block = file.blocks[b];
+      EXPECT_EQ(block.title, "Freq(Hz) ,Z,R");
+      EXPECT_EQ(block.data, "<DATA> " + PN(p) + ", " + vb::PrintForm(Long{TempC(p)}) +
+                                "\xB0" "C ," + vb::PrintForm(BiasV(p)) + " VDC");
+      EXPECT_EQ(block.rows.size(), static_cast<std::size_t>(LastPt + 1));
+      for (const auto& row : block.rows) EXPECT_EQ(row.size(), 3u);
+      EXPECT_TRUE(block.ended);
+    }
+  }
+}
+
+// A delimited pulse-response row: the time and a separator, then the ticked values with a
+// separator between them; with neither box ticked the separator after the time stays.
+TEST_F(ExportFiles, DelimitedTimeRowsKeepTheSeparatorAfterTheTime) {
+  const struct {
+    std::vector<Integer> boxes;
+    std::size_t fields;
+    bool endsWithSeparator;
+  } cases[] = {{{}, 2, true}, {{0}, 2, false}, {{1}, 2, false}, {{0, 1}, 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("boxes " + std::to_string(c.boxes.size()) +
+                 (c.boxes.empty() ? "" : ", first " + std::to_string(c.boxes[0])));
+    NextCase();
+    PlotType = "Dv";
+    Opened();
+    ascii().optMult(2).UserClick();
+    ascii().optDelim(0).UserClick();
+    Headers({4, 5});
+    Elements(c.boxes);
+    Save("time");
+    const ReadFile file = ReadWithOutsideReader(File("TIME.PRN"), ",");
+    ASSERT_EQ(file.blocks.size(), 1u);
+    const ReadBlock& block = file.blocks[0];
+    ASSERT_EQ(block.rows.size(), static_cast<std::size_t>(TimePts + 1));
+    for (std::size_t t = 0; t < block.rows.size(); ++t) {
+      const auto& row = block.rows[t];
+      ASSERT_EQ(row.size(), c.fields) << "row " << t;
+      EXPECT_NEAR(std::stod(row[0]), 1 / static_cast<double>(Freq(TimePts - t)),
+                  1e-6 / Freq(TimePts - t));
+      EXPECT_EQ(row.back().empty(), c.endsWithSeparator) << "row " << t;
+    }
+    // The time is written in print form, the separator right after it.
+    const std::vector<std::string> lines = LinesOf(File("TIME.PRN"));
+    const std::string time = vb::PrintForm(1 / Freq(TimePts));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(0, time.size() + 1), time + ",");
   }
 }
 

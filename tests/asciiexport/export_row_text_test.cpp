@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -61,10 +62,10 @@ std::vector<Single> SweptValues() {
 
 class RowText : public ExportTest {
 protected:
-  std::string Written(void (frmAsciiForm::*write)()) {
+  std::string Written(const std::function<void()>& write) {
     const std::string path = (folder_ / "rows.txt").string();
     vb::Open(path, vb::OpenMode::Output, 1);
-    (ascii().*write)();
+    write();
     vb::Close(1);
     return vb::ReadAllText(path);
   }
@@ -103,7 +104,7 @@ TEST_F(RowText, TouchstoneRowsAreThePicturesText) {
         expected.push_back(vb::Format(f, kPicture) + Field(z) +
                            Field(ascii().PhaseDeg(EsrCurve(1, i), XCurve(1, i))) + "\r\n");
       }
-      const std::string written = Written(&frmAsciiForm::DataTouchstone);
+      const std::string written = Written([] { frmAsciiForm::DataTouchstone(); });
       std::size_t at = 0;
       for (Integer i = 0; i <= LastPt; ++i) {
         const std::string& row = expected[static_cast<std::size_t>(i)];
@@ -127,7 +128,7 @@ TEST_F(RowText, SParameterRowsAreThePicturesText) {
     S21dBCurve(1, i) = -values[(static_cast<std::size_t>(i) * 3 + 1) % values.size()];
     S21DegCurve(1, i) = -values[(static_cast<std::size_t>(i) * 3 + 2) % values.size()];
   }
-  const std::string written = Written(&frmAsciiForm::DataS_Parm);
+  const std::string written = Written([this] { ascii().DataS_Parm(); });
   std::size_t at = 0;
   for (Integer i = 0; i <= LastPt; ++i) {
     const std::string s11 = Field(S11dBCurve(1, i)) + Field(S11DegCurve(1, i));

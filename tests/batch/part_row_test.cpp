@@ -103,6 +103,44 @@ TEST_P(PartRowTest, APartNumberTooLongForAFileNameFailsItsRowAndTheRunGoesOn) {
   }
 }
 
+// Text after a part number that no part number holds (a tab, a character the workbook's text
+// cannot hold, shown as "?", letters past any part number's length, a ";") is not dropped: the
+// row is refused and the run goes on.
+TEST_P(PartRowTest, APartNumberHoldingWhatNoPartNumberHoldsFailsItsRow) {
+  const CountRun& run = GetParam();
+  const std::vector<std::string> parts = FirstParts("Data3.Dat", "C0805*", 2);
+  ASSERT_EQ(parts.size(), 2u);
+  // Rows 8 to 11 refused, row 12 made.
+  WritePartList(run.sheet, {{"C0805",
+                             {{parts[0] + "\t", ""},
+                              {parts[0] + "?", ""},
+                              {parts[0] + std::string(30, 'X'), ""},
+                              {parts[0] + ";X", ""},
+                              {parts[1], ""}}}});
+  frmExcelForm& w = Prepare(run, "C0805");
+  if (run.namesRefusedParts) {
+    host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:",
+                       vb::vbOK, "Part List.xlsx");
+  }
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered()) << run.name;
+  if (run.namesRefusedParts) {
+    const std::string shown = host_.Log().back().text;
+    for (const char* said : {"Row 8: Refused: part number holds a control character",
+                             "Row 9: Refused: part number holds '?'",
+                             "Row 10: Refused: part number is 44 characters long",
+                             "Row 11: Refused: part number holds ';'"}) {
+      EXPECT_NE(shown.find(said), std::string::npos) << run.name << ": " << shown;
+    }
+  }
+  for (int row = 8; row <= 11; ++row) {
+    EXPECT_EQ(Result(run, row), "'--No File--'") << run.name << " row " << row;
+  }
+  const std::string made = Result(run, 12);
+  EXPECT_NE(made, "(empty)") << run.name << ": the run went on";
+  EXPECT_NE(made, "'--No File--'") << run.name << ": the run went on";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, PartRowTest,
     ::testing::Values(CountRun{"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone", 'B',

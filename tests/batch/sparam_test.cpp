@@ -1,6 +1,8 @@
 // The S-parameter runs: a .s2p file per part from the data files (with the skip log and the
 // parts left out for their bias) and from the "S_Param" worksheet (names into column B or C).
 #include "asciiexport/frmAscii.h"
+#include "graph/frmGraph.h"
+#include "selection/frmCapType.h"
 #include "batch_fixture.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/vb/DateTime.h"
@@ -251,6 +253,74 @@ TEST_F(SParamRunTest, AStopInThePartListRunLeavesAValidStampedWorkbook) {
               static_cast<std::size_t>(LastPt + 1));
   }
   EXPECT_EQ(SelectedStyles().size(), 2u) << "the stopped style and the next stay selected";
+}
+
+// The run leaves the export window's field-length box empty. A person who exported from the
+// graph with tabs before the run, and comes back to the graph afterwards (a Touchstone run
+// releases the workbook, Quit returns to the chooser, part numbers typed there open the graph),
+// exports with tabs again without a word about the disabled length box; fixed fields chosen
+// then show the stored length and are written with it.
+TEST_F(SParamRunTest, AfterThePartListRunTheGraphsExportWritesWithoutAFieldLengthQuestion) {
+  MakeModeFolders();
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  const std::string first = cells.at("S_Param!A8").substr(1, cells.at("S_Param!A8").size() - 2);
+  const std::string second = cells.at("S_Param!A9").substr(1, cells.at("S_Param!A9").size() - 2);
+  const std::string style = first.substr(0, 5);
+
+  frmAsciiForm& ascii = frmAscii();
+  ascii.ReadyForm();  // shown from the graph before
+  ascii.optDelim(1).SetValue(true);
+  frmExcelForm& w = Prepare(0);
+  SelectOnly({style});
+  w.cmdGo.UserClick();
+  ASSERT_EQ(ascii.txtLen.Text(), "");
+  ASSERT_TRUE(ascii.optDelim(1).Value());
+
+  w.cmdTouchstone.UserClick();
+  ChooseSource(0);
+  SelectOnly({style});
+  w.cmdGo.UserClick();
+  ASSERT_FALSE(ExcelActive);
+  w.cmdQuit.UserClick();
+  ASSERT_TRUE(frmCapType().Visible());
+  frmCapType().txtCommandLine.UserClick();
+  frmCapType().txtCommandLine.UserSetText(first + " " + second);
+  frmCapType().KeyPress(&frmCapType().txtCommandLine, vb::vbKeyReturn);
+  ASSERT_TRUE(frmGraph().Visible());
+  ASSERT_EQ(PieceCount, 2);
+
+  const fs::path out = folder_ / "curves";
+  fs::create_directories(out);
+  frmGraph().mnuExportAscii_Click();
+  ASSERT_TRUE(ascii.Visible());
+  EXPECT_TRUE(ascii.optDelim(1).Value());
+  EXPECT_FALSE(ascii.txtLen.Enabled());
+  ascii.dirDir.SetPath(out.string());
+  ascii.optMult(2).UserClick();
+  ascii.txtName.UserSetText("tabs");
+  ascii.cmdOk.UserClick();
+  EXPECT_FALSE(ascii.Visible());
+  // Rows of the frequency and the ticked elements, separated by tabs.
+  std::size_t rowsWithTabs = 0;
+  for (const std::string& line : Lines(vb::ReadAllText((out / "TABS.PRN").string()))) {
+    if (line.rfind(' ', 0) == 0 && line.find('\t') != std::string::npos) ++rowsWithTabs;
+  }
+  EXPECT_GT(rowsWithTabs, 10u);
+
+  frmGraph().mnuExportAscii_Click();
+  ascii.optDelim(3).UserClick();
+  EXPECT_EQ(ascii.txtLen.Text(), "11");
+  ascii.txtName.UserSetText("fixed");
+  ascii.cmdOk.UserClick();
+  EXPECT_FALSE(ascii.Visible());
+  std::size_t fixedRows = 0;
+  for (const std::string& line : Lines(vb::ReadAllText((out / "FIXED.PRN").string()))) {
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    EXPECT_EQ(line.size() % 11, 0u) << line;
+    EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+    ++fixedRows;
+  }
+  EXPECT_GT(fixedRows, 10u);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "data/gen/ModelCheck.h"
 #include "platform/files/RecordFile.h"
 #include "platform/files/Replacement.h"
+#include "support/ngspice.h"
+#include "support/run_program.h"
 
 extern char** environ;
 
@@ -167,6 +169,172 @@ TEST_F(ProgramRunTest, APartNotFoundEndsTheRunSayingWhy) {
   EXPECT_NE(vb::ReadAllText(errFile).find("Cannot find Cap Code in list."), std::string::npos)
       << vb::ReadAllText(errFile);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "CKTs" / "Touchstone" / "C0402C104K5RAC.z1p"));
+}
+
+// Every file below the program folder's CKTs.
+std::vector<std::string> WrittenModels(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder / "CKTs")) {
+    if (e.is_regular_file()) out.push_back(e.path().string());
+  }
+  return out;
+}
+
+// A condition outside what the graph window's own dialogs take for it (Temp Adj., Bias Change,
+// the frequency range dialog) is refused, naming the field and the range; no default stands in
+// for it and nothing is written.
+TEST_F(ProgramRunTest, ConditionsTheWindowDoesNotTakeAreRefusedNamingFieldAndRange) {
+  const std::string c = kCeramicPN, t = kTantalumPN, f = kFilmPN;
+  const std::string stop = "is outside the range from 0.0001 to 100000 MHz";
+  const std::string freq = "is outside the range from 10 to 100000000000 Hz";
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } refused[] = {
+      {{"/T", c + ",25,0,0"}, "The stop frequency (MHz) field \"0\" " + stop},
+      {{"/T", t + ",25,0,-1"}, "The stop frequency (MHz) field \"-1\" " + stop},
+      {{"/T", f + ",25,0,1e-40"}, "The stop frequency (MHz) field \"1E-40\" " + stop},
+      {{"/T", c + ",25,0,0.00009"}, "The stop frequency (MHz) field \"0.00009\" " + stop},
+      {{"/T", c + ",25,0,100001"}, "The stop frequency (MHz) field \"100001\" " + stop},
+      {{"/N", c + ",25,0,0"}, "The frequency field \"0\" " + freq},
+      {{"/N", t + ",25,0,-5"}, "The frequency field \"-5\" " + freq},
+      {{"/SIMPLIS", f + ",25,0,1e-40"}, "The frequency field \"1E-40\" " + freq},
+      {{"/SIMPLIS", c + ",25,0,0"}, "The frequency field \"0\" " + freq},
+      {{"/N", c + ",25,0,1e38"}, "The frequency field \"1E38\" " + freq},
+      {{"/N", c + ",25,0,9"}, "The frequency field \"9\" " + freq},
+      {{"/N", c + ",-274,0,1e6"},
+       "The temperature field \"-274\" is outside the range from -273 to 32767 \xC2\xB0" "C"},
+      {{"/T", t + ",-300"}, "The temperature field \"-300\" is outside the range from -273"},
+      {{"/T", f + ",32768"}, "The temperature field \"32768\" is not a usable number (from -273 "
+                             "to 32767"},
+      {{"/T", c + ",25,1e9"}, "The bias field \"1E9\" is outside the range " + c +
+                                  " takes at 25\xC2\xB0" "C, from 0 to 50 V."},
+      {{"/N", c + ",25,3.4e38,1e6"}, "The bias field \"3.4E38\" is outside the range"},
+      {{"/T", c + ",25,50.01"}, "The bias field \"50.01\" is outside the range"},
+      {{"/T", c + ",25,-1"}, "The bias field \"-1\" is outside the range"},
+      {{"/T", f + ",25,51"}, "from 0 to 50 V."},
+      // A 16 V tantalum part at 125 degC takes 16 x (1 - 0.33) V.
+      {{"/T", t + ",125,10.8"}, "takes at 125\xC2\xB0" "C, from 0 to 10.72 V."},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.args[0] + " " + r.args[1]);
+    const ProgramRun run = testing::RunProgram(r.args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
+    EXPECT_TRUE(WrittenModels(folder_).empty()) << WrittenModels(folder_).front();
+  }
+}
+
+// What the window takes is modelled: the ends of each range, and a typed 0 degC is 0 degC in
+// every family. A temperature beyond the part's normal range is said, as the window says it,
+// and the netlist made there still loads in the simulator.
+TEST_F(ProgramRunTest, ConditionsTheWindowTakesAreModelledAsTyped) {
+  const std::string c = kCeramicPN;
+  const struct {
+    std::vector<std::string> args;
+    std::string file;     // below CKTs
+    std::string header;   // a line of it
+  } taken[] = {
+      {{"/T", c + ",25,50,0.0001"}, "Touchstone/" + c + ".z1p", "Bias @  50 Vdc"},
+      {{"/T", c + ",25,0,100000,MAX"}, "Touchstone/MAX.z1p", "Temperature  25 degC"},
+      {{"/N", c + ",25,0,10,LOW"}, "NetList/LOW.CKT", "Center Freq@ 10.000Hz"},
+      {{"/N", c + ",25,0,1e11,HIGH"}, "NetList/HIGH.CKT", "Center Freq@ 100.000GHz"},
+      {{"/T", c + ",0,0,100"}, "Touchstone/" + c + ".z1p", "Temperature  0 degC"},
+      {{"/T", std::string(kTantalumPN) + ",0,0,100"}, std::string("Touchstone/") + kTantalumPN + ".z1p",
+       "Temperature  0 degC"},
+      {{"/T", std::string(kFilmPN) + ",0,0,100"}, std::string("Touchstone/") + kFilmPN + ".z1p",
+       "Temperature  0 degC"},
+      {{"/N", c + ",0,0,1e6,ZERO"}, "NetList/ZERO.CKT", "Temp@ 0\xB0" "C"},
+  };
+  for (const auto& r : taken) {
+    SCOPED_TRACE(r.args[0] + " " + r.args[1]);
+    const ProgramRun run = testing::RunProgram(r.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string text = vb::ReadAllText((folder_ / "CKTs" / r.file).string());
+    EXPECT_NE(text.find(r.header), std::string::npos) << text.substr(0, 300);
+  }
+  for (const char* temp : {"-273", "32767"}) {
+    SCOPED_TRACE(temp);
+    const std::string name = std::string("AT") + (temp[0] == '-' ? "COLD" : "HOT");
+    const ProgramRun run = testing::RunProgram({"/N", c + "," + temp + ",2.5,1e6," + name});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Normal application temperature is from -55\xC2\xB0" "C"),
+              std::string::npos)
+        << run.err;
+    const std::string netlist = (folder_ / "CKTs" / "NetList" / (name + ".CKT")).string();
+    const SpiceRun spice = RunSpiceAc(netlist, c, "lin 1 1e6 1e6", appPath_);
+    ASSERT_TRUE(spice.ok) << spice.log;
+    EXPECT_TRUE(std::isfinite(std::abs(spice.z[0])) && std::abs(spice.z[0]) > 0) << spice.log;
+  }
+}
+
+// More points per decade than a six-decade sweep can hold (600 in the defaults file): the
+// request shortens the range and says so with the real figures, then writes the file.
+TEST_F(ProgramRunTest, AShortenedRangeIsSaidWithItsRealFigures) {
+  // The defaults file as the program writes it, 600 points per decade on its line 20.
+  const char* const lines[] = {"\"\",\"010203040506070809\"", "\"\",\"010203040506070809101112131415\"",
+                               "30", "15", "31,16,0,2", "#FALSE#,1,11", "\" \",\"\"",
+                               "100,1E+07", "1000,1E+08", "1000,1E+09", "100000,1E+10", "#TRUE#",
+                               "3", "295", "0", "#TRUE#", "0,0", "0", "#FALSE#", "600", "0",
+                               "50", "#FALSE#", "100,1E+07"};
+  std::string defaults;
+  for (const char* line : lines) defaults += std::string(line) + "\r\n";
+  vb::WriteAllText(appPath_ + "Deflts.Dat", defaults);
+  const struct {
+    std::string pn, range;
+    double first;
+  } cases[] = {{kCeramicPN, "10.000MHz to 100.000MHz", 1e7},
+               {kTantalumPN, "100.000Hz to 1.000kHz", 100},
+               {kFilmPN, "100.000Hz to 1.000kHz", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pn);
+    const ProgramRun run = testing::RunProgram({"/T", c.pn + ",25,0,100"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Frequency Range reduced to " + c.range +
+                           " (1 decade, 601 data points at 600 points per decade)."),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("points per decade from 600 "), std::string::npos) << run.err;
+    const std::vector<Row> rows = FileRows(c.pn);
+    ASSERT_EQ(rows.size(), 601u);
+    EXPECT_NEAR(rows.front().freq, c.first, c.first * 1e-4);
+    EXPECT_NEAR(rows.back().freq, c.first * 10, c.first * 1e-3);
+  }
+}
+
+// A part number holds only what part numbers hold: text after it (a control character, a
+// character the program cannot hold, a tab, hundreds of letters) or a character no part
+// number has refuses the request, naming the part number; blanks at its ends are trimmed.
+TEST_F(ProgramRunTest, APartNumberHoldingWhatNoPartNumberHoldsIsRefused) {
+  const std::string c = kCeramicPN;
+  const struct {
+    std::string pn;
+    std::string says;
+  } refused[] = {
+      {c + "\t", "it holds a tab"},
+      {c + "\x01", "it holds a control character (code 1)"},
+      {c + "\xE2\x80\x8B", "it holds a character this program cannot hold"},  // U+200B
+      {c + std::string(300, 'A'), "it is 314 characters long, longer than any part number"},
+      {c + "?", "it holds \"?\""},
+      {c + ";X", "it holds \";\""},
+      {std::string(kTantalumPN) + "\x7F", "it holds a control character (code 127)"},
+      {std::string(kFilmPN) + "!", "it holds \"!\""},
+  };
+  for (const auto& r : refused) {
+    for (const char* request : {"/T", "/N"}) {
+      SCOPED_TRACE(std::string(request) + " " + r.pn);
+      const ProgramRun run = testing::RunProgram({request, r.pn + ",25,0,100"});
+      EXPECT_EQ(run.exitCode, 1) << run.err;
+      EXPECT_NE(run.err.find("The part number \""), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
+      EXPECT_TRUE(WrittenModels(folder_).empty()) << WrittenModels(folder_).front();
+    }
+  }
+  const ProgramRun run = testing::RunProgram({"/T", "  " + c + "  ,25,0,100"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(WrittenModels(folder_),
+            std::vector<std::string>{(folder_ / "CKTs" / "Touchstone" / (c + ".z1p")).string()});
 }
 
 // Runs the program under a tracer that stops it before each rename it asks the system for (a

@@ -243,7 +243,11 @@ TEST_F(FieldTest, AnUnusableFolderFallsBackToTheProgramFolderSayingWhy) {
        "the folder it would go into does not exist"},
       {{"/T", "W610C106M016AT,25,0,100,," + appPath_ + "afile"}, "it is a file"},
       {{"/T", "W610C106M016AT,25,0,100,," + appPath_ + std::string(300, 'x')},
-       "it cannot be created"},
+       "the name \"xxxxxxxxxxxxxxxxxxxxxxxx...\" is too long (300 characters)"},
+      {{"/T", "W610C106M016AT,25,0,100,," + appPath_ + std::string(300, 'x') + "/dir"},
+       "the name \"xxxxxxxxxxxxxxxxxxxxxxxx...\" is too long (300 characters)"},
+      {{"/N", "C0805C104K5RAC,25,0,100,," + appPath_ + std::string(300, 'x')},
+       "the name \"xxxxxxxxxxxxxxxxxxxxxxxx...\" is too long (300 characters)"},
       {{"/N", "C0805C104K5RAC"}, "it does not exist"},
   };
   for (const auto& c : cases) {

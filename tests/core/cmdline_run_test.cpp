@@ -172,6 +172,19 @@ TEST_F(FailedRunTest, AFileThatCannotBeWrittenEndsTheRunSayingWhy) {
   ExpectNoWindowShown();
 }
 
+// An output name longer than a file name may be is said to be one, naming the file.
+TEST_F(FailedRunTest, AnOutputNameTooLongForAFileNameIsSaidToBeOne) {
+  const std::string name(300, 'N');
+  std::filesystem::create_directories(folder_ / "CKTs" / "Touchstone");
+  host_.ExpectMsgBox("The Touchstone file cannot be written: File name too long: " + appPath_ +
+                         "CKTs/Touchstone/" + name + ".z1p: the name \"NNNNNNNNNNNNNNNNNNNNNNNN"
+                         "...\" is too long (304 characters)",
+                     vb::vbOK, "Touchstone Extraction");
+  EXPECT_TRUE(Run({"/T", std::string(kCeramicPN) + ",25,0,100," + name}));
+  EXPECT_FALSE(RequestSucceeded());
+  ExpectNoWindowShown();
+}
+
 // ---- Part numbers without a switch -----------------------------------------------------------
 
 TEST_F(CommandLineTest, PartNumbersOfEveryFamilyOpenTheGraphWithAllOfThem) {

@@ -1,6 +1,8 @@
 // The start values, the defaults file read at start-up and written by SaveDefaults, and
 // developer mode.
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <cmath>
 #include <iomanip>
 #include <map>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "asciiexport/frmAscii.h"
 #include "core/frmDef.h"
 #include "graph/frmFreqRange.h"
 #include "graph/frmGrid.h"
@@ -514,6 +517,282 @@ TEST_F(DefaultsTest, RangeButtonsKeepSixDecadesAtOneHundredPoints) {
   frmDef().cmdTant.UserClick();
   EXPECT_FLOAT_EQ(FstartTa, 10);
   EXPECT_FLOAT_EQ(FstopTa, 1e7f);
+}
+
+// ---- Every setting at the limits of what the program saves ---------------------------------
+
+// The message boxes shown since entry `from` of the host's log, "" for none.
+std::string BoxesSince(const vb::HeadlessHost& host, std::size_t from) {
+  std::string boxes;
+  for (std::size_t k = from; k < host.Log().size(); ++k) {
+    if (host.Log()[k].kind == vb::HeadlessHost::Kind::MsgBox) {
+      boxes += host.Log()[k].title + ": " + host.Log()[k].text + "\n";
+    }
+  }
+  return boxes;
+}
+
+// Every setting at one end of the values the program may save: SaveDefaults writes them and the
+// reader start-up uses brings every one back as it was, without a word. Texts hold what a
+// Write # line cannot hold as it stands (quotes, commas, a quote as the delimiter), and
+// frequencies need more than seven digits to come back exactly.
+TEST_F(DefaultsTest, EverySettingAtItsLimitsReadsBackAsSaved) {
+  AppPath = appPath_;
+  const auto lowest = [] {
+    CerSaveDir = "";
+    CerElemOrder = "";
+    TaSaveDir = "";
+    TaElemOrder = "";
+    SaveNameBits = 0;
+    GridMask = 0;
+    AsciiHeaderBits = 0;
+    AsciiSaveMode = 0;
+    AsciiStepOpt = 0;
+    AsciiDelimOpt = 0;
+    AsciiSRRow = vb::False;
+    AsciiFileType = 0;
+    AsciiFieldLen = 7;
+    AsciiDelim = "\"";
+    AsciiDir = "";
+    for (vb::Single* f : {&FstartTa, &FstartCer, &FstartC0GHi, &FstartC0GLo, &FstartFilm}) *f = 10;
+    for (vb::Single* f : {&FstopTa, &FstopCer, &FstopC0GHi, &FstopC0GLo, &FstopFilm}) *f = 100;
+    ShowRmsWarn = vb::False;
+    TimeDecade = 0;
+    AsciiElemBits = 0;
+    SkipChoose = -32768;
+    PrintLandscape = vb::False;
+    RipFreq(6) = 0;
+    RipFreq(7) = 0;
+    DefltsSpare = -32768;
+    KeepPN = vb::False;
+    PtsPerDecade = 1;
+    LibTypeMask = 0;
+    Z0 = 0.001f;
+    SeriesMode = vb::False;
+  };
+  const auto highest = [] {
+    CerSaveDir = "/models/\"quoted\", and \xB5" "F \xFF";
+    CerElemOrder = "\"\"";
+    TaSaveDir = std::string(300, 'd') + ",\"";
+    TaElemOrder = "15,14\"13";
+    SaveNameBits = 32767;
+    GridMask = 15;
+    AsciiHeaderBits = 32767;
+    AsciiSaveMode = 31;
+    AsciiStepOpt = 4;
+    AsciiDelimOpt = 3;
+    AsciiSRRow = vb::True;
+    AsciiFileType = 3;
+    AsciiFieldLen = 32767;
+    AsciiDelim = ",";
+    AsciiDir = "/exports/a \"b\",c";
+    for (vb::Single* f : {&FstartTa, &FstartCer, &FstartC0GHi, &FstartC0GLo, &FstartFilm}) {
+      *f = 1e10f;
+    }
+    for (vb::Single* f : {&FstopTa, &FstopCer, &FstopC0GHi, &FstopC0GLo, &FstopFilm}) *f = 1e11f;
+    ShowRmsWarn = vb::True;
+    TimeDecade = 12;
+    AsciiElemBits = 2147483647;
+    SkipChoose = 32767;
+    PrintLandscape = vb::True;
+    RipFreq(6) = std::numeric_limits<vb::Single>::max();
+    RipFreq(7) = 123456.789f;
+    DefltsSpare = 32767;
+    KeepPN = vb::True;
+    PtsPerDecade = 600;
+    LibTypeMask = 15;
+    Z0 = 1e6f;
+    SeriesMode = vb::True;
+  };
+  // Values between the limits that seven digits do not bring back.
+  const auto awkward = [&] {
+    highest();
+    AsciiDelim = "\xFF";
+    FstartCer = 12345.678f;
+    FstopCer = 98765432.1f;
+    RipFreq(6) = 1.0000001e-30f;
+    Z0 = 50.123456f;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> set;
+  } cases[] = {{"lowest", lowest}, {"highest", highest}, {"awkward", awkward}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    SaveDefaults();
+    const Settings saved = TakeSettings();
+    ChangeEverySetting();
+    const std::size_t logBefore = host_.Log().size();
+    ReadDefaults(DefaultsPath());
+    EXPECT_EQ(TakeSettings(), saved);
+    EXPECT_EQ(BoxesSince(host_, logBefore), "");
+  }
+  // And so does the next start.
+  const std::size_t logBefore = host_.Log().size();
+  Restart();
+  EXPECT_EQ(AsciiFieldLen, 32767);
+  EXPECT_EQ(Z0, 50.123456f);
+  EXPECT_EQ(BoxesSince(host_, logBefore), "");
+}
+
+// One step beyond its range a value keeps its own start value and is named; the other values
+// of its line are read as they stand.
+TEST_F(DefaultsTest, AValueBeyondItsRangeKeepsOnlyItsOwnStartValue) {
+  const struct {
+    int line;
+    const char* text;
+    const char* setting;  // the one that keeps its start value
+    const char* told;
+  } cases[] = {
+      {6, "#TRUE#,3,6", "AsciiFieldLen",
+       "line 6: \"6\" is outside 7 to 32767. That setting keeps its start value 11. The line's "
+       "other settings are read."},
+      {6, "#TRUE#,3,32768", "AsciiFieldLen", "line 6: Overflow. That setting keeps"},
+      {6, "#TRUE#,4,14", "AsciiFileType", "line 6: \"4\" is outside 0 to 3."},
+      {5, "7,32,3,0", "AsciiSaveMode", "line 5: \"32\" is outside 0 to 31."},
+      {5, "7,4,5,0", "AsciiStepOpt", "line 5: \"5\" is outside 0 to 4."},
+      {5, "7,4,3,4", "AsciiDelimOpt", "line 5: \"4\" is outside 0 to 3."},
+      {5, "-1,4,3,0", "AsciiHeaderBits", "line 5: \"-1\" is outside 0 to 32767."},
+      {17, "-1,2.5E-03", "RipFreq6", "line 17: \"-1\" is outside 0 to"},
+      {3, "-1", "SaveNameBits", "line 3: \"-1\" is outside 0 to 32767. Its setting keeps its "
+                                "start value 30."},
+      {13, "13", "TimeDecade", "line 13: \"13\" is outside 0 to 12."},
+      {14, "-1", "AsciiElemBits", "line 14: \"-1\" is outside"},
+      {20, "601", "PtsPerDecade", "line 20: \"601\" is outside 1 to 600."},
+      {21, "16", "LibTypeMask", "line 21: \"16\" is outside 0 to 15."},
+      {22, "1000001", "Z0", "line 22: \"1000001\" is outside 0.001 to 1000000."},
+      {22, "0", "Z0", "line 22: \"0\" is outside"},
+  };
+  StartUp();
+  const Settings start = TakeSettings();
+  const std::vector<std::string> changedLines = ChangedFileLines();
+  const Settings changed = TakeSettings();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string file;
+    for (std::size_t i = 0; i < changedLines.size(); ++i) {
+      file += (static_cast<int>(i) + 1 == c.line ? std::string(c.text) : changedLines[i]) + "\r\n";
+    }
+    vb::WriteAllText(DefaultsPath(), file);
+    host_.ExpectMsgBox(c.told, vb::vbOK, "Defaults file damaged");
+    Restart();
+    EXPECT_TRUE(host_.AllAnswered());
+    Settings expected = changed;
+    expected[c.setting] = start.at(c.setting);
+    EXPECT_EQ(TakeSettings(), expected);
+  }
+}
+
+// The defaults form and the export window it opens, driven at the limits of what they let a
+// person save: the saved file reads back through the reader start-up uses to what was chosen,
+// without a word. A field length beyond the window's limits is refused where it is typed.
+TEST_F(DefaultsTest, TheDefaultsFormSavesAtItsLimitsWhatTheNextStartReadsBack) {
+  AppPath = appPath_;
+  StartUp();
+  frmDefForm& def = frmDef();
+  def.Show();
+  struct Choice {
+    const char* what;
+    const char* fieldLength;
+    const char* z0;
+    vb::Integer points;  // entry of lstPtsDecade
+    vb::Integer skip;    // entry of cmbChoose
+    bool everyBox;       // every header, element, grid and library box ticked, or none
+    bool range;          // the film range set to the end the boxes choose
+  };
+  const Choice choices[] = {
+      {"highest", "32767", "1000000", 0, 3, true, true},
+      {"lowest", "7", "0.001", 4, 0, false, true},
+      {"a field length the reader once refused", "300", "75", 1, 2, true, false},
+  };
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.what);
+    host_.OnModal("frmAscii", [&](vb::Form& form) {
+      auto& w = static_cast<frmAsciiForm&>(form);
+      // A quote as the "Other" delimiter, then fixed fields of the length typed.
+      w.optDelim(2).UserClick();
+      w.txtChar.UserSetText("\"");
+      w.optDelim(3).UserClick();
+      w.optType(c.everyBox ? 3 : 0).UserClick();
+      w.optMult(c.everyBox ? 4 : 0).UserClick();
+      for (vb::Integer k = 0; k <= 5; ++k) {
+        if ((w.chkHeader(k).Value() == vb::vbChecked) != c.everyBox && w.chkHeader(k).Enabled()) {
+          w.chkHeader(k).UserClick();
+        }
+      }
+      for (vb::Integer k = 0; k <= 15; ++k) {
+        if ((w.optEl(k).Value() == vb::vbChecked) != c.everyBox) w.optEl(k).UserClick();
+      }
+      // Beyond the limits the length is refused when OK is pressed, and the window stays.
+      for (const char* refused : {"6", "32768"}) {
+        w.txtLen.UserSetText(refused);
+        host_.ExpectMsgBox("Enter a whole number of 7 to 32767 characters.", vb::vbOK,
+                           "Field Length");
+        w.cmdOk.UserClick();
+        EXPECT_TRUE(w.Visible()) << refused;
+      }
+      w.txtLen.UserSetText(c.fieldLength);
+      w.cmdOk.UserClick();
+      EXPECT_FALSE(w.Visible());
+    });
+    def.cmdAscii.UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_EQ(AsciiFieldLen, std::stoi(c.fieldLength));
+    def.cmbZ.UserSetText(c.z0);
+    // The film range at the ends the range dialog offers: 10 GHz .. 100 GHz, or 10 Hz ..
+    // 100 Hz (the range buttons share one dialog). The dialog offers stops from the start up
+    // and starts up to the stop, so the end moved toward goes first; at 100 points per decade
+    // a start six decades below the stop is corrected once asked.
+    if (c.range) {
+      host_.OnModal("frmFreqRange", [&](vb::Form& form) {
+        auto& range = static_cast<frmFreqRangeForm&>(form);
+        if (c.everyBox) {
+          range.HiF(9).UserClick();
+          range.LowF(9).UserClick();
+        } else {
+          host_.ExpectMsgBox("more than six decades below the stop", vb::vbOK,
+                             "Too many frequency points.");
+          range.LowF(0).UserClick();
+          range.HiF(0).UserClick();
+        }
+        range.cmdReturn.UserClick();
+      });
+      def.cmdFilm.UserClick();
+      EXPECT_EQ(FstartFilm, c.everyBox ? 1e10f : 10.0f);
+      EXPECT_EQ(FstopFilm, c.everyBox ? 1e11f : 100.0f);
+    }
+    // Every grid line, or none.
+    host_.OnModal("frmGrid", [&](vb::Form& form) {
+      auto& grid = static_cast<frmGridForm&>(form);
+      (c.everyBox ? grid.Command1 : grid.Command2).UserClick();
+    });
+    def.cmdGrid.UserClick();
+    EXPECT_EQ(GridMask, c.everyBox ? 15 : 0);
+    def.lstPtsDecade.UserClickItem(c.points);
+    def.cmbChoose.UserClickItem(c.skip);
+    for (vb::Integer k = 0; k <= 3; ++k) {
+      if ((def.chkType(k).Value() == vb::vbChecked) != c.everyBox) def.chkType(k).UserClick();
+    }
+    ASSERT_TRUE(def.cmdSave.Visible());
+    def.cmdSave.UserClick();
+    const Settings saved = TakeSettings();
+    EXPECT_EQ(saved.at("AsciiDelim"), "\"\"\"");
+    EXPECT_EQ(saved.at("Z0"), Text(static_cast<vb::Single>(std::stod(c.z0))));
+
+    ChangeEverySetting();
+    const std::size_t logBefore = host_.Log().size();
+    ReadDefaults(DefaultsPath());
+    EXPECT_EQ(TakeSettings(), saved);
+    EXPECT_EQ(BoxesSince(host_, logBefore), "");
+    def.Show();
+  }
+  // A reference impedance the program cannot calculate with is not taken from the box.
+  for (const char* refused : {"0", "-50", "abc", "2000000"}) {
+    def.cmbZ.UserSetText("50");
+    def.cmbZ.UserSetText(refused);
+    EXPECT_FLOAT_EQ(Z0, 50) << refused;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 #include <typeinfo>
 
 #include "graph/frmGraph.h"
@@ -31,11 +32,15 @@ TEST_F(CalcGrid, GridCoversWholeDecadesOfTheRange) {
       {Family::Tantalum, 3000, 1e6f, 50, 150, 1e3, 1e6, false},  // round(3.477) = 3
       {Family::Film, 100, 1e10f, 100, 600, 1e2, 1e8, false},     // stop cut, silently
       {Family::Ceramic, 100, 1e10f, 100, 600, 1e4, 1e10, true},  // start cut, with the box
-      {Family::Film, 100, 1e15f, 50, 600, 1e2, 1e14, false},     // 13 decades: 12 fit
+      {Family::Film, 100, 1e15f, 50, 600, 1e2, 1e14, true},      // 13 decades: 12 fit, told
       {Family::Tantalum, 1, 1e12f, 50, 600, 1, 1e12, false},     // twelve decades, 601 points
-      {Family::Tantalum, 1, 1e20f, 10, 120, 1, 1e12, false},
-      {Family::Ceramic, 1e-2f, 1e12f, 20, 240, 1, 1e12, false},  // the stop is kept
+      {Family::Tantalum, 1, 1e20f, 10, 120, 1, 1e12, true},
+      {Family::Ceramic, 1e-2f, 1e12f, 20, 240, 1, 1e12, true},   // the stop is kept
       {Family::Tantalum, 1000, 1000, 50, 50, 1e3, 1e4, false},     // at least one decade
+      // Above 100 points per decade fewer decades fit, and every family says so.
+      {Family::Ceramic, 100, 1e8f, 600, 600, 1e7, 1e8, true},
+      {Family::Film, 100, 1e8f, 300, 600, 1e2, 1e4, true},
+      {Family::Tantalum, 100, 1e8f, 120, 600, 1e2, 1e7, true},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -53,6 +58,47 @@ TEST_F(CalcGrid, GridCoversWholeDecadesOfTheRange) {
     for (vb::Integer i = 0; i <= LastPt; ++i) {
       ASSERT_TRUE(std::isfinite(ZMag(1, i)) && std::isfinite(VmaxCurve(1, i))) << i;
     }
+  }
+}
+
+// The box names what was kept and the real figures: the range, its points and the points per
+// decade of the setting, never "100" for another setting. At 100 points per decade the ceramic
+// six-decade cut keeps its own words.
+TEST_F(CalcGrid, ACutRangeIsToldWithTheRealFigures) {
+  struct Case {
+    Family family;
+    float fstart, fstop;
+    vb::Integer ppd;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {Family::Ceramic, 100, 1e8f, 600,
+       {"Frequency Range reduced to 10.000MHz to 100.000MHz (1 decade, 601 data points at 600 "
+        "points per decade).", "A sweep holds at most 601 data points.",
+        "points per decade from 600 (In [Defaults] settings.)"}},
+      {Family::Ceramic, 100, 1e10f, 60,
+       {"reduced to 10.000kHz to 10.000GHz (6 decades, 361 data points at 60 points per decade)",
+        "covers at most 6 decades", "points per decade from 60 ("}},
+      {Family::Tantalum, 100, 1e8f, 200, {"100.000Hz to 100.000kHz (3 decades, 601 data points"}},
+      {Family::Film, 1, 1e14f, 10, {"(12 decades, 121 data points at 10 points per decade)",
+                                    "A sweep covers at most 12 decades."}},
+      {Family::Ceramic, 100, 1e10f, 100,
+       {"Frequency Range reduced to allow 600 data points.\r\n\r\nIf you need extended "
+        "frequency range, you must reduce \r\npoints per decade from 100 (In [Defaults] "
+        "settings.)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ppd);
+    SetUp();
+    Fill(c.family, 1);
+    Fstart = c.fstart;
+    Fstop = c.fstop;
+    PtsPerDecade = c.ppd;
+    host_.ExpectMsgBox("Frequency Range reduced", vb::vbOK, "Too many data points!");
+    ASSERT_TRUE(CalculateAllPieces());
+    const std::string shown = host_.Log().back().text;
+    for (const std::string& t : c.told) EXPECT_NE(shown.find(t), std::string::npos) << shown;
+    if (c.ppd != 100) EXPECT_EQ(shown.find("from 100 "), std::string::npos) << shown;
   }
 }
 

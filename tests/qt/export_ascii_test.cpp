@@ -10,6 +10,7 @@
 
 #include "road_fixture.h"
 #include "asciiexport/frmAscii.h"
+#include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
 
 namespace qttest {
@@ -107,6 +108,88 @@ TEST_F(QtExportTest, CtrlEOpensTheWindowAndOkWritesTheFile) {
       EXPECT_NEAR(z1, lunor::ZMag(1, i), 1e-6 * lunor::ZMag(1, i)) << row;
     }
     EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on Graph");
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A batch S-parameter run from the part list sets the export window to fixed fields of nine
+// characters while it runs and at its end gives the separator back and empties the length box,
+// with the window's own handlers held off. A person who saved with tabs before comes back to
+// the graph and saves with tabs again: the file is written at once, without a word about the
+// length box, which is disabled. Choosing fixed fields then shows the stored length in the box,
+// and the file is written with it.
+TEST_F(QtExportTest, AfterAPartListSParameterRunATabExportIsWrittenAtOnce) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C103K5RAC", "C0805C104K5RAC"});
+  std::filesystem::create_directories(folder_ / "Curves");
+  const std::string curves = (folder_ / "Curves").string();
+  const auto save = [this, curves](const char* name) {
+    lunor::frmAsciiForm& w = frmAscii();
+    ClickOnScreen(w.txtName);
+    // The name of the last save is still in the box: the new one replaces it.
+    QTest::keyClick(WidgetOf<QLineEdit>(w.txtName), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(WidgetOf<QLineEdit>(w.txtName), name);
+    ClickOnScreen(w.cmdOk);
+  };
+  const auto ctrlE = [] {
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_E, Qt::ControlModifier);
+  };
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, ctrlE);
+  person.Then("export window on screen", [] { return OnScreen(frmAscii()); }, [&] {
+    lunor::frmAsciiForm& w = frmAscii();
+    w.dirDir.SetPath(curves);
+    ClickOnScreen(w.optMult(2));
+    ClickOnScreen(w.optDelim(1));
+    save("before");
+  });
+  person.Then("first file written", [] { return !OnScreen(frmAscii()); }, [&] {
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "Curves" / "BEFORE.PRN"));
+    // What the part-list run leaves in the window.
+    lunor::frmAsciiForm& w = frmAscii();
+    lunor::LoadingOn();
+    w.optDelim(3).SetValue(true);
+    w.txtLen.SetText("9");
+    w.optDelim(1).SetValue(true);
+    w.txtLen.SetText("");
+    lunor::LoadingOff();
+    ctrlE();
+  });
+  person.Then("export window again", [] { return OnScreen(frmAscii()); }, [&] {
+    lunor::frmAsciiForm& w = frmAscii();
+    EXPECT_TRUE(w.optDelim(1).Value());
+    EXPECT_FALSE(WidgetOf(w.txtLen)->isEnabled());
+    EXPECT_EQ(w.txtLen.Text(), "");
+    save("after");
+  });
+  person.Then("second file written", [] { return NoBox() && !OnScreen(frmAscii()); }, [&] {
+    const std::vector<std::string> lines =
+        Lines(vb::ReadAllText((folder_ / "Curves" / "AFTER.PRN").string()));
+    ASSERT_FALSE(lines.empty());
+    std::size_t rows = 0;
+    for (const std::string& line : lines) {
+      if (line.rfind(' ', 0) == 0 && line.find('\t') != std::string::npos) ++rows;
+    }
+    EXPECT_GT(rows, 10u);
+    ctrlE();
+  });
+  person.Then("export window for fixed fields", [] { return OnScreen(frmAscii()); }, [&] {
+    lunor::frmAsciiForm& w = frmAscii();
+    ClickOnScreen(w.optDelim(3));
+    EXPECT_TRUE(WidgetOf(w.txtLen)->isEnabled());
+    EXPECT_EQ(w.txtLen.Text(), "11");
+    save("fixed");
+  });
+  person.Then("fixed-field file written", [] { return NoBox() && !OnScreen(frmAscii()); }, [&] {
+    std::size_t rows = 0;
+    for (const std::string& line :
+         Lines(vb::ReadAllText((folder_ / "Curves" / "FIXED.PRN").string()))) {
+      if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+      EXPECT_EQ(line.size() % 11, 0u) << line;
+      ++rows;
+    }
+    EXPECT_GT(rows, 10u);
     ViewOf(frmGraph()).Outer()->close();
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});

@@ -251,6 +251,8 @@ TEST_F(TantTest, RecordFieldsAreDecodedIntoTheSlot) {
     r.MinEsr = 0.5f;
     r.Esl = 2;
     r.RCStages = 3;
+    r.FreqLo = 3;  // node frequencies a part has
+    r.FreqHi = 6.5f;
     r.CapCodeNum = c.capCode;
     const std::string list = c.multipliers;
     r.RCMultText = std::string(list.rbegin(), list.rend());

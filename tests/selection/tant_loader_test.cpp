@@ -168,5 +168,45 @@ TEST_F(TantLoaderTest, AMissingTableEndsTheProgramWithAMessage) {
   EXPECT_THROW(frmCapType().Initilize_TaSCV(), vb::ProgramEnd);
 }
 
+// A dimension table overwritten with other bytes (every byte 0xFF, its length kept) is reported
+// as a damaged data file, naming it and the record, not as a part whose case cannot be found:
+// a person's choice ends the program after the message; a command-line request fails with it.
+TEST_F(TantLoaderTest, ADimensionTableOfOtherBytesIsNamedAsDamaged) {
+  for (const char* name : {"TDim.Dat", "EDim.Dat", "FDDim.Dat"}) {
+    SCOPED_TRACE(name);
+    const std::string path = appPath_ + name;
+    const std::string before = vb::ReadAllText(path);
+    vb::WriteAllText(path, std::string(before.size(), '\xFF'));
+    const std::string said = "The data file " + path + " is damaged: record 1 holds a case letter "
+                             "of character code 255, which is not a letter or digit. Please "
+                             "install the program's data files again.";
+    host_.ExpectMsgBox(said, vb::vbOK, "Damaged data file");
+    EXPECT_THROW(Load("W610C106M016AT"), vb::ProgramEnd);
+    EXPECT_TRUE(host_.AllAnswered());
+
+    vb::UnloadAll();
+    CmdSwitch = vb::True;
+    BatchMode = vb::True;
+    TouchstoneMode = vb::True;
+    PN(1) = "W610C106M016AT";
+    PcSel = 1;
+    try {
+      frmCapType().Initilize_TaSCV();
+      ADD_FAILURE() << "the damaged table was not reported";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Description(), said);
+    }
+    ResetProgramState();
+    vb::WriteAllText(path, before);
+  }
+  // A size text with bytes no text has is damaged too.
+  std::string bytes = vb::ReadAllText(appPath_ + "TDim.Dat");
+  bytes[138 * 2 + 3] = '\x01';
+  vb::WriteAllText(appPath_ + "TDim.Dat", bytes);
+  host_.ExpectMsgBox("TDim.Dat is damaged: record 3 holds a case size with character code 1",
+                     vb::vbOK, "Damaged data file");
+  EXPECT_THROW(Load("W610C106M016AT"), vb::ProgramEnd);
+}
+
 }  // namespace
 }  // namespace lunor::testing

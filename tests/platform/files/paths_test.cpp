@@ -2,11 +2,14 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "files_fixture.h"
+#include "platform/files/RecordFile.h"
+#include "platform/files/TextFile.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -239,6 +242,67 @@ TEST(Paths, MakeWorkFileGivesANewEmptyFileOfItsOwn) {
   EXPECT_EQ(fs::file_size(tmp / "Out/Temp1.Txt"), 4u);
   ExpectVbError(vb::err::PathNotFound,
                 [&] { vb::MakeWorkFile(tmp / "Missing", ".work-", ".tmp"); });
+}
+
+}  // namespace
+
+namespace {
+
+// The description of the run-time error an action raises ("" when none).
+std::string DescriptionOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), vb::err::BadFileNameOrNumber) << e.Description();
+    return e.Description();
+  }
+  ADD_FAILURE() << "no error raised";
+  return "";
+}
+
+// A file or folder name longer than the file system takes is refused as such by every way of
+// making a file or folder, naming the path and the name's length; nothing is made. A name of
+// 255 bytes is made; a name of fewer characters than that may still take more bytes.
+TEST(Paths, ANameTooLongForTheFileSystemIsSaidToBeOne) {
+  TempFolder tmp;
+  tmp.Make("Source.Dat", "x");
+  const std::string longName(300, 'N');
+  const std::string inLongFolder = tmp / (std::string(300, 'd') + "/x.txt");
+  const std::string wide = tmp / std::string(200, '\xB5');  // two bytes each on disk
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string named;   // the path the message names
+    const char* length;  // how it names the length
+  } cases[] = {
+      {"a file written whole", [&] { vb::WriteAllText(tmp / longName, "x"); }, tmp / longName,
+       "(300 characters)"},
+      {"a file in a folder of a long name", [&] { vb::WriteAllText(inLongFolder, "x"); },
+       inLongFolder, "(300 characters)"},
+      {"a file of two-byte characters", [&] { vb::WriteAllText(wide, "x"); }, wide,
+       "(200 characters, 400 bytes)"},
+      {"a folder", [&] { vb::MkDir(tmp / longName); }, tmp / longName, "(300 characters)"},
+      {"a renamed file", [&] { vb::Name(tmp / "Source.Dat", tmp / longName); }, tmp / longName,
+       "(300 characters)"},
+      {"a copy", [&] { vb::FileCopy(tmp / "Source.Dat", tmp / longName); }, tmp / longName,
+       "(300 characters)"},
+      {"a record file", [&] { vb::RecordFile(tmp / longName, 8); }, tmp / longName,
+       "(300 characters)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string said = DescriptionOf(c.make);
+    EXPECT_EQ(said.rfind("File name too long: " + c.named + ": the name \"", 0), 0u) << said;
+    EXPECT_NE(said.find(std::string("\" is too long ") + c.length +
+                        "; a file or folder name may take at most 255 bytes"),
+              std::string::npos)
+        << said;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(tmp.Read("Source.Dat"), "x");
+  vb::WriteAllText(tmp / std::string(255, 'N'), "x");
+  EXPECT_EQ(tmp.Read(std::string(255, 'N')), "x");
+  EXPECT_EQ(vb::NameLengthProblem(tmp / std::string(255, 'N')), "");
 }
 
 }  // namespace
