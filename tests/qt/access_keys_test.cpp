@@ -255,5 +255,92 @@ TEST_F(QtAccessKeysTest, AltAndALetterReachesTheControlOfTheWindowInFront) {
   Settle();
 }
 
+// In the ripple table Alt+C presses its "&Continue" while the keyboard is in the table; the plot
+// then has the keyboard, and the graph's menu that shared the letter opens with its own. (That
+// Esc then gives the keys back to the graph shows on a real display: QtXServerTest.)
+TEST_F(QtAccessKeysTest, AltCInTheRippleTablePressesContinue) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const auto shown = [](vb::Control& control) {
+    QWidget* widget = WidgetOf(control);
+    return widget && widget->isVisible();
+  };
+  Person person;
+  person.Then("graph with the keyboard", [] { return HasKeyboard(lunor::frmGraph()); },
+              [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("ripple table", [shown] { return NoBox() && shown(lunor::frmGraph().fmeIRip); },
+              [] {
+                TypeInto(lunor::frmGraph().cmbF(0), "100 kHz");
+                TypeInto(lunor::frmGraph().cmbI(0), "500 mA");
+                TypeInto(lunor::frmGraph().cmbF(1), "");  // leaving the current box evaluates it
+              });
+  person.Then("the row's power, the keyboard in the table",
+              [shown] { return NoBox() && shown(lunor::frmGraph().txtPwr(0)); }, [] {
+                ASSERT_EQ(QApplication::focusWidget()->window(),
+                          ViewOf(lunor::frmGraph()).Outer()->window());
+                Type(Qt::Key_C, Qt::AltModifier);
+                EXPECT_EQ(OpenMenu(), nullptr) << "a menu opened instead";
+              });
+  person.Then("combined ripple plot",
+              [shown] {
+                return NoBox() && lunor::PlotType == "iRipple" && !shown(lunor::frmGraph().fmeIRip);
+              },
+              [] {
+                // The table's button left with the table: the plot has the keyboard.
+                EXPECT_EQ(QApplication::focusWidget(), WidgetOf(lunor::frmGraph().pctPlot));
+                Type(Qt::Key_N, Qt::AltModifier);
+                QMenu* open = OpenMenu();
+                ASSERT_NE(open, nullptr) << "Alt+N opened no menu";
+                EXPECT_EQ(open->menuAction()->text().remove(u'&'), "Change Plot");
+                QTest::keyClick(open, Qt::Key_Escape);
+              });
+  // The graph's close box ends the program.
+  person.Then("menu closed", [] { return QApplication::activePopupWidget() == nullptr; },
+              [] { ViewOf(lunor::frmGraph()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// In the ceramic window Alt+D presses "&Done" wherever the keyboard is in the window (the list,
+// or a control Tab reached): the part is plotted, and the main window's "Defaults" menu, whose
+// first letter is the same, stays shut.
+class QtAccessKeysPartWindowTest : public QtAccessKeysTest,
+                                   public ::testing::WithParamInterface<int> {};
+
+TEST_P(QtAccessKeysPartWindowTest, AltDPressesDoneWhereverTheKeyboardIs) {
+  const int tabs = GetParam();
+  Accept();
+  auto where = std::make_shared<std::string>();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard", [] { return HasKeyboard(lunor::frmCapType()); },
+              [] { Type(Qt::Key_C, Qt::AltModifier); });
+  person.Then("the ceramic list has the keyboard", [] {
+    return HasKeyboard(lunor::frmCermCVD()) &&
+           QApplication::focusWidget() == WidgetOf(lunor::frmCermCVD().lstCapList);
+  }, [tabs, where] {
+    Type(Qt::Key_Down);
+    ASSERT_GE(lunor::frmCermCVD().lstCapList.ListIndex(), 0);
+    for (int i = 0; i < tabs; ++i) Type(Qt::Key_Tab);
+    ASSERT_TRUE(HasKeyboard(lunor::frmCermCVD()));
+    vb::Control* focused = lunor::frmCermCVD().ActiveControl();
+    ASSERT_NE(focused, nullptr);
+    *where = focused->Name();
+    if (tabs > 0) EXPECT_NE(focused, &lunor::frmCermCVD().lstCapList);
+    Type(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(OpenMenu(), nullptr) << "a menu opened instead, keyboard on " << *where;
+  });
+  person.Then("graph of the part", [] {
+    return NoBox() && HasKeyboard(lunor::frmGraph()) && lunor::PieceCount == 1;
+  }, [] {
+    EXPECT_FALSE(OnScreen(lunor::frmCermCVD()));
+    Type(Qt::Key_X, Qt::ControlModifier);
+  });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{}) << "keyboard on " << *where;
+}
+
+INSTANTIATE_TEST_SUITE_P(ListAndTabStops, QtAccessKeysPartWindowTest, ::testing::Values(0, 1, 2, 4));
+
 }  // namespace
 }  // namespace qttest
