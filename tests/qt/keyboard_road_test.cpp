@@ -211,6 +211,20 @@ TEST_F(QtKeyboardRoadTest, EachArrowInTheLegendMovesOneEntry) {
       EXPECT_EQ(legend->currentRow(), press.entry);
       EXPECT_EQ(QApplication::focusWidget(), legend);
     }
+    Type(Qt::Key_F1, Qt::ControlModifier);
+  });
+  // The ripple plot's legend lists its frequencies: each arrow there picks the next one.
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; },
+              [] { ClickEntry(frmGraph().lstMult, 1); });
+  person.Then("the ripple legend has the keyboard", [] {
+    return lunor::RipSel == 1 && QApplication::focusWidget() == WidgetOf(frmGraph().lstMult);
+  }, [] {
+    ASSERT_NE(lunor::RipFreq(2), 0);  // a second frequency to go to
+    for (const auto& [key, entry] : {std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Up, 1}}) {
+      Type(key);
+      EXPECT_EQ(lunor::RipSel, entry);
+      EXPECT_EQ(frmGraph().lstMult.ListIndex(), entry);
+    }
     Type(Qt::Key_X, Qt::ControlModifier);
   });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
