@@ -282,8 +282,15 @@ struct ProgramVariables {
   SlotArray<vb::Long> PlotColors;         // BGR
 
   // ---- RippleState
-  vb::Array1<vb::Single, 0, 10> RipFreq;       // Hz
-  vb::Array1<vb::Single, 0, 10> RipCurr;       // A rms
+  // The single-frequency list (entries 1..10, the first 0 ends it) and the rows 0..9 of the
+  // graph window's frequency/current table keep their frequencies apart, so that entering a row
+  // never changes the list, nor editing the list a row.
+  vb::Array1<vb::Single, 0, 10> RipFreq;       // Hz, the single-frequency list
+  vb::Array1<vb::Single, 0, 10> RipRowFreq;    // Hz, table row i
+  vb::Array1<vb::Single, 0, 10> RipCurr;       // A rms, table row i
+  // The RipTbl column the last multi-frequency run gave table row i: 1..n in row order of the
+  // rows that carried power, 0 for a row without a column.
+  vb::Array1<vb::Integer, 0, 10> RipRowColumn;
   vb::Array1<vb::Single, 0, 10> RipPower;      // W; entry 10 the total
   vb::Array1<vb::Single, 0, 10> RipPowerFrac;
   vb::Array1<vb::Single, 0, 10> RipEntryVal;   // A rms
@@ -468,7 +475,8 @@ LUNOR_VAR(YAxisStep) LUNOR_VAR(Y2AxisStep) LUNOR_VAR(XAxisStep) LUNOR_VAR(MouseX
 LUNOR_VAR(CursorX) LUNOR_VAR(CursorY) LUNOR_VAR(AxisDecHi) LUNOR_VAR(AxisDecLo)
 LUNOR_VAR(AxisExt) LUNOR_VAR(PlotColors)
 // RippleState
-LUNOR_VAR(RipFreq) LUNOR_VAR(RipCurr) LUNOR_VAR(RipPower) LUNOR_VAR(RipPowerFrac)
+LUNOR_VAR(RipFreq) LUNOR_VAR(RipRowFreq) LUNOR_VAR(RipCurr) LUNOR_VAR(RipRowColumn)
+LUNOR_VAR(RipPower) LUNOR_VAR(RipPowerFrac)
 LUNOR_VAR(RipEntryVal) LUNOR_VAR(DeltaTList) LUNOR_VAR(RipTbl) LUNOR_VAR(RipSel)
 LUNOR_VAR(RipMin) LUNOR_VAR(RipMax) LUNOR_VAR(RipScale) LUNOR_VAR(RipScale2)
 // Defaults

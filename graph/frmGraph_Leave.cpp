@@ -62,6 +62,7 @@ void SetMainHelp(const std::string& caption, Long id) {
 void frmGraphForm::LeaveGraph() {
   MonitorLocked = False;
   lblMonitor.SetVisible(false);
+  LeaveRipplePlots();
   Hide();
 }
 
@@ -99,13 +100,6 @@ void frmGraphForm::mnuRunAnother_Click() {
 
 // Reopens the selection window of the family of slot Pc, whatever the caption says.
 void frmGraphForm::mnuRunSame_Click() {
-  if (PlotType == "iRipple") {
-    curLine.SetVisible(false);
-    frqLine.SetVisible(true);
-    fmeCurr.SetVisible(false);
-    PlotType = "ZR";
-    RipTableShown = False;
-  }
   LeaveGraph();
   const Integer slot = Pc >= 1 && Pc <= PieceCount ? Pc : 1;
   const std::string family = vb::Left(CapType(slot).str(), 1);
