@@ -89,6 +89,28 @@ inline constexpr vb::Long kMarkThermChanged = 128;  // "#T": thermal coefficient
 inline constexpr vb::Long kMarkRLNetwork = 256;   // "RL": includes an RL network
 inline constexpr vb::Long kMarkTipRing = 512;     // the 250 V tip-and-ring parts
 
+// NextPartInto: where the next part a person picks on a part window goes
+// (selection/PartNumberSlots decides from it).
+inline constexpr vb::Integer kIntoNewPlot = 0;    // program start, Start Over: nothing plotted
+inline constexpr vb::Integer kIntoPlot = 1;       // the plot as it stands: the selected slot, or
+                                                  // after the last beside parts kept highlighted
+inline constexpr vb::Integer kIntoAddedSlot = 2;  // Add Plot's new slot PieceCount, still empty
+
+// The values of slot Pc a part window writes while a person chooses (the windows work in the
+// slot the next part fills), taken when the graph hands a standing plot over to them, so that
+// a part that stays plotted gets its own back (selection/PartNumberSlots).
+struct ChoosingSlotValues {
+  vb::Integer slot;  // 0: none taken
+  std::string PN;
+  std::string Diel;
+  vb::FixedString<1> CapType;
+  vb::FixedString<1> DielCode;
+  vb::Single RatedV;
+  vb::Single VoltLimit;
+  vb::Single BiasV;
+  vb::Single Fstart;  // the chooser starts a single plot's range afresh
+};
+
 // Whether mask has any of bits.
 inline constexpr bool HasBit(vb::Long mask, vb::Long bits) { return (mask & bits) != 0; }
 
@@ -100,6 +122,8 @@ struct ProgramVariables {
   vb::Integer MultiPlotMode;  // kMulti*: what varies; kBatch*: the batch run driving the part
   vb::Integer FamilyMask;     // kFamily*
   vb::Long ParmModMask;       // SlotBit(slot): the parameter editor changed that slot
+  vb::Integer NextPartInto;   // kInto*
+  ChoosingSlotValues KeptSlotValues;
 
   // ---- PieceSlot: the per-slot part record
   SlotArray<std::string> PN;            // part number or label; slot 0 "Combined"
@@ -427,7 +451,8 @@ extern ProgramVariables TheVariables;
 #define LUNOR_VAR(name) inline auto& name = TheVariables.name;
 // Slot indices and masks
 LUNOR_VAR(Pc) LUNOR_VAR(PcSel) LUNOR_VAR(PieceCount) LUNOR_VAR(MultiPlotMode)
-LUNOR_VAR(FamilyMask) LUNOR_VAR(ParmModMask)
+LUNOR_VAR(FamilyMask) LUNOR_VAR(ParmModMask) LUNOR_VAR(NextPartInto)
+LUNOR_VAR(KeptSlotValues)
 // PieceSlot
 LUNOR_VAR(PN) LUNOR_VAR(CapType) LUNOR_VAR(DielCode) LUNOR_VAR(Diel) LUNOR_VAR(CapCode)
 LUNOR_VAR(CapPF) LUNOR_VAR(AuxCapPF) LUNOR_VAR(AuxCode) LUNOR_VAR(RatedV) LUNOR_VAR(VoltLimit)

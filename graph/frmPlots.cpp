@@ -15,6 +15,7 @@
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 
 using namespace vb;
@@ -156,12 +157,7 @@ void frmPlotsForm::AddPlot() {
 
   if (HasBit(MultiPlotMode, kMultiParts)) {
     g.Hide();
-    const Integer n = static_cast<Integer>(PieceCount + 1);
-    TempC(n) = TempC(1);
-    BiasV(n) = BiasV(1);
-    PieceCount = n;
-    Pc = n;
-    PcSel = n;
+    OpenSlotForAddedPart();
     frmCapTypeForm& chooser = frmCapType();
     chooser.SetCaption("For additional plot selection.");
     chooser.Show();
