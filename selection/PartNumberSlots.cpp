@@ -25,6 +25,10 @@ namespace {
 constexpr Integer kMostSlots = 10;
 const std::string kDegC = "\xB0" "C";
 
+// The slot the graph had selected when Add Plot opened a slot for the part to come: a Done that
+// places nothing selects it again.
+Integer selectedBeforeAdd = 1;
+
 // A part number without the "[n]" of several pieces.
 std::string WithoutPieces(const std::string& pn) { return pn.substr(0, pn.find('[')); }
 
@@ -202,7 +206,8 @@ PlottedEntries LeaveOutPlotted(std::vector<Integer>& entries, const PartNumberOf
 void KeepPlotAsItWas() {
   if (NextPartInto == kIntoAddedSlot && PieceCount > 1) {
     --PieceCount;
-    Pc = PcSel = PieceCount;
+    const bool shown = selectedBeforeAdd >= (CombineZ ? 0 : 1) && selectedBeforeAdd <= PieceCount;
+    Pc = PcSel = shown ? selectedBeforeAdd : PieceCount;
   }
   NextPartInto = kIntoPlot;
 }
@@ -250,6 +255,7 @@ void BeginNewPlot() {
 }
 
 void OpenSlotForAddedPart() {
+  selectedBeforeAdd = PcSel;
   const Integer n = static_cast<Integer>(PieceCount + 1);
   TempC(n) = TempC(1);
   BiasV(n) = BiasV(1);
@@ -264,6 +270,50 @@ void OpenSlotForAddedPart() {
 void KeepPlotForAnotherChoice() {
   NextPartInto = kIntoPlot;
   TakeChoosingSlotValues();
+  ShowPlottedInPartWindows();
+}
+
+StandingPlot TakeStandingPlot() {
+  StandingPlot plot;
+  plot.pc = Pc;
+  plot.pcSel = PcSel;
+  plot.pieceCount = PieceCount;
+  plot.multiPlotMode = MultiPlotMode;
+  plot.familyMask = FamilyMask;
+  for (Integer s = 1; s <= kMostSlots; ++s) {
+    ChoosingSlotValues& v = plot.slots[s];
+    v.slot = s;
+    v.PN = PN(s);
+    v.Diel = Diel(s);
+    v.CapType = CapType(s);
+    v.DielCode = DielCode(s);
+    v.RatedV = RatedV(s);
+    v.VoltLimit = VoltLimit(s);
+    v.BiasV = BiasV(s);
+    v.Fstart = Fstart;
+  }
+  return plot;
+}
+
+void GiveBackStandingPlot(const StandingPlot& plot) {
+  if (NextPartInto == kIntoNewPlot) return;
+  Pc = plot.pc;
+  PcSel = plot.pcSel;
+  PieceCount = plot.pieceCount;
+  MultiPlotMode = plot.multiPlotMode;
+  FamilyMask = plot.familyMask;
+  for (Integer s = 1; s <= kMostSlots; ++s) {
+    const ChoosingSlotValues& v = plot.slots[s];
+    PN(s) = v.PN;
+    Diel(s) = v.Diel;
+    CapType(s) = v.CapType;
+    DielCode(s) = v.DielCode;
+    RatedV(s) = v.RatedV;
+    VoltLimit(s) = v.VoltLimit;
+    BiasV(s) = v.BiasV;
+  }
+  Fstart = plot.slots[1].Fstart;
+  // The tries may have listed other parts in the part windows.
   ShowPlottedInPartWindows();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SpiceMain_Varaibles.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Lists.h"
 #include "platform/vb/Types.h"
@@ -91,6 +92,16 @@ void ShowPlottedSelected(vb::ListBox& list, const PartNumberOfEntry& pn);
 void BeginNewPlot();
 void OpenSlotForAddedPart();
 void KeepPlotForAnotherChoice();
+
+// The chooser's box tries typed part numbers as a new plot, in the slots from 1 on. Taken
+// before, a plot that stood (the one the graph hands over, a slot Add Plot opened included)
+// is given back as it was when none of them is recognised; a new plot is left alone.
+struct StandingPlot {
+  vb::Integer pc = 0, pcSel = 0, pieceCount = 0, multiPlotMode = 0, familyMask = 0;
+  ChoosingSlotValues slots[11];  // what the tries write in slots 1..10
+};
+StandingPlot TakeStandingPlot();
+void GiveBackStandingPlot(const StandingPlot& plot);
 
 // How the part routines of the selection windows end once their slots are filled, in this
 // order: the common bias when the command line's parts are all placed; then, unless the

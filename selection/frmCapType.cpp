@@ -16,6 +16,7 @@
 #include "platform/host/Host.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/Vb.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
 #include "selection/frmFilmLead.h"
@@ -360,7 +361,11 @@ void frmCapTypeForm::txtCommandLine_KeyPress(Integer& KeyAscii) {
 
 void frmCapTypeForm::txtCommandLine_LostFocus() {
   if (Trim(txtCommandLine.Text()).empty()) return;
-  ProcessCommandLine();
+  // None recognised: the plot the graph handed over stays as it was.
+  const StandingPlot standing = TakeStandingPlot();
+  Integer handled = False;
+  ProcessCommandLine(handled);
+  if (!handled) GiveBackStandingPlot(standing);
   // Its parts are loaded: leaving the box again later must not load them a second time over
   // whatever the graph shows by then.
   txtCommandLine.SetText("");

@@ -1,0 +1,259 @@
+// Every way a person leaves Add Plot (and Choose Another, Run Another) without placing a part
+// brings the graph back as it was: the same parts, the slot selected before, no empty slot and
+// so no "Invalid Part Data!" box. The next Add Plot then places its part in the slot after the
+// last. Mouse clicks on the controls where they are on screen, keys to whatever window has the
+// keyboard; every road ends the program the normal way.
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTest>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "platform/vb/Strings.h"
+#include "road_fixture.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmCapType;
+using lunor::frmGraph;
+
+// A family's part window as the chooser opens it.
+struct PartWindow {
+  const char* name;
+  vb::CommandButton& (*open)();  // the chooser's button
+  vb::Form& (*window)();
+  vb::ListBox& (*list)();
+  vb::CommandButton& (*done)();
+};
+
+const PartWindow kCeramic = {"ceramic", []() -> vb::CommandButton& { return frmCapType().cmdCerm; },
+                             []() -> vb::Form& { return lunor::frmCermCVD(); },
+                             []() -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
+                             []() -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; }};
+const PartWindow kTantalum = {"tantalum", []() -> vb::CommandButton& { return frmCapType().cmdTant; },
+                              []() -> vb::Form& { return lunor::frmTantCase(); },
+                              []() -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
+                              []() -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; }};
+const PartWindow kFilm = {"film", []() -> vb::CommandButton& { return frmCapType().cmdFilm; },
+                          []() -> vb::Form& { return lunor::frmFilm(); },
+                          []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
+                          []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }};
+
+// How the person leaves the graph for the part windows.
+enum class From {
+  AddPlot,        // Mult Plots > Add Plot, with the mouse: the chooser
+  ChooseAnother,  // F5: the chooser
+  RunAnother      // Ctrl+A: the part window of the selected part's family
+};
+// What the person does on the way back before a Done that places nothing new.
+enum class Detour {
+  None,
+  EscFromWindow,       // Esc in the part window: the chooser, then the window again
+  CloseBoxOfWindow,    // the part window's close box: the same
+  RefusedPartNumber,   // a part number the chooser's box does not recognise
+};
+// How the Done that places nothing new is given.
+enum class DoneBy { Button, EnterKey };
+
+struct Road {
+  const char* name;
+  PartWindow window;
+  From from;
+  Detour detour;
+  DoneBy done;
+};
+
+void PrintTo(const Road& r, std::ostream* out) { *out << r.name; }
+
+const Road kRoads[] = {
+    {"AddPlotCeramicDone", kCeramic, From::AddPlot, Detour::None, DoneBy::Button},
+    {"AddPlotTantalumEnter", kTantalum, From::AddPlot, Detour::None, DoneBy::EnterKey},
+    {"AddPlotFilmEnter", kFilm, From::AddPlot, Detour::None, DoneBy::EnterKey},
+    {"AddPlotCeramicEscThenDone", kCeramic, From::AddPlot, Detour::EscFromWindow, DoneBy::Button},
+    {"AddPlotTantalumEscThenDone", kTantalum, From::AddPlot, Detour::EscFromWindow,
+     DoneBy::Button},
+    {"AddPlotFilmEscThenDone", kFilm, From::AddPlot, Detour::EscFromWindow, DoneBy::Button},
+    {"AddPlotCeramicCloseBoxThenEnter", kCeramic, From::AddPlot, Detour::CloseBoxOfWindow,
+     DoneBy::EnterKey},
+    {"AddPlotTantalumCloseBoxThenDone", kTantalum, From::AddPlot, Detour::CloseBoxOfWindow,
+     DoneBy::Button},
+    {"AddPlotFilmCloseBoxThenDone", kFilm, From::AddPlot, Detour::CloseBoxOfWindow,
+     DoneBy::Button},
+    {"AddPlotCeramicRefusedNumber", kCeramic, From::AddPlot, Detour::RefusedPartNumber,
+     DoneBy::Button},
+    {"AddPlotTantalumRefusedNumber", kTantalum, From::AddPlot, Detour::RefusedPartNumber,
+     DoneBy::Button},
+    {"AddPlotFilmRefusedNumber", kFilm, From::AddPlot, Detour::RefusedPartNumber,
+     DoneBy::Button},
+    {"ChooseAnotherCeramicEscThenDone", kCeramic, From::ChooseAnother, Detour::EscFromWindow,
+     DoneBy::Button},
+    {"ChooseAnotherTantalumRefusedNumber", kTantalum, From::ChooseAnother,
+     Detour::RefusedPartNumber, DoneBy::Button},
+    {"RunAnotherFilmEscThenEnter", kFilm, From::RunAnother, Detour::EscFromWindow,
+     DoneBy::EnterKey},
+    {"RunAnotherCeramicCloseBoxThenDone", kCeramic, From::RunAnother, Detour::CloseBoxOfWindow,
+     DoneBy::Button},
+};
+
+class AddPlotLeaveTest : public RoadTest, public ::testing::WithParamInterface<Road> {
+protected:
+  static std::vector<std::string> Plotted() {
+    std::vector<std::string> out;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
+    return out;
+  }
+  // The family letter of each plotted slot.
+  static std::string Families() {
+    std::string out;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out += lunor::CapType(s).str();
+    return out;
+  }
+  static std::vector<std::string> Legend() {
+    std::vector<std::string> out;
+    const vb::ListBox& legend = frmGraph().lstMult;
+    for (vb::Integer i = 1; i < legend.ListCount(); ++i) out.push_back(legend.List(i));
+    return out;
+  }
+  static void ExpectEverySlotCalculated() {
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {
+      EXPECT_GT(lunor::CapPF(s), 0) << "slot " << s << " " << lunor::PN(s);
+      EXPECT_GT(lunor::ZMag(s, 10), 0) << "slot " << s << " " << lunor::PN(s);
+    }
+  }
+  static std::function<bool()> GraphBack(const PartWindow& w) {
+    return [w] { return NoBox() && HasKeyboard(frmGraph()) && !OnScreen(w.window()); };
+  }
+  static std::function<bool()> WindowUp(const PartWindow& w) {
+    return [w] { return NoBox() && OnScreen(w.window()) && !OnScreen(frmGraph()); };
+  }
+  static std::function<bool()> ChooserUp() {
+    return [] {
+      return NoBox() && OnScreen(frmCapType()) && !OnScreen(frmGraph()) &&
+             !OnScreen(lunor::frmCermCVD()) && !OnScreen(lunor::frmTantCase()) &&
+             !OnScreen(lunor::frmFilm());
+    };
+  }
+  static void AddPlot() {
+    ChooseMenuOf(frmGraph(), "Mult Plots", "&Add Plot" + QString(13, u' '));
+  }
+  static void PressDone(const PartWindow& w, DoneBy by) {
+    if (by == DoneBy::Button) {
+      Click(w.done());
+    } else {
+      Type(Qt::Key_Return);
+    }
+  }
+};
+
+TEST_P(AddPlotLeaveTest, GraphComesBackAsItWasAndTheNextAddedPartTakesTheNextSlot) {
+  const Road road = GetParam();
+  const PartWindow w = road.window;
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); }, [w] { Click(w.open()); });
+  person.Then("the window lists parts",
+              [w] { return OnScreen(w.window()) && w.list().ListCount() >= 3; },
+              [w] {
+                ClickEntry(w.list(), 0);
+                ClickEntry(w.list(), 1, Qt::ControlModifier);
+                Click(w.done());
+              });
+  std::vector<std::string> plotted;
+  std::string families;
+  person.Then("graph of two parts", GraphBack(w), [&] {
+    plotted = Plotted();
+    families = Families();
+    ASSERT_EQ(plotted.size(), 2u);
+    ClickEntry(frmGraph().lstMult, 1);  // the first part selected
+  });
+  // Two parts picked at once compare parts already: Add Plot asks no question.
+  person.Then("first part selected", [] { return lunor::PcSel == 1; }, [&] {
+    switch (road.from) {
+      case From::AddPlot: AddPlot(); break;
+      case From::ChooseAnother: Type(Qt::Key_F5); break;
+      case From::RunAnother: Type(Qt::Key_A, Qt::ControlModifier); break;
+    }
+  });
+  if (road.from != From::RunAnother) {
+    person.Then("chooser", ChooserUp(), [w] { Click(w.open()); });
+  }
+  switch (road.detour) {
+    case Detour::None: break;
+    case Detour::EscFromWindow:
+    case Detour::CloseBoxOfWindow:
+      person.Then("the window, to leave", WindowUp(w), [w, road] {
+        if (road.detour == Detour::EscFromWindow) {
+          Type(Qt::Key_Escape);
+        } else {
+          ViewOf(w.window()).Outer()->close();
+        }
+      });
+      person.Then("chooser again", ChooserUp(), [w] { Click(w.open()); });
+      break;
+    case Detour::RefusedPartNumber:
+      person.Then("the window, to leave", WindowUp(w), [] { Type(Qt::Key_Escape); });
+      person.Then("chooser, to type", ChooserUp(), [] {
+        Click(frmCapType().txtCommandLine);
+        TypeText("XQ123");
+        Type(Qt::Key_Return);
+      });
+      person.Then("the part number refused", [] { return OpenBox() != nullptr; }, [] {
+        EXPECT_EQ(OpenBox()->windowTitle(), "XQ123");
+        Answer(QMessageBox::Ok);
+      });
+      person.Then("chooser after the refusal", ChooserUp(), [w] { Click(w.open()); });
+      break;
+  }
+  person.Then("the window with the plotted parts", WindowUp(w),
+              [w, road] { PressDone(w, road.done); });
+  person.Then("graph as it was", GraphBack(w), [&] {
+    EXPECT_EQ(Plotted(), plotted);
+    EXPECT_EQ(Families(), families);
+    EXPECT_EQ(Legend(), plotted);
+    EXPECT_EQ(lunor::PcSel, 1);
+    EXPECT_EQ(frmGraph().lstMult.ListIndex(), 1);
+    ExpectEverySlotCalculated();
+    AddPlot();
+  });
+  person.Then("chooser for the added plot", ChooserUp(), [w] {
+    EXPECT_EQ(frmCapType().Caption(), "For additional plot selection.");
+    Click(w.open());
+  });
+  person.Then("the window for a third part", WindowUp(w), [w] {
+    ClickEntry(w.list(), 2, Qt::ControlModifier);
+    Click(w.done());
+  });
+  person.Then("graph of three parts", GraphBack(w), [&] {
+    const std::vector<std::string> now = Plotted();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[0], plotted[0]);
+    EXPECT_EQ(now[1], plotted[1]);
+    EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).size(), 3u);
+    EXPECT_EQ(Legend(), now);
+    EXPECT_EQ(lunor::PcSel, 3);
+    ExpectEverySlotCalculated();
+    Type(Qt::Key_X, Qt::ControlModifier);  // File > Exit
+  });
+  person.Then("the quit question", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "Quitting LUNOR Spice.");
+    Answer(QMessageBox::Ok);
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, AddPlotLeaveTest, ::testing::ValuesIn(kRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qttest
