@@ -15,6 +15,7 @@
 #include "core/frmSplash.h"
 #include "frontend/qt/Run.h"
 #include "platform/files/TextFile.h"
+#include "platform/forms/Form.h"
 #include "platform/host/Host.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
@@ -85,7 +86,10 @@ int RunWindowed(int& argc, char** argv, const face::RunOptions& options) {
               << " is not this program's window module.\n";
     return app::kExitFailure;
   }
-  return run(argc, argv, StartProgram, options);  // the module stays loaded to the end
+  const int status = run(argc, argv, StartProgram, options);  // the module stays loaded to the end
+  // The windows go first, while everything they were built over is still there.
+  vb::UnloadAll();
+  return status;
 }
 
 }  // namespace

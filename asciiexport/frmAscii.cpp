@@ -8,6 +8,7 @@
 #include "core/SettingRanges.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/App.h"
@@ -212,6 +213,7 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   ckSR.Click = [this] { ckSR_Click(); };
   txtChar.Change = [this] { txtChar_Change(); };
   txtLen.Change = [this] { txtLen_Change(); };
+  txtLen.GotFocus = [this] { lengthOnEntry_ = AsciiFieldLen; };
   txtName.KeyPress = [this](Integer& KeyAscii) { txtName_KeyPress(KeyAscii); };
   txtPath.KeyPress = [this](Integer& KeyAscii) { txtPath_KeyPress(KeyAscii); };
   dirDrive.Change = [this] { dirDrive_Change(); };
@@ -294,6 +296,7 @@ void frmAsciiForm::ReadyForm() {
   lblLen.SetEnabled(AsciiDelimOpt == 3);
   txtLen.SetEnabled(AsciiDelimOpt == 3);
   txtLen.SetText(CStr(AsciiFieldLen));
+  lengthOnEntry_ = AsciiFieldLen;
 
   for (Integer k = 0; k <= 5; ++k) {
     chkHeader(k).SetValue(BitIsSet(AsciiHeaderBits, k) ? vbChecked : vbUnchecked);
@@ -376,10 +379,11 @@ void frmAsciiForm::ReadBackDefaults() {
 }
 
 std::optional<Integer> frmAsciiForm::FieldLength(const std::string& text) {
-  if (!IsNumeric(text)) return std::nullopt;
-  const double value = std::nearbyint(Val(text));
-  if (!kAsciiFieldLenRange.Holds(value)) return std::nullopt;
-  return static_cast<Integer>(value);
+  const TypedNumber typed = ReadTypedNumber(text);
+  // A length counts characters: "12.5" is no length, not 12 or 13.
+  if (!typed.IsWhole()) return std::nullopt;
+  if (typed.value < kShortestField || typed.value > kLongestField) return std::nullopt;
+  return static_cast<Integer>(typed.value);
 }
 
 bool frmAsciiForm::CheckFieldLength() {
@@ -389,6 +393,9 @@ bool frmAsciiForm::CheckFieldLength() {
              "Enter a whole number of " + CStr(kShortestField) + " to " + CStr(kLongestField) +
              " characters.",
          vbOKOnly | vbExclamation, "Field Length");
+  // The digits typed on the way to the refused text may have been taken ("1e4" of "1e400"):
+  // the length in use when the box was entered holds again.
+  AsciiFieldLen = lengthOnEntry_;
   LoadingOn();
   txtLen.SetText(CStr(AsciiFieldLen));
   LoadingOff();

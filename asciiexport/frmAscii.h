@@ -188,11 +188,14 @@ private:
   std::string TargetFile(std::optional<vb::Integer> slot) const;
   // The title line's titles after the first, by layout.
   std::vector<std::string> ColumnTitles(bool delimited) const;
-  // A field-length text the window takes: a whole number of 12 to 255 characters.
+  // A field-length text the window takes: a whole number of 7 to 32767 characters.
   static std::optional<vb::Integer> FieldLength(const std::string& text);
   // Refuses a typed field length that cannot hold a field: a message, and the box shows the
-  // stored length again. True when the text is the stored length or one it takes.
+  // length in use when it was entered again. True when the text is the stored length or one it
+  // takes.
   bool CheckFieldLength();
+  // The field length in use when the length box was last entered (or the window filled).
+  vb::Integer lengthOnEntry_ = 11;
   // The delimited file's one-slot rows and block.
   void WriteDelimRow(vb::Integer f);
   void WriteDelimSelfResonanceRow(vb::Integer f);

@@ -120,10 +120,10 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   optSource.Add(1, &fmeTouch);
   optSource(0).SetCaption("Use \"Part List.xlsx\" as source listing.");
   optSource(0).SetToolTipText("Use this Excel file in .\\CKTs\\ subdirectory.");
-  Place(optSource(0), {240, 240, 3700, 255});
+  Place(optSource(0), {240, 240, 3900, 255});
   optSource(1).SetCaption("Use \"Spice_Seed Data Files as source listing.");
   optSource(1).SetToolTipText("Use LUNOR Spice Data files for models' creation list.");
-  Place(optSource(1), {240, 495, 3700, 255});
+  Place(optSource(1), {240, 495, 3900, 255});
   optSource(1).SetValue(true);
   PlaceBox(chkCspec, "Include PNs with C-Spec suffix", "Skip, DO NOT Use part types with C-Spec suffix.",
       {240, 750, 3165, 240}, true);
@@ -310,6 +310,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   dirFile.Change = [this] { dirFile_Change(); };
   txtPath.LostFocus = [this] { txtPath_LostFocus(); };
   txtBias.KeyPress = [this](Integer& KeyAscii) { txtBias_KeyPress(KeyAscii); };
+  WireNumberBoxes();
 }
 
 void frmExcelForm::Form_Load() {

@@ -309,6 +309,12 @@ private:
   // Whether the folders the chosen run writes into (its output folder, and CKTs for its lists,
   // logs and workbooks) take new files; false, having said which cannot, when one does not.
   bool RunFoldersWritable();
+  // The condition and frequency boxes read as every box reads numbers: leaving one with text
+  // the runs cannot take says so and shows the box's earlier text again (frmExcel_Numbers).
+  void WireNumberBoxes();
+  void NumberBox_GotFocus(vb::TextBox& box);
+  void NumberBox_LostFocus(vb::TextBox& box, const std::string& rule);
+  std::string numberBoxText_;  // the text of the number box that has the focus, as it came
   // Opens the part-list workbook at the worksheet of a run (ExcelBook, ExcelSheet); false,
   // having said why, when it cannot.
   bool OpenPartList(const char* sheetName);

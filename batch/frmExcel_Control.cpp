@@ -12,6 +12,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "modelview/frmSaveList.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -35,10 +36,9 @@ constexpr int kRunFiles[] = {kSeedDataFile, kListReadFile, kListFile, kSkipLogFi
 
 bool frmExcelForm::StopFrequenciesValid() {
   for (Integer i = 0; i <= 2; ++i) {
-    const std::string text = Trim(txtFq(i).Text());
-    const double value = IsNumeric(text) ? Val(text) : 0;
-    const double hz = value * (i < 2 ? 1e9 : 1e6);
-    if (IsNumeric(text) && value > 0 && std::isfinite(static_cast<Single>(hz))) continue;
+    const TypedNumber typed = ReadTypedNumber(txtFq(i).Text());
+    const double hz = typed.value * (i < 2 ? 1e9 : 1e6);
+    if (typed.IsNumber() && typed.value > 0 && hz <= kLargestTyped) continue;
     MsgBox("The stop frequency \"" + lblFq(i).Caption() + "\" must be a number above 0." +
                kCrLf + "Nothing was created.",
            vbOKOnly | vbExclamation, "Stop frequency missing");

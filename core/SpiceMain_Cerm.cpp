@@ -230,6 +230,7 @@ void LoadCermList() {
   if (general && BatchMode) return;
   window.txtLst.SetText(MarkerLegend(extra));
   window.txtLst.SetVisible(MarkerBits > 0);
+  window.HighlightPlotted();
 }
 
 namespace {

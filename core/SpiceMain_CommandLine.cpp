@@ -23,6 +23,8 @@
 #include "plotting/Spice_Graph_Subs.h"
 #include "plotting/Spice_Plots.h"
 #include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmTantCase.h"
 
 using namespace vb;
 
@@ -741,8 +743,12 @@ void ProcessCommandLine(Integer& handled) {
 
   SelectPartNumberList();
   if (PieceCount < 1) {
-    // Nothing recognised: the chooser stays as after an ordinary start.
+    // Nothing recognised: the chooser stays as after an ordinary start, in front of the
+    // selection windows the list opened only to load their tables.
+    frmCermCVD().Hide();
+    frmTantCase().Hide();
     frmCapType().txtCommandLine.SetText("");
+    frmCapType().Show();
     Pc = PcSel = PieceCount = 1;
     return;
   }

@@ -210,17 +210,22 @@ void PressTantDone() {
   BiasV(PcSel) = bias;
 }
 
-// Aliases and long forms of the part numbers as the data files list them.
-void NormaliseTantPN(std::string& pn) {
-  if (Like(pn, "W612*")) {
-    if (Len(pn) <= 12) {
-      pn += "AH6x10";
-    } else if (Like(pn, "*[ABC][BCHK]6#20*")) {
-      pn = Left(pn, 14) + "AH6x20";
-    } else {
-      pn = Left(pn, 12) + "AH6x10";
-    }
+// The long forms of the part numbers as the data files list them.
+void LongTantForm(std::string& pn) {
+  if (!Like(pn, "W612*")) return;
+  if (Len(pn) <= 12) {
+    pn += "AH6x10";
+  } else if (Like(pn, "*[ABC][BCHK]6#20*")) {
+    pn = Left(pn, 14) + "AH6x20";
+  } else {
+    pn = Left(pn, 12) + "AH6x10";
   }
+}
+
+// A recognised request looks a part up as the data files list it: in long form, and a W616
+// part as the W610 part it stands for.
+void NormaliseTantPN(std::string& pn) {
+  LongTantForm(pn);
   if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
 }
 
@@ -316,10 +321,11 @@ bool SelectCeramicOnWindow(const std::string& pn, CermFailure& failure) {
 void SelectElectrolytic(const std::string& pn) {
   CapType(PcSel) = Left(pn, 1);
   PN(PcSel) = Left(pn, 4);
-  // The same catalogue form as a request's: a part number the program lists is found whether
-  // it came with a switch, on a plain command line or in the chooser's box.
+  // The same long form as a request's: a part number the program lists is found whether it
+  // came with a switch, on a plain command line or in the chooser's box. A W616 part is chosen
+  // under its own series entry, which lists the W610 parts as W616: it keeps its name.
   std::string listed = pn;
-  NormaliseTantPN(listed);
+  LongTantForm(listed);
   const TantPick pick = PickOnTantWindow(listed);
   if (pick.fault != TantFault::None) {
     const TantFaultText& text = TextOf(pick.fault);
@@ -355,6 +361,14 @@ void SelectFilm(const std::string& pn) {
   if (!FilmLoaded) frmCapType().cmdFilm.SetValue(true);
   // The recogniser has told the user why.
   if (!ExtractFilmPN(pn, "")) RemoveCurrentPartNumber();
+}
+
+// The list separator a typed entry holds ("comma", "semicolon"); empty for none. Part numbers
+// are separated by blanks.
+std::string ListSeparatorIn(const std::string& pn) {
+  if (pn.find(',') != std::string::npos) return "comma";
+  if (pn.find(';') != std::string::npos) return "semicolon";
+  return "";
 }
 
 }  // namespace
@@ -526,7 +540,14 @@ void SelectPartNumberList() {
   for (;;) {
     const std::string pn = UCase(CmdPNList(PcSel));
     StatusLog = AppendLog("Looking at " + pn);
-    if (Like(pn, "[JW]###*")) {
+    const std::string separator = ListSeparatorIn(pn);
+    if (!separator.empty()) {
+      // Two part numbers joined by a comma would pass as the first with a long suffix.
+      const std::string text = "A part number holds no " + separator +
+                               ". Separate part numbers with blanks.";
+      StatusLog = AppendLog(text);
+      DropPart(pn, text);
+    } else if (Like(pn, "[JW]###*")) {
       SelectElectrolytic(pn);
     } else if (Like(pn, "C?##*")) {
       SelectCeramic(pn);

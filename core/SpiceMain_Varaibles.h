@@ -89,6 +89,28 @@ inline constexpr vb::Long kMarkThermChanged = 128;  // "#T": thermal coefficient
 inline constexpr vb::Long kMarkRLNetwork = 256;   // "RL": includes an RL network
 inline constexpr vb::Long kMarkTipRing = 512;     // the 250 V tip-and-ring parts
 
+// NextPartInto: where the next part a person picks on a part window goes
+// (selection/PartNumberSlots decides from it).
+inline constexpr vb::Integer kIntoNewPlot = 0;    // program start, Start Over: nothing plotted
+inline constexpr vb::Integer kIntoPlot = 1;       // the plot as it stands: the selected slot, or
+                                                  // after the last beside parts kept highlighted
+inline constexpr vb::Integer kIntoAddedSlot = 2;  // Add Plot's new slot PieceCount, still empty
+
+// The values of slot Pc a part window writes while a person chooses (the windows work in the
+// slot the next part fills), taken when the graph hands a standing plot over to them, so that
+// a part that stays plotted gets its own back (selection/PartNumberSlots).
+struct ChoosingSlotValues {
+  vb::Integer slot;  // 0: none taken
+  std::string PN;
+  std::string Diel;
+  vb::FixedString<1> CapType;
+  vb::FixedString<1> DielCode;
+  vb::Single RatedV;
+  vb::Single VoltLimit;
+  vb::Single BiasV;
+  vb::Single Fstart;  // the chooser starts a single plot's range afresh
+};
+
 // Whether mask has any of bits.
 inline constexpr bool HasBit(vb::Long mask, vb::Long bits) { return (mask & bits) != 0; }
 
@@ -100,6 +122,8 @@ struct ProgramVariables {
   vb::Integer MultiPlotMode;  // kMulti*: what varies; kBatch*: the batch run driving the part
   vb::Integer FamilyMask;     // kFamily*
   vb::Long ParmModMask;       // SlotBit(slot): the parameter editor changed that slot
+  vb::Integer NextPartInto;   // kInto*
+  ChoosingSlotValues KeptSlotValues;
 
   // ---- PieceSlot: the per-slot part record
   SlotArray<std::string> PN;            // part number or label; slot 0 "Combined"
@@ -282,8 +306,15 @@ struct ProgramVariables {
   SlotArray<vb::Long> PlotColors;         // BGR
 
   // ---- RippleState
-  vb::Array1<vb::Single, 0, 10> RipFreq;       // Hz
-  vb::Array1<vb::Single, 0, 10> RipCurr;       // A rms
+  // The single-frequency list (entries 1..10, the first 0 ends it) and the rows 0..9 of the
+  // graph window's frequency/current table keep their frequencies apart, so that entering a row
+  // never changes the list, nor editing the list a row.
+  vb::Array1<vb::Single, 0, 10> RipFreq;       // Hz, the single-frequency list
+  vb::Array1<vb::Single, 0, 10> RipRowFreq;    // Hz, table row i
+  vb::Array1<vb::Single, 0, 10> RipCurr;       // A rms, table row i
+  // The RipTbl column the last multi-frequency run gave table row i: 1..n in row order of the
+  // rows that carried power, 0 for a row without a column.
+  vb::Array1<vb::Integer, 0, 10> RipRowColumn;
   vb::Array1<vb::Single, 0, 10> RipPower;      // W; entry 10 the total
   vb::Array1<vb::Single, 0, 10> RipPowerFrac;
   vb::Array1<vb::Single, 0, 10> RipEntryVal;   // A rms
@@ -420,7 +451,8 @@ extern ProgramVariables TheVariables;
 #define LUNOR_VAR(name) inline auto& name = TheVariables.name;
 // Slot indices and masks
 LUNOR_VAR(Pc) LUNOR_VAR(PcSel) LUNOR_VAR(PieceCount) LUNOR_VAR(MultiPlotMode)
-LUNOR_VAR(FamilyMask) LUNOR_VAR(ParmModMask)
+LUNOR_VAR(FamilyMask) LUNOR_VAR(ParmModMask) LUNOR_VAR(NextPartInto)
+LUNOR_VAR(KeptSlotValues)
 // PieceSlot
 LUNOR_VAR(PN) LUNOR_VAR(CapType) LUNOR_VAR(DielCode) LUNOR_VAR(Diel) LUNOR_VAR(CapCode)
 LUNOR_VAR(CapPF) LUNOR_VAR(AuxCapPF) LUNOR_VAR(AuxCode) LUNOR_VAR(RatedV) LUNOR_VAR(VoltLimit)
@@ -468,7 +500,8 @@ LUNOR_VAR(YAxisStep) LUNOR_VAR(Y2AxisStep) LUNOR_VAR(XAxisStep) LUNOR_VAR(MouseX
 LUNOR_VAR(CursorX) LUNOR_VAR(CursorY) LUNOR_VAR(AxisDecHi) LUNOR_VAR(AxisDecLo)
 LUNOR_VAR(AxisExt) LUNOR_VAR(PlotColors)
 // RippleState
-LUNOR_VAR(RipFreq) LUNOR_VAR(RipCurr) LUNOR_VAR(RipPower) LUNOR_VAR(RipPowerFrac)
+LUNOR_VAR(RipFreq) LUNOR_VAR(RipRowFreq) LUNOR_VAR(RipCurr) LUNOR_VAR(RipRowColumn)
+LUNOR_VAR(RipPower) LUNOR_VAR(RipPowerFrac)
 LUNOR_VAR(RipEntryVal) LUNOR_VAR(DeltaTList) LUNOR_VAR(RipTbl) LUNOR_VAR(RipSel)
 LUNOR_VAR(RipMin) LUNOR_VAR(RipMax) LUNOR_VAR(RipScale) LUNOR_VAR(RipScale2)
 // Defaults

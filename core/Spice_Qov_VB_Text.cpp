@@ -9,6 +9,7 @@
 
 #include "core/Spice_Qov_VB_Detail.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "core/TypedNumber.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -143,7 +144,15 @@ Single ParseEngValue(const std::string& text) {
   for (;;) {
     std::string answer = InputBox(prompt, "Verify Entry", "1");
     if (answer.empty()) return v;
-    if (IsNumeric(answer)) return static_cast<Single>(v * CDbl(answer));
+    const TypedNumber multiplier = ReadTypedNumber(answer);
+    const double product = v * multiplier.value + 0.0;
+    if (multiplier.IsNumber() && std::fabs(product) <= kLargestTyped) {
+      return static_cast<Single>(product);
+    }
+    if (multiplier.kind != TypedKind::NotNumber) {
+      MsgBox("The value times its multiplier must be a number " + AnyNumberRangeText() + ".",
+             vbOKOnly, "Verify Entry");
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "graph/frmGraph.h"
 #include "graph/frmGrid.h"
 #include "graph/frmPlots.h"
@@ -132,6 +133,8 @@ frmDefForm::frmDefForm() : Form("frmDef") {
   lstPtsDecade.Click = [this] { lstPtsDecade_Click(); };
   cmbChoose.Click = [this] { cmbChoose_Click(); };
   cmbZ.Change = [this] { cmbZ_Change(); };
+  cmbZ.GotFocus = [this] { cmbZ_GotFocus(); };
+  cmbZ.LostFocus = [this] { cmbZ_LostFocus(); };
   chkSeries.Click = [this] { chkSeries_Click(); };
   chkShunt.Click = [this] { chkShunt_Click(); };
   chkQov.Click = [this] { chkQov_Click(); };
@@ -177,13 +180,26 @@ void frmDefForm::cmbChoose_Click() {
   MarkChanged();
 }
 
-// A reference impedance is taken only when it is one the program can calculate with (and so
-// read back from the defaults file); a text without one (a number partly typed, an emptied box)
-// leaves the impedance as it was.
+// The reference impedance in use follows the box while it holds one the defaults file can keep.
 void frmDefForm::cmbZ_Change() {
-  const double ohms = LeadingNumber(cmbZ.Text());
-  if (kZ0Range.Holds(ohms)) Z0 = static_cast<Single>(ohms);
+  const TypedNumber typed = ReadTypedNumber(cmbZ.Text());
+  if (typed.Within(kZ0Range.lo, kZ0Range.hi)) Z0 = static_cast<Single>(typed.value);
   MarkChanged();
+}
+
+void frmDefForm::cmbZ_GotFocus() { z0OnEntry_ = Z0; }
+
+// Leaving the box with anything else says so and puts back the impedance it had before (the
+// digits typed on the way may have been taken).
+void frmDefForm::cmbZ_LostFocus() {
+  if (Loading || ReadTypedNumber(cmbZ.Text()).Within(kZ0Range.lo, kZ0Range.hi)) return;
+  MsgBox("The normalized impedance must be a number " +
+             RangeText(kZ0Range.lo, kZ0Range.hi, " ohms") + ".",
+         vbOKOnly | vbExclamation, "Normalized Impedance (Ohms)");
+  Z0 = z0OnEntry_;
+  LoadingOn();
+  cmbZ.SetText(CStr(Z0));
+  LoadingOff();
 }
 
 // The two S-parameter boxes always show exactly one mode; ticking the other box from here does

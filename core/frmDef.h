@@ -49,6 +49,8 @@ public:
   void lstPtsDecade_Click();
   void cmbChoose_Click();
   void cmbZ_Change();
+  void cmbZ_GotFocus();
+  void cmbZ_LostFocus();
   void chkSeries_Click();
   void chkShunt_Click();
   void chkQov_Click();
@@ -74,6 +76,7 @@ private:
   void EditRange(RangeFamily family, vb::Single& start, vb::Single& stop, bool sixDecades);
   // SaveDefaults; false, after telling the user, when the file could not be written.
   bool SavedDefaults();
+  vb::Single z0OnEntry_ = 50;  // the reference impedance when the person entered its box
 };
 
 frmDefForm& frmDef();

@@ -299,6 +299,7 @@ void frmGraphForm::RippleTable() {
     check.SetToolTipText("Activate frequency component with checked box.");
     CommandButton& color = cmdClr.Add(i, &fmeIRip);
     color.Move(x + 1200, y, 300, 240);
+    color.SetStyle(vbButtonGraphical);  // the button's face is the row's line colour
     color.SetBackColor(rowColors[i]);
     color.SetToolTipText("Select Line Color");
     ComboBox& frequency = cmbF.Add(i, &fmeIRip);
@@ -316,6 +317,17 @@ void frmGraphForm::RippleTable() {
     power.Move(x, y + 860, 1500, 270);
     power.SetVisible(false);
     power.SetToolTipText("Calculated power dissipation.");
+  }
+  // Tab runs row by row through the entries, a row's frequency box then its current box, so
+  // that leaving a frequency evaluates the same row's current next; the tick boxes, colour
+  // buttons and power boxes follow after the tenth row.
+  const Integer first = ckFq(0).TabIndex();
+  for (Integer i = 0; i <= 9; ++i) {
+    cmbF(i).SetTabIndex(static_cast<Integer>(first + 2 * i));
+    cmbI(i).SetTabIndex(static_cast<Integer>(first + 2 * i + 1));
+    ckFq(i).SetTabIndex(static_cast<Integer>(first + 20 + 3 * i));
+    cmdClr(i).SetTabIndex(static_cast<Integer>(first + 21 + 3 * i));
+    txtPwr(i).SetTabIndex(static_cast<Integer>(first + 22 + 3 * i));
   }
   Total(txtTotPwr, lblTolPwr, "Total Power", "Total power from all Freq components.");
   Total(txtAmb, lblAmb, "Ambient Temperature", "Ambient temperature - chnage in frequency plots.");

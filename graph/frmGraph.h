@@ -9,9 +9,11 @@
 // Controls inside pctPlot (lstMult, frqLine, curLine, shpChanged and the read-out labels) are
 // placed in the picture's plot units (x -100..1500, y -50..1050 upwards, the plot box 0..1400 by
 // 0..1000), as the drawing routines position them; every other control is placed in twips.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/forms/Forms.h"
 
@@ -301,6 +303,13 @@ public:
   void cmdDisclaimer_Click();
   void cmdSave_Click();
   void cmdLoad_Click();
+  // The ripple table and the combined plot's legend closed, and a ripple plot given up for the
+  // impedance plot with its captions: what the graph shows next is one plot whole. Does nothing
+  // while no ripple plot or table is open.
+  void CloseRipplePlots();
+  // Before the graph is left for a part window: an entry typed into a box of the table is taken
+  // as leaving the box takes it, then CloseRipplePlots.
+  void LeaveRipplePlots();
 
   // ---- Condition commands (frmGraph_Conditions.cpp)
   void mnuTempCk_Click(vb::Integer Index);
@@ -368,6 +377,12 @@ private:
   bool LoadRippleGroup(const std::string& path, bool evaluate);
   // The open dialog for a saved group; the chosen name, or "" when none was chosen.
   std::string ChooseRippleGroup();
+  // "&Save Entries" enabled exactly while a row's frequency or current differs from the group
+  // last saved or loaded (at start, from rows never entered): however a row was entered, and
+  // however often the table is opened, rows not yet saved can be saved.
+  void ShowSaveEntriesState();
+  void RememberSavedRows();
+  std::array<std::pair<vb::Single, vb::Single>, 10> savedRipRows_{};
   // The ripple read-outs.
   void ShowSingleRippleReadOut(vb::Single x, bool mouse);
   void CombinedRippleMouseMove(vb::Single Y);

@@ -9,7 +9,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
-#include "graph/TypedNumber.h"
+#include "core/TypedNumber.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
 #include "models/Spice_Impedance_Calc.h"
@@ -49,6 +49,11 @@ void ForEverySlot(Field& field, Value value) {
 }
 
 bool Tantalum(Integer slot) { return vb::Left(CapType(slot).str(), 1) == "W"; }
+
+std::string TemperatureRangeText() {
+  return "The temperature must be a number " +
+         RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".";
+}
 
 // The temperature range message; the temperature is used all the same.
 void TellTemperatureRange() {
@@ -112,27 +117,26 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
       const char* const titles[] = {"Custom Temperture Entry (\xB0" "C)",
                                     "Custom Temperature must be a number (\xB0" "C)",
                                     "For 2nd time, Custom Temperature must be a number (\xB0" "C)"};
-      bool numeric = false;
+      TypedNumber typed;
       for (const char* title : titles) {
         const std::string answer =
             InputBox("Enter the temperature as a numeric value (\xB0" "C)", title,
                      CStr(TempC(Pc)));
         if (answer.empty()) return;
-        if (ReadTypedNumber(answer, t)) {
-          numeric = true;
-          break;
-        }
+        typed = ReadTypedNumber(answer);
+        if (typed.kind != TypedKind::NotNumber) break;
       }
-      if (!numeric) {
+      if (typed.kind == TypedKind::NotNumber) {
         MsgBox("Will leave temperature entry.", vbOKOnly, "No change being entered.");
         return;
       }
       // A temperature no part can have (below absolute zero, or more whole degrees than a
-      // slot holds) is told the range and changes nothing.
-      if (t < kLowestTempC || t > kHighestTempC) {
-        TellTemperatureRange();
+      // slot holds) changes nothing.
+      if (!typed.Within(kLowestTempC, kHighestTempC)) {
+        MsgBox(TemperatureRangeText(), vbOKOnly, titles[0]);
         return;
       }
+      t = typed.value;
       TempOutOfRange = t > TempRangeHi ? True : False;
       if (t < TempRangeLo || t > TempRangeHi) {
         TellTemperatureRange();
@@ -162,16 +166,16 @@ void frmGraphForm::mnuTempRise_Click() {
       "Enter the desired temperature rise (between 1 and 100)\xB0" "C:",
       "Power Temp-Rise (\xB0" "C)", CStr(TRise));
   if (Trim(answer).empty()) return;  // cancelled: nothing changes, nothing to say
-  double r = 0;
-  if (!ReadTypedNumber(answer, r)) {
+  const TypedNumber typed = ReadTypedNumber(answer);
+  if (typed.kind == TypedKind::NotNumber) {
     MsgBox("Not accept non-numeric entry.", vbOKOnly);
     return;
   }
-  if (r < 1 || r > 100) {
+  if (!typed.Within(1, 100)) {
     MsgBox("Cannot accept - outside limits.", vbOKOnly);
     return;
   }
-  const Single rise = static_cast<Single>(r);
+  const Single rise = static_cast<Single>(typed.value);
   for (Integer s = 1; s <= PieceCount; ++s) PwrAllowed(s) = rise * PwrAllowed(s) / TRise;
   Pc = PcSel;
   CondChanged = rise == TRise ? True : False;
@@ -225,13 +229,18 @@ void frmGraphForm::mnuCustomBias_Click() {
   if (Loading || HasBit(MultiPlotMode, kMultiBias)) return;
   const std::string answer = InputBox("Enter DC Bias", "Custom DC Bias Input", CStr(BiasV(PcSel)));
   if (answer.empty()) return;
-  double v = 0;
-  if (!ReadTypedNumber(answer, v)) {
+  const TypedNumber typed = ReadTypedNumber(answer);
+  if (typed.kind == TypedKind::NotNumber) {
     MsgBox("Non-numeric entry will result in " + CStr(BiasV(PcSel)) + " being retained.",
            vbOKOnly, "Non-numeric entry of Bias.");
     return;
   }
-  const Single bias = static_cast<Single>(v);
+  if (!typed.IsNumber()) {
+    MsgBox("The DC bias must be a number " + AnyNumberRangeText(" V") + ".", vbOKOnly,
+           "Custom DC Bias Input");
+    return;
+  }
+  const Single bias = static_cast<Single>(typed.value);
   if (bias != BiasV(PcSel)) CondChanged = False;
   BiasV(PcSel) = bias;
   ConstrainBiasVoltage();
@@ -257,10 +266,17 @@ void frmGraphForm::mnuAddRes_Click() {
   for (;;) {
     const std::string answer = InputBox(prompt, "External Resistance", CStr(ExtR(Pc)));
     if (answer.empty()) return;
-    if (!ReadTypedNumber(answer, value)) {
+    const TypedNumber typed = ReadTypedNumber(answer);
+    if (typed.kind == TypedKind::NotNumber) {
       prompt = "External Resistance must be numeric only (Ohms).";
       continue;
     }
+    if (!typed.IsNumber()) {
+      MsgBox("The external resistance must be " + RangeText(0, kLargestTyped, " ohms") + ".",
+             vbExclamation | vbOKOnly, "External Resistance");
+      continue;
+    }
+    value = typed.value;
     if (value < 0) {
       MsgBox("Nice try! We will not let you reduce\r\nthe part internal resistance",
              vbExclamation | vbOKOnly, "External Resistance must be Positive only (Ohms).");
@@ -287,11 +303,18 @@ void frmGraphForm::mnuAddExtEsl_Click() {
     const std::string answer = InputBox("Enter external Inductance (nanoHenries) ",
                                         "External Inductance (nH)", CStr(ExtL(Pc) * 1e9f));
     if (answer.empty()) return;
-    if (!ReadTypedNumber(answer, value)) {
+    const TypedNumber typed = ReadTypedNumber(answer);
+    if (typed.kind == TypedKind::NotNumber) {
       MsgBox("You must enter numeric expession - no alpha characters allowed!",
              vbExclamation | vbOKOnly, "Numeric entry only for ESL");
       continue;
     }
+    if (!typed.IsNumber()) {
+      MsgBox("The external inductance must be " + RangeText(0, kLargestTyped, " nH") + ".",
+             vbExclamation | vbOKOnly, "External Inductance (nH)");
+      continue;
+    }
+    value = typed.value;
     if (value < 0) {
       MsgBox("Nice try, but the value must be positive!", vbExclamation | vbOKOnly,
              "Positive entries only for ESL");

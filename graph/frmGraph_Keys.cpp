@@ -7,8 +7,8 @@
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "graph/PlotSlots.h"
-#include "graph/TypedNumber.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Ripple.h"
@@ -170,14 +170,14 @@ void frmGraphForm::SelectRippleEntry(bool up) {
 // Down past the last ripple frequency asks for one more (kHz) and puts it in order.
 void frmGraphForm::AskRippleFrequency() {
   InputText = InputBox("Enter new frequency (kHz) :", "Temp vs Ripple", "0");
-  double kHz = 0;
-  if (!ReadTypedNumber(InputText, kHz)) {
+  const TypedNumber typed = ReadTypedNumber(InputText);
+  if (typed.kind == TypedKind::NotNumber) {
     MsgReply = static_cast<Integer>(MsgBox("Entry {" + InputText + "}, is not numeric.",
                                            vbOKOnly, "Non-numeric entry of Frequency."));
     return;
   }
-  FreqEntry = static_cast<Single>(kHz * 1000);
-  if (FreqEntry < Fstart || FreqEntry > Fstop) {
+  FreqEntry = static_cast<Single>(typed.value * 1000);
+  if (!typed.IsNumber() || FreqEntry < Fstart || FreqEntry > Fstop) {
     MsgReply = static_cast<Integer>(MsgBox("Frequency range is " + FormatFrequency(Fstart, "") +
                                                " to " + FormatFrequency(Fstop, "") + ".",
                                            vbOKOnly, "Out of Freq Plot Range."));
@@ -210,25 +210,15 @@ void frmGraphForm::SelectLegendEntry(bool up) {
 
 // Esc: the graph is hidden (keeping its state) and the selection window of the selected
 // part's family comes back.
+// The graph keeps every plotted slot (and every edited parameter), as it does when it is left
+// through the file menu: the part window shown again plots only what is picked anew, and the
+// graph it shows is the one left.
 void frmGraphForm::LeaveForSelection() {
   MonitorLocked = False;
   lblMonitor.SetVisible(false);
-  if (Like(PlotType, "iRip*")) {
-    fmeIRip.SetVisible(false);
-    fmeCurr.SetVisible(false);
-    curLine.SetVisible(false);
-    RipTableShown = False;
-    PlotType = "ZR";
-    mnuFreqRnge.SetCaption("&Frequency Range");
-  }
+  LeaveRipplePlots();
   Hide();
-  if (PartJustSet) {
-    PieceCount = 1;
-    PcSel = 1;
-    Pc = 1;
-    MultiPlotMode = 0;
-    PartJustSet = False;
-  }
+  PartJustSet = False;
   // The combined slot has no family of its own: the first plotted part's decides.
   const std::string family = vb::Left(CapType(PcSel == 0 ? 1 : PcSel).str(), 1);
   Form* shown = nullptr;
@@ -296,10 +286,15 @@ void frmGraphForm::AskACSourceResistance() {
   ACROn = True;
   InputText = InputBox("Enter AC source resistance (ohms).\r\n(Non-numeric entry turns off ACR.)",
                        "AC Source Resistance", CStr(ACSrcR(PcSel)));
-  double ohms = 0;
-  if (ReadTypedNumber(InputText, ohms)) {
-    ACSrcR(PcSel) = static_cast<Single>(ohms);
+  const TypedNumber typed = ReadTypedNumber(InputText);
+  if (typed.IsNumber()) {
+    ACSrcR(PcSel) = static_cast<Single>(typed.value);
   } else {
+    if (typed.kind == TypedKind::OutOfRange) {
+      MsgBox("The AC source resistance must be a number " + AnyNumberRangeText(" ohms") +
+                 ". ACR is turned off.",
+             vbOKOnly, "AC Source Resistance");
+    }
     ACROn = False;
   }
   CalculateAllPieces();

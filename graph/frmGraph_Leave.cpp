@@ -62,6 +62,7 @@ void SetMainHelp(const std::string& caption, Long id) {
 void frmGraphForm::LeaveGraph() {
   MonitorLocked = False;
   lblMonitor.SetVisible(false);
+  LeaveRipplePlots();
   Hide();
 }
 
@@ -80,7 +81,7 @@ void frmGraphForm::mnuStartOver_Click() {
   // the part windows place whatever is picked.
   if (CombineZ) PN(0) = PN(11);
   CombineZ = False;
-  ForgetPlaced();
+  BeginNewPlot();
   if (Form* cerm = FindForm(typeid(frmCermCVDForm)); cerm && cerm->Visible()) cerm->Hide();
   frmMIDI().Show();
   frmCapTypeForm& chooser = frmCapType();
@@ -91,6 +92,7 @@ void frmGraphForm::mnuStartOver_Click() {
 
 void frmGraphForm::mnuRunAnother_Click() {
   LeaveGraph();
+  KeepPlotForAnotherChoice();
   frmMIDI().Show();
   frmCapTypeForm& chooser = frmCapType();
   chooser.Show();
@@ -99,14 +101,8 @@ void frmGraphForm::mnuRunAnother_Click() {
 
 // Reopens the selection window of the family of slot Pc, whatever the caption says.
 void frmGraphForm::mnuRunSame_Click() {
-  if (PlotType == "iRipple") {
-    curLine.SetVisible(false);
-    frqLine.SetVisible(true);
-    fmeCurr.SetVisible(false);
-    PlotType = "ZR";
-    RipTableShown = False;
-  }
   LeaveGraph();
+  KeepPlotForAnotherChoice();
   const Integer slot = Pc >= 1 && Pc <= PieceCount ? Pc : 1;
   const std::string family = vb::Left(CapType(slot).str(), 1);
   Form* shown = nullptr;

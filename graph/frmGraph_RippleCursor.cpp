@@ -67,11 +67,14 @@ long StepAtOrAbove(Single dT) {
   return j;
 }
 
+// The RipTbl column of table row k (0: the last calculation gave it none).
+long ColumnOf(Integer k) { return RipRowColumn(k); }
+
 // The component whose column tells the part's rise at the entered currents: the first that
-// carries a share of the power; -1 when none does.
+// carries a share of the power and has a column; -1 when none does.
 Integer OperatingComponent() {
   for (Integer k = 0; k <= 9; ++k) {
-    if (RipPowerFrac(k) > 0) return k;
+    if (RipPowerFrac(k) > 0 && ColumnOf(k) > 0) return k;
   }
   return -1;
 }
@@ -92,7 +95,7 @@ void OperatingPoint() {
   RipScale2 = 0;
   const Integer k = OperatingComponent();
   if (k < 0 || !(CTT(PcSel) > 0)) return;
-  const long e = k + 1;
+  const long e = ColumnOf(k);
   const double c = RipCurr(k);
   const double first = RipTbl(1, e);
   if (!(c > 0) || !(first > 0)) return;
@@ -172,8 +175,8 @@ void frmGraphForm::ShowSingleRippleReadOut(Single x, bool mouse) {
 void frmGraphForm::ShowComponentCurrents(Integer j, Single dT, Single power, bool exact) {
   lblOV.SetVisible(false);
   for (Integer k = 0; k <= 9; ++k) {
-    if (!(RipPowerFrac(k) > 0)) continue;
-    const long e = k + 1;
+    if (!(RipPowerFrac(k) > 0) || ColumnOf(k) == 0) continue;
+    const long e = ColumnOf(k);
     const std::optional<Single> I =
         exact ? (RipTbl(j, e) > 0 ? std::optional<Single>(RipTbl(j, e)) : std::nullopt)
               : CurrentBetween(e, j, dT);
@@ -225,9 +228,9 @@ void frmGraphForm::CombinedRippleMouseMove(Single Y) {
   lblOV.SetVisible(false);
   const Integer k = OperatingComponent();
   if (k < 0) return;
-  if (RipTbl(j, k + 1) == 0) {
+  if (RipTbl(j, ColumnOf(k)) == 0) {
     // The combination stops below this rise.
-    const std::string stop = StopText(k + 1);
+    const std::string stop = StopText(ColumnOf(k));
     if (!stop.empty()) y1mon.SetCaption(stop);
     for (Integer r = 0; r <= 9; ++r) {
       txtCurrC(r).SetText("NA");
@@ -268,7 +271,7 @@ void frmGraphForm::MouseTestRip() {
   } else if (const Integer k = OperatingComponent(); k >= 0) {
     const long n = StepAtOrAbove(dT);
     const bool exact = dT == DeltaTList(n) || n == 1;
-    if (!exact && (RipTbl(n, k + 1) == 0 || !(RipScale > 0))) {
+    if (!exact && (RipTbl(n, ColumnOf(k)) == 0 || !(RipScale > 0))) {
       // Nothing to read between these steps.
     } else {
       const Single P = PowerOfRise(dT);

@@ -51,7 +51,7 @@ bool frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
   for (Integer i = 0; i <= 9; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const FreqCurrentRow row = at < rows.size() ? rows[at] : FreqCurrentRow{};
-    RipFreq(i) = row.frequency;
+    RipRowFreq(i) = row.frequency;
     RipCurr(i) = row.current;
     if (row.frequency > 0) {
       ShowInBox(cmbF(i), FormatFrequencyShort(row.frequency, " "));
@@ -81,6 +81,7 @@ bool frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
     RipPower(10) = 0;
     ShowRippleTempRise();
   }
+  RememberSavedRows();
   return true;
 }
 
@@ -96,7 +97,8 @@ void frmGraphForm::cmdLoad_Click() {
 }
 
 // "&Save Entries": the ten rows as they are held, to the name the save dialog returns. A save
-// that fails says so and keeps the button, so the entries can be saved again.
+// that fails or is abandoned (Abort, a cancelled dialog) says so where it fails and keeps the
+// button, so the entries can still be saved.
 void frmGraphForm::cmdSave_Click() {
   std::string name;
   for (;;) {
@@ -114,12 +116,11 @@ void frmGraphForm::cmdSave_Click() {
                               vbAbortRetryIgnore, "File: " + name);
     if (answer == vbRetry) continue;
     if (answer == vbIgnore) break;
-    cmdSave.SetEnabled(false);
-    return;
+    return;  // nothing written: the rows are still unsaved
   }
   std::array<FreqCurrentRow, 10> rows;
   for (Integer i = 0; i <= 9; ++i) {
-    rows[static_cast<std::size_t>(i)] = {RipFreq(i), RipCurr(i), ckFq(i).Value()};
+    rows[static_cast<std::size_t>(i)] = {RipRowFreq(i), RipCurr(i), ckFq(i).Value()};
   }
   try {
     WriteFreqCurrentFile(name, rows);
@@ -128,7 +129,7 @@ void frmGraphForm::cmdSave_Click() {
            "Cannot save to " + name);
     return;
   }
-  cmdSave.SetEnabled(false);
+  RememberSavedRows();
 }
 
 }  // namespace lunor

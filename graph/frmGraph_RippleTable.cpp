@@ -11,6 +11,7 @@
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "core/frmMsg.h"
 #include "graph/RippleRowBoxes.h"
 #include "graph/frmGraph.h"
@@ -36,7 +37,7 @@ constexpr Single kListSteps[] = {1.1f, 1.2f, 1.3f, 1.5f, 1.6f, 1.8f, 2.0f, 2.2f,
                                  5.1f, 5.6f, 6.2f, 6.8f, 7.5f, 8.6f, 9.1f, 10.0f};
 
 // What a typed frequency or current is, before it is turned into a number.
-enum class EntryKind { Empty, Untouched, NotNumeric, UnknownLabel, Number };
+enum class EntryKind { Empty, Untouched, NotNumeric, TooLarge, UnknownLabel, Number };
 
 // The box text read as the table reads it: a number word, then, after a blank, a unit whose
 // first letter must be one the box knows (a frequency may end in Hz, a current in A).
@@ -45,7 +46,9 @@ EntryKind KindOfEntry(const std::string& boxText, const std::string& untouched, 
   if (t.empty()) return EntryKind::Empty;
   if (t == untouched) return EntryKind::Untouched;
   const std::string number = NextWord(t, True);
-  if (!IsNumeric(number)) return EntryKind::NotNumeric;
+  const TypedNumber typed = ReadTypedNumber(number);
+  if (typed.kind == TypedKind::NotNumber) return EntryKind::NotNumeric;
+  if (typed.kind == TypedKind::OutOfRange) return EntryKind::TooLarge;
   const std::string label = Trim(t);
   if (label.empty()) return EntryKind::Number;
   const std::string known = current ? "fpnumkKMGTPAa" : "fpnumkKMGTPHh";
@@ -53,6 +56,15 @@ EntryKind KindOfEntry(const std::string& boxText, const std::string& untouched, 
 }
 
 std::string RowNumber(Integer i) { return CStr(static_cast<Integer>(i + 1)); }
+
+// The value of a box's text with its unit; a number too large for the table is infinite, with
+// the sign it was typed with.
+Single EntryValue(const std::string& boxText, EntryKind kind) {
+  if (kind == EntryKind::TooLarge) {
+    return Left(Trim(boxText), 1) == "-" ? -HUGE_VALF : HUGE_VALF;
+  }
+  return ParseEngValue(boxText);
+}
 
 // The focus back into a box after a refused entry, without the focus handlers of the boxes it
 // passes reacting.
@@ -135,9 +147,9 @@ void frmGraphForm::mnuPlotRipAtFreqs_Click() {
   LoadingOn();
   MonitorLocked = True;  // the read-out stays where it is while the table is open
   if (cmbF(0).ListCount() == 0) FillRippleLists();
-  cmdSave.SetEnabled(false);
   const std::string chosen = ChooseRippleGroup();
   const bool loaded = !chosen.empty() && LoadRippleGroup(chosen, false);
+  ShowSaveEntriesState();
   std::array<Integer, 10> saved{};
   for (Integer i = 0; i <= 9; ++i) saved[static_cast<std::size_t>(i)] = ckFq(i).Value();
   LoadingOff();
@@ -185,7 +197,7 @@ void frmGraphForm::ClearRippleRow(Integer i, bool withCurrent) {
 
 bool frmGraphForm::EvaluateRippleRow(Integer i, bool zFromReactance, Marking marking) {
   const Integer p = PcSel;
-  const Single f = RipFreq(i);
+  const Single f = RipRowFreq(i);
   const Single I = RipCurr(i);
   const std::optional<RipplePointValues> at = RipplePointAt(f, zFromReactance);
   if (!at || !(at->esr > 0)) {
@@ -232,7 +244,8 @@ void frmGraphForm::cmbF_LostFocus(Integer Index) {
   if (Loading) return;
   const Integer i = Index;
   ComboBox& box = cmbF(i);
-  switch (KindOfEntry(box.Text(), "cmbF", false)) {
+  const EntryKind kind = KindOfEntry(box.Text(), "cmbF", false);
+  switch (kind) {
     case EntryKind::Empty: ClearRippleRow(i, false); return;
     case EntryKind::Untouched: return;
     case EntryKind::NotNumeric:
@@ -245,11 +258,13 @@ void frmGraphForm::cmbF_LostFocus(Integer Index) {
              "Frequency Error! - " + box.Text());
       FocusBack(box);
       break;
+    case EntryKind::TooLarge:  // beyond the sweep like any frequency above its end
     case EntryKind::Number: break;
   }
-  RipFreq(i) = ParseEngValue(box.Text());
-  if (LastPt >= 0 && (RipFreq(i) < Freq(0) || RipFreq(i) > Freq(LastPt))) {
-    const bool low = RipFreq(i) < Freq(0);
+  const Single typed = EntryValue(box.Text(), kind);
+  RipRowFreq(i) = typed;
+  if (LastPt >= 0 && (typed < Freq(0) || typed > Freq(LastPt))) {
+    const bool low = RipRowFreq(i) < Freq(0);
     const Single end = low ? Freq(0) : Freq(LastPt);
     const std::string F = FormatFrequencyShort(end, " ");
     MsgBox(low ? "The frequency you entered is below the frequency range calculated and "
@@ -263,10 +278,11 @@ void frmGraphForm::cmbF_LostFocus(Integer Index) {
            vbExclamation | vbOKOnly, low ? "Frequency too Low!" : "Frequency too High!");
     LoadingOn();
     box.SetText(F);
-    RipFreq(i) = end;
+    RipRowFreq(i) = end;
     LoadingOff();
   }
-  if (RipFreq(i) * RipCurr(i) == 0) return;
+  ShowSaveEntriesState();
+  if (RipRowFreq(i) * RipCurr(i) == 0) return;
   EvaluateRippleRow(i, true, Marking::Entry);
   // The row waits for its current to be evaluated again before it counts.
   txtPwr(i).SetVisible(false);
@@ -277,7 +293,8 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
   if (Loading) return;
   const Integer i = Index;
   ComboBox& box = cmbI(i);
-  switch (KindOfEntry(box.Text(), "cmbI", true)) {
+  const EntryKind kind = KindOfEntry(box.Text(), "cmbI", true);
+  switch (kind) {
     case EntryKind::Empty: ClearRippleRow(i, true); return;
     case EntryKind::Untouched: return;
     case EntryKind::NotNumeric:
@@ -292,10 +309,22 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
              "Current Error! - " + box.Text());
       FocusBack(box);
       break;
+    case EntryKind::TooLarge:
     case EntryKind::Number: break;
   }
-  RipCurr(i) = ParseEngValue(box.Text());
-  if (RipFreq(i) * RipCurr(i) == 0) {
+  const Single current = EntryValue(box.Text(), kind);
+  if (!std::isfinite(current)) {
+    MsgBox("Entry must be a number " + AnyNumberRangeText(" A") + ". Retry Current " +
+               RowNumber(i) + " entry.",
+           vbOKOnly, "Current Error!");
+    LoadingOn();
+    EmptyBox(box);
+    LoadingOff();
+    return;
+  }
+  RipCurr(i) = current;
+  ShowSaveEntriesState();
+  if (RipRowFreq(i) * RipCurr(i) == 0) {
     txtPwr(i).SetVisible(false);
     ckFq(i).SetValue(vbUnchecked);
     return;
@@ -305,6 +334,22 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
   txtPwr(i).SetVisible(true);
   ckFq(i).SetValue(vbChecked);
   ShowRippleTempRise();
+}
+
+void frmGraphForm::ShowSaveEntriesState() {
+  bool unsaved = false;
+  for (Integer i = 0; i <= 9; ++i) {
+    const auto& [frequency, current] = savedRipRows_[static_cast<std::size_t>(i)];
+    unsaved = unsaved || RipRowFreq(i) != frequency || RipCurr(i) != current;
+  }
+  cmdSave.SetEnabled(unsaved);
+}
+
+void frmGraphForm::RememberSavedRows() {
+  for (Integer i = 0; i <= 9; ++i) {
+    savedRipRows_[static_cast<std::size_t>(i)] = {RipRowFreq(i), RipCurr(i)};
+  }
+  ShowSaveEntriesState();
 }
 
 void frmGraphForm::cmbF_Change(Integer /*Index*/) {
@@ -401,6 +446,36 @@ void frmGraphForm::cmdQuitRip_Click() {
   fmeIRip.SetVisible(false);
   RipTableShown = False;
   fmeCurr.SetVisible(false);
+}
+
+void frmGraphForm::CloseRipplePlots() {
+  const bool ripplePlot = Like(PlotType, "*Ripple");
+  if (!ripplePlot && !RipTableShown && !fmeIRip.Visible() && !fmeCurr.Visible()) return;
+  fmeIRip.SetVisible(false);
+  CloseCombinedTable();
+  frqLine.SetVisible(mnuMonFreq.Checked());
+  if (!ripplePlot) return;
+  PlotType = "ZR";
+  XAxisCaption = "Frequency (Hz)";
+  YAxisCaption = "Impedance and ESR (Ohms)";
+  Y2AxisCaption = "";
+  lblY2axis.SetVisible(false);
+}
+
+void frmGraphForm::LeaveRipplePlots() {
+  const auto inTable = [this] {
+    const Control* active = ActiveControl();
+    return active && active->Container() == &fmeIRip;
+  };
+  // The box's own focus handling takes what was typed, as Tab would; a refused entry has told
+  // why and is left in its box.
+  if (inTable() && fmeIRip.Visible() && pctPlot.CanFocus()) pctPlot.SetFocus();
+  CloseRipplePlots();
+  if (inTable()) {
+    LoadingOn();
+    if (pctPlot.CanFocus()) pctPlot.SetFocus();
+    LoadingOff();
+  }
 }
 
 // Shows or hides the performance disclaimer beside the graph.

@@ -5,15 +5,17 @@
 #include <cmath>
 #include <string>
 
+#include "core/ConditionLimits.h"
 #include "core/SpiceMain.h"
+#include "core/TypedNumber.h"
 #include "graph/PlotSlots.h"
-#include "graph/TypedNumber.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Ripple.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 
 using namespace vb;
@@ -23,6 +25,14 @@ namespace lunor {
 namespace {
 
 constexpr const char* kEnterFrequency = "Click on box to enter frequency.";
+
+// The width of a row's check box: beside a multiples box, or across the dialog.
+constexpr Single kRowWidthBesideBox = 3720;
+constexpr Single kRowWidth = 5160;
+
+// The pieces in parallel a slot can have: the calculation divides by the count, a 16-bit number.
+constexpr double kFewestPieces = 1;
+constexpr double kMostPieces = 32767;
 
 // The legend's place in the plot's units (the plot is 1400 wide): its right edge at the plot's
 // right edge, or at the left edge for the ripple frequencies; its top at the plot's top.
@@ -67,16 +77,16 @@ frmPlotsForm::frmPlotsForm() : Form("frmPlots") {
   SetKeyPreview(true);
   SetHelpContextID(10100);
 
-  lblPlots.Move(120, 120, 5160, 480);
+  lblPlots.Move(120, 120, 5160, 600);  // three lines: the removal's instruction and its kind
   lblPlots.SetWordWrap(true);
   for (Integer k = 0; k <= 10; ++k) {
-    chkPlot.Add(k).Move(120, 720 + 360 * k, 3720, 300);
-    Text1.Add(k).Move(3960, 720 + 360 * k, 720, 300);
+    chkPlot.Add(k).Move(120, 760 + 360 * k, kRowWidthBesideBox, 300);
+    Text1.Add(k).Move(3960, 760 + 360 * k, 720, 300);
   }
   lblCnt.SetCaption("Count: ");
   lblCnt.Move(120, 4800, 1200, 300);
   cmdCont.SetCaption("Quit");
-  cmdCont.Move(3720, 4800, 1560, 420);
+  cmdCont.Move(3000, 4800, 2280, 420);  // wide enough for "&Return to Ripple Plots"
 
   chkPlot.Click = [this](Integer Index) { chkPlot_Click(Index); };
   cmdCont.Click = [this] { cmdCont_Click(); };
@@ -106,26 +116,30 @@ void frmPlotsForm::Form_KeyPress(Integer& KeyAscii) {
 
 void frmPlotsForm::SetUpRows(Use use) {
   use_ = use;
-  for (Integer k = 0; k <= 10; ++k) chkPlot(k).SetEnabled(use != Use::Multiples);
+  // A row's caption has the dialog's width where no multiples box stands beside it.
+  const Single width = use == Use::Multiples ? kRowWidthBesideBox : kRowWidth;
+  for (Integer k = 0; k <= 10; ++k) {
+    chkPlot(k).SetEnabled(use != Use::Multiples);
+    chkPlot(k).SetWidth(width);
+  }
 }
 
 Integer frmPlotsForm::PiecesIn(const std::string& text, Integer previous) {
-  double value = 0;
-  if (!ReadTypedNumber(text, value)) return previous;
-  value = std::nearbyint(value);
-  if (value < 1 || value > 32767) return previous;
-  return static_cast<Integer>(value);
+  const TypedNumber typed = ReadTypedNumber(text);
+  if (!typed.IsWhole() || !typed.Within(kFewestPieces, kMostPieces)) return previous;
+  return static_cast<Integer>(typed.value);
 }
 
 void frmPlotsForm::Text1_LostFocus(Integer Index) {
   if (Loading) return;
-  double value = 0;
-  if (!ReadTypedNumber(Text1(Index).Text(), value)) {
+  const TypedNumber typed = ReadTypedNumber(Text1(Index).Text());
+  if (typed.kind == TypedKind::NotNumber) {
     MsgBox("Must make numeric entry - resorting to [1]", vbOKOnly);
     Text1(Index).SetText("1");
-  } else if (std::nearbyint(value) < 1 || std::nearbyint(value) > 32767) {
+  } else if (!typed.IsWhole() || !typed.Within(kFewestPieces, kMostPieces)) {
     // The calculation divides by the count, and the count is a 16-bit number.
-    MsgBox("The pieces in parallel must be a whole number from 1 to 32767 - resorting to [1]",
+    MsgBox("The pieces in parallel must be a whole number " +
+               RangeText(kFewestPieces, kMostPieces) + " - resorting to [1]",
            vbOKOnly);
     Text1(Index).SetText("1");
   }
@@ -143,12 +157,7 @@ void frmPlotsForm::AddPlot() {
 
   if (HasBit(MultiPlotMode, kMultiParts)) {
     g.Hide();
-    const Integer n = static_cast<Integer>(PieceCount + 1);
-    TempC(n) = TempC(1);
-    BiasV(n) = BiasV(1);
-    PieceCount = n;
-    Pc = n;
-    PcSel = n;
+    OpenSlotForAddedPart();
     frmCapTypeForm& chooser = frmCapType();
     chooser.SetCaption("For additional plot selection.");
     chooser.Show();
@@ -205,22 +214,26 @@ bool frmPlotsForm::EnterTemperature() {
         "From a temperature range of -55\xB0" "C to +125\xB0" "C, enter the desired temperature.",
         "Additional temperature (will be placed in ascenfing order)", "");
     if (answer.empty()) return false;
-    if (!ReadTypedNumber(answer, T)) {
+    const TypedNumber typed = ReadTypedNumber(answer);
+    if (typed.kind == TypedKind::NotNumber) {
       if (MsgBox("Entry did not appear as numeric. Do you want to try again?", vbOKCancel,
                  "Non-numeric entry") == vbOK) {
         continue;
       }
       return false;
     }
-    T = static_cast<Single>(T);
-    if (T >= -55 && T <= MaxTemp(1)) break;
+    T = static_cast<Single>(typed.value);
+    if (typed.Within(-55, MaxTemp(1))) break;
     const int reply = MsgBox("Entry does not exist between -55\xB0" "C and " + most +
                                  ". Do you want to try again?",
                              vbYesNo, "Temperature out of -55\xB0" "C to " + most + "  range.");
     if (reply == vbYes) continue;
     // Taken as entered, as long as a temperature can be that (above absolute zero, within
     // the whole degrees a slot holds).
-    if (T >= -273 && T <= 32767) break;
+    if (typed.Within(kLowestTempC, kHighestTempC)) break;
+    MsgBox("A temperature must be a number " + RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") +
+               ". No plot was added.",
+           vbOKOnly, "Additional temperature (will be placed in ascenfing order)");
     return false;
   }
   const Integer slot = static_cast<Integer>(n + 1);
@@ -272,21 +285,26 @@ bool frmPlotsForm::EnterBias() {
         InputBox("From 0 VDC to " + CStr(RatedV(n)) + " VDC, enter the desired DC Bias.",
                  "Additional DC Bias", "");
     if (answer.empty()) return false;
-    if (!ReadTypedNumber(answer, V)) {
+    const TypedNumber typed = ReadTypedNumber(answer);
+    if (typed.kind == TypedKind::NotNumber) {
       if (MsgBox("Entry did not appear as numeric. Do you want to try again?", vbOKCancel,
                  "Non-numeric entry") == vbOK) {
         continue;
       }
       return false;
     }
-    V = static_cast<Single>(V);
-    if (V >= 0 && V <= lowest) break;
+    V = static_cast<Single>(typed.value);
+    if (typed.Within(0, lowest)) break;
     const int reply = MsgBox("Entry does not exist between 0 VDC and " + CStr(lowest) +
                                  " VDC. Do you want to try again?",
                              vbYesNo, "Bias out of range.");
     if (reply == vbYes) continue;
-    if (V < 0) return false;
-    break;
+    if (typed.IsNumber() && V < 0) return false;
+    if (typed.IsNumber()) break;
+    MsgBox("A DC bias must be a number " + RangeText(0, kLargestTyped, " VDC") +
+               ". No plot was added.",
+           vbOKOnly, "Additional DC Bias");
+    return false;
   }
   const Integer slot = static_cast<Integer>(n + 1);
   BiasV(slot) = static_cast<Single>(V);
@@ -470,8 +488,8 @@ void frmPlotsForm::EnterRippleFrequency(Integer row) {
         InputBox("Enter new frequency in kHz.\r\n(- Enter 0 to clear.)\r\n"
                  "(- Valid entry 0.01 to 100000.)",
                  "New Frequency Option", "0");
-    double value = 0;
-    if (!ReadTypedNumber(answer, value)) {
+    const TypedNumber typed = ReadTypedNumber(answer);
+    if (typed.kind == TypedKind::NotNumber) {
       if (MsgBox("You need to enter a numeric expression.", vbOKCancel,
                  "Non-numeric frequency entry.") == vbOK) {
         continue;
@@ -481,9 +499,9 @@ void frmPlotsForm::EnterRippleFrequency(Integer row) {
       LoadingOff();
       return;
     }
-    if (value == 0) break;
-    FreqEntry = static_cast<Single>(value * 1000);
-    if (FreqEntry >= Fstart && FreqEntry <= Fstop) {
+    if (typed.IsNumber() && typed.value == 0) break;
+    FreqEntry = static_cast<Single>(typed.value * 1000);
+    if (typed.IsNumber() && FreqEntry >= Fstart && FreqEntry <= Fstop) {
       // The list stays contiguous: a frequency typed below an empty row fills the first one.
       Integer entry = static_cast<Integer>(row + 1);
       while (entry > 1 && RipFreq(entry - 1) <= 0) entry = static_cast<Integer>(entry - 1);

@@ -130,7 +130,7 @@ GridValues HeatingValues(Single f) {
   return ValuesAt(f, k);
 }
 
-bool ActiveComponent(long i) { return RipFreq(i) > 0 && RipCurr(i) > 0; }
+bool ActiveComponent(long i) { return RipRowFreq(i) > 0 && RipCurr(i) > 0; }
 
 const char* const kDegC = "\xB0" "C";
 
@@ -225,7 +225,7 @@ Boolean CalcMultiFreqHeating(Long& mask) {
   mask = 0;
   RipPower(10) = 0;
   for (long i = 0; i <= 9; ++i) {
-    if (ActiveComponent(i) && AboveSweep(RipFreq(i))) {
+    if (ActiveComponent(i) && AboveSweep(RipRowFreq(i))) {
       TellTooHigh();
       return False;
     }
@@ -241,9 +241,10 @@ Boolean CalcMultiFreqHeating(Long& mask) {
       continue;
     }
     const Single I = RipCurr(i);
-    const GridValues v = HeatingValues(RipFreq(i));
-    RipPower(i) =
-        EsrOk(RipFreq(i), v.esr) ? static_cast<Single>(static_cast<double>(I) * I * v.esr) : 0.0f;
+    const GridValues v = HeatingValues(RipRowFreq(i));
+    RipPower(i) = EsrOk(RipRowFreq(i), v.esr)
+                      ? static_cast<Single>(static_cast<double>(I) * I * v.esr)
+                      : 0.0f;
     const double peak = static_cast<double>(v.z) * I * sweep::kSqrt2 + BiasV(p);
     const bool over = static_cast<Single>(peak) > VoltLimit(p);
     if (over) mask |= 1L << i;
@@ -277,17 +278,14 @@ void CalcRippleMultiFreq(Long& mask) {
   const RippleModels* models = ModelsOf(Diel(PcSel));
   if (models && !ThermalConstantOk()) return;
 
-  // Component i fills column i + 1, as the plot and the read-outs take them; the rows without
-  // power keep an empty column.
+  // The rows that carry power fill columns 1..n in row order; RipRowColumn tells the plot and
+  // the read-outs which column is whose. Columns beyond n keep what they held.
+  for (long i = 0; i <= 9; ++i) RipRowColumn(i) = 0;
   Integer count = 0;
   long first = -1;
   for (long i = 0; i <= 9; ++i) {
-    const long e = i + 1;
-    if (RipPower(i) == 0) {
-      ClearRippleColumn(e);
-      continue;
-    }
-    const Single f = RipFreq(i);
+    if (RipPower(i) == 0) continue;
+    const Single f = RipRowFreq(i);
     const long k = ScanIndex(f);
     if (k < 0) {
       TellTooLow();
@@ -301,8 +299,9 @@ void CalcRippleMultiFreq(Long& mask) {
       RipSel = count;
       return;
     }
+    const auto e = static_cast<Integer>(count + 1);
     if (!models) {
-      RipSel = static_cast<Integer>(e);
+      RipSel = e;
       TellNoModel();
       return;
     }
@@ -312,13 +311,15 @@ void CalcRippleMultiFreq(Long& mask) {
       RipSel = count;
       return;
     }
-    RipSel = static_cast<Integer>(e);
+    RipSel = e;
     models->multi(v.esr, v.x, RipPowerFrac(i));
-    ++count;
+    RipRowColumn(i) = e;
+    count = e;
     if (first < 0) first = i;
   }
   RipSel = count;
-  if (first >= 0) RiseAtCurrent(first + 1, RipCurr(first));
+  // Column 1 belongs to the first row with power: its current finds the part's rise.
+  if (first >= 0) RiseAtCurrent(1, RipCurr(first));
 }
 
 std::optional<RipplePointValues> RipplePointAt(Single f, bool zFromReactance) {

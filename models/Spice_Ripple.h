@@ -39,7 +39,7 @@ void InitDeltaTList();
 // a thermal constant <= 0 or an ESR <= 0 is told to the user.
 void CalcRippleTable();
 
-// The heating pass of the simultaneous components RipFreq(0..9) / RipCurr(0..9): each active
+// The heating pass of the simultaneous components RipRowFreq(0..9) / RipCurr(0..9): each active
 // component's power (an entry is active when its frequency and current are above 0), the total
 // in RipPower(10), and in mask bit 2^i for each component whose peak voltage over the bias
 // exceeds VoltLimit. What the ripple table shows is kept for RippleHeatingShown(). A component
@@ -48,8 +48,9 @@ void CalcRippleTable();
 vb::Boolean CalcMultiFreqHeating(vb::Long& mask);
 
 // The multi-frequency table: runs the heating pass first while RipPower(10) is 0, then one
-// column per active component (RipSel their count) and the part's rise at the entered currents
-// (RipScale2, °C; RipScale, W).
+// column per component with power, columns 1..n in row order (RipSel = n; RipRowColumn(i) the
+// column of row i, 0 for a row without one), and the part's rise at the entered currents
+// (RipScale2, °C; RipScale, W), read from column 1 at the current of its row.
 void CalcRippleMultiFreq(vb::Long& mask);
 
 // ---- The per-technology models: each fills column RipSel --------------------------------------

@@ -1,9 +1,12 @@
 // The parameter editor's edit pass: every box read back into slot PcSel, checked, reformatted
 // and compared with the slot's seed copy.
+#include <cmath>
 #include <string>
 
+#include "core/ConditionLimits.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "modelview/frmParm.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -30,6 +33,32 @@ private:
   bool set_;
 };
 
+// A number beyond what a Single holds cannot be taken: the person is told, and the box shows
+// the value in use again. A text that begins with such a number counts too.
+bool RefusedAsTooLarge(TextBox& box, const std::string& inUse) {
+  const std::string text = box.Text();
+  bool tooLarge = ReadTypedNumber(text).kind == TypedKind::OutOfRange;
+  if (!tooLarge) {
+    try {
+      tooLarge = std::fabs(LeadingNumber(text)) > kLargestTyped;
+    } catch (const vb::Error&) {
+      tooLarge = true;
+    }
+  }
+  if (!tooLarge) return false;
+  MsgBox("[" + Trim(text) + "] is too large: the values here are numbers " +
+             AnyNumberRangeText() + ".",
+         vbOKOnly, "Reverting to Previous");
+  box.SetText(inUse);
+  return true;
+}
+
+// The number at the start of a box's text, which the leading-number boxes take.
+double LeadingOf(const TextBox& box) {
+  const TypedNumber typed = ReadTypedNumber(box.Text());
+  return typed.IsNumber() ? typed.value : LeadingNumber(box.Text());
+}
+
 }  // namespace
 
 bool frmParmForm::ApplyParmEdits() {
@@ -42,8 +71,10 @@ bool frmParmForm::ApplyParmEdits() {
     ParmEditBits |= bit;
     changed = true;
   };
-  auto valid = [](const TextBox& box) { return IsNumeric(box.Text()); };
-  auto number = [](const TextBox& box) { return CSng(box.Text()); };
+  auto valid = [](const TextBox& box) { return ReadTypedNumber(box.Text()).IsNumber(); };
+  auto number = [](const TextBox& box) {
+    return static_cast<Single>(ReadTypedNumber(box.Text()).value);
+  };
   auto shown = [this](Integer i) { return txtParm(i).Visible(); };
   const std::string type = CapType(p).str();
 
@@ -61,8 +92,9 @@ bool frmParmForm::ApplyParmEdits() {
                      {RL2(p), SeedRL2(p), "R2"}};
     for (Integer k = 0; k <= 3; ++k) {
       TextBox& box = txtIntel(k);
+      if (RefusedAsTooLarge(box, CStr(rl[k].field))) return false;
       const std::string problem =
-          !valid(box) ? "non-numberic entry" : LeadingNumber(box.Text()) < 0 ? "negative numbers" : "";
+          !valid(box) ? "non-numberic entry" : number(box) < 0 ? "negative numbers" : "";
       if (!problem.empty()) {
         MsgBox("You cannot quit with " + problem + " in " + rl[k].name + " entry.", vbOKOnly,
                "Reverting to Previous");
@@ -75,6 +107,7 @@ bool frmParmForm::ApplyParmEdits() {
   }
 
   // Box 0: the minimum ESR.
+  RefusedAsTooLarge(txtParm(0), CStr(MinESR(p)));
   if (valid(txtParm(0))) MinESR(p) = number(txtParm(0));
   mark(MinESR(p) < static_cast<Single>(SeedMinESR(p) - 0.00001f) ||
            MinESR(p) > static_cast<Single>(SeedMinESR(p) + 0.00001f),
@@ -83,6 +116,7 @@ bool frmParmForm::ApplyParmEdits() {
   // Boxes 1 and 2: the electrolytic frequency nodes, compared as the boxes show them.
   auto node = [&](Integer i, Single& field, Single seed, Long bit) {
     if (!shown(i)) return;
+    RefusedAsTooLarge(txtParm(i), Format(field, "0.00"));
     if (valid(txtParm(i))) {
       field = number(txtParm(i));
     } else {
@@ -94,6 +128,7 @@ bool frmParmForm::ApplyParmEdits() {
   node(2, FreqNodeHi(p), SeedFreqNodeHi(p), 4);
   // Box 3: the case power.
   if (shown(3)) {
+    RefusedAsTooLarge(txtParm(3), Format(CasePower(p), "0.00"));
     if (valid(txtParm(3))) {
       CasePower(p) = number(txtParm(3));
     } else {
@@ -102,6 +137,7 @@ bool frmParmForm::ApplyParmEdits() {
     mark(CasePower(p) != SeedCasePower(p), 8);
   }
   // Box 4: the ESL.
+  RefusedAsTooLarge(txtParm(4), Format(ESL(p), "#0.000"));
   if (valid(txtParm(4))) {
     ESL(p) = number(txtParm(4));
   } else {
@@ -110,12 +146,14 @@ bool frmParmForm::ApplyParmEdits() {
   mark(txtParm(4).Text() != Format(SeedESL(p), "#0.000"), 16);
   // Box 5: the thermal transfer.
   if (shown(5)) {
+    RefusedAsTooLarge(txtParm(5), Format(CTT(p), "#,##0.0##"));
     if (valid(txtParm(5))) CTT(p) = number(txtParm(5));
     txtParm(5).SetText(Format(CTT(p), "#,##0.0##"));
     mark(txtParm(5).Text() != Format(SeedCTT(p), "#,##0.0##"), 32);
   }
   // Box 6: the series resistance.
   if (shown(6)) {
+    RefusedAsTooLarge(txtParm(6), Format(SeriesR(p), "#0.000"));
     if (valid(txtParm(6))) SeriesR(p) = number(txtParm(6));
     txtParm(6).SetText(Format(SeriesR(p), "#0.000"));
     mark(txtParm(6).Text() != Format(SeedSeriesR(p), "#0.000"), 64);
@@ -126,11 +164,13 @@ bool frmParmForm::ApplyParmEdits() {
   mark(PN(p) != SeedPN(p), 128);
   // Box 8: the capacitance, in pF for ceramic and film parts, in µF for electrolytics.
   if (Like(type, "[CF]")) {
+    RefusedAsTooLarge(txtParm(8), Format(CapPF(p), "#,##0.0"));
     if (valid(txtParm(8))) CapPF(p) = number(txtParm(8));
     txtParm(8).SetText(Format(CapPF(p), "#,##0.0"));
     mark(txtParm(8).Text() != Format(SeedCapPF(p), "#,##0.0"), 256);
   } else if (Like(type, "[JW]")) {
-    if (valid(txtParm(8))) {
+    RefusedAsTooLarge(txtParm(8), Format(static_cast<Single>(CapPF(p) / 1e6), "#,##0.0#"));
+    if (valid(txtParm(8)) && std::fabs(number(txtParm(8)) * 1e6) <= kLargestTyped) {
       CapPF(p) = static_cast<Single>(number(txtParm(8)) * 1e6);
     } else {
       txtParm(8).SetText(Format(static_cast<Single>(CapPF(p) / 1e6), "#,##0.0#"));
@@ -138,6 +178,7 @@ bool frmParmForm::ApplyParmEdits() {
     mark(txtParm(8).Text() != Format(static_cast<Single>(SeedCapPF(p) / 1e6), "#,##0.0#"), 256);
   }
   // Box 9: the rating; a ceramic part's voltage limit and -20 % voltage follow it.
+  RefusedAsTooLarge(txtParm(9), CStr(RatedV(p)));
   if (valid(txtParm(9))) {
     RatedV(p) = number(txtParm(9));
   } else {
@@ -159,8 +200,9 @@ bool frmParmForm::ApplyParmEdits() {
   }
   if (capV20Set) txtParm(12).SetText(CStr(CapV20(p)));
   // Box 10: the leakage resistance, changed when 5 % away from the seed value.
+  RefusedAsTooLarge(txtParm(10), CStr(LeakR(p)));
   if (valid(txtParm(10))) {
-    LeakR(p) = static_cast<Single>(LeadingNumber(txtParm(10).Text()));
+    LeakR(p) = static_cast<Single>(LeadingOf(txtParm(10)));
   } else {
     txtParm(10).SetText(CStr(LeakR(p)));
   }
@@ -170,6 +212,7 @@ bool frmParmForm::ApplyParmEdits() {
   // Box 11: the film's resonance, or a leaded ceramic part's lead resistance.
   if (shown(11)) {
     if (type == "F") {
+      RefusedAsTooLarge(txtParm(11), CStr(FreqNodeHi(p)));
       if (valid(txtParm(11))) {
         FreqNodeHi(p) = number(txtParm(11));
       } else {
@@ -177,7 +220,13 @@ bool frmParmForm::ApplyParmEdits() {
       }
       mark(FreqNodeHi(p) != SeedFreqNodeHi(p), 2048);
     } else if (type == "C") {
-      LeadESR(p) = static_cast<Single>(LeadingNumber(txtParm(11).Text()));
+      // Text that is no number gives the box back the value in use, as the other boxes do.
+      RefusedAsTooLarge(txtParm(11), CStr(LeadESR(p)));
+      if (valid(txtParm(11))) {
+        LeadESR(p) = static_cast<Single>(LeadingOf(txtParm(11)));
+      } else {
+        txtParm(11).SetText(CStr(LeadESR(p)));
+      }
       mark(LeadESR(p) != SeedLeadESR(p), 2048);
     }
   }
@@ -185,8 +234,8 @@ bool frmParmForm::ApplyParmEdits() {
   if (shown(12)) {
     if (capV20Set) {
       // Already taken from the rating.
-    } else if (valid(txtParm(12))) {
-      CapV20(p) = static_cast<Single>(LeadingNumber(txtParm(12).Text()));
+    } else if (RefusedAsTooLarge(txtParm(12), CStr(CapV20(p))) || valid(txtParm(12))) {
+      CapV20(p) = static_cast<Single>(LeadingOf(txtParm(12)));
     } else {
       txtParm(12).SetText(CStr(CapV20(p)));
     }
@@ -195,6 +244,7 @@ bool frmParmForm::ApplyParmEdits() {
   // Box 13: the film's resonance width, or the ladder's stage count (3, 5 or 9 only).
   if (shown(13)) {
     if (type == "F") {
+      RefusedAsTooLarge(txtParm(13), Format(FreqNodeLo(p), "#0.00"));
       if (valid(txtParm(13))) {
         FreqNodeLo(p) = number(txtParm(13));
       } else {
@@ -213,13 +263,27 @@ bool frmParmForm::ApplyParmEdits() {
     }
   }
   // Box 14: the maximum temperature (developer mode).
+  // A slot holds whole degrees a temperature can be.
+  if (DevMode && !RefusedAsTooLarge(txtParm(14), CStr(MaxTemp(p))) && valid(txtParm(14)) &&
+      !ReadTypedNumber(txtParm(14).Text()).Within(kLowestTempC, kHighestTempC)) {
+    MsgBox("The maximum temperature must be a number " +
+               RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".",
+           vbOKOnly, "Reverting to Previous");
+    txtParm(14).SetText(CStr(MaxTemp(p)));
+  }
   if (valid(txtParm(14)) && DevMode) {
-    const Double t = LeadingNumber(txtParm(14).Text());
+    const Double t = LeadingOf(txtParm(14));
     if (t != MaxTemp(p)) MaxTemp(p) = CInt(t);
     mark(MaxTemp(p) != SeedMaxTemp(p), 16384);
   }
   // The ladder's multipliers, kept in the list text as the selection window keeps it.
   if (txtMul(0).Visible()) {
+    // A multiplier that is no number gives its box back the stage's multiplier in use.
+    for (Integer k = 0; k < NumRC(p) && k <= 8; ++k) {
+      if (!RefusedAsTooLarge(txtMul(k), CStr(RCMult(p, k))) && !valid(txtMul(k))) {
+        txtMul(k).SetText(CStr(RCMult(p, k)));
+      }
+    }
     std::string list;
     for (Integer k = 0; k < NumRC(p) && k <= 8; ++k) {
       list += (k > 0 ? "," : "") + Trim(txtMul(k).Text());
@@ -227,7 +291,7 @@ bool frmParmForm::ApplyParmEdits() {
     const std::string reversed = StrReverse(list);
     if (RCMultList(p).compare(0, reversed.size(), reversed) != 0) {
       for (Integer k = 0; k < NumRC(p) && k <= 8; ++k) {
-        RCMult(p, k) = static_cast<Single>(LeadingNumber(txtMul(k).Text()));
+        RCMult(p, k) = static_cast<Single>(LeadingOf(txtMul(k)));
       }
       RCMultList(p) = reversed;
     }

@@ -7,6 +7,7 @@
 #include "core/DataRecords.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "modelview/frmParm.h"
 #include "platform/files/Paths.h"
 #include "platform/files/RecordFile.h"
@@ -25,10 +26,11 @@ struct Check {
   std::string message;
 };
 
-// The first check that fails is shown under the title; true when every box is numeric.
+// The first check that fails is shown under the title; true when every box holds a number the
+// record can keep.
 bool AllNumeric(const std::vector<Check>& checks, const std::string& title) {
   for (const Check& c : checks) {
-    if (!IsNumeric(c.box->Text())) {
+    if (!ReadTypedNumber(c.box->Text()).IsNumber()) {
       MsgBox(c.message, vbOKOnly, title);
       return false;
     }
@@ -59,6 +61,11 @@ void StoreUnderKey(const std::string& file, const Rec& record, Key key,
   }
   records.Put(records.RecordCount() + 1, record);
   records.Commit();
+}
+
+// The number a checked box holds.
+Single NumberIn(const std::string& text) {
+  return static_cast<Single>(ReadTypedNumber(text).value);
 }
 
 }  // namespace
@@ -103,20 +110,20 @@ void frmParmForm::SaveCermUserData() {
   checks.push_back({&txtParm(9), "Error in Voltage Value"});
   if (!AllNumeric(checks, "Error in Save Ceramic Parameter Data")) return;
 
-  const Single capPF = CSng(txtParm(8).Text());
+  const Single capPF = NumberIn(txtParm(8).Text());
   CermDataRecord r;
   r.PNKey = vb::Left(partType, 5);
   r.CapCodeNum = static_cast<Integer>(Val(CapValueToCode(capPF)));
   r.AuxCerVal = 0;
-  r.MinESRVal = CSng(txtParm(0).Text());
-  r.ESLVal = CSng(txtParm(4).Text());
-  r.CapV20Val = CSng(txtParm(12).Text());
-  r.CTTVal = CSng(txtParm(5).Text());
+  r.MinESRVal = NumberIn(txtParm(0).Text());
+  r.ESLVal = NumberIn(txtParm(4).Text());
+  r.CapV20Val = NumberIn(txtParm(12).Text());
+  r.CTTVal = NumberIn(txtParm(5).Text());
   // The ceramic window takes half the record's auxiliary capacitance into the slot.
   r.AuxCapVal = AuxCapPF(PcSel) * 2;
-  r.RatedVolts = CSng(txtParm(9).Text());
+  r.RatedVolts = NumberIn(txtParm(9).Text());
   r.ChipCount = AuxCode(PcSel);
-  r.LeadESRVal = leadframe ? CSng(txtParm(11).Text()) : LeadESR(PcSel);
+  r.LeadESRVal = leadframe ? NumberIn(txtParm(11).Text()) : LeadESR(PcSel);
   r.RLList = FormatCapPF(capPF);
   r.PartType = partType;
   r.Spare3 = std::string(3, '\0');
@@ -152,7 +159,7 @@ void frmParmForm::SaveTantUserData() {
   checks.push_back({&txtParm(9), "Bad Voltage Entry"});
   checks.push_back({&txtParm(13), "Bad RC Ladder Count"});
   if (!AllNumeric(checks, title)) return;
-  const Integer stages = CInt(CDbl(txtParm(13).Text()));
+  const Integer stages = CInt(ReadTypedNumber(txtParm(13).Text()).value);
   std::vector<Check> multipliers;
   std::string list;
   for (Integer k = 0; k < std::max<Integer>(stages, 1) && k <= 8; ++k) {
@@ -172,23 +179,23 @@ void frmParmForm::SaveTantUserData() {
   TantDataRecord r;
   r.StyleCode = vb::Left(partType, 5);
   r.CapCodeNum = static_cast<Integer>(Val(Mid(partType, 6, 3)));
-  r.MinEsr = CSng(txtParm(0).Text());
-  r.FreqLo = CSng(txtParm(1).Text());
-  r.FreqHi = CSng(txtParm(2).Text());
-  r.RatedVolts = CSng(txtParm(9).Text());
-  r.SeriesRes = CSng(txtParm(6).Text());
+  r.MinEsr = NumberIn(txtParm(0).Text());
+  r.FreqLo = NumberIn(txtParm(1).Text());
+  r.FreqHi = NumberIn(txtParm(2).Text());
+  r.RatedVolts = NumberIn(txtParm(9).Text());
+  r.SeriesRes = NumberIn(txtParm(6).Text());
   r.AltText = partType;
-  r.Power20C = CSng(txtParm(3).Text());
+  r.Power20C = NumberIn(txtParm(3).Text());
   // In nH, as the part data files hold it and the tantalum window reads it.
-  r.Esl = CSng(txtParm(4).Text());
+  r.Esl = NumberIn(txtParm(4).Text());
   r.PartNumber = partType;
   r.RCStages = stages;
   // The reader turns the text around before it splits it into the multipliers.
   r.RCMultText = StrReverse(list);
-  r.RL1Ohm = rl ? CSng(txtIntel(2).Text()) : 0;
-  r.RL2Ohm = rl ? CSng(txtIntel(3).Text()) : 0;
-  r.Esl2 = rl ? CSng(txtIntel(0).Text()) : 0;
-  r.Esl3 = rl ? CSng(txtIntel(1).Text()) : 0;
+  r.RL1Ohm = rl ? NumberIn(txtIntel(2).Text()) : 0;
+  r.RL2Ohm = rl ? NumberIn(txtIntel(3).Text()) : 0;
+  r.Esl2 = rl ? NumberIn(txtIntel(0).Text()) : 0;
+  r.Esl3 = rl ? NumberIn(txtIntel(1).Text()) : 0;
   StoreUnderKey(
       "TantDataSave.Dat", r, [](const TantDataRecord& rec) { return rec.PartNumber.str(); },
       "There is a record that exist with that label.\r\n"

@@ -56,8 +56,13 @@ vb::Integer ShownTimeRange();
 // volts per ampere up to 0, "Dc" from 0 up to a round number of microfarads, with YAxisStep.
 void SetTimeAxes(vb::Integer k, bool dv);
 
-// Clears the picture for a plot in the frequency plots' scale: x -100..1500, y 1050 (top) down
-// to -50, thin solid lines.
+// The frequency plots' picture scale: x -100..1500, y 1050 (top) down to -50.
+inline constexpr vb::Single kFreqPictureLeft = -100;
+inline constexpr vb::Single kFreqPictureTop = 1050;
+inline constexpr vb::Single kFreqPictureRight = 1500;
+inline constexpr vb::Single kFreqPictureBottom = -50;
+
+// Clears the picture for a plot in the frequency plots' scale, thin solid lines.
 void StartFrequencyPicture(vb::PictureBox& pic);
 
 // The frame of the plot box 0..1400 by 0..1000 in one colour.

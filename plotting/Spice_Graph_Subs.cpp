@@ -378,7 +378,7 @@ void StartFrequencyPicture(PictureBox& pic) {
   pic.Cls();
   pic.SetDrawWidth(1);
   pic.SetDrawStyle(vbSolid);
-  pic.Scale(-100, 1050, 1500, -50);
+  pic.Scale(kFreqPictureLeft, kFreqPictureTop, kFreqPictureRight, kFreqPictureBottom);
 }
 
 void DrawPlotFrame(PictureBox& pic, Long colour) {

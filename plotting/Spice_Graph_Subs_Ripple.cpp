@@ -73,6 +73,23 @@ Long RiseLabelColour(Single t) {
   return kGreen;
 }
 
+// The edited-parameters marker where the frequency plots show it, at the middle of their box's
+// lower edge, as a place of the window: on this picture's own scale that is below the current
+// labels, where it reads as no current and touches no curve.
+void PlaceChangedMarker(frmGraphForm& g) {
+  const PictureBox& pic = g.pctPlot;
+  const auto x = [&pic](Single u) {
+    return pic.ScaleLeft() +
+           (u - kFreqPictureLeft) / (kFreqPictureRight - kFreqPictureLeft) * pic.ScaleWidth();
+  };
+  const auto y = [&pic](Single u) {
+    return pic.ScaleTop() +
+           (u - kFreqPictureTop) / (kFreqPictureBottom - kFreqPictureTop) * pic.ScaleHeight();
+  };
+  g.shpChanged.SetVisible(Edited());
+  g.shpChanged.Move(x(690), y(10), x(710) - x(690), y(10) - y(-10));
+}
+
 // Steps 1 to 3 of both plots: the picture cleared and scaled, the captions and title.
 void StartRipplePicture(frmGraphForm& g, bool combined) {
   PictureBox& pic = g.pctPlot;
@@ -112,8 +129,7 @@ void StartRipplePicture(frmGraphForm& g, bool combined) {
   pic.SetDrawWidth(1);
   pic.SetDrawStyle(vbSolid);
   pic.Scale(-150, 1050, 1500, -150);
-  g.shpChanged.SetVisible(Edited());
-  g.shpChanged.Move(690, 10);
+  PlaceChangedMarker(g);
   g.lstMult.SetLeft(0);
   PlotX1 = -150;
   PlotY1 = 1050;
@@ -225,8 +241,25 @@ void DrawRippleBands(frmGraphForm& g) {
   }
 }
 
-// The left edge of a combined-plot caption: clear of the table frame in the upper part.
-Single CaptionX(Single y) { return y < 510 ? 10 : 370; }
+// The left edge of a combined-plot caption whose top is at y: 10 in the lower part, 370 in the
+// upper part beside the legend frame, and in any case clear of the frame: a caption that would
+// meet it starts right of it.
+Single CaptionX(Single y) {
+  const Single x = y < 510 ? 10 : 370;
+  frmGraphForm& g = frmGraph();
+  const PictureBox& pic = g.pctPlot;
+  const Frame& legend = g.fmeCurr;
+  if (!legend.Visible()) return x;
+  const Single gap = 10;
+  // The frame's right and lower edges in the plot's units (y upward), from its place on the
+  // window; it stands at the plot's left edge.
+  const auto frameRight =
+      static_cast<Single>(pic.FromTwipsX(legend.Left() + legend.Width() - pic.Left()));
+  const auto frameBottom =
+      static_cast<Single>(pic.FromTwipsY(legend.Top() + legend.Height() - pic.Top()));
+  if (y < frameBottom - gap || x > frameRight + gap) return x;
+  return frameRight + gap;
+}
 
 // The zone bands of the combined plot: the not-recommended caption stands on the top edge of
 // the band below it, and the red band carries no caption.
@@ -247,10 +280,13 @@ void DrawCombinedBands(frmGraphForm& g) {
   Single b = 0;
   const bool outOfSpecNext = !SafeAndWarmUpBands(pic, p, y, T, CaptionX);
 
+  // The not-recommended caption's bottom edge on the line y, in the colour of the band below
+  // it; printed once the bands above are drawn, so that their hatching does not cross it.
+  std::string notRecommended;
+  const Single line = y;
+  const Long colour = pic.ForeColor();
   if (!outOfSpecNext && ambient + T < hottest) {
-    // The caption's bottom edge on the line y, in the colour of the band below it.
-    const std::string caption = "Not Recommended above " + Degrees(T);
-    PrintFrom(pic, CaptionX(y), y - pic.TextHeight(caption), caption, true);
+    notRecommended = "Not Recommended above " + Degrees(T);
     b = y;
     if (ambient + 100 < hottest) y = 1000;
     if (y > b) Band(pic, b, y, kRed);
@@ -263,6 +299,11 @@ void DrawCombinedBands(frmGraphForm& g) {
     PrintFrom(pic, CaptionX(y), y, "Out of Spec above " + Degrees(T), true);
   } else {
     pic.Print("", true);
+  }
+  if (!notRecommended.empty()) {
+    pic.SetForeColor(colour);
+    const Single top = line - pic.TextHeight(notRecommended);
+    PrintFrom(pic, CaptionX(top), top, notRecommended, true);
   }
 }
 
@@ -364,7 +405,33 @@ void DrawRippleCurve(PictureBox& pic, long e, Long colour, bool combined) {
 
 // Whether row k of the frequency/current table takes part in the combined plot.
 bool RowEnabled(frmGraphForm& g, Integer k) {
-  return g.ckFq(k).Value() == vbChecked && RipFreq(k) > 0 && RipCurr(k) > 0;
+  return g.ckFq(k).Value() == vbChecked && RipRowFreq(k) > 0 && RipCurr(k) > 0;
+}
+
+// The legend frame of the combined plot at the plot area's upper left corner, its rows in use
+// one under the other, and the frame no taller than they and the note need, so that it hides
+// as little of the plot as it can.
+void PlaceCombinedLegend(frmGraphForm& g) {
+  g.fmeCurr.Move(g.pctPlot.Left() + 0.091f * g.pctPlot.Width(),
+                 g.pctPlot.Top() + 0.045f * g.pctPlot.Height());
+  Single rowTop = kLegendFirstRow;
+  for (Integer k = 0; k <= 9; ++k) {
+    const bool shown = RowEnabled(g, k);
+    if (shown) {
+      g.txtCurrF(k).SetText(FormatFrequencyShort(RipRowFreq(k), " "));
+      for (TextBox* cell : {&g.txtCurrF(k), &g.txtCurrC(k), &g.txtCurrP(k)}) cell->SetTop(rowTop);
+      g.shpCurr(k).SetTop(rowTop + 40);
+      rowTop += kLegendRowHeight;
+    }
+    g.txtCurrF(k).SetVisible(shown);
+    g.txtCurrC(k).SetVisible(shown);
+    g.txtCurrP(k).SetVisible(shown);
+    g.shpCurr(k).SetVisible(shown);
+    g.txtCurrC(k).SetText("");
+    g.txtCurrP(k).SetText("");
+  }
+  g.lblOV.SetTop(rowTop + 20);
+  g.fmeCurr.SetHeight(rowTop + 20 + g.lblOV.Height() + 60);
 }
 
 }  // namespace
@@ -418,48 +485,28 @@ void DrawCombinedRippleGraph() {
   frmGraphForm& g = frmGraph();
   PictureBox& pic = g.pctPlot;
   StartRipplePicture(g, true);
+  // The legend frame's place first: the zone captions keep clear of it.
+  PlaceCombinedLegend(g);
   DrawCombinedBands(g);
   DrawRippleFrame(pic);
   DrawRiseAxis(pic);
   DrawCurrentAxis(pic);
 
-  // Row k of the table is column k + 1.
+  // Row k of the table has the column the calculation gave it (none: no curve).
   pic.SetDrawWidth(2);
   for (Integer k = 0; k <= 9; ++k) {
     if (!RowEnabled(g, k)) continue;
     const Long colour = g.cmdClr(k).BackColor();
     g.shpCurr(k).SetFillColor(colour);
     g.shpCurr(k).SetBorderColor(colour);
-    DrawRippleCurve(pic, k + 1, colour, true);
+    if (RipRowColumn(k) > 0) DrawRippleCurve(pic, RipRowColumn(k), colour, true);
   }
   pic.SetDrawWidth(1);
 
   g.lstMult.SetVisible(false);
-  g.fmeCurr.Move(g.pctPlot.Left() + 0.091f * g.pctPlot.Width(),
-                 g.pctPlot.Top() + 0.045f * g.pctPlot.Height());
   const bool monitor = g.mnuMonFreq.Checked();
   g.frqLine.SetVisible(false);
   g.curLine.SetVisible(monitor);
-  // The rows in use one under the other, and the frame no taller than they and the note need,
-  // so that it hides as little of the plot as it can.
-  Single rowTop = kLegendFirstRow;
-  for (Integer k = 0; k <= 9; ++k) {
-    const bool shown = RowEnabled(g, k);
-    if (shown) {
-      g.txtCurrF(k).SetText(FormatFrequencyShort(RipFreq(k), " "));
-      for (TextBox* cell : {&g.txtCurrF(k), &g.txtCurrC(k), &g.txtCurrP(k)}) cell->SetTop(rowTop);
-      g.shpCurr(k).SetTop(rowTop + 40);
-      rowTop += kLegendRowHeight;
-    }
-    g.txtCurrF(k).SetVisible(shown);
-    g.txtCurrC(k).SetVisible(shown);
-    g.txtCurrP(k).SetVisible(shown);
-    g.shpCurr(k).SetVisible(shown);
-    g.txtCurrC(k).SetText("");
-    g.txtCurrP(k).SetText("");
-  }
-  g.lblOV.SetTop(rowTop + 20);
-  g.fmeCurr.SetHeight(rowTop + 20 + g.lblOV.Height() + 60);
   Pc = PcSel;
   LoadingOff();
 }

@@ -179,6 +179,8 @@ void GraphLoad() {
   });
   Log("Resizing Graph.");
   Step([&] { LayOut(g); });
+  // A ripple plot (and the ripple table) gives way to the impedance plot with its captions.
+  Step([&] { g.CloseRipplePlots(); });
   if (PlotType.empty()) {
     PlotType = "ZR";
     XAxisCaption = "Frequency (Hz)";

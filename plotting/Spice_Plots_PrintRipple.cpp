@@ -281,11 +281,11 @@ void PrintCombinedPlot(Printer& page, frmGraphForm& g) {
     page.SetDrawWidth(30);
     page.Line(PlotX1, CursorX + PlotY2, PlotX2, CursorX + PlotY2, kPrintRed);
   }
-  // Row k of the table is column k + 1; rows without a frequency are empty.
+  // Row k of the table has the column the calculation gave it; rows without one are empty.
   page.SetDrawWidth(15);
   for (Integer k = 0; k <= 9; ++k) {
-    if (!Checked(g, k) || !(RipFreq(k) > 0)) continue;
-    PrintRippleCurve(page, k + 1, g.cmdClr(k).BackColor(), kCombinedLastStep);
+    if (!Checked(g, k) || !(RipRowFreq(k) > 0) || RipRowColumn(k) == 0) continue;
+    PrintRippleCurve(page, RipRowColumn(k), g.cmdClr(k).BackColor(), kCombinedLastStep);
   }
   page.SetDrawWidth(1);
 
@@ -302,12 +302,12 @@ void PrintCombinedPlot(Printer& page, frmGraphForm& g) {
   page.SetFontBold(landscape);
   page.SetFillStyle(vbFSSolid);
   for (Integer k = 0; k <= 9; ++k) {
-    if (!Checked(g, k) || !(RipFreq(k) > 0)) continue;
+    if (!Checked(g, k) || !(RipRowFreq(k) > 0)) continue;
     const Long colour = g.cmdClr(k).BackColor();
     page.SetForeColor(colour);
     page.SetFillColor(colour);
     page.Circle(-596, page.CurrentY() - 9, 8, colour);
-    const std::string frequency = FormatEngSep(RipFreq(k), " ") + "Hz";
+    const std::string frequency = FormatEngSep(RipRowFreq(k), " ") + "Hz";
     page.SetCurrentX(RightTextX(frequency, -450));
     page.Print(frequency, false);
     const std::string current = g.txtCurrC(k).Text();
@@ -345,7 +345,7 @@ void PrintSinglePlot(Printer& page, frmGraphForm& g) {
   }
   page.SetDrawWidth(1);
 
-  // The rise each frequency causes at the cursor's current.
+  // The rise each plotted frequency causes at the cursor's current.
   const bool landscape = PrintLandscape != 0;
   page.SetFontSize(8);
   page.SetFontBold(false);
@@ -358,7 +358,6 @@ void PrintSinglePlot(Printer& page, frmGraphForm& g) {
   page.SetFontBold(landscape);
   for (long e = 1; e <= 10 && RipFreq(e) > 0; ++e) {
     const auto row = static_cast<Integer>(e - 1);
-    if (!Checked(g, row)) continue;
     page.SetForeColor(g.cmdClr(row).BackColor());
     const std::string frequency = "@" + FormatEngSep(RipFreq(e), "") + "Hz";
     page.SetCurrentX(RightTextX(frequency, -400));

@@ -110,7 +110,12 @@ void PrintTimeReadOut(Printer& page, bool dv) {
   const bool one = PieceCount == 1;
   if (dv) {
     PrintFromX("dv = ", -600, !one);
-    const auto value = [p](Integer s) { return FormatEngSep(DvCurve(s, p), "") + "V/A"; };
+    // Written as the screen's read-out writes it: the response falls, so its volts per ampere
+    // are negative.
+    const auto value = [p](Integer s) {
+      const Single v = DvCurve(s, p);
+      return v > 0 ? "-" + FormatEngSep(v, "") + "V/A" : std::string("t<[1/SRF]");
+    };
     if (one) {
       page.Print(value(Pc));
     } else {

@@ -1,6 +1,7 @@
 #include "selection/PartNumberSlots.h"
 
 #include <set>
+#include <typeinfo>
 
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -11,6 +12,9 @@
 #include "plotting/Spice_Plots.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
 
 using namespace vb;
 
@@ -21,12 +25,6 @@ namespace {
 constexpr Integer kMostSlots = 10;
 const std::string kDegC = "\xB0" "C";
 
-// The windows' memories of what they placed.
-std::set<PlacedParts*>& EveryPlacedParts() {
-  static std::set<PlacedParts*> all;
-  return all;
-}
-
 // A part number without the "[n]" of several pieces.
 std::string WithoutPieces(const std::string& pn) { return pn.substr(0, pn.find('[')); }
 
@@ -34,11 +32,82 @@ bool PersonsChoice() {
   return !BatchMode && CmdPNCount == 0 && !HasBit(MultiPlotMode, kBatchBits);
 }
 
-bool InASlot(const std::string& pn) {
-  for (Integer s = 1; s <= PieceCount; ++s) {
-    if (WithoutPieces(PN(s)) == pn) return true;
+// The part number the graph shows for slot s (the part windows may have written theirs into
+// the slot they work in).
+const std::string& PlottedPN(Integer s) {
+  return s == KeptSlotValues.slot ? KeptSlotValues.PN : PN(s);
+}
+
+// Whether a slot holds the part the graph shows: none in a new plot, and not the slot Add Plot
+// opened before its part is chosen.
+bool Plotted(const std::string& pn) {
+  if (NextPartInto == kIntoNewPlot) return false;
+  const Integer last = NextPartInto == kIntoAddedSlot ? PieceCount - 1 : PieceCount;
+  for (Integer s = 1; s <= last; ++s) {
+    if (WithoutPieces(PlottedPN(s)) == pn) return true;
   }
   return false;
+}
+
+// The slot a part picked in place of the plotted ones replaces: the selected one.
+Integer SelectedSlot() { return PcSel >= 1 && PcSel <= PieceCount ? PcSel : PieceCount; }
+
+// The values of slot Pc that the part windows write while a person chooses, taken as the graph
+// hands its plot over to them.
+void TakeChoosingSlotValues() {
+  ChoosingSlotValues& v = KeptSlotValues;
+  v.slot = Pc >= 1 && Pc <= PieceCount ? Pc : 0;
+  if (v.slot == 0) return;
+  v.PN = PN(v.slot);
+  v.Diel = Diel(v.slot);
+  v.CapType = CapType(v.slot);
+  v.DielCode = DielCode(v.slot);
+  v.RatedV = RatedV(v.slot);
+  v.VoltLimit = VoltLimit(v.slot);
+  v.BiasV = BiasV(v.slot);
+  v.Fstart = Fstart;
+}
+
+// The part stays plotted: its slot gets those values back.
+void GiveBackChoosingSlotValues() {
+  const ChoosingSlotValues& v = KeptSlotValues;
+  if (v.slot == 0) return;
+  PN(v.slot) = v.PN;
+  Diel(v.slot) = v.Diel;
+  CapType(v.slot) = v.CapType;
+  DielCode(v.slot) = v.DielCode;
+  RatedV(v.slot) = v.RatedV;
+  VoltLimit(v.slot) = v.VoltLimit;
+  BiasV(v.slot) = v.BiasV;
+  Fstart = v.Fstart;
+}
+
+// For Choose Another with a plotted part kept: the slot after the last opens and the plot
+// compares parts; false, after telling the user, when all ten are used.
+bool OpenSlotAfterLast() {
+  if (PieceCount >= kMostSlots) {
+    MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
+    return false;
+  }
+  ++PieceCount;
+  Pc = PcSel = PieceCount;
+  if (MultiPlotMode == 0) {
+    MultiPlotMode = kMultiParts;
+    PartJustSet = True;
+  }
+  return true;
+}
+
+// Each loaded part window highlights the plotted parts it lists (a window never opened has
+// nothing to show).
+template <class Window>
+void ShowPlottedIn() {
+  if (Form* window = FindForm(typeid(Window))) static_cast<Window*>(window)->HighlightPlotted();
+}
+void ShowPlottedInPartWindows() {
+  ShowPlottedIn<frmCermCVDForm>();
+  ShowPlottedIn<frmTantCaseForm>();
+  ShowPlottedIn<frmFilmForm>();
 }
 
 }  // namespace
@@ -99,58 +168,103 @@ void LabelOneConditionVaries(bool temperatures) {
   }
 }
 
-bool AdvanceToNextSlot() {
-  if (PieceCount == kMostSlots) {
-    MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
-    return false;
-  }
-  ++PieceCount;
-  ++PcSel;
-  ++Pc;
-  return true;
-}
-
-PlacedParts::PlacedParts() { EveryPlacedParts().insert(this); }
-
-PlacedParts::~PlacedParts() { EveryPlacedParts().erase(this); }
-
-PlottedEntries LeaveOutPlotted(const PlacedParts& placed, const ListBox& list,
-                               std::vector<Integer>& entries) {
-  if (!PersonsChoice()) return PlottedEntries::None;
+PlottedEntries LeaveOutPlotted(std::vector<Integer>& entries, const PartNumberOfEntry& pn) {
   std::vector<Integer> rest;
+  std::set<std::string> seen;
+  bool plotted = false;
+  const bool persons = PersonsChoice();
   for (const Integer entry : entries) {
-    const auto it = placed.partOfEntry.find(list.List(entry));
-    if (it == placed.partOfEntry.end() || !InASlot(it->second)) rest.push_back(entry);
+    const std::string part = pn(entry);
+    if (!seen.insert(part).second) continue;  // the same part number from another entry
+    if (persons && Plotted(part)) {
+      plotted = true;
+      continue;
+    }
+    rest.push_back(entry);
   }
-  if (rest.size() == entries.size()) return PlottedEntries::None;
   entries = rest;
-  if (entries.empty()) return PlottedEntries::AllOnGraph;
-  // One part at several temperatures or bias levels takes a new part in its own way.
-  if (MultiPlotMode != 0 && MultiPlotMode != kMultiParts) return PlottedEntries::None;
-  return PlottedEntries::AddTheRest;
+  PlottedEntries result = PlottedEntries::AddTheRest;
+  if (!plotted) {
+    result = PlottedEntries::None;
+  } else if (entries.empty()) {
+    result = PlottedEntries::AllOnGraph;
+  } else if (MultiPlotMode != 0 && MultiPlotMode != kMultiParts) {
+    // One part at several temperatures or bias levels takes a new part in its own way.
+    result = PlottedEntries::None;
+  }
+  // Unless the part picked is to replace it, the selected part stays as the graph shows it.
+  const bool replaced = result == PlottedEntries::None && NextPartInto == kIntoPlot &&
+                        KeptSlotValues.slot == SelectedSlot();
+  if (persons && !replaced) GiveBackChoosingSlotValues();
+  return result;
 }
 
-void RememberPlaced(PlacedParts& placed, const ListBox& list, Integer entry, Integer slot) {
-  if (entry < 0 || entry >= list.ListCount()) return;
-  placed.partOfEntry[list.List(entry)] = WithoutPieces(PN(slot));
+void KeepPlotAsItWas() {
+  if (NextPartInto == kIntoAddedSlot && PieceCount > 1) {
+    --PieceCount;
+    Pc = PcSel = PieceCount;
+  }
+  NextPartInto = kIntoPlot;
 }
 
-void ForgetPlaced() {
-  for (PlacedParts* placed : EveryPlacedParts()) placed->partOfEntry.clear();
+bool TakeSlotForFirstPart(PlottedEntries plotted) {
+  if (!PersonsChoice()) return true;
+  switch (NextPartInto) {
+    case kIntoNewPlot:
+      return true;  // slot 1, as the start or Start Over left it
+    case kIntoAddedSlot:
+      Pc = PcSel = PieceCount;
+      return true;
+    default:
+      if (plotted == PlottedEntries::AddTheRest) return OpenSlotAfterLast();
+      // A part picked in place of those plotted replaces the selected one.
+      Pc = PcSel = SelectedSlot();
+      return true;
+  }
 }
 
-bool OpenSlotAfterLast() {
+bool AdvanceToNextSlot() {
   if (PieceCount >= kMostSlots) {
     MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
     return false;
   }
   ++PieceCount;
   Pc = PcSel = PieceCount;
-  if (MultiPlotMode == 0) {
-    MultiPlotMode = kMultiParts;
-    PartJustSet = True;
-  }
   return true;
+}
+
+bool PlacingIntoStandingPlot() { return PersonsChoice() && NextPartInto != kIntoNewPlot; }
+
+void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn) {
+  if (!PersonsChoice()) return;
+  for (Integer i = 0; i < list.ListCount(); ++i) {
+    const bool plotted = Plotted(pn(i));
+    if (list.Selected(i) != plotted) list.SetSelected(i, plotted);
+  }
+}
+
+void BeginNewPlot() {
+  NextPartInto = kIntoNewPlot;
+  KeptSlotValues.slot = 0;
+  ShowPlottedInPartWindows();
+}
+
+void OpenSlotForAddedPart() {
+  const Integer n = static_cast<Integer>(PieceCount + 1);
+  TempC(n) = TempC(1);
+  BiasV(n) = BiasV(1);
+  PieceCount = n;
+  Pc = n;
+  PcSel = n;
+  NextPartInto = kIntoAddedSlot;
+  KeptSlotValues.slot = 0;
+  ShowPlottedInPartWindows();
+}
+
+void KeepPlotForAnotherChoice() {
+  NextPartInto = kIntoPlot;
+  TakeChoosingSlotValues();
+  ShowPlottedInPartWindows();
 }
 
 void ShowSlotsOnGraph() {
@@ -164,6 +278,9 @@ void ShowSlotsOnGraph() {
 }
 
 void ShowSlotsInGraph(const GraphTail& how, Form& window) {
+  // The slots filled are the plot now, whatever shows it.
+  NextPartInto = kIntoPlot;
+  KeptSlotValues.slot = 0;
   const Integer placed = how.placedWhenPcReachesCount ? Pc : PieceCount;
   if (CmdPNCount == placed) SetMultiPieceBias();
   // More command-line parts are still to come.

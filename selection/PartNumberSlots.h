@@ -1,6 +1,6 @@
 #pragma once
 // Steps shared by the selection windows that turn picked part numbers into graph slots.
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,43 +34,63 @@ void PutInLegend(vb::Integer slot);
 // disabled and the caption names slot 1's part and the fixed condition.
 void LabelOneConditionVaries(bool temperatures);
 
-// The next slot for the next picked part; false, after telling the user, when all ten are used.
-bool AdvanceToNextSlot();
-
 // The graph legend and condition menus after the slots are set.
 void ShowSlotsOnGraph();
 
-// A part window shown again for another choice still highlights what it placed before. Those
-// entries are on the graph already and are not placed again: a person who adds a part to them
-// gets the new part in the next free slot, and Done with nothing new shows the graph as it is.
+// ---- Which slot the next part a person picks fills
+//
+// The graph's commands say where the next part goes (NextPartInto); every part window asks here
+// before it fills a slot, so one decision holds for the three of them:
+// - a new plot (program start, Start Over): slot 1, then the slots after it;
+// - Add Plot: the slot it opened after the last;
+// - Choose Another, Run Another: the plot as it stands. A part window lists the plotted parts
+//   highlighted; Done leaves them where they are and adds the parts picked anew after the last
+//   slot. When the person kept none of them highlighted, the first part picked replaces the
+//   selected one (slot PcSel).
+// Further parts of one Done go after the last slot, and a part number is placed once per Done.
+// Command-line and batch runs place what they are given where their caller says.
+
+// What is left of a person's picks once the plotted parts are left out.
 enum class PlottedEntries {
-  None,       // no selected entry is on the graph: the entries go where they always go
-  AllOnGraph, // every selected entry is on the graph: nothing to place
-  AddTheRest  // the others are added after the last slot (a comparison of parts)
+  None,       // no pick is plotted: the picks go where the next part goes
+  AllOnGraph, // every pick is plotted: nothing to place
+  AddTheRest  // the others join the plotted ones after the last slot
 };
-// What a part window placed: the text of each list entry it placed and the part number (without
-// its pieces) the slot got. Each window keeps its own.
-class PlacedParts {
-public:
-  PlacedParts();
-  ~PlacedParts();
-  PlacedParts(const PlacedParts&) = delete;
-  PlacedParts& operator=(const PlacedParts&) = delete;
-  std::map<std::string, std::string> partOfEntry;
-};
-// Leaves out of `entries` (indices of `list`, in list order) those the window placed before
-// whose part is still in a slot. Only a person's choice on the window counts: command-line and
-// batch runs place what they are given.
-PlottedEntries LeaveOutPlotted(const PlacedParts& placed, const vb::ListBox& list,
-                               std::vector<vb::Integer>& entries);
-// Remembers that the entry `entry` of `list` went into `slot`.
-void RememberPlaced(PlacedParts& placed, const vb::ListBox& list, vb::Integer entry,
-                    vb::Integer slot);
-// A new start: nothing on the graph counts as placed, in any window.
-void ForgetPlaced();
-// For AddTheRest: the slot after the last opens and the plot compares parts; false, after
-// telling the user, when all ten are used.
-bool OpenSlotAfterLast();
+
+// The part number a list entry of a part window places, as the window builds it.
+using PartNumberOfEntry = std::function<std::string(vb::Integer entry)>;
+
+// Leaves out of `entries` (list indices, in list order) the repeats of one part number and, for
+// a person's choice, the entries whose part is plotted. The windows work in slot Pc while a
+// person chooses; unless the selected part is to be replaced, its slot gets back what they
+// wrote there.
+PlottedEntries LeaveOutPlotted(std::vector<vb::Integer>& entries, const PartNumberOfEntry& pn);
+
+// Done that places nothing: a slot Add Plot opened goes again, and the graph shows the parts it
+// had.
+void KeepPlotAsItWas();
+
+// Once the window has checked the records it will place: Pc and PcSel name the slot the first
+// of them fills (see above). False, after telling the user, when all ten slots are in use.
+bool TakeSlotForFirstPart(PlottedEntries plotted);
+
+// The slot for the next part of the same Done: the one after the last. False, after telling the
+// user, when all ten are used.
+bool AdvanceToNextSlot();
+
+// Whether the parts picked join a plot that stands (its other slots keep their edited values).
+bool PlacingIntoStandingPlot();
+
+// Highlights exactly the entries of `list` whose part is plotted (a person's choice only).
+void ShowPlottedSelected(vb::ListBox& list, const PartNumberOfEntry& pn);
+
+// The graph hands the person over to the part windows: Start Over begins a new plot (nothing
+// counts as plotted), Add Plot opens the slot after the last for the part the chooser leads to,
+// Choose Another and Run Another keep the plot. Each loaded part window then highlights the
+// plotted parts it lists.
+void BeginNewPlot();
+void OpenSlotForAddedPart();
+void KeepPlotForAnotherChoice();
 
 // How the part routines of the selection windows end once their slots are filled, in this
 // order: the common bias when the command line's parts are all placed; then, unless the

@@ -8,6 +8,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "core/TypedNumber.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "platform/files/Paths.h"
@@ -159,6 +160,7 @@ frmCapTypeForm::frmCapTypeForm() : Form("frmCapType") {
   cmdModels.SetCaption("Create &Model Lists");
   cmdModels.SetToolTipText(
       "WARNING - There's no return from this option if you open Excel file!");
+  cmdModels.SetStyle(vbButtonGraphical);
   cmdModels.SetBackColor(0x8080FF);
   cmdModels.Move(240, 5460, 2800, 495);
   cmdModels.Click = [this] { cmdModels_Click(); };
@@ -369,14 +371,16 @@ void frmCapTypeForm::txtCommandLine_LostFocus() {
 void frmCapTypeForm::ckUpdates_Click() {
   if (ckUpdates.Value() != vbChecked) return;
   if (UpdateDays == 0) UpdateDays = 7;
-  std::string answer;
+  TypedNumber typed;
   do {
-    answer = InputBox("Valid entries are from 0 to 367." + kCrLf +
-                          "How many days would you like between tests for updates?",
-                      "Check for program updates -  Frequency (Days).", CStr(UpdateDays));
-  } while (!IsNumeric(answer));
-  // Nearest whole day, halves to even.
-  const double days = std::nearbyint(Val(answer));
+    const std::string answer =
+        InputBox("Valid entries are from 0 to 367." + kCrLf +
+                     "How many days would you like between tests for updates?",
+                 "Check for program updates -  Frequency (Days).", CStr(UpdateDays));
+    typed = ReadTypedNumber(answer);
+  } while (typed.kind == TypedKind::NotNumber);
+  // Nearest whole day, halves to even; a number too large for any count is beyond 367.
+  const double days = typed.IsNumber() ? std::nearbyint(typed.value) : 368;
   if (days > 367 || days < 0) {
     MsgBox("Entry was not numeric.");
   } else {

@@ -10,7 +10,6 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/vb/Types.h"
-#include "selection/PartNumberSlots.h"
 
 namespace lunor {
 
@@ -50,9 +49,11 @@ public:
   // cleared by every list load. SetPartNumber then goes back to the chooser. The ceramic window
   // keeps this state to itself, so another family's failed lookup never reaches it.
   vb::Boolean ListLoadFailed = vb::False;
-  // The entries this window placed, so that it does not place them again merely because they
-  // are still highlighted when it is shown for another choice.
-  PlacedParts placedParts;
+  // The part number list entry `entry` places: the listed one, with the chosen voltage's code
+  // unless the user keeps part numbers as listed.
+  std::string EntryPartNumber(vb::Integer entry) const;
+  // Highlights exactly the entries whose part is plotted.
+  void HighlightPlotted();
 
   // ---- Public procedures
   // Turns the selected list entries (at most ten) into consecutive slots, then calculates and

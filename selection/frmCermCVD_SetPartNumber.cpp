@@ -105,17 +105,31 @@ struct Entries {
   bool more = false;
 };
 
-// The selected entries of the capacitance list, the first ten of them; false for none.
-bool PickedEntries(const ListBox& list, Entries& picked) {
+// The selected entries of the capacitance list, in list order.
+std::vector<Integer> SelectedEntries(const ListBox& list) {
+  std::vector<Integer> entries;
   for (Integer i = 0; i < list.ListCount(); ++i) {
-    if (!list.Selected(i)) continue;
+    if (list.Selected(i)) entries.push_back(i);
+  }
+  return entries;
+}
+
+// The first ten of `entries`; the others are noted as more than can be placed.
+Entries FirstTen(const std::vector<Integer>& entries) {
+  Entries picked;
+  for (const Integer entry : entries) {
     if (picked.count == kMaxEntries) {
       picked.more = true;
       break;
     }
-    picked.index(++picked.count) = i;
+    picked.index(++picked.count) = entry;
   }
-  return picked.count > 0;
+  return picked;
+}
+
+// The listed part number with the voltage code `code` as its character 11.
+std::string WithVoltageCode(const std::string& pn, const std::string& code) {
+  return Mid(pn, 11, 1) == code ? pn : vb::Left(pn, 10) + code + Mid(pn, 12);
 }
 
 // Where the entries go: the batch window's record alone into slot 1; or, interactively, one
@@ -124,6 +138,7 @@ bool ChooseSlots(Entries& picked, Boolean& batchFlag) {
   if (HasBit(MultiPlotMode, kBatchRecordRun)) {
     if (CerList.UBound() < 1) CerList.ReDimPreserve(1);
     CerList(1) = CerRec;
+    if (!RecordValuesUsable(FilePath, RecordOf(Trim(CerRec.PartType.str())), CerRec)) return false;
     Pc = 1;
     picked.count = 1;
     picked.index(1) = 1;
@@ -177,12 +192,9 @@ void SetRatingAndDielectric(frmCermCVDForm& w, Boolean& batchFlag) {
     batchFlag = True;
   } else {
     DielCode(Pc) = Trim(w.lblBod(BodyIdx).Caption());
-    const std::string voltCode = Trim(w.lblVlt(VoltIdx).Caption());
     if (!KeepPN) {
       RatedV(Pc) = static_cast<Single>(LeadingNumber(w.CeVolt(VoltIdx).Caption()));
-      if (Mid(PN(Pc), 11, 1) != voltCode) {
-        PN(Pc) = vb::Left(PN(Pc), 10) + voltCode + Mid(PN(Pc), 12);
-      }
+      PN(Pc) = WithVoltageCode(PN(Pc), Trim(w.lblVlt(VoltIdx).Caption()));
     } else {
       RatedV(Pc) = VoltLimit(Pc);
     }
@@ -257,7 +269,6 @@ enum class Placed { Next, Stop };
 // window's list failed to load, or a batch run has its slot).
 Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm* graph, const CermDataRecord& record,
                   Integer pickedCount, Boolean& batchFlag) {
-  if (!RecordValuesUsable(FilePath, RecordOf(Trim(record.PartType.str())), record)) return Placed::Stop;
   TakeRecord(record);
   SetRatingAndDielectric(w, batchFlag);
   SetFamilyLetter();
@@ -278,16 +289,6 @@ Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm* graph, const CermDataRecord& 
   return Placed::Next;
 }
 
-// Leaves out the entries already on the graph (see LeaveOutPlotted).
-PlottedEntries LeaveOutPlottedEntries(const frmCermCVDForm& w, Entries& picked) {
-  std::vector<Integer> entries;
-  for (Integer n = 1; n <= picked.count; ++n) entries.push_back(picked.index(n));
-  const PlottedEntries plotted = LeaveOutPlotted(w.placedParts, w.lstCapList, entries);
-  picked.count = 0;
-  for (const Integer entry : entries) picked.index(++picked.count) = entry;
-  return plotted;
-}
-
 // The end of the routine: the calculation and the graph, or the slot alone for a batch run.
 void ShowCeramicGraph(frmCermCVDForm& w, Boolean batchFlag) {
   GraphTail tail;
@@ -301,28 +302,48 @@ void ShowCeramicGraph(frmCermCVDForm& w, Boolean batchFlag) {
 
 }  // namespace
 
+std::string frmCermCVDForm::EntryPartNumber(Integer entry) const {
+  if (entry < CerList.LBound() || entry > CerList.UBound()) return {};
+  const std::string listed = Trim(CerList(entry).PartType.str());
+  return KeepPN ? listed : WithVoltageCode(listed, Trim(lblVlt(VoltIdx).Caption()));
+}
+
+void frmCermCVDForm::HighlightPlotted() {
+  ShowPlottedSelected(lstCapList, [this](Integer entry) { return EntryPartNumber(entry); });
+}
+
 void frmCermCVDForm::SetPartNumber() {
   // A request from the command line never shows the graph window: it is not built for one.
   frmGraphForm* graph = CmdSwitch && BatchMode ? nullptr : &frmGraph();
   Entries picked;
-  if (!HasBit(MultiPlotMode, kBatchRecordRun) && !PickedEntries(lstCapList, picked)) return;
-  const PlottedEntries plotted = LeaveOutPlottedEntries(*this, picked);
-  if (plotted == PlottedEntries::AllOnGraph) {
-    Hide();
-    ShowCeramicGraph(*this, False);
-    return;
+  PlottedEntries plotted = PlottedEntries::None;
+  if (!HasBit(MultiPlotMode, kBatchRecordRun)) {
+    std::vector<Integer> entries = SelectedEntries(lstCapList);
+    if (entries.empty()) return;
+    plotted = LeaveOutPlotted(entries, [this](Integer entry) { return EntryPartNumber(entry); });
+    if (plotted == PlottedEntries::AllOnGraph) {
+      KeepPlotAsItWas();
+      Hide();
+      ShowCeramicGraph(*this, False);
+      return;
+    }
+    picked = FirstTen(entries);
+    // A damaged record is refused before any slot changes.
+    for (Integer n = 1; n <= picked.count; ++n) {
+      const CermDataRecord& r = CerList(picked.index(n));
+      if (!RecordValuesUsable(FilePath, RecordOf(Trim(r.PartType.str())), r)) return;
+    }
   }
 
   Boolean batchFlag = False;
   try {
-    if (plotted == PlottedEntries::AddTheRest && !OpenSlotAfterLast()) return;
+    if (!TakeSlotForFirstPart(plotted)) return;
     MarkFamily(kFamilyCeramic);
     if (!ChooseSlots(picked, batchFlag)) return;
     bool stopped = false;
     for (Integer n = 1; n <= picked.count && !stopped; ++n) {
       const CermDataRecord& record = CerList(picked.index(n));
       if (PlaceEntry(*this, graph, record, picked.count, batchFlag) == Placed::Stop) return;
-      RememberPlaced(placedParts, lstCapList, picked.index(n), Pc);
       // Running out of slots says so itself.
       if (n < picked.count && !AdvanceToNextSlot()) stopped = true;
     }

@@ -13,7 +13,6 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/vb/Types.h"
-#include "selection/PartNumberSlots.h"
 
 namespace lunor {
 
@@ -63,9 +62,10 @@ public:
   // Turns the selected list entries (batch window: FilmList(1)) into slots Pc, Pc + 1 ...; in an
   // interactive run it then calculates and shows the graph.
   void FilmPartNumber();
-  // The entries this window placed, so that it does not place them again merely because they
-  // are still highlighted when it is shown for another choice.
-  PlacedParts placedParts;
+  // The part number list entry `entry` places: its description after the first hyphen.
+  std::string EntryPartNumber(vb::Integer entry) const;
+  // Highlights exactly the entries whose part is plotted.
+  void HighlightPlotted();
   // The outline tables; LoadDimBoxed and LoadNaked also load their drawing.
   void LoadDimBoxed();
   void LoadNaked();

@@ -163,6 +163,7 @@ void frmFilmForm::LstFilmCap() {
   const std::string legend = MarkerLegend(noExtra);
   lblSuffix.SetCaption(legend);
   fmeSuffix.SetVisible(!legend.empty());
+  HighlightPlotted();
 }
 
 }  // namespace lunor

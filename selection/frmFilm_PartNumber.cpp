@@ -72,6 +72,12 @@ void Step(const std::function<void()>& step) {
   }
 }
 
+// The part number of a film entry's text: what follows its first hyphen.
+std::string FilmPartNumberOf(std::string description) {
+  SplitToken(description, "-", True, True);
+  return Trim(description);
+}
+
 // The slot's model values from its film record (steps that cannot fail).
 void FillSlotFromRecord(Integer p, const FilmDataRecord& r, Single sizeValue) {
   MinESR(p) = r.MinEsr;
@@ -88,37 +94,33 @@ void FillSlotFromRecord(Integer p, const FilmDataRecord& r, Single sizeValue) {
   DielCode(p) = "F";
   CapType(p) = "F";
   AuxCapPF(p) = sizeValue * 2 / 5;
-  // The part number follows the first hyphen of the entry's text.
-  std::string pn = r.Description.str();
-  SplitToken(pn, "-", True, True);
-  PN(p) = Trim(pn);
+  PN(p) = FilmPartNumberOf(r.Description.str());
 }
 
 // The entries to place (list indices, FilmList index - 1): the batch window's record alone; or,
-// interactively, the selected entries (none, or several while temperatures are compared, after
-// telling the user, end the routine: false).
-bool ChooseEntries(const PlacedParts& placed, const ListBox& list, bool batchWindow,
-                   std::vector<Integer>& picked, PlottedEntries& plotted) {
+// interactively, the selected entries less those already plotted (`plotted`). None, or several
+// while temperatures are compared (after telling the user), end the routine: false.
+bool ChooseEntries(const frmFilmForm& window, bool batchWindow, std::vector<Integer>& picked,
+                   PlottedEntries& plotted) {
   plotted = PlottedEntries::None;
   if (batchWindow) {
     picked.push_back(0);
     return true;
   }
-  MarkFamily(kFamilyFilm);
-  if (Pc == 1) StatusLog = "Film PN  - Success";
+  const ListBox& list = window.lstCaps;
   for (Integer i = 0; i < list.ListCount() && picked.size() < kMostPicked; ++i) {
     if (list.Selected(i)) picked.push_back(i);
   }
   if (picked.empty()) return false;
-  plotted = LeaveOutPlotted(placed, list, picked);
+  plotted = LeaveOutPlotted(picked, [&window](Integer entry) {
+    return window.EntryPartNumber(entry);
+  });
   if (plotted == PlottedEntries::AllOnGraph) return false;
-  if (plotted == PlottedEntries::AddTheRest && !OpenSlotAfterLast()) return false;
   if (picked.size() > 1 && HasBit(MultiPlotMode, kMultiTemps)) {
     MsgBox("You have selected multiple pieces, but you have previously activated "
            "Multiple Temperature. Reselect a single part type or start over.");
     return false;
   }
-  if (HasBit(MultiPlotMode, kMultiTemps)) Pc = 1;
   return true;
 }
 
@@ -227,22 +229,39 @@ Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integ
 
 }  // namespace
 
+std::string frmFilmForm::EntryPartNumber(Integer entry) const {
+  if (entry + 1 < FilmList.LBound() || entry + 1 > FilmList.UBound()) return {};
+  return FilmPartNumberOf(FilmList(entry + 1).Description.str());
+}
+
+void frmFilmForm::HighlightPlotted() {
+  ShowPlottedSelected(lstCaps, [this](Integer entry) { return EntryPartNumber(entry); });
+}
+
 void frmFilmForm::FilmPartNumber() {
   std::vector<Integer> picked;
   std::vector<Integer> changed;
   const bool batchWindow = BatchMode && HasBit(MultiPlotMode, kBatchRecordRun);
   const Boolean batchOnEntry = BatchMode;
   PlottedEntries plotted = PlottedEntries::None;
-  if (!ChooseEntries(placedParts, lstCaps, batchWindow, picked, plotted)) {
+  if (!ChooseEntries(*this, batchWindow, picked, plotted)) {
     if (plotted == PlottedEntries::AllOnGraph) {
+      KeepPlotAsItWas();
       Hide();
       ShowFilmGraph(*this);
     }
     return;
   }
+  // A damaged record is refused before any slot changes.
   for (const Integer e : picked) {
     const FilmDataRecord& r = FilmList(e + 1);
     if (!RecordValuesUsable(FilePath, RecordOf(Trim(r.Description.str())), r)) return;
+  }
+  if (!TakeSlotForFirstPart(plotted)) return;
+  if (!batchWindow) {
+    MarkFamily(kFamilyFilm);
+    if (Pc == 1) StatusLog = "Film PN  - Success";
+    if (HasBit(MultiPlotMode, kMultiTemps)) Pc = 1;
   }
 
   // A record the batch window read names its own size (the first word of the size button the
@@ -264,7 +283,6 @@ void frmFilmForm::FilmPartNumber() {
     Pc = PcSel;
     if (BatchMode) return;
     SavePieceParams();
-    RememberPlaced(placedParts, lstCaps, picked[n], Pc);
 
     if (n + 1 < picked.size() && !AdvanceToNextSlot()) break;
   }

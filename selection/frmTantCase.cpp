@@ -441,6 +441,7 @@ void frmTantCaseForm::TantalumListCap() {
   TantList.ReDim(0, static_cast<long>(run.size()));
   for (std::size_t k = 0; k < run.size(); ++k) TantList(static_cast<long>(k)) = run[k];
   ShowMarkerLegend();
+  HighlightPlotted();
 }
 
 void frmTantCaseForm::ShowMarkerLegend() {

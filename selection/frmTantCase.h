@@ -13,7 +13,6 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/forms/Forms.h"
 #include "platform/vb/Types.h"
-#include "selection/PartNumberSlots.h"
 
 namespace lunor {
 
@@ -102,9 +101,8 @@ public:
   // code (a W616 part brought to the window): the alias is on, and a click on the highlighted
   // entry is a change to W610 itself.
   void ShowAliasUnderW610();
-  // The entries this window placed, so that it does not place them again merely because they
-  // are still highlighted when it is shown for another choice.
-  PlacedParts placedParts;
+  // Highlights exactly the entries whose part is plotted.
+  void HighlightPlotted();
 
   // ---- Event handlers
   void lstStyle_Click();

@@ -22,7 +22,6 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMaxEntries = 10;
-constexpr Integer kLastSlot = 10;
 constexpr Integer kLadderStages = 9;  // stages 0..8 come from the record
 
 const std::string kMoreThanTen =
@@ -200,24 +199,26 @@ void frmTantCaseForm::cmdDone_Click() {
 
   const Integer editedSlots = ParmModMask;
   std::vector<Integer> entries = PickedEntries(lstTaVals);
+  // The parts that stay on the graph keep their edited values.
+  if (PlacingIntoStandingPlot()) ParmModMask = editedSlots;
   if (entries.empty()) return;
   for (const Integer e : entries) {
     const TantDataRecord& r = TantList(e);
     if (!RecordValuesUsable("Data1.Dat", RecordOf(Trim(r.PartNumber.str())), r)) return;
   }
-  const PlottedEntries plotted = LeaveOutPlotted(placedParts, lstTaVals, entries);
-  // The parts left on the graph keep their edited values.
-  if (plotted != PlottedEntries::None) ParmModMask = editedSlots;
+  const PlottedEntries plotted =
+      LeaveOutPlotted(entries, [this](Integer entry) { return lstTaVals.List(entry); });
   if (plotted == PlottedEntries::AllOnGraph) {
+    KeepPlotAsItWas();
     Hide();
     ShowGraphAgain();
     return;
   }
-  if (plotted == PlottedEntries::AddTheRest) {
-    if (!OpenSlotAfterLast()) return;
-  } else if (entries.size() > 1 && !StartComparisonOfParts(graph.lstMult)) {
+  if (plotted != PlottedEntries::AddTheRest && entries.size() > 1 &&
+      !StartComparisonOfParts(graph.lstMult)) {
     return;
   }
+  if (!TakeSlotForFirstPart(plotted)) return;
   MarkFamily(kFamilyElectrolytic);
   // One part while temperatures or bias levels are compared: it replaces the compared part.
   if (MultiPlotMode > kMultiParts) PcSel = 1;
@@ -233,19 +234,17 @@ void frmTantCaseForm::cmdDone_Click() {
     SavePieceParams();
     SelectInLegend(slot, graph.lstMult);
     ParmModMask &= ~SlotBit(slot);
-    RememberPlaced(placedParts, lstTaVals, entries[k], slot);
 
-    if (k + 1 < entries.size()) {
-      if (slot == kLastSlot) {
-        MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
-        break;
-      }
-      PcSel = static_cast<Integer>(slot + 1);
-    }
+    // Running out of slots says so itself.
+    if (k + 1 < entries.size() && !AdvanceToNextSlot()) break;
   }
 
   PcCountFlag = CBool(PieceCount == static_cast<Integer>(entries.size()));
   ShowGraphAgain();
+}
+
+void frmTantCaseForm::HighlightPlotted() {
+  ShowPlottedSelected(lstTaVals, [this](Integer entry) { return lstTaVals.List(entry); });
 }
 
 void frmTantCaseForm::ShowGraphAgain() {

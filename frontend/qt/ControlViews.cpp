@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "frontend/qt/CanvasPainter.h"
@@ -102,6 +105,43 @@ QPen BorderPen(vb::Long color, vb::Integer width, vb::Integer style) {
 
 // --- Buttons: command buttons, check boxes, option buttons -----------------------------------
 
+// A command button. The style shades a button's face from its palette; a graphical one shows
+// its colour flat, as it is (a ripple row's line colour must be the line's), in a shaded frame.
+class FaceButton : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+  void SetFlatColour(std::optional<QColor> colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!colour_) {
+      QPushButton::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), *colour_);
+    qDrawShadePanel(&painter, rect(), palette(), isDown(), 1);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (!option.text.isEmpty() || !option.icon.isNull()) {
+      style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+    }
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = rect().adjusted(3, 3, -3, -3);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+  }
+
+private:
+  std::optional<QColor> colour_;
+};
+
 class ButtonView : public ControlView {
 public:
   using ControlView::ControlView;
@@ -122,7 +162,7 @@ protected:
         button = option;
         break;
       }
-      default: button = new QPushButton(parent); break;
+      default: button = new FaceButton(parent); break;
     }
     button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(button, &QAbstractButton::clicked, this, [this] { PersonClicked(); });
@@ -806,6 +846,9 @@ void ControlView::Apply(PropertyId id) {
       case PropertyId::MousePointer: ShowPointer(*widget_, control_.MousePointer()); break;
       case PropertyId::ForeColor:
       case PropertyId::BackColor: ApplyColors(); break;
+      case PropertyId::Style:
+        if (control_.Kind() == ControlKind::CommandButton) ApplyColors();
+        break;
       case PropertyId::FontName:
       case PropertyId::FontSize:
       case PropertyId::FontBold:
@@ -854,8 +897,12 @@ void ControlView::ApplyColors() {
       }
     }
   }
-  // A command button keeps the system's face; other controls fill with their back colour.
-  const bool fill = !vb::IsSystemColor(back) && control_.Kind() != ControlKind::CommandButton;
+  // A standard command button keeps the system's face, a graphical one wears its back colour;
+  // other controls fill with their back colour.
+  const bool button = control_.Kind() == ControlKind::CommandButton;
+  const bool graphical =
+      button && static_cast<const vb::CommandButton&>(control_).Style() == vb::vbButtonGraphical;
+  const bool fill = !vb::IsSystemColor(back) && (!button || graphical);
   if (fill) {
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
       palette.setColor(role, ToQColor(back));
@@ -863,6 +910,9 @@ void ControlView::ApplyColors() {
   }
   widget_->setPalette(palette);
   widget_->setAutoFillBackground(fill && control_.Kind() != ControlKind::PictureBox);
+  if (auto* face = dynamic_cast<FaceButton*>(widget_.data())) {
+    face->SetFlatColour(graphical && fill ? std::optional<QColor>(ToQColor(back)) : std::nullopt);
+  }
 }
 
 void ControlView::ApplyFont() {

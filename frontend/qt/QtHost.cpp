@@ -37,7 +37,18 @@ constexpr const char* kPdfFileKey = "PdfFile";
 // The OFN_OVERWRITEPROMPT flag of a save dialog.
 constexpr long kOverwritePrompt = 0x2;
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+// The window the last dialog handed the keyboard back to. A dialog asked right after another
+// closed finds no window active yet: the keyboard is on its way back to this one.
+QPointer<QWidget>& HandedBack() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+QWidget* DialogParent() {
+  QWidget* active = QApplication::activeWindow();
+  if (!active && HandedBack() && HandedBack()->isVisible()) active = HandedBack();
+  return active;
+}
 
 QMessageBox::StandardButton StandardButtonOf(int answer) {
   switch (answer) {
@@ -63,14 +74,26 @@ QMessageBox::Icon IconOf(int buttons) {
 
 // Runs a dialog; the program may end meanwhile, which unwinds the code that asked.
 int Run(QDialog& dialog) {
-  const QPointer<QWidget> before = QApplication::activeWindow();
+  const QPointer<QWidget> before = DialogParent();
   const int result = dialog.exec();
   QtFace::Instance().ThrowIfEnding();
   // The window that had the keyboard before the dialog has it again, as the window system
   // gives it back to a dialog's owner; a keyboard left with no window goes back to it.
-  if (before && before->isVisible()) {
-    QWidget* active = QApplication::activeWindow();
-    if (!active || active == &dialog || !active->isVisible()) before->activateWindow();
+  QWidget* active = QApplication::activeWindow();
+  if (!active || active == &dialog || !active->isVisible()) {
+    // The window it was asked from may have closed meanwhile (a modal window that hid before
+    // its question): then a window of the program still on screen takes the keyboard.
+    QWidget* next = before && before->isVisible() ? before.data() : nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!next && !QApplication::activeModalWidget() && top->isVisible() &&
+          dynamic_cast<FormWindow*>(top)) {
+        next = top;
+      }
+    }
+    if (next) {
+      next->activateWindow();
+      HandedBack() = next;
+    }
   }
   return result;
 }

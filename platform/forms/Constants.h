@@ -139,6 +139,10 @@ inline constexpr Integer vbHorizontal = 1;
 inline constexpr Integer vbVertical = 2;
 inline constexpr Integer vbBoth = 3;
 
+// CommandButton Style: a graphical button shows its back colour (and picture).
+inline constexpr Integer vbButtonStandard = 0;
+inline constexpr Integer vbButtonGraphical = 1;
+
 // ComboBox Style.
 inline constexpr Integer vbComboDropdown = 0;
 inline constexpr Integer vbComboSimple = 1;

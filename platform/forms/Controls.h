@@ -25,6 +25,9 @@ public:
   void SetDefault(bool v) { SetUnique(PropertyId::Default, v); }
   bool Cancel() const { return Flag(PropertyId::Cancel); }
   void SetCancel(bool v) { SetUnique(PropertyId::Cancel, v); }
+  // vbButtonStandard 0 (the system's face, whatever the back colour), vbButtonGraphical 1.
+  Integer Style() const { return Small(PropertyId::Style); }
+  void SetStyle(Integer v) { Set(PropertyId::Style, Long{v}); }
 
 private:
   void SetUnique(PropertyId id, bool v);

@@ -21,6 +21,16 @@ struct Registry {
   FormObserver* defaultObserver = nullptr;
   // Actions waiting for the first load of their form type (WhenFirstLoaded).
   std::vector<std::pair<std::type_index, std::function<void(Form&)>>> firstLoad;
+
+  // A program that ends without UnloadAll: the forms still loaded go first, the latest first,
+  // while the registry they take themselves off is whole.
+  ~Registry() {
+    while (!owned.empty()) {
+      std::unique_ptr<Form> last = std::move(owned.back().second);
+      owned.pop_back();
+      last.reset();
+    }
+  }
 };
 
 Registry& Reg() {

@@ -326,5 +326,16 @@ TEST_F(DisclaimerTest, RefusedOnATerminalNothingRuns) {
   EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
 }
 
+// A window session whose part was placed by the part windows ends cleanly: the graph of the
+// part pictured, then the program's own end.
+TEST_F(ProgramTest, AWindowSessionWithAPartEndsCleanly) {
+  testsupport::TempFolder shots("lunor_shots");
+  RunSettings offscreen;
+  offscreen.environment["QT_QPA_PLATFORM"] = "offscreen";
+  const ProgramRun run = RunProgram({"--screenshot", shots.path(), "1500", kPart}, offscreen);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::exists(fs::path(shots.path()) / "frmGraph.png")) << run.out;
+}
+
 }  // namespace
 }  // namespace lunor::testing

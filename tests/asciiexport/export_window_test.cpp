@@ -152,15 +152,18 @@ TEST_F(ExportWindow, FieldLengthsThatCannotHoldAFieldAreRefused) {
     const char* typed;
     Integer stored;  // AsciiFieldLen while the text stands in the box
   } typing[] = {{"1", 11}, {"15", 15}, {"", 15}, {"2", 15}, {"20", 20}, {"300", 300},
-                {"abc", 300}, {"12.4", 12}, {"6", 12}, {"7", 7}, {"8", 8}, {"11", 11},
+                {"abc", 300}, {"12.4", 300}, {"6", 300}, {"7", 7}, {"8", 8}, {"11", 11},
                 {"255", 255}, {"32767", 32767}, {"32768", 32767}, {"99999999", 32767}};
   for (const auto& t : typing) {
     w.txtLen.UserSetText(t.typed);
     EXPECT_EQ(AsciiFieldLen, t.stored) << t.typed;
   }
-  for (const char* refused : {"6", "0", "40000", "", "-12", "x"}) {
+  for (const char* refused : {"6", "0", "40000", "", "-12", "x", "14.5"}) {
     SCOPED_TRACE(refused);
+    // 14 typed, the box left and entered again: 14 is the length in use.
     w.txtLen.UserSetText("14");
+    w.txtName.SetFocus();
+    w.txtLen.SetFocus();
     w.txtLen.UserSetText(refused);
     host_.ExpectMsgBox("7 to 32767 characters", vb::vbOK, "Field Length");
     Save("len");

@@ -339,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"W612C476M004", "W612C476M004AH6x10", true},
                       FormCase{"W612C476M004", "W612C476M004AH6x10", false},
                       FormCase{"W616C106M016AT", "W610C106M016AT", true},
-                      FormCase{"W616C106M016AT", "W610C106M016AT", false},
+                      // Chosen in the chooser's box, a W616 part keeps its own name.
+                      FormCase{"W616C106M016AT", "W616C106M016AT", false},
                       // High-voltage chips share their first five characters with the
                       // commercial style of their size.
                       FormCase{"C2225C102JDGAC", "C2225C102JDGAC", true},

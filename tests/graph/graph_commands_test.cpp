@@ -75,9 +75,10 @@ TEST_F(GraphCommandsTest, CustomTemperatureEntries) {
   host_.ExpectInputBox("Enter the temperature", "");
   graph().mnuTempCk(3).UserClick();
   EXPECT_EQ(TempC(1), 150);
-  // A temperature no slot can hold is told the range and changes nothing.
+  // A temperature no slot can hold is told the range it can have and changes nothing.
   host_.ExpectInputBox("Enter the temperature", "1e9");
-  host_.ExpectMsgBox("Normal application temperature", vb::vbOK);
+  host_.ExpectMsgBox("The temperature must be a number from -273\xB0" "C to 32767\xB0" "C.",
+                     vb::vbOK);
   graph().mnuTempCk(3).UserClick();
   EXPECT_EQ(TempC(1), 150);
   EXPECT_TRUE(host_.AllAnswered());

@@ -162,13 +162,14 @@ TEST_F(GraphFaultsTest, RunAnotherOpensTheSelectedPartsFamily) {
   EXPECT_EQ(frmMIDI().mnuIndex.Caption(), "&Help on Film");
 }
 
-// The bias of a plotted part can be typed out of all reason: what no Single holds is not a
-// number.
-TEST_F(GraphFaultsTest, ABiasNoSingleHoldsIsNotANumber) {
+// The bias of a plotted part can be typed out of all reason: a number no Single holds is told
+// as one, with the range of numbers taken, and nothing changes.
+TEST_F(GraphFaultsTest, ABiasNoSingleHoldsIsTooLarge) {
   OnePart(testing::Family::Ceramic);
   PlotType = "ZR";
   host_.ExpectInputBox("Enter DC Bias", "1e999");
-  host_.ExpectMsgBox("Non-numeric entry will result in 0 being retained.", vb::vbOK);
+  host_.ExpectMsgBox("The DC bias must be a number from -3.402823E+38 V to 3.402823E+38 V.",
+                     vb::vbOK);
   graph().mnuCustomBias.UserClick();
   EXPECT_FLOAT_EQ(BiasV(1), 0);
   EXPECT_TRUE(host_.AllAnswered());

@@ -155,19 +155,22 @@ TEST_F(GraphWindowTest, EscapeGoesBackToTheCeramicWindow) {
   EXPECT_EQ(PieceCount, 2);  // the graph keeps its plots
 }
 
-TEST_F(GraphWindowTest, EscapeAfterAJustSetPartStartsOverWithOneSlot) {
+// Parts just placed, the combined ripple plot with its table open: Esc keeps every slot, closes
+// the table and gives the impedance plot back for the next showing.
+TEST_F(GraphWindowTest, EscapeAfterJustSetPartsKeepsThemAndClosesTheRippleTable) {
   CeramicSlots(3);
+  MultiPlotMode = kMultiParts;
   GraphLoad();
   PartJustSet = vb::True;
   PlotType = "iRipple";
   RipTableShown = vb::True;
   graph().fmeIRip.SetVisible(true);
   graph().KeyDown(nullptr, vb::vbKeyEscape, 0);
-  EXPECT_EQ(PieceCount, 1);
-  EXPECT_EQ(PcSel, 1);
-  EXPECT_EQ(MultiPlotMode, 0);
+  EXPECT_EQ(PieceCount, 3);
+  EXPECT_EQ(MultiPlotMode, kMultiParts);
   EXPECT_FALSE(PartJustSet);
   EXPECT_EQ(PlotType, "ZR");
+  EXPECT_EQ(YAxisCaption, "Impedance and ESR (Ohms)");
   EXPECT_FALSE(RipTableShown);
   EXPECT_FALSE(graph().fmeIRip.Visible());
   EXPECT_TRUE(frmCermCVD().Visible());

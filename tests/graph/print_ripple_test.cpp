@@ -1,10 +1,11 @@
 // The two ripple print commands on calculated parts, read back from the printed page: the page
 // in landscape and portrait (scale, plot box, bands inside it, title, conditions, footer), the
-// single-frequency read-out (the rise of every ticked frequency at the cursor's current, in its
+// single-frequency read-out (the rise of every plotted frequency at the cursor's current, in its
 // curve's colour, the selected one equal to the screen's), the combined plot's table and
 // read-out (the screen's texts), the refusals and questions, and a print that fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@ namespace {
 
 using testing::Family;
 using vb::Integer;
+using vb::Long;
 using vb::Single;
 
 constexpr PageScale kRippleLandscape{-650, 1250, 1550, -200};
@@ -157,12 +159,13 @@ TEST_F(PrintRippleTest, BothCommandsPrintTheirPageInEitherOrientation) {
   }
 }
 
-// The rise of each ticked frequency at the cursor's current, in the colour of its curve; the
-// selected frequency's rise is the screen's read-out.
-TEST_F(PrintRippleTest, TheSingleFrequencyReadOutListsEveryTickedFrequency) {
+// The rise of every plotted frequency at the cursor's current, in the colour of its curve,
+// whatever the frequency/current table's tick boxes say; the selected frequency's rise is the
+// screen's read-out.
+TEST_F(PrintRippleTest, TheSingleFrequencyReadOutListsEveryPlottedFrequency) {
   SingleOnScreen();
-  for (Integer k = 0; k <= 9; ++k) graph().ckFq(k).SetValue(vb::vbChecked);
-  graph().ckFq(3).SetValue(vb::vbUnchecked);
+  for (Integer k = 0; k <= 9; ++k) graph().ckFq(k).SetValue(vb::vbUnchecked);
+  graph().ckFq(0).SetValue(vb::vbChecked);
   RipFreq(10) = 2e7f;  // the tenth entry is listed too
   CalcRippleTable();
   RedrawGraph();
@@ -180,10 +183,6 @@ TEST_F(PrintRippleTest, TheSingleFrequencyReadOutListsEveryTickedFrequency) {
   for (long e = 1; e <= 10; ++e) {
     const std::string name = "@" + FormatEngSep(RipFreq(e), "") + "Hz";
     const std::optional<PageText> label = page.Find(name);
-    if (e == 4) {
-      EXPECT_FALSE(label.has_value());
-      continue;
-    }
     ASSERT_TRUE(label.has_value()) << e;
     const vb::Long colour = graph().cmdClr(static_cast<Integer>(e - 1)).BackColor();
     EXPECT_EQ(label->color, colour) << e;
@@ -197,6 +196,45 @@ TEST_F(PrintRippleTest, TheSingleFrequencyReadOutListsEveryTickedFrequency) {
       EXPECT_NEAR(rise->x + rise->width, -200, 0.5);
       EXPECT_NEAR(label->x + label->width, -400, 0.5);
     }
+  }
+}
+
+// On screen a curve runs to the last step its column reaches, +100 °C for a column that never
+// stopped; on paper the single-frequency curves end at step 34 (+60 °C) at the latest, and a
+// column that stopped below it ends where it ends on screen.
+TEST_F(PrintRippleTest, TheSingleFrequencyCurvesEndOnPaperAtStep34) {
+  SingleOnScreen();
+  Column(1, 0.1);                    // complete: up to +100 °C
+  Column(2, 0.2, 36, kRipOverTemp);  // up to +70 °C
+  Column(3, 0.3, 10, kRipOverVolt);  // up to +2 °C
+  RipMin = RipTbl(1, 1);
+  RipMax = RipTbl(36, 2);
+  for (long e = 4; e <= 10; ++e) RipFreq(e) = 0;
+  RipSel = 1;
+  RedrawGraph();
+  // The highest rise of each curve colour, from its rising segments.
+  const auto topRise = [](const std::vector<Seg>& lines, Long colour, Integer width) {
+    double top = -1;
+    for (const Seg& s : lines) {
+      if (s.color != colour || s.width < width || !(s.y2 != s.y1 && s.x2 != s.x1)) continue;
+      top = std::max({top, s.y1 / 10, s.y2 / 10});
+    }
+    return top;
+  };
+  ASSERT_FLOAT_EQ(DeltaTList(34), 60);
+  const double onScreen[] = {100, 70, 2};
+  const double onPaper[] = {60, 60, 2};
+  const std::vector<Seg> screen = Lines(pic());
+  for (long e = 1; e <= 3; ++e) {
+    const Long colour = graph().cmdClr(static_cast<Integer>(e - 1)).BackColor();
+    ASSERT_NEAR(topRise(screen, colour, 2), onScreen[e - 1], 0.01) << "screen, entry " << e;
+  }
+  PrintLandscape = vb::True;
+  graph().mnuPrintRipIvT.UserClick();
+  const std::vector<Seg> paper = LastPage(kRippleLandscape).Lines();
+  for (long e = 1; e <= 3; ++e) {
+    const Long colour = graph().cmdClr(static_cast<Integer>(e - 1)).BackColor();
+    EXPECT_NEAR(topRise(paper, colour, 30), onPaper[e - 1], 0.01) << "paper, entry " << e;
   }
 }
 
@@ -243,7 +281,7 @@ TEST_F(PrintRippleTest, TheCombinedTableCarriesTheScreensReadOut) {
   const PrintedPage page = LastPage(kRippleLandscape);
   for (const char* header : {"Freq", "Current", "Power"}) EXPECT_TRUE(page.HasText(header));
   for (Integer k = 0; k <= 1; ++k) {
-    const std::string frequency = FormatEngSep(RipFreq(k), " ") + "Hz";
+    const std::string frequency = FormatEngSep(RipRowFreq(k), " ") + "Hz";
     const std::optional<PageText> row = page.Find(frequency);
     ASSERT_TRUE(row.has_value()) << frequency;
     EXPECT_EQ(row->color, g.cmdClr(k).BackColor());

@@ -55,10 +55,10 @@ protected:
   }
   // Rows 1 and 2 held: 120 Hz, 2 A, ticked; 1 kHz, 0.5 A, not ticked; the rest never entered.
   void TwoRows() {
-    RipFreq(0) = 120;
+    RipRowFreq(0) = 120;
     RipCurr(0) = 2;
     graph().ckFq(0).SetValue(vb::vbChecked);
-    RipFreq(1) = 1000;
+    RipRowFreq(1) = 1000;
     RipCurr(1) = 0.5f;
     graph().ckFq(1).SetValue(vb::vbUnchecked);
   }
@@ -92,19 +92,19 @@ TEST_F(RippleFilesTest, SavingWritesTenRowsAsTheyAreHeld) {
 TEST_F(RippleFilesTest, LoadingBringsTheRowsBack) {
   frmGraphForm& g = graph();
   TwoRows();
-  RipFreq(2) = 1234;
+  RipRowFreq(2) = 1234;
   RipCurr(2) = 0.1f;
   const std::string path = Save();
   for (Integer i = 0; i <= 9; ++i) {
-    RipFreq(i) = 0;
+    RipRowFreq(i) = 0;
     RipCurr(i) = 0;
   }
   host_.ExpectOpen(path);
   g.cmdLoad.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
-  EXPECT_FLOAT_EQ(RipFreq(0), 120);
+  EXPECT_FLOAT_EQ(RipRowFreq(0), 120);
   EXPECT_FLOAT_EQ(RipCurr(1), 0.5f);
-  EXPECT_FLOAT_EQ(RipFreq(2), 1234);
+  EXPECT_FLOAT_EQ(RipRowFreq(2), 1234);
   EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
   EXPECT_EQ(g.ckFq(1).Value(), vb::vbUnchecked);
   EXPECT_GE(g.cmbF(1).ListIndex(), 0);  // 1.00 kHz is one of the list's values
@@ -138,15 +138,15 @@ TEST_F(RippleFilesTest, LoadingBringsTheRowsBack) {
 TEST_F(RippleFilesTest, AShortFileClearsTheRemainingRows) {
   frmGraphForm& g = graph();
   for (Integer i = 0; i <= 9; ++i) {
-    RipFreq(i) = 5000;
+    RipRowFreq(i) = 5000;
     RipCurr(i) = 1;
   }
   vb::WriteAllText(folder_ / "short.FqCurr", "2000,1,0\r\n3000,0.25,1\r\n");
   host_.ExpectOpen(folder_ / "short.FqCurr");
   g.cmdLoad.UserClick();
-  EXPECT_FLOAT_EQ(RipFreq(1), 3000);
+  EXPECT_FLOAT_EQ(RipRowFreq(1), 3000);
   for (Integer i = 2; i <= 9; ++i) {
-    EXPECT_FLOAT_EQ(RipFreq(i), 0) << i;
+    EXPECT_FLOAT_EQ(RipRowFreq(i), 0) << i;
     EXPECT_FLOAT_EQ(RipCurr(i), 0) << i;
     EXPECT_EQ(g.ckFq(i).Value(), vb::vbUnchecked) << i;
     EXPECT_EQ(g.cmbF(i).Text(), "") << i;
@@ -160,7 +160,7 @@ TEST_F(RippleFilesTest, EveryHeldValueComesBackExactly) {
   const Single freqs[10] = {1000, 1e6f, 33333.33f, 1234.567f, 5000, 2e5f, 999999.9f, 0, 15e3f, 7777.777f};
   const Single currs[10] = {2, 0.5f, 1.234567e-5f, 1e3f, 0.1f, 3.333333f, 0, 0.025f, 0, 7.5e-9f};
   for (Integer i = 0; i <= 9; ++i) {
-    RipFreq(i) = freqs[i];
+    RipRowFreq(i) = freqs[i];
     RipCurr(i) = currs[i];
     g.ckFq(i).SetValue(i % 3 == 0 ? vb::vbChecked : vb::vbUnchecked);
   }
@@ -190,14 +190,14 @@ TEST_F(RippleFilesTest, EveryHeldValueComesBackExactly) {
   EXPECT_EQ(i, 10);
 
   for (Integer k = 0; k <= 9; ++k) {
-    RipFreq(k) = 1;
+    RipRowFreq(k) = 1;
     RipCurr(k) = 1;
   }
   host_.ExpectOpen(path);
   g.cmdLoad.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   for (Integer k = 0; k <= 9; ++k) {
-    EXPECT_EQ(RipFreq(k), freqs[k]) << k;
+    EXPECT_EQ(RipRowFreq(k), freqs[k]) << k;
     EXPECT_EQ(RipCurr(k), currs[k]) << k;
   }
 }
@@ -235,9 +235,9 @@ TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
     EXPECT_TRUE(host_.AllAnswered());
     ASSERT_FALSE(host_.Log().empty());
     EXPECT_NE(host_.Log().back().text.find(c.line), std::string::npos) << host_.Log().back().text;
-    EXPECT_FLOAT_EQ(RipFreq(0), 1e4f);
+    EXPECT_FLOAT_EQ(RipRowFreq(0), 1e4f);
     EXPECT_FLOAT_EQ(RipCurr(0), 1);
-    EXPECT_FLOAT_EQ(RipFreq(1), 0);
+    EXPECT_FLOAT_EQ(RipRowFreq(1), 0);
     EXPECT_EQ(g.cmbF(0).Text(), "10 kHz");
     EXPECT_TRUE(g.txtPwr(0).Visible());
     EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
@@ -251,7 +251,7 @@ TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
   g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_TRUE(g.fmeIRip.Visible());
-  EXPECT_FLOAT_EQ(RipFreq(0), 1e4f);
+  EXPECT_FLOAT_EQ(RipRowFreq(0), 1e4f);
   EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
   // Anything after the tenth row is not read.
   std::string eleven;
@@ -289,7 +289,7 @@ TEST_F(RippleFilesTest, AnExistingFileIsOverwrittenOnlyWhenThePersonSaysSo) {
   g.cmdSave.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(vb::ReadAllText(path), "old\r\n");
-  EXPECT_FALSE(g.cmdSave.Enabled());
+  EXPECT_TRUE(g.cmdSave.Enabled());  // the rows are still unsaved
   // Ignore overwrites.
   g.cmdSave.SetEnabled(true);
   host_.ExpectSave(path);
@@ -331,7 +331,7 @@ TEST_F(RippleFilesTest, OpeningTheTableOffersASavedGroup) {
   g.cmdQuitRip.UserClick();
   host_.ExpectOpen(folder_ / "offered.txt");
   g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
-  EXPECT_FLOAT_EQ(RipFreq(1), 1e5f);
+  EXPECT_FLOAT_EQ(RipRowFreq(1), 1e5f);
 
   // Without a saved group, "Load Other Group" says there is none.
   std::filesystem::remove(folder_ / "offered.FqCurr");

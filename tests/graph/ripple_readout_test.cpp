@@ -137,10 +137,12 @@ protected:
     // carries √3 times the second's current; the first passes its voltage limit at 0.6 A.
     Column(1, 0.1 * std::sqrt(3.0));
     Column(2, 0.1);
-    RipFreq(0) = 1e4f;
+    RipRowFreq(0) = 1e4f;
     RipCurr(0) = 0.5f;
-    RipFreq(1) = 2e4f;
+    RipRowFreq(1) = 2e4f;
     RipCurr(1) = 0.5f / std::sqrt(3.0f);
+    RipRowColumn(0) = 1;
+    RipRowColumn(1) = 2;
     RipPower(0) = 0.75f;
     RipPower(1) = 0.25f;
     RipEntryVal(1) = 0.6f;

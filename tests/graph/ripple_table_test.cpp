@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Spice_Qov_VB.h"
 #include "models/Spice_Impedance_Calc.h"
@@ -110,11 +112,11 @@ TEST_F(RippleTableTest, FrequencyEntries) {
       {"cmbF", 7, "", "", nullptr},
   };
   for (const Case& c : cases) {
-    RipFreq(0) = 7;
+    RipRowFreq(0) = 7;
     if (*c.message) host_.ExpectMsgBox(c.message, vb::vbOK, c.title);
     Enter(graph().cmbF(0), c.typed);
     EXPECT_TRUE(host_.AllAnswered()) << c.typed;
-    EXPECT_FLOAT_EQ(RipFreq(0), c.stored) << c.typed;
+    EXPECT_FLOAT_EQ(RipRowFreq(0), c.stored) << c.typed;
     EXPECT_EQ(graph().cmbF(0).Text(), c.boxAfter ? c.boxAfter : c.typed) << c.typed;
   }
 
@@ -124,7 +126,7 @@ TEST_F(RippleTableTest, FrequencyEntries) {
   host_.ExpectInputBox("Enter multiplier for", "1000");
   Enter(graph().cmbF(0), "20 xyz");
   EXPECT_TRUE(host_.AllAnswered());
-  EXPECT_FLOAT_EQ(RipFreq(0), 2e4f);
+  EXPECT_FLOAT_EQ(RipRowFreq(0), 2e4f);
 }
 
 TEST_F(RippleTableTest, CurrentEntries) {
@@ -231,7 +233,7 @@ TEST_F(RippleTableTest, OverVoltageCurrentsAreMarked) {
 // has no point above it to read: it is refused with a message and left out.
 TEST_F(RippleTableTest, AFrequencyAboveTheSweepIsRefused) {
   frmGraphForm& g = graph();
-  RipFreq(3) = 5e6f;
+  RipRowFreq(3) = 5e6f;
   host_.ExpectMsgBox("Row 4: the frequency 5.00 MHz is above the frequency range calculated",
                      vb::vbOK, "Frequency too High!");
   Enter(g.cmbI(3), "1 A");
@@ -314,12 +316,63 @@ TEST_F(RippleTableTest, AtFullPowerThePlotCarriesTheTablesCurrents) {
   EXPECT_LT(RipScale, total);
 }
 
+// Rows with empty rows between them plot and read exactly as the same rows next to each other:
+// each row's curve, and at the cursor each row's current and power and the totals.
+TEST_F(RippleTableTest, RowsApartPlotAndReadAsRowsTogether) {
+  frmGraphForm& g = graph();
+  struct Shown {
+    std::vector<Seg> first, second;
+    std::vector<std::string> readOut;
+  };
+  const auto show = [&](Integer a, Integer b) {
+    for (Integer i = 0; i <= 9; ++i) {
+      RipRowFreq(i) = 0;
+      RipCurr(i) = 0;
+    }
+    g.cmdQuitRip.UserClick();
+    Open();
+    Row(a, "10 kHz", "1 A");
+    Row(b, "100 kHz", "2 A");
+    g.cmdClr(a).SetBackColor(0x123456);
+    g.cmdClr(b).SetBackColor(0x654321);
+    g.cmdContRip.UserClick();
+    EXPECT_EQ(PlotType, "iRipple");
+    g.pctPlot_MouseMove(0, 0, 700, 300);
+    return Shown{LinesOf(pic(), 0x123456), LinesOf(pic(), 0x654321),
+                 {g.txtCurrC(a).Text(), g.txtCurrP(a).Text(), g.txtCurrC(b).Text(),
+                  g.txtCurrP(b).Text(), g.monFreq.Caption(), g.y1mon.Caption(),
+                  g.y3mon.Caption(), g.y5mon.Caption()}};
+  };
+  const Shown together = show(0, 1);
+  ASSERT_GT(together.first.size(), 2u);
+  ASSERT_GT(together.second.size(), 2u);
+  EXPECT_FALSE(together.readOut[0].empty());
+  const auto same = [](const std::vector<Seg>& x, const std::vector<Seg>& y) {
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      if (x[i].x1 != y[i].x1 || x[i].y1 != y[i].y1 || x[i].x2 != y[i].x2 || x[i].y2 != y[i].y2) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // Rows 1 and 3, and rows 2 and 4.
+  for (const auto& [a, b] : {std::pair<Integer, Integer>{0, 2}, {1, 3}}) {
+    const Shown apart = show(a, b);
+    EXPECT_EQ(RipRowColumn(a), 1) << a;
+    EXPECT_EQ(RipRowColumn(b), 2) << b;
+    EXPECT_TRUE(same(apart.first, together.first)) << a << ", " << b;
+    EXPECT_TRUE(same(apart.second, together.second)) << a << ", " << b;
+    EXPECT_EQ(apart.readOut, together.readOut) << a << ", " << b;
+  }
+}
+
 TEST_F(RippleTableTest, EnterMovesOnAndEvaluatesTheBox) {
   frmGraphForm& g = graph();
   g.cmbF(0).SetFocus();
   g.cmbF(0).UserSetText("10 kHz");
   g.KeyDown(nullptr, vb::vbKeyReturn, 0);
-  EXPECT_FLOAT_EQ(RipFreq(0), 1e4f);
+  EXPECT_FLOAT_EQ(RipRowFreq(0), 1e4f);
   EXPECT_NE(g.ActiveControl(), &g.cmbF(0));
   // Typing enables "&Save Entries".
   EXPECT_TRUE(g.cmdSave.Enabled());

@@ -89,7 +89,7 @@ TEST_F(RippleTest, DriversTellWhatTheyCannotCalculate) {
       Sweep(RisingEsr, Capacitive);
       c.setup();
       RipFreq(1) = 1e4f;
-      RipFreq(0) = 1e4f;
+      RipRowFreq(0) = 1e4f;
       RipCurr(0) = 1;
       RipPower(10) = 0;
       host_.ExpectMsgBox(c.text, vb::vbOK, c.title);
@@ -112,7 +112,7 @@ TEST_F(RippleTest, HeatingPassPowerAndRiseAtAKnownCurrent) {
   Sweep(RisingEsr, Capacitive);
   CTT(1) = 100;
   TempC(1) = 25;
-  RipFreq(0) = 1e4f;
+  RipRowFreq(0) = 1e4f;
   RipCurr(0) = 2;
   Long mask = -1;
   ASSERT_TRUE(CalcMultiFreqHeating(mask));
@@ -147,9 +147,9 @@ TEST_F(RippleTest, HeatingPassMarksComponentsOverTheVoltageLimit) {
                         {std::nextafter(static_cast<Single>(peak), 0.0f), true}};
   for (const Case& c : cases) {
     VoltLimit(1) = c.limit;
-    RipFreq(0) = 1e4f;
+    RipRowFreq(0) = 1e4f;
     RipCurr(0) = 1;
-    RipFreq(3) = 1e5f;
+    RipRowFreq(3) = 1e5f;
     RipCurr(3) = 3;
     Long mask = 0;
     ASSERT_TRUE(CalcMultiFreqHeating(mask));
@@ -164,9 +164,9 @@ TEST_F(RippleTest, HeatingPassMarksComponentsOverTheVoltageLimit) {
 // A row without frequency or current is left as it was on screen, and no longer counts.
 TEST_F(RippleTest, HeatingPassLeavesInactiveRowsAlone) {
   FlatSweep(0.1, -2);
-  RipFreq(0) = 1e4f;
+  RipRowFreq(0) = 1e4f;
   RipCurr(0) = 1;
-  RipFreq(1) = 1e4f;
+  RipRowFreq(1) = 1e4f;
   RipCurr(1) = 1;
   Long mask = 0;
   ASSERT_TRUE(CalcMultiFreqHeating(mask));
@@ -180,7 +180,7 @@ TEST_F(RippleTest, HeatingPassLeavesInactiveRowsAlone) {
   EXPECT_EQ(RipPower(1), 0);
   EXPECT_NEAR(RipPower(10), 0.1, 1e-7);
 
-  RipFreq(0) = 0;
+  RipRowFreq(0) = 0;
   ASSERT_TRUE(CalcMultiFreqHeating(mask));
   EXPECT_EQ(RipPower(10), 0);
   EXPECT_FALSE(RippleHeatingShown().totals.totalsVisible);
@@ -201,7 +201,7 @@ TEST_F(RippleTest, HeatingPassInterpolatesOnLogLogAxes) {
       {700, RisingEsr(1e3)},
   };
   for (const Case& c : cases) {
-    RipFreq(0) = c.f;
+    RipRowFreq(0) = c.f;
     RipCurr(0) = 1;
     Long mask = 0;
     ASSERT_TRUE(CalcMultiFreqHeating(mask));
@@ -211,9 +211,9 @@ TEST_F(RippleTest, HeatingPassInterpolatesOnLogLogAxes) {
 
 TEST_F(RippleTest, HeatingPassRefusesAFrequencyAboveTheSweep) {
   FlatSweep(0.1, -2);
-  RipFreq(0) = 1e4f;
+  RipRowFreq(0) = 1e4f;
   RipCurr(0) = 1;
-  RipFreq(5) = 1.01e6f;
+  RipRowFreq(5) = 1.01e6f;
   RipCurr(5) = 1;
   RipPower(0) = 0.5f;
   host_.ExpectMsgBox("higher than the highest frequency in the scan", vb::vbOK,
@@ -234,34 +234,47 @@ TEST_F(RippleTest, HeatingPassRefusesAFrequencyAboveTheSweep) {
 
 // ---- Multi-frequency table ----------------------------------------------------------------------
 
-// Component i fills column i + 1; the part's rise is read from the first active component's
-// own column with its own current.
-TEST_F(RippleTest, MultiModeColumnsFollowTheTableRows) {
+// The rows with power fill columns 1..n in row order, whatever rows lie between them, and
+// RipRowColumn tells whose each column is; the part's rise is read from column 1 with the
+// current of its row. Columns after the last keep what they held.
+TEST_F(RippleTest, MultiModeColumnsAreNumberedInRowOrder) {
   FlatSweep(0.01, -0.05);
   CTT(1) = 50;
-  RipFreq(0) = 1e4f;  // no current: inactive
+  RipRowFreq(0) = 1e4f;  // no current: inactive
   RipCurr(0) = 0;
-  RipFreq(2) = 1e4f;
+  RipRowFreq(2) = 1e4f;
   RipCurr(2) = std::sqrt(3.0f);
-  RipFreq(4) = 1e5f;
+  RipRowFreq(4) = 1e5f;
   RipCurr(4) = 1;
-  Mark(1);
+  RipFreq(1) = 2e3f;  // the single-frequency list is not the table's
+  Mark(3);
   Long mask = 0;
   CalcRippleMultiFreq(mask);
   EXPECT_EQ(RipSel, 2);
   EXPECT_NEAR(RipPowerFrac(2), 0.75, 1e-6);
   EXPECT_NEAR(RipPowerFrac(4), 0.25, 1e-6);
-  EXPECT_EQ(Column(1), std::vector<float>(47, 0.0f));
-  EXPECT_GT(RipTbl(1, 3), 0);
-  EXPECT_GT(RipTbl(1, 5), 0);
+  const vb::Integer expected[] = {0, 0, 1, 0, 2, 0, 0, 0, 0, 0};
+  for (long i = 0; i <= 9; ++i) EXPECT_EQ(RipRowColumn(i), expected[i]) << i;
+  EXPECT_GT(RipTbl(1, 1), 0);
+  EXPECT_GT(RipTbl(1, 2), 0);
+  EXPECT_EQ(Column(3), std::vector<float>(47, 7.0f));
   for (long j = 1; j <= 42; ++j) {
-    EXPECT_NEAR(RipTbl(j, 3) / RipTbl(j, 5), std::sqrt(3.0), 1e-5) << j;
+    EXPECT_NEAR(RipTbl(j, 1) / RipTbl(j, 2), std::sqrt(3.0), 1e-5) << j;
   }
   // 40 mW at the ambient ESR would be 2 °C; the ESR falls as the part warms, so the entered
-  // current of component 2 is reached between the +1 °C and +2 °C steps: worked by hand,
-  // 1.9546 °C and 39.09 mW.
+  // current of row 2 is reached between the +1 °C and +2 °C steps: worked by hand, 1.9546 °C
+  // and 39.09 mW.
   EXPECT_NEAR(RipScale2, 1.95462, 1e-4);
   EXPECT_NEAR(RipScale, 0.0390923, 2e-6);
+  EXPECT_EQ(RipFreq(1), 2e3f);
+
+  // A row that loses its power loses its column; the next takes column 1.
+  RipCurr(2) = 0;
+  RipPower(10) = 0;
+  CalcRippleMultiFreq(mask);
+  EXPECT_EQ(RipSel, 1);
+  EXPECT_EQ(RipRowColumn(2), 0);
+  EXPECT_EQ(RipRowColumn(4), 1);
 }
 
 // The rise at the entered current: at a step exactly, between two steps (linear in rise,
@@ -271,7 +284,7 @@ TEST_F(RippleTest, MultiModeRiseAtTheEnteredCurrent) {
   FlatSweep(0.01, -0.05);
   CTT(1) = 50;
   TempRangeHi = 75;  // the column ends after +50 °C (row 32)
-  RipFreq(0) = 1e4f;
+  RipRowFreq(0) = 1e4f;
   RipCurr(0) = 1;
   Long mask = 0;
   CalcRippleMultiFreq(mask);
@@ -301,9 +314,9 @@ TEST_F(RippleTest, MultiModeRiseAtTheEnteredCurrent) {
 
 TEST_F(RippleTest, MultiModeRefusesAFrequencyBelowTheSweep) {
   FlatSweep(0.01, -0.05);
-  RipFreq(0) = 1e4f;
+  RipRowFreq(0) = 1e4f;
   RipCurr(0) = 1;
-  RipFreq(1) = 500;  // the heating pass reads point 0; the table refuses it
+  RipRowFreq(1) = 500;  // the heating pass reads point 0; the table refuses it
   RipCurr(1) = 1;
   host_.ExpectMsgBox("lower than the lowest frequency in the scan", vb::vbOK,
                      "Frequency too low!");

@@ -231,11 +231,11 @@ TEST_F(RippleGraphPaintTest, RiseAxisLabelsAreColouredByTheirZone) {
 // the warm-up band's top edge and the black band above; one curve per ticked row.
 TEST_F(RippleGraphPaintTest, CombinedPlotDrawsTheTickedRowsAndItsLegendFrame) {
   frmGraphForm& g = graph();
-  RipFreq(0) = 1e4f;
+  RipRowFreq(0) = 1e4f;
   RipCurr(0) = 1;
-  RipFreq(1) = 2e4f;
+  RipRowFreq(1) = 2e4f;
   RipCurr(1) = 0.5f;
-  RipFreq(2) = 5e4f;
+  RipRowFreq(2) = 5e4f;
   RipCurr(2) = 0.2f;
   g.ckFq(0).SetValue(vb::vbChecked);
   g.ckFq(1).SetValue(vb::vbUnchecked);
@@ -244,6 +244,7 @@ TEST_F(RippleGraphPaintTest, CombinedPlotDrawsTheTickedRowsAndItsLegendFrame) {
   Column(2, 0.3);
   Column(3, 0.15);
   RipTbl(2, 3) = 0;  // a step without a current is no point of the curve
+  for (Integer k = 0; k <= 2; ++k) RipRowColumn(k) = static_cast<Integer>(k + 1);
   DrawCombinedRippleGraph();
 
   EXPECT_EQ(PlotType, "iRipple");
@@ -254,7 +255,11 @@ TEST_F(RippleGraphPaintTest, CombinedPlotDrawsTheTickedRowsAndItsLegendFrame) {
   ASSERT_NE(notRecommended, nullptr);
   EXPECT_EQ(notRecommended->color, kWarmUpText);
   EXPECT_NEAR(TextBottom(pic(), notRecommended->text), 700, 0.5);  // its bottom on the line
-  EXPECT_NEAR(notRecommended->x, 370, 0.5);
+  // The legend frame reaches down past the line: the caption starts right of it.
+  const double frameRight =
+      pic().FromTwipsX(g.fmeCurr.Left() + g.fmeCurr.Width() - pic().Left());
+  ASSERT_GT(frameRight + 10, 370);
+  EXPECT_NEAR(notRecommended->x, frameRight + 10, 0.5);
   const Text* outOfSpec = FindText(pic(), "Out of Spec above +70\xB0" "C");
   ASSERT_NE(outOfSpec, nullptr);
   EXPECT_NEAR(outOfSpec->y, 1000, 0.5);

@@ -2,7 +2,8 @@
 // ESL typed into the editor's box, the box left, OK pressed. The read-out then shows the new ESL
 // whole, and the printed impedance plot carries it with the marks of a printout made with
 // edited parameters: the lower-case bias unit, the spaced degree sign and a filled red dot at
-// the middle of the frequency axis.
+// the middle of the frequency axis. The ripple plots show the mark where the frequency plots
+// do, and a graph left with the ripple table open comes back with every part and edit.
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,147 @@ TEST_F(QtEditedParametersTest, ThePrintoutMarksTheEditedParametersOnTheFrequency
               [] { ViewOf(frmGraph()).Outer()->close(); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// The mark of edited parameters stands at the same place of the window in the ripple plots as
+// in the frequency plots, under the current axis's labels: not on the axis, where it would read
+// as a current.
+TEST_F(QtEditedParametersTest, TheRipplePlotsShowTheMarkWhereTheFrequencyPlotsDo) {
+  Person person;
+  ChooseAPart(person);
+  ChangeEsl(person, "88.888");
+  auto place = std::make_shared<QRect>();
+  person.Then("edited impedance plot", [] { return !OnScreen(frmParm()) && NoBox(); }, [place] {
+    QWidget* mark = WidgetOf(frmGraph().shpChanged);
+    ASSERT_TRUE(mark->isVisible());
+    *place = mark->geometry();
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_F1, Qt::ControlModifier);
+  });
+  const auto check = [place](const char* plot) {
+    QWidget* mark = WidgetOf(frmGraph().shpChanged);
+    EXPECT_TRUE(mark->isVisible()) << plot;
+    const QRect now = mark->geometry();
+    EXPECT_LE(std::abs(now.center().x() - place->center().x()), 1) << plot;
+    EXPECT_LE(std::abs(now.center().y() - place->center().y()), 1) << plot;
+    EXPECT_LE(std::abs(now.width() - place->width()), 1) << plot;
+    // Below the labels of the current axis, which end 50 units under the axis.
+    const face::FormView& view = ViewOf(frmGraph());
+    EXPECT_GT(now.top(), view.ContainerPoint(frmGraph().shpChanged, 0, -50).y()) << plot;
+  };
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; }, [check] {
+    check("Ripple");
+    Shoot("edited-ripple", frmGraph());
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), Qt::Key_F9, Qt::ControlModifier);
+  });
+  person.Then("ripple table", [] { return NoBox() && frmGraph().fmeIRip.Visible(); }, [] {
+    TypeInto(frmGraph().cmbF(0), "100 kHz");
+    TypeInto(frmGraph().cmbI(0), "10 mA");
+    TypeInto(frmGraph().cmbF(1), "");
+  });
+  person.Then("the row's power", [] { return NoBox() && frmGraph().txtPwr(0).Visible(); },
+              [] { Click(frmGraph().cmdContRip); });
+  person.Then("combined plot", [] { return NoBox() && lunor::PlotType == "iRipple"; },
+              [check] {
+                check("iRipple");
+                ViewOf(frmGraph()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// How the graph is left with a box of the ripple table holding the keyboard.
+struct LeaveCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+class QtLeaveRippleTableTest : public QtEditedParametersTest,
+                               public ::testing::WithParamInterface<LeaveCase> {};
+
+// Three parts, one edited, the single-frequency ripple plot with the table open over it and a
+// frequency typed into row 1: Esc or Ctrl+A leave the graph for the ceramic window, whose Done
+// shows it again whole — the three parts, the edit, the impedance plot with its own captions
+// and read-out, no table over it — and the frequency typed is kept in its row.
+TEST_P(QtLeaveRippleTableTest, TheGraphComesBackWhole) {
+  const LeaveCase c = GetParam();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser on screen", [] { return OnScreen(lunor::frmCapType()); },
+              [] { Click(lunor::frmCapType().cmdCerm); });
+  person.Then("ceramic list filled",
+              [] {
+                return OnScreen(lunor::frmCermCVD()) &&
+                       lunor::frmCermCVD().lstCapList.ListCount() >= 3;
+              },
+              [] {
+                ClickEntry(lunor::frmCermCVD().lstCapList, 0);
+                ClickEntry(lunor::frmCermCVD().lstCapList, 2, Qt::ShiftModifier);
+                Click(lunor::frmCermCVD().cmdDoneCVD);
+              });
+  ChangeEsl(person, "88.888");
+  struct Before {
+    std::vector<std::string> parts;
+    vb::Long edited = 0;
+    vb::Integer slot = 0;
+  };
+  auto before = std::make_shared<Before>();
+  person.Then("edited comparison", [] { return !OnScreen(frmParm()) && NoBox(); }, [before] {
+    ASSERT_EQ(lunor::PieceCount, 3);
+    for (vb::Integer s = 1; s <= 3; ++s) before->parts.push_back(lunor::PN(s));
+    before->edited = lunor::ParmModMask;
+    before->slot = lunor::PcSel;
+    ASSERT_NE(before->edited, 0);
+    Type(Qt::Key_F1, Qt::ControlModifier);
+  });
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; },
+              [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("ripple table", [] { return NoBox() && frmGraph().fmeIRip.Visible(); },
+              [] { TypeInto(frmGraph().cmbF(0), "100 kHz"); });
+  person.Then("the box has the keyboard",
+              [] {
+                QWidget* focus = QApplication::focusWidget();
+                QWidget* box = WidgetOf(frmGraph().cmbF(0));
+                return focus && (focus == box || box->isAncestorOf(focus));
+              },
+              [c] { Type(c.key, c.modifiers); });
+  person.Then("ceramic window again",
+              [] { return NoBox() && OnScreen(lunor::frmCermCVD()) && !OnScreen(frmGraph()); },
+              [] { Click(lunor::frmCermCVD().cmdDoneCVD); });
+  person.Then("graph again", [] { return NoBox() && OnScreen(frmGraph()); }, [before] {
+    const lunor::frmGraphForm& g = frmGraph();
+    std::vector<std::string> parts;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) parts.push_back(lunor::PN(s));
+    EXPECT_EQ(parts, before->parts);
+    EXPECT_EQ(lunor::ParmModMask, before->edited);
+    EXPECT_EQ(lunor::ESL(before->slot), 88.888f);
+    EXPECT_EQ(lunor::PlotType, "ZR");
+    EXPECT_EQ(g.lblYaxis.Caption(), "Impedance and ESR (Ohms)");
+    EXPECT_EQ(g.lblXaxis.Caption(), "Frequency (Hz)");
+    EXPECT_EQ(g.y1lbl.Caption(), "Z");
+    EXPECT_TRUE(g.monFreq.Caption().ends_with("Hz")) << g.monFreq.Caption();
+    EXPECT_TRUE(g.y1mon.Caption().ends_with("Ohm")) << g.y1mon.Caption();
+    EXPECT_FALSE(WidgetOf(frmGraph().fmeIRip)->isVisible());
+    EXPECT_FALSE(WidgetOf(frmGraph().fmeCurr)->isVisible());
+    EXPECT_FALSE(lunor::RipTableShown);
+    EXPECT_TRUE(WidgetOf(frmGraph().shpChanged)->isVisible());
+    Shoot("leave-ripple-table-back", frmGraph());
+    Type(Qt::Key_F9, Qt::ControlModifier);
+  });
+  // The frequency typed before leaving is the row's.
+  person.Then("the table again", [] { return NoBox() && frmGraph().fmeIRip.Visible(); }, [] {
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f);
+    EXPECT_EQ(frmGraph().cmbF(0).Text(), "100 kHz");
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+const LeaveCase kLeaveCases[] = {
+    {"Esc", Qt::Key_Escape, {}},
+    {"CtrlA", Qt::Key_A, Qt::ControlModifier},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, QtLeaveRippleTableTest, ::testing::ValuesIn(kLeaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qttest

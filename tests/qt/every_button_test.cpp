@@ -56,28 +56,9 @@ protected:
     });
   }
 
-  // A menu item of the main window's menu bar, chosen with the mouse: the menu's title on the
-  // bar, then the item in the menu that drops down.
+  // A menu item of the main window's menu bar, chosen with the mouse.
   static void ChooseMenu(const QString& menuTitle, const QString& itemText) {
-    auto* window = qobject_cast<QMainWindow*>(ViewOf(frmMIDI()).Outer());
-    ASSERT_NE(window, nullptr);
-    const auto* rows = dynamic_cast<const face::MenuRows*>(window->menuWidget());
-    ASSERT_NE(rows, nullptr);
-    for (QMenuBar* bar : rows->Bars()) {
-      for (QAction* title : bar->actions()) {
-        if (face::WithoutMnemonic(title->text()) != menuTitle || !title->menu()) continue;
-        ClickAt(bar, bar->actionGeometry(title).center());
-        QMenu* menu = title->menu();
-        ASSERT_TRUE(menu->isVisible()) << menuTitle.toStdString();
-        for (QAction* item : menu->actions()) {
-          if (item->text().section(u'\t', 0, 0) != itemText) continue;
-          ClickAt(menu, menu->actionGeometry(item).center());
-          return;
-        }
-        FAIL() << "no item " << itemText.toStdString();
-      }
-    }
-    FAIL() << "no menu " << menuTitle.toStdString();
+    ChooseMenuOf(frmMIDI(), menuTitle, itemText);
   }
 
   // Closes a window as its close box does.

@@ -198,12 +198,14 @@ TEST_F(QtPrintTest, EachPrintKeyPrintsItsPlotWithTheScreensReadOut) {
          ExpectSValue(p, "S12/S21 Ang:", screen[2]);
        }},
       {"dv/dt", Qt::Key_V, Qt::ControlModifier, "Dv", Qt::Key_F6, {},
-       [&](const Printout& p, const std::vector<std::string>&) {
+       [&](const Printout& p, const std::vector<std::string>& screen) {
          EXPECT_TRUE(p.Has("dv (Volts per Ampere)"));
          EXPECT_TRUE(p.Has("Multiple Parts @ 25\xB0" "C with 0VDC"));
          const auto t = static_cast<vb::Integer>(std::floor(lunor::LogAxisIndex(lunor::CursorX)));
          EXPECT_TRUE(p.Has("Time = " + lunor::FormatEngSep(lunor::TimeList(t), "") + "S"));
-         ExpectListed(p, lunor::FormatEngSep(lunor::DvCurve(lunor::PcSel, t), "") + "V/A");
+         // Negative, as the screen's read-out shows it.
+         ASSERT_EQ(screen[1].substr(0, 1), "-") << screen[1];
+         ExpectListed(p, "-" + lunor::FormatEngSep(lunor::DvCurve(lunor::PcSel, t), "") + "V/A");
        }},
       {"Cap/dt", Qt::Key_U, Qt::ControlModifier, "Dc", Qt::Key_F7, {},
        [&](const Printout& p, const std::vector<std::string>&) {
@@ -211,9 +213,12 @@ TEST_F(QtPrintTest, EachPrintKeyPrintsItsPlotWithTheScreensReadOut) {
          EXPECT_TRUE(p.Has("Cap ="));
        }},
       {"All Time", Qt::Key_V, Qt::ControlModifier, "Dv", Qt::Key_F8, {},
-       [&](const Printout& p, const std::vector<std::string>&) {
+       [&](const Printout& p, const std::vector<std::string>& screen) {
          EXPECT_TRUE(p.Has("dv (Volts per Ampere)"));
          EXPECT_TRUE(p.Has("Cap (F)"));
+         const auto t = static_cast<vb::Integer>(std::floor(lunor::LogAxisIndex(lunor::CursorX)));
+         ASSERT_EQ(screen[1].substr(0, 1), "-") << screen[1];
+         ExpectListed(p, "-" + lunor::FormatEngSep(lunor::DvCurve(lunor::PcSel, t), "") + "V/A");
          EXPECT_EQ(p.pageSize, "612 x 792");
        }},
       {"Z/R portrait", Qt::Key_Z, Qt::ControlModifier, "ZR", Qt::Key_F2, {},
@@ -271,7 +276,8 @@ TEST_F(QtPrintTest, EachPrintKeyPrintsItsPlotWithTheScreensReadOut) {
 
 // The ripple prints: the combined-currents plot (Shift+F9, portrait) with the screen's table
 // and totals at the cursor's rise, then the single-frequency plot (Shift+F1, landscape) with
-// the rise of the ticked frequency at the cursor's current as the screen reads it.
+// the rise of every plotted frequency at the cursor's current, the selected one's as the screen
+// reads it.
 TEST_F(QtPrintTest, TheRipplePrintKeysPrintTheRipplePlotOnScreen) {
   Accept();
   vb::App::SetCommandLine({"C0805C104K5RAC", "C0805C103K5RAC"});
@@ -307,8 +313,8 @@ TEST_F(QtPrintTest, TheRipplePrintKeysPrintTheRipplePlotOnScreen) {
                      {std::string("Temperature Rise vs. Combined Currents (Multiple Freq.)"),
                       std::string("Current (ARMS)"), std::string("Temperature Rise (\xB0" "C)"),
                       lunor::PN(lunor::PcSel) + " @ 25\xB0" "C with 0VDC", std::string("Freq"),
-                      lunor::FormatEngSep(lunor::RipFreq(0), " ") + "Hz",
-                      lunor::FormatEngSep(lunor::RipFreq(1), " ") + "Hz", s[0], s[1], s[2],
+                      lunor::FormatEngSep(lunor::RipRowFreq(0), " ") + "Hz",
+                      lunor::FormatEngSep(lunor::RipRowFreq(1), " ") + "Hz", s[0], s[1], s[2],
                       "Total Power = " + s[3], "Percent Power = " + s[4],
                       "TempRise of " + s[5]}) {
                   EXPECT_TRUE(p.Has(text)) << text << "\n" << p.text;
@@ -319,7 +325,16 @@ TEST_F(QtPrintTest, TheRipplePrintKeysPrintTheRipplePlotOnScreen) {
                 EXPECT_EQ(frmGraph().y3mon.Caption(), s[3]);
                 Key(Qt::Key_F1, Qt::ControlModifier);
               });
-  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; }, [] {
+  auto chosen = std::make_shared<long>(0);
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; }, [chosen] {
+    // A frequency whose curve runs past its 13th step, chosen in the legend.
+    for (long e = 1; e <= 10 && lunor::RipFreq(e) > 0 && *chosen == 0; ++e) {
+      if (lunor::RipTbl(13, e) > 0) *chosen = e;
+    }
+    ASSERT_GT(*chosen, 0);
+    ClickEntry(frmGraph().lstMult, static_cast<int>(*chosen));
+  });
+  person.Then("frequency chosen", [chosen] { return NoBox() && lunor::RipSel == *chosen; }, [] {
     // Between two steps of the selected frequency's curve.
     const long e = lunor::RipSel;
     const double amps = std::sqrt(static_cast<double>(lunor::RipTbl(12, e)) * lunor::RipTbl(13, e));
@@ -343,6 +358,14 @@ TEST_F(QtPrintTest, TheRipplePrintKeysPrintTheRipplePlotOnScreen) {
                       s[0].substr(0, s[0].size() - 1) + "A(rms) Temp Rise :"}) {
                   EXPECT_TRUE(p.Has(text)) << text << "\n" << p.text;
                 }
+                // Every frequency on the plot is named with its rise, whatever rows the
+                // frequency/current table has ticked.
+                int named = 0;
+                for (long e = 1; e <= 10 && lunor::RipFreq(e) > 0; ++e, ++named) {
+                  const std::string at = "@" + lunor::FormatEngSep(lunor::RipFreq(e), "") + "Hz";
+                  EXPECT_TRUE(p.Has(at)) << at << "\n" << p.text;
+                }
+                EXPECT_GE(named, 8);
                 // The selected frequency's rise, as the screen reads it.
                 const std::string name =
                     "@" + lunor::FormatEngSep(lunor::RipFreq(lunor::RipSel), "") + "Hz";

@@ -5,6 +5,9 @@
 // legend frame. The table's own buttons, pressed where they are on screen: a tick box takes its
 // row out of the totals, a colour button opens the colour dialog, "&Save Entries" the save
 // dialog, the disclaimer button shows and hides the disclaimer, and "&Quit" closes the table.
+// The colour buttons show their colours, Tab walks the rows, and rows picked from the lists
+// neither change the single-frequency plot's list nor stay unsaveable.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -14,12 +17,15 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
 #include "core/frmMsg.h"
+#include "frontend/qt/Convert.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
 #include "road_fixture.h"
@@ -42,6 +48,57 @@ protected:
   template <class T>
   static T* OpenDialog() {
     return qobject_cast<T*>(QApplication::activeModalWidget());
+  }
+  // Whether the control's widget (or a part of it) has the keyboard.
+  static bool HasFocus(vb::Control& control) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* widget = WidgetOf(control);
+    return focus && widget && (focus == widget || widget->isAncestorOf(focus));
+  }
+  // The entries of a list, in order.
+  static std::vector<std::string> Entries(const vb::ListBox& list) {
+    std::vector<std::string> out;
+    for (vb::Integer i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  }
+  // Whether a drop-down list is open.
+  static bool PopupOpen() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->isVisible();
+  }
+  // Steps of the road: the box's drop-down list opened by its arrow, then, once it shows, the
+  // entry reading `text` taken; the road goes on when the list has closed.
+  static void PickFromList(Person& person, vb::ComboBox& (*box)(), const std::string& text) {
+    person.Then("list of " + box().Name() + " to open", [] { return NoBox() && !PopupOpen(); },
+                [box] {
+                  auto* combo = WidgetOf<QComboBox>(box());
+                  ASSERT_NE(combo, nullptr);
+                  ClickAt(combo, QPoint(combo->width() - 6, combo->height() / 2));
+                });
+    person.Then("list of " + box().Name() + " open", [] { return PopupOpen(); }, [box, text] {
+      auto* combo = WidgetOf<QComboBox>(box());
+      const int row = combo->findText(face::ToQt(text));
+      ASSERT_GE(row, 0) << text;
+      QAbstractItemView* view = combo->view();
+      const QModelIndex index = view->model()->index(row, 0);
+      view->scrollTo(index);
+      // The pointer over the entry picks it out; Enter takes it (the list ignores a click that
+      // follows its opening too closely, as a person's never does).
+      QTest::mouseMove(view->viewport(), view->visualRect(index).center());
+      if (view->currentIndex() != index) view->setCurrentIndex(index);
+      QTest::keyClick(view, Qt::Key_Return);
+    });
+    person.Then("list of " + box().Name() + " closed", [] { return !PopupOpen(); },
+                [box, text] { EXPECT_EQ(box().Text(), text); });
+  }
+  // Whether the button's face, as the screen shows it, is of the colour (&HBBGGRR): its middle.
+  static bool Wears(vb::Control& button, vb::Long colour) {
+    QWidget* widget = WidgetOf(button);
+    const QImage face = widget->grab().toImage();
+    const QColor seen = face.pixelColor(face.width() / 2, face.height() / 2);
+    const QColor want = face::ToQColor(colour);
+    return std::abs(seen.red() - want.red()) <= 24 && std::abs(seen.green() - want.green()) <= 24 &&
+           std::abs(seen.blue() - want.blue()) <= 24;
   }
   // Types into the dialog's line edit that `pick` chooses, then presses its accepting button.
   static void TypeAndAccept(QDialog* dialog, QLineEdit* edit, const QString& text) {
@@ -87,7 +144,7 @@ TEST_F(QtRipplePlotsTest, CtrlF1AndCtrlF9ShowThePlotsAndTheTable) {
     TypeInto(frmGraph().cmbF(1), "");  // leaving the current box evaluates it
   });
   person.Then("the row's power", [] { return NoBox() && Shown(frmGraph().txtPwr(0)); }, [] {
-    EXPECT_FLOAT_EQ(lunor::RipFreq(0), 1e5f);
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f);
     EXPECT_FLOAT_EQ(lunor::RipCurr(0), 0.5f);
     EXPECT_TRUE(Shown(frmGraph().txtTotPwr));
     EXPECT_EQ(frmGraph().ckFq(0).Value(), vb::vbChecked);
@@ -143,7 +200,7 @@ TEST_F(QtRipplePlotsTest, TheRipplePlotsKeysAndTheTablesTypingByKeyboardAlone) {
     TypeInto(frmGraph().cmbF(1), "");
   });
   person.Then("the row's power", [] { return NoBox() && Shown(frmGraph().txtPwr(0)); }, [] {
-    EXPECT_FLOAT_EQ(lunor::RipFreq(0), 1e6f);
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e6f);
     EXPECT_FLOAT_EQ(lunor::RipCurr(0), 0.1f);
     EXPECT_EQ(frmGraph().cmbF(0).Text(), "1 MHz");
     EXPECT_FALSE(OnScreen(lunor::frmPlots()));
@@ -250,6 +307,130 @@ TEST_F(QtRipplePlotsTest, TheTablesButtonsUnderThePointer) {
   });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The colour buttons wear their rows' line colours, and the colour just picked, as a person
+// sees them on screen.
+TEST_F(QtRipplePlotsTest, TheColourButtonsShowTheirRowsColours) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); },
+              [] { Key(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("ripple table", [] { return NoBox() && Shown(frmGraph().fmeIRip); }, [] {
+    for (vb::Integer i = 0; i <= 9; ++i) {
+      EXPECT_TRUE(Wears(frmGraph().cmdClr(i), frmGraph().cmdClr(i).BackColor())) << "row " << i + 1;
+    }
+    Click(frmGraph().cmdClr(2));
+  });
+  person.Then("colour dialog", [] { return OpenDialog<QColorDialog>() != nullptr; }, [] {
+    QColorDialog* dialog = OpenDialog<QColorDialog>();
+    QLineEdit* html = nullptr;
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+      if (edit->text().startsWith('#')) html = edit;
+    }
+    TypeAndAccept(dialog, html, "#c08000");
+  });
+  person.Then("row 3's colour", [] { return !OpenDialog<QColorDialog>() && NoBox(); }, [] {
+    EXPECT_EQ(frmGraph().cmdClr(2).BackColor(), 0x0080C0);
+    EXPECT_TRUE(Wears(frmGraph().cmdClr(2), 0x0080C0));
+    Shoot("ripple-colour-buttons", frmGraph());
+    Click(frmGraph().cmdQuitRip);
+  });
+  person.Then("table closed", [] { return !Shown(frmGraph().fmeIRip); },
+              [] { ViewOf(frmGraph()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Tab walks the table row by row: a row's frequency box, its current box, then the next row's
+// frequency box.
+TEST_F(QtRipplePlotsTest, TabRunsRowByRowThroughTheEntries) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  Person person;
+  person.Then("graph on screen", [] { return OnScreen(frmGraph()); },
+              [] { Key(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("ripple table", [] { return NoBox() && Shown(frmGraph().fmeIRip); },
+              [] { TypeInto(frmGraph().cmbF(0), "100 kHz"); });
+  const auto walk = [&person](vb::ComboBox& (*box)(), const char* name) {
+    person.Then(std::string("keyboard in ") + name, [box] { return NoBox() && HasFocus(box()); },
+                [] { Type(Qt::Key_Tab); });
+  };
+  walk([]() -> vb::ComboBox& { return frmGraph().cmbF(0); }, "row 1's frequency");
+  walk([]() -> vb::ComboBox& { return frmGraph().cmbI(0); }, "row 1's current");
+  walk([]() -> vb::ComboBox& { return frmGraph().cmbF(1); }, "row 2's frequency");
+  walk([]() -> vb::ComboBox& { return frmGraph().cmbI(1); }, "row 2's current");
+  person.Then("row 3's frequency", [] { return NoBox() && HasFocus(frmGraph().cmbF(2)); }, [] {
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f);
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The single-frequency plot's list and the table's rows are kept apart: rows picked from the
+// table's lists leave the list of the single-frequency plot as it was. Rows never saved can be
+// saved when the table is shown again from the combined plot.
+TEST_F(QtRipplePlotsTest, TheTableLeavesTheSingleFrequencyListAlone) {
+  Accept();
+  vb::App::SetCommandLine({"W610A475M004AT"});
+  const std::string saved = folder_.string() + "/picked.FqCurr";
+  auto legend = std::make_shared<std::vector<std::string>>();
+  Person person;
+  person.Then("graph on screen", [] { return HasKeyboard(frmGraph()) && NoBox(); },
+              [] { Type(Qt::Key_F1, Qt::ControlModifier); });
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; }, [legend] {
+    *legend = Entries(frmGraph().lstMult);
+    ASSERT_GE(legend->size(), 3u);
+    EXPECT_EQ((*legend)[1], "1.000 kHz");
+    Type(Qt::Key_F9, Qt::ControlModifier);
+  });
+  person.Then("ripple table", [] { return NoBox() && Shown(frmGraph().fmeIRip); },
+              [] { EXPECT_FALSE(frmGraph().cmdSave.Enabled()); });
+  PickFromList(person, [] () -> vb::ComboBox& { return frmGraph().cmbF(0); },
+               lunor::FormatFrequencyShort(1e5f, " "));
+  PickFromList(person, [] () -> vb::ComboBox& { return frmGraph().cmbI(0); },
+               lunor::FormatCurrent(0.24f, " "));
+  PickFromList(person, [] () -> vb::ComboBox& { return frmGraph().cmbF(1); },
+               lunor::FormatFrequencyShort(1e6f, " "));
+  PickFromList(person, [] () -> vb::ComboBox& { return frmGraph().cmbI(1); },
+               lunor::FormatCurrent(0.1f, " "));
+  person.Then("rows picked", [] { return NoBox() && !PopupOpen(); },
+              [] { TypeInto(frmGraph().cmbF(2), ""); });
+  person.Then("two rows", [] { return NoBox() && Shown(frmGraph().txtPwr(1)); }, [] {
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f);
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(1), 1e6f);
+    EXPECT_FLOAT_EQ(lunor::RipCurr(1), 0.1f);
+    Click(frmGraph().cmdContRip);
+  });
+  person.Then("combined plot", [] { return NoBox() && lunor::PlotType == "iRipple"; },
+              [] { Type(Qt::Key_F, Qt::ControlModifier); });  // "Change FrqCurr"
+  person.Then("table shown again", [] { return NoBox() && Shown(frmGraph().fmeIRip); }, [] {
+    EXPECT_TRUE(frmGraph().cmdSave.Enabled());  // the rows were never saved
+    Click(frmGraph().cmdSave);
+  });
+  person.Then("save dialog", [] { return OpenDialog<QFileDialog>() != nullptr; }, [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "picked");
+  });
+  person.Then("saved", [saved] {
+    return !OpenDialog<QFileDialog>() && NoBox() && std::filesystem::exists(saved);
+  }, [saved] {
+    EXPECT_FALSE(frmGraph().cmdSave.Enabled());
+    const std::string text = vb::ReadAllText(saved);
+    const std::string second = text.substr(text.find("\r\n") + 2);
+    EXPECT_DOUBLE_EQ(std::stod(second.substr(0, second.find(','))), 1e6) << text;
+    Click(frmGraph().cmdQuitRip);
+  });
+  person.Then("table closed", [] { return !Shown(frmGraph().fmeIRip); },
+              [] { Type(Qt::Key_F1, Qt::ControlModifier); });
+  person.Then("ripple plot again", [] { return NoBox() && lunor::PlotType == "Ripple"; },
+              [legend] {
+                EXPECT_EQ(Entries(frmGraph().lstMult), *legend);
+                EXPECT_FLOAT_EQ(lunor::RipFreq(1), 1e3f);
+                EXPECT_EQ(frmGraph().lblFreq.Caption(), "1kHz ARMS");
+                ViewOf(frmGraph()).Outer()->close();
+              });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QMessageBox>
 #include <QObject>
@@ -29,7 +32,9 @@
 #include "qt_fixture.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/frmSplash.h"
+#include "frontend/qt/Convert.h"
 #include "frontend/qt/FormView.h"
+#include "frontend/qt/MenuRows.h"
 #include "frontend/qt/QtFace.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/App.h"
@@ -232,6 +237,30 @@ protected:
       QTest::sendKeyEvent(QTest::Release, target, key, QString(ch),
                           shift ? Qt::ShiftModifier : Qt::NoModifier);
     }
+  }
+
+  // A menu item of a form's menu bar, chosen with the mouse: the menu's title on the bar, then
+  // the item in the menu that drops down.
+  static void ChooseMenuOf(vb::Form& form, const QString& menuTitle, const QString& itemText) {
+    auto* window = qobject_cast<QMainWindow*>(ViewOf(form).Outer());
+    ASSERT_NE(window, nullptr);
+    const auto* rows = dynamic_cast<const face::MenuRows*>(window->menuWidget());
+    ASSERT_NE(rows, nullptr);
+    for (QMenuBar* bar : rows->Bars()) {
+      for (QAction* title : bar->actions()) {
+        if (face::WithoutMnemonic(title->text()) != menuTitle || !title->menu()) continue;
+        ClickAt(bar, bar->actionGeometry(title).center());
+        QMenu* menu = title->menu();
+        ASSERT_TRUE(menu->isVisible()) << menuTitle.toStdString();
+        for (QAction* item : menu->actions()) {
+          if (item->text().section(u'\t', 0, 0) != itemText) continue;
+          ClickAt(menu, menu->actionGeometry(item).center());
+          return;
+        }
+        FAIL() << "no item " << itemText.toStdString();
+      }
+    }
+    FAIL() << "no menu " << menuTitle.toStdString();
   }
 
   // A click on the splash picture's empty corner.

@@ -6,6 +6,7 @@
 // Skipped where the tools are not installed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,10 +47,14 @@ bool OnPath(const std::string& tool) {
   return false;
 }
 
-// A program started in the background with extra environment; stopped when the test ends.
+bool WaitFor(const std::function<bool()>& done);
+
+// A program started in the background with extra environment; stopped when the test ends
+// unless it ended by itself. Its standard error goes to `errors` when one is named.
 class Background {
 public:
-  Background(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  Background(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const std::string& errors = "/dev/null") {
     std::vector<std::string> all = env;
     for (char** e = environ; *e; ++e) all.emplace_back(*e);
     std::vector<char*> envp;
@@ -61,7 +67,8 @@ public:
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     if (posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -71,6 +78,16 @@ public:
     ::waitpid(pid_, nullptr, 0);
   }
   bool Started() const { return pid_ > 0; }
+  // Waits, at most about a minute, for the program to end by itself: its exit status, or -1
+  // when it did not end or ended by a signal.
+  int Wait() {
+    int status = 0;
+    const bool ended =
+        pid_ > 0 && WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; });
+    if (!ended) return -1;
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
 
 private:
   pid_t pid_ = 0;
@@ -146,12 +163,20 @@ public:
     std::vector<std::string> argv = {(folder() / "LUNOR_Spice").string()};
     argv.insert(argv.end(), args.begin(), args.end());
     program_ = std::make_unique<Background>(
-        argv, std::vector<std::string>{OnDisplay(), "QT_QPA_PLATFORM=xcb",
-                                       "LUNOR_APP_PATH=" + folder().string(),
-                                       "LUNOR_SETTINGS_FILE=" +
-                                           (folder() / "settings.ini").string()});
+        argv,
+        std::vector<std::string>{OnDisplay(), "QT_QPA_PLATFORM=xcb",
+                                 "LUNOR_APP_PATH=" + folder().string(),
+                                 "LUNOR_SETTINGS_FILE=" + (folder() / "settings.ini").string()},
+        (folder() / "stderr.txt").string());
   }
   bool Started() const { return program_ && program_->Started(); }
+  // The program's exit status once it ended by itself (-1: it did not, or a signal ended it).
+  int ExitStatus() { return program_ ? program_->Wait() : -1; }
+  // What the program wrote to its standard error.
+  std::string Errors() const {
+    std::ifstream in(folder() / "stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   // The pointer parked out of every window, then the program started with `part`, until its
   // graph has the keyboard.
   bool OpenGraphOf(const std::string& part) {
@@ -298,6 +323,41 @@ TEST_F(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
     const std::string screen = x.Screen();
     x.X({"key", "Tab"});
     EXPECT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the keyboard moved unseen";
+  }
+}
+
+// Every normal way out after a part window was used ends the program with status 0: File >
+// Exit on the graph, Quit on the chooser, Quit on a part window, and Quit on the batch window
+// (back to the chooser, whose Quit ends it), each answered OK. The graph is that of a part of
+// the command line, which the hidden part windows placed.
+TEST_F(QtXServerTest, EveryNormalEndExitsWithStatusZero) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> toQuestion;  // keys pressed from the graph, each changing the screen
+  };
+  const Case cases[] = {
+      {"File > Exit on the graph", {"alt+f", "x"}},
+      {"Quit on the chooser", {"F5", "alt+q"}},
+      {"Quit on the part window", {"ctrl+a", "alt+q"}},
+      {"Quit on the batch window, then on the chooser", {"F5", "alt+m", "alt+q", "alt+q"}},
+  };
+  const std::string part = "C0805C104K5RAC";
+  for (const Case& road : cases) {
+    SCOPED_TRACE(road.name);
+    XSession x;
+    ASSERT_TRUE(x.Up());
+    ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+    for (const std::string& key : road.toQuestion) {
+      SCOPED_TRACE(key);
+      const std::string screen = x.Screen();
+      x.X({"key", key});
+      ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the key changed nothing";
+    }
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); }))
+        << x.Active();
+    x.X({"key", "Return"});  // OK
+    EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
   }
 }
 

@@ -146,6 +146,28 @@ inline std::string CutText(const vb::Control& c) {
   return {};
 }
 
+// Why an entry of a list is cut (empty when every entry shows whole): each entry's width at the
+// list's font against the list's width less its frame and margins, and less a scroll bar when
+// the entries are more than its height shows.
+inline std::string CutEntries(const vb::ListBox& list) {
+  constexpr double px = 15;
+  const double size = list.FontSize() > 0 ? list.FontSize() : 8.25;
+  const bool bold = list.FontBold();
+  const auto [wide, high] = SizeTwips(list);
+  const double row = vb::TextHeightTwips(size, bold) + 2 * px;
+  const bool scrolls = list.ListCount() * row > high - 4 * px;
+  const double room = wide - 10 * px - (scrolls ? 17 * px : 0);
+  for (vb::Integer i = 0; i < list.ListCount(); ++i) {
+    const std::string entry = list.List(i);
+    const double need = vb::TextWidthTwips(entry, size, bold);
+    if (need > room) {
+      return "\"" + entry + "\" needs " + std::to_string(static_cast<int>(need)) +
+             " twips of width, has " + std::to_string(static_cast<int>(room));
+    }
+  }
+  return {};
+}
+
 // Every control of a form whose text is cut; with `shownOnly`, only controls the form shows
 // (themselves and their containers visible); with `inPictures`, also the controls placed in a
 // picture's scale (which only a drawn picture has).

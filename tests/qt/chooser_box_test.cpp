@@ -1,0 +1,120 @@
+// Part numbers typed into the chooser's box, as a person types them: two joined by a comma are
+// refused with the reason and placed both once separated by a blank; a W616 part keeps its own
+// name in its slot, the legend and the model's save, with the data of its W610 part.
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataRecords.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmGraph.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmSaveList.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Strings.h"
+#include "road_fixture.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmTantCase.h"
+#include "support/records.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmCapType;
+using lunor::frmGraph;
+
+class QtChooserBoxTest : public RoadTest {
+protected:
+  // Typed into the chooser's box where it is on screen; Enter leaves the box, which takes them.
+  static void TypeIntoTheBox(const QString& text) {
+    Click(frmCapType().txtCommandLine);
+    TypeText(text);
+    Type(Qt::Key_Return);
+  }
+
+  static void QuitFromGraph(Person& person) {
+    person.Then("graph, to end", [] { return NoBox() && HasKeyboard(frmGraph()); },
+                [] { Type(Qt::Key_X, Qt::ControlModifier); });
+    person.Then("quit question", [] { return OpenBox() != nullptr; },
+                [] { Answer(QMessageBox::Ok); });
+  }
+};
+
+TEST_F(QtChooserBoxTest, PartNumbersJoinedByACommaAreRefusedAndBlanksPlaceBoth) {
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard",
+              [] { return NoBox() && HasKeyboard(frmCapType()); },
+              [] { TypeIntoTheBox("C0805C104K5RAC,W610C106M016AT"); });
+  person.Then("the reason", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "C0805C104K5RAC,W610C106M016AT");
+    EXPECT_EQ(OpenBox()->text(), "A part number holds no comma. Separate part numbers with blanks.");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the chooser again, its box empty",
+              [] { return NoBox() && OnScreen(frmCapType()); }, [] {
+                EXPECT_FALSE(OnScreen(frmGraph()));
+                EXPECT_EQ(frmCapType().txtCommandLine.Text(), "");
+                // The chooser in front, as before the typing.
+                EXPECT_FALSE(OnScreen(lunor::frmTantCase()));
+                EXPECT_FALSE(OnScreen(lunor::frmCermCVD()));
+                TypeIntoTheBox("C0805C104K5RAC W610C106M016AT");
+              });
+  person.Then("both parts on the graph", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] {
+                EXPECT_EQ(lunor::PieceCount, 2);
+                EXPECT_EQ(lunor::PN(1), "C0805C104K5RAC");
+                EXPECT_EQ(lunor::PN(2), "W610C106M016AT");
+                EXPECT_EQ(lunor::MultiPlotMode, lunor::kMultiParts);
+              });
+  QuitFromGraph(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+TEST_F(QtChooserBoxTest, AW616PartKeepsItsNameWithTheDataOfItsW610Part) {
+  Accept();
+  lunor::TantDataRecord w610;
+  for (const lunor::TantDataRecord& r :
+       lunor::testing::ReadRecordFile<lunor::TantDataRecord>(appPath_ + "Data1.Dat")) {
+    if (vb::Trim(r.PartNumber.str()) == "W610C106M016AT") w610 = r;
+  }
+  ASSERT_EQ(vb::Trim(w610.PartNumber.str()), "W610C106M016AT");
+  const std::string name = "W616C106M016AT";
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard",
+              [] { return NoBox() && HasKeyboard(frmCapType()); },
+              [] { TypeIntoTheBox("w616c106m016at C0805C104K5RAC"); });
+  person.Then("the graph", [] { return NoBox() && HasKeyboard(frmGraph()); }, [name, w610] {
+    ASSERT_EQ(lunor::PieceCount, 2);
+    EXPECT_EQ(lunor::PN(1), name);
+    EXPECT_EQ(frmGraph().lstMult.List(1), name);
+    EXPECT_FLOAT_EQ(lunor::ESL(1), w610.Esl);
+    EXPECT_FLOAT_EQ(lunor::MinESR(1), w610.MinEsr);
+    EXPECT_FLOAT_EQ(lunor::RatedV(1), w610.RatedVolts);
+    EXPECT_EQ(lunor::CapCode(1), vb::CStr(w610.CapCodeNum));
+    // The model of the first part, and its netlist's save.
+    ClickEntry(frmGraph().lstMult, 1);  // the first part, chosen in the legend
+    Type(Qt::Key_D, Qt::ControlModifier);
+  });
+  person.Then("model window", [] { return NoBox() && HasKeyboard(lunor::frmModel()); },
+              [name] {
+                EXPECT_NE(lunor::frmModel().txtChart.Text().find(name), std::string::npos)
+                    << lunor::frmModel().txtChart.Text();
+                Type(Qt::Key_O, Qt::AltModifier);  // "&Output List"
+              });
+  person.Then("save dialog", [] { return NoBox() && HasKeyboard(lunor::frmSaveList()); },
+              [name] {
+                EXPECT_EQ(lunor::frmSaveList().txtName.Text().substr(0, name.size()), name);
+                Type(Qt::Key_Escape);
+              });
+  QuitFromGraph(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qttest
