@@ -202,6 +202,10 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
         420);
   Design(AsciiCancel, "&Cancel", "Cancel ASCII save and return to LUNOR Spice graph.", 6180, 5280,
         1500, 420);
+  // Enter presses OK and Esc Cancel, wherever the keyboard is; in the path box Enter moves the
+  // folder list to the folder typed instead.
+  cmdOk.SetDefault(true);
+  AsciiCancel.SetCancel(true);
   Design(lblRevision, "lblRevision", "Program revision.", 4440, 5880, 3240, 255);
   Design(lblLunor, "", "", 4440, 6180, 3240, 255);
 
@@ -216,6 +220,8 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   txtLen.GotFocus = [this] { lengthOnEntry_ = AsciiFieldLen; };
   txtName.KeyPress = [this](Integer& KeyAscii) { txtName_KeyPress(KeyAscii); };
   txtPath.KeyPress = [this](Integer& KeyAscii) { txtPath_KeyPress(KeyAscii); };
+  txtPath.GotFocus = [this] { cmdOk.SetDefault(false); };
+  txtPath.LostFocus = [this] { cmdOk.SetDefault(true); };
   dirDrive.Change = [this] { dirDrive_Change(); };
   // Picking the drive (the one root here) moves the folder list to its top.
   dirDrive.Click = [this] { dirDrive_Change(); };

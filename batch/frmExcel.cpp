@@ -78,13 +78,13 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
          "Create NetList files collected in Library file.", {180, 577, 2415, 330});
   PlaceButton(cmdTouchstone, "Create &Touchstone Files", "Create 'Touchstone Z'  format files.",
          {180, 1004, 2415, 330});
-  PlaceButton(cmdSParm, "Create &S-Parameter Files", "Create individual S-Parameter files.",
+  PlaceButton(cmdSParm, "Create S-Pa&rameter Files", "Create individual S-Parameter files.",
          {180, 1431, 2415, 330});
   PlaceButton(cmdAnsoft, "Create &Ansoft CKT Files", "Createindividual Ansoft files.",
          {180, 1858, 2415, 330});
   PlaceButton(cmdMentor, "Create &Mentor Files", "Create individualMentor files.",
          {180, 2285, 2415, 330});
-  PlaceButton(cmdSigrity, "Create Si&grity Files", "Create individual Sigrity files.",
+  PlaceButton(cmdSigrity, "Create Sigr&ity Files", "Create individual Sigrity files.",
          {180, 2685, 2415, 330});
   PlaceButton(cmdSimplis, "Create Sim&plis Files", "Create individual Simplis files.",
          {180, 3105, 2415, 330});
@@ -94,7 +94,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   Place(fmeExcel, {30, 3825, 2655, 1335});
   PlaceButton(cmdCadence, "Create &Cadence Files", "Create Cadence models TXT, DCL, DCM files.",
          {105, 360, 2415, 375});
-  PlaceButton(cmdLinear, "Create &Linear Worksheet", "Create LinearTech Excel Speradsheet.",
+  PlaceButton(cmdLinear, "Create Linear &Worksheet", "Create LinearTech Excel Speradsheet.",
          {105, 840, 2415, 375});
   cmdLinear.SetEnabled(false);
   PlaceButton(cmdQuit, "&Quit", "Quit Excel conversion.", {525, 5280, 1575, 375});

@@ -76,7 +76,7 @@ void AcceptDisclaimer() {
       EndStartUp("The disclaimer [Rtf\\Msg.rtf] cannot be shown.", error);
     }
     CheckBox& accept = msg.chkSelect(0);
-    accept.SetCaption("I accept LUNOR_Spice program with its disclaimers.");
+    accept.SetCaption("&I accept LUNOR_Spice program with its disclaimers.");
     accept.SetVisible(true);
     accept.SetEnabled(true);
     accept.SetValue(vbUnchecked);

@@ -115,7 +115,7 @@ frmDefForm::frmDefForm() : Form("frmDef") {
   Button(cmdRipple, "Ripple &Current Defaults", kGridTip, 5160, 4260, 4800);
   Button(cmdRip, "&Ripple Currents at Set Frequencies", kGridTip, 5160, 4740, 4800);
   Button(cmdNetList, "&NetList File Defaults", kGridTip, 5160, 5220, 4800);
-  Button(cmdPulseTime, "&Pulse Width Default", kGridTip, 5160, 5700, 4800);
+  Button(cmdPulseTime, "Pulse &Width Default", kGridTip, 5160, 5700, 4800);
 
   Button(cmdSave, "Sa&ve Changes", "Save changes and return to program.", 5280, 6420, 2160);
   Button(cmdQuit, "&Quit Defaults", "Return to Program - do not save changes.", 7800, 6420, 2160);

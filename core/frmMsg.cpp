@@ -22,6 +22,12 @@ frmMsgForm::frmMsgForm() : Form("frmMsg") {
   cmdCont.SetCaption("&Continue");
   cmdQuit.Move(7440, 5400, 1440, 480);
   cmdQuit.SetCaption("&Quit");
+  // Tab follows the layout: the text, the tick boxes below it, then the buttons left to right.
+  Integer tab = 0;
+  rtBox.SetTabIndex(tab++);
+  for (CheckBox& check : chkSelect) check.SetTabIndex(tab++);
+  cmdCont.SetTabIndex(tab++);
+  cmdQuit.SetTabIndex(tab++);
 
   chkSelect.Click = [this](Integer Index) { chkSelect_Click(Index); };
   cmdCont.Click = [this] { cmdCont_Click(); };

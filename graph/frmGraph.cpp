@@ -101,7 +101,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   }
   Item(mnuTempRise, "Po&wer Rise", 0, vbKeyW, vbCtrlMask);
 
-  Item(mnuCHange, "&Change Plot", 2110);
+  Item(mnuCHange, "Cha&nge Plot", 2110);
   Item(mnuPlotZR, "Plot &Z and R", 2110, vbKeyZ, vbCtrlMask);
   Item(mnuPlotCap, "Plot &Cap and L", 2110, vbKeyC, vbCtrlMask);
   Item(mnuPlotMaxCur, "Plot Current (&I)", 2110, vbKeyI, vbCtrlMask);

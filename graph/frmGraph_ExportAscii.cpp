@@ -13,6 +13,8 @@ void frmGraphForm::mnuExportAscii_Click() {
   frmAsciiForm& ascii = frmAscii();
   HelpID = ascii.HelpContextID();
   SetHelpItem(mnuIndex, "&Help on ASCII");
+  // Each opening puts the keyboard into the name box, whatever had it when the window closed.
+  if (ascii.txtName.CanFocus()) ascii.txtName.SetFocus();
   ascii.Show();
   // Its first showing loads the stored settings; later showings keep the choices made.
   if (ascii.lblRevision.Caption() == "lblRevision") ascii.ReadyForm();

@@ -92,9 +92,15 @@ void frmGraphForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
     const bool up = KeyCode == vbKeyUp;
     switch (plot) {
       case PlotClass::CombinedRipple: StepTemperatureCursor(up, Shift); break;
-      case PlotClass::Ripple: SelectRippleEntry(up); break;
+      case PlotClass::Ripple:
+        SelectRippleEntry(up);
+        KeyCode = 0;  // the step is made: the legend list, if it has the focus, moves no further
+        break;
       case PlotClass::Time:
-      case PlotClass::Frequency: SelectLegendEntry(up); break;
+      case PlotClass::Frequency:
+        SelectLegendEntry(up);
+        KeyCode = 0;
+        break;
     }
   } else if (KeyCode == vbKeyEscape) {
     LeaveForSelection();

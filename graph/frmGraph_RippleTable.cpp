@@ -435,7 +435,7 @@ void frmGraphForm::cmdContRip_Click() {
   MonitorLocked = False;
   lblMonitor.SetVisible(false);
   mnuFreqRnge.SetCaption("Change FrqCurr");
-  fmeIRip.SetVisible(false);
+  HideRippleTable();
   if (mnuMonFreq.Checked()) {
     CondChanged = False;
     MouseTestRip();
@@ -443,9 +443,19 @@ void frmGraphForm::cmdContRip_Click() {
 }
 
 void frmGraphForm::cmdQuitRip_Click() {
-  fmeIRip.SetVisible(false);
+  HideRippleTable();
   RipTableShown = False;
   fmeCurr.SetVisible(false);
+}
+
+void frmGraphForm::HideRippleTable() {
+  // A hidden button or box keeps no keyboard: the next key (an arrow, Ctrl+X) is the plot's.
+  bool inTable = false;
+  for (const vb::Control* c = ActiveControl(); c && !inTable; c = c->Container()) {
+    inTable = c == &fmeIRip;
+  }
+  fmeIRip.SetVisible(false);
+  if (inTable && pctPlot.CanFocus()) pctPlot.SetFocus();
 }
 
 void frmGraphForm::CloseRipplePlots() {

@@ -53,8 +53,9 @@ frmParmForm::frmParmForm() : Form("frmParm") {
   SetKeyPreview(true);
 
   for (const Row& r : kRows) {
-    TextBox& box = txtParm.Add(r.box);
+    // The label comes first in the tab order: its letter gives the keyboard to its box.
     Label& label = lblParm.Add(r.box);
+    TextBox& box = txtParm.Add(r.box);
     const Single x = r.right ? 4380 : 120;
     const Single y = kRowTop + r.row * kRowStep;
     const Single width = r.box == 7 ? 3195 : 1335;
@@ -99,7 +100,7 @@ frmParmForm::frmParmForm() : Form("frmParm") {
   cmdPrint.Move(4380, 2460, 1800, 360);
   cmdPrint.SetCaption("&Print this Form");
   cmdAdd.Move(4380, 2880, 3690, 360);
-  cmdAdd.SetCaption("&Add Part Type to User List.");
+  cmdAdd.SetCaption("Add Part Type to &User List.");
   cmdAdd.SetToolTipText(
       "You can add these parameters to your file for electrolytic/ceramic types.");
   cmdExcel.Move(4380, 3300, 3690, 360);

@@ -58,24 +58,25 @@ Integer SelectedSlot() { return PcSel >= 1 && PcSel <= PieceCount ? PcSel : Piec
 
 // The values of slot Pc that the part windows write while a person chooses, taken as the graph
 // hands its plot over to them.
-void TakeChoosingSlotValues() {
-  ChoosingSlotValues& v = KeptSlotValues;
-  v.slot = Pc >= 1 && Pc <= PieceCount ? Pc : 0;
-  if (v.slot == 0) return;
-  v.PN = PN(v.slot);
-  v.Diel = Diel(v.slot);
-  v.CapType = CapType(v.slot);
-  v.DielCode = DielCode(v.slot);
-  v.RatedV = RatedV(v.slot);
-  v.VoltLimit = VoltLimit(v.slot);
-  v.BiasV = BiasV(v.slot);
+namespace {
+
+// What a part window's choosing writes into a slot, as the slot holds it now.
+ChoosingSlotValues ValuesOfSlot(Integer s) {
+  ChoosingSlotValues v;
+  v.slot = s;
+  v.PN = PN(s);
+  v.Diel = Diel(s);
+  v.CapType = CapType(s);
+  v.DielCode = DielCode(s);
+  v.RatedV = RatedV(s);
+  v.VoltLimit = VoltLimit(s);
+  v.BiasV = BiasV(s);
   v.Fstart = Fstart;
+  return v;
 }
 
-// The part stays plotted: its slot gets those values back.
-void GiveBackChoosingSlotValues() {
-  const ChoosingSlotValues& v = KeptSlotValues;
-  if (v.slot == 0) return;
+// The slot named in `v` gets those values back.
+void PutBackIntoSlot(const ChoosingSlotValues& v) {
   PN(v.slot) = v.PN;
   Diel(v.slot) = v.Diel;
   CapType(v.slot) = v.CapType;
@@ -84,6 +85,23 @@ void GiveBackChoosingSlotValues() {
   VoltLimit(v.slot) = v.VoltLimit;
   BiasV(v.slot) = v.BiasV;
   Fstart = v.Fstart;
+}
+
+}  // namespace
+
+void TakeChoosingSlotValues() {
+  const Integer slot = Pc >= 1 && Pc <= PieceCount ? Pc : 0;
+  if (slot == 0) {
+    KeptSlotValues.slot = 0;
+    return;
+  }
+  KeptSlotValues = ValuesOfSlot(slot);
+}
+
+// The part stays plotted: its slot gets those values back.
+void GiveBackChoosingSlotValues() {
+  if (KeptSlotValues.slot == 0) return;
+  PutBackIntoSlot(KeptSlotValues);
 }
 
 // For Choose Another with a plotted part kept: the slot after the last opens and the plot
@@ -280,18 +298,7 @@ StandingPlot TakeStandingPlot() {
   plot.pieceCount = PieceCount;
   plot.multiPlotMode = MultiPlotMode;
   plot.familyMask = FamilyMask;
-  for (Integer s = 1; s <= kMostSlots; ++s) {
-    ChoosingSlotValues& v = plot.slots[s];
-    v.slot = s;
-    v.PN = PN(s);
-    v.Diel = Diel(s);
-    v.CapType = CapType(s);
-    v.DielCode = DielCode(s);
-    v.RatedV = RatedV(s);
-    v.VoltLimit = VoltLimit(s);
-    v.BiasV = BiasV(s);
-    v.Fstart = Fstart;
-  }
+  for (Integer s = 1; s <= kMostSlots; ++s) plot.slots[s] = ValuesOfSlot(s);
   return plot;
 }
 
@@ -302,17 +309,8 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
   PieceCount = plot.pieceCount;
   MultiPlotMode = plot.multiPlotMode;
   FamilyMask = plot.familyMask;
-  for (Integer s = 1; s <= kMostSlots; ++s) {
-    const ChoosingSlotValues& v = plot.slots[s];
-    PN(s) = v.PN;
-    Diel(s) = v.Diel;
-    CapType(s) = v.CapType;
-    DielCode(s) = v.DielCode;
-    RatedV(s) = v.RatedV;
-    VoltLimit(s) = v.VoltLimit;
-    BiasV(s) = v.BiasV;
-  }
-  Fstart = plot.slots[1].Fstart;
+  // Fstart is one value for all slots; each slot's copy holds it as it was.
+  for (Integer s = 1; s <= kMostSlots; ++s) PutBackIntoSlot(plot.slots[s]);
   // The tries may have listed other parts in the part windows.
   ShowPlottedInPartWindows();
 }

@@ -120,7 +120,7 @@ frmCapTypeForm::frmCapTypeForm() : Form("frmCapType") {
   };
   const Leaded leaded[] = {{cmdTantLeaded, "&Tantalum Leaded"},
                            {cmdCermLeaded, "C&eramic Leaded"},
-                           {cmdFilmLeaded, "Fil&m Leaded"}};
+                           {cmdFilmLeaded, "F&ilm Leaded"}};
   top = 800;
   for (const Leaded& l : leaded) {
     l.button.SetCaption(l.caption);

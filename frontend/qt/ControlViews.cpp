@@ -292,6 +292,11 @@ protected:
 
 // --- Text ------------------------------------------------------------------------------------
 
+// A locked box of several lines keeps its caret, which the arrows move through the text: it
+// shows where the keyboard is, as on the program's platform.
+constexpr Qt::TextInteractionFlags kLockedText =
+    Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+
 class TextView : public ControlView {
 public:
   using ControlView::ControlView;
@@ -322,7 +327,10 @@ protected:
       case PropertyId::Text: ShowState(); break;
       case PropertyId::Locked:
         if (line) line->setReadOnly(model.Locked());
-        if (area) area->setReadOnly(model.Locked());
+        if (area) {
+          area->setReadOnly(model.Locked());
+          if (model.Locked()) area->setTextInteractionFlags(kLockedText);
+        }
         break;
       case PropertyId::MaxLength:
         if (line) line->setMaxLength(model.MaxLength() > 0 ? model.MaxLength() : 32767);
@@ -388,7 +396,10 @@ protected:
   void Show(PropertyId id) override {
     auto* edit = static_cast<QTextEdit*>(widget_.data());
     const auto& model = static_cast<vb::RichTextBox&>(control_);
-    if (id == PropertyId::Locked) edit->setReadOnly(model.Locked());
+    if (id == PropertyId::Locked) {
+      edit->setReadOnly(model.Locked());
+      if (model.Locked()) edit->setTextInteractionFlags(kLockedText);
+    }
     if (id == PropertyId::TextRTF) ShowDocument(*edit, model.TextRTF());
   }
 
@@ -483,9 +494,15 @@ public:
   EntryList(QWidget* parent) : QListWidget(parent) {}
   bool Keying() const { return keying_; }
   std::function<void()> focusedIn;
+  // Whether the model has no current entry: the focus mark then stands on the first entry only
+  // to show where the keyboard is, and the first key moves from no entry at all.
+  std::function<bool()> noEntry;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override {
+    if (noEntry && noEntry() && currentIndex().isValid()) {
+      selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
     keying_ = true;
     QListWidget::keyPressEvent(event);
     keying_ = false;
@@ -518,6 +535,7 @@ protected:
       QtFace::Sync sync;
       ShowState();
     };
+    list->noEntry = [this] { return !Dead() && Model().ListIndex() < 0; };
     return list;
   }
 
@@ -548,7 +566,9 @@ protected:
 
   void ShowState() override {
     EntryList& list = EntryWidget();
-    list.selectionModel()->setCurrentIndex(list.model()->index(Model().ListIndex(), 0),
+    // Without a current entry the focus mark stands on the first, as on the program's platform.
+    const int current = Model().ListIndex() < 0 && list.count() > 0 ? 0 : Model().ListIndex();
+    list.selectionModel()->setCurrentIndex(list.model()->index(current, 0),
                                            QItemSelectionModel::NoUpdate);
     const int count = std::min<int>(list.count(), Model().ListCount());
     for (int i = 0; i < count; ++i) {

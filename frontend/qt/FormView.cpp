@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -97,6 +98,45 @@ FormView::~FormView() {
 }
 
 bool FormView::IsFrame() const { return dynamic_cast<const vb::MDIForm*>(&form_) != nullptr; }
+
+FormView* FormView::ActiveChild() const {
+  if (!mdi_) return nullptr;
+  QMdiSubWindow* sub = mdi_->activeSubWindow();
+  if (!sub || !sub->isVisible()) return nullptr;
+  for (vb::Form* form : vb::Forms()) {
+    FormView* child = face_.FindView(*form);
+    if (child && child != this && child->sub_ == sub && child->showing_ && !child->dead_) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+bool FormView::OpenMenu(const vb::Control& menu) {
+  auto* view = static_cast<MenuView*>(ViewOf(&menu));
+  QAction* action = view ? view->Action() : nullptr;
+  auto* rows = window_ ? dynamic_cast<MenuRows*>(window_->menuWidget()) : nullptr;
+  if (!action || !rows || !action->isVisible() || !action->isEnabled()) return false;
+  for (QMenuBar* bar : rows->Bars()) {
+    if (!bar->actions().contains(action)) continue;
+    QMenu* items = action->menu();
+    if (!items) {
+      action->trigger();
+      return true;
+    }
+    bar->setActiveAction(action);
+    if (items->isVisible()) {
+      for (QAction* item : items->actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+          items->setActiveAction(item);
+          break;
+        }
+      }
+    }
+    return true;
+  }
+  return false;
+}
 
 QWidget* FormView::Outer() const {
   return sub_ ? static_cast<QWidget*>(sub_.data()) : static_cast<QWidget*>(window_.data());

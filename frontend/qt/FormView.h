@@ -54,6 +54,13 @@ public:
   bool Dead() const { return dead_; }
   bool IsFrame() const;
   QMdiArea* MdiArea() const { return mdi_; }
+  // Whether the form shows as a child window inside the frame.
+  bool InFrame() const { return sub_ != nullptr; }
+  // The frame's child window in front (the active one), shown; nullptr for none.
+  FormView* ActiveChild() const;
+  // Opens a menu of the form's menu bar from the keyboard, its first item highlighted, as Alt
+  // and its letter does; a menu without items runs. False when it is not on the bar.
+  bool OpenMenu(const vb::Control& menu);
 
   // Builds the window and the controls' widgets (once).
   void EnsureBuilt();

@@ -187,10 +187,53 @@ void QtFace::FocusMoved(QWidget* now) {
 
 bool QtFace::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::ShortcutOverride && !ending_) {
+    // Alt and a letter in a form's window is the form's access key, not a shortcut of whatever
+    // widget registered the letter: it comes as a key press, and RouteKey finds its control.
+    FormView* form = nullptr;
+    ControlView* control = nullptr;
+    if (AccessLetter(static_cast<const QKeyEvent&>(*event)) && Owner(watched, form, control)) {
+      event->accept();
+      return true;
+    }
+    return false;
+  }
   if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || event == resent_ || ending_) {
     return false;
   }
   return RouteKey(watched, event);
+}
+
+char QtFace::AccessLetter(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers held = key.modifiers();
+  if (!(held & Qt::AltModifier) || (held & (Qt::ControlModifier | Qt::MetaModifier))) return 0;
+  const int code = key.key();
+  if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)) {
+    return static_cast<char>(code);
+  }
+  return 0;
+}
+
+// The window in front takes Alt and a letter first: its buttons, check boxes, options, labels
+// and frames, then its menus; a child window of the frame then leaves it to the frame's menus.
+// The windows behind it never see it.
+bool QtFace::PressAccessKey(FormView& form, char letter) {
+  FormView* front = &form;
+  if (form.IsFrame()) {
+    if (FormView* child = form.ActiveChild()) front = child;
+  }
+  QPointer<FormView> guard(front);
+  bool took = false;
+  Deliver([&] { took = front->Model().PressAccessKey(letter); });
+  if (took || !guard || guard->Dead() || ending_) return true;
+  if (vb::Control* menu = front->Model().AccessKeyMenu(letter)) return front->OpenMenu(*menu);
+  if (front != &form || front->InFrame()) {
+    FormView* frame = FindFrameView();
+    if (frame && frame != front && !frame->Dead()) {
+      if (vb::Control* menu = frame->Model().AccessKeyMenu(letter)) return frame->OpenMenu(*menu);
+    }
+  }
+  return false;
 }
 
 namespace {
@@ -265,6 +308,8 @@ bool QtFace::RouteKey(QObject* receiver, QEvent* event) {
     } else if (code != 0) {
       Deliver([&] { model.KeyUp(target, code, shift); });
     }
+  } else if (const char letter = AccessLetter(key); letter && PressAccessKey(*form, letter)) {
+    return Taken(event);
   } else if (key.key() == Qt::Key_Tab && (shift & (vb::vbCtrlMask | vb::vbAltMask)) == 0) {
     Deliver([&] { model.MoveFocusOn(); });  // Tab walks the form's tab order
     return Taken(event);

@@ -14,6 +14,7 @@
 #include "platform/forms/Forms.h"
 
 class QEvent;
+class QKeyEvent;
 class QEventLoop;
 class QWidget;
 
@@ -110,6 +111,10 @@ private:
   // The form and control a widget belongs to (walking up to its parents).
   bool Owner(QObject* object, FormView*& form, ControlView*& control) const;
   bool RouteKey(QObject* receiver, QEvent* event);
+  // The upper-case letter or digit of Alt and that key (without Ctrl); 0 for any other key.
+  static char AccessLetter(const QKeyEvent& key);
+  // Alt and the letter in the form's window: true when a control or a menu took it.
+  bool PressAccessKey(FormView& form, char letter);
   static bool Taken(QEvent* event);
   void FocusMoved(QWidget* now);
 

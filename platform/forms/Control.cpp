@@ -1,6 +1,7 @@
 #include "platform/forms/Control.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/canvas/Color.h"
 #include "platform/forms/Form.h"
@@ -137,6 +138,18 @@ void Control::UserSetText(const std::string& text) {
   const Long limit = std::get<Long>(Property(PropertyId::MaxLength));
   SetText(limit > 0 && text.size() > static_cast<std::size_t>(limit) ? text.substr(0, limit)
                                                                       : text);
+}
+
+char AccessKeyOf(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;  // "&&" is a plain "&"
+      continue;
+    }
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+  }
+  return 0;
 }
 
 void Design(Control& control, const std::string& caption, const std::string& tip, Single left,

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "platform/forms/Controls.h"
@@ -189,12 +190,14 @@ void Form::ChangeFocus(Control* control) {
   RaiseEvent(control->GotFocus);
 }
 
+// Tab order: TabIndex, then creation order.
+std::pair<Integer, std::ptrdiff_t> Form::TabPosition(const Control* control) const {
+  const auto at = std::find(controls_.begin(), controls_.end(), control) - controls_.begin();
+  return {control->TabIndex(), at};
+}
+
 Control* Form::MoveFocusOn() {
-  // Tab order: TabIndex, then creation order.
-  const auto position = [this](const Control* c) {
-    const auto at = std::find(controls_.begin(), controls_.end(), c) - controls_.begin();
-    return std::pair<Integer, std::ptrdiff_t>(c->TabIndex(), at);
-  };
+  const auto position = [this](const Control* c) { return TabPosition(c); };
   // A group of option buttons (those of one container) is one stop: its selected option, or
   // every option while none is selected.
   const auto selected = [](const Control* c) {
@@ -218,6 +221,69 @@ Control* Form::MoveFocusOn() {
   Control* target = next ? next : first;
   if (target) ChangeFocus(target);
   return target;
+}
+
+bool Form::PressAccessKey(char letter) {
+  EventScope scope;
+  if (!Enabled() || letter == 0) return false;
+  const auto position = [this](const Control* c) { return TabPosition(c); };
+  // The first control of the tab order after `from` (or inside `frame`) that takes the focus.
+  const auto focusAfter = [&](const Control* from, const Control* frame) {
+    Control* best = nullptr;
+    for (Control* c : controls_) {
+      if (!c->CanFocus()) continue;
+      if (frame) {
+        bool inside = false;
+        for (const Control* up = c->Container(); up && !inside; up = up->Container()) {
+          inside = up == frame;
+        }
+        if (!inside) continue;
+      } else if (position(c) <= position(from)) {
+        continue;
+      }
+      if (!best || position(c) < position(best)) best = c;
+    }
+    return best;
+  };
+  Control* owner = nullptr;
+  for (Control* c : controls_) {
+    const ControlKind kind = c->Kind();
+    const bool marks = kind == ControlKind::CommandButton || kind == ControlKind::CheckBox ||
+                       kind == ControlKind::OptionButton || kind == ControlKind::Label ||
+                       kind == ControlKind::Frame;
+    if (!marks || !c->Reachable() || AccessKeyOf(c->Caption()) != letter) continue;
+    if (!owner || position(c) < position(owner)) owner = c;
+  }
+  if (!owner) return false;
+  switch (owner->Kind()) {
+    case ControlKind::Label:
+    case ControlKind::Frame: {
+      const bool frame = owner->Kind() == ControlKind::Frame;
+      if (Control* led = focusAfter(owner, frame ? owner : nullptr)) ChangeFocus(led);
+      break;
+    }
+    default: owner->UserClick(); break;
+  }
+  return true;
+}
+
+Control* Form::AccessKeyMenu(char letter) const {
+  if (!Enabled() || letter == 0) return nullptr;
+  for (Control* c : controls_) {
+    if (c->Kind() != ControlKind::Menu || c->Container() != nullptr || !c->Reachable()) continue;
+    const std::string& caption = c->Caption();
+    char key = AccessKeyOf(caption);
+    if (key == 0 && caption.find('&') == std::string::npos) {
+      for (const char ch : caption) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) {
+          key = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+          break;
+        }
+      }
+    }
+    if (key == letter) return c;
+  }
+  return nullptr;
 }
 
 template <class FormHandler, class ControlHandler>

@@ -18,6 +18,7 @@
 // creates a fresh one. A handler may unload its own form: destruction waits until the
 // outermost event handler has returned (EventScope). Form_Load alone must not unload its form:
 // TheForm returns the form it loaded.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Constants.h"
@@ -119,6 +121,16 @@ public:
   // Moves the focus to the next control in TabIndex order that is enabled, visible and a tab
   // stop (wrapping round); returns it, or nullptr when there is none.
   Control* MoveFocusOn();
+  // Alt and a letter (upper case), as a person presses it. The reachable button, check box,
+  // option button, label or frame whose caption marks the letter acts as its access key does:
+  // a button is clicked, a check box toggled, an option chosen, each taking the focus; a label
+  // gives the focus to the next control of the tab order that takes it (the box it leads), a
+  // frame to its first control. False when no control of the form has the letter.
+  bool PressAccessKey(char letter);
+  // The reachable menu of the form's menu bar that Alt and the letter opens: the one whose
+  // caption marks the letter, else one whose caption has no mark and begins with it (as the
+  // program's platform opens such a menu). nullptr when none has it.
+  Control* AccessKeyMenu(char letter) const;
   // On the form's background.
   void UserClick();
   void UserDblClick();
@@ -163,6 +175,8 @@ private:
   void RemoveControl(Control* control);
   void ChangeFocus(Control* control);
   bool HasMenuBar() const;
+  // Where the control stands in the tab order (TabIndex, then creation order).
+  std::pair<Integer, std::ptrdiff_t> TabPosition(const Control* control) const;
   // Runs the menu item whose shortcut this is; false when none has it.
   bool PressMenuShortcut(const MenuShortcut& pressed);
   // Runs a form event for a person's action while the form is enabled.

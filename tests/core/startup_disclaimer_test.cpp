@@ -47,7 +47,7 @@ TEST_F(DisclaimerTest, FirstStartShowsTheDisclaimerReadyToBeAccepted) {
     frmMsgForm& msg = frmMsg();
     EXPECT_EQ(msg.Caption(), "LUNOR_Spice Disclaimer Statement");
     EXPECT_EQ(msg.rtBox.TextRTF(), kDisclaimerRtf);
-    EXPECT_EQ(msg.chkSelect(0).Caption(), "I accept LUNOR_Spice program with its disclaimers.");
+    EXPECT_EQ(msg.chkSelect(0).Caption(), "&I accept LUNOR_Spice program with its disclaimers.");
     EXPECT_TRUE(msg.chkSelect(0).Visible());
     EXPECT_EQ(msg.chkSelect(0).Value(), vb::vbUnchecked);
     for (vb::Integer i = 1; i <= 3; ++i) EXPECT_FALSE(msg.chkSelect(i).Visible()) << i;

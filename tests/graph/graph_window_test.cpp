@@ -28,7 +28,7 @@ TEST_F(GraphWindowTest, MenuBarInOrder) {
     if (c->Container() == nullptr) bar.push_back(c->Caption());
     if (c->Container() == &graph().mnuTempAdj) tempItems.push_back(c->Name());
   }
-  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Print Plot", "&Temp Adj.", "&Change Plot",
+  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Print Plot", "&Temp Adj.", "Cha&nge Plot",
                                            "&MonitorXY", "&Bias Change", "A&dd RL",
                                            "M&ult Plots", "&Help", "&About...",
                                            "Ripple Freq/Curr", "&Order Sample"}));

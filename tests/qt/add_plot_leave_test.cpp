@@ -15,6 +15,7 @@
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
 #include "platform/vb/Strings.h"
+#include "part_windows_fixture.h"
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
@@ -26,28 +27,6 @@ namespace {
 
 using lunor::frmCapType;
 using lunor::frmGraph;
-
-// A family's part window as the chooser opens it.
-struct PartWindow {
-  const char* name;
-  vb::CommandButton& (*open)();  // the chooser's button
-  vb::Form& (*window)();
-  vb::ListBox& (*list)();
-  vb::CommandButton& (*done)();
-};
-
-const PartWindow kCeramic = {"ceramic", []() -> vb::CommandButton& { return frmCapType().cmdCerm; },
-                             []() -> vb::Form& { return lunor::frmCermCVD(); },
-                             []() -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
-                             []() -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; }};
-const PartWindow kTantalum = {"tantalum", []() -> vb::CommandButton& { return frmCapType().cmdTant; },
-                              []() -> vb::Form& { return lunor::frmTantCase(); },
-                              []() -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
-                              []() -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; }};
-const PartWindow kFilm = {"film", []() -> vb::CommandButton& { return frmCapType().cmdFilm; },
-                          []() -> vb::Form& { return lunor::frmFilm(); },
-                          []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
-                          []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }};
 
 // How the person leaves the graph for the part windows.
 enum class From {

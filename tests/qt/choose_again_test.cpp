@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "part_windows_fixture.h"
 #include "road_fixture.h"
 #include "graph/frmGraph.h"
 #include "selection/frmCapType.h"
@@ -19,32 +20,6 @@ namespace {
 
 using lunor::frmCapType;
 using lunor::frmGraph;
-
-// A family's part window as the chooser opens it.
-struct PartWindow {
-  const char* name;
-  vb::CommandButton& (*open)();  // the chooser's button
-  vb::Form& (*window)();
-  vb::ListBox& (*list)();
-  vb::CommandButton& (*done)();
-};
-
-void PrintTo(const PartWindow& w, std::ostream* out) { *out << w.name; }
-
-const PartWindow kWindows[] = {
-    {"ceramic", []() -> vb::CommandButton& { return frmCapType().cmdCerm; },
-     []() -> vb::Form& { return lunor::frmCermCVD(); },
-     []() -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
-     []() -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; }},
-    {"tantalum", []() -> vb::CommandButton& { return frmCapType().cmdTant; },
-     []() -> vb::Form& { return lunor::frmTantCase(); },
-     []() -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
-     []() -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; }},
-    {"film", []() -> vb::CommandButton& { return frmCapType().cmdFilm; },
-     []() -> vb::Form& { return lunor::frmFilm(); },
-     []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
-     []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }},
-};
 
 class ChooseAgainTest : public RoadTest, public ::testing::WithParamInterface<PartWindow> {
 protected:
@@ -126,12 +101,12 @@ TEST_P(ChooseAgainTest, DoneAgainAddsOnlyWhatWasPickedAnew) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(PartWindows, ChooseAgainTest, ::testing::ValuesIn(kWindows),
+INSTANTIATE_TEST_SUITE_P(PartWindows, ChooseAgainTest, ::testing::ValuesIn(kPartWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two parts combined, then Start Over and two other parts: a plain comparison of parts.
 TEST_F(ChooseAgainTest, StartOverBeginsAPlotWithoutTheCombinedCurve) {
-  const PartWindow w = kWindows[0];
+  const PartWindow w = kPartWindows[0];
   Accept();
   Person person;
   PastTheSplash(person);

@@ -370,7 +370,9 @@ TEST_P(QtLeaveRippleTableTest, TheGraphComesBackWhole) {
     vb::Integer slot = 0;
   };
   auto before = std::make_shared<Before>();
-  person.Then("edited comparison", [] { return !OnScreen(frmParm()) && NoBox(); }, [before] {
+  person.Then("edited comparison",
+              [] { return !OnScreen(frmParm()) && NoBox() && HasKeyboard(frmGraph()); },
+              [before] {
     ASSERT_EQ(lunor::PieceCount, 3);
     for (vb::Integer s = 1; s <= 3; ++s) before->parts.push_back(lunor::PN(s));
     before->edited = lunor::ParmModMask;

@@ -57,30 +57,6 @@ protected:
   // The shipped help file, read apart from the window.
   vb::HelpFile ShippedHelp() const { return vb::LoadHelpFile(appPath_ + "Lunor_Sp.HLP"); }
 
-  // A menu item of a form's window chosen with the mouse: the menu's title on the menu bar,
-  // then the item in the menu that opens.
-  static void ChooseMenu(vb::Form& form, const QString& menuTitle, const QString& itemText) {
-    auto* window = qobject_cast<QMainWindow*>(ViewOf(form).Outer());
-    ASSERT_NE(window, nullptr);
-    const auto* rows = dynamic_cast<const face::MenuRows*>(window->menuWidget());
-    ASSERT_NE(rows, nullptr);
-    for (QMenuBar* bar : rows->Bars()) {
-      for (QAction* title : bar->actions()) {
-        if (face::WithoutMnemonic(title->text()) != menuTitle || !title->menu()) continue;
-        ClickAt(bar, bar->actionGeometry(title).center());
-        QMenu* menu = title->menu();
-        ASSERT_TRUE(menu->isVisible()) << menuTitle.toStdString();
-        for (QAction* item : menu->actions()) {
-          if (item->text().section(u'\t', 0, 0) != itemText) continue;
-          ClickAt(menu, menu->actionGeometry(item).center());
-          return;
-        }
-        FAIL() << "no item " << itemText.toStdString();
-      }
-    }
-    FAIL() << "no menu " << menuTitle.toStdString();
-  }
-
   // A click on a button of the help window, where it is on screen.
   static void PressButton(QPushButton* button) {
     ASSERT_TRUE(button->isVisible() && button->isEnabled());
@@ -119,7 +95,7 @@ TEST_F(QtHelpWindowTest, FromTheContentsToATopicByMouseAndByKeysAndBack) {
   const auto titleOf = [&file](std::size_t k) { return face::ToQt(file.Topics()[k].title); };
   Person person;
   person.Then("graph with the keyboard", [] { return HasKeyboard(frmGraph()); },
-              [] { ChooseMenu(frmGraph(), "Help", "Contents, Inde&x"); });
+              [] { ChooseMenuOf(frmGraph(), "Help", "Contents, Inde&x"); });
   person.Then("the contents, the keyboard on their list",
               [this] { return HelpKeyboardOn(Help()->List()); }, [&, this] {
                 ExpectBesideOrOver(ViewOf(frmGraph()).Outer()->window());
@@ -213,7 +189,7 @@ TEST_F(QtHelpWindowTest, F1OnTheChooserOpensItsTopicBesideTheMainWindow) {
   }, [] { Type(Qt::Key_Escape); });
   person.Then("help closed, the chooser has the keyboard",
               [this] { return !Help()->isVisible() && HasKeyboard(frmCapType()); },
-              [] { ChooseMenu(frmMIDI(), "Help (F1)", "&Contents, Index"); });
+              [] { ChooseMenuOf(frmMIDI(), "Help (F1)", "&Contents, Index"); });
   person.Then("the contents from the main window's menu", [this, &file] {
     return HelpOnScreen() && PageTitle() == face::ToQt(file.Contents().title);
   }, [this] {

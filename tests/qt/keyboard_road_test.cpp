@@ -1,8 +1,12 @@
 // The program by keyboard alone, each key to whatever widget has the focus: Esc leaves every
 // dialog as it was, F1 opens the help of the window in front and Esc closes it again, a printout
-// leaves the keyboard with the graph, and the main window's menus open with Alt and a letter.
+// leaves the keyboard with the graph, the main window's menus open with Alt and a letter, the
+// legend's arrows move one entry a press, the export window takes Enter, Esc and the name typed
+// as it opens, and the disclaimer's Tab follows its layout with every stop showing the focus.
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
@@ -12,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "asciiexport/frmAscii.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "core/frmMsg.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "graph/frmGrid.h"
@@ -21,11 +27,13 @@
 #include "platform/settings/Settings.h"
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
 
 namespace qttest {
 namespace {
 
 using lunor::frmGraph;
+using lunor::frmMsg;
 
 class QtKeyboardRoadTest : public RoadTest {
 protected:
@@ -175,6 +183,169 @@ TEST_F(QtKeyboardRoadTest, TheMainWindowsMenusOpenWithAltAndTheirLetter) {
       }
     });
   }
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// With the legend list holding the keyboard, each arrow moves the selection one entry: the
+// graph's key moves it, and the list does not move it again.
+TEST_F(QtKeyboardRoadTest, EachArrowInTheLegendMovesOneEntry) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C103K5RAC", "C0805C104K5RAC", "C0805C102K5RAC"});
+  Person person;
+  person.Then("graph with the keyboard", [] { return HasKeyboard(frmGraph()); },
+              [] { ClickEntry(frmGraph().lstMult, 1); });
+  person.Then("the legend has the keyboard", [] {
+    return QApplication::focusWidget() == WidgetOf(frmGraph().lstMult);
+  }, [] {
+    auto* legend = WidgetOf<QListWidget>(frmGraph().lstMult);
+    ASSERT_EQ(lunor::PcSel, 1);
+    struct Press {
+      Qt::Key key;
+      vb::Integer entry;  // the selected plot after the press
+    };
+    // Up on the first plot stays there while the combined impedance is off.
+    for (const Press& press : {Press{Qt::Key_Down, 2}, Press{Qt::Key_Down, 3},
+                               Press{Qt::Key_Down, 3}, Press{Qt::Key_Up, 2},
+                               Press{Qt::Key_Up, 1}, Press{Qt::Key_Up, 1}}) {
+      Type(press.key);
+      EXPECT_EQ(lunor::PcSel, press.entry);
+      EXPECT_EQ(frmGraph().lstMult.ListIndex(), press.entry);
+      EXPECT_EQ(legend->currentRow(), press.entry);
+      EXPECT_EQ(QApplication::focusWidget(), legend);
+    }
+    Type(Qt::Key_F1, Qt::ControlModifier);
+  });
+  // The ripple plot's legend lists its frequencies: each arrow there picks the next one.
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; },
+              [] { ClickEntry(frmGraph().lstMult, 1); });
+  person.Then("the ripple legend has the keyboard", [] {
+    return lunor::RipSel == 1 && QApplication::focusWidget() == WidgetOf(frmGraph().lstMult);
+  }, [] {
+    ASSERT_NE(lunor::RipFreq(2), 0);  // a second frequency to go to
+    for (const auto& [key, entry] : {std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Up, 1}}) {
+      Type(key);
+      EXPECT_EQ(lunor::RipSel, entry);
+      EXPECT_EQ(frmGraph().lstMult.ListIndex(), entry);
+    }
+    Type(Qt::Key_X, Qt::ControlModifier);
+  });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The export window by keys: it opens with the keyboard in the name box, also when it had
+// been left from another control; Esc leaves it; Enter on a tick box presses OK.
+TEST_F(QtKeyboardRoadTest, TheExportWindowTakesTheNameEscAndEnter) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const auto nameHasKeyboard = [] {
+    return HasKeyboard(lunor::frmAscii()) &&
+           QApplication::focusWidget() == WidgetOf(lunor::frmAscii().txtName);
+  };
+  Person person;
+  person.Then("graph with the keyboard", [] { return HasKeyboard(frmGraph()); },
+              [] { Type(Qt::Key_E, Qt::ControlModifier); });
+  person.Then("export window, the name box has the keyboard", nameHasKeyboard, [] {
+    TypeText("ab");
+    EXPECT_EQ(lunor::frmAscii().txtName.Text(), "ab");
+    Type(Qt::Key_Tab);  // the keyboard leaves the name box before the window closes
+    EXPECT_NE(QApplication::focusWidget(), WidgetOf(lunor::frmAscii().txtName));
+    Type(Qt::Key_Escape);
+  });
+  person.Then("export window left, the graph has the keyboard",
+              [] { return !OnScreen(lunor::frmAscii()) && HasKeyboard(frmGraph()); },
+              [] { Type(Qt::Key_E, Qt::ControlModifier); });
+  person.Then("export window again, the name box has the keyboard", nameHasKeyboard, [] {
+    TypeText("cd");
+    EXPECT_EQ(lunor::frmAscii().txtName.Text(), "abcd");
+    Click(lunor::frmAscii().chkHeader(5));  // a tick box takes the keyboard
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(lunor::frmAscii().chkHeader(5)));
+    Type(Qt::Key_Return);
+  });
+  person.Then("file written, the window closed", [this] {
+    return NoBox() && !OnScreen(lunor::frmAscii()) &&
+           std::filesystem::exists(folder_ / "ABCD.PRN");
+  }, [] { Type(Qt::Key_X, Qt::ControlModifier); });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Each Tab of the disclaimer goes to the next control of its layout — the text, the tick box,
+// the buttons left to right — and each stop shows that it has the keyboard: the widget looks
+// different with the keyboard than without. Alt+I ticks the box, Alt+C continues.
+TEST_F(QtKeyboardRoadTest, TheDisclaimersTabFollowsItsLayoutAndShowsEachStop) {
+  const int flash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);  // a caret that does not blink: pictures stay comparable
+  struct Seen {
+    QWidget* widget = nullptr;
+    QImage with;
+  };
+  auto seen = std::make_shared<Seen>();
+  // The widget with the keyboard now; the one before must look different without it.
+  const auto stop = [seen](vb::Control& expected) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, WidgetOf(expected)) << expected.Name();
+    if (seen->widget) {
+      EXPECT_NE(seen->widget->grab().toImage(), seen->with)
+          << "no focus shown on the stop before " << expected.Name();
+    }
+    seen->widget = focus;
+    seen->with = focus->grab().toImage();
+  };
+  Person person;
+  PastTheSplash(person);
+  person.Then("disclaimer with the keyboard", [] { return HasKeyboard(frmMsg()); }, [stop] {
+    lunor::frmMsgForm& msg = frmMsg();
+    stop(msg.rtBox);
+    for (vb::Control* next : {static_cast<vb::Control*>(&msg.chkSelect(0)),
+                              static_cast<vb::Control*>(&msg.cmdQuit),
+                              static_cast<vb::Control*>(&msg.rtBox)}) {
+      Type(Qt::Key_Tab);
+      stop(*next);
+    }
+    Type(Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(msg.chkSelect(0).Value(), vb::vbChecked);
+    ASSERT_TRUE(msg.cmdCont.Enabled());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(msg.chkSelect(0)));
+    Type(Qt::Key_Tab);
+    stop(msg.cmdCont);
+    Type(Qt::Key_Tab);
+    stop(msg.cmdQuit);
+    Type(Qt::Key_C, Qt::AltModifier);
+  });
+  person.Then("chooser with the keyboard", [] { return HasKeyboard(lunor::frmCapType()); },
+              [] { ViewOf(lunor::frmMIDI()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  QApplication::setCursorFlashTime(flash);
+  EXPECT_TRUE(std::filesystem::exists(appPath_ + vb::App::VersionText() + ".Acc"));
+}
+
+// The ceramic window opens with the keyboard on its list before any entry is chosen, and the
+// list shows it.
+TEST_F(QtKeyboardRoadTest, TheCeramicListShowsTheKeyboardBeforeTheFirstArrow) {
+  Accept();
+  auto without = std::make_shared<QImage>();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard", [] { return HasKeyboard(lunor::frmCapType()); },
+              [] { Type(Qt::Key_C, Qt::AltModifier); });
+  person.Then("the ceramic list has the keyboard", [] {
+    return HasKeyboard(lunor::frmCermCVD()) &&
+           QApplication::focusWidget() == WidgetOf(lunor::frmCermCVD().lstCapList);
+  }, [without] {
+    lunor::frmCermCVDForm& w = lunor::frmCermCVD();
+    ASSERT_EQ(w.lstCapList.ListIndex(), -1);
+    QWidget* list = WidgetOf(w.lstCapList);
+    const QImage with = list->grab().toImage();
+    Type(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), list);
+    EXPECT_NE(list->grab().toImage(), with) << "the list showed no focus";
+    Click(w.lstCapList);  // the keyboard back on the list, with a click on an entry
+  });
+  person.Then("a part chosen", [] { return lunor::frmCermCVD().lstCapList.ListIndex() >= 0; },
+              [] { ViewOf(lunor::frmMIDI()).Outer()->close(); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 

@@ -22,6 +22,7 @@
 #include "graph/frmPlots.h"
 #include "platform/files/RecordFile.h"
 #include "platform/vb/Strings.h"
+#include "part_windows_fixture.h"
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
@@ -34,31 +35,6 @@ namespace {
 
 using lunor::frmCapType;
 using lunor::frmGraph;
-
-// A family's part window as the chooser opens it.
-struct PartWindow {
-  const char* name;
-  vb::CommandButton& (*open)();  // the chooser's button
-  vb::Form& (*window)();
-  vb::ListBox& (*list)();
-  vb::CommandButton& (*done)();
-};
-
-void PrintTo(const PartWindow& w, std::ostream* out) { *out << w.name; }
-
-const PartWindow kCeramic = {"ceramic", []() -> vb::CommandButton& { return frmCapType().cmdCerm; },
-                             []() -> vb::Form& { return lunor::frmCermCVD(); },
-                             []() -> vb::ListBox& { return lunor::frmCermCVD().lstCapList; },
-                             []() -> vb::CommandButton& { return lunor::frmCermCVD().cmdDoneCVD; }};
-const PartWindow kTantalum = {"tantalum", []() -> vb::CommandButton& { return frmCapType().cmdTant; },
-                              []() -> vb::Form& { return lunor::frmTantCase(); },
-                              []() -> vb::ListBox& { return lunor::frmTantCase().lstTaVals; },
-                              []() -> vb::CommandButton& { return lunor::frmTantCase().cmdDone; }};
-const PartWindow kFilm = {"film", []() -> vb::CommandButton& { return frmCapType().cmdFilm; },
-                          []() -> vb::Form& { return lunor::frmFilm(); },
-                          []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
-                          []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }};
-const PartWindow kWindows[] = {kCeramic, kTantalum, kFilm};
 
 class NextSlotTest : public RoadTest {
 protected:
@@ -297,7 +273,7 @@ TEST_P(NextSlotInFamilyTest, ChooseAnotherRunAnotherAndStartOver) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(PartWindows, NextSlotInFamilyTest, ::testing::ValuesIn(kWindows),
+INSTANTIATE_TEST_SUITE_P(PartWindows, NextSlotInFamilyTest, ::testing::ValuesIn(kPartWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The film window refuses a damaged record before it opens a slot for it: the part plotted

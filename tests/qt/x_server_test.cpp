@@ -1,8 +1,8 @@
 // The built program on a real X server with a window manager, driven by a person's keys through
 // the X server itself (Xvfb, openbox, xdotool): the focus the window manager gives back after a
 // printout is where the keys go next, the road from the start to a graph is walked by keys
-// alone, the ripple plot answers its keys with the pointer parked outside the window, and the
-// Save List window shows where the keyboard is.
+// alone, Alt+D in a part window presses its Done button, the ripple plot answers its keys with
+// the pointer parked outside the window, and the Save List window shows where the keyboard is.
 // Skipped where the tools are not installed.
 #include <gtest/gtest.h>
 
@@ -315,6 +315,46 @@ TEST_F(QtXServerTest, FromTheStartToAGraphByKeysAlone) {
     // The graph of the first ceramic of the list has the keyboard.
     EXPECT_TRUE(WaitFor([&] { return x.ActiveStartsWith("C0402C103"); })) << x.Active();
   }
+}
+
+// Alt+D in the ceramic window presses its "&Done", also when Tab has moved the keyboard off
+// the list, instead of opening the main window's "Defaults" menu; the graph of the part then has
+// the keyboard, opens its own menu with its letter and takes keys again after Esc, and the
+// program ends the normal way with Ctrl+X and Enter on its question.
+TEST_F(QtXServerTest, AltDInThePartWindowPressesDone) {
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  x.X({"mousemove", "1279", "1023"});
+  x.Start({});
+  ASSERT_TRUE(x.Started());
+  const std::string frame = "LUNOR Electronics Corp. SPICE Simulation";
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(frame); })) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  std::string screen = x.Screen();
+  x.X({"key", "alt+c"});
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the ceramic window never showed";
+  for (const char* key : {"Down", "Tab", "Tab"}) {
+    screen = x.Screen();
+    x.X({"key", key});
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << key << " changed nothing";
+  }
+  x.X({"key", "alt+d"});
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("C0402C103"); })) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  // The graph's own letters open its menus; Esc twice closes the menu and leaves the menu bar,
+  // and the keys are the graph's again.
+  screen = x.Screen();
+  x.X({"key", "alt+n"});
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "Alt+N opened no menu";
+  const std::string menu = x.Screen();
+  x.X({"key", "Escape"});
+  x.X({"key", "Escape"});
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(menu)) << "the menu stayed open";
+  ASSERT_TRUE(x.ActiveStartsWith("C0402C103")) << x.Active();
+  x.X({"key", "ctrl+x"});
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); })) << x.Active();
+  x.X({"key", "Return"});
+  EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
 }
 
 // The single-frequency ripple plot answers its arrow keys as soon as it is shown, while the
