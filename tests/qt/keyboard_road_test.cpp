@@ -263,9 +263,9 @@ TEST_F(QtKeyboardRoadTest, TheExportWindowTakesTheNameEscAndEnter) {
     ASSERT_EQ(QApplication::focusWidget(), WidgetOf(lunor::frmAscii().chkHeader(5)));
     Type(Qt::Key_Return);
   });
-  person.Then("file written, the window closed", [this] {
+  person.Then("file written, the window closed, the graph has the keyboard", [this] {
     return NoBox() && !OnScreen(lunor::frmAscii()) &&
-           std::filesystem::exists(folder_ / "ABCD.PRN");
+           std::filesystem::exists(folder_ / "ABCD.PRN") && HasKeyboard(frmGraph());
   }, [] { Type(Qt::Key_X, Qt::ControlModifier); });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
