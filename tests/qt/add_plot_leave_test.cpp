@@ -84,31 +84,15 @@ const Road kRoads[] = {
      DoneBy::Button},
 };
 
-class AddPlotLeaveTest : public RoadTest, public ::testing::WithParamInterface<Road> {
+class AddPlotLeaveTest : public PartWindowRoadTest, public ::testing::WithParamInterface<Road> {
 protected:
-  static std::vector<std::string> Plotted() {
-    std::vector<std::string> out;
-    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
-    return out;
-  }
   // The family letter of each plotted slot.
   static std::string Families() {
     std::string out;
     for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out += lunor::CapType(s).str();
     return out;
   }
-  static std::vector<std::string> Legend() {
-    std::vector<std::string> out;
-    const vb::ListBox& legend = frmGraph().lstMult;
-    for (vb::Integer i = 1; i < legend.ListCount(); ++i) out.push_back(legend.List(i));
-    return out;
-  }
-  static void ExpectEverySlotCalculated() {
-    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {
-      EXPECT_GT(lunor::CapPF(s), 0) << "slot " << s << " " << lunor::PN(s);
-      EXPECT_GT(lunor::ZMag(s, 10), 0) << "slot " << s << " " << lunor::PN(s);
-    }
-  }
+  // The graph back with the keyboard, before the next key.
   static std::function<bool()> GraphBack(const PartWindow& w) {
     return [w] { return NoBox() && HasKeyboard(frmGraph()) && !OnScreen(w.window()); };
   }

@@ -21,25 +21,8 @@ namespace {
 using lunor::frmCapType;
 using lunor::frmGraph;
 
-class ChooseAgainTest : public RoadTest, public ::testing::WithParamInterface<PartWindow> {
-protected:
-  static QWidget* Plot() { return WidgetOf(frmGraph().pctPlot); }
-
-  // The graph on screen and the part window gone.
-  static std::function<bool()> GraphBack(const PartWindow& w) {
-    return [w] { return NoBox() && OnScreen(frmGraph()) && !OnScreen(w.window()); };
-  }
-  static std::function<bool()> WindowBack(const PartWindow& w) {
-    return [w] { return NoBox() && OnScreen(w.window()) && !OnScreen(frmGraph()); };
-  }
-
-  // The plotted part numbers, slot 1 first.
-  static std::vector<std::string> Plotted() {
-    std::vector<std::string> out;
-    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
-    return out;
-  }
-};
+class ChooseAgainTest : public PartWindowRoadTest,
+                        public ::testing::WithParamInterface<PartWindow> {};
 
 TEST_P(ChooseAgainTest, DoneAgainAddsOnlyWhatWasPickedAnew) {
   const PartWindow w = GetParam();

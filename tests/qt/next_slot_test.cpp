@@ -36,35 +36,14 @@ namespace {
 using lunor::frmCapType;
 using lunor::frmGraph;
 
-class NextSlotTest : public RoadTest {
+class NextSlotTest : public PartWindowRoadTest {
 protected:
-  static QWidget* Plot() { return WidgetOf(frmGraph().pctPlot); }
-
-  static std::function<bool()> GraphBack(const PartWindow& w) {
-    return [w] { return NoBox() && OnScreen(frmGraph()) && !OnScreen(w.window()); };
-  }
-  static std::function<bool()> WindowBack(const PartWindow& w) {
-    return [w] { return NoBox() && OnScreen(w.window()) && !OnScreen(frmGraph()); };
-  }
   static std::function<bool()> ChooserBack(const std::string& caption) {
     return [caption] {
       return NoBox() && OnScreen(frmCapType()) && frmCapType().Caption() == caption;
     };
   }
 
-  // The plotted part numbers, slot 1 first.
-  static std::vector<std::string> Plotted() {
-    std::vector<std::string> out;
-    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
-    return out;
-  }
-  // The legend's part entries, after its heading.
-  static std::vector<std::string> Legend() {
-    std::vector<std::string> out;
-    const vb::ListBox& legend = frmGraph().lstMult;
-    for (vb::Integer i = 1; i < legend.ListCount(); ++i) out.push_back(legend.List(i));
-    return out;
-  }
   // The highlighted entries of a list.
   static std::vector<vb::Integer> Highlighted(const vb::ListBox& list) {
     std::vector<vb::Integer> out;
@@ -72,13 +51,6 @@ protected:
       if (list.Selected(i)) out.push_back(i);
     }
     return out;
-  }
-  // Each slot holds a part the calculation could use.
-  static void ExpectEverySlotCalculated() {
-    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {
-      EXPECT_GT(lunor::CapPF(s), 0) << "slot " << s << " " << lunor::PN(s);
-      EXPECT_GT(lunor::ZMag(s, 10), 0) << "slot " << s << " " << lunor::PN(s);
-    }
   }
 
   // An item of a graph menu, chosen with the mouse: the menu's title on the bar, then the item

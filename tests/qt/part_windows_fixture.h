@@ -1,10 +1,18 @@
 #pragma once
-// The three part windows as the chooser opens them, for road tests that walk each family.
+// The three part windows as the chooser opens them, and what road tests that walk each family
+// read of the graph on the way.
+#include <QWidget>
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Lists.h"
+#include "road_fixture.h"
+#include "graph/frmGraph.h"
+#include "core/SpiceMain_Varaibles.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
@@ -39,5 +47,41 @@ inline const PartWindow kFilm = {
     []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
     []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }};
 inline const PartWindow kPartWindows[] = {kCeramic, kTantalum, kFilm};
+
+// A road through the part windows and the graph.
+class PartWindowRoadTest : public RoadTest {
+protected:
+  static QWidget* Plot() { return WidgetOf(lunor::frmGraph().pctPlot); }
+
+  // The graph on screen and the part window gone.
+  static std::function<bool()> GraphBack(const PartWindow& w) {
+    return [w] { return NoBox() && OnScreen(lunor::frmGraph()) && !OnScreen(w.window()); };
+  }
+  // The part window on screen and the graph gone.
+  static std::function<bool()> WindowBack(const PartWindow& w) {
+    return [w] { return NoBox() && OnScreen(w.window()) && !OnScreen(lunor::frmGraph()); };
+  }
+
+  // The plotted part numbers, slot 1 first.
+  static std::vector<std::string> Plotted() {
+    std::vector<std::string> out;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
+    return out;
+  }
+  // The legend's part entries, after its heading.
+  static std::vector<std::string> Legend() {
+    std::vector<std::string> out;
+    const vb::ListBox& legend = lunor::frmGraph().lstMult;
+    for (vb::Integer i = 1; i < legend.ListCount(); ++i) out.push_back(legend.List(i));
+    return out;
+  }
+  // Each slot holds a part the calculation could use.
+  static void ExpectEverySlotCalculated() {
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {
+      EXPECT_GT(lunor::CapPF(s), 0) << "slot " << s << " " << lunor::PN(s);
+      EXPECT_GT(lunor::ZMag(s, 10), 0) << "slot " << s << " " << lunor::PN(s);
+    }
+  }
+};
 
 }  // namespace qttest
