@@ -320,8 +320,19 @@ protected:
   }
 
   // Where screenshots of the road go: the build folder's "screenshots", one folder per stage.
+  // Each instance of a parameterised test runs in its own process, in parallel with its
+  // siblings, so each gets its own folder ("stage-2"): one sibling clearing the folder
+  // must never pull the pictures from under another.
   static std::filesystem::path ShotFolder(const std::string& stage) {
-    return std::filesystem::path(LUNOR_PROGRAM_DIR).parent_path() / "screenshots" / stage;
+    std::string name = stage;
+    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+      const std::string full = test->name();
+      const auto slash = full.rfind('/');
+      if (test->value_param() != nullptr && slash != std::string::npos) {
+        name += "-" + full.substr(slash + 1);
+      }
+    }
+    return std::filesystem::path(LUNOR_PROGRAM_DIR).parent_path() / "screenshots" / name;
   }
 
   // Writes every shown form into the stage's folder and returns the picture of `form`.
