@@ -246,7 +246,9 @@ TEST_F(QtEveryButtonTest, EachButtonOnceWithTheMouse) {
               [] { Type(Qt::Key_Escape); });
 
   // F1 shows the chooser's help topic; the chooser's close box asks as its Quit does.
-  person.Then("defaults form left by Esc", [] { return !OnScreen(frmDef()); }, [this] {
+  // F1 is typed as a person types it, once the chooser has the keyboard back.
+  person.Then("defaults form left by Esc",
+              [] { return !OnScreen(frmDef()) && NoBox() && HasKeyboard(frmCapType()); }, [this] {
     EXPECT_EQ(frmMIDI().mnuIndex.Caption(), "&Help on Choose");
     Type(Qt::Key_F1);
     ASSERT_NE(host.HelpWindow(), nullptr);
