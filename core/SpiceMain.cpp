@@ -1,6 +1,7 @@
 #include "core/SpiceMain.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,28 +40,47 @@ std::string DeratingLine(std::string_view kind, Integer slot) {
          "\xB0" "C derating required.";
 }
 
-// Tantalum and polymer slots: above the derating temperature the rating falls by a third over
-// the span; at or below it only the rating counts, which the tantalum rule takes at 95 %.
-// Returns the reason line when the slot's bias lies above the ceiling, else "".
-std::string ApplyDerating(Integer i, std::string_view kind, double fromTemp, double span,
-                          bool tantalum) {
-  if (TempC(i) > fromTemp) {
-    const double derated = RatedV(i) * (1.0 - 0.33 * (TempC(i) - fromTemp) / span);
+// Tantalum and polymer parts: above the derating temperature the rating falls by a third over
+// the span.
+struct DeratingRule {
+  std::string_view kind;  // how a reason names the slot
+  double fromTemp;        // °C
+  double span;            // °C
+  bool tantalum;
+};
+
+std::optional<DeratingRule> DeratingRuleOf(const std::string& pn) {
+  if (Like(pn, "W6*") || Like(pn, "W878*")) {
+    return DeratingRule{"Tantalum Piece #", 85, Like(pn, "W619*") ? 65.0 : 40.0, true};
+  }
+  if (Like(pn, "W8[3-4]*")) return DeratingRule{"Polymer Piece #", 105, 20, false};
+  return std::nullopt;
+}
+
+// Slot i's derated rating, for a temperature above the rule's.
+double DeratedRating(Integer i, const DeratingRule& rule) {
+  return RatedV(i) * (1.0 - 0.33 * (TempC(i) - rule.fromTemp) / rule.span);
+}
+
+// Above the derating temperature the ceiling is the derated rating; at or below it only the
+// rating counts, which the tantalum rule takes at 95 %. Returns the reason line when the slot's
+// bias lies above the ceiling, else "".
+std::string ApplyDerating(Integer i, const DeratingRule& rule) {
+  if (TempC(i) > rule.fromTemp) {
+    const double derated = DeratedRating(i, rule);
     if (MaxBiasV > derated) MaxBiasV = static_cast<Single>(derated);
-    return BiasV(i) > MaxBiasV ? DeratingLine(kind, i) : std::string();
+    return BiasV(i) > MaxBiasV ? DeratingLine(rule.kind, i) : std::string();
   }
   if (BiasV(i) <= MaxBiasV) return std::string();
-  if (tantalum) MaxBiasV = RoundSng(static_cast<Single>(0.95 * RatedV(i)), 2);
-  return VoltageRatingLine(kind, i);
+  if (rule.tantalum) MaxBiasV = RoundSng(static_cast<Single>(0.95 * RatedV(i)), 2);
+  return VoltageRatingLine(rule.kind, i);
 }
 
 // The reason slot i gives against the ceiling reached so far, or "".
 std::string SlotBiasReason(Integer i) {
-  const std::string& pn = PN(i);
-  if (Like(pn, "W6*") || Like(pn, "W878*")) {
-    return ApplyDerating(i, "Tantalum Piece #", 85, Like(pn, "W619*") ? 65 : 40, true);
+  if (const std::optional<DeratingRule> rule = DeratingRuleOf(PN(i))) {
+    return ApplyDerating(i, *rule);
   }
-  if (Like(pn, "W8[3-4]*")) return ApplyDerating(i, "Polymer Piece #", 105, 20, false);
   if (HasCapType(i, "F")) return std::string();
   if (BiasV(i) <= MaxBiasV) return std::string();
   return VoltageRatingLine(HasCapType(i, "J") ? "Aluminum Piece #" : "Ceramic Piece #", i);
@@ -161,16 +181,10 @@ void ConstrainBiasVoltage() {
 Single BiasCeiling(Integer slot) {
   Single ceiling = std::max<Single>(200, RatedV(slot));
   if (ceiling > RatedV(slot)) ceiling = RoundSng(RatedV(slot), 2);
-  auto derate = [&](double fromTemp, double span) {
-    if (TempC(slot) <= fromTemp) return;
-    const double derated = RatedV(slot) * (1.0 - 0.33 * (TempC(slot) - fromTemp) / span);
+  const std::optional<DeratingRule> rule = DeratingRuleOf(PN(slot));
+  if (rule && TempC(slot) > rule->fromTemp) {
+    const double derated = DeratedRating(slot, *rule);
     if (ceiling > derated) ceiling = static_cast<Single>(derated);
-  };
-  const std::string& pn = PN(slot);
-  if (Like(pn, "W6*") || Like(pn, "W878*")) {
-    derate(85, Like(pn, "W619*") ? 65 : 40);
-  } else if (Like(pn, "W8[3-4]*")) {
-    derate(105, 20);
   }
   return std::max<Single>(ceiling, 0);
 }
