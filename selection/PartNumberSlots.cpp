@@ -107,12 +107,7 @@ void GiveBackChoosingSlotValues() {
 // For Choose Another with a plotted part kept: the slot after the last opens and the plot
 // compares parts; false, after telling the user, when all ten are used.
 bool OpenSlotAfterLast() {
-  if (PieceCount >= kMostSlots) {
-    MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
-    return false;
-  }
-  ++PieceCount;
-  Pc = PcSel = PieceCount;
+  if (!AdvanceToNextSlot()) return false;
   if (MultiPlotMode == 0) {
     MultiPlotMode = kMultiParts;
     PartJustSet = True;
