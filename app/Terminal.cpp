@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/frmMsg.h"
+#include "platform/forms/Control.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/vb/Strings.h"
 
@@ -14,20 +15,11 @@ namespace {
 
 bool OnTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1; }
 
-std::string Plain(const std::string& caption) {
-  std::string out;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    out += caption[i];
-  }
-  return out;
-}
-
 // Shows the disclaimer and takes the answer: ticked and continued, or quit.
 void AskOnTerminal(lunor::frmMsgForm& msg) {
   std::cerr << "\n" << vb::ToUtf8(msg.Caption()) << "\n\n"
             << vb::ToUtf8(vb::ParseRtf(msg.rtBox.TextRTF()).text) << "\n\n"
-            << vb::ToUtf8(Plain(msg.chkSelect(0).Caption()))
+            << vb::ToUtf8(vb::WithoutAccessMarks(msg.chkSelect(0).Caption()))
             << "\nType \"yes\" to accept, anything else to quit: " << std::flush;
   std::string answer;
   std::getline(std::cin, answer);

@@ -20,15 +20,6 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// A caption without its access-key marks.
-std::string Plain(const std::string& caption) {
-  std::string plain;
-  for (char c : caption) {
-    if (c != '&') plain += c;
-  }
-  return plain;
-}
-
 }  // namespace
 
 void frmExcelForm::WireNumberBoxes() {
@@ -49,19 +40,19 @@ void frmExcelForm::NumberBox_LostFocus(TextBox& box, const std::string& rule) {
   std::string wanted;  // what the box takes, when the text is not that
   std::string title;
   if (rule == "temperature") {
-    title = Plain(lblTemp.Caption());
+    title = WithoutAccessMarks(lblTemp.Caption());
     if (!typed.Within(kLowestTempC, kHighestTempC)) {
       wanted = "The ambient temperature must be a number " +
                RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".";
     }
   } else if (rule == "bias") {
-    title = Plain(lblBias.Caption());
+    title = WithoutAccessMarks(lblBias.Caption());
     if (!text.empty() && !typed.IsNumber()) {
       wanted = "The DC bias must be a number " + AnyNumberRangeText(" V") +
                ", or empty for the default bias.";
     }
   } else {
-    title = Plain(lblFq(box.Index()).Caption());
+    title = WithoutAccessMarks(lblFq(box.Index()).Caption());
     // A centre frequency may be left empty or given as 'SRF', as the box's tip says.
     if (!text.empty() && UCase(text) != "SRF" && !typed.Within(0, kLargestTyped)) {
       wanted = "The frequency must be a number " + RangeText(0, kLargestTyped) + ".";

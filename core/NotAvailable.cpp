@@ -11,20 +11,6 @@ using namespace vb;
 
 namespace lunor {
 
-namespace {
-
-// A caption as the user reads it: no access-key marks, no padding.
-std::string Readable(const std::string& caption) {
-  std::string text;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != '&') continue;
-    text += caption[i];
-  }
-  return Trim(text);
-}
-
-}  // namespace
-
 void NotAvailableYet(const std::string& what) {
   const std::string text = what + " is not available yet.";
   if (BatchMode) {
@@ -36,7 +22,9 @@ void NotAvailableYet(const std::string& what) {
 
 void NotAvailableYet(Menu& item) {
   if (item.Click) return;
-  item.Click = [&item] { NotAvailableYet("\"" + Readable(item.Caption()) + "\""); };
+  item.Click = [&item] {
+    NotAvailableYet("\"" + Trim(WithoutAccessMarks(item.Caption())) + "\"");
+  };
 }
 
 void MenuItemsNotAvailableYet(Form& form) {

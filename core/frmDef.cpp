@@ -153,11 +153,7 @@ frmDefForm::frmDefForm() : Form("frmDef") {
   // These three buttons are on the form as designed but have no command.
   for (CommandButton* button : {&cmdRip, &cmdNetList, &cmdPulseTime}) {
     button->Click = [button] {
-      std::string caption;
-      for (char c : button->Caption()) {
-        if (c != '&') caption += c;
-      }
-      NotAvailableYet("\"" + caption + "\"");
+      NotAvailableYet("\"" + WithoutAccessMarks(button->Caption()) + "\"");
     };
   }
 }

@@ -152,6 +152,15 @@ char AccessKeyOf(const std::string& caption) {
   return 0;
 }
 
+std::string WithoutAccessMarks(const std::string& caption) {
+  std::string text;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    text += caption[i];
+  }
+  return text;
+}
+
 void Design(Control& control, const std::string& caption, const std::string& tip, Single left,
             Single top, Single width, Single height) {
   control.SetCaption(caption);

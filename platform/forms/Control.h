@@ -93,6 +93,8 @@ private:
 // The letter a caption marks as its access key ("&Done" gives 'D'), in upper case; 0 when it
 // marks none ("&&" shows one "&" and marks nothing).
 char AccessKeyOf(const std::string& caption);
+// The caption as it reads, its access marks left out ("&&" reads as one "&").
+std::string WithoutAccessMarks(const std::string& caption);
 
 // A control as a form's design places it: caption, tool tip, then position and size (twips).
 void Design(Control& control, const std::string& caption, const std::string& tip, Single left,
