@@ -312,12 +312,7 @@ TEST_P(QtAccessKeysPartWindowTest, AltDPressesDoneWhereverTheKeyboardIs) {
   auto where = std::make_shared<std::string>();
   Person person;
   PastTheSplash(person);
-  person.Then("chooser with the keyboard", [] { return HasKeyboard(lunor::frmCapType()); },
-              [] { Type(Qt::Key_C, Qt::AltModifier); });
-  person.Then("the ceramic list has the keyboard", [] {
-    return HasKeyboard(lunor::frmCermCVD()) &&
-           QApplication::focusWidget() == WidgetOf(lunor::frmCermCVD().lstCapList);
-  }, [tabs, where] {
+  ToTheCeramicListByKeys(person, [tabs, where] {
     Type(Qt::Key_Down);
     ASSERT_GE(lunor::frmCermCVD().lstCapList.ListIndex(), 0);
     for (int i = 0; i < tabs; ++i) Type(Qt::Key_Tab);

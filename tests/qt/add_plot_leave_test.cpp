@@ -107,7 +107,7 @@ protected:
     };
   }
   static void AddPlot() {
-    ChooseMenuOf(frmGraph(), "Mult Plots", "&Add Plot" + QString(13, u' '));
+    ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
   }
   static void PressDone(const PartWindow& w, DoneBy by) {
     if (by == DoneBy::Button) {
@@ -124,14 +124,7 @@ TEST_P(AddPlotLeaveTest, GraphComesBackAsItWasAndTheNextAddedPartTakesTheNextSlo
   Accept();
   Person person;
   PastTheSplash(person);
-  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); }, [w] { Click(w.open()); });
-  person.Then("the window lists parts",
-              [w] { return OnScreen(w.window()) && w.list().ListCount() >= 3; },
-              [w] {
-                ClickEntry(w.list(), 0);
-                ClickEntry(w.list(), 1, Qt::ControlModifier);
-                Click(w.done());
-              });
+  OpenAndPlot(person, w, 2, 3);
   std::vector<std::string> plotted;
   std::string families;
   person.Then("graph of two parts", GraphBack(w), [&] {

@@ -29,13 +29,7 @@ TEST_P(ChooseAgainTest, DoneAgainAddsOnlyWhatWasPickedAnew) {
   Accept();
   Person person;
   PastTheSplash(person);
-  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); },
-              [w] { Click(w.open()); });
-  person.Then("the window lists parts", [w] { return OnScreen(w.window()) && w.list().ListCount() >= 3; },
-              [w] {
-                ClickEntry(w.list(), 0);
-                Click(w.done());
-              });
+  OpenAndPlot(person, w, 1, 3);
   std::vector<std::string> plotted;
   person.Then("graph of one part", GraphBack(w), [&] {
     plotted = Plotted();
@@ -93,14 +87,7 @@ TEST_F(ChooseAgainTest, StartOverBeginsAPlotWithoutTheCombinedCurve) {
   Accept();
   Person person;
   PastTheSplash(person);
-  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); },
-              [w] { Click(w.open()); });
-  person.Then("the window lists parts", [w] { return OnScreen(w.window()) && w.list().ListCount() >= 4; },
-              [w] {
-                ClickEntry(w.list(), 0);
-                ClickEntry(w.list(), 1, Qt::ShiftModifier);
-                Click(w.done());
-              });
+  OpenAndPlot(person, w, 2, 4, Qt::ShiftModifier);
   person.Then("graph of two parts", GraphBack(w), [] {
     ASSERT_EQ(lunor::PieceCount, 2);
     QTest::keyClick(Plot(), Qt::Key_C, Qt::ShiftModifier);

@@ -329,12 +329,7 @@ TEST_F(QtKeyboardRoadTest, TheCeramicListShowsTheKeyboardBeforeTheFirstArrow) {
   auto without = std::make_shared<QImage>();
   Person person;
   PastTheSplash(person);
-  person.Then("chooser with the keyboard", [] { return HasKeyboard(lunor::frmCapType()); },
-              [] { Type(Qt::Key_C, Qt::AltModifier); });
-  person.Then("the ceramic list has the keyboard", [] {
-    return HasKeyboard(lunor::frmCermCVD()) &&
-           QApplication::focusWidget() == WidgetOf(lunor::frmCermCVD().lstCapList);
-  }, [without] {
+  ToTheCeramicListByKeys(person, [without] {
     lunor::frmCermCVDForm& w = lunor::frmCermCVD();
     ASSERT_EQ(w.lstCapList.ListIndex(), -1);
     QWidget* list = WidgetOf(w.lstCapList);

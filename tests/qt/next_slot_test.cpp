@@ -53,32 +53,9 @@ protected:
     return out;
   }
 
-  // An item of a graph menu, chosen with the mouse: the menu's title on the bar, then the item
-  // in the menu that drops down.
+  // An item of a graph menu, chosen with the mouse.
   static void ChooseMenu(const vb::Menu& title, const vb::Menu& item) {
-    auto* window = qobject_cast<QMainWindow*>(ViewOf(frmGraph()).Outer());
-    ASSERT_NE(window, nullptr);
-    const auto* rows = dynamic_cast<const face::MenuRows*>(window->menuWidget());
-    ASSERT_NE(rows, nullptr);
-    const QString titleText = face::WithoutMnemonic(face::ToQt(title.Caption()));
-    const QString itemText = face::WithoutMnemonic(face::ToQt(item.Caption())).trimmed();
-    for (QMenuBar* bar : rows->Bars()) {
-      for (QAction* heading : bar->actions()) {
-        if (face::WithoutMnemonic(heading->text()) != titleText || !heading->menu()) continue;
-        ClickAt(bar, bar->actionGeometry(heading).center());
-        QMenu* menu = heading->menu();
-        ASSERT_TRUE(menu->isVisible()) << titleText.toStdString();
-        for (QAction* entry : menu->actions()) {
-          if (face::WithoutMnemonic(entry->text().section(u'\t', 0, 0)).trimmed() != itemText) {
-            continue;
-          }
-          ClickAt(menu, menu->actionGeometry(entry).center());
-          return;
-        }
-        FAIL() << "no item " << itemText.toStdString();
-      }
-    }
-    FAIL() << "no menu " << titleText.toStdString();
+    ChooseMenuOf(frmGraph(), title, item);
   }
 
   // The normal end from the graph: File > Exit, and OK to the question.
@@ -106,13 +83,7 @@ TEST_P(NextSlotInFamilyTest, AddPlotFillsTheSlotItOpened) {
   Accept();
   Person person;
   PastTheSplash(person);
-  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); }, [w] { Click(w.open()); });
-  person.Then("the window lists parts",
-              [w] { return OnScreen(w.window()) && w.list().ListCount() >= 3; },
-              [w] {
-                ClickEntry(w.list(), 0);
-                Click(w.done());
-              });
+  OpenAndPlot(person, w, 1, 3);
   std::vector<std::string> plotted;
   person.Then("graph of one part", GraphBack(w), [&] {
     plotted = Plotted();
@@ -178,14 +149,7 @@ TEST_P(NextSlotInFamilyTest, ChooseAnotherRunAnotherAndStartOver) {
   Accept();
   Person person;
   PastTheSplash(person);
-  person.Then("chooser on screen", [] { return OnScreen(frmCapType()); }, [w] { Click(w.open()); });
-  person.Then("the window lists parts",
-              [w] { return OnScreen(w.window()) && w.list().ListCount() >= 4; },
-              [w] {
-                ClickEntry(w.list(), 0);
-                ClickEntry(w.list(), 1, Qt::ShiftModifier);
-                Click(w.done());
-              });
+  OpenAndPlot(person, w, 2, 4, Qt::ShiftModifier);
   std::vector<std::string> plotted;
   person.Then("graph of two parts", GraphBack(w), [&] {
     plotted = Plotted();

@@ -53,6 +53,22 @@ class PartWindowRoadTest : public RoadTest {
 protected:
   static QWidget* Plot() { return WidgetOf(lunor::frmGraph().pctPlot); }
 
+  // The start of a road from the chooser: the family's window opened by its button, and once
+  // its list holds `listed` entries, its first `parts` entries picked (the first by a click,
+  // each next one added with `extend` held) and placed with Done.
+  static void OpenAndPlot(Person& person, const PartWindow& w, int parts, int listed,
+                          Qt::KeyboardModifiers extend = Qt::ControlModifier) {
+    person.Then("chooser on screen", [] { return OnScreen(lunor::frmCapType()); },
+                [w] { Click(w.open()); });
+    person.Then("the window lists parts",
+                [w, listed] { return OnScreen(w.window()) && w.list().ListCount() >= listed; },
+                [w, parts, extend] {
+                  ClickEntry(w.list(), 0);
+                  for (int row = 1; row < parts; ++row) ClickEntry(w.list(), row, extend);
+                  Click(w.done());
+                });
+  }
+
   // The graph on screen and the part window gone.
   static std::function<bool()> GraphBack(const PartWindow& w) {
     return [w] { return NoBox() && OnScreen(lunor::frmGraph()) && !OnScreen(w.window()); };

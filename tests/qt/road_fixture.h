@@ -38,6 +38,8 @@
 #include "frontend/qt/QtFace.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/App.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
 #include "support/temp_folder.h"
 
 namespace qttest {
@@ -248,20 +250,24 @@ protected:
   }
 
   // A menu item of a form's menu bar, chosen with the mouse: the menu's title on the bar, then
-  // the item in the menu that drops down.
+  // the item in the menu that drops down. Captions are compared as they read, without access
+  // marks, padding or the shortcut shown beside an item.
   static void ChooseMenuOf(vb::Form& form, const QString& menuTitle, const QString& itemText) {
     auto* window = qobject_cast<QMainWindow*>(ViewOf(form).Outer());
     ASSERT_NE(window, nullptr);
     const auto* rows = dynamic_cast<const face::MenuRows*>(window->menuWidget());
     ASSERT_NE(rows, nullptr);
+    const auto reads = [](const QString& caption) {
+      return face::WithoutMnemonic(caption.section(u'\t', 0, 0)).trimmed();
+    };
     for (QMenuBar* bar : rows->Bars()) {
       for (QAction* title : bar->actions()) {
-        if (face::WithoutMnemonic(title->text()) != menuTitle || !title->menu()) continue;
+        if (reads(title->text()) != reads(menuTitle) || !title->menu()) continue;
         ClickAt(bar, bar->actionGeometry(title).center());
         QMenu* menu = title->menu();
         ASSERT_TRUE(menu->isVisible()) << menuTitle.toStdString();
         for (QAction* item : menu->actions()) {
-          if (item->text().section(u'\t', 0, 0) != itemText) continue;
+          if (reads(item->text()) != reads(itemText)) continue;
           ClickAt(menu, menu->actionGeometry(item).center());
           return;
         }
@@ -269,6 +275,10 @@ protected:
       }
     }
     FAIL() << "no menu " << menuTitle.toStdString();
+  }
+  // The same for a menu and its item as the form holds them.
+  static void ChooseMenuOf(vb::Form& form, const vb::Menu& title, const vb::Menu& item) {
+    ChooseMenuOf(form, face::ToQt(title.Caption()), face::ToQt(item.Caption()));
   }
 
   // A click on the splash picture's empty corner.
@@ -280,6 +290,17 @@ protected:
   // The first step of a road: the splash, clicked away once it shows.
   static void PastTheSplash(Person& person) {
     person.Then("splash on screen", [] { return OnScreen(lunor::frmSplash()); }, ClickSplash);
+  }
+
+  // From the chooser to the ceramic window by keys alone (Alt+C); `act` once the window's list
+  // has the keyboard.
+  static void ToTheCeramicListByKeys(Person& person, std::function<void()> act) {
+    person.Then("chooser with the keyboard", [] { return HasKeyboard(lunor::frmCapType()); },
+                [] { Type(Qt::Key_C, Qt::AltModifier); });
+    person.Then("the ceramic list has the keyboard", [] {
+      return HasKeyboard(lunor::frmCermCVD()) &&
+             QApplication::focusWidget() == WidgetOf(lunor::frmCermCVD().lstCapList);
+    }, std::move(act));
   }
 
   // A click at the middle of a control where it is on screen.
