@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QTest>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -191,11 +190,7 @@ TEST_P(AddPlotLeaveTest, GraphComesBackAsItWasAndTheNextAddedPartTakesTheNextSlo
     Click(w.done());
   });
   person.Then("graph of three parts", GraphBack(w), [&] {
-    const std::vector<std::string> now = Plotted();
-    ASSERT_EQ(now.size(), 3u);
-    EXPECT_EQ(now[0], plotted[0]);
-    EXPECT_EQ(now[1], plotted[1]);
-    EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).size(), 3u);
+    const std::vector<std::string> now = PlottedKeepingFirst(plotted, 2, 3);
     EXPECT_EQ(Legend(), now);
     EXPECT_EQ(lunor::PcSel, 3);
     ExpectEverySlotCalculated();

@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QTest>
 
-#include <set>
 #include <string>
 
 #include "part_windows_fixture.h"
@@ -65,11 +64,7 @@ TEST_P(ChooseAgainTest, DoneAgainAddsOnlyWhatWasPickedAnew) {
     Click(w.done());
   });
   person.Then("graph of three parts", GraphBack(w), [&] {
-    const std::vector<std::string> now = Plotted();
-    ASSERT_EQ(now.size(), 3u);
-    EXPECT_EQ(now[0], plotted[0]);
-    EXPECT_EQ(now[1], plotted[1]);
-    EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).size(), 3u) << "each part once";
+    const std::vector<std::string> now = PlottedKeepingFirst(plotted, 2, 3);
     // The legend lists each part once after its heading.
     const vb::ListBox& legend = frmGraph().lstMult;
     EXPECT_EQ(legend.ListCount(), 4);

@@ -129,11 +129,7 @@ TEST_P(NextSlotInFamilyTest, AddPlotFillsTheSlotItOpened) {
     Click(w.done());
   });
   person.Then("graph of three parts", GraphBack(w), [&] {
-    const std::vector<std::string> now = Plotted();
-    ASSERT_EQ(now.size(), 3u);
-    EXPECT_EQ(now[0], plotted[0]);
-    EXPECT_EQ(now[1], plotted[1]);
-    EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).size(), 3u);
+    const std::vector<std::string> now = PlottedKeepingFirst(plotted, 2, 3);
     EXPECT_EQ(Legend(), now);
     ExpectEverySlotCalculated();
   });
@@ -164,11 +160,7 @@ TEST_P(NextSlotInFamilyTest, ChooseAnotherRunAnotherAndStartOver) {
     Click(w.done());
   });
   person.Then("graph with the part added", GraphBack(w), [&] {
-    const std::vector<std::string> now = Plotted();
-    ASSERT_EQ(now.size(), 3u);
-    EXPECT_EQ(now[0], plotted[0]);
-    EXPECT_EQ(now[1], plotted[1]);
-    EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).size(), 3u);
+    const std::vector<std::string> now = PlottedKeepingFirst(plotted, 2, 3);
     EXPECT_EQ(Legend(), now);
     EXPECT_EQ(lunor::PcSel, 3);
     ExpectEverySlotCalculated();
@@ -181,12 +173,8 @@ TEST_P(NextSlotInFamilyTest, ChooseAnotherRunAnotherAndStartOver) {
     Click(w.done());
   });
   person.Then("graph with the selected part replaced", GraphBack(w), [&] {
-    const std::vector<std::string> now = Plotted();
-    ASSERT_EQ(now.size(), 3u);
-    EXPECT_EQ(now[0], plotted[0]);
-    EXPECT_EQ(now[1], plotted[1]);
+    const std::vector<std::string> now = PlottedKeepingFirst(plotted, 2, 3);
     EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).count(plotted[2]), 0u);
-    EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).size(), 3u);
     EXPECT_EQ(Legend(), now);
     ExpectEverySlotCalculated();
     plotted = now;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,19 @@ protected:
     std::vector<std::string> out;
     for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
     return out;
+  }
+  // The plotted part numbers, `count` of them, each part once, the first `kept` of `before` in
+  // their slots. A fault fails the test, which ends its road.
+  static std::vector<std::string> PlottedKeepingFirst(const std::vector<std::string>& before,
+                                                      std::size_t kept, std::size_t count) {
+    const std::vector<std::string> now = Plotted();
+    [&] {
+      ASSERT_EQ(now.size(), count);
+      ASSERT_GE(before.size(), kept);
+      for (std::size_t s = 0; s < kept; ++s) EXPECT_EQ(now[s], before[s]) << "slot " << s + 1;
+      EXPECT_EQ(std::set<std::string>(now.begin(), now.end()).size(), count) << "each part once";
+    }();
+    return now;
   }
   // The legend's part entries, after its heading.
   static std::vector<std::string> Legend() {
