@@ -269,13 +269,17 @@ void FormView::Restack() {
   }
 }
 
-// Qt's focus chain follows the tab order, so a shown form focuses its first control.
+// Qt's focus chain follows the tab order (TabIndex, then the order the controls were made in),
+// so a shown form focuses its first control.
 void FormView::SetTabOrder() {
   std::vector<ControlView*> order;
-  for (auto& [control, view] : views_) {
-    if (view->Widget() && view->Widget()->focusPolicy() != Qt::NoFocus) order.push_back(view.get());
+  for (vb::Control* control : form_.Controls()) {
+    ControlView* view = ViewOf(control);
+    if (view && view->Widget() && view->Widget()->focusPolicy() != Qt::NoFocus) {
+      order.push_back(view);
+    }
   }
-  std::sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
+  std::stable_sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
     return a->Model().TabIndex() < b->Model().TabIndex();
   });
   for (std::size_t i = 1; i < order.size(); ++i) {
@@ -421,14 +425,7 @@ void FormView::FocusSoon() {
       if (ControlView* view = ViewOf(active)) target = view->Widget();
     }
     if (!target) {
-      const vb::Control* first = nullptr;
-      for (const vb::Control* control : form_.Controls()) {
-        if (!control->CanFocus() || !control->TabStop()) continue;
-        const ControlView* view = ViewOf(control);
-        if (!view || !view->Widget()) continue;
-        if (!first || control->TabIndex() < first->TabIndex()) first = control;
-      }
-      if (first) target = ViewOf(first)->Widget();
+      if (const ControlView* view = ViewOf(form_.NextTabStop(nullptr))) target = view->Widget();
     }
     if (!target) target = client_;
     if (target && target->isVisible()) {

@@ -310,8 +310,11 @@ bool QtFace::RouteKey(QObject* receiver, QEvent* event) {
     }
   } else if (const char letter = AccessLetter(key); letter && PressAccessKey(*form, letter)) {
     return Taken(event);
-  } else if (key.key() == Qt::Key_Tab && (shift & (vb::vbCtrlMask | vb::vbAltMask)) == 0) {
-    Deliver([&] { model.MoveFocusOn(); });  // Tab walks the form's tab order
+  } else if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+             (shift & (vb::vbCtrlMask | vb::vbAltMask)) == 0) {
+    // Tab and Shift+Tab walk the form's tab order, forward and back.
+    const bool back = key.key() == Qt::Key_Backtab || (shift & vb::vbShiftMask) != 0;
+    Deliver([&] { model.MoveFocusOn(back); });
     return Taken(event);
   } else {
     bool pass = true;

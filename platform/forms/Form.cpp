@@ -187,7 +187,8 @@ void Form::ChangeFocus(Control* control) {
   active_ = control;
   if (observer_) observer_->FocusChanged(*this, control);
   if (previous) RaiseEvent(previous->LostFocus);
-  RaiseEvent(control->GotFocus);
+  // A LostFocus handler that sent the focus elsewhere (back to its own box) has the last word.
+  if (active_ == control) RaiseEvent(control->GotFocus);
 }
 
 // Tab order: TabIndex, then creation order.
@@ -196,31 +197,122 @@ std::pair<Integer, std::ptrdiff_t> Form::TabPosition(const Control* control) con
   return {control->TabIndex(), at};
 }
 
-Control* Form::MoveFocusOn() {
+bool Form::InSight(const Control* control) const {
+  // The part of the control still in sight, in its container's coordinates.
+  double left = control->Left();
+  double top = control->Top();
+  double right = left + control->Width();
+  double bottom = top + control->Height();
+  for (const Control* up = control->Container();; up = up->Container()) {
+    const bool form = up == nullptr;
+    // A picture box maps its contents through its own scale: from there on the box itself
+    // stands for what it holds.
+    if (!form && up->Kind() != ControlKind::Frame) {
+      left = up->Left();
+      top = up->Top();
+      right = left + up->Width();
+      bottom = top + up->Height();
+      continue;
+    }
+    const double width = form ? ScaleWidth() : up->Width();
+    const double height = form ? ScaleHeight() : up->Height();
+    if (left > width || top > height || right < 0 || bottom < 0) return false;
+    left = std::max(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::min(right, width);
+    bottom = std::min(bottom, height);
+    if (form) return true;
+    left += up->Left();
+    right += up->Left();
+    top += up->Top();
+    bottom += up->Top();
+  }
+}
+
+namespace {
+
+bool IsOption(const Control* c) { return c->Kind() == ControlKind::OptionButton; }
+
+bool Selected(const Control* c) {
+  return IsOption(c) && static_cast<const OptionButton*>(c)->Value();
+}
+
+// Two option buttons of one container belong to one group.
+bool SameGroup(const Control* a, const Control* b) {
+  return IsOption(a) && IsOption(b) && a->Container() == b->Container();
+}
+
+}  // namespace
+
+Control* Form::NextTabStop(const Control* from, bool backward) const {
   const auto position = [this](const Control* c) { return TabPosition(c); };
-  // A group of option buttons (those of one container) is one stop: its selected option, or
-  // every option while none is selected.
-  const auto selected = [](const Control* c) {
-    return c->Kind() == ControlKind::OptionButton && static_cast<const OptionButton*>(c)->Value();
+  const auto stop = [this](const Control* c) {
+    return c->CanFocus() && c->TabStop() && InSight(c);
   };
-  const auto passedOver = [&](const Control* c) {
-    if (c->Kind() != ControlKind::OptionButton || selected(c)) return false;
-    return std::any_of(controls_.begin(), controls_.end(), [&](const Control* o) {
-      return o != c && o->Container() == c->Container() && selected(o) && o->CanFocus();
-    });
+  // The option a group is entered at: its selected one while that is a stop, else its first.
+  const auto entry = [&](const Control* c) {
+    const Control* chosen = nullptr;
+    for (const Control* o : controls_) {
+      if (!SameGroup(o, c) || !stop(o)) continue;
+      if (Selected(o)) return o == c;
+      if (!chosen || position(o) < position(chosen)) chosen = o;
+    }
+    return chosen == c;
   };
   Control* first = nullptr;
   Control* next = nullptr;
   for (Control* c : controls_) {
-    if (c == active_ || !c->CanFocus() || !c->TabStop() || passedOver(c)) continue;
-    if (!first || position(c) < position(first)) first = c;
-    if (active_ && position(c) > position(active_) && (!next || position(c) < position(next))) {
-      next = c;
-    }
+    if (c == from || !stop(c)) continue;
+    if (IsOption(c) && (!entry(c) || (from && SameGroup(c, from)))) continue;
+    const bool better = !first || (backward ? position(c) > position(first)
+                                            : position(c) < position(first));
+    if (better) first = c;
+    if (!from) continue;
+    const bool beyond = backward ? position(c) < position(from) : position(c) > position(from);
+    const bool nearer = !next || (backward ? position(c) > position(next)
+                                           : position(c) < position(next));
+    if (beyond && nearer) next = c;
   }
-  Control* target = next ? next : first;
+  return next ? next : first;
+}
+
+Control* Form::MoveFocusOn(bool backward) {
+  Control* target = NextTabStop(active_, backward);
   if (target) ChangeFocus(target);
   return target;
+}
+
+void Form::SetTabOrder(const std::vector<Control*>& first) {
+  std::vector<Control*> rest;
+  for (Control* c : controls_) {
+    if (std::find(first.begin(), first.end(), c) == first.end()) rest.push_back(c);
+  }
+  std::stable_sort(rest.begin(), rest.end(), [this](const Control* a, const Control* b) {
+    return TabPosition(a) < TabPosition(b);
+  });
+  Integer index = 0;
+  for (Control* c : first) c->SetTabIndex(index++);
+  for (Control* c : rest) c->SetTabIndex(index++);
+}
+
+bool Form::MoveInGroup(Control* from, Integer KeyCode) {
+  const bool back = KeyCode == vbKeyUp || KeyCode == vbKeyLeft;
+  if (!from || !IsOption(from) || (!back && KeyCode != vbKeyDown && KeyCode != vbKeyRight)) {
+    return false;
+  }
+  std::vector<Control*> group;
+  for (Control* c : controls_) {
+    if ((c == from || SameGroup(c, from)) && c->CanFocus() && InSight(c)) group.push_back(c);
+  }
+  std::sort(group.begin(), group.end(), [this](const Control* a, const Control* b) {
+    return TabPosition(a) < TabPosition(b);
+  });
+  const auto at = std::find(group.begin(), group.end(), from);
+  if (at == group.end() || group.size() < 2) return true;  // nowhere to go: the key stays here
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(group.size());
+  const std::ptrdiff_t here = at - group.begin();
+  group[static_cast<std::size_t>((here + (back ? count - 1 : 1)) % count)]->UserClick();
+  return true;
 }
 
 bool Form::PressAccessKey(char letter) {
@@ -347,6 +439,10 @@ bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
   RouteKey(
       target, KeyCode, [&](Integer& key) { Form_KeyDown(key, Shift); },
       [&](Control& c, Integer& key) { RaiseEvent(c.KeyDown, key, Shift); });
+  if (KeyCode != 0 && Shift == 0 && Enabled()) {
+    Control* focused = target ? target : active_;
+    if (focused && focused->Reachable() && MoveInGroup(focused, KeyCode)) return false;
+  }
   return KeyCode != 0;
 }
 

@@ -118,9 +118,17 @@ public:
   bool KeyDown(Control* target, Integer KeyCode, Integer Shift);
   Integer KeyPress(Control* target, Integer KeyAscii);
   void KeyUp(Control* target, Integer KeyCode, Integer Shift);
-  // Moves the focus to the next control in TabIndex order that is enabled, visible and a tab
-  // stop (wrapping round); returns it, or nullptr when there is none.
-  Control* MoveFocusOn();
+  // The control Tab (or, backward, Shift+Tab) moves the focus to from `from` (nullptr: from
+  // before the first, or after the last): the next in TabIndex order, round the form, that is a
+  // tab stop, can take the focus and lies in sight (not wholly outside its window or frame).
+  // A group of option buttons (those of one container) is one stop, entered at its selected
+  // option, or at its first while none is selected. nullptr when there is none.
+  Control* NextTabStop(const Control* from, bool backward = false) const;
+  // Moves the focus as Tab (or Shift+Tab) does; returns the control, or nullptr for none.
+  Control* MoveFocusOn(bool backward = false);
+  // Sets the tab order: the controls named, in that order, before all others, which keep their
+  // order among themselves.
+  void SetTabOrder(const std::vector<Control*>& first);
   // Alt and a letter (upper case), as a person presses it. The reachable button, check box,
   // option button, label or frame whose caption marks the letter acts as its access key does:
   // a button is clicked, a check box toggled, an option chosen, each taking the focus; a label
@@ -177,6 +185,13 @@ private:
   bool HasMenuBar() const;
   // Where the control stands in the tab order (TabIndex, then creation order).
   std::pair<Integer, std::ptrdiff_t> TabPosition(const Control* control) const;
+  // Whether some of the control lies inside its window's client area and inside each frame
+  // that holds it.
+  bool InSight(const Control* control) const;
+  // An arrow key in an option button: the focus moves to the previous or next option of its
+  // group (round the group) and selects it, as a click does. False when `from` is no option or
+  // the key no arrow.
+  bool MoveInGroup(Control* from, Integer KeyCode);
   // Runs the menu item whose shortcut this is; false when none has it.
   bool PressMenuShortcut(const MenuShortcut& pressed);
   // Runs a form event for a person's action while the form is enabled.

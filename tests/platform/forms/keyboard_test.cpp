@@ -97,6 +97,138 @@ TEST_F(Keyboard, MoveFocusOnFollowsTabOrderSkippingWhatCannotTakeTheFocus) {
   EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
 }
 
+// A form of two option groups between two boxes, and controls outside what its window shows.
+class GroupForm : public vb::Form {
+public:
+  GroupForm() : Form("frmGroups") {
+    Move(0, 0, 6000, 4000);  // the client area: 5880 by 3550
+    txtFirst.Move(120, 120, 1200, 300);
+    fmeA.Move(120, 600, 2400, 1200);
+    fmeB.Move(2640, 600, 2400, 1200);
+    for (vb::OptionButton* o : {&optA0, &optA1, &optA2, &optB0, &optB1}) {
+      o->Move(120, 240 + 300 * static_cast<Single>(o->Name().back() - '0'), 2000, 255);
+      o->Click = [this, o] { log.push_back(o->Name() + "_Click"); };
+    }
+    txtLast.Move(120, 2000, 1200, 300);
+    txtBeyond.Move(6000, 120, 1200, 300);   // right of the client area
+    txtBelow.Move(120, 1300, 1200, 300);    // below the bottom of its frame
+    fmeOut.Move(120, 3600, 2400, 600);      // below the client area, with what it holds
+    txtInOut.Move(120, 120, 1200, 300);
+  }
+  vb::TextBox txtFirst{this, "txtFirst"};
+  vb::Frame fmeA{this, "fmeA"};
+  vb::OptionButton optA0{this, "optA0", &fmeA};
+  vb::OptionButton optA1{this, "optA1", &fmeA};
+  vb::OptionButton optA2{this, "optA2", &fmeA};
+  vb::Frame fmeB{this, "fmeB"};
+  vb::OptionButton optB0{this, "optB0", &fmeB};
+  vb::OptionButton optB1{this, "optB1", &fmeB};
+  vb::TextBox txtBelow{this, "txtBelow", &fmeB};
+  vb::TextBox txtLast{this, "txtLast"};
+  vb::TextBox txtBeyond{this, "txtBeyond"};
+  vb::Frame fmeOut{this, "fmeOut"};
+  vb::TextBox txtInOut{this, "txtInOut", &fmeOut};
+  Log log;
+};
+
+// Tab and Shift+Tab pass each option group as one stop: entered at its selected option, at its
+// first (in either direction) while none is selected or the selected one cannot take the focus;
+// controls the window or their frame shows nothing of are passed over.
+TEST_F(Keyboard, TabEntersAnOptionGroupAtItsSelectedOption) {
+  struct Case {
+    const char* name;
+    const char* selectedA;  // the option of group A selected, "" for none
+    const char* disabled;   // an option disabled, "" for none
+    bool backward;
+    Log expected;  // the controls Tab (or Shift+Tab) reaches from txtFirst, round the form
+  };
+  const Case cases[] = {
+      {"none selected", "", "", false, {"optA0", "optB0", "txtLast", "txtFirst"}},
+      {"none selected, backward", "", "", true, {"txtLast", "optB0", "optA0", "txtFirst"}},
+      {"the middle one selected", "optA1", "", false, {"optA1", "optB0", "txtLast", "txtFirst"}},
+      {"the middle one, backward", "optA1", "", true, {"txtLast", "optB0", "optA1", "txtFirst"}},
+      {"the selected one disabled", "optA2", "optA2", false,
+       {"optA0", "optB0", "txtLast", "txtFirst"}},
+      {"the first disabled", "", "optA0", false, {"optA1", "optB0", "txtLast", "txtFirst"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GroupForm& f = vb::TheForm<GroupForm>();
+    if (*c.selectedA) static_cast<vb::OptionButton*>(f.FindControl(c.selectedA))->SetValue(true);
+    if (*c.disabled) f.FindControl(c.disabled)->SetEnabled(false);
+    f.txtFirst.SetFocus();
+    f.log.clear();
+    Log reached;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      vb::Control* next = f.MoveFocusOn(c.backward);
+      ASSERT_NE(next, nullptr);
+      reached.push_back(next->Name());
+    }
+    EXPECT_EQ(reached, c.expected);
+    EXPECT_EQ(f.log, Log{}) << "Tab selects nothing";
+    vb::UnloadAll();
+  }
+}
+
+// An arrow in an option button moves to the previous or next option of its group, round the
+// group and past what cannot take the focus, and selects it as a click does; it never leaves
+// the group, and the key goes no further.
+TEST_F(Keyboard, ArrowsMoveWithinAnOptionGroupAndSelect) {
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* disabled;  // "" for none
+    std::vector<Integer> keys;
+    Log expected;  // the options clicked, in order
+    const char* last;  // the option with the focus and selected at the end
+  };
+  const Case cases[] = {
+      {"down and right", "optA0", "", {vb::vbKeyDown, vb::vbKeyRight},
+       {"optA1_Click", "optA2_Click"}, "optA2"},
+      {"down round the group", "optA2", "", {vb::vbKeyDown}, {"optA0_Click"}, "optA0"},
+      {"up and left", "optA2", "", {vb::vbKeyUp, vb::vbKeyLeft},
+       {"optA1_Click", "optA0_Click"}, "optA0"},
+      {"up round the group", "optA0", "", {vb::vbKeyUp}, {"optA2_Click"}, "optA2"},
+      {"past a disabled option", "optA0", "optA1", {vb::vbKeyDown}, {"optA2_Click"}, "optA2"},
+      {"the last of the second group stays in it", "optB1", "", {vb::vbKeyDown, vb::vbKeyDown},
+       {"optB0_Click", "optB1_Click"}, "optB1"},
+      {"a group with one option left", "optB0", "optB1", {vb::vbKeyDown, vb::vbKeyUp}, {},
+       "optB0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GroupForm& f = vb::TheForm<GroupForm>();
+    if (*c.disabled) f.FindControl(c.disabled)->SetEnabled(false);
+    auto* from = static_cast<vb::OptionButton*>(f.FindControl(c.from));
+    from->SetValue(true);
+    from->SetFocus();
+    f.log.clear();
+    for (const Integer key : c.keys) EXPECT_FALSE(f.KeyDown(nullptr, key, 0)) << key;
+    EXPECT_EQ(f.log, c.expected);
+    auto* last = static_cast<vb::OptionButton*>(f.FindControl(c.last));
+    EXPECT_EQ(f.ActiveControl(), last);
+    EXPECT_TRUE(last->Value());
+    for (vb::Control* o : f.Controls()) {
+      if (o->Kind() == vb::ControlKind::OptionButton && o->Container() == last->Container() &&
+          o != last) {
+        EXPECT_FALSE(static_cast<vb::OptionButton*>(o)->Value()) << o->Name();
+      }
+    }
+    vb::UnloadAll();
+  }
+}
+
+// The tab order set for a form: the controls named first, in that order, the others after
+// them in the order they had.
+TEST_F(Keyboard, SetTabOrderPutsTheNamedControlsFirst) {
+  GroupForm& f = vb::TheForm<GroupForm>();
+  f.SetTabOrder({&f.txtLast, &f.fmeB, &f.optB1, &f.optB0});
+  f.txtFirst.SetFocus();
+  Log reached;
+  for (int i = 0; i < 4; ++i) reached.push_back(f.MoveFocusOn()->Name());
+  EXPECT_EQ(reached, (Log{"optA0", "txtLast", "optB1", "txtFirst"}));
+}
+
 TEST_F(Keyboard, AClickMovesTheFocusBeforeItsEvent) {
   TestForm& f = Fresh();
   f.txtA.SetFocus();
