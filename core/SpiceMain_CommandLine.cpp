@@ -747,7 +747,6 @@ void ProcessCommandLine(Integer& handled) {
     // selection windows the list opened only to load their tables.
     frmCermCVD().Hide();
     frmTantCase().Hide();
-    frmCapType().txtCommandLine.SetText("");
     frmCapType().Show();
     Pc = PcSel = PieceCount = 1;
     return;

@@ -174,6 +174,11 @@ frmCapTypeForm::frmCapTypeForm() : Form("frmCapType") {
   lblVer.SetToolTipText("Software version");
   lblVer.Move(3240, 5460, 4200, 255);
   lblLunor.Move(3240, 5760, 4200, 255);
+
+  // The keyboard walks the window as it reads, top to bottom: the families, the part-number
+  // box (its label leading it), the update box, then the buttons of the bottom row.
+  SetTabOrder({&cmdTant, &cmdCerm, &cmdFilm, &lblCommanddLine, &txtCommandLine, &ckUpdates,
+               &cmdModels, &cmdQuit});
 }
 
 void frmCapTypeForm::Form_Load() {
@@ -360,15 +365,25 @@ void frmCapTypeForm::txtCommandLine_KeyPress(Integer& KeyAscii) {
 }
 
 void frmCapTypeForm::txtCommandLine_LostFocus() {
-  if (Trim(txtCommandLine.Text()).empty()) return;
-  // None recognised: the plot the graph handed over stays as it was.
+  const std::string typed = txtCommandLine.Text();
+  if (Trim(typed).empty()) return;
   const StandingPlot standing = TakeStandingPlot();
   Integer handled = False;
   ProcessCommandLine(handled);
-  if (!handled) GiveBackStandingPlot(standing);
-  // Its parts are loaded: leaving the box again later must not load them a second time over
-  // whatever the graph shows by then.
-  txtCommandLine.SetText("");
+  if (handled) {
+    // Its parts are loaded: leaving the box again later must not load them a second time over
+    // whatever the graph shows by then.
+    txtCommandLine.SetText("");
+    return;
+  }
+  // None recognised: the plot the graph handed over stays as it was, and so does what was
+  // typed, selected in the box, which has the keyboard again to have it mended.
+  GiveBackStandingPlot(standing);
+  if (!txtCommandLine.CanFocus()) return;
+  txtCommandLine.SetText(typed);
+  txtCommandLine.SetFocus();
+  txtCommandLine.SetSelStart(0);
+  txtCommandLine.SetSelLength(Len(typed));
 }
 
 // ---- Update check --------------------------------------------------------------------------

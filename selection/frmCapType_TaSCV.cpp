@@ -124,7 +124,9 @@ void frmCapTypeForm::Initilize_TaSCV() {
   if (Form* ceramic = FindForm(typeid(frmCermCVDForm)); ceramic && ceramic->Visible()) {
     ceramic->Hide();
   }
-  if (!BatchMode) window.Show();
+  // Part numbers typed or given on the command line load the tables alone: the window shows
+  // only when it is opened for a choice, never behind what the recognition has to say.
+  if (!BatchMode && CmdPNCount == 0) window.Show();
 
   ReadCaseTable("FDDim.Dat", FDDim);
   ReadCaseTable("EDim.Dat", EDim);

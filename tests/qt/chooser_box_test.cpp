@@ -1,7 +1,9 @@
 // Part numbers typed into the chooser's box, as a person types them: two joined by a comma are
-// refused with the reason and placed both once separated by a blank; a W616 part keeps its own
+// refused with the reason, in front of the chooser alone, and stay selected in the box, where
+// typing them again separated by a blank places both; a W616 part keeps its own
 // name in its slot, the legend and the model's save, with the data of its W610 part.
 #include <QApplication>
+#include <QLineEdit>
 
 #include <memory>
 #include <string>
@@ -53,16 +55,25 @@ TEST_F(QtChooserBoxTest, PartNumbersJoinedByACommaAreRefusedAndBlanksPlaceBoth) 
   person.Then("the reason", [] { return OpenBox() != nullptr; }, [] {
     EXPECT_EQ(OpenBox()->windowTitle(), "C0805C104K5RAC,W610C106M016AT");
     EXPECT_EQ(OpenBox()->text(), "A part number holds no comma. Separate part numbers with blanks.");
+    // Only the message stands in front of the chooser: no part window opened behind it.
+    EXPECT_TRUE(OnScreen(frmCapType()));
+    EXPECT_FALSE(OnScreen(lunor::frmTantCase()));
+    EXPECT_FALSE(OnScreen(lunor::frmCermCVD()));
     Answer(QMessageBox::Ok);
   });
-  person.Then("the chooser again with the keyboard, its box empty",
+  person.Then("the chooser again, what was typed selected in its box",
               [] { return NoBox() && HasKeyboard(frmCapType()); }, [] {
                 EXPECT_FALSE(OnScreen(frmGraph()));
-                EXPECT_EQ(frmCapType().txtCommandLine.Text(), "");
-                // The chooser in front, as before the typing.
                 EXPECT_FALSE(OnScreen(lunor::frmTantCase()));
                 EXPECT_FALSE(OnScreen(lunor::frmCermCVD()));
-                TypeIntoTheBox("C0805C104K5RAC W610C106M016AT");
+                auto* box = WidgetOf<QLineEdit>(frmCapType().txtCommandLine);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(QApplication::focusWidget(), box) << "the box has the keyboard";
+                EXPECT_EQ(box->text().toStdString(), "C0805C104K5RAC,W610C106M016AT");
+                EXPECT_EQ(box->selectedText(), box->text());
+                // What is typed now takes the place of what was selected.
+                TypeText("C0805C104K5RAC W610C106M016AT");
+                Type(Qt::Key_Return);
               });
   person.Then("both parts on the graph", [] { return NoBox() && HasKeyboard(frmGraph()); },
               [] {
