@@ -341,14 +341,18 @@ void frmExcelForm::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
 
 // ---- Layout ------------------------------------------------------------------------------------
 
+// Esc does what the way back of what the window shows does: the mode column goes back to the
+// chooser (Quit), a mode's form back to the mode column (Stop).
 void frmExcelForm::ArrangeForm() {
   SetWidth(fmeTouch.Left() - 20);
   SetHeight(lblDrv.Top() + 400);
+  cmdQuit.SetCancel(true);
 }
 
 void frmExcelForm::PlaceTouchstoneFrame() {
   SetWidth(fmeTouch.Left() + fmeTouch.Width() + 200);
   SetHeight(fmeTouch.Top() + fmeTouch.Height() + 500);
+  cmdStop.SetCancel(true);
 }
 
 void frmExcelForm::DisableModeButtons() {

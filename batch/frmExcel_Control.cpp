@@ -215,6 +215,16 @@ void frmExcelForm::ReleaseRunFiles() {
 // ---- Stop and Quit -----------------------------------------------------------------------------
 
 void frmExcelForm::cmdStop_Click() {
+  // With no run going and no mode chosen (the form a run left), Stop has only the form to close:
+  // it says so first, and the form with the run's read-out stays when that is not wanted.
+  const bool modeChosen = ModeTouchstone || ModeNetList || ModeAnsoft || ModeMentor ||
+                          ModeSigrity || ModeSimplis || ModeNetLib || ModeLinear || ModeCadence ||
+                          ModeSParam;
+  if (!running_ && !modeChosen &&
+      MsgBox("No run is going. Stop closes this form and goes back to the mode buttons.",
+             vbOKCancel | vbQuestion, "Create Known Spice Models") != vbOK) {
+    return;
+  }
   StopRequested = True;
   if (running_) runStopped_ = true;
   cmdGo.SetEnabled(false);

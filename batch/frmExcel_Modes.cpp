@@ -99,6 +99,8 @@ void frmExcelForm::cmdTouchstone_Click() {
   fmeCktCir.SetVisible(false);
   fmeEndEnds.SetVisible(false);
   chkTouchstone.SetVisible(true);
+  // The start button of this form starts a Touchstone run, whatever the last form called it.
+  cmdGo.SetCaption("&Go");
   ModeFolder = std::string("Touchstone") + (WorkbookSource() ? "/PartList" : "/Seed");
   chkTouchstone.SetCaption(std::string(WorkbookSource() ? "Create new Touchstone_PartList"
                                                         : "Create new Touchstone_Seed") +
@@ -142,15 +144,15 @@ void frmExcelForm::cmdNetlist_Click() {
   PlaceTouchstoneFrame();
   const Simulator simulators[] = {
       {&ModeAnsoft, "Create Ansoft CKT Model Files", "Ansoft", frmSaveListForm::kAnsoft,
-       "Create Ansoft Files"},
+       "Cr&eate Ansoft Files"},
       {&ModeMentor, "Create Mentor SP Model Files", "Mentor", frmSaveListForm::kMentor,
-       "Create Mentor Files"},
+       "Cr&eate Mentor Files"},
       {&ModeSigrity, "Create Sigrity CKT Model Files", "Sigrity", frmSaveListForm::kSigrity,
-       "Create Sigrity Files"},
+       "Cr&eate Sigrity Files"},
       {&ModeSimplis, "Create Simplis CKT Model Files", "Simplis", frmSaveListForm::kSimplis,
-       "Create Simplis Files"},
+       "Cr&eate Simplis Files"},
       {nullptr, "Create NetList CKT Model Files", "NetList", frmSaveListForm::kNetListEnd,
-       "Create NetList Files"}};
+       "Cr&eate NetList Files"}};
   const Simulator* chosen = &simulators[4];
   for (const Simulator& s : simulators) {
     if (s.flag && *s.flag) {
@@ -260,7 +262,7 @@ void frmExcelForm::cmdNetLib_Click() {
   lstLibrary.SetVisible(true);
   lblLibrary.SetVisible(true);
   lblLibrary.SetCaption("Include Styles: ");
-  cmdGo.SetCaption("Create NetList Libraries");
+  cmdGo.SetCaption("Cr&eate NetList Libraries");
   cmdGo.SetEnabled(true);
   cmdStop.SetEnabled(true);
   DisableModeButtons();
@@ -343,7 +345,7 @@ void frmExcelForm::cmdLinear_Click() {
   }
   lblPath.SetVisible(true);
   txtPath.SetVisible(true);
-  cmdGo.SetCaption("Create Linear Worksheet");
+  cmdGo.SetCaption("Cr&eate Linear Worksheet");
   cmdGo.SetEnabled(true);
   cmdStop.SetEnabled(true);
   fmeTouch.SetEnabled(true);
@@ -411,7 +413,7 @@ void frmExcelForm::cmdCadence_Click() {
   }
   optSource(0).SetVisible(HasBit(TouchstoneListMask, 2));
   optSource(1).SetVisible(HasBit(TouchstoneListMask, 1));
-  cmdGo.SetCaption("Create Cadence Files");
+  cmdGo.SetCaption("Cr&eate Cadence Files");
   DisableModeButtons();
   fmeTouch.SetEnabled(true);
   cmdQuit.SetEnabled(false);
@@ -454,7 +456,7 @@ void frmExcelForm::cmdSParm_Click() {
   lblZ.SetVisible(true);
   lblZ.SetCaption("Normalized Impedance (Ohms)");
   ShowZ0();
-  cmdGo.SetCaption("Create S-Parameter Files");
+  cmdGo.SetCaption("Cr&eate S-Parameter Files");
   chkXlsRec.SetCaption("S-Parameter Filenames (*.s2p) in [" + std::string(kPartListName) + "]");
   chkXlsRec.SetVisible(WorkbookSource());
   chkCspec.SetVisible(WorkbookSource());

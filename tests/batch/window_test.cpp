@@ -4,6 +4,7 @@
 
 #include "batch_fixture.h"
 #include "modelview/frmSaveList.h"
+#include "core/frmMIDI.h"
 #include "selection/frmCapType.h"
 
 namespace lunor::testing {
@@ -62,13 +63,14 @@ TEST_F(BatchWindowTest, AMissingCktsFolderIsOfferedAndATouchstoneListEnablesLine
   EXPECT_TRUE(w.cmdCadence.Enabled());
 }
 
-// Each mode button: its flag, title, Go caption, output folder and frequency fields.
+// Each mode button: its flag, title, start button (with a letter of its own), output folder and
+// frequency fields; Esc then does what Stop does, and on the mode column what Quit does.
 struct ModeCase {
   const char* name;
   vb::CommandButton frmExcelForm::*button;
   vb::Boolean* flag;
   const char* title;
-  const char* go;  // nullptr: the Go caption is left as it was
+  const char* go;  // the start button's caption
   const char* folder;  // below the program folder
   vb::Integer fields;  // bit i: frequency field i shown
   std::vector<std::pair<const char*, const char*>> captionsAndTexts;  // the fields shown
@@ -78,7 +80,7 @@ struct ModeCase {
 
 class BatchModeTest : public BatchWindowTest, public ::testing::WithParamInterface<ModeCase> {};
 
-TEST_P(BatchModeTest, TheButtonPreparesItsRunAndStopResetsTheWindow) {
+TEST_P(BatchModeTest, TheButtonPreparesItsRunAndEscLeavesItsForm) {
   const ModeCase& m = GetParam();
   MakeModeFolders();
   vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
@@ -88,7 +90,7 @@ TEST_P(BatchModeTest, TheButtonPreparesItsRunAndStopResetsTheWindow) {
   EXPECT_TRUE(*m.flag);
   EXPECT_TRUE(w.lblModel.Visible());
   EXPECT_EQ(w.lblModel.Caption(), m.title);
-  if (m.go) { EXPECT_EQ(w.cmdGo.Caption(), m.go); }
+  EXPECT_EQ(w.cmdGo.Caption(), m.go);
   EXPECT_EQ(w.txtPath.Text(), AddBackslash(vb::ResolvePath(appPath_ + m.folder)));
   EXPECT_EQ(w.Width(), 13820) << "the whole window shows";
   EXPECT_TRUE(w.cmdGo.Enabled());
@@ -106,13 +108,33 @@ TEST_P(BatchModeTest, TheButtonPreparesItsRunAndStopResetsTheWindow) {
   if (m.record) { EXPECT_EQ(w.chkXlsRec.Caption(), m.record); }
   if (m.conformance >= 0) { EXPECT_TRUE(frmSaveList().optConf(m.conformance).Value()); }
 
-  w.cmdStop.UserClick();
+  // The start button's letter is its own: no other control of the window, and no menu of the
+  // main window it shows in, has it.
+  const char letter = vb::AccessKeyOf(w.cmdGo.Caption());
+  EXPECT_NE(letter, 0) << w.cmdGo.Caption();
+  for (vb::Form* form : {static_cast<vb::Form*>(&w), static_cast<vb::Form*>(&frmMIDI())}) {
+    for (const vb::Control* c : form->Controls()) {
+      if (c == &w.cmdGo) continue;
+      if (c->Kind() == vb::ControlKind::Menu) {
+        EXPECT_NE(form->AccessKeyMenu(letter), c) << c->Name() << " " << c->Caption();
+      } else {
+        EXPECT_NE(vb::AccessKeyOf(c->Caption()), letter) << c->Name() << " " << c->Caption();
+      }
+    }
+  }
+
+  // Esc does what the form's way back does: Stop, back to the mode column.
+  EXPECT_FALSE(w.KeyDown(nullptr, vb::vbKeyEscape, 0));
   EXPECT_FALSE(*m.flag);
   EXPECT_FALSE(w.cmdStop.Enabled());
   EXPECT_FALSE(w.cmdGo.Enabled());
   EXPECT_TRUE(w.cmdTouchstone.Enabled());
   EXPECT_TRUE(w.cmdQuit.Enabled());
   EXPECT_EQ(w.Width(), 2710);
+  // There, Esc does what Quit does: back to the chooser.
+  EXPECT_FALSE(w.KeyDown(nullptr, vb::vbKeyEscape, 0));
+  EXPECT_FALSE(w.Visible());
+  EXPECT_TRUE(frmCapType().Visible());
 }
 
 const std::vector<std::pair<const char*, const char*>> kStops = {
@@ -128,38 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, BatchModeTest,
     ::testing::Values(
         ModeCase{"Touchstone", &frmExcelForm::cmdTouchstone, &ModeTouchstone,
-                 "Creating Touchstone Z vs. Freq. Files (.z1p)", nullptr, "CKTs/Touchstone/Seed", 7,
+                 "Creating Touchstone Z vs. Freq. Files (.z1p)", "&Go", "CKTs/Touchstone/Seed", 7,
                  kStops, "Touchstone Filenames (*.z1p) in [Part List.xlsx]", 10},
         ModeCase{"NetList", &frmExcelForm::cmdNetlist, &ModeNetList,
-                 "Create NetList CKT Model Files", "Create NetList Files", "CKTs/NetList/Seed", 14,
+                 "Create NetList CKT Model Files", "Cr&eate NetList Files", "CKTs/NetList/Seed", 14,
                  kCentres, "NetList/Seed Files in Part List.xlsx", 6},
         ModeCase{"Ansoft", &frmExcelForm::cmdAnsoft, &ModeAnsoft, "Create Ansoft CKT Model Files",
-                 "Create Ansoft Files", "CKTs/Ansoft/Seed", 14, kCentres,
+                 "Cr&eate Ansoft Files", "CKTs/Ansoft/Seed", 14, kCentres,
                  "Ansoft Filenames (*.ckt) in [Part List.xlsx]", 0},
         ModeCase{"Mentor", &frmExcelForm::cmdMentor, &ModeMentor, "Create Mentor SP Model Files",
-                 "Create Mentor Files", "CKTs/Mentor/Seed", 14, kCentres,
+                 "Cr&eate Mentor Files", "CKTs/Mentor/Seed", 14, kCentres,
                  "Mentor Filenames (*.sp) in [Part List.xlsx]", 2},
         ModeCase{"Sigrity", &frmExcelForm::cmdSigrity, &ModeSigrity,
-                 "Create Sigrity CKT Model Files", "Create Sigrity Files", "CKTs/Sigrity/Seed", 14,
+                 "Create Sigrity CKT Model Files", "Cr&eate Sigrity Files", "CKTs/Sigrity/Seed", 14,
                  kCentres, "Sigrity Filenames (*.ckt) in [Part List.xlsx]", 3},
         ModeCase{"Simplis", &frmExcelForm::cmdSimplis, &ModeSimplis,
-                 "Create Simplis CKT Model Files", "Create Simplis Files", "CKTs/Simplis/Seed", 14,
+                 "Create Simplis CKT Model Files", "Cr&eate Simplis Files", "CKTs/Simplis/Seed", 14,
                  kCentres, "Simplis Filenames (*.ckt) in [Part List.xlsx]", 4},
         ModeCase{"Library", &frmExcelForm::cmdNetLib, &ModeNetLib,
-                 "Create NetList CKT Model Files", "Create NetList Libraries",
+                 "Create NetList CKT Model Files", "Cr&eate NetList Libraries",
                  "CKTs/NetList/Library Seed", 14, kCentres, "NetList Library Names in [Part List.xlsx]", 11},
         ModeCase{"SParam", &frmExcelForm::cmdSParm, &ModeSParam,
-                 "Create S-Parameter Model Files", "Create S-Parameter Files", "CKTs/S_Parm/Shunt/Seed",
+                 "Create S-Parameter Model Files", "Cr&eate S-Parameter Files", "CKTs/S_Parm/Shunt/Seed",
                  7,
                  {{"Stop Frequency (GHz) MLCC<=100pF", "10"},
                   {"Stop Frequency (GHz) MLCC>100pF", "1"},
                   {"Stop Frequency (MHz) Al/Ta/Film", "100"}},
                  "S-Parameter Filenames (*.s2p) in [Part List.xlsx]", 8},
         ModeCase{"Cadence", &frmExcelForm::cmdCadence, &ModeCadence, "Create Cadence Model Files",
-                 "Create Cadence Files", "CKTs/Cadence/Seed", 0, {},
+                 "Cr&eate Cadence Files", "CKTs/Cadence/Seed", 0, {},
                  "Cadence Filenames in [Part List.xlsx]", -1},
         ModeCase{"Linear", &frmExcelForm::cmdLinear, &ModeLinear, "Create Linear Model Files",
-                 "Create Linear Worksheet", "CKTs", 0, {}, nullptr, -1}),
+                 "Cr&eate Linear Worksheet", "CKTs", 0, {}, nullptr, -1}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 // The frequency fields always show one layout, captions and texts together: reopened after a
@@ -213,6 +235,29 @@ TEST_F(BatchWindowTest, TheFirstTouchstoneListOpensCadenceAndLinear) {
   w.cmdStop.UserClick();
   w.cmdCadence.UserClick();
   EXPECT_TRUE(ModeCadence) << "the Cadence button answers a click";
+}
+
+// After a run the form stays with what the run showed; Stop, with nothing left to stop, first
+// says that it closes the form: Cancel keeps the form as it is, OK goes back to the mode column.
+TEST_F(BatchWindowTest, StopAfterARunSaysThatItClosesTheForm) {
+  MakeModeFolders();
+  frmExcelForm& w = OpenWindow();
+  w.cmdTouchstone.UserClick();
+  SelectOnly({"W612"});
+  w.cmdGo.UserClick();
+  const std::string made = w.txtRw.Text();
+  ASSERT_FALSE(made.empty());
+  ASSERT_TRUE(w.cmdStop.Enabled());
+  host_.ExpectMsgBox("No run is going. Stop closes this form and goes back to the mode buttons.",
+                     vb::vbCancel, "Create Known Spice Models");
+  w.cmdStop.UserClick();
+  EXPECT_EQ(w.Width(), 13820);
+  EXPECT_EQ(w.txtRw.Text(), made);
+  EXPECT_TRUE(w.cmdStop.Enabled());
+  host_.ExpectMsgBox("No run is going.", vb::vbOK, "Create Known Spice Models");
+  w.cmdStop.UserClick();
+  EXPECT_EQ(w.Width(), 2710);
+  EXPECT_FALSE(w.cmdStop.Enabled());
 }
 
 TEST_F(BatchWindowTest, TheNetlistModesShowTheirFramesAndSelectTheirConformance) {
