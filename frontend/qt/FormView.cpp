@@ -327,6 +327,9 @@ void FormView::ApplyGeometry() {
   QSize outer = ClientPixels();
   if (QWidget* bar = window_->menuWidget()) outer.rheight() += bar->heightForWidth(outer.width());
   window_->Request(outer);
+  // A child window grows before the window it holds: what the window gains is then drawn, not
+  // left with what the frame showed behind the smaller child.
+  if (sub_) sub_->resize(sub_->sizeHint());
   if (!sub_ && FixedBorder(form_.BorderStyle())) {
     window_->setFixedSize(outer);
   } else {

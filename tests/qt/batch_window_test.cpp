@@ -2,11 +2,14 @@
 // Touchstone mode is chosen with the mouse, one style picked in the list, and Go runs over the
 // fixture catalogue while the progress fields show how far it is.
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "batch/frmExcel.h"
@@ -219,6 +222,106 @@ TEST_F(QtBatchTest, ALibraryRunFromTheDataFilesWritesTheSeriesLibrary) {
               std::string::npos);
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Every mode's form, chosen one after another in both orders, each left with Esc: each time,
+// the window shows every control of the form's layout, and shows it as it is now drawn (no part
+// of the window keeps what an earlier, smaller form left on the screen).
+TEST_F(QtBatchTest, EveryModesFormShowsAllItsControlsEachTimeItIsChosen) {
+  Accept();
+  vb::WriteAllText(appPath_ + "CKTs/Touchstone_Seed.Dat", "");
+  using Form = lunor::frmExcelForm;
+  struct Mode {
+    const char* name;
+    vb::CommandButton Form::*button;
+    std::vector<const char*> shows;  // the controls it shows beyond those every form shows
+  };
+  const std::vector<Mode> modes = {
+      {"Touchstone", &Form::cmdTouchstone, {"chkTouchstone", "chkSR", "lstLibrary"}},
+      {"NetList", &Form::cmdNetlist, {"fmeCktCir", "fmeEndEnds", "lstLibrary"}},
+      {"Library", &Form::cmdNetLib, {"lblLibName", "txtLibName", "lstLibrary"}},
+      {"S-Parameter", &Form::cmdSParm, {"chkSeries", "chkShunt", "cmbZ", "lblZ"}},
+      {"Ansoft", &Form::cmdAnsoft, {"lstLibrary"}},
+      {"Mentor", &Form::cmdMentor, {"lstLibrary"}},
+      {"Sigrity", &Form::cmdSigrity, {"lstLibrary"}},
+      {"Simplis", &Form::cmdSimplis, {"lstLibrary"}},
+      {"Cadence", &Form::cmdCadence, {"lblLibName", "txtLibName", "fmeDiel"}},
+      {"Linear", &Form::cmdLinear, {"lstTouchstone"}},
+  };
+  // What every mode's form shows: where the files go, the progress, Go and Stop on their panels.
+  const std::vector<const char*> everyForm = {
+      "lblModel", "lblPath", "txtPath", "lblRw",  "txtRw",   "lblPN",   "txtPN",  "lblTime",
+      "txtTime",  "shpGo",   "cmdGo",   "shpStop", "cmdStop", "drvFile", "dirFile"};
+  std::vector<const Mode*> order;
+  for (const Mode& m : modes) order.push_back(&m);
+  for (auto m = modes.rbegin(); m != modes.rend(); ++m) order.push_back(&*m);
+
+  // The form as the screen shows it against the form as it draws itself now: the controls
+  // (their names) where the two differ. The control with the keyboard is left out (its caret
+  // blinks).
+  const auto drawnDifferently = [] {
+    std::vector<std::string> stale;
+    QWidget* client = ViewOf(frmExcel()).Client();
+    const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (vb::Control* c : frmExcel().Controls()) {
+      QWidget* w = WidgetOf(*c);
+      if (!w || !w->isVisible() || w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget())) continue;
+      const QRect r = QRect(w->mapTo(client, QPoint(0, 0)), w->size()) & client->rect();
+      int differing = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) differing += shown.pixel(x, y) != drawn.pixel(x, y);
+      }
+      if (differing > 0) stale.push_back(c->Name() + " (" + std::to_string(differing) + " pixels)");
+    }
+    return stale;
+  };
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const Mode& m = *order[k];
+    const std::string stage = std::string(m.name) + (k < modes.size() ? " (first)" : " (again)");
+    person.Then(stage + ": the mode column", [] {
+      return NoBox() && HasKeyboard(frmExcel()) && frmExcel().cmdTouchstone.Enabled() &&
+             !frmExcel().cmdStop.Enabled();
+    }, [&m] { Click(frmExcel().*(m.button)); });
+    // The first visit to a mode offers to make its folder.
+    person.Then(stage + ": the form", [] {
+      if (auto* box = OpenBox(); box && box->windowTitle() == "Path does not exist!") {
+        Answer(QMessageBox::Yes);
+        return false;
+      }
+      return NoBox() && frmExcel().cmdStop.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
+    }, [&m, &everyForm, &drawnDifferently, stage] {
+      Settle();
+      lunor::frmExcelForm& w = frmExcel();
+      std::vector<const char*> shows = everyForm;
+      shows.insert(shows.end(), m.shows.begin(), m.shows.end());
+      for (const char* name : shows) {
+        vb::Control* c = w.FindControl(name);
+        ASSERT_NE(c, nullptr) << name;
+        QWidget* widget = WidgetOf(*c);
+        ASSERT_NE(widget, nullptr) << name;
+        // A panel lies under its button, which takes the pointer there.
+        const bool panel = c->Kind() == vb::ControlKind::Shape;
+        EXPECT_TRUE(widget->isVisible() && (panel || Reachable(widget, widget->rect().center())))
+            << name << " is not on the form";
+      }
+      EXPECT_EQ(drawnDifferently(), std::vector<std::string>{});
+      Type(Qt::Key_Escape);  // back to the mode column
+    });
+  }
+  person.Then("the mode column at the end", [] {
+    return NoBox() && HasKeyboard(frmExcel()) && !frmExcel().cmdStop.Enabled();
+  }, [] { ViewOf(lunor::frmMIDI()).Outer()->close(); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
