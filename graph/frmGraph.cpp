@@ -71,7 +71,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   Item(mnuStartOver, "&Start Over", 0, vbKeyS, vbCtrlMask);
   Item(mnuRunAnother, "&Choose Another", 2080, vbKeyF5);
   Item(mnuRunSame, "Run Another &Tantalum", 2080, vbKeyA, vbCtrlMask);
-  Item(mnuChangeParams, "&Change Parmeters", 2080, vbKeyJ, vbCtrlMask);
+  Item(mnuChangeParams, "Change &Parmeters", 2080, vbKeyJ, vbCtrlMask);  // the C is Choose's
   Separator(Line22);
   Item(mnuFileExit, "E&xit", 2080, vbKeyX, vbCtrlMask);
 
@@ -83,7 +83,8 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   Separator(LineP2);
   Item(mnuPrintDvDt, "Print d&v/dt", 0, vbKeyF6);
   Item(mnuPrintDcDt, "Print Cap/d&t", 0, vbKeyF7);
-  Item(mnuPrintDt, "Print &All Time", 0, vbKeyF8);
+  // "All Freq" has the A: within one menu each item has a letter of its own.
+  Item(mnuPrintDt, "Print A&ll Time", 0, vbKeyF8);
   Separator(LineP3);
   Item(mnuPrintRipIvT, "Print TempRise vs Irip @Mult Freqs", 0, vbKeyF1, vbShiftMask);
   Item(mnuPrintCombIripMultFvsDelT, "Print TempRise v Comb Freqs/Currs", 0, vbKeyF9,
@@ -155,9 +156,9 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   Item(mnuContents, "Contents, Inde&x", 0);
   Item(mnuZ, "Impedance & ES&R", 0);
   Item(mnuL, "&Capacitance & Inductance", 0);
-  Item(mnuI, "&RMS Current & Voltage", 0);
+  Item(mnuI, "R&MS Current & Voltage", 0);  // the R is the ESR's
   Separator(mnuHelp1);
-  Item(mnuShortCut, "Shortcut Keys", 0);
+  Item(mnuShortCut, "&Shortcut Keys", 0);
   Item(mnuIndex, "&Help on 'Graph'", 2070);
 
   Item(mnuAbout, "&About...", 2170);

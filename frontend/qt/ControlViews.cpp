@@ -171,7 +171,7 @@ protected:
 
   void Show(PropertyId id) override {
     auto* button = static_cast<QAbstractButton*>(widget_.data());
-    if (id == PropertyId::Caption) button->setText(ToQt(control_.Caption()));
+    if (id == PropertyId::Caption) button->setText(MnemonicText(control_.Caption()));
     if (id == PropertyId::Value) ShowState();
     auto* push = qobject_cast<QPushButton*>(button);
     if (id == PropertyId::Default && push) {
@@ -285,7 +285,7 @@ protected:
 
   void Show(PropertyId id) override {
     auto* box = static_cast<QGroupBox*>(widget_.data());
-    if (id == PropertyId::Caption) box->setTitle(ToQt(control_.Caption()));
+    if (id == PropertyId::Caption) box->setTitle(MnemonicText(control_.Caption()));
     if (id == PropertyId::BorderStyle) box->setFlat(control_.BorderStyle() == vb::vbBSNone);
   }
 };
@@ -1008,7 +1008,7 @@ void MenuView::ShowText() {
     action_->setText(QString());
     return;
   }
-  QString text = ToQt(menu.Caption());
+  QString text = MnemonicText(menu.Caption());
   // A menu of the bar without an access key opens with Alt and its first letter, as on the
   // program's platform.
   if (!control_.Container() && !text.contains(u'&')) {

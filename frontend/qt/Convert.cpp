@@ -62,12 +62,34 @@ QString ToQt(const std::string& cp1252) {
 
 std::string FromQt(const QString& text) { return vb::FromUtf8(text.toStdString()); }
 
+namespace {
+
+// Whether the "&" at `i` marks the next character rather than standing for itself ("&&", or an
+// "&" before a blank or at the end).
+bool MarksNext(const QString& caption, qsizetype i) {
+  return caption[i] == u'&' && i + 1 < caption.size() && caption[i + 1] != u' ';
+}
+
+}  // namespace
+
 QString WithoutMnemonic(const QString& caption) {
   QString shown;
   shown.reserve(caption.size());
   for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    if (MarksNext(caption, i)) ++i;
     shown += caption[i];
+  }
+  return shown;
+}
+
+QString MnemonicText(const std::string& caption) {
+  const QString text = ToQt(caption);
+  QString shown;
+  shown.reserve(text.size() + 2);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && !MarksNext(text, i)) shown += u'&';  // Qt shows "&&" as one "&"
+    shown += text[i];
+    if (MarksNext(text, i)) shown += text[++i];
   }
   return shown;
 }

@@ -17,8 +17,12 @@ namespace face {
 QString ToQt(const std::string& cp1252);
 // Qt text to program text; characters outside Windows-1252 become "?".
 std::string FromQt(const QString& text);
-// A caption without its access-key marks ("&&" stays one "&"), for widgets that show no mnemonic.
+// A caption without its access-key marks ("&&" stays one "&", and so does an "&" before a blank),
+// for widgets that show no mnemonic.
 QString WithoutMnemonic(const QString& caption);
+// A caption for a widget that underlines its mnemonic: the letter it marks stays marked, an "&"
+// that marks none (before a blank, "Impedance & ESR") shows as itself.
+QString MnemonicText(const std::string& caption);
 
 // Screen pixels per twip: 1/15 at 96 dots per inch, following the screen's logical resolution.
 double PixelsPerTwip();

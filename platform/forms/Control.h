@@ -91,7 +91,8 @@ private:
 };
 
 // The letter a caption marks as its access key ("&Done" gives 'D'), in upper case; 0 when it
-// marks none ("&&" shows one "&" and marks nothing).
+// marks none. "&&" shows one "&" and marks nothing, and so does an "&" before a blank, which
+// stands for the word "and" ("Impedance & ES&R" reads "Impedance & ESR" and marks R).
 char AccessKeyOf(const std::string& caption);
 // The caption as it reads, its access marks left out ("&&" reads as one "&").
 std::string WithoutAccessMarks(const std::string& caption);

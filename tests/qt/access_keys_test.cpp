@@ -4,6 +4,7 @@
 // window of the main window before the main window's menus.
 #include <QApplication>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
 
@@ -143,6 +144,68 @@ TEST_F(QtAccessKeysTest, NoTwoControlsOfAWindowShareALetter) {
     for (const std::string& line : SharedLetters(*form)) shared.push_back(line);
   }
   EXPECT_EQ(shared, std::vector<std::string>{});
+}
+
+// Within each menu of every window no two items underline one letter, and none underlines a
+// blank: the "&" a caption means ("Impedance & ESR") shows as itself. Read from the menus as
+// they are on screen.
+TEST_F(QtAccessKeysTest, WithinOneMenuNoTwoItemsShareALetter) {
+  StartWithAPart();
+  std::vector<std::string> faults;
+  for (vb::Form* form : EveryWindow()) {
+    face::QtFace::Instance().Deliver([form] { form->Show(); });
+    Settle();
+    auto* window = qobject_cast<QMainWindow*>(ViewOf(*form).Outer());
+    const auto* rows = window ? dynamic_cast<const face::MenuRows*>(window->menuWidget()) : nullptr;
+    if (!rows) continue;
+    for (QMenuBar* bar : rows->Bars()) {
+      for (QAction* title : bar->actions()) {
+        if (!title->menu()) continue;
+        std::map<QChar, QString> owners;
+        for (QAction* item : title->menu()->actions()) {
+          if (item->isSeparator() || !item->isVisible()) continue;
+          const QString text = item->text().section(u'\t', 0, 0);
+          // Qt underlines the character after a single "&"; "&&" shows one "&".
+          for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != u'&') continue;
+            if (text[i + 1] == u'&') {
+              ++i;
+              continue;
+            }
+            const QChar letter = text[i + 1].toUpper();
+            const std::string where = form->Name() + " " + title->text().toStdString() + " > " +
+                                      text.toStdString();
+            if (letter.isSpace()) faults.push_back(where + ": a blank underlined");
+            if (owners.count(letter)) {
+              faults.push_back(where + ": " + QString(letter).toStdString() + " also in " +
+                               owners[letter].toStdString());
+            }
+            owners[letter] = text;
+            break;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  // The help items of the graph read as the captions mean them: what Qt shows of an item's text
+  // ("&&" one "&", a single "&" nothing).
+  const auto shows = [](const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text[i] == u'&' && i + 1 < text.size()) ++i;
+      shown += text[i];
+    }
+    return shown;
+  };
+  std::vector<std::string> help;
+  for (vb::Menu* item : {&lunor::frmGraph().mnuZ, &lunor::frmGraph().mnuL, &lunor::frmGraph().mnuI}) {
+    auto* view = static_cast<face::MenuView*>(ViewOf(lunor::frmGraph()).ViewOf(item));
+    ASSERT_NE(view, nullptr);
+    help.push_back(shows(view->Action()->text()).toStdString());
+  }
+  EXPECT_EQ(help, (std::vector<std::string>{"Impedance & ESR", "Capacitance & Inductance",
+                                            "RMS Current & Voltage"}));
 }
 
 // Each window shown in front with the keyboard: each letter one of its controls shows reaches

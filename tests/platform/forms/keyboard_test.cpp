@@ -229,6 +229,29 @@ TEST_F(Keyboard, SetTabOrderPutsTheNamedControlsFirst) {
   EXPECT_EQ(reached, (Log{"optA0", "txtLast", "optB1", "txtFirst"}));
 }
 
+// The letter a caption marks and how it reads: "&&" is a plain "&", and so is an "&" before a
+// blank, which stands for "and".
+TEST_F(Keyboard, ACaptionMarksTheLetterAfterItsAmpersand) {
+  struct Case {
+    const char* caption;
+    char letter;
+    const char* reads;
+  };
+  const Case cases[] = {
+      {"&Done", 'D', "Done"},
+      {"Print A&ll Time", 'L', "Print All Time"},
+      {"Impedance & ES&R", 'R', "Impedance & ESR"},
+      {"Creating DCLs & DCM for MLCCs", 0, "Creating DCLs & DCM for MLCCs"},
+      {"Ready && &waiting", 'W', "Ready & waiting"},
+      {"Trailing &", 0, "Trailing &"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(vb::AccessKeyOf(c.caption), c.letter);
+    EXPECT_EQ(vb::WithoutAccessMarks(c.caption), c.reads);
+  }
+}
+
 TEST_F(Keyboard, AClickMovesTheFocusBeforeItsEvent) {
   TestForm& f = Fresh();
   f.txtA.SetFocus();
