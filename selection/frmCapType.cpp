@@ -361,21 +361,25 @@ void frmCapTypeForm::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
 // ---- Typed part numbers --------------------------------------------------------------------
 
 void frmCapTypeForm::txtCommandLine_KeyPress(Integer& KeyAscii) {
-  if (KeyAscii == vbKeyReturn) MoveFocusOn();
+  if (KeyAscii != vbKeyReturn) return;
+  refusedText_.clear();  // Enter asks for the box's part numbers again, whatever they are
+  MoveFocusOn();
 }
 
 void frmCapTypeForm::txtCommandLine_LostFocus() {
   const std::string typed = txtCommandLine.Text();
-  if (Trim(typed).empty()) return;
+  if (Trim(typed).empty() || typed == refusedText_) return;
   const StandingPlot standing = TakeStandingPlot();
   Integer handled = False;
   ProcessCommandLine(handled);
   if (handled) {
     // Its parts are loaded: leaving the box again later must not load them a second time over
     // whatever the graph shows by then.
+    refusedText_.clear();
     txtCommandLine.SetText("");
     return;
   }
+  refusedText_ = typed;
   // None recognised: the plot the graph handed over stays as it was, and so does what was
   // typed, selected in the box, which has the keyboard again to have it mended.
   GiveBackStandingPlot(standing);

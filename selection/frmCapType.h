@@ -3,6 +3,8 @@
 // that family's tables on first use, hides the chooser and opens the family's selection window.
 // It also takes typed part numbers, opens the batch window, quits, and sets the interval of the
 // update check.
+#include <string>
+
 #include "platform/forms/Forms.h"
 #include "platform/vb/Types.h"
 
@@ -64,6 +66,10 @@ private:
   void LoadCermStyles();
   // The first showing of the ceramic window: style 1, dielectric 0, voltage 3, and its list.
   void FirstCermSelection();
+
+  // Part numbers the box last refused, kept in it: leaving the box with them unchanged does not
+  // refuse them again; Enter does.
+  std::string refusedText_;
 };
 
 // The chooser, created (hidden) and loaded on first use.

@@ -228,7 +228,7 @@ TEST_F(CommandLineTest, NoPartRecognisedLeavesTheChooser) {
   EXPECT_TRUE(frmMIDI().Visible());
   EXPECT_TRUE(frmCapType().Visible());
   EXPECT_FALSE(frmGraph().Visible());
-  EXPECT_EQ(frmCapType().txtCommandLine.Text(), "");
+  EXPECT_EQ(frmCapType().txtCommandLine.Text(), "badpn") << "what was typed stays, to be mended";
   EXPECT_EQ(PieceCount, 1);
 }
 

@@ -71,6 +71,17 @@ TEST_F(QtChooserBoxTest, PartNumbersJoinedByACommaAreRefusedAndBlanksPlaceBoth) 
                 EXPECT_EQ(QApplication::focusWidget(), box) << "the box has the keyboard";
                 EXPECT_EQ(box->text().toStdString(), "C0805C104K5RAC,W610C106M016AT");
                 EXPECT_EQ(box->selectedText(), box->text());
+                Type(Qt::Key_Return);  // Enter asks for them again
+              });
+  person.Then("the reason again", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "C0805C104K5RAC,W610C106M016AT");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the box with the keyboard again",
+              [] { return NoBox() && HasKeyboard(frmCapType()); }, [] {
+                auto* box = WidgetOf<QLineEdit>(frmCapType().txtCommandLine);
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(box->selectedText().toStdString(), "C0805C104K5RAC,W610C106M016AT");
                 // What is typed now takes the place of what was selected.
                 TypeText("C0805C104K5RAC W610C106M016AT");
                 Type(Qt::Key_Return);
