@@ -228,6 +228,21 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   dirDir.Change = [this] { dirDir_Change(); };
   AsciiCancel.Click = [this] { AsciiCancel_Click(); };
   cmdOk.Click = [this] { cmdOk_Click(); };
+
+  // Column by column as the window reads: save mode, headers, steps and the self-resonance box;
+  // the elements; file type, separator, name and folder; then OK and Cancel below the elements.
+  std::vector<Control*> order;
+  for (OptionButton& o : optMult) order.push_back(&o);
+  for (CheckBox& c : chkHeader) order.push_back(&c);
+  for (OptionButton& o : optFrq) order.push_back(&o);
+  order.push_back(&ckSR);
+  for (CheckBox& c : optEl) order.push_back(&c);
+  for (OptionButton& o : optType) order.push_back(&o);
+  for (OptionButton& o : optDelim) order.push_back(&o);
+  order.insert(order.end(), {&lblChar, &txtChar, &lblLen, &txtLen, &lblName, &txtName, &lblDrive,
+                             &dirDrive, &lblDir, &dirDir, &lblPath, &txtPath, &cmdOk,
+                             &AsciiCancel});
+  SetTabOrder(order);
 }
 
 void frmAsciiForm::Form_Load() {

@@ -311,6 +311,28 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   txtPath.LostFocus = [this] { txtPath_LostFocus(); };
   txtBias.KeyPress = [this](Integer& KeyAscii) { txtBias_KeyPress(KeyAscii); };
   WireNumberBoxes();
+
+  // As the window reads: the mode column and the folder below it; then the large frame column
+  // by column (source, switches, conditions, frequencies, names, path, progress and Go; the
+  // types and S-parameter boxes; the styles, dielectrics, omissions and Stop).
+  std::vector<Control*> order = {&cmdNetlist, &cmdNetLib,  &cmdTouchstone, &cmdSParm,
+                                 &cmdAnsoft,  &cmdMentor,  &cmdSigrity,    &cmdSimplis,
+                                 &cmdCadence, &cmdLinear,  &cmdQuit,       &lblDrv,
+                                 &drvFile,    &lblDir,     &dirFile,       &chkFile,
+                                 &optSource(0), &optSource(1), &chkCspec,  &chkXlsRec,
+                                 &chkIgnoreFile, &chkTouchstone, &optFileType(0), &optFileType(1),
+                                 &optFileStop(0), &optFileStop(1), &lblTemp, &txtTemp,
+                                 &lblBias,    &txtBias};
+  for (Integer i = 0; i <= 4; ++i) order.insert(order.end(), {&txtFq(i), &lblFq(i)});
+  order.insert(order.end(), {&lstTouchstone, &lblLibName, &txtLibName, &lblPath, &txtPath,
+                             &lblRw, &txtRw, &lblPN, &txtPN, &lblTime, &txtTime, &lblRow,
+                             &txtRow, &lblExcel, &txtExcel, &cmdGo, &chkRecord});
+  for (CheckBox& box : chkType) order.push_back(&box);
+  order.insert(order.end(), {&chkShunt, &chkSeries, &chkSR, &lblZ, &cmbZ, &lblLibrary,
+                             &lstLibrary, &lblDiel});
+  for (CheckBox& box : chkDiel) order.push_back(&box);
+  order.insert(order.end(), {&lstDiel, &lblOvv, &lstOvv, &cmdStop});
+  SetTabOrder(order);
 }
 
 void frmExcelForm::Form_Load() {

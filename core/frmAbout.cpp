@@ -32,6 +32,7 @@ frmAboutForm::frmAboutForm() : Form("frmAbout") {
   cmdOk.SetCancel(true);
   cmdSysInfo.Move(5040, 3120, 1320, 420);
   cmdSysInfo.SetCaption("&System Info...");
+  picIcon.SetTabStop(false);  // a picture: the keyboard has nothing to do there
 
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdSysInfo.Click = [this] { cmdSysInfo_Click(); };

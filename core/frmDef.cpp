@@ -156,6 +156,13 @@ frmDefForm::frmDefForm() : Form("frmDef") {
       NotAvailableYet("\"" + WithoutAccessMarks(button->Caption()) + "\"");
     };
   }
+
+  // The left column top to bottom, the library types last in it; then the right column.
+  std::vector<Control*> order = {&lblPtsDecade, &lstPtsDecade, &cmbChoose, &cmbZ,   &lblZ,
+                                 &chkSeries,    &chkShunt,     &chkQov,    &Label1, &chkKeep,
+                                 &ckPlotHorz,   &Label2};
+  for (CheckBox& box : chkType) order.push_back(&box);
+  SetTabOrder(order);
 }
 
 void frmDefForm::MarkChanged() {

@@ -101,6 +101,13 @@ frmFreqRangeForm::frmFreqRangeForm() : Form("frmFreqRange") {
   LowF.Click = [this](Integer Index) { LowF_Click(Index); };
   HiF.Click = [this](Integer Index) { HiF_Click(Index); };
   cmdReturn.Click = [this] { cmdReturn_Click(); };
+
+  // The start frequencies, the stop frequencies, then Return, as the window reads.
+  std::vector<Control*> order;
+  for (OptionButton& option : LowF) order.push_back(&option);
+  for (OptionButton& option : HiF) order.push_back(&option);
+  order.push_back(&cmdReturn);
+  SetTabOrder(order);
 }
 
 void frmFreqRangeForm::HiF_Click(Integer Index) {

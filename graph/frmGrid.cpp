@@ -35,6 +35,12 @@ frmGridForm::frmGridForm() : Form("frmGrid") {
   cmdSelect.Click = [this] { cmdSelect_Click(); };
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
+
+  // The boxes, then the buttons beside them.
+  std::vector<Control*> order;
+  for (CheckBox& box : ckGrid) order.push_back(&box);
+  order.insert(order.end(), {&cmdSelect, &Command1, &Command2});
+  SetTabOrder(order);
 }
 
 void frmGridForm::ShowMask(Integer mask) {

@@ -91,6 +91,13 @@ frmPlotsForm::frmPlotsForm() : Form("frmPlots") {
   chkPlot.Click = [this](Integer Index) { chkPlot_Click(Index); };
   cmdCont.Click = [this] { cmdCont_Click(); };
   Text1.LostFocus = [this](Integer Index) { Text1_LostFocus(Index); };
+
+  // Row by row, each box after its row's tick box (Enter steps from box to box), then the button
+  // below the rows.
+  std::vector<Control*> order;
+  for (Integer k = 0; k < chkPlot.Count(); ++k) order.insert(order.end(), {&chkPlot(k), &Text1(k)});
+  order.push_back(&cmdCont);
+  SetTabOrder(order);
 }
 
 void frmPlotsForm::Form_Load() {

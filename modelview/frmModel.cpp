@@ -40,6 +40,7 @@ frmModelForm::frmModelForm() : Form("frmModel") {
     p->Move(120, 120, 11760, 4200);
     p->SetBackColor(vbWhite);
     p->SetVisible(false);
+    p->SetTabStop(false);  // a drawing: the keyboard has nothing to do there
   }
   const std::string applies = "Part type and conditions for which this model applies.";
   txtChart.Move(120, 4440, 5700, 330);
@@ -82,6 +83,11 @@ frmModelForm::frmModelForm() : Form("frmModel") {
   cmdList.Click = [this] { cmdList_Click(); };
   cmdPrint.Click = [this] { cmdPrint_Click(); };
   cmdQuit.Click = [this] { cmdQuit_Click(); };
+
+  // As the window reads: the part and its conditions above the lists, the boxes beside them,
+  // then the buttons.
+  SetTabOrder({&txtChart, &txtAdd, &lstElem, &lstVal, &Label5, &chkPN, &chkFreq, &chkTemp,
+               &chkBias, &cmdList, &cmdPrint, &cmdQuit});
 }
 
 void frmModelForm::Form_Load() {

@@ -1,6 +1,10 @@
 #include "modelview/frmParm.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -112,6 +116,20 @@ frmParmForm::frmParmForm() : Form("frmParm") {
   cmdPrint.Click = [this] { cmdPrint_Click(); };
   cmdAdd.Click = [this] { cmdAdd_Click(); };
   cmdExcel.Click = [this] { cmdExcel_Click(); };
+
+  // The parameters line by line down the window (a line's left box, then its right one), each
+  // label before its box; the buttons; the RL boxes; the multipliers from left to right.
+  std::vector<Row> rows(std::begin(kRows), std::end(kRows));
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return std::pair(a.row, a.right) < std::pair(b.row, b.right);
+  });
+  std::vector<Control*> order;
+  for (const Row& r : rows) order.insert(order.end(), {&lblParm(r.box), &txtParm(r.box)});
+  order.insert(order.end(), {&cmdOk, &cmdPrint, &cmdAdd, &cmdExcel});
+  for (Integer k = 0; k <= 3; ++k) order.insert(order.end(), {&lblIntel(k), &txtIntel(k)});
+  order.insert(order.end(), {&chkIntel, &lblMult});
+  for (Integer k = 8; k >= 0; --k) order.push_back(&txtMul(k));
+  SetTabOrder(order);
 }
 
 void frmParmForm::Form_Load() {

@@ -149,6 +149,7 @@ frmFilmForm::frmFilmForm() : Form("frmFilm") {
     TextBox& column = txtCase.Add(c, &fmeFilm);
     column.SetMultiLine(true);
     column.SetLocked(true);
+    column.SetTabStop(false);  // the case's dimensions, shown only
     column.SetScrollBars(vbHorizontal);  // a line of each box is a row of the table
     column.SetFontSize(7.5);  // "Size Code" fits its narrow column on one line
     column.Move(kColumnLeft[c], 4200, kColumnWidth[c], 3330);

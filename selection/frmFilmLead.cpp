@@ -97,6 +97,16 @@ frmFilmLeadForm::frmFilmLeadForm() : Form("frmFilmLead") {
   cmdCont.SetCaption("&Continue");
   cmdCont.Move(7665, 6525, 1485, 480);
   cmdCont.Click = [this] { cmdCont_Click(); };
+
+  // The choices down the left, then the list and the buttons on the right; the dimensions only
+  // show.
+  txtDim.SetTabStop(false);
+  std::vector<Control*> order;
+  for (auto* options : {&optSty, &optVlt, &optDiam, &optWires}) {
+    for (OptionButton& option : *options) order.push_back(&option);
+  }
+  order.insert(order.end(), {&lblPN, &lstPN, &cmdQuit, &cmdCont});
+  SetTabOrder(order);
 }
 
 void frmFilmLeadForm::Form_Load() {

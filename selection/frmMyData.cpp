@@ -109,6 +109,12 @@ frmMyDataForm::frmMyDataForm() : Form("frmMyData") {
   cmbPN.Click = [this] { cmbPN_Click(); };
   cmbPN.DblClick = [this] { cmbPN_DblClick(); };
   cmdQuit.Click = [this] { cmdQuit_Click(); };
+
+  // The part, its values, then the buttons below them.
+  std::vector<Control*> order = {&Label1, &cmbPN};
+  for (Integer i = 0; i <= 14; ++i) order.insert(order.end(), {&lblBox(i), &txtBox(i)});
+  order.insert(order.end(), {&cmdQuit, &cmdCont});
+  SetTabOrder(order);
 }
 
 void frmMyDataForm::Form_Load() {

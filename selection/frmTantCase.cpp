@@ -152,6 +152,7 @@ frmTantCaseForm::frmTantCaseForm() : Form("frmTantCase") {
     TextBox& box = txtCase.Add(i);
     box.SetMultiLine(true);
     box.SetLocked(true);
+    box.SetTabStop(false);  // the case's dimensions, shown only
     box.SetScrollBars(vbHorizontal);
     box.Move(columnLeft[i], 4680, columnWidth[i], 1920);
   }
@@ -200,6 +201,15 @@ frmTantCaseForm::frmTantCaseForm() : Form("frmTantCase") {
 
   lblVer.Move(5640, 6720, 3600, 255);
   lblLunor.Move(5640, 7020, 3600, 255);
+
+  // As the window reads: the series, the voltages, the capacitances along the top, then the
+  // cases and the buttons below them.
+  std::vector<Control*> order = {&lstStyle};
+  for (OptionButton& volt : TaVolt) order.push_back(&volt);
+  order.insert(order.end(), {&lblCap, &lstTaVals});
+  for (OptionButton& option : optCase) order.push_back(&option);
+  order.insert(order.end(), {&cmdDone, &cmdQuit});
+  SetTabOrder(order);
 }
 
 void frmTantCaseForm::Form_Load() {

@@ -509,7 +509,23 @@ protected:
   }
   void focusInEvent(QFocusEvent* event) override {
     QListWidget::focusInEvent(event);
+    update();
     if (focusedIn) focusedIn();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QListWidget::focusOutEvent(event);
+    update();
+  }
+  // A list with the keyboard says so on its frame, as a text box does: the mark on its current
+  // entry is lost under the highlight of a chosen entry.
+  bool event(QEvent* event) override {
+    const bool handled = QListWidget::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) {
+      QPainter painter(this);
+      painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    return handled;
   }
 
 private:

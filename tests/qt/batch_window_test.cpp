@@ -362,7 +362,7 @@ TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
   auto toLinearAndGo = [](Person& person, const std::string& stage) {
     person.Then(stage + ": Linear form", [] {
       return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible() &&
-             vb::Like(frmExcel().cmdGo.Caption(), "Create Linear*");
+             vb::Like(vb::WithoutAccessMarks(frmExcel().cmdGo.Caption()), "Create Linear*");
     }, [] { Click(frmExcel().cmdGo); });
     person.Then(stage + ": run finished", [] {
       return !frmExcel().Running() && !frmExcel().txtRow.Text().empty();

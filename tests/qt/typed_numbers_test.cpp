@@ -671,7 +671,9 @@ TEST_F(QtTypedNumbersTest, ParameterEditorMultiplier) {
                    {{}, multiplier(0, "-0")},
                    {{}, multiplier(0, "0")}}},
                  CloseTheParameterEditor};
-  ladder.afterEntry = LeaveTheMinimumEsrBox;
+  // Tab from the last multiplier goes round to the first parameter box: leaving that one for the
+  // minimum ESR's makes the boxes be read.
+  ladder.afterEntry = [] { Click(lunor::frmParm().txtParm(0)); };
   Run(ladder);
 }
 
