@@ -1,0 +1,285 @@
+// Each window walked with the keyboard as a person does, keys typed into whatever has it: Tab
+// reaches every control in the order the window reads, each showing that it has the keyboard,
+// and Shift+Tab walks the same round backward; an option group is one stop, and its arrows move
+// within the group and choose. Each road opens its windows by keys and ends the program the
+// normal way.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "asciiexport/frmAscii.h"
+#include "batch/frmExcel.h"
+#include "core/frmDef.h"
+#include "core/frmMIDI.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmGraph.h"
+#include "graph/frmGrid.h"
+#include "graph/frmOrder.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmParm.h"
+#include "road_fixture.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+namespace qttest {
+namespace {
+
+using Stops = std::vector<std::string>;
+
+// What a window's round is made of, in the order the window reads: a control by its name (an
+// element of an array of boxes or buttons with its index), an option group by its array's name.
+struct Round {
+  const char* name;
+  vb::Form& (*form)();
+  Stops stops;
+  Stops groups;  // the option groups whose arrows are tried
+};
+
+class QtTabOrderTest : public RoadTest {
+protected:
+  static std::string StopOf(const vb::Control* c) {
+    if (!c) return "(nothing)";
+    if (c->Kind() == vb::ControlKind::OptionButton || c->Index() < 0) return c->Name();
+    return c->Name() + "(" + std::to_string(c->Index()) + ")";
+  }
+
+  // The control with the keyboard, checked to show it: its widget has the focus, lies on
+  // screen where a person reaches it, and its window draws where the keyboard is.
+  static std::string Here(vb::Form& form) {
+    vb::Control* c = form.ActiveControl();
+    QWidget* widget = c ? WidgetOf(*c) : nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (!widget || !focus || (focus != widget && !widget->isAncestorOf(focus))) {
+      ADD_FAILURE() << StopOf(c) << " has not the keyboard: "
+                    << (focus ? focus->metaObject()->className() : "nothing") << " has";
+      return StopOf(c) + " (no keyboard)";
+    }
+    EXPECT_TRUE(widget->isVisible() && Reachable(widget, widget->rect().center()))
+        << StopOf(c) << " is not on screen";
+    EXPECT_TRUE(widget->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        << StopOf(c) << ": its window shows no focus";
+    return StopOf(c);
+  }
+
+  static std::string Joined(const Stops& stops) {
+    std::string all;
+    for (const std::string& s : stops) all += " " + s;
+    return all;
+  }
+
+  // Whether `walked` is `round` begun at some stop.
+  static bool Rotation(const Stops& walked, const Stops& round) {
+    if (walked.size() != round.size()) return false;
+    for (std::size_t r = 0; r < round.size(); ++r) {
+      bool same = true;
+      for (std::size_t i = 0; i < walked.size() && same; ++i) {
+        same = walked[i] == round[(i + r) % round.size()];
+      }
+      if (same) return true;
+    }
+    return false;
+  }
+
+  // The whole round forward with Tab and backward with Shift+Tab, then each group's arrows.
+  static void WalkRound(const Round& round) {
+    vb::Form& form = round.form();
+    SCOPED_TRACE(form.Name());
+    Stops forward, backward;
+    for (std::size_t i = 0; i < round.stops.size(); ++i) {
+      Type(Qt::Key_Tab);
+      forward.push_back(Here(form));
+    }
+    for (std::size_t i = 0; i < round.stops.size(); ++i) {
+      Type(Qt::Key_Backtab, Qt::ShiftModifier);
+      backward.push_back(Here(form));
+    }
+    EXPECT_TRUE(Rotation(forward, round.stops)) << Joined(forward);
+    Stops reversed(round.stops.rbegin(), round.stops.rend());
+    EXPECT_TRUE(Rotation(backward, reversed)) << Joined(backward);
+    for (const std::string& group : round.groups) {
+      SCOPED_TRACE(group);
+      for (std::size_t i = 0; i < round.stops.size() && StopOf(form.ActiveControl()) != group;
+           ++i) {
+        Type(Qt::Key_Tab);
+      }
+      auto* entered = dynamic_cast<vb::OptionButton*>(form.ActiveControl());
+      ASSERT_NE(entered, nullptr);
+      EXPECT_TRUE(entered->Value()) << "the group is entered at its chosen option";
+      Type(Qt::Key_Down);
+      auto* next = dynamic_cast<vb::OptionButton*>(form.ActiveControl());
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(StopOf(next), group) << "the arrow left the group";
+      EXPECT_NE(next, entered);
+      EXPECT_TRUE(next->Value()) << "the arrow chose " << StopOf(next) << next->Index();
+      EXPECT_FALSE(entered->Value());
+      Here(form);
+      Type(Qt::Key_Up);
+      EXPECT_EQ(form.ActiveControl(), entered);
+      EXPECT_TRUE(entered->Value());
+      Here(form);
+    }
+  }
+
+  // A step that walks the round once its window has the keyboard.
+  static void Walk(Person& person, const Round& round) {
+    person.Then(std::string(round.name) + " with the keyboard",
+                [&round] { return NoBox() && HasKeyboard(round.form()); },
+                [&round] { WalkRound(round); });
+  }
+};
+
+const Round kChooser = {"the chooser", []() -> vb::Form& { return lunor::frmCapType(); },
+                        {"cmdTant", "cmdCerm", "cmdFilm", "txtCommandLine", "ckUpdates",
+                         "cmdModels", "cmdQuit"},
+                        {}};
+const Round kCeramic = {"the ceramic window", []() -> vb::Form& { return lunor::frmCermCVD(); },
+                        {"CerStyleBut", "CermBody", "CeVolt", "lstCapList", "chkKeep",
+                         "cmdDoneCVD", "cmdQuitCVD"},
+                        {"CerStyleBut", "CermBody", "CeVolt"}};
+const Round kTantalum = {"the tantalum window", []() -> vb::Form& { return lunor::frmTantCase(); },
+                         {"lstStyle", "TaVolt", "lstTaVals", "optCase", "cmdDone", "cmdQuit"},
+                         {"TaVolt", "optCase"}};
+const Round kFilm = {"the film window", []() -> vb::Form& { return lunor::frmFilm(); },
+                     {"ckTyp", "ckVdc", "ckSize", "lstCaps", "cmdQuit", "cmdCont"},
+                     {"ckTyp", "ckVdc", "ckSize"}};
+const Round kBatchColumn = {"the batch mode column", []() -> vb::Form& { return lunor::frmExcel(); },
+                            {"cmdNetlist", "cmdNetLib", "cmdTouchstone", "cmdSParm", "cmdAnsoft",
+                             "cmdMentor", "cmdSigrity", "cmdSimplis", "cmdQuit"},
+                            {}};
+const Round kBatchTouchstone = {
+    "the Touchstone form", []() -> vb::Form& { return lunor::frmExcel(); },
+    {"drvFile",    "dirFile",    "chkFile",    "optSource",  "chkIgnoreFile", "chkTouchstone",
+     "txtTemp",    "txtBias",    "txtFq(0)",   "txtFq(1)",   "txtFq(2)",      "txtPath",
+     "txtRw",      "txtPN",      "txtTime",    "cmdGo",      "chkType(0)",    "chkType(1)",
+     "chkType(2)", "chkType(3)", "chkSR",      "lstLibrary", "chkDiel(0)",    "chkDiel(1)",
+     "chkDiel(2)", "chkDiel(3)", "chkDiel(4)", "chkDiel(5)", "chkDiel(6)",    "cmdStop"},
+    {}};
+const Round kDefaults = {"the defaults", []() -> vb::Form& { return lunor::frmDef(); },
+                         {"lstPtsDecade", "cmbChoose",    "cmbZ",       "chkSeries",  "chkShunt",
+                          "chkQov",       "chkKeep",      "ckPlotHorz", "chkType(0)", "chkType(1)",
+                          "chkType(2)",   "chkType(3)",   "cmdC0G_HiF", "cmdC0G_LoF", "cmdCerm",
+                          "cmdFilm",      "cmdTant",      "cmdGrid",    "cmdAscii",   "cmdRipple",
+                          "cmdRip",       "cmdNetList",   "cmdPulseTime", "cmdQuit"},
+                         {}};
+const Round kRange = {"the frequency range", []() -> vb::Form& { return lunor::frmFreqRange(); },
+                      {"LowF", "HiF", "cmdReturn"},
+                      {"LowF", "HiF"}};
+const Round kGrid = {"the grid lines", []() -> vb::Form& { return lunor::frmGrid(); },
+                     {"ckGrid(0)", "ckGrid(1)", "ckGrid(2)", "ckGrid(3)", "cmdSelect", "Command1",
+                      "Command2"},
+                     {}};
+const Round kExport = {
+    "the export window", []() -> vb::Form& { return lunor::frmAscii(); },
+    {"chkHeader(0)", "chkHeader(1)", "chkHeader(2)", "chkHeader(3)",
+     "chkHeader(4)", "chkHeader(5)", "optFrq",       "ckSR",         "optEl(0)",
+     "optEl(1)",     "optEl(2)",     "optEl(3)",     "optEl(4)",     "optEl(5)",
+     "optEl(6)",     "optEl(7)",     "optEl(8)",     "optEl(9)",     "optEl(10)",
+     "optEl(11)",    "optEl(12)",    "optEl(13)",    "optEl(14)",    "optEl(15)",
+     "optType",      "optDelim",     "txtChar",      "txtName",      "dirDrive",
+     "dirDir",       "txtPath",      "cmdOk",        "AsciiCancel"},
+    {"optFrq", "optType"}};  // choosing a separator moves the keyboard to its box
+// A ceramic part's parameters: its lines top to bottom, the right column's M first.
+const Round kParameters = {
+    "the parameters", []() -> vb::Form& { return lunor::frmParm(); },
+    {"txtParm(12)", "txtParm(0)", "txtParm(4)", "txtParm(5)", "txtParm(9)", "txtParm(8)",
+     "txtParm(7)", "txtParm(10)", "cmdOk", "cmdPrint", "cmdAdd"},
+    {}};
+const Round kModel = {"the model", []() -> vb::Form& { return lunor::frmModel(); },
+                      {"txtChart", "txtAdd", "lstElem", "lstVal", "chkPN", "chkFreq", "chkTemp",
+                       "chkBias", "cmdList", "cmdPrint", "cmdQuit"},
+                      {}};
+const Round kOrder = {"the sample order", []() -> vb::Form& { return lunor::frmOrder(); },
+                      {"txtPN", "lstSample", "rtbURL", "cmdExit"},
+                      {}};
+
+// From the start: the chooser, the three part windows (each left with Esc), the batch window's
+// mode column and its Touchstone form, the defaults and their frequency range; Quit at the end.
+TEST_F(QtTabOrderTest, TheChooserItsWindowsAndTheDefaults) {
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  Walk(person, kChooser);
+  const auto chooserBack = [] { return NoBox() && HasKeyboard(lunor::frmCapType()); };
+  const std::pair<Qt::Key, const Round*> families[] = {
+      {Qt::Key_C, &kCeramic}, {Qt::Key_A, &kTantalum}, {Qt::Key_F, &kFilm}};
+  for (const auto& [letter, round] : families) {
+    person.Then("the chooser, to open a part window", chooserBack,
+                [letter] { Type(letter, Qt::AltModifier); });
+    Walk(person, *round);
+    person.Then("the part window, to leave", [round] { return HasKeyboard(round->form()); },
+                [] { Type(Qt::Key_Escape); });
+  }
+  person.Then("the chooser, to the batch window", chooserBack,
+              [] { Type(Qt::Key_M, Qt::AltModifier); });
+  person.Then("the batch window's mode column", [] {
+    return NoBox() && HasKeyboard(lunor::frmExcel()) && !lunor::frmExcel().cmdStop.Enabled();
+  }, [] {
+    WalkRound(kBatchColumn);
+    Type(Qt::Key_T, Qt::AltModifier);
+  });
+  person.Then("the Touchstone form", [] {
+    if (auto* box = OpenBox(); box && box->windowTitle() == "Path does not exist!") {
+      Answer(QMessageBox::Yes);
+      return false;
+    }
+    return NoBox() && HasKeyboard(lunor::frmExcel()) && lunor::frmExcel().cmdStop.Enabled();
+  }, [] {
+    WalkRound(kBatchTouchstone);
+    Type(Qt::Key_Escape);  // back to the mode column
+  });
+  person.Then("the mode column again", [] {
+    return NoBox() && HasKeyboard(lunor::frmExcel()) && !lunor::frmExcel().cmdStop.Enabled();
+  }, [] { Type(Qt::Key_Escape); });  // back to the chooser
+  person.Then("the chooser, to the defaults", chooserBack, [] {
+    ChooseMenuOf(lunor::frmMIDI(), lunor::frmMIDI().mnuDefaults, lunor::frmMIDI().mnuRevDef);
+  });
+  person.Then("the defaults", [] { return NoBox() && HasKeyboard(lunor::frmDef()); }, [] {
+    WalkRound(kDefaults);
+    Type(Qt::Key_H, Qt::AltModifier);  // the C0G range
+  });
+  Walk(person, kRange);
+  person.Then("the range, to leave", [] { return HasKeyboard(lunor::frmFreqRange()); },
+              [] { Type(Qt::Key_Escape); });
+  person.Then("the defaults, to leave", [] { return NoBox() && HasKeyboard(lunor::frmDef()); },
+              [] { Type(Qt::Key_Escape); });
+  person.Then("the chooser, to quit", chooserBack, [] { Type(Qt::Key_Q, Qt::AltModifier); });
+  person.Then("the quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// From the graph of a ceramic part, each dialog by its key: the frequency range, the grid, the
+// export, the parameters, the model and the sample order; each left with Esc, the program with
+// Ctrl+X.
+TEST_F(QtTabOrderTest, TheGraphsDialogs) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const auto graphBack = [] { return NoBox() && HasKeyboard(lunor::frmGraph()); };
+  struct Dialog {
+    Qt::Key key;
+    const Round* round;
+  };
+  const Dialog dialogs[] = {{Qt::Key_F, &kRange},      {Qt::Key_G, &kGrid},
+                            {Qt::Key_E, &kExport},     {Qt::Key_J, &kParameters},
+                            {Qt::Key_D, &kModel},      {Qt::Key_K, &kOrder}};
+  Person person;
+  for (const Dialog& d : dialogs) {
+    person.Then("the graph, to open a dialog", graphBack, [d] { Type(d.key, Qt::ControlModifier); });
+    Walk(person, *d.round);
+    person.Then("the dialog, to leave", [d] { return HasKeyboard(d.round->form()); },
+                [] { Type(Qt::Key_Escape); });
+  }
+  person.Then("the graph, to end", graphBack, [] { Type(Qt::Key_X, Qt::ControlModifier); });
+  person.Then("the quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qttest
