@@ -117,7 +117,10 @@ TEST_P(EachFamilyRunTest, WritesTheTouchstoneFileOfTheCalculatedPart) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EachFamilyRunTest,
                          ::testing::Values(kCeramicPN, kTantalumPN, "J356V476M2R5ZT", kFilmPN,
-                                           "UEK12.7_104M250", "QBNCC104AJ"));
+                                           "UEK12.7_104M250", "QBNCC104AJ",
+                                           // The ceramic window's first choice of style,
+                                           // dielectric and voltage.
+                                           "C0402C103J8GAC"));
 
 // At 25 degC without bias the file follows the model equations of the part's record, evaluated
 // on their own (not by the program's calculation).
