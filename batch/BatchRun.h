@@ -106,6 +106,14 @@ std::string ShownPartNumber(const std::string& pn);
 std::string WrittenFolder(const std::string& folderText, bool makesLastLevel = false);
 std::string WrittenName(const std::string& name, const std::string& fallback);
 
+// The data files hold the parts of the W616 series as their W610 namesakes: a W616 part number
+// is rewritten to the W610 one it is looked up as; true when it was.
+bool LookUpAsW610(std::string& pn);
+// After the request of a part-list row that was looked up as W610 (`lookedUp`): the slot's part
+// takes the row's W616 again, so every file made of it names the row's own part (a deck that
+// includes the files of a W610 row and of its W616 namesake defines each once).
+void NameAsRow(bool lookedUp);
+
 // The items of one line of a Touchstone part list (quoted texts lose their quotes and keep
 // their commas; bare items lose the blanks around them).
 std::vector<std::string> ListLineItems(const std::string& line);

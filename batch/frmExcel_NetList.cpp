@@ -201,6 +201,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         ModelSave saved = ModelSave::Refused;
         std::string path;
         if (made) {
+          NameAsRow(form.asW610);
           MultiPlotMode = kBatchRecordRun;
           FixedFreq = static_cast<Single>(Diel(1) == "C0G" ? f.c0g
                                           : Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*")

@@ -226,6 +226,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       // Only part numbers that did carry a suffix are left out.
       if (chkCspec.Value() == vbUnchecked && pn != cleaned) BatchMode = False;
 
+      bool asW610 = false;
       if (Like(pn, "[JW]*") && BatchMode) {
         family = IsElectrolyticPN(pn) != 0;
         if (Len(pn) >= 9) MidAssign(pn, 9, "M", 1);
@@ -238,7 +239,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         } else {
           pn = vb::Left(pn, 12) + "AT" + Mid(pn, 15);
         }
-        if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+        asW610 = LookUpAsW610(pn);
         frequency = CStr(Val(txtFq(2).Text()) * 1e6);
         CapType(1) = "W";
       } else if (Like(pn, "C?#*") && BatchMode) {
@@ -286,6 +287,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         ShowElapsed();
         continue;
       }
+      NameAsRow(asW610);
       MultiPlotMode = 0;
       if (Like(pn, "Q#*") || Like(pn, "C?#*")) {
         Fstop = CapPF(1) > 100 ? v.stopHighCerm : v.stopLowCerm;

@@ -193,10 +193,11 @@ void frmExcelForm::CreateTouchstone_PartList() {
       MakeModelName(pn, stripAuto, stripCSpec, off);
       if (chkCspec.Value() == vbUnchecked && pn != cleaned) BatchMode = False;
 
+      bool asW610 = false;
       if (BatchMode && Like(pn, "[JW]*")) {
         taken = IsElectrolyticPN(pn) != 0;
         ElectrolyticForm(pn);
-        if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+        asW610 = LookUpAsW610(pn);
         CapType(1) = "W";
       } else if (BatchMode && Like(pn, "C?#*")) {
         taken = IsCermChipPN(pn) != 0;
@@ -239,6 +240,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         BatchMode = True;
         continue;
       }
+      NameAsRow(asW610);
       MultiPlotMode = 0;
       SetStopFrequency(v, Like(pn, "Q#*") || Like(pn, "C?#*"));
       FixedFreq = Fstop;

@@ -84,13 +84,14 @@ protected:
     return vb::Like(pn, "W616*") ? "W610" + pn.substr(4) : pn;
   }
 
-  // Whether a name a file gives its part is the row's part: the same part number, whatever the
-  // tolerance letter the request form carries (ninth character of a tantalum, tenth of a
-  // chip), without its pieces, its list marker or a dialect's "Lunor_" before it.
+  // Whether a name a file gives its part is the row's part: the same part number (a W616 row's
+  // too, though its model is the W610 part's), whatever the tolerance letter the request form
+  // carries (ninth character of a tantalum, tenth of a chip), without its pieces, its list
+  // marker or a dialect's "Lunor_" before it.
   static bool SamePart(std::string named, std::string pn) {
     if (named.rfind("Lunor_", 0) == 0) named = named.substr(6);
     for (std::string* s : {&named, &pn}) {
-      *s = Catalogued(s->substr(0, s->find_first_of("[*")));
+      *s = s->substr(0, s->find_first_of("[*"));
       if (s->size() > 14) s->resize(14);
       const std::size_t tolerance = vb::Like(*s, "[JW]*") ? 8 : vb::Like(*s, "C#*") ? 9 : 0;
       if (tolerance > 0 && s->size() > tolerance) (*s)[tolerance] = '?';
@@ -127,8 +128,10 @@ protected:
     return programZ_[key] = p.z;
   }
 
-  // ngspice, given every subcircuit at once (one analysis per centre frequency), finds for each
-  // the program's |Z| of the part of its row within 1 %.
+  // ngspice, given every subcircuit of the run at once in one deck (one analysis per centre
+  // frequency), finds for each the program's |Z| of the part of its row within 1 %. The rows
+  // name their parts apart (a W616 row's part is not its W610 namesake's), so no subcircuit is
+  // defined twice.
   struct Judged {
     std::string file;
     std::string subcircuit;
@@ -137,21 +140,15 @@ protected:
   };
   void ExpectSpiceFindsTheRowsParts(const std::vector<Judged>& judged, const std::string& what) {
     ASSERT_FALSE(judged.empty()) << what;
-    // A name defined twice (a W616 row is modelled as its W610 part) goes to a bench of its own.
-    std::vector<std::vector<std::size_t>> benches;
-    std::vector<std::set<std::string>> namesOf;
+    std::map<std::string, int> rowOf;
+    std::vector<std::size_t> all;
     for (std::size_t k = 0; k < judged.size(); ++k) {
-      const std::string name = vb::UCase(judged[k].subcircuit);
-      std::size_t b = 0;
-      while (b < benches.size() && namesOf[b].count(name)) ++b;
-      if (b == benches.size()) {
-        benches.emplace_back();
-        namesOf.emplace_back();
-      }
-      benches[b].push_back(k);
-      namesOf[b].insert(name);
+      const auto [at, added] = rowOf.emplace(vb::UCase(judged[k].subcircuit), judged[k].row.row);
+      EXPECT_TRUE(added) << what << ": " << judged[k].subcircuit << " of row "
+                         << judged[k].row.row << " is also the subcircuit of row " << at->second;
+      all.push_back(k);
     }
-    for (const std::vector<std::size_t>& ks : benches) RunBench(judged, ks, what);
+    RunBench(judged, all, what);
   }
 
   void RunBench(const std::vector<Judged>& judged, const std::vector<std::size_t>& ks,
@@ -178,6 +175,7 @@ protected:
       out << ".endc\n.end\n";
     }
     const ToolResult r = RunTool({"ngspice", "-b", bench}, folder_.string());
+    EXPECT_EQ(r.output.find("redefinition"), std::string::npos) << what << "\n" << r.output;
     std::map<std::size_t, double> found;
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);) {
