@@ -194,6 +194,10 @@ std::string BackUpList(const std::string& path, Date when) {
   return target;
 }
 
+std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row) {
+  return vb::Trim(sheet.Text(row, 1));
+}
+
 bool LookUpAsW610(std::string& pn) {
   if (!vb::Like(pn, "W616*")) return false;
   pn = "W610" + vb::Mid(pn, 5);

@@ -72,6 +72,10 @@ std::optional<long> WholeNumberCell(const vb::xl::Worksheet& sheet, int row, int
                                     long lo, long hi, std::optional<long> empty,
                                     std::string& reason);
 
+// The part number of a worksheet's part row: column A without the blanks at its ends (as a
+// request drops them), so that a stray blank neither ends its style's block nor names a file.
+std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row);
+
 // The count of pieces in parallel that column E of a part row gives: a number, or a text that
 // is one, must be a whole number from 1 to 32767 (else std::nullopt with the reason); an empty
 // cell, any other text and an error value mean a single piece.

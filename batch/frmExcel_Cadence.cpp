@@ -513,7 +513,7 @@ std::string MakeCadenceFolders(const std::string& source) {
 std::string WorksheetKey(const xl::Worksheet& sheet, int row, long& count) {
   std::string reason;
   count = WholeNumberCell(sheet, row, 5, 1, 32767, 1, reason).value_or(1);
-  const std::string a = Trim(sheet.Text(row, 1));
+  const std::string a = PartNumberCell(sheet, row);
   if (a.empty()) return a;
   return count > 1 ? a + "[" + CStr(static_cast<Long>(count)) + "]" : a;
 }
@@ -524,7 +524,7 @@ std::map<std::string, int> StyleRows(const xl::Worksheet& sheet, int first,
                                      const std::string& pattern) {
   std::map<std::string, int> rows;
   long count = 1;
-  for (int row = first; Like(Trim(sheet.Text(row, 1)), pattern); ++row) {
+  for (int row = first; Like(PartNumberCell(sheet, row), pattern); ++row) {
     rows.emplace(WorksheetKey(sheet, row, count), row);
   }
   return rows;

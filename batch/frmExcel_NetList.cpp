@@ -159,7 +159,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         stopped = true;
         break;
       }
-      const std::string sheetPN = sheet.Text(partRow, 1);
+      const std::string sheetPN = PartNumberCell(sheet, partRow);
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
       if (!Like(sheetPN, CurrentStyle)) break;

@@ -183,7 +183,7 @@ void frmExcelForm::Create_S_ParmPartList() {
     const std::optional<long> first =
         indexRow ? WholeNumberCell(sheet, indexRow, 11, 0, 1048576, 0, reason) : 0;
     if (!first) refused.push_back("Style " + lstLibrary.List(k) + ": " + reason);
-    if (!first || *first == 0 || !Like(sheet.Text(static_cast<int>(*first), 1), CurrentStyle)) {
+    if (!first || *first == 0 || !Like(PartNumberCell(sheet, static_cast<int>(*first)), CurrentStyle)) {
       LoadingOn();
       lstLibrary.SetSelected(k, false);
       LoadingOff();
@@ -194,9 +194,9 @@ void frmExcelForm::Create_S_ParmPartList() {
 
     for (int row = static_cast<int>(*first);; ++row) {
       DoEvents();
-      if (!Like(sheet.Text(row, 1), CurrentStyle)) break;
+      std::string pn = PartNumberCell(sheet, row);
+      if (!Like(pn, CurrentStyle)) break;
       if (StopRequested) break;
-      std::string pn = sheet.Text(row, 1);
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
       std::string shown = pn;

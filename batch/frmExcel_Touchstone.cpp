@@ -157,12 +157,12 @@ void frmExcelForm::CreateTouchstone_PartList() {
     for (int row = static_cast<int>(*first);; ++row) {
       DoEvents();
       txtRow.SetText(CStr(row));
-      txtExcel.SetText(sheet.Text(row, 1));
+      std::string pn = PartNumberCell(sheet, row);
+      txtExcel.SetText(pn);
       ShowElapsed();
       txtRow.Refresh();
       txtExcel.Refresh();
       if (StopRequested) break;
-      std::string pn = sheet.Text(row, 1);
       if (!Like(pn, CurrentStyle)) break;
       SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
       // Each part stands alone: no alias series left from another run renames it.
