@@ -55,14 +55,6 @@ std::string TemperatureRangeText() {
          RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".";
 }
 
-// The temperature range message; the temperature is used all the same.
-void TellTemperatureRange() {
-  MsgBox("Normal application temperature is from " + CStr(TempRangeLo) + "\xB0" "C\r\nthrough " +
-             CStr(TempRangeHi) + "\xB0" "C.  Beyond this range, the\r\n"
-             "applications are not recommended.",
-         vbOKOnly, "Temp >+" + CStr(TempRangeHi) + "\xB0" "C");
-}
-
 }  // namespace
 
 // ---- Recalculation ----------------------------------------------------------------------------
@@ -139,7 +131,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
       t = typed.value;
       TempOutOfRange = t > TempRangeHi ? True : False;
       if (t < TempRangeLo || t > TempRangeHi) {
-        TellTemperatureRange();
+        TellTemperatureOutsideRange(t);
         TempOutOfRange = True;
       }
     }

@@ -84,6 +84,26 @@ TEST_F(GraphCommandsTest, CustomTemperatureEntries) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// A typed temperature outside the parts' range is told under a title naming the limit passed.
+TEST_F(GraphCommandsTest, TheRangeMessageNamesTheLimitPassed) {
+  Plot({testing::Family::Ceramic});
+  const struct {
+    const char* typed;
+    const char* title;
+  } cases[] = {{"150", "Temp >+125\xB0" "C"}, {"125.4", "Temp >+125\xB0" "C"},
+               {"-60", "Temp <-55\xB0" "C"}, {"-273", "Temp <-55\xB0" "C"}};
+  for (const auto& c : cases) {
+    host_.ExpectInputBox("Enter the temperature", c.typed);
+    host_.ExpectMsgBox("Normal application temperature is from -55", vb::vbOK, c.title);
+    graph().mnuTempCk(3).UserClick();
+    EXPECT_TRUE(host_.AllAnswered()) << c.typed;
+  }
+  // Within the range nothing is said.
+  host_.ExpectInputBox("Enter the temperature", "-55");
+  graph().mnuTempCk(3).UserClick();
+  EXPECT_EQ(TempC(1), -55);
+}
+
 TEST_F(GraphCommandsTest, PowerRiseWithinOneToOneHundred) {
   Plot({testing::Family::Ceramic});
   const Single allowed = PwrAllowed(1);
