@@ -63,22 +63,6 @@ std::string ToleranceText(const PartCase& c) {
   return "?";
 }
 
-// A workbook cell as the reader shows it, as a number ("1.6", "'1.6'"); NAN when empty.
-double Number(const std::string& cell) {
-  std::string v = cell;
-  if (v.size() >= 2 && v.front() == '\'') v = v.substr(1, v.size() - 2);
-  if (v.empty() || v == "None") return NAN;
-  try {
-    return std::stod(v);
-  } catch (const std::exception&) {
-    return NAN;
-  }
-}
-
-std::string Text(const std::string& cell) {
-  return cell.size() >= 2 && cell.front() == '\'' ? cell.substr(1, cell.size() - 2) : cell;
-}
-
 // The row of a seed workbook that names the part (in column N, or O on the film sheet), with
 // the headings of its columns, as openpyxl reads them: heading -> the cell's value.
 std::map<std::string, std::string> SeedRow(const std::string& book, const std::string& sheet,
@@ -105,19 +89,6 @@ std::map<std::string, std::string> SeedRow(const std::string& book, const std::s
     if (sep != std::string::npos) row[line.substr(0, sep)] = line.substr(sep + 1);
   }
   return row;
-}
-
-// The series inductance (nH) of an electrolytic's elements at f: its ESL and each section of
-// its RL network that has both a resistance and an inductance.
-double SeriesInductance(const TantDataRecord& r, double f) {
-  const double w = 2 * M_PI * f;
-  double nH = r.Esl;
-  for (const auto& [ohm, sectionNH] : {std::pair{r.RL1Ohm, r.Esl2}, std::pair{r.RL2Ohm, r.Esl3}}) {
-    if (ohm <= 0 || sectionNH <= 0) continue;
-    const std::complex<double> jx(0, w * sectionNH * 1e-9);
-    nH += (static_cast<double>(ohm) * jx / (static_cast<double>(ohm) + jx)).imag() / w * 1e9;
-  }
-  return nH;
 }
 
 // The part's own current limit and actual capacitance at one frequency, from a calculation of
@@ -155,7 +126,7 @@ protected:
   int RowOf(const std::map<std::string, std::string>& cells, const std::string& sheet,
             const std::string& pn) const {
     for (int row = 8; cells.count(sheet + "!A" + std::to_string(row)); ++row) {
-      if (Text(cells.at(sheet + "!A" + std::to_string(row))) == pn) return row;
+      if (CellText(cells.at(sheet + "!A" + std::to_string(row))) == pn) return row;
     }
     return 0;
   }
@@ -274,7 +245,7 @@ TEST_F(LabelledValuesTest, EachFileOfOnePartPerFamilyHoldsWhatItsLabelsName) {
     const int netRow = RowOf(sheet, "NetList", pn);
     ASSERT_GT(netRow, 0);
     const std::string netlist =
-        Ckts() + "NetList/PartList/" + Text(sheet.at("NetList!B" + std::to_string(netRow)));
+        Ckts() + "NetList/PartList/" + CellText(sheet.at("NetList!B" + std::to_string(netRow)));
     ExpectValue(std::stod(line[11]), SpiceLeakage(netlist, p.nominalPF, std::stod(line[11])),
                 5e-3, "item 12, leakage resistance");
     EXPECT_EQ((std::vector<std::string>{line[12], line[13], line[14]}),
@@ -285,17 +256,18 @@ TEST_F(LabelledValuesTest, EachFileOfOnePartPerFamilyHoldsWhatItsLabelsName) {
     if (p.nominalPF >= 1e6) {
       int row = 2;
       while (linear.count("Linear!C" + std::to_string(row)) &&
-             Text(linear.at("Linear!C" + std::to_string(row))) != pn) {
+             CellText(linear.at("Linear!C" + std::to_string(row))) != pn) {
         ++row;
       }
       const std::string r = std::to_string(row);
       ASSERT_TRUE(linear.count("Linear!C" + r)) << "a Linear row";
-      ExpectValue(Number(linear.at("Linear!A" + r)), p.nominalPF / 1e6, 1e-6, "Capacitance (uF)");
-      ExpectValue(Number(linear.at("Linear!E" + r)), volts, 1e-6, "Voltage (Vdc)");
-      EXPECT_NEAR(Number(linear.at("Linear!F" + r)), model.iMax, 6e-5 + model.iMax * 0.01)
+      ExpectValue(CellNumber(linear.at("Linear!A" + r)), p.nominalPF / 1e6, 1e-6,
+                  "Capacitance (uF)");
+      ExpectValue(CellNumber(linear.at("Linear!E" + r)), volts, 1e-6, "Voltage (Vdc)");
+      EXPECT_NEAR(CellNumber(linear.at("Linear!F" + r)), model.iMax, 6e-5 + model.iMax * 0.01)
           << "Ripple (Irms)";
-      EXPECT_NEAR(Number(linear.at("Linear!G" + r)), esr, 6e-5 + esr * 0.01) << "Rser (Ohms)";
-      EXPECT_NEAR(Number(linear.at("Linear!H" + r)), eslAtSr, 6e-5 + eslAtSr * 2e-3)
+      EXPECT_NEAR(CellNumber(linear.at("Linear!G" + r)), esr, 6e-5 + esr * 0.01) << "Rser (Ohms)";
+      EXPECT_NEAR(CellNumber(linear.at("Linear!H" + r)), eslAtSr, 6e-5 + eslAtSr * 2e-3)
           << "Lser (nH)";
     }
 
@@ -327,18 +299,19 @@ TEST_F(LabelledValuesTest, EachFileOfOnePartPerFamilyHoldsWhatItsLabelsName) {
     }
     for (const auto& [heading, value] : seed) {
       if (numbers.count(heading)) {
-        ExpectValue(Number(value), numbers.at(heading), 1e-6, std::string(book) + " " + heading);
+        ExpectValue(CellNumber(value), numbers.at(heading), 1e-6,
+                    std::string(book) + " " + heading);
         numbers.erase(heading);
       } else if (heading == "Diel") {
-        EXPECT_EQ(Text(value), p.dielectric) << book;
+        EXPECT_EQ(CellText(value), p.dielectric) << book;
       } else if (heading == "Part Number") {
-        EXPECT_EQ(Text(value), pn) << book;
+        EXPECT_EQ(CellText(value), pn) << book;
       } else if (heading == "Style") {
-        EXPECT_EQ(pn.rfind(Text(value), 0), 0u) << book << " style " << value;
+        EXPECT_EQ(pn.rfind(CellText(value), 0), 0u) << book << " style " << value;
       } else if (heading == "Cap (nF)") {
-        EXPECT_TRUE(vb::Like(Text(value), "=B*/1000")) << book << " " << value;
+        EXPECT_TRUE(vb::Like(CellText(value), "=B*/1000")) << book << " " << value;
       } else if (heading == "Note") {
-        EXPECT_TRUE(value == "None" || Text(value).empty()) << book << " " << value;
+        EXPECT_TRUE(value == "None" || CellText(value).empty()) << book << " " << value;
       } else if (heading != "Entered") {
         ADD_FAILURE() << book << ": a column headed \"" << heading << "\" holds " << value;
       }
@@ -371,8 +344,8 @@ TEST_F(LabelledValuesTest, EachFileOfOnePartPerFamilyHoldsWhatItsLabelsName) {
       ASSERT_GT(row, 0);
       const std::map<std::string, std::string> after = WorkbookCells(PartListPath());
       const std::string folder = Ckts() + "Cadence/PartList/";
-      device = folder + Text(after.at("Cadence!B" + std::to_string(row)));
-      dml = folder + Text(after.at("Cadence!D" + std::to_string(row)));
+      device = folder + CellText(after.at("Cadence!B" + std::to_string(row)));
+      dml = folder + CellText(after.at("Cadence!D" + std::to_string(row)));
     }
     ASSERT_TRUE(fs::exists(device)) << device;
     const std::string dev = vb::ReadAllText(device);

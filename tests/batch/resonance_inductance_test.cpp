@@ -14,26 +14,6 @@
 namespace lunor::testing {
 namespace {
 
-// The series inductance (nH) of an electrolytic's elements at f: its ESL and each section of
-// its RL network that has both a resistance and an inductance (a resistor beside an inductor).
-double SeriesInductance(const TantDataRecord& r, double f) {
-  const double w = 2 * M_PI * f;
-  double nH = r.Esl;
-  for (const auto& [ohm, sectionNH] : {std::pair{r.RL1Ohm, r.Esl2}, std::pair{r.RL2Ohm, r.Esl3}}) {
-    if (ohm <= 0 || sectionNH <= 0) continue;
-    const std::complex<double> jx(0, w * sectionNH * 1e-9);
-    nH += (static_cast<double>(ohm) * jx / (static_cast<double>(ohm) + jx)).imag() / w * 1e9;
-  }
-  return nH;
-}
-
-// A number as the workbook reader shows a cell ("1.6", or "'1.6'" for a text).
-double CellNumber(const std::string& cell) {
-  std::string v = cell;
-  if (v.size() >= 2 && v.front() == '\'') v = v.substr(1, v.size() - 2);
-  return v.empty() ? NAN : std::stod(v);
-}
-
 // The ESL a Touchstone file states in its header, in nH.
 double StatedEsl(const std::string& path) {
   const std::string text = vb::ReadAllText(path);

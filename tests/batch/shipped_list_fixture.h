@@ -2,8 +2,12 @@
 // The batch window over the full catalogue and the sample part-list workbook the build ships
 // (in place of the fixture's small ones), with the catalogue's records read here, apart from
 // the program's readers, so a test holds what the runs write against the parts' own data.
+#include <cmath>
+#include <complex>
+#include <exception>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/DataRecords.h"
 #include "netlist_fixture.h"
@@ -59,6 +63,36 @@ protected:
   static std::string Catalogued(const std::string& listed) {
     const std::string pn = listed.substr(0, listed.find('['));
     return vb::Like(pn, "W616*") ? "W610" + pn.substr(4) : pn;
+  }
+
+  // A cell as the workbook reader shows it ("'text'" for a text), without the quotes.
+  static std::string CellText(const std::string& cell) {
+    return cell.size() >= 2 && cell.front() == '\'' ? cell.substr(1, cell.size() - 2) : cell;
+  }
+  // A cell as a number ("1.6", "'1.6'"); NAN when it is empty or no number.
+  static double CellNumber(const std::string& cell) {
+    const std::string v = CellText(cell);
+    if (v.empty() || v == "None") return NAN;
+    try {
+      return std::stod(v);
+    } catch (const std::exception&) {
+      return NAN;
+    }
+  }
+
+  // The series inductance (nH) of an electrolytic's elements at f: its ESL and each section of
+  // its RL network that has both a resistance and an inductance (a resistor beside an
+  // inductor).
+  static double SeriesInductance(const TantDataRecord& r, double f) {
+    const double w = 2 * M_PI * f;
+    double nH = r.Esl;
+    for (const auto& [ohm, sectionNH] :
+         {std::pair{r.RL1Ohm, r.Esl2}, std::pair{r.RL2Ohm, r.Esl3}}) {
+      if (ohm <= 0 || sectionNH <= 0) continue;
+      const std::complex<double> jx(0, w * sectionNH * 1e-9);
+      nH += (static_cast<double>(ohm) * jx / (static_cast<double>(ohm) + jx)).imag() / w * 1e9;
+    }
+    return nH;
   }
 
   // The window in a mode, on the workbook, every type ticked and every style selected.

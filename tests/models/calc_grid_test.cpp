@@ -187,6 +187,12 @@ TEST_F(CalcGrid, SingleFrequencyModeComputesOnePoint) {
     EXPECT_FLOAT_EQ(SRF(1), Freq(0));
     EXPECT_FLOAT_EQ(ZatSR(1), EsrCurve(1, 0));
     EXPECT_TRUE(SROutsideSweep(1));
+    // Every fixture part resonates between 1 MHz and 100 MHz: above the point, then below it.
+    EXPECT_EQ(ResonancePlace(1), Resonance::Above);
+    FixedFreq = 1e8f;
+    ASSERT_TRUE(CalculateAllPieces());
+    EXPECT_GT(XCurve(1, 0), 0);
+    EXPECT_EQ(ResonancePlace(1), Resonance::Below);
     EXPECT_EQ(TimePts, 0);
     EXPECT_EQ(TimeDecades, 0);
   }
