@@ -397,7 +397,8 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   const std::string voltage = CStr(static_cast<Single>(Val(rec.Item(10))));
   std::string letter, tolerance, dielectric;
   if (run.partList) {
-    tolerance = ToleranceFromPN(p, letter, static_cast<Single>(Val(rec.Item(8)) * count));
+    // The list gives the capacitance at resonance in farads; the tolerance rule takes pF.
+    tolerance = ToleranceFromPN(p, letter, static_cast<Single>(Val(rec.Item(8)) * 1e12 * count));
     dielectric = Trim(rec.Item(11));
   } else if (Like(p, "UEK718*")) {
     tolerance = "20";

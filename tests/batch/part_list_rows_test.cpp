@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "netlist_fixture.h"
+#include "shipped_list_fixture.h"
 
 namespace lunor::testing {
 namespace {
@@ -20,31 +20,12 @@ struct ListRow {
   int pieces = 1;
 };
 
-class PartListRowsTest : public NetListRunTest {
+class PartListRowsTest : public ShippedListTest {
 protected:
-  // The full catalogue and the sample workbook the build ships, in place of the fixture's.
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    catalogue_ = catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", false);
-    catgen::WriteCatalogue(catalogue_, folder_.string());
-    fs::create_directories(folder_ / "CKTs");
-    fs::copy_file(std::string(LUNOR_PROGRAM_DIR) + "/CKTs/Part List.xlsx", PartListPath());
-    for (const catgen::CatalogueFile& f : catalogue_) {
-      for (const std::string& bytes : f.records) {
-        if (f.recordLength == static_cast<vb::Long>(vb::RecordSize<CermDataRecord>())) {
-          CermDataRecord r;
-          vb::Decode(bytes, r);
-          esl_[vb::RTrim(r.PartType.str())] = r.ESLVal;
-        } else if (f.name == "Data1.Dat") {
-          TantDataRecord r;
-          vb::Decode(bytes, r);
-          esl_[vb::RTrim(r.PartNumber.str())] = r.Esl;
-        }
-      }
-    }
-    Accept();
-    StartUp();
-    MakeModeFolders();
+    ShippedListTest::SetUp();
+    for (const auto& [pn, r] : chips_) esl_[pn] = r.ESLVal;
+    for (const auto& [pn, r] : electrolytics_) esl_[pn] = r.Esl;
     cells_ = WorkbookCells(PartListPath());
   }
 
@@ -77,11 +58,6 @@ protected:
     (w.*mode).UserClick();
     for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) w.lstLibrary.SetSelected(i, true);
     return w;
-  }
-
-  // The catalogue's part behind a row: the alias series is the W610 part.
-  static std::string Catalogued(const std::string& pn) {
-    return vb::Like(pn, "W616*") ? "W610" + pn.substr(4) : pn;
   }
 
   // Whether a name a file gives its part is the row's part: the same part number (a W616 row's
