@@ -2,8 +2,9 @@
 // the X server itself (Xvfb, openbox, xdotool): the focus the window manager gives back after a
 // printout is where the keys go next, the road from the start to a graph is walked by keys
 // alone, Alt+D in a part window presses its Done button, the ripple plot answers its keys with
-// the pointer parked outside the window, and the Save List window shows where the keyboard is.
-// Skipped where the tools are not installed.
+// the pointer parked outside the window, the Save List window shows where the keyboard is, and
+// a print after Printer Setup, cancelled or accepted, still writes its file. Skipped where the
+// tools are not installed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -483,6 +485,87 @@ TEST_F(QtXServerTest, TheHelpOpensBesideTheGraphWhollyOnScreen) {
                       << "," << graph.y << " " << graph.width << "x" << graph.height;
   x.X({"key", "Escape"});
   EXPECT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
+}
+
+// A variable of the environment the programs started from here inherit, for one test.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (was_) {
+      ::setenv(name_, was_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+// On a system without a printer F2 offers a PDF file and writes the plot into it, before
+// Printer Setup and after it, whether Printer Setup was cancelled or accepted; pdftotext reads
+// the plot of the part back from each file. The program then ends the normal way.
+TEST_F(QtXServerTest, APrintAfterPrinterSetupStillWritesItsFile) {
+  if (!OnPath("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  // No printer server to be found, and a home of the test's own for the files the printer
+  // dialog proposes.
+  const ScopedEnvironment noPrinters("CUPS_SERVER", (x.folder() / "no-cups.sock").string());
+  const ScopedEnvironment home("HOME", x.folder().string());
+  const std::string part = "C0805C104K5RAC";
+  ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  const auto graphActive = [&] { return x.ActiveStartsWith(part); };
+  struct Case {
+    const char* name;
+    const char* closeSetup;  // the key that closes Printer Setup; none: not opened
+  };
+  const Case cases[] = {
+      {"before-setup", nullptr},
+      {"setup-cancelled", "Escape"},
+      {"setup-accepted", "Return"},
+      {"setup-cancelled-again", "Escape"},
+  };
+  for (const Case& road : cases) {
+    SCOPED_TRACE(road.name);
+    if (road.closeSetup) {
+      const std::string screen = x.Screen();
+      x.X({"key", "alt+p"});
+      ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "no Print Plot menu";
+      x.X({"key", "s"});  // "Printer &Setup"
+      ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Print"); })) << x.Active();
+      ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+      x.X({"key", road.closeSetup});
+      ASSERT_TRUE(WaitFor(graphActive)) << x.Active();
+    }
+    x.X({"key", "F2"});
+    // The question of the PDF file, as without a printer ("No printer - save the printout as
+    // PDF"), or naming the file chosen in Printer Setup in place of a printer.
+    ASSERT_TRUE(WaitFor([&] {
+      return x.Active().find("ave the printout as PDF") != std::string::npos;
+    })) << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+    const fs::path pdf = x.folder() / (std::string(road.name) + ".pdf");
+    x.X({"key", "ctrl+a"});
+    x.X({"type", pdf.string()});
+    x.X({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && graphActive(); })) << x.Active();
+    // Written whole before it took its name: the text of the plot is all there.
+    const auto text = RunTool({"pdftotext", pdf.string(), "-"});
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    EXPECT_NE(text.output.find("Impedance and ESR vs. Freq."), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find(part), std::string::npos) << text.output;
+  }
+  x.X({"key", "ctrl+x"});
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); })) << x.Active();
+  x.X({"key", "Return"});
+  EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
 }
 
 }  // namespace
