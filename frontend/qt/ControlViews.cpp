@@ -379,7 +379,8 @@ protected:
   }
 };
 
-// A rich-text box shows its document formatted.
+// A rich-text box shows its document formatted, or the plain text the program gave it in place
+// of a document (setting Text replaces the content, as typing does).
 class RichTextView : public ControlView {
 public:
   using ControlView::ControlView;
@@ -400,7 +401,15 @@ protected:
       edit->setReadOnly(model.Locked());
       if (model.Locked()) edit->setTextInteractionFlags(kLockedText);
     }
-    if (id == PropertyId::TextRTF) ShowDocument(*edit, model.TextRTF());
+    // Whichever of the two holds something is shown; a document keeps its place against the
+    // empty text it starts with.
+    if (id == PropertyId::TextRTF && (!model.TextRTF().empty() || model.Text().empty())) {
+      ShowDocument(*edit, model.TextRTF());
+    }
+    if (id == PropertyId::Text && (!model.Text().empty() || model.TextRTF().empty()) &&
+        edit->toPlainText() != ToQt(model.Text())) {
+      edit->setPlainText(ToQt(model.Text()));
+    }
   }
 
 private:
