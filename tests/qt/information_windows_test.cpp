@@ -148,8 +148,6 @@ TEST_F(QtInformationWindowsTest, EscLeavesTheStartUpDisclaimerAsItsButtonsDo) {
 TEST_F(QtInformationWindowsTest, TheDisclaimerButtonShowsTheKeyboardAndTakesItBack) {
   Accept();
   vb::App::SetCommandLine({"C0805C104K5RAC"});
-  const int flash = QApplication::cursorFlashTime();
-  QApplication::setCursorFlashTime(0);
   const auto buttonHasKeyboard = [] {
     return HasKeyboard(frmGraph()) &&
            QApplication::focusWidget() == WidgetOf(frmGraph().cmdDisclaimer);
@@ -187,7 +185,6 @@ TEST_F(QtInformationWindowsTest, TheDisclaimerButtonShowsTheKeyboardAndTakesItBa
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
-  QApplication::setCursorFlashTime(flash);
 }
 
 }  // namespace

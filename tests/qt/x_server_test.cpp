@@ -508,6 +508,14 @@ private:
   std::optional<std::string> was_;
 };
 
+// The program ended the normal way from its graph: Ctrl+X, and Enter (OK) on its question.
+void QuitFromTheGraph(XSession& x) {
+  x.X({"key", "ctrl+x"});
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); })) << x.Active();
+  x.X({"key", "Return"});
+  EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
+}
+
 // On a system without a printer F2 offers a PDF file and writes the plot into it, before
 // Printer Setup and after it, whether Printer Setup was cancelled or accepted; pdftotext reads
 // the plot of the part back from each file. The program then ends the normal way.
@@ -563,10 +571,7 @@ TEST_F(QtXServerTest, APrintAfterPrinterSetupStillWritesItsFile) {
     EXPECT_NE(text.output.find("Impedance and ESR vs. Freq."), std::string::npos) << text.output;
     EXPECT_NE(text.output.find(part), std::string::npos) << text.output;
   }
-  x.X({"key", "ctrl+x"});
-  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); })) << x.Active();
-  x.X({"key", "Return"});
-  EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
+  QuitFromTheGraph(x);
 }
 
 // What the clipboard holds, as text (empty when nothing): asked of its owner as UTF-8.
@@ -659,10 +664,7 @@ TEST_F(QtXServerTest, TheOrderAddressIsShownAndCopiedWithTheQuantityChosen) {
   }
   x.X({"key", "Escape"});
   ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
-  x.X({"key", "ctrl+x"});
-  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); })) << x.Active();
-  x.X({"key", "Return"});
-  EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
+  QuitFromTheGraph(x);
 }
 
 // Save List by keys on a real display: from the chosen conformance, Tab by Tab through the file
@@ -691,10 +693,7 @@ TEST_F(QtXServerTest, SaveListTakesItsFolderFromTheKeyboard) {
   ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && x.ActiveStartsWith(part); }))
       << x.Active();
   EXPECT_FALSE(fs::exists(x.folder() / (part + ".CKT")));
-  x.X({"key", "ctrl+x"});
-  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); })) << x.Active();
-  x.X({"key", "Return"});
-  EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
+  QuitFromTheGraph(x);
 }
 
 // The graph's "NOTE: Disclaimer" by keys on a real display: Tab reaches it (the screen shows
@@ -718,10 +717,7 @@ TEST_F(QtXServerTest, EscClosesThePerformanceDisclaimer) {
     x.X({"key", close});
     ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
   }
-  x.X({"key", "ctrl+x"});
-  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); })) << x.Active();
-  x.X({"key", "Return"});
-  EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
+  QuitFromTheGraph(x);
 }
 
 }  // namespace
