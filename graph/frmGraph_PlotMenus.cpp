@@ -332,7 +332,7 @@ void frmGraphForm::mnuGrids_Click() {
 
 void frmGraphForm::mnuFreqRnge_Click() {
   if (CombinedRipplePlot()) {
-    fmeIRip.SetVisible(true);
+    ShowRippleTable();
     return;
   }
   if (PlotType == "Ripple") {

@@ -1,0 +1,222 @@
+// The graph's keyboard on a real display, keys pressed through the X server: the ripple table
+// opened by its key takes the keyboard at its first box, keys typed into its boxes stay there
+// (Ctrl+A selects a box's text, Up and Down step its list, Alt+Down opens it), and a plot of
+// several pieces keeps its count on every road back through the part windows.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmTantCase.h"
+#include "x_display_fixture.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmGraph;
+
+class XGraphKeysTest : public XRoadTest {
+protected:
+  static bool Shown(vb::Control& control) {
+    QWidget* widget = WidgetOf(control);
+    return widget && widget->isVisible();
+  }
+  static QLineEdit* EditOf(vb::ComboBox& box) {
+    auto* combo = WidgetOf<QComboBox>(box);
+    return combo ? combo->lineEdit() : nullptr;
+  }
+  // The box has the keyboard, in the graph that has it.
+  static bool TypingInto(vb::ComboBox& box) {
+    return NoBox() && HasKeyboard(frmGraph()) && KeyboardIn(WidgetOf(box));
+  }
+  static bool PopupOpen() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->isVisible();
+  }
+};
+
+// Ctrl+F9 opens the table with the keyboard in row 1's frequency box, where the README's
+// entries are typed at once. Ctrl+A in a box selects its text (the graph's Ctrl+A, Run Another,
+// does not leave for the part window); Down and Up step a box's list of values and Alt+Down
+// opens it, while the graph keeps the keyboard; "Change FrqCurr" brings the table back with the
+// keyboard in its first box again.
+TEST_F(XGraphKeysTest, TheRippleTableTakesTheKeysTypedIntoItsBoxes) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  auto& g = frmGraph();
+  Person person;
+  person.Then("graph with the keyboard", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] { Press({"ctrl+F9"}); });
+  person.Then("the table, the keyboard in row 1's frequency box", [&g] {
+    return Shown(g.fmeIRip) && TypingInto(g.cmbF(0));
+  }, [] {
+    Write("100 kHz");
+    Press({"Tab"});
+    Write("250 mA");
+    Press({"Tab"});
+  });
+  person.Then("row 1 counted, the keyboard in row 2's frequency box", [&g] {
+    return Shown(g.txtPwr(0)) && TypingInto(g.cmbF(1));
+  }, [&g] {
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f);
+    EXPECT_FLOAT_EQ(lunor::RipCurr(0), 0.25f);
+    ClickOn(EditOf(g.cmbI(0)));
+  });
+  person.Then("the keyboard in row 1's current box", [&g] { return TypingInto(g.cmbI(0)); },
+              [] { Press({"ctrl+a"}); });
+  person.Then("its text selected, the graph still in front", [&g] {
+    return NoBox() && EditOf(g.cmbI(0))->selectedText() == "250 mA";
+  }, [&g] {
+    EXPECT_TRUE(TypingInto(g.cmbI(0)));
+    EXPECT_FALSE(OnScreen(lunor::frmCermCVD()));
+    Write("50 mA");
+    Press({"Tab"});
+  });
+  person.Then("row 1's new current, the keyboard in row 2's frequency box", [&g] {
+    return lunor::RipCurr(0) < 0.1f && TypingInto(g.cmbF(1));
+  }, [&g] {
+    EXPECT_EQ(g.cmbI(0).Text(), "50 mA");
+    EXPECT_FLOAT_EQ(lunor::RipCurr(0), 0.05f);
+    EXPECT_FALSE(OnScreen(lunor::frmCermCVD()));
+    Press({"Down"});
+  });
+  const std::string first = lunor::FormatFrequencyShort(10, " ");
+  const std::string second = lunor::FormatFrequencyShort(11, " ");
+  person.Then("Down gives the box its list's first value", [&g, first] {
+    return TypingInto(g.cmbF(1)) && g.cmbF(1).Text() == first;
+  }, [] { Press({"Down"}); });
+  person.Then("Down again, the next value", [&g, second] {
+    return TypingInto(g.cmbF(1)) && g.cmbF(1).Text() == second;
+  }, [] { Press({"Up"}); });
+  person.Then("Up, the first again", [&g, first] {
+    return TypingInto(g.cmbF(1)) && g.cmbF(1).Text() == first;
+  }, [] { Press({"alt+Down"}); });
+  person.Then("Alt+Down opens the box's list", [] { return PopupOpen(); },
+              [] { Press({"Escape"}); });
+  person.Then("the list closed, the keyboard in the box", [&g] {
+    return !PopupOpen() && Shown(g.fmeIRip) && TypingInto(g.cmbF(1));
+  }, [] {
+    Press({"ctrl+a", "BackSpace"});  // row 2 left empty
+    Press({"alt+c"});                // "&Continue"
+  });
+  person.Then("the combined plot", [] {
+    return NoBox() && lunor::PlotType == "iRipple" && HasKeyboard(frmGraph());
+  }, [&g] {
+    EXPECT_FALSE(Shown(g.fmeIRip));
+    Press({"ctrl+f"});  // "Change FrqCurr"
+  });
+  person.Then("the table again, the keyboard in its first box", [&g] {
+    return Shown(g.fmeIRip) && TypingInto(g.cmbF(0));
+  }, [] { Press({"alt+q"}); });
+  person.Then("the table closed, the graph with the keyboard", [&g] {
+    return !Shown(g.fmeIRip) && NoBox() && HasKeyboard(frmGraph());
+  }, [] { Press({"ctrl+x"}); });
+  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
+              [] { Press({"Return"}); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+
+// Several pieces of a part stay several pieces on every road back: the count set on the graph
+// (Shift+M), Esc to the part window, which shows the part highlighted, Esc to the chooser and
+// back to the family's window, which shows it highlighted still, and Done with nothing new
+// gives the graph back as it was, the count in its title and legend and in its curves. Another
+// part picked in its place takes the count, and its title shows it.
+TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC", "W610C106K016AS0040"});
+  const std::string tripled = "W610C106M016AT[3]";
+  auto impedance = std::make_shared<vb::Single>(0);
+  const auto highlighted = [] {
+    const vb::ListBox& list = lunor::frmTantCase().lstTaVals;
+    std::vector<std::string> out;
+    for (vb::Integer i = 0; i < list.ListCount(); ++i) {
+      if (list.Selected(i)) out.push_back(list.List(i));
+    }
+    return out;
+  };
+  Person person;
+  person.Then("graph of both parts with the keyboard", [] {
+    return NoBox() && HasKeyboard(frmGraph()) && lunor::PieceCount == 2;
+  }, [] { Press({"shift+m"}); });
+  person.Then("the multiples dialog with the keyboard",
+              [] { return HasKeyboard(lunor::frmPlots()); },
+              [] { ClickOn(WidgetOf(lunor::frmPlots().Text1(2))); });
+  person.Then("the keyboard in the tantalum part's box",
+              [] { return KeyboardIn(WidgetOf(lunor::frmPlots().Text1(2))); },
+              [] { Press({"ctrl+a", "3"}); });
+  person.Then("three pieces typed for the tantalum part",
+              [] { return lunor::frmPlots().Text1(2).Text() == "3"; },
+              [] { Press({"alt+c"}); });
+  person.Then("the graph of three pieces", [tripled] {
+    return NoBox() && HasKeyboard(frmGraph()) && frmGraph().Caption() == tripled;
+  }, [impedance] {
+    EXPECT_EQ(lunor::PcMultiple(2), 3);
+    *impedance = lunor::ZMag(2, 0);
+    Press({"Escape"});
+  });
+  person.Then("the tantalum window, the part highlighted", [highlighted] {
+    return NoBox() && HasKeyboard(lunor::frmTantCase()) && !highlighted().empty();
+  }, [highlighted] {
+    EXPECT_EQ(highlighted(), std::vector<std::string>{"W610C106M016AT"});
+    Press({"Escape"});
+  });
+  person.Then("the chooser", [] { return NoBox() && HasKeyboard(lunor::frmCapType()); },
+              [] { Press({"alt+a"}); });
+  person.Then("the tantalum window again", [] {
+    return NoBox() && HasKeyboard(lunor::frmTantCase());
+  }, [highlighted] {
+    EXPECT_EQ(highlighted(), std::vector<std::string>{"W610C106M016AT"});
+    Press({"alt+d"});
+  });
+  person.Then("the graph as it was", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [tripled, impedance] {
+                EXPECT_EQ(frmGraph().Caption(), tripled);
+                EXPECT_EQ(lunor::PN(2), tripled);
+                EXPECT_EQ(lunor::PcMultiple(2), 3);
+                EXPECT_EQ(lunor::PieceCount, 2);
+                EXPECT_FLOAT_EQ(lunor::ZMag(2, 0), *impedance);
+                const vb::ListBox& legend = frmGraph().lstMult;
+                ASSERT_EQ(legend.ListCount(), 3);
+                EXPECT_EQ(legend.List(2), tripled);
+                Press({"Escape"});
+              });
+  // Another capacitance picked in its place is calculated for the three pieces too, and says so.
+  person.Then("the tantalum window once more", [] {
+    return NoBox() && HasKeyboard(lunor::frmTantCase());
+  }, [] {
+    auto* list = WidgetOf<QListWidget>(lunor::frmTantCase().lstTaVals);
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> found = list->findItems("W610C156M016AT", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    ClickOn(list->viewport(), list->visualItemRect(found.front()).center());
+  });
+  person.Then("the next capacitance picked alone", [highlighted] {
+    return highlighted() == std::vector<std::string>{"W610C156M016AT"};
+  }, [] { Press({"Return"}); });  // Done
+  person.Then("the graph of the new part", [] {
+    return NoBox() && HasKeyboard(frmGraph()) && lunor::PN(2).starts_with("W610C156");
+  }, [] {
+    EXPECT_EQ(lunor::PN(2), "W610C156M016AT[3]");
+    EXPECT_EQ(frmGraph().Caption(), "W610C156M016AT[3]");
+    EXPECT_EQ(lunor::PcMultiple(2), 3);
+    EXPECT_EQ(lunor::PieceCount, 2);
+    Press({"ctrl+x"});
+  });
+  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
+                    [] { Press({"Return"}); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qttest
