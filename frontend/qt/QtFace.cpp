@@ -315,7 +315,12 @@ bool QtFace::RouteKey(QObject* receiver, QEvent* event) {
     } else if (code != 0) {
       Deliver([&] { model.KeyUp(target, code, shift); });
     }
-  } else if (const char letter = AccessLetter(key); letter && PressAccessKey(*form, letter)) {
+  } else if (const char letter = AccessLetter(key)) {
+    // Alt and a letter that no control and no menu takes is still the window's key (its key
+    // preview may use it), but never a character typed into the box that has the keyboard.
+    if (!PressAccessKey(*form, letter) && code != 0 && !gone()) {
+      Deliver([&] { model.KeyDown(target, code, shift); });
+    }
     return Taken(event);
   } else if (key.key() == Qt::Key_Tab && (shift & (vb::vbCtrlMask | vb::vbAltMask)) == 0) {
     Deliver([&] { model.MoveFocusOn(); });  // Tab walks the form's tab order

@@ -1,11 +1,15 @@
 // The graph's keyboard on a real display, keys pressed through the X server: the ripple table
 // opened by its key takes the keyboard at its first box, keys typed into its boxes stay there
-// (Ctrl+A selects a box's text, Up and Down step its list, Alt+Down opens it), and a plot of
-// several pieces keeps its count on every road back through the part windows.
+// (Ctrl+A selects a box's text, Up and Down step its list, Alt+Down opens it, an Alt letter
+// nothing shows types nothing), every menu opens with the letter its title shows underlined,
+// and a plot of several pieces keeps its count on every road back through the part windows.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <memory>
 #include <string>
@@ -13,6 +17,7 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "frontend/qt/MenuRows.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
 #include "selection/frmCapType.h"
@@ -98,11 +103,14 @@ TEST_F(XGraphKeysTest, TheRippleTableTakesTheKeysTypedIntoItsBoxes) {
   person.Then("Down again, the next value", [&g, second] {
     return TypingInto(g.cmbF(1)) && g.cmbF(1).Text() == second;
   }, [] { Press({"Up"}); });
+  // Alt+L: no control and no menu of the graph shows the letter; nothing is typed either.
   person.Then("Up, the first again", [&g, first] {
     return TypingInto(g.cmbF(1)) && g.cmbF(1).Text() == first;
-  }, [] { Press({"alt+Down"}); });
-  person.Then("Alt+Down opens the box's list", [] { return PopupOpen(); },
-              [] { Press({"Escape"}); });
+  }, [] { Press({"alt+l", "alt+Down"}); });
+  person.Then("Alt+Down opens the box's list", [] { return PopupOpen(); }, [&g, first] {
+    EXPECT_EQ(g.cmbF(1).Text(), first);
+    Press({"Escape"});
+  });
   person.Then("the list closed, the keyboard in the box", [&g] {
     return !PopupOpen() && Shown(g.fmeIRip) && TypingInto(g.cmbF(1));
   }, [] {
@@ -213,6 +221,71 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
     EXPECT_EQ(lunor::PieceCount, 2);
     Press({"ctrl+x"});
   });
+  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
+                    [] { Press({"Return"}); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Each menu of the graph's bar opens with Alt and the letter its title shows underlined (the
+// titles as drawn on the bar); Esc closes it and leaves the bar, and the graph keeps the keys.
+TEST_F(XGraphKeysTest, EveryMenuOpensWithTheLetterItShows) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  struct Walk {
+    std::vector<QAction*> menus;
+    std::size_t next = 0;
+    bool pressed = false;
+    int polls = 0;
+  };
+  auto walk = std::make_shared<Walk>();
+  const auto letter = [](const QAction* menu) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(menu->text());
+    return mnemonic.isEmpty() ? QString() : mnemonic.toString().section(u'+', -1).toLower();
+  };
+  Person person;
+  person.Then("graph with the keyboard", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [walk] {
+                auto* window = qobject_cast<QMainWindow*>(ViewOf(frmGraph()).Outer());
+                const auto* rows = dynamic_cast<const face::MenuRows*>(window->menuWidget());
+                ASSERT_NE(rows, nullptr);
+                for (QMenuBar* bar : rows->Bars()) {
+                  for (QAction* menu : bar->actions()) {
+                    if (menu->isVisible() && menu->menu()) walk->menus.push_back(menu);
+                  }
+                }
+                EXPECT_GE(walk->menus.size(), 10u);
+              });
+  person.Then("each menu by its letter", [walk, letter] {
+    if (walk->next >= walk->menus.size()) return NoBox() && HasKeyboard(frmGraph());
+    QAction* menu = walk->menus[walk->next];
+    const QString key = letter(menu);
+    if (key.isEmpty()) {
+      ADD_FAILURE() << menu->text().toStdString() << " shows no letter";
+      ++walk->next;
+      return false;
+    }
+    if (!walk->pressed) {
+      // The graph has the keys back from the menu before.
+      if (QApplication::activePopupWidget() || !HasKeyboard(frmGraph())) return false;
+      Press({"alt+" + key.toStdString()});
+      walk->pressed = true;
+      walk->polls = 0;
+      return false;
+    }
+    QWidget* open = QApplication::activePopupWidget();
+    if (open != menu->menu()) {
+      if (++walk->polls > 500) {
+        ADD_FAILURE() << "Alt+" << key.toStdString() << " did not open "
+                      << menu->text().toStdString();
+        face::QtFace::Instance().EndProgram();
+      }
+      return false;
+    }
+    Press({"Escape", "Escape"});
+    walk->pressed = false;
+    ++walk->next;
+    return false;
+  }, [] { Press({"ctrl+x"}); });
   person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
                     [] { Press({"Return"}); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
