@@ -23,19 +23,7 @@
 namespace qttest {
 
 class XRoadTest : public RoadTest {
-protected:
-  void SetUp() override {
-    if (const std::string tool = lunor::testing::XServer::Missing(); !tool.empty()) {
-      GTEST_SKIP() << tool << " is not installed";
-    }
-    ASSERT_NE(Display(), nullptr) << "no X display";
-    RoadTest::SetUp();
-  }
-  void TearDown() override {
-    if (IsSkipped()) return;
-    RoadTest::TearDown();
-  }
-
+public:
   // Keys pressed one after another as a person presses them, through the X server to the
   // window that has the keyboard: xdotool's names ("ctrl+a", "Tab", "alt+Down", "space").
   static void Press(std::initializer_list<std::string> keys) {
@@ -59,6 +47,19 @@ protected:
   static bool KeyboardIn(QWidget* widget) {
     QWidget* focus = KeyboardWidget();
     return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+  }
+
+protected:
+  void SetUp() override {
+    if (const std::string tool = lunor::testing::XServer::Missing(); !tool.empty()) {
+      GTEST_SKIP() << tool << " is not installed";
+    }
+    ASSERT_NE(Display(), nullptr) << "no X display";
+    RoadTest::SetUp();
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    RoadTest::TearDown();
   }
 
 private:
