@@ -117,7 +117,11 @@ public:
     ++polls_;
     switch (phase_) {
       case Phase::Clicked:
-        if (!XRoadTest::KeyboardIn(box_)) return Patience("the keyboard never came");
+        if (!XRoadTest::KeyboardIn(box_)) {
+          // A window the window manager was still placing may have moved under the click.
+          if (polls_ % 50 == 0) Click();
+          return Patience("the keyboard never came");
+        }
         original_ = TextOf(box_);
         Keys({"ctrl+a"});
         phase_ = Phase::Selected;
@@ -165,13 +169,13 @@ private:
       name_ = next.name;
       phase_ = Phase::Clicked;
       polls_ = 0;
-      QWidget* target = LineOf(box) ? LineOf(box) : box;
-      XRoadTest::ClickOn(target);
+      Click();
       return;
     }
     box_ = nullptr;
   }
   static void Keys(std::initializer_list<std::string> keys) { XRoadTest::Press(keys); }
+  void Click() { XRoadTest::ClickOn(LineOf(box_) ? LineOf(box_) : box_); }
 
   // The box's text typed back as it was; a character the keyboard has no key for (the export
   // window's separator, þ) comes back as a person gets it back, by undoing the typing.
@@ -311,61 +315,54 @@ TEST_F(XEveryWindowTest, TheMainWindowsWindows) {
   using namespace lunor;
   const auto chooser = WindowOf([]() -> vb::Form& { return frmCapType(); });
   const auto defaults = WindowOf([]() -> vb::Form& { return frmDef(); });
-  const auto esc = [] { Press({"Escape"}); };
-  const auto keys = [](std::initializer_list<std::string> k) {
-    std::vector<std::string> all(k);
-    return [all] {
-      for (const std::string& key : all) Press({key});
-    };
-  };
+  const auto esc = Pressing({"Escape"});
   Person person;
   auto chooserBoxes = std::make_shared<BoxWalk>(
       "chooser", chooser, BoxesOf([]() -> vb::Form& { return frmCapType(); }));
   person.Then("the chooser with the keyboard", [] { return HasKeyboard(frmCapType()); }, [] {});
   person.Then("the chooser's box", [chooserBoxes] { return chooserBoxes->Done(); }, [] {});
   const Visit visits[] = {
-      {"ceramic window", keys({"alt+c"}), WindowOf([]() -> vb::Form& { return frmCermCVD(); }),
+      {"ceramic window", Pressing({"alt+c"}), WindowOf([]() -> vb::Form& { return frmCermCVD(); }),
        BoxesOf([]() -> vb::Form& { return frmCermCVD(); }), esc},
-      {"tantalum window", keys({"alt+a"}), WindowOf([]() -> vb::Form& { return frmTantCase(); }),
+      {"tantalum window", Pressing({"alt+a"}), WindowOf([]() -> vb::Form& { return frmTantCase(); }),
        BoxesOf([]() -> vb::Form& { return frmTantCase(); }), esc},
-      {"film window", keys({"alt+f"}), WindowOf([]() -> vb::Form& { return frmFilm(); }),
+      {"film window", Pressing({"alt+f"}), WindowOf([]() -> vb::Form& { return frmFilm(); }),
        BoxesOf([]() -> vb::Form& { return frmFilm(); }), esc},
       // Its boxes show once a kind of output is chosen (the folder for it is not made); Stop
       // gives up the choice, and Quit leaves.
-      {"batch window", keys({"alt+m", "alt+t"}),
+      {"batch window", Pressing({"alt+m", "alt+t"}),
        WindowOf([]() -> vb::Form& { return frmExcel(); }),
-       BoxesOf([]() -> vb::Form& { return frmExcel(); }), keys({"alt+s", "alt+q"}),
-       {keys({"alt+n"}), keys({"Return"})}},
-      {"About box", keys({"alt+h", "s"}), WindowOf([]() -> vb::Form& { return frmAbout(); }),
+       BoxesOf([]() -> vb::Form& { return frmExcel(); }), Pressing({"alt+s", "alt+q"}),
+       {Pressing({"alt+n"}), Pressing({"Return"})}},
+      {"About box", Pressing({"alt+h", "s"}), WindowOf([]() -> vb::Form& { return frmAbout(); }),
        NoBoxes(), esc},
-      {"revision history", keys({"alt+h", "r"}),
+      {"revision history", Pressing({"alt+h", "r"}),
        WindowOf([]() -> vb::Form& { return frmExplain(); }),
        BoxesOf([]() -> vb::Form& { return frmExplain(); }), esc},
-      {"help contents", keys({"alt+h", "c"}), [this] { return HelpWindow(); },
+      {"help contents", Pressing({"alt+h", "c"}), [this] { return HelpWindow(); },
        [this] { return HelpBoxes(); }, esc},
-      {"defaults form", keys({"alt+d", "Return"}), defaults,
+      {"defaults form", Pressing({"alt+d", "Return"}), defaults,
        BoxesOf([]() -> vb::Form& { return frmDef(); }), [] {}},
   };
   for (const Visit& v : visits) Walk(person, chooser, v);
   // The defaults form stays open for the windows it opens, then Esc leaves it.
   const Visit fromDefaults[] = {
-      {"film range", keys({"alt+f"}), WindowOf([]() -> vb::Form& { return frmFreqRange(); }),
+      {"film range", Pressing({"alt+f"}), WindowOf([]() -> vb::Form& { return frmFreqRange(); }),
        BoxesOf([]() -> vb::Form& { return frmFreqRange(); }), esc},
-      {"grid lines", keys({"alt+g"}), WindowOf([]() -> vb::Form& { return frmGrid(); }),
+      {"grid lines", Pressing({"alt+g"}), WindowOf([]() -> vb::Form& { return frmGrid(); }),
        BoxesOf([]() -> vb::Form& { return frmGrid(); }), esc},
-      {"export defaults", keys({"alt+a"}), WindowOf([]() -> vb::Form& { return frmAscii(); }),
+      {"export defaults", Pressing({"alt+a"}), WindowOf([]() -> vb::Form& { return frmAscii(); }),
        BoxesOf([]() -> vb::Form& { return frmAscii(); }), esc},
-      {"ripple currents", keys({"alt+c"}), WindowOf([]() -> vb::Form& { return frmPlots(); }),
+      {"ripple currents", Pressing({"alt+c"}), WindowOf([]() -> vb::Form& { return frmPlots(); }),
        BoxesOf([]() -> vb::Form& { return frmPlots(); }), esc},
-      {"help on the defaults", keys({"F1"}), [this] { return HelpWindow(); },
+      {"help on the defaults", Pressing({"F1"}), [this] { return HelpWindow(); },
        [this] { return HelpBoxes(); }, esc},
   };
   for (const Visit& v : fromDefaults) Walk(person, defaults, v);
   person.Then("the defaults form, to leave", [] { return HasKeyboard(frmDef()); }, esc);
   person.Then("the chooser, to quit", [] { return HasKeyboard(frmCapType()); },
-              keys({"alt+q"}));
-  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
-                    keys({"Return"}));
+              Pressing({"alt+q"}));
+  ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
@@ -378,13 +375,7 @@ TEST_F(XEveryWindowTest, TheGraphsWindows) {
   using namespace lunor;
   const auto graph = WindowOf([]() -> vb::Form& { return frmGraph(); });
   const auto model = WindowOf([]() -> vb::Form& { return frmModel(); });
-  const auto esc = [] { Press({"Escape"}); };
-  const auto keys = [](std::initializer_list<std::string> k) {
-    std::vector<std::string> all(k);
-    return [all] {
-      for (const std::string& key : all) Press({key});
-    };
-  };
+  const auto esc = Pressing({"Escape"});
   const auto answer = [] { return AnswerWindow(); };
   const auto answerBoxes = [] { return AnswerBoxes(); };
   // The table's boxes, in the graph window.
@@ -398,42 +389,42 @@ TEST_F(XEveryWindowTest, TheGraphsWindows) {
   };
   Person person;
   const Visit visits[] = {
-      {"ripple table", keys({"ctrl+F9"}), graph, tableBoxes, keys({"alt+q"})},
-      {"frequency range", keys({"ctrl+f"}), WindowOf([]() -> vb::Form& { return frmFreqRange(); }),
+      {"ripple table", Pressing({"ctrl+F9"}), graph, tableBoxes, Pressing({"alt+q"})},
+      {"frequency range", Pressing({"ctrl+f"}), WindowOf([]() -> vb::Form& { return frmFreqRange(); }),
        BoxesOf([]() -> vb::Form& { return frmFreqRange(); }), esc},
-      {"grid lines", keys({"ctrl+g"}), WindowOf([]() -> vb::Form& { return frmGrid(); }),
+      {"grid lines", Pressing({"ctrl+g"}), WindowOf([]() -> vb::Form& { return frmGrid(); }),
        BoxesOf([]() -> vb::Form& { return frmGrid(); }), esc},
-      {"pieces in parallel", keys({"shift+m"}), WindowOf([]() -> vb::Form& { return frmPlots(); }),
+      {"pieces in parallel", Pressing({"shift+m"}), WindowOf([]() -> vb::Form& { return frmPlots(); }),
        BoxesOf([]() -> vb::Form& { return frmPlots(); }), esc},
-      {"sample order", keys({"ctrl+k"}), WindowOf([]() -> vb::Form& { return frmOrder(); }),
+      {"sample order", Pressing({"ctrl+k"}), WindowOf([]() -> vb::Form& { return frmOrder(); }),
        BoxesOf([]() -> vb::Form& { return frmOrder(); }), esc},
-      {"parameters", keys({"ctrl+j"}), WindowOf([]() -> vb::Form& { return frmParm(); }),
+      {"parameters", Pressing({"ctrl+j"}), WindowOf([]() -> vb::Form& { return frmParm(); }),
        BoxesOf([]() -> vb::Form& { return frmParm(); }), esc},
-      {"export window", keys({"ctrl+e"}), WindowOf([]() -> vb::Form& { return frmAscii(); }),
+      {"export window", Pressing({"ctrl+e"}), WindowOf([]() -> vb::Form& { return frmAscii(); }),
        BoxesOf([]() -> vb::Form& { return frmAscii(); }), esc},
       {"disclaimer", [] { ClickOn(WidgetOf(frmGraph().cmdDisclaimer)); },
        WindowOf([]() -> vb::Form& { return frmMsg(); }),
-       BoxesOf([]() -> vb::Form& { return frmMsg(); }), keys({"alt+c"})},
-      {"power rise box", keys({"ctrl+w"}), answer, answerBoxes, esc},
-      {"temperature box", keys({"ctrl+t"}), answer, answerBoxes, esc},
-      {"bias box", keys({"ctrl+b"}), answer, answerBoxes, esc},
-      {"added resistance box", keys({"alt+d", "r"}), answer, answerBoxes, esc},
-      {"source resistance box", keys({"ctrl+shift+r"}), answer, answerBoxes, esc},
-      {"help on the graph", keys({"F1"}), [this] { return HelpWindow(); },
+       BoxesOf([]() -> vb::Form& { return frmMsg(); }), Pressing({"alt+c"})},
+      {"power rise box", Pressing({"ctrl+w"}), answer, answerBoxes, esc},
+      {"temperature box", Pressing({"ctrl+t"}), answer, answerBoxes, esc},
+      {"bias box", Pressing({"ctrl+b"}), answer, answerBoxes, esc},
+      {"added resistance box", Pressing({"alt+d", "r"}), answer, answerBoxes, esc},
+      {"source resistance box", Pressing({"ctrl+shift+r"}), answer, answerBoxes, esc},
+      {"help on the graph", Pressing({"F1"}), [this] { return HelpWindow(); },
        [this] { return HelpBoxes(); }, esc},
-      {"About box", keys({"alt+a", "p"}), WindowOf([]() -> vb::Form& { return frmAbout(); }),
+      {"About box", Pressing({"alt+a", "p"}), WindowOf([]() -> vb::Form& { return frmAbout(); }),
        NoBoxes(), esc},
-      {"SPICE explanation", keys({"alt+a", "s"}),
+      {"SPICE explanation", Pressing({"alt+a", "s"}),
        WindowOf([]() -> vb::Form& { return frmExplain(); }),
        BoxesOf([]() -> vb::Form& { return frmExplain(); }), esc},
-      {"model window", keys({"ctrl+d"}), model, BoxesOf([]() -> vb::Form& { return frmModel(); }),
+      {"model window", Pressing({"ctrl+d"}), model, BoxesOf([]() -> vb::Form& { return frmModel(); }),
        [] {}},
   };
   person.Then("graph with the keyboard", [] { return NoBox() && HasKeyboard(frmGraph()); },
               [] {});
   for (const Visit& v : visits) Walk(person, graph, v);
   Walk(person, model,
-       {"save dialog", keys({"alt+o"}), WindowOf([]() -> vb::Form& { return frmSaveList(); }),
+       {"save dialog", Pressing({"alt+o"}), WindowOf([]() -> vb::Form& { return frmSaveList(); }),
         BoxesOf([]() -> vb::Form& { return frmSaveList(); }), esc});
   // Left, the save dialog gives the keyboard back to the model window, or to the graph where
   // it closes the model window with it.
@@ -443,9 +434,8 @@ TEST_F(XEveryWindowTest, TheGraphsWindows) {
                 if (HasKeyboard(frmModel())) Press({"Escape"});
               });
   person.Then("the graph, to end", [] { return NoBox() && HasKeyboard(frmGraph()); },
-              keys({"ctrl+x"}));
-  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
-                    keys({"Return"}));
+              Pressing({"ctrl+x"}));
+  ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 

@@ -35,47 +35,43 @@ TEST_F(XExportKeysTest, EnterInABoxMovesOnAndOnATickBoxWritesTheFile) {
   person.Then("graph with the keyboard", [] { return NoBox() && HasKeyboard(lunor::frmGraph()); },
               [] { Press({"ctrl+e"}); });
   person.Then("the export window, the keyboard in the name box",
-              [] { return TypingInto(frmAscii().txtName); }, [] {
-                Write("keys");
-                ClickOn(WidgetOf(frmAscii().optDelim(3)));  // "Fixed Field"
-              });
-  person.Then("fixed fields", [] { return WidgetOf(frmAscii().txtLen)->isEnabled(); },
-              [] { ClickOn(WidgetOf(frmAscii().txtLen)); });
-  person.Then("the keyboard in the field length box",
-              [] { return TypingInto(frmAscii().txtLen); }, [] {
-                Press({"ctrl+a"});
-                Write("12");
-                Press({"Return"});
-              });
+              [] { return TypingInto(frmAscii().txtName); }, [] { Write("keys"); });
+  ThenClicking(person, "fixed fields", [] { return WidgetOf(frmAscii().optDelim(3)); },
+               [] { return WidgetOf(frmAscii().txtLen)->isEnabled(); }, [] {});
+  ThenClicking(person, "the keyboard in the field length box",
+               [] { return WidgetOf(frmAscii().txtLen); },
+               [] { return TypingInto(frmAscii().txtLen); }, [] {
+                 Press({"ctrl+a"});
+                 Write("12");
+                 Press({"Return"});
+               });
   person.Then("the keyboard moved on from it", [] { return MovedOnFrom(frmAscii().txtLen); },
               [file] {
                 EXPECT_EQ(lunor::AsciiFieldLen, 12);
                 EXPECT_FALSE(std::filesystem::exists(file));
-                ClickOn(WidgetOf(frmAscii().optDelim(2)));  // "Other"
               });
-  person.Then("another separator", [] { return WidgetOf(frmAscii().txtChar)->isEnabled(); },
-              [] { ClickOn(WidgetOf(frmAscii().txtChar)); });
-  person.Then("the keyboard in the character box",
-              [] { return TypingInto(frmAscii().txtChar); }, [] {
-                Press({"ctrl+a"});
-                Write(";");
-                Press({"Return"});
-              });
+  ThenClicking(person, "another separator", [] { return WidgetOf(frmAscii().optDelim(2)); },
+               [] { return WidgetOf(frmAscii().txtChar)->isEnabled(); }, [] {});
+  ThenClicking(person, "the keyboard in the character box",
+               [] { return WidgetOf(frmAscii().txtChar); },
+               [] { return TypingInto(frmAscii().txtChar); }, [] {
+                 Press({"ctrl+a"});
+                 Write(";");
+                 Press({"Return"});
+               });
   person.Then("the keyboard moved on from the character box",
               [] { return MovedOnFrom(frmAscii().txtChar); }, [file] {
                 EXPECT_EQ(frmAscii().txtChar.Text(), ";");
                 EXPECT_FALSE(std::filesystem::exists(file));
-                ClickOn(WidgetOf(frmAscii().chkHeader(5)));
               });
-  person.Then("the keyboard on a tick box",
-              [] { return TypingInto(frmAscii().chkHeader(5)); },
-              [] { Press({"Return"}); });
+  ThenClicking(person, "the keyboard on a tick box",
+               [] { return WidgetOf(frmAscii().chkHeader(5)); },
+               [] { return TypingInto(frmAscii().chkHeader(5)); }, [] { Press({"Return"}); });
   person.Then("the file written, the graph with the keyboard", [file] {
     return NoBox() && !OnScreen(frmAscii()) && std::filesystem::exists(file) &&
            HasKeyboard(lunor::frmGraph());
   }, [] { Press({"ctrl+x"}); });
-  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
-                    [] { Press({"Return"}); });
+  ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 

@@ -75,10 +75,9 @@ TEST_F(XGraphKeysTest, TheRippleTableTakesTheKeysTypedIntoItsBoxes) {
   }, [&g] {
     EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 1e5f);
     EXPECT_FLOAT_EQ(lunor::RipCurr(0), 0.25f);
-    ClickOn(EditOf(g.cmbI(0)));
   });
-  person.Then("the keyboard in row 1's current box", [&g] { return TypingInto(g.cmbI(0)); },
-              [] { Press({"ctrl+a"}); });
+  ThenClicking(person, "the keyboard in row 1's current box", [&g] { return EditOf(g.cmbI(0)); },
+               [&g] { return TypingInto(g.cmbI(0)); }, [] { Press({"ctrl+a"}); });
   person.Then("its text selected, the graph still in front", [&g] {
     return NoBox() && EditOf(g.cmbI(0))->selectedText() == "250 mA";
   }, [&g] {
@@ -129,8 +128,7 @@ TEST_F(XGraphKeysTest, TheRippleTableTakesTheKeysTypedIntoItsBoxes) {
   person.Then("the table closed, the graph with the keyboard", [&g] {
     return !Shown(g.fmeIRip) && NoBox() && HasKeyboard(frmGraph());
   }, [] { Press({"ctrl+x"}); });
-  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
-              [] { Press({"Return"}); });
+  ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
@@ -158,11 +156,11 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
     return NoBox() && HasKeyboard(frmGraph()) && lunor::PieceCount == 2;
   }, [] { Press({"shift+m"}); });
   person.Then("the multiples dialog with the keyboard",
-              [] { return HasKeyboard(lunor::frmPlots()); },
-              [] { ClickOn(WidgetOf(lunor::frmPlots().Text1(2))); });
-  person.Then("the keyboard in the tantalum part's box",
-              [] { return KeyboardIn(WidgetOf(lunor::frmPlots().Text1(2))); },
-              [] { Press({"ctrl+a", "3"}); });
+              [] { return HasKeyboard(lunor::frmPlots()); }, [] {});
+  ThenClicking(person, "the keyboard in the tantalum part's box",
+               [] { return WidgetOf(lunor::frmPlots().Text1(2)); },
+               [] { return KeyboardIn(WidgetOf(lunor::frmPlots().Text1(2))); },
+               [] { Press({"ctrl+a", "3"}); });
   person.Then("three pieces typed for the tantalum part",
               [] { return lunor::frmPlots().Text1(2).Text() == "3"; },
               [] { Press({"alt+c"}); });
@@ -202,16 +200,16 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
   // Another capacitance picked in its place is calculated for the three pieces too, and says so.
   person.Then("the tantalum window once more", [] {
     return NoBox() && HasKeyboard(lunor::frmTantCase());
-  }, [] {
-    auto* list = WidgetOf<QListWidget>(lunor::frmTantCase().lstTaVals);
-    ASSERT_NE(list, nullptr);
-    const QList<QListWidgetItem*> found = list->findItems("W610C156M016AT", Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    ClickOn(list->viewport(), list->visualItemRect(found.front()).center());
-  });
-  person.Then("the next capacitance picked alone", [highlighted] {
-    return highlighted() == std::vector<std::string>{"W610C156M016AT"};
-  }, [] { Press({"Return"}); });  // Done
+  }, [] {});
+  const auto list = [] { return WidgetOf<QListWidget>(lunor::frmTantCase().lstTaVals); };
+  const auto entry = [list] {
+    const QList<QListWidgetItem*> found = list()->findItems("W610C156M016AT", Qt::MatchExactly);
+    return found.size() == 1 ? list()->visualItemRect(found.front()).center() : QPoint(-1, -1);
+  };
+  ThenClicking(
+      person, "the next capacitance picked alone", [list] { return list()->viewport(); },
+      [highlighted] { return highlighted() == std::vector<std::string>{"W610C156M016AT"}; },
+      [] { Press({"Return"}); }, entry);  // Return: Done
   person.Then("the graph of the new part", [] {
     return NoBox() && HasKeyboard(frmGraph()) && lunor::PN(2).starts_with("W610C156");
   }, [] {
@@ -221,8 +219,7 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
     EXPECT_EQ(lunor::PieceCount, 2);
     Press({"ctrl+x"});
   });
-  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
-                    [] { Press({"Return"}); });
+  ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
@@ -286,8 +283,7 @@ TEST_F(XGraphKeysTest, EveryMenuOpensWithTheLetterItShows) {
     ++walk->next;
     return false;
   }, [] { Press({"ctrl+x"}); });
-  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
-                    [] { Press({"Return"}); });
+  ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 

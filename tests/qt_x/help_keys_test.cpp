@@ -76,8 +76,7 @@ TEST_F(XHelpKeysTest, F1ShowsTheTopicOfTheWindowWithTheKeyboard) {
   person.Then("help closed, the chooser with the keyboard",
               [this] { return HelpClosed() && HasKeyboard(lunor::frmCapType()); },
               [] { Press({"alt+q"}); });
-  person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
-                    [] { Press({"Return"}); });
+  ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -29,6 +30,17 @@ public:
   static void Press(std::initializer_list<std::string> keys) {
     for (const std::string& key : keys) Display()->X({"key", key});
   }
+  // The same keys, pressed when the road's step acts.
+  static std::function<void()> Pressing(std::initializer_list<std::string> keys) {
+    return [all = std::vector<std::string>(keys)] {
+      for (const std::string& key : all) Display()->X({"key", key});
+    };
+  }
+  // The road's last step: Enter on the program's quit question once it has the keyboard.
+  static void ThenOkToQuit(Person& person) {
+    person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
+                      Pressing({"Return"}));
+  }
   // Text typed key by key.
   static void Write(const std::string& text) { Display()->X({"type", "--delay", "10", text}); }
   // A person's click at `local` of the widget (its middle by default), through the X server.
@@ -37,6 +49,23 @@ public:
     if (local == QPoint(-1, -1)) local = widget->rect().center();
     const QPoint at = widget->mapToGlobal(local);
     Display()->X({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+  }
+
+  // A road step that clicks into the widget `target` gives (at the point `local` gives, its
+  // middle by default) until `done` holds, then acts: a click that the window manager's placing
+  // of a window just shown made miss is made again, as a person does.
+  static void ThenClicking(Person& person, const std::string& what,
+                           std::function<QWidget*()> target, std::function<bool()> done,
+                           std::function<void()> act, std::function<QPoint()> local = nullptr) {
+    auto polls = std::make_shared<int>(0);
+    person.Then(what, [target, done, polls, local] {
+      if (done()) return true;
+      QWidget* widget = target();
+      if (widget && widget->isVisible() && (*polls)++ % 50 == 0) {
+        ClickOn(widget, local ? local() : QPoint(-1, -1));
+      }
+      return false;
+    }, std::move(act));
   }
 
   // The window of the toolkit that has the keyboard, and the widget in it that has it.
