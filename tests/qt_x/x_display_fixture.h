@@ -103,7 +103,9 @@ private:
       static int argc = 1;
       static char name[] = "test_qt_x";
       static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);  // kept to the end, as the face's forms may outlive tests
+      // Kept to the end, as the face's forms may outlive the tests.
+      static QApplication* app = new QApplication(argc, argv);
+      (void)app;
       return made;
     }();
     return server.get();
