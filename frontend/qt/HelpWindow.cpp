@@ -174,8 +174,9 @@ void HelpWindow::Refresh() {
   list_->setCurrentRow(current);
   if (current >= 0) list_->scrollToItem(list_->item(current));
   ShowPage();
-  QWidget* keyboard = onTopic ? static_cast<QWidget*>(page_) : list_;
-  keyboard->setFocus(Qt::OtherFocusReason);
+  // The keyboard is in the list, on the topic's own entry: Up and Down move to the topics
+  // beside it, Enter goes into the page.
+  list_->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpWindow::ShowPage() {

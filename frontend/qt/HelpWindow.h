@@ -22,8 +22,8 @@ class HelpWindow : public QWidget {
 public:
   explicit HelpWindow(vb::HelpViewer& viewer);
 
-  // Shows what the viewer has on display: its list and its page. The keyboard goes to the
-  // list on the contents and the index, to the page on a topic.
+  // Shows what the viewer has on display: its list and its page, the keyboard in the list (on
+  // the topic's entry when a topic is shown).
   void Refresh();
   // Opens the window beside `opener` (over it where the screen has no room beside it), wholly
   // on the screen; with no opener where it was, kept on the screen.

@@ -250,6 +250,15 @@ void QtHost::Help(const std::string& helpFile, int command, long data) {
   // open, it stays where the person may have moved it.
   QWidget* active = QApplication::activeWindow();
   if (active == helpWindow_) active = nullptr;
+  // Asked from a window that waits for an answer, the help takes the keyboard over it, as that
+  // window does over the others; asked from any other, it leaves them free.
+  QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality modality =
+      modal && modal != helpWindow_ ? Qt::ApplicationModal : Qt::NonModal;
+  if (helpWindow_->windowModality() != modality) {
+    helpWindow_->hide();  // a window takes its modality as it is shown
+    helpWindow_->setWindowModality(modality);
+  }
   const bool place = !helpWindow_->isVisible() || (active && active != helpOpener_);
   if (active) helpOpener_ = active;
   helpWindow_->Refresh();

@@ -398,6 +398,30 @@ TEST_F(GraphCommandsTest, RemovingAllButOneReturnsToOnePlot) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// A part added where a removed plot of several pieces stood is one piece: the count the
+// removed plot left in its slot is not the new part's.
+TEST_F(GraphCommandsTest, APlotAddedWhereARemovedOneStoodIsOnePiece) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic});
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    auto& plots = static_cast<frmPlotsForm&>(form);
+    plots.Text1(2).SetText("3");
+    plots.cmdCont.UserClick();
+  });
+  vb::Long rip = 0;
+  SetPieceMultiples(rip);
+  ASSERT_EQ(PcMultiple(2), 3);
+  graph().lstMult.UserClickItem(2);
+  graph().KeyDown(nullptr, vb::vbKeyDelete, vb::vbCtrlMask | vb::vbShiftMask);
+  ASSERT_EQ(PieceCount, 1);
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    static_cast<frmPlotsForm&>(form).chkPlot(0).UserClick();  // several parts
+  });
+  graph().mnuAddPlot.UserClick();
+  ASSERT_EQ(PieceCount, 2);
+  EXPECT_EQ(Pc, 2);
+  EXPECT_EQ(PcMultiple(2), 1);
+}
+
 // ---- Frequency range ----------------------------------------------------------------------------
 
 TEST_F(GraphCommandsTest, RangeDialogSixDecadeRule) {
