@@ -25,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using lunor::testing::OnPath;
 using lunor::testing::RunTool;
 using lunor::testing::WaitFor;
 
