@@ -63,6 +63,42 @@ TEST(TypedNumberTest, ReadsTheProgramsFormOnly) {
   }
 }
 
+// The number at the start of a text, as the boxes that allow a unit after it take it.
+TEST(TypedNumberTest, LeadingNumbersStopWhereNoNumberCanGoOn) {
+  const struct {
+    const char* text;
+    TypedKind kind;
+    double value;
+  } cases[] = {
+      {"0.05 ohm", TypedKind::Number, 0.05},
+      {"  2x", TypedKind::Number, 2},
+      {"1,000 pF", TypedKind::Number, 1000},
+      {"1.5E-3ohm", TypedKind::Number, 0.0015},
+      {"2e5 Hz", TypedKind::Number, 2e5},
+      {"2d", TypedKind::Number, 2},
+      {"5 dB", TypedKind::Number, 5},
+      {"2.5", TypedKind::Number, 2.5},
+      {"-0 x", TypedKind::Number, 0},
+      {"1e400 ohm", TypedKind::OutOfRange, 0},
+      {"2,5 ohm", TypedKind::NotNumber, 0},
+      {"2,5", TypedKind::NotNumber, 0},
+      {"1.2.3x", TypedKind::NotNumber, 0},
+      {"2-3", TypedKind::NotNumber, 0},
+      {"abc", TypedKind::NotNumber, 0},
+      {"x2", TypedKind::NotNumber, 0},
+      {"", TypedKind::NotNumber, 0},
+      {"e5", TypedKind::NotNumber, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TypedNumber read = ReadLeadingTypedNumber(c.text);
+    EXPECT_EQ(read.kind, c.kind);
+    if (c.kind == TypedKind::Number) {
+      EXPECT_DOUBLE_EQ(read.value, c.value);
+    }
+  }
+}
+
 TEST(TypedNumberTest, WholeNumbersAndRanges) {
   EXPECT_TRUE(ReadTypedNumber("3").IsWhole());
   EXPECT_TRUE(ReadTypedNumber("3.0").IsWhole());
