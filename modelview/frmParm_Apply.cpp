@@ -208,79 +208,58 @@ void frmParmForm::CheckLeft(TextBox& box, double inUse) {
 
 // ---- The values the curves were drawn with --------------------------------------------------
 
-void frmParmForm::KeepDrawnValues() {
-  const Integer p = PcSel;
-  EditedValues& v = drawn_;
-  v.slot = p;
-  v.modified = ParmModMask;
-  v.PN = PN(p);
-  v.MinESR = MinESR(p);
-  v.FreqNodeLo = FreqNodeLo(p);
-  v.FreqNodeHi = FreqNodeHi(p);
-  v.CasePower = CasePower(p);
-  v.ESL = ESL(p);
-  v.CTT = CTT(p);
-  v.SeriesR = SeriesR(p);
-  v.CapPF = CapPF(p);
-  v.RatedV = RatedV(p);
-  v.VoltLimit = VoltLimit(p);
-  v.LeakR = LeakR(p);
-  v.LeadESR = LeadESR(p);
-  v.CapV20 = CapV20(p);
-  v.ESL2 = ESL2(p);
-  v.ESL3 = ESL3(p);
-  v.RL1 = RL1(p);
-  v.RL2 = RL2(p);
-  v.NumRC = NumRC(p);
-  v.MaxTemp = MaxTemp(p);
-  v.UseRL = UseRL(p);
-  v.RCMultList = RCMultList(p);
-  for (Integer k = 0; k <= 9; ++k) v.RCMult[k] = RCMult(p, k);
-}
-
 namespace {
 
-// Slot p given back the values `v` holds.
-template <class Values>
-void GiveBack(const Values& v) {
-  const Integer p = v.slot;
-  PN(p) = v.PN;
-  MinESR(p) = v.MinESR;
-  FreqNodeLo(p) = v.FreqNodeLo;
-  FreqNodeHi(p) = v.FreqNodeHi;
-  CasePower(p) = v.CasePower;
-  ESL(p) = v.ESL;
-  CTT(p) = v.CTT;
-  SeriesR(p) = v.SeriesR;
-  CapPF(p) = v.CapPF;
-  RatedV(p) = v.RatedV;
-  VoltLimit(p) = v.VoltLimit;
-  LeakR(p) = v.LeakR;
-  LeadESR(p) = v.LeadESR;
-  CapV20(p) = v.CapV20;
-  ESL2(p) = v.ESL2;
-  ESL3(p) = v.ESL3;
-  RL1(p) = v.RL1;
-  RL2(p) = v.RL2;
-  NumRC(p) = v.NumRC;
-  MaxTemp(p) = v.MaxTemp;
-  UseRL(p) = v.UseRL;
-  RCMultList(p) = v.RCMultList;
-  for (Integer k = 0; k <= 9; ++k) RCMult(p, k) = v.RCMult[k];
-  ParmModMask = v.modified;
-  // With several temperatures of one part, every temperature has the part's values.
-  if ((MultiPlotMode & kMultiTemps) != 0) {
-    for (Integer q = 1; q <= PieceCount; ++q) {
-      if (q != p) CopyPieceData(q, p);
-    }
+// Each value the editor changes, kept in `v` and held by slot p, handed in pairs to `visit`.
+template <class Values, class Visit>
+void EachEditedValue(Values& v, Integer p, Visit visit) {
+  visit(v.PN, PN(p));
+  visit(v.MinESR, MinESR(p));
+  visit(v.FreqNodeLo, FreqNodeLo(p));
+  visit(v.FreqNodeHi, FreqNodeHi(p));
+  visit(v.CasePower, CasePower(p));
+  visit(v.ESL, ESL(p));
+  visit(v.CTT, CTT(p));
+  visit(v.SeriesR, SeriesR(p));
+  visit(v.CapPF, CapPF(p));
+  visit(v.RatedV, RatedV(p));
+  visit(v.VoltLimit, VoltLimit(p));
+  visit(v.LeakR, LeakR(p));
+  visit(v.LeadESR, LeadESR(p));
+  visit(v.CapV20, CapV20(p));
+  visit(v.ESL2, ESL2(p));
+  visit(v.ESL3, ESL3(p));
+  visit(v.RL1, RL1(p));
+  visit(v.RL2, RL2(p));
+  visit(v.NumRC, NumRC(p));
+  visit(v.MaxTemp, MaxTemp(p));
+  visit(v.UseRL, UseRL(p));
+  visit(v.RCMultList, RCMultList(p));
+  for (Integer k = 0; k <= 9; ++k) visit(v.RCMult[k], RCMult(p, k));
+}
+
+// With several temperatures of one part, every temperature has the values of slot p.
+void ShareWithEveryTemperature(Integer p) {
+  if ((MultiPlotMode & kMultiTemps) == 0) return;
+  for (Integer q = 1; q <= PieceCount; ++q) {
+    if (q != p) CopyPieceData(q, p);
   }
 }
 
 }  // namespace
 
+void frmParmForm::KeepDrawnValues() {
+  drawn_.slot = PcSel;
+  drawn_.modified = ParmModMask;
+  EachEditedValue(drawn_, PcSel, [](auto& kept, const auto& held) { kept = held; });
+}
+
 bool frmParmForm::GiveBackDrawnValues() {
-  if (drawn_.slot < 1 || drawn_.slot > PieceCount) return false;
-  GiveBack(drawn_);
+  const Integer p = drawn_.slot;
+  if (p < 1 || p > PieceCount) return false;
+  EachEditedValue(drawn_, p, [](const auto& kept, auto& held) { held = kept; });
+  ParmModMask = drawn_.modified;
+  ShareWithEveryTemperature(p);
   return true;
 }
 
@@ -488,12 +467,7 @@ bool frmParmForm::ApplyParmEdits() {
     mark(Trim(RCMultList(p)) != Trim(SeedRCMultList(p)), 16384);
   }
 
-  // With several temperatures of one part, every temperature shares the edits.
-  if ((MultiPlotMode & kMultiTemps) != 0) {
-    for (Integer q = 1; q <= PieceCount; ++q) {
-      if (q != p) CopyPieceData(q, p);
-    }
-  }
+  ShareWithEveryTemperature(p);
   ParmModMask = changed ? (ParmModMask | SlotBit(p)) : (ParmModMask & ~SlotBit(p));
   cmdExcel.SetVisible(DevMode != 0 && changed);
   return !refused;

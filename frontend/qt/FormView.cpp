@@ -400,6 +400,12 @@ void FormView::Shown(bool modal) {
       frame.moveCenter(screen->availableGeometry().center());
       window_->move(frame.topLeft());
     }
+    // The form knows the place its window was given, so that a change of its size made right
+    // after (a graph laid out for its plot) leaves the window where it opened.
+    if (!placed) {
+      form_.Move(static_cast<vb::Single>(PixelsToTwips(window_->x())),
+                 static_cast<vb::Single>(PixelsToTwips(window_->y())));
+    }
   }
   window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   switch (form_.WindowState()) {

@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/run_tool.h"
@@ -511,9 +512,11 @@ TEST_F(QtXServerTest, WindowsOpenOverOrBesideTheWindowTheyBelongTo) {
     ASSERT_TRUE(x.Started());
     ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(frame); })) << x.Active();
     ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
-    const XSession::Place main = x.ActivePlace();
+    // The main window as it stands with the part window in it, just before the last key.
+    XSession::Place main;
     for (const std::string& key : road.keys) {
       SCOPED_TRACE(key);
+      main = x.ActivePlace();
       const std::string screen = x.Screen();
       x.X({"key", key});
       ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the key changed nothing";
@@ -522,10 +525,12 @@ TEST_F(QtXServerTest, WindowsOpenOverOrBesideTheWindowTheyBelongTo) {
         << x.Active();
     const std::string graphCaption = x.Active();
     const XSession::Place graph = x.ActivePlace();
-    graphs.push_back(graph);
     EXPECT_TRUE(graph.WhollyOn(1280, 1024))
         << "graph at " << graph.x << "," << graph.y << " " << graph.width << "x" << graph.height;
     EXPECT_TRUE(graph.OverOrBeside(main));
+    // Where the graph stands for its main window, which the part window may have made larger.
+    graphs.push_back({graph.x - main.x, graph.y - main.y, graph.width - main.width,
+                      graph.height - main.height});
     x.X({"key", "ctrl+j"});
     ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Change Seed Parameters"); }))
         << x.Active();
@@ -545,9 +550,15 @@ TEST_F(QtXServerTest, WindowsOpenOverOrBesideTheWindowTheyBelongTo) {
     x.X({"key", "Return"});
     EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
   }
+  // The two graphs stand at one place for the main window: the middles of the two windows are
+  // as far apart in each road, whatever sizes the part windows and menus give them.
   ASSERT_EQ(graphs.size(), 2u);
-  EXPECT_EQ(graphs[0].x, graphs[1].x) << "the film graph opens elsewhere";
-  EXPECT_EQ(graphs[0].y, graphs[1].y) << "the film graph opens elsewhere";
+  for (const auto& [a, b] : {std::pair(graphs[0].x * 2 + graphs[0].width,
+                                       graphs[1].x * 2 + graphs[1].width),
+                             std::pair(graphs[0].y * 2 + graphs[0].height,
+                                       graphs[1].y * 2 + graphs[1].height)}) {
+    EXPECT_LE(std::abs(a - b), 2) << "the film graph opens elsewhere for its main window";
+  }
 }
 
 }  // namespace
