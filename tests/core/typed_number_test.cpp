@@ -4,18 +4,35 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/TypedNumber.h"
 
 namespace lunor::testing {
 namespace {
 
+// A text and what a reader makes of it.
+struct ReadCase {
+  const char* text;
+  TypedKind kind;
+  double value;
+};
+
+template <std::size_t N>
+void ExpectReads(const ReadCase (&cases)[N], TypedNumber (*reader)(std::string_view)) {
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TypedNumber read = reader(c.text);
+    EXPECT_EQ(read.kind, c.kind);
+    if (c.kind == TypedKind::Number) {
+      EXPECT_DOUBLE_EQ(read.value, c.value);
+      EXPECT_FALSE(std::signbit(read.value)) << "no negative zero";
+    }
+  }
+}
+
 TEST(TypedNumberTest, ReadsTheProgramsFormOnly) {
-  const struct {
-    const char* text;
-    TypedKind kind;
-    double value;
-  } cases[] = {
+  const ReadCase cases[] = {
       {"2.5", TypedKind::Number, 2.5},
       {" 2.5\t", TypedKind::Number, 2.5},
       {"-0", TypedKind::Number, 0},
@@ -52,24 +69,12 @@ TEST(TypedNumberTest, ReadsTheProgramsFormOnly) {
       {"abc", TypedKind::NotNumber, 0},
       {"1.2.3", TypedKind::NotNumber, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const TypedNumber read = ReadTypedNumber(c.text);
-    EXPECT_EQ(read.kind, c.kind);
-    if (c.kind == TypedKind::Number) {
-      EXPECT_DOUBLE_EQ(read.value, c.value);
-      EXPECT_FALSE(std::signbit(read.value)) << "no negative zero";
-    }
-  }
+  ExpectReads(cases, ReadTypedNumber);
 }
 
 // The number at the start of a text, as the boxes that allow a unit after it take it.
 TEST(TypedNumberTest, LeadingNumbersStopWhereNoNumberCanGoOn) {
-  const struct {
-    const char* text;
-    TypedKind kind;
-    double value;
-  } cases[] = {
+  const ReadCase cases[] = {
       {"0.05 ohm", TypedKind::Number, 0.05},
       {"  2x", TypedKind::Number, 2},
       {"1,000 pF", TypedKind::Number, 1000},
@@ -89,14 +94,7 @@ TEST(TypedNumberTest, LeadingNumbersStopWhereNoNumberCanGoOn) {
       {"", TypedKind::NotNumber, 0},
       {"e5", TypedKind::NotNumber, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const TypedNumber read = ReadLeadingTypedNumber(c.text);
-    EXPECT_EQ(read.kind, c.kind);
-    if (c.kind == TypedKind::Number) {
-      EXPECT_DOUBLE_EQ(read.value, c.value);
-    }
-  }
+  ExpectReads(cases, ReadLeadingTypedNumber);
 }
 
 TEST(TypedNumberTest, WholeNumbersAndRanges) {
