@@ -292,13 +292,15 @@ void frmGraphForm::AskACSourceResistance() {
   ACROn = True;
   InputText = InputBox("Enter AC source resistance (ohms).\r\n(Non-numeric entry turns off ACR.)",
                        "AC Source Resistance", CStr(ACSrcR(PcSel)));
+  // A source of no resistance up to a megohm; the model has no negative resistance.
+  constexpr double kMostSourceOhms = 1e6;
   const TypedNumber typed = ReadTypedNumber(InputText);
-  if (typed.IsNumber()) {
+  if (typed.Within(0, kMostSourceOhms)) {
     ACSrcR(PcSel) = static_cast<Single>(typed.value);
   } else {
-    if (typed.kind == TypedKind::OutOfRange) {
-      MsgBox("The AC source resistance must be a number " + AnyNumberRangeText(" ohms") +
-                 ". ACR is turned off.",
+    if (typed.kind != TypedKind::NotNumber) {
+      MsgBox("The AC source resistance must be a number " +
+                 RangeText(0, kMostSourceOhms, "") + " ohms. ACR is turned off.",
              vbOKOnly, "AC Source Resistance");
     }
     ACROn = False;

@@ -53,9 +53,4 @@ private:
   QTextBrowser* page_ = nullptr;
 };
 
-// Where a window whose frame is `size` opens for the window whose frame is `opener`, on the
-// screen area `screen`: to the right of it, else to its left, else over its right part, level
-// with its top; then moved, and cut where it is larger, to lie wholly within the screen area.
-QRect HelpPlace(const QRect& opener, QSize size, const QRect& screen);
-
 }  // namespace face

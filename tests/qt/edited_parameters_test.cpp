@@ -136,7 +136,7 @@ struct EslCase {
 
 const EslCase kEslCases[] = {
     {"88.888", 88.888f, "88.888nH ESL"},
-    {"1234.5", 1234.5f, "1234.5nH ESL"},
+    {"987.65", 987.65f, "987.65nH ESL"},
     {"0.25", 0.25f, "0.25nH ESL"},
 };
 

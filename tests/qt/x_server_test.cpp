@@ -16,6 +16,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/run_tool.h"
@@ -98,6 +100,37 @@ public:
     return active.exitCode == 0 ? active.output : std::string();
   }
   bool ActiveStartsWith(const std::string& text) const { return Active().find(text) == 0; }
+  // A window's place on the screen, as the window manager reports it.
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool WhollyOn(int screenWidth, int screenHeight) const {
+      return x >= 0 && y >= 0 && x + width <= screenWidth && y + height <= screenHeight;
+    }
+    // Over the other window or beside it: the two overlap or nearly touch (a frame's width
+    // apart).
+    bool OverOrBeside(const Place& o) const {
+      constexpr int kFrame = 16;
+      return !(x > o.x + o.width + kFrame || o.x > x + width + kFrame ||
+               y > o.y + o.height + kFrame || o.y > y + height + kFrame);
+    }
+  };
+  // The place of the window that has the keyboard.
+  Place ActivePlace() const {
+    Place p;
+    const std::string shell = X({"getactivewindow", "getwindowgeometry", "--shell"}).output;
+    std::istringstream lines(shell);
+    for (std::string line; std::getline(lines, line);) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string name = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (name == "X") p.x = value;
+      if (name == "Y") p.y = value;
+      if (name == "WIDTH") p.width = value;
+      if (name == "HEIGHT") p.height = value;
+    }
+    return p;
+  }
   std::string Screen() const {
     return RunTool({"env", OnDisplay(), "python3", "-c", kScreenDigest}).output;
   }
@@ -309,45 +342,18 @@ TEST_F(QtXServerTest, TheHelpOpensBesideTheGraphWhollyOnScreen) {
   const std::string part = "C0805C104K5RAC";
   ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
-  struct Place {
-    int x = 0, y = 0, width = 0, height = 0;
-  };
-  // The active window's place on the screen, as the window manager reports it.
-  const auto place = [&x] {
-    Place p;
-    const std::string shell = x.X({"getactivewindow", "getwindowgeometry", "--shell"}).output;
-    std::istringstream lines(shell);
-    for (std::string line; std::getline(lines, line);) {
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string name = line.substr(0, eq);
-      const int value = std::atoi(line.c_str() + eq + 1);
-      if (name == "X") p.x = value;
-      if (name == "Y") p.y = value;
-      if (name == "WIDTH") p.width = value;
-      if (name == "HEIGHT") p.height = value;
-    }
-    return p;
-  };
-  const Place graph = place();
+  const XSession::Place graph = x.ActivePlace();
   ASSERT_GT(graph.width, 0);
   x.X({"key", "F1"});
   const std::string help = "LUNOR Spice Help";
   ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(help); })) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
-  const Place shown = place();
-  EXPECT_GE(shown.x, 0);
-  EXPECT_GE(shown.y, 0);
-  EXPECT_LE(shown.x + shown.width, 1280);
-  EXPECT_LE(shown.y + shown.height, 1024);
-  // Beside the graph or over it: the two overlap or nearly touch (a frame's width apart).
-  constexpr int kFrame = 16;
-  const bool apart = shown.x > graph.x + graph.width + kFrame ||
-                     graph.x > shown.x + shown.width + kFrame ||
-                     shown.y > graph.y + graph.height + kFrame ||
-                     graph.y > shown.y + shown.height + kFrame;
-  EXPECT_FALSE(apart) << "help at " << shown.x << "," << shown.y << ", graph at " << graph.x
-                      << "," << graph.y << " " << graph.width << "x" << graph.height;
+  const XSession::Place shown = x.ActivePlace();
+  EXPECT_TRUE(shown.WhollyOn(1280, 1024))
+      << "help at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+  EXPECT_TRUE(shown.OverOrBeside(graph))
+      << "help at " << shown.x << "," << shown.y << ", graph at " << graph.x << "," << graph.y
+      << " " << graph.width << "x" << graph.height;
   x.X({"key", "Escape"});
   EXPECT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
 }
@@ -582,6 +588,77 @@ TEST_F(QtXServerTest, EscClosesThePerformanceDisclaimer) {
     ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
   }
   QuitFromTheGraph(x);
+}
+
+// A graph opened from a part window opens where the graph of any other part window opens: over
+// or beside the main window it came from, wholly on the screen. Its Change Parameters (Ctrl+J)
+// opens over or beside the graph, wholly on the screen; Esc closes it and the program ends the
+// normal way.
+TEST_F(QtXServerTest, WindowsOpenOverOrBesideTheWindowTheyBelongTo) {
+  struct Road {
+    const char* name;
+    std::vector<std::string> keys;  // on the chooser, each changing the screen
+  };
+  const Road roads[] = {{"ceramic", {"alt+c", "Down", "Return"}},
+                        {"film", {"alt+f", "Down", "alt+c"}}};
+  const std::string frame = "LUNOR Electronics Corp. SPICE Simulation";
+  std::vector<XSession::Place> graphs;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    XSession x;
+    ASSERT_TRUE(x.Up());
+    x.X({"mousemove", "1279", "1023"});
+    x.Start({});
+    ASSERT_TRUE(x.Started());
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(frame); })) << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+    // The main window as it stands with the part window in it, just before the last key.
+    XSession::Place main;
+    for (const std::string& key : road.keys) {
+      SCOPED_TRACE(key);
+      main = x.ActivePlace();
+      const std::string screen = x.Screen();
+      x.X({"key", key});
+      ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the key changed nothing";
+    }
+    ASSERT_TRUE(WaitFor([&] { return !x.Active().empty() && !x.ActiveStartsWith(frame); }))
+        << x.Active();
+    const std::string graphCaption = x.Active();
+    const XSession::Place graph = x.ActivePlace();
+    EXPECT_TRUE(graph.WhollyOn(1280, 1024))
+        << "graph at " << graph.x << "," << graph.y << " " << graph.width << "x" << graph.height;
+    EXPECT_TRUE(graph.OverOrBeside(main));
+    // Where the graph stands for its main window, which the part window may have made larger.
+    graphs.push_back({graph.x - main.x, graph.y - main.y, graph.width - main.width,
+                      graph.height - main.height});
+    x.X({"key", "ctrl+j"});
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Change Seed Parameters"); }))
+        << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+    const XSession::Place editor = x.ActivePlace();
+    EXPECT_TRUE(editor.WhollyOn(1280, 1024))
+        << "editor at " << editor.x << "," << editor.y << " " << editor.width << "x"
+        << editor.height;
+    EXPECT_TRUE(editor.OverOrBeside(graph))
+        << "editor at " << editor.x << "," << editor.y << ", graph at " << graph.x << ","
+        << graph.y << " " << graph.width << "x" << graph.height;
+    x.X({"key", "Escape"});
+    ASSERT_TRUE(WaitFor([&] { return x.Active() == graphCaption; })) << x.Active();
+    x.X({"key", "ctrl+x"});
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); }))
+        << x.Active();
+    x.X({"key", "Return"});
+    EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
+  }
+  // The two graphs stand at one place for the main window: the middles of the two windows are
+  // as far apart in each road, whatever sizes the part windows and menus give them.
+  ASSERT_EQ(graphs.size(), 2u);
+  for (const auto& [a, b] : {std::pair(graphs[0].x * 2 + graphs[0].width,
+                                       graphs[1].x * 2 + graphs[1].width),
+                             std::pair(graphs[0].y * 2 + graphs[0].height,
+                                       graphs[1].y * 2 + graphs[1].height)}) {
+    EXPECT_LE(std::abs(a - b), 2) << "the film graph opens elsewhere for its main window";
+  }
 }
 
 }  // namespace
