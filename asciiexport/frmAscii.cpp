@@ -202,8 +202,9 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
         420);
   Design(AsciiCancel, "&Cancel", "Cancel ASCII save and return to LUNOR Spice graph.", 6180, 5280,
         1500, 420);
-  // Enter presses OK and Esc Cancel, wherever the keyboard is; in the path box Enter moves the
-  // folder list to the folder typed instead.
+  // Enter presses OK and Esc Cancel, wherever the keyboard is, but in a box that holds a
+  // setting: there Enter moves on to the next control (in the path box it moves the folder list
+  // to the folder typed).
   cmdOk.SetDefault(true);
   AsciiCancel.SetCancel(true);
   Design(lblRevision, "lblRevision", "Program revision.", 4440, 5880, 3240, 255);
@@ -217,11 +218,22 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   ckSR.Click = [this] { ckSR_Click(); };
   txtChar.Change = [this] { txtChar_Change(); };
   txtLen.Change = [this] { txtLen_Change(); };
-  txtLen.GotFocus = [this] { lengthOnEntry_ = AsciiFieldLen; };
   txtName.KeyPress = [this](Integer& KeyAscii) { txtName_KeyPress(KeyAscii); };
   txtPath.KeyPress = [this](Integer& KeyAscii) { txtPath_KeyPress(KeyAscii); };
-  txtPath.GotFocus = [this] { cmdOk.SetDefault(false); };
-  txtPath.LostFocus = [this] { cmdOk.SetDefault(true); };
+  for (TextBox* box : {&txtLen, &txtChar}) {
+    box->KeyPress = [this](Integer& KeyAscii) {
+      if (KeyAscii != vbKeyReturn) return;
+      KeyAscii = 0;
+      MoveFocusOn();
+    };
+  }
+  for (TextBox* box : {&txtLen, &txtChar, &txtPath}) {
+    box->GotFocus = [this, box] {
+      if (box == &txtLen) lengthOnEntry_ = AsciiFieldLen;
+      cmdOk.SetDefault(false);
+    };
+    box->LostFocus = [this] { cmdOk.SetDefault(true); };
+  }
   dirDrive.Change = [this] { dirDrive_Change(); };
   // Picking the drive (the one root here) moves the folder list to its top.
   dirDrive.Click = [this] { dirDrive_Change(); };

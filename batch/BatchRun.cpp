@@ -194,6 +194,20 @@ std::string BackUpList(const std::string& path, Date when) {
   return target;
 }
 
+std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row) {
+  return vb::Trim(sheet.Text(row, 1));
+}
+
+bool LookUpAsW610(std::string& pn) {
+  if (!vb::Like(pn, "W616*")) return false;
+  pn = "W610" + vb::Mid(pn, 5);
+  return true;
+}
+
+void NameAsRow(bool lookedUp) {
+  if (lookedUp && vb::Like(PN(1), "W610*")) PN(1) = "W616" + vb::Mid(PN(1), 5);
+}
+
 std::string ShownPartNumber(const std::string& pn) {
   constexpr std::size_t kShown = 60;
   std::string shown = pn.size() > kShown ? pn.substr(0, kShown) + "..." : pn;

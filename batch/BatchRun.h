@@ -72,6 +72,10 @@ std::optional<long> WholeNumberCell(const vb::xl::Worksheet& sheet, int row, int
                                     long lo, long hi, std::optional<long> empty,
                                     std::string& reason);
 
+// The part number of a worksheet's part row: column A without the blanks at its ends (as a
+// request drops them), so that a stray blank neither ends its style's block nor names a file.
+std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row);
+
 // The count of pieces in parallel that column E of a part row gives: a number, or a text that
 // is one, must be a whole number from 1 to 32767 (else std::nullopt with the reason); an empty
 // cell, any other text and an error value mean a single piece.
@@ -105,6 +109,14 @@ std::string ShownPartNumber(const std::string& pn);
 // the writer really writes.
 std::string WrittenFolder(const std::string& folderText, bool makesLastLevel = false);
 std::string WrittenName(const std::string& name, const std::string& fallback);
+
+// The data files hold the parts of the W616 series as their W610 namesakes: a W616 part number
+// is rewritten to the W610 one it is looked up as; true when it was.
+bool LookUpAsW610(std::string& pn);
+// After the request of a part-list row that was looked up as W610 (`lookedUp`): the slot's part
+// takes the row's W616 again, so every file made of it names the row's own part (a deck that
+// includes the files of a W610 row and of its W616 namesake defines each once).
+void NameAsRow(bool lookedUp);
 
 // The items of one line of a Touchstone part list (quoted texts lose their quotes and keep
 // their commas; bare items lose the blanks around them).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "batch/BatchRun.h"
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -62,7 +63,7 @@ RequestForm NetListRequestForm(const std::string& partNumber, RequestRun run,
     r.known = true;
     r.taken = run == RequestRun::ListLibrary || IsElectrolyticPN(pn) != 0;
     ElectrolyticForm(pn);
-    if (listRun && Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+    if (listRun) r.asW610 = LookUpAsW610(pn);
     r.freqText = FrequencyText(f.other);
   } else if (run == RequestRun::ListLibrary ? Like(pn, "C*") : Like(pn, "C?#*")) {
     r.known = true;

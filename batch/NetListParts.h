@@ -37,6 +37,7 @@ struct RequestForm {
   std::string freqText;  // the model frequency in Hz, as text
   bool known = false;    // of a family the run knows
   bool taken = false;    // a part the run models
+  bool asW610 = false;   // a part-list row's W616 part, looked up as its W610 namesake
 };
 
 // The part number in the form the netlist request expects (tolerance letters the data files

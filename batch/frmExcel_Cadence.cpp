@@ -4,6 +4,8 @@
 // selected styles, or for the one part the save dialog saves.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -395,7 +397,8 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   const std::string voltage = CStr(static_cast<Single>(Val(rec.Item(10))));
   std::string letter, tolerance, dielectric;
   if (run.partList) {
-    tolerance = ToleranceFromPN(p, letter, static_cast<Single>(Val(rec.Item(8)) * count));
+    // The list gives the capacitance at resonance in farads; the tolerance rule takes pF.
+    tolerance = ToleranceFromPN(p, letter, static_cast<Single>(Val(rec.Item(8)) * 1e12 * count));
     dielectric = Trim(rec.Item(11));
   } else if (Like(p, "UEK718*")) {
     tolerance = "20";
@@ -506,13 +509,33 @@ std::string MakeCadenceFolders(const std::string& source) {
   return ckts + "Cadence/" + source + "/";
 }
 
-// The worksheet key of a part row: column A, and "[n]" when column E gives n > 1 pieces.
+// The worksheet key of a part row: column A (without blanks at its ends, as the Touchstone run
+// reads it), and "[n]" when column E gives n > 1 pieces.
 std::string WorksheetKey(const xl::Worksheet& sheet, int row, long& count) {
   std::string reason;
   count = WholeNumberCell(sheet, row, 5, 1, 32767, 1, reason).value_or(1);
-  const std::string a = sheet.Text(row, 1);
+  const std::string a = PartNumberCell(sheet, row);
   if (a.empty()) return a;
   return count > 1 ? a + "[" + CStr(static_cast<Long>(count)) + "]" : a;
+}
+
+// The part rows of a style: from its first row on, while column A holds a part number of the
+// style pattern; each by its worksheet key (a key met twice keeps its first row).
+std::map<std::string, int> StyleRows(const xl::Worksheet& sheet, int first,
+                                     const std::string& pattern) {
+  std::map<std::string, int> rows;
+  long count = 1;
+  for (int row = first; Like(PartNumberCell(sheet, row), pattern); ++row) {
+    rows.emplace(WorksheetKey(sheet, row, count), row);
+  }
+  return rows;
+}
+
+// Every line of a Touchstone part list, in list order.
+std::vector<ListRecord> ListRecords(const std::string& path) {
+  std::vector<ListRecord> records;
+  for (ListWalk list(path); !list.atEnd; list.Next()) records.push_back(list.rec);
+  return records;
 }
 
 }  // namespace
@@ -540,16 +563,22 @@ Integer DielectricMask(frmExcelForm& w, bool ceramic) {
   return mask;
 }
 
-// From style entry i (deselected) to the next selected style, its records reached: Handle
-// when the record in hand is of it, NextStyle when not, PassEnd at the end of the list; with no
-// selected style left, `none` and PassEnd.
-Walk ToNextStyle(frmExcelForm& w, Integer& i, ListWalk& list, bool& none) {
+// From style entry i (deselected) to the next selected style, which becomes the current one;
+// false when no selected style is left.
+bool NextSelectedStyle(frmExcelForm& w, Integer& i) {
   w.lstLibrary.SetSelected(i, false);
   ++i;
   while (i < w.lstLibrary.ListCount() && !w.lstLibrary.Selected(i)) ++i;
-  none = i >= w.lstLibrary.ListCount();
-  if (none) return Walk::PassEnd;
+  if (i >= w.lstLibrary.ListCount()) return false;
   w.CurrentStyle = CadenceStylePattern(w.lstLibrary.List(i));
+  return true;
+}
+
+// The seed run's records of the next selected style: Handle when the record in hand is of it,
+// NextStyle when not, PassEnd at the end of the list or (with `none`) of the style list.
+Walk ToNextStyle(frmExcelForm& w, Integer& i, ListWalk& list, bool& none) {
+  none = !NextSelectedStyle(w, i);
+  if (none) return Walk::PassEnd;
   list.SkipTo(w.CurrentStyle);
   if (list.atEnd) return Walk::PassEnd;
   return Like(list.rec.PN(), w.CurrentStyle) ? Walk::Handle : Walk::NextStyle;
@@ -579,18 +608,24 @@ void frmExcelForm::CreateCadence_Parm() {
   run.folder = MakeCadenceFolders("PartList");
   CadenceFiles.clear();
   PassFiles.clear();
-  ListWalk list(CktsFolder() + lstTouchstone.List(chosen));
-  const ListRecord& rec = list.rec;
-  const bool& atEnd = list.atEnd;
-  auto next = [&] { list.Next(); };
+  // The list is read once, whole: each style takes its own records from it wherever they stand,
+  // and each record is handled on the worksheet row whose part number it is (never on another
+  // row), so neither the list's nor the worksheet's order can shift a part's names to another
+  // part's row.
+  const std::vector<ListRecord> records = ListRecords(CktsFolder() + lstTouchstone.List(chosen));
+  std::vector<bool> done(records.size(), false);
+  std::set<int> rowsDone;
   ClearWorkLists();
   RunStart = Now().serial;
   Pc = PcSel = 1;
-  int w = 2;
-  long count = 1;
   const auto film = [&] { return Like(CurrentStyle, "[ZQYU][A-Z]*"); };
+  // A row whose record got no device file says so.
+  const auto noFile = [&](int row) {
+    for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, kNoFile);
+  };
 
   Integer i = 0;
+  bool passBegun = false;  // a style of the pass has been found in the index
   Walk step = Walk::FirstStyle;
   while (step != Walk::End && step != Walk::Stopped) {
     switch (step) {
@@ -602,60 +637,56 @@ void frmExcelForm::CreateCadence_Parm() {
         }
         CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
         run.mask = DielectricMask(*this, Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*"));
+        step = Walk::Handle;
+        break;
+      }
+      case Walk::Handle: {  // the records of the current style, each on its own row
+        if (film() && !CadenceFilmPass) {
+          step = Walk::PassEnd;
+          break;
+        }
         const int indexRow = PatternIndexRow(sheet, CurrentStyle);
         std::string reason;
         const std::optional<long> first =
             indexRow ? WholeNumberCell(sheet, indexRow, 11, 1, 1048576, std::nullopt, reason)
                      : std::nullopt;
         if (!first) {
+          // A style the index does not name is passed over; before the pass has a style, the
+          // next selected one is its first (and fixes its mask).
           if (indexRow) run.refused.push_back("Style " + lstLibrary.List(i) + ": " + reason);
-          lstLibrary.SetSelected(i, false);
-          ++i;
-          break;
-        }
-        w = static_cast<int>(*first);
-        while (!atEnd && !Like(rec.PN(), CurrentStyle)) next();
-        step = atEnd ? Walk::PassEnd : Walk::Handle;
-        break;
-      }
-      case Walk::Handle: {
-        if (film() && !CadenceFilmPass) {
-          step = Walk::PassEnd;
-          break;
-        }
-        std::string key = WorksheetKey(sheet, w, count);
-        txtExcel.SetText(key);
-        txtRow.SetText(CStr(w));
-        txtExcel.Refresh();
-        txtRow.Refresh();
-        // The key carries its row's count of pieces as the record's part number does, so a
-        // row of several pieces keeps list and worksheet in step.
-        if (key != rec.PN()) {
-          while (!key.empty() && key < rec.PN()) {
-            ++w;
-            key = WorksheetKey(sheet, w, count);
+          if (!passBegun) {
+            lstLibrary.SetSelected(i, false);
+            ++i;
+            step = Walk::FirstStyle;
+          } else {
+            step = Walk::NextStyle;
           }
-          while (!atEnd && rec.PN() < key) next();
-          if (atEnd) key.clear();
-        }
-        if (key.empty()) {
-          step = Walk::NextStyle;
           break;
         }
-        if (!rec.HasModel()) {
-          for (int c = 2; c <= 4; ++c) sheet.SetText(w, c, kNoFile);
-        } else if (DeviceStep(*this, rec, run, w, count)) {
-          ++w;
+        passBegun = true;
+        const std::map<std::string, int> rows =
+            StyleRows(sheet, static_cast<int>(*first), CurrentStyle);
+        for (std::size_t k = 0; k < records.size() && step == Walk::Handle; ++k) {
+          const ListRecord& rec = records[k];
+          if (done[k] || !Like(rec.PN(), CurrentStyle)) continue;
+          // A record without a row of its own is passed over; a row without a record is left
+          // as it is.
+          const auto row = rows.find(rec.PN());
+          if (row == rows.end() || rowsDone.count(row->second)) continue;
+          done[k] = true;
+          rowsDone.insert(row->second);
+          long count = 1;
+          txtExcel.SetText(WorksheetKey(sheet, row->second, count));
+          txtRow.SetText(CStr(row->second));
+          txtExcel.Refresh();
+          txtRow.Refresh();
+          if (!rec.HasModel() || !DeviceStep(*this, rec, run, row->second, count)) {
+            noFile(row->second);
+          }
+          DoEvents();
+          if (StopRequested) step = Walk::Stopped;
         }
-        DoEvents();
-        if (StopRequested) {
-          step = Walk::Stopped;
-          break;
-        }
-        // Every record is handled, one without a model too: its row is marked "--No File--"
-        // rather than left as an earlier run wrote it.
-        next();
-        step = atEnd ? Walk::PassEnd : Like(rec.PN(), CurrentStyle) ? Walk::Handle : Walk::NextStyle;
+        if (step == Walk::Handle) step = Walk::NextStyle;
         break;
       }
       case Walk::NextStyle: {
@@ -667,9 +698,12 @@ void frmExcelForm::CreateCadence_Parm() {
           step = Walk::PassEnd;
           break;
         }
-        bool none = false;
-        step = ToNextStyle(*this, i, list, none);
-        if (none) CadenceFilmPass = True;
+        if (NextSelectedStyle(*this, i)) {
+          step = Walk::Handle;
+        } else {
+          CadenceFilmPass = True;
+          step = Walk::PassEnd;
+        }
         break;
       }
       case Walk::PassEnd: {
@@ -684,7 +718,7 @@ void frmExcelForm::CreateCadence_Parm() {
         }
         ClearWorkLists();
         PassFiles.clear();
-        if (!atEnd && film() && !CadenceFilmPass && chkType(2).Value() == vbChecked) {
+        if (film() && !CadenceFilmPass && chkType(2).Value() == vbChecked) {
           CadenceFilmPass = True;
           run.position = 0;
           step = Walk::Handle;

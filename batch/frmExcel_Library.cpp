@@ -418,7 +418,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
 
     // First pass: the style's rows into the work lists of their groups.
     while (!sheet.Cell(sheetRow, 1).IsEmpty()) {
-      const std::string pn = sheet.Text(sheetRow, 1);
+      const std::string pn = PartNumberCell(sheet, sheetRow);
       if (!Like(pn, CurrentStyle)) break;
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, sheetRow, cellReason);

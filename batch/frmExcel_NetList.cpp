@@ -159,7 +159,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         stopped = true;
         break;
       }
-      const std::string sheetPN = sheet.Text(partRow, 1);
+      const std::string sheetPN = PartNumberCell(sheet, partRow);
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
       if (!Like(sheetPN, CurrentStyle)) break;
@@ -201,6 +201,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         ModelSave saved = ModelSave::Refused;
         std::string path;
         if (made) {
+          NameAsRow(form.asW610);
           MultiPlotMode = kBatchRecordRun;
           FixedFreq = static_cast<Single>(Diel(1) == "C0G" ? f.c0g
                                           : Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*")

@@ -183,7 +183,7 @@ void frmExcelForm::Create_S_ParmPartList() {
     const std::optional<long> first =
         indexRow ? WholeNumberCell(sheet, indexRow, 11, 0, 1048576, 0, reason) : 0;
     if (!first) refused.push_back("Style " + lstLibrary.List(k) + ": " + reason);
-    if (!first || *first == 0 || !Like(sheet.Text(static_cast<int>(*first), 1), CurrentStyle)) {
+    if (!first || *first == 0 || !Like(PartNumberCell(sheet, static_cast<int>(*first)), CurrentStyle)) {
       LoadingOn();
       lstLibrary.SetSelected(k, false);
       LoadingOff();
@@ -194,9 +194,9 @@ void frmExcelForm::Create_S_ParmPartList() {
 
     for (int row = static_cast<int>(*first);; ++row) {
       DoEvents();
-      if (!Like(sheet.Text(row, 1), CurrentStyle)) break;
+      std::string pn = PartNumberCell(sheet, row);
+      if (!Like(pn, CurrentStyle)) break;
       if (StopRequested) break;
-      std::string pn = sheet.Text(row, 1);
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
       std::string shown = pn;
@@ -226,6 +226,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       // Only part numbers that did carry a suffix are left out.
       if (chkCspec.Value() == vbUnchecked && pn != cleaned) BatchMode = False;
 
+      bool asW610 = false;
       if (Like(pn, "[JW]*") && BatchMode) {
         family = IsElectrolyticPN(pn) != 0;
         if (Len(pn) >= 9) MidAssign(pn, 9, "M", 1);
@@ -238,7 +239,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         } else {
           pn = vb::Left(pn, 12) + "AT" + Mid(pn, 15);
         }
-        if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+        asW610 = LookUpAsW610(pn);
         frequency = CStr(Val(txtFq(2).Text()) * 1e6);
         CapType(1) = "W";
       } else if (Like(pn, "C?#*") && BatchMode) {
@@ -286,6 +287,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         ShowElapsed();
         continue;
       }
+      NameAsRow(asW610);
       MultiPlotMode = 0;
       if (Like(pn, "Q#*") || Like(pn, "C?#*")) {
         Fstop = CapPF(1) > 100 ? v.stopHighCerm : v.stopLowCerm;

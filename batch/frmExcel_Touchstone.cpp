@@ -41,6 +41,18 @@ std::string NotFoundReason(const std::string& lookedUp) {
 // A number of slot 1 as the list writes it: its general text, quoted.
 std::string NumberText(Single x) { return CStr(x); }
 
+// The self-resonant frequency of slot 1. Where the sweep did not reach the resonance the line
+// says so: ">" (or "<") before the sweep's last frequency, at which items 5 to 8 were taken; a
+// reader taking the item as a number reads 0, no frequency, as on the line of a failed part.
+std::string ResonanceText() {
+  switch (ResonancePlace(1)) {
+    case Resonance::Above: return ">" + NumberText(SRF(1));
+    case Resonance::Below: return "<" + NumberText(SRF(1));
+    case Resonance::Inside: break;
+  }
+  return NumberText(SRF(1));
+}
+
 // The line of a file that existed and was kept (overwriting off; the seed run).
 void KeptPartList(const std::string& pn, const std::string& fileName) {
   Write(kListFile, {pn, fileName, "", "", "", "", "", "", "", "", "", "", "0", "1", "0",
@@ -103,7 +115,7 @@ void frmExcelForm::AbandonList() {
 void frmExcelForm::GoodPartList(const std::string& PN) {
   // The file name is that of the file just written (FilePath), which is what a reader finds.
   Write(kListFile,
-        {PN, FileNameOf(FilePath), Format(Now(), "mm/dd/yy"), NumberText(SRF(1)), NumberText(ZatSR(1)),
+        {PN, FileNameOf(FilePath), Format(Now(), "mm/dd/yy"), ResonanceText(), NumberText(ZatSR(1)),
          NumberText(ImaxAtSR(1)), NumberText(ESLatSR(1)), NumberText(CatSR(1)), Format(Now(), "hh:mm:ss"),
          NumberText(RatedV(1)), Diel(1), NumberText(LeakR(1)), "1", "0", "0",
          static_cast<Double>(CapPF(1)) / 1e6});
@@ -157,12 +169,12 @@ void frmExcelForm::CreateTouchstone_PartList() {
     for (int row = static_cast<int>(*first);; ++row) {
       DoEvents();
       txtRow.SetText(CStr(row));
-      txtExcel.SetText(sheet.Text(row, 1));
+      std::string pn = PartNumberCell(sheet, row);
+      txtExcel.SetText(pn);
       ShowElapsed();
       txtRow.Refresh();
       txtExcel.Refresh();
       if (StopRequested) break;
-      std::string pn = sheet.Text(row, 1);
       if (!Like(pn, CurrentStyle)) break;
       SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
       // Each part stands alone: no alias series left from another run renames it.
@@ -193,10 +205,11 @@ void frmExcelForm::CreateTouchstone_PartList() {
       MakeModelName(pn, stripAuto, stripCSpec, off);
       if (chkCspec.Value() == vbUnchecked && pn != cleaned) BatchMode = False;
 
+      bool asW610 = false;
       if (BatchMode && Like(pn, "[JW]*")) {
         taken = IsElectrolyticPN(pn) != 0;
         ElectrolyticForm(pn);
-        if (Like(pn, "W616*")) pn = "W610" + Mid(pn, 5);
+        asW610 = LookUpAsW610(pn);
         CapType(1) = "W";
       } else if (BatchMode && Like(pn, "C?#*")) {
         taken = IsCermChipPN(pn) != 0;
@@ -239,6 +252,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         BatchMode = True;
         continue;
       }
+      NameAsRow(asW610);
       MultiPlotMode = 0;
       SetStopFrequency(v, Like(pn, "Q#*") || Like(pn, "C?#*"));
       FixedFreq = Fstop;

@@ -56,6 +56,14 @@ void SetHelpItem(Menu& item, const std::string& caption) {
   item.SetHelpContextID(HelpID);
 }
 
+HelpPairKept::HelpPairKept(Menu& item) : item_(item), caption_(item.Caption()), id_(HelpID) {}
+
+HelpPairKept::~HelpPairKept() {
+  HelpID = id_;
+  item_.SetCaption(caption_);
+  item_.SetHelpContextID(id_);
+}
+
 Boolean GetKeyValue(Long /*keyRoot*/, const std::string& keyName, const std::string& valueName,
                     std::string& value) {
   std::string found = GetSetting(keyName, valueName, kNotFound);

@@ -34,6 +34,22 @@ void ShowHelpContents();
 // Points a window's "Help on ..." menu item, under the caption given, at the topic in HelpID.
 void SetHelpItem(vb::Menu& item, const std::string& caption);
 
+// Remembers a "Help on ..." item's caption and id, and HelpID, while a modal window shows its
+// own topic, and puts them back when it closes: help asked for afterwards is that of the
+// window that has the keyboard again.
+class HelpPairKept {
+public:
+  explicit HelpPairKept(vb::Menu& item);
+  ~HelpPairKept();
+  HelpPairKept(const HelpPairKept&) = delete;
+  HelpPairKept& operator=(const HelpPairKept&) = delete;
+
+private:
+  vb::Menu& item_;
+  std::string caption_;
+  vb::Long id_;
+};
+
 // Reads valueName of the key keyName under keyRoot into value: True when it was found, else
 // value becomes "" and the result is False.
 vb::Boolean GetKeyValue(vb::Long keyRoot, const std::string& keyName,

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/ModelValueRanges.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/host/Host.h"
@@ -49,6 +50,10 @@ class Checker {
 public:
   // lo <= value <= hi; a value outside, or one that is not finite, is the problem.
   template <class T>
+  Checker& Value(const char* what, T value, ValueRange range) {
+    return Value(what, value, range.lo, range.hi);
+  }
+  template <class T>
   Checker& Value(const char* what, T value, double lo, double hi) {
     if (!problem_.empty()) return *this;
     if (!Finite(value) || value < static_cast<T>(lo) || value > static_cast<T>(hi)) {
@@ -58,6 +63,10 @@ public:
     return *this;
   }
   // 0 (the value is absent) or lo <= value <= hi.
+  template <class T>
+  Checker& ZeroOr(const char* what, T value, ValueRange range) {
+    return ZeroOr(what, value, range.lo, range.hi);
+  }
   template <class T>
   Checker& ZeroOr(const char* what, T value, double lo, double hi) {
     if (!problem_.empty()) return *this;
@@ -104,11 +113,6 @@ private:
 
 // A capacitance code: two significant digits and a multiplier digit ("022" is held as 22).
 constexpr double kCodeLow = 1, kCodeHigh = 999;
-constexpr double kRatedLow = 0.1, kRatedHigh = 1e6;
-// The node frequencies of the electrolytic and film models, as log10 Hz: 1.26 Hz to 100 GHz
-// (the top of the frequency range the window offers). A node at 1 Hz or below, or at none, is
-// no part's.
-constexpr double kNodeLow = 0.1, kNodeHigh = 11;
 
 // The values of a "R1,R2,ESL2,ESL3" network list (a list without a comma holds none). A part
 // with the network divides by each of them.
@@ -116,18 +120,19 @@ void CheckNetworkList(Checker& c, std::string list) {
   if (vb::InStr(list, ",") == 0) return;
   struct Item {
     const char* name;
-    double lo, hi;
+    ValueRange range;
   };
-  static const Item kItems[] = {{"a network resistance R1 (times the ESR)", 1e-3, 1e4},
-                                {"a network resistance R2 (times the ESR)", 1e-3, 1e4},
-                                {"a network inductance ESL2 (times the ESL)", 1e-4, 1e3},
-                                {"a network inductance ESL3 (times the ESL)", 1e-4, 1e3}};
+  static const Item kItems[] = {
+      {"a network resistance R1 (times the ESR)", kCeramicNetworkResistance},
+      {"a network resistance R2 (times the ESR)", kCeramicNetworkResistance},
+      {"a network inductance ESL2 (times the ESL)", kCeramicNetworkInductance},
+      {"a network inductance ESL3 (times the ESL)", kCeramicNetworkInductance}};
   for (const Item& item : kItems) {
     const std::size_t comma = list.find(',');
     const std::string text = list.substr(0, comma);
     list = comma == std::string::npos ? "" : list.substr(comma + 1);
     // The slot takes the value as a Single.
-    c.Value(item.name, static_cast<vb::Single>(vb::Val(text)), item.lo, item.hi);
+    c.Value(item.name, static_cast<vb::Single>(vb::Val(text)), item.range);
   }
 }
 
@@ -164,33 +169,35 @@ std::vector<vb::Single> StageMultipliers(const std::string& recordText, bool* al
 std::string ListingValuesProblem(const CermDataRecord& r) {
   Checker c;
   c.Value("a capacitance code", r.CapCodeNum, kCodeLow, kCodeHigh)
-      .Value("a rated voltage", r.RatedVolts, kRatedLow, kRatedHigh);
+      .Value("a rated voltage", r.RatedVolts, kRatedVolts);
   return c.Problem();
 }
 
 std::string RatedVoltsProblem(vb::Single ratedVolts) {
   Checker c;
-  c.Value("a rated voltage", ratedVolts, kRatedLow, kRatedHigh);
+  c.Value("a rated voltage", ratedVolts, kRatedVolts);
   return c.Problem();
 }
 
 std::string RecordValuesProblem(const CermDataRecord& r) {
   Checker c;
   c.Value("a capacitance code", r.CapCodeNum, kCodeLow, kCodeHigh)
-      .Value("a minimum ESR (ohm)", r.MinESRVal, 1e-6, 1e3)
-      .Value("an ESL (nH)", r.ESLVal, 1e-3, 1e3);
+      .Value("a minimum ESR (ohm)", r.MinESRVal, kMinEsrOhms)
+      .Value("an ESL (nH)", r.ESLVal, kEslNanohenries);
   if (BiasFreeCeramic(r)) {
-    c.Holds(r.CapV20Val == 0 || (r.CapV20Val >= 1 && r.CapV20Val <= 1e5f),
+    c.Holds(r.CapV20Val == 0 || (r.CapV20Val >= kCapV20Volts.lo &&
+                                      r.CapV20Val <= static_cast<vb::Single>(kCapV20Volts.hi)),
             "a 20 % bias voltage of " + Checker::Shown(r.CapV20Val) +
                 ", which is neither 0 (no bias effect) nor within 1 to 100000");
   } else {
-    c.Above("a 20 % bias voltage", r.CapV20Val, 1, 1e5, "a dielectric the bias derates");
+    c.Above("a 20 % bias voltage", r.CapV20Val, kCapV20Volts.lo, kCapV20Volts.hi,
+            "a dielectric the bias derates");
   }
-  c.Value("a thermal transfer (\xB0" "C/W)", r.CTTVal, 1e-2, 1e6)
+  c.Value("a thermal transfer (\xB0" "C/W)", r.CTTVal, kThermalTransfer)
       .Value("an auxiliary capacitance (pF)", r.AuxCapVal, 1e-4, 1e12)
-      .Value("a rated voltage", r.RatedVolts, kRatedLow, kRatedHigh)
+      .Value("a rated voltage", r.RatedVolts, kRatedVolts)
       .Value("a chip count", r.ChipCount, 0, 6)
-      .ZeroOr("a leadframe ESR (ohm)", r.LeadESRVal, 1e-6, 1e3);
+      .ZeroOr("a leadframe ESR (ohm)", r.LeadESRVal, kPartResistanceOhms);
   CheckNetworkList(c, r.RLList.str());
   return c.Problem();
 }
@@ -198,25 +205,25 @@ std::string RecordValuesProblem(const CermDataRecord& r) {
 std::string RecordValuesProblem(const TantDataRecord& r) {
   Checker c;
   c.Value("a capacitance code", r.CapCodeNum, kCodeLow, kCodeHigh)
-      .Value("a minimum ESR (ohm)", r.MinEsr, 1e-6, 1e3)
-      .Value("a low-frequency node (log Hz)", r.FreqLo, kNodeLow, kNodeHigh)
-      .Value("a high-frequency node (log Hz)", r.FreqHi, kNodeLow, kNodeHigh)
+      .Value("a minimum ESR (ohm)", r.MinEsr, kMinEsrOhms)
+      .Value("a low-frequency node (log Hz)", r.FreqLo, kNodeLogHz)
+      .Value("a high-frequency node (log Hz)", r.FreqHi, kNodeLogHz)
       .Holds(r.FreqHi > r.FreqLo, "a high-frequency node (log Hz) of " +
                                       Checker::Shown(r.FreqHi) + ", not above its low-frequency node of " +
                                       Checker::Shown(r.FreqLo))
-      .Value("a rated voltage", r.RatedVolts, kRatedLow, kRatedHigh)
-      .ZeroOr("a series resistance (ohm)", r.SeriesRes, 1e-6, 1e3)
-      .Value("a power for a 20 \xB0" "C rise (W)", r.Power20C, 1e-6, 1e6)
-      .Value("an ESL (nH)", r.Esl, 1e-3, 1e3)
+      .Value("a rated voltage", r.RatedVolts, kRatedVolts)
+      .ZeroOr("a series resistance (ohm)", r.SeriesRes, kPartResistanceOhms)
+      .Value("a power for a 20 \xB0" "C rise (W)", r.Power20C, kCasePowerWatts)
+      .Value("an ESL (nH)", r.Esl, kEslNanohenries)
       .Holds(r.RCStages == 3 || r.RCStages == 5 || r.RCStages == 9,
              "a number of RC stages of " + vb::CStr(r.RCStages) + ", which is not 3, 5 or 9")
-      .ZeroOr("a network resistance RL1", r.RL1Ohm, 1e-6, 1e6)
-      .ZeroOr("a network resistance RL2", r.RL2Ohm, 1e-6, 1e6)
-      .ZeroOr("a network inductance ESL2 (nH)", r.Esl2, 1e-6, 1e6)
-      .ZeroOr("a network inductance ESL3 (nH)", r.Esl3, 1e-6, 1e6);
+      .ZeroOr("a network resistance RL1", r.RL1Ohm, kElectrolyticNetworkValue)
+      .ZeroOr("a network resistance RL2", r.RL2Ohm, kElectrolyticNetworkValue)
+      .ZeroOr("a network inductance ESL2 (nH)", r.Esl2, kElectrolyticNetworkValue)
+      .ZeroOr("a network inductance ESL3 (nH)", r.Esl3, kElectrolyticNetworkValue);
   const std::vector<vb::Single> stages = StageMultipliers(r.RCMultText.str());
   for (std::size_t k = 0; k < stages.size(); ++k) {
-    c.Value("an RC stage multiplier", stages[k], 1e-3, 1e4);
+    c.Value("an RC stage multiplier", stages[k], kStageMultiplier);
   }
   return c.Problem();
 }
@@ -224,13 +231,13 @@ std::string RecordValuesProblem(const TantDataRecord& r) {
 std::string RecordValuesProblem(const FilmDataRecord& r) {
   Checker c;
   c.Value("a capacitance code", r.CapCodeNum, kCodeLow, kCodeHigh)
-      .Value("a capacitance (pF)", r.CapacitancePF, 1e-2, 1e13)
-      .Value("a minimum ESR (ohm)", r.MinEsr, 1e-6, 1e3)
-      .Value("an ESR dip width (decades)", r.NodeLow, 1e-2, 10)
-      .Value("an ESL (nH)", r.Inductance, 1e-3, 1e4)
-      .Value("a minimum-ESR frequency (log Hz)", r.NodeHigh, kNodeLow, kNodeHigh)
-      .Value("a thermal coefficient (\xB0" "C/W)", r.ThermCoef, 1e-2, 1e6)
-      .Value("a rated voltage", r.RatedVolts, kRatedLow, kRatedHigh);
+      .Value("a capacitance (pF)", r.CapacitancePF, kCapacitancePicofarads)
+      .Value("a minimum ESR (ohm)", r.MinEsr, kMinEsrOhms)
+      .Value("an ESR dip width (decades)", r.NodeLow, kFilmDipWidthDecades)
+      .Value("an ESL (nH)", r.Inductance, kFilmEslNanohenries)
+      .Value("a minimum-ESR frequency (log Hz)", r.NodeHigh, kNodeLogHz)
+      .Value("a thermal coefficient (\xB0" "C/W)", r.ThermCoef, kThermalTransfer)
+      .Value("a rated voltage", r.RatedVolts, kRatedVolts);
   return c.Problem();
 }
 

@@ -178,6 +178,17 @@ void ConstrainBiasVoltage() {
   ResetGraphBiasMenu();
 }
 
+void TellTemperatureOutsideRange(double tempC) {
+  if (tempC >= TempRangeLo && tempC <= TempRangeHi) return;
+  const std::string title =
+      tempC > TempRangeHi ? "Temp >+" + CStr(TempRangeHi)
+                          : "Temp <" + std::string(TempRangeLo > 0 ? "+" : "") + CStr(TempRangeLo);
+  MsgBox("Normal application temperature is from " + CStr(TempRangeLo) + "\xB0" "C\r\nthrough " +
+             CStr(TempRangeHi) + "\xB0" "C.  Beyond this range, the\r\n"
+             "applications are not recommended.",
+         vbOKOnly, title + "\xB0" "C");
+}
+
 Single BiasCeiling(Integer slot) {
   Single ceiling = std::max<Single>(200, RatedV(slot));
   if (ceiling > RatedV(slot)) ceiling = RoundSng(RatedV(slot), 2);

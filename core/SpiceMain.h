@@ -34,6 +34,11 @@ void ConstrainBiasVoltage();
 // never below 0 V.
 vb::Single BiasCeiling(vb::Integer slot);
 
+// Tells that the temperature `tempC` lies outside the plotted parts' normal range
+// (TempRangeLo..TempRangeHi) and is used all the same; the title names the limit passed
+// ("Temp >+125°C" above the range, "Temp <-55°C" below it). Nothing is said within the range.
+void TellTemperatureOutsideRange(double tempC);
+
 // The temperature-derated voltage of the tantalum or polymer part PN(PcSel) at tempC, V.
 // At 85 °C and below no derating applies: the rating is returned.
 vb::Single DeratedVoltage(vb::Single ratedV, vb::Single tempC);

@@ -153,6 +153,7 @@ void ReportListFailure(const std::string& path, bool styleFound, bool voltFound,
 void LoadCermList() {
   frmCermCVDForm& window = frmCermCVD();
   window.ListLoadFailed = False;
+  ++window.ListLoads;
 
   std::string style = Trim(window.CerStyleBut(StyleIdx).Caption());
   if (Left(style, 4) == "CDR0") style = "CDR0";
@@ -342,6 +343,7 @@ bool SelectOnWindow(frmCermCVDForm& window, const std::string& pn, Integer dielI
     fail("Cannot find Style Button.", "Extract Cerm PN " + pn);
     return false;
   }
+  const Long loads = window.ListLoads;
   if (!window.CermBody(BodyIdx).Enabled()) window.CerStyleBut(1).SetValue(true);
   window.CerStyleBut(styleButton).SetValue(true);
   BodyIdx = dielIdx;
@@ -358,7 +360,7 @@ bool SelectOnWindow(frmCermCVDForm& window, const std::string& pn, Integer dielI
     fail("Cannot find Voltage Button.", "Extracting Cerm PN");
     return false;
   }
-  window.CeVolt(voltButton).SetValue(true);
+  window.PressVoltageForPart(voltButton, loads);
   // The list could not be filled: what it holds belongs to an earlier choice.
   if (fail.ListLoadFailed()) return false;
 

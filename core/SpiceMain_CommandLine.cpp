@@ -50,9 +50,10 @@ TypedLine g_typedLine;
 
 // The output name and folder as the request's fields gave them: the folder as typed (a folder
 // is a path of this system, its letter case its own), and whether either held characters that
-// stood outside Windows-1252.
+// stood outside Windows-1252; and whether the name is to be made of the part's conditions.
 struct TypedOutput {
   bool folderGiven = false, nameLost = false, folderLost = false;
+  bool conditionsName = false;
 };
 TypedOutput g_typedOutput;
 
@@ -437,7 +438,7 @@ void SetRequestDefaults(const std::string& pn, Request kind) {
 
 // The fields after the part number, by position; a field is there only while the request has
 // text left. A field that should be a number and is not keeps its default.
-void ReadRequestFields(RequestFields& request, const std::string& pn, Request kind) {
+void ReadRequestFields(RequestFields& request, Request kind) {
   const bool touchstone = kind == Request::Touchstone;
   const bool ascii = kind == Request::Ascii;
   Integer fields = 0;
@@ -471,10 +472,10 @@ void ReadRequestFields(RequestFields& request, const std::string& pn, Request ki
     FixedFreq = static_cast<Single>(value * frequencyScale);
     if (touchstone) Fstop = CmdStopFreq = FixedFreq;
   }
-  // A netlist request of three fields is named after its part and conditions.
+  // A netlist request of three fields is named after its part and conditions, once the part
+  // is recognised (NameAfterConditions).
   if (kind == Request::NetList && fields == 3 && request.Empty()) {
-    OutName = pn + " @" + CStr(TempC(PcSel)) + "C w" + CStr(BiasV(PcSel)) + "Vdc @" +
-              FormatFrequency(FixedFreq, "");
+    g_typedOutput.conditionsName = true;
     return;
   }
   if (next() && !field.empty()) {
@@ -569,12 +570,18 @@ void CheckPartConditions() {
     FailRequest("The bias field \"" + typed + "\" is outside the range " + Trim(PN(1)) +
                 " takes at " + CStr(TempC(1)) + "\xB0" "C, from 0 to " + CStr(ceiling) + " V.");
   }
-  if (TempRangeHi > TempRangeLo && (TempC(1) < TempRangeLo || TempC(1) > TempRangeHi)) {
-    MsgBox("Normal application temperature is from " + CStr(TempRangeLo) + "\xB0" "C\r\nthrough " +
-               CStr(TempRangeHi) + "\xB0" "C.  Beyond this range, the\r\n"
-               "applications are not recommended.",
-           vbOKOnly, "Temp >+" + CStr(TempRangeHi) + "\xB0" "C");
-  }
+  if (TempRangeHi > TempRangeLo) TellTemperatureOutsideRange(TempC(1));
+}
+
+// The name of a netlist request of three fields: the part number and the conditions its model
+// holds, those the recognition settled included (a temperature or frequency field left empty
+// takes the part's own, not the 0 of the empty field). False when the name cannot be used.
+bool NameAfterConditions(const std::string& pn) {
+  OutName = pn + " @" + CStr(TempC(PcSel)) + "C w" + CStr(BiasV(PcSel)) + "Vdc @" +
+            FormatFrequency(FixedFreq, "");
+  if (CheckOutputName(OutName)) return true;
+  BatchMode = False;
+  return false;
 }
 
 // The skeleton the three request routines share; kind picks their differences.
@@ -582,10 +589,11 @@ void RunFields(RequestFields& request, Request kind) {
   std::string pn;
   if (!TakePartNumber(request, kind, pn)) return;
   SetRequestDefaults(pn, kind);
-  ReadRequestFields(request, pn, kind);
+  ReadRequestFields(request, kind);
   if (!CheckOutput(pn, kind)) return;
   RecognisePart(pn, kind);
   CheckPartConditions();
+  if (BatchMode && g_typedOutput.conditionsName && !NameAfterConditions(pn)) return;
   // The output folder is made only for a part that was recognised. A netlist request makes
   // the last level of a folder it was given; its own folder it only uses when it is there.
   if (!BatchMode) return;

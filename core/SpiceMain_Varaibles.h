@@ -175,6 +175,9 @@ struct ProgramVariables {
   SlotArray<vb::Single> ImaxAtSR;       // A
   SlotArray<vb::Single> CatSR;
   SlotArray<vb::Single> ESLatSR;        // nH
+  // Set when the last calculation found no self-resonance inside its sweep: the values "at
+  // self-resonance" above are then those of the sweep's last point.
+  SlotArray<vb::Boolean> SROutsideSweep;
   SlotArray<vb::Boolean> FilmTempOver;
   SlotArray<std::string> StyleLetter;   // tolerance letter of a film part number
 
@@ -464,7 +467,7 @@ LUNOR_VAR(LeadESR) LUNOR_VAR(FreqNodeLo) LUNOR_VAR(FreqNodeHi) LUNOR_VAR(SeriesR
 LUNOR_VAR(LadderAux) LUNOR_VAR(LeakR) LUNOR_VAR(LeakRTemp) LUNOR_VAR(CapV20) LUNOR_VAR(NumRC)
 LUNOR_VAR(RCMultList) LUNOR_VAR(RCMult) LUNOR_VAR(ExtL) LUNOR_VAR(ExtR) LUNOR_VAR(ACSrcR)
 LUNOR_VAR(SRIndex) LUNOR_VAR(SRF) LUNOR_VAR(ZatSR) LUNOR_VAR(ImaxAtSR) LUNOR_VAR(CatSR)
-LUNOR_VAR(ESLatSR) LUNOR_VAR(FilmTempOver) LUNOR_VAR(StyleLetter)
+LUNOR_VAR(ESLatSR) LUNOR_VAR(SROutsideSweep) LUNOR_VAR(FilmTempOver) LUNOR_VAR(StyleLetter)
 // SeedSlot
 LUNOR_VAR(SeedPN) LUNOR_VAR(SeedCapPF) LUNOR_VAR(SeedCTT) LUNOR_VAR(SeedESL) LUNOR_VAR(SeedESL2)
 LUNOR_VAR(SeedESL3) LUNOR_VAR(SeedMinESR) LUNOR_VAR(SeedFreqNodeHi) LUNOR_VAR(SeedFreqNodeLo)

@@ -1,5 +1,6 @@
 #include "core/TypedNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -121,6 +122,22 @@ TypedNumber ReadTypedNumber(std::string_view text) {
   read.kind = TypedKind::Number;
   read.value = value + 0.0;  // -0 reads as 0
   return read;
+}
+
+TypedNumber ReadLeadingTypedNumber(std::string_view text) {
+  std::size_t b = 0;
+  while (b < text.size() && IsBlank(text[b])) ++b;
+  const std::string_view t = text.substr(b);
+  // Only these characters can belong to a number; the number ends before the first other one.
+  const std::size_t reach = std::min(t.find_first_not_of("0123456789+-.,eEdD"), t.size());
+  for (std::size_t n = reach; n > 0; --n) {
+    const TypedNumber read = ReadTypedNumber(t.substr(0, n));
+    if (read.kind == TypedKind::NotNumber) continue;
+    const char next = n < t.size() ? t[n] : ' ';
+    if (IsDigit(next) || next == ',' || next == '.' || next == '+' || next == '-') return {};
+    return read;
+  }
+  return {};
 }
 
 std::string RangeText(double lo, double hi, const std::string& unit) {

@@ -34,6 +34,14 @@ inline constexpr double kLargestTyped = 3.4028234663852886e38;
 // either case with an optional sign and at least one digit. Anything else is no number.
 TypedNumber ReadTypedNumber(std::string_view text);
 
+// The number at the start of a text, for the boxes that take a number followed by a unit or a
+// word ("0.05 ohm", "2x", "1,000 pF"): the longest start of the text (after blanks) that
+// ReadTypedNumber reads, when what follows it cannot continue a number. A text that begins with
+// no number, or whose number runs on into a comma, point, sign or digit it cannot take
+// ("2,5 ohm", "2-3"),
+// is no number: a decimal comma is never cut down to its whole part.
+TypedNumber ReadLeadingTypedNumber(std::string_view text);
+
 // "from lo to hi" with the numbers in their shortest form and the unit after each when given
 // ("from 1 to 32767", "from -273\xB0" "C to 32767\xB0" "C").
 std::string RangeText(double lo, double hi, const std::string& unit = "");

@@ -269,9 +269,12 @@ void frmDefForm::EditRange(RangeFamily family, Single& start, Single& stop, bool
   range.HiF(j).SetValue(true);
   LoadingOff();
   range.StoreInto(family);
-  HelpID = range.HelpContextID();
-  SetHelpItem(frmGraph().mnuIndex, "&Help on Freq Range");
-  range.Show(vbModal);
+  {
+    HelpPairKept kept(frmGraph().mnuIndex);
+    HelpID = range.HelpContextID();
+    SetHelpItem(frmGraph().mnuIndex, "&Help on Freq Range");
+    range.Show(vbModal);
+  }
   range.StoreInto(std::nullopt);
   Integer lo = -1, hi = -1;
   for (Integer k = 0; k <= 9 && (lo < 0 || hi < 0); ++k) {
@@ -298,9 +301,12 @@ void frmDefForm::cmdTant_Click() { EditRange(RangeFamily::Tantalum, FstartTa, Fs
 void frmDefForm::cmdGrid_Click() {
   frmGridForm& grid = frmGrid();
   grid.ShowMask(GridMask);
-  HelpID = grid.HelpContextID();
-  SetHelpItem(frmGraph().mnuIndex, "&Help on Grid");
-  grid.Show(vbModal);
+  {
+    HelpPairKept kept(frmGraph().mnuIndex);
+    HelpID = grid.HelpContextID();
+    SetHelpItem(frmGraph().mnuIndex, "&Help on Grid");
+    grid.Show(vbModal);
+  }
   MarkChanged();
 }
 

@@ -64,7 +64,10 @@ void frmMIDIForm::mnuIndex_Click() { ShowHelpTopic(HelpID); }
 
 void frmMIDIForm::mnuContext_Click() { ShowHelpContents(); }
 
+// The About box, the documents and the defaults form show their own help while they are open;
+// once they close, help is the window's in front again.
 void frmMIDIForm::mnuAbout_Click() {
+  HelpPairKept kept(frmGraph().mnuIndex);
   frmAboutForm& about = frmAbout();
   HelpID = about.HelpContextID();
   SetHelpItem(frmGraph().mnuIndex, "&Help on About");
@@ -72,6 +75,7 @@ void frmMIDIForm::mnuAbout_Click() {
 }
 
 void frmMIDIForm::ShowDocument(const std::string& caption, const std::string& fileName) {
+  HelpPairKept kept(frmGraph().mnuIndex);
   frmExplainForm& explain = frmExplain();
   explain.SetCaption(caption);
   try {
@@ -98,6 +102,7 @@ void frmMIDIForm::mnuKeyboard_Click() {
 }
 
 void frmMIDIForm::mnuRevDef_Click() {
+  HelpPairKept kept(frmGraph().mnuIndex);
   frmDefForm& def = frmDef();
   HelpID = def.HelpContextID();
   SetHelpItem(frmGraph().mnuIndex, "&Help on Defaults");

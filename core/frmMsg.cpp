@@ -10,6 +10,7 @@ frmMsgForm::frmMsgForm() : Form("frmMsg") {
   SetCaption(DisclaimerCaption);
   SetStartUpPosition(2);
   SetClientSize(9000, 6600);
+  SetKeyPreview(true);  // Esc leaves the window whichever control has the keyboard
 
   rtBox.Move(120, 120, 8760, 5160);
   rtBox.SetLocked(true);
@@ -45,6 +46,14 @@ void frmMsgForm::cmdCont_Click() {
 }
 
 void frmMsgForm::cmdQuit_Click() { Hide(); }
+
+// Esc leaves the window as Continue does: the graph's button names again what it opens, and the
+// start-up disclaimer counts as accepted only when its box is ticked, however it was left.
+void frmMsgForm::Form_KeyPress(Integer& KeyAscii) {
+  if (KeyAscii != vbKeyEscape) return;
+  KeyAscii = 0;
+  cmdCont_Click();
+}
 
 void frmMsgForm::Form_Click() { Hide(); }
 

@@ -19,6 +19,7 @@ public:
 
 private:
   void Form_Click() override;
+  void Form_KeyPress(vb::Integer& KeyAscii) override;
   void chkSelect_Click(vb::Integer Index);
   void cmdCont_Click();
   void cmdQuit_Click();

@@ -300,6 +300,8 @@ public:
   void cmdClr_Click(vb::Integer Index);
   void cmdContRip_Click();
   void cmdQuitRip_Click();
+  // Shows the ripple table with the keyboard in its first box.
+  void ShowRippleTable();
   // Hides the ripple table; the keyboard, when it was in the table, goes to the plot.
   void HideRippleTable();
   void cmdDisclaimer_Click();

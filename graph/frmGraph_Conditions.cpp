@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ConditionLimits.h"
+#include "core/ModelValueRanges.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -50,17 +51,28 @@ void ForEverySlot(Field& field, Value value) {
 
 bool Tantalum(Integer slot) { return vb::Left(CapType(slot).str(), 1) == "W"; }
 
+// What the power rise takes.
+constexpr double kLeastRise = 1, kMostRise = 100;
+std::string RiseRangeText() {
+  return "The temperature rise must be a number " +
+         RangeText(kLeastRise, kMostRise, "\xB0" "C") + ".";
+}
+
+// A bias no part can have: beyond the highest rating any part holds, either way.
+bool BiasWithinRatings(const TypedNumber& typed) {
+  return typed.Within(-kRatedVolts.hi, kRatedVolts.hi);
+}
+std::string BiasRangeText() {
+  return "The DC bias must be a number " + RangeText(-kRatedVolts.hi, kRatedVolts.hi, " V") + ".";
+}
+
+// The external elements a part may be given: up to a megohm and a millihenry in series.
+constexpr double kMostExternalOhms = 1e6;
+constexpr double kMostExternalNanohenries = 1e6;
+
 std::string TemperatureRangeText() {
   return "The temperature must be a number " +
          RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".";
-}
-
-// The temperature range message; the temperature is used all the same.
-void TellTemperatureRange() {
-  MsgBox("Normal application temperature is from " + CStr(TempRangeLo) + "\xB0" "C\r\nthrough " +
-             CStr(TempRangeHi) + "\xB0" "C.  Beyond this range, the\r\n"
-             "applications are not recommended.",
-         vbOKOnly, "Temp >+" + CStr(TempRangeHi) + "\xB0" "C");
 }
 
 }  // namespace
@@ -139,7 +151,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
       t = typed.value;
       TempOutOfRange = t > TempRangeHi ? True : False;
       if (t < TempRangeLo || t > TempRangeHi) {
-        TellTemperatureRange();
+        TellTemperatureOutsideRange(t);
         TempOutOfRange = True;
       }
     }
@@ -168,11 +180,11 @@ void frmGraphForm::mnuTempRise_Click() {
   if (Trim(answer).empty()) return;  // cancelled: nothing changes, nothing to say
   const TypedNumber typed = ReadTypedNumber(answer);
   if (typed.kind == TypedKind::NotNumber) {
-    MsgBox("Not accept non-numeric entry.", vbOKOnly);
+    MsgBox("Not accept non-numeric entry.\r\n" + RiseRangeText(), vbOKOnly);
     return;
   }
-  if (!typed.Within(1, 100)) {
-    MsgBox("Cannot accept - outside limits.", vbOKOnly);
+  if (!typed.Within(kLeastRise, kMostRise)) {
+    MsgBox("Cannot accept - outside limits.\r\n" + RiseRangeText(), vbOKOnly);
     return;
   }
   const Single rise = static_cast<Single>(typed.value);
@@ -231,13 +243,13 @@ void frmGraphForm::mnuCustomBias_Click() {
   if (answer.empty()) return;
   const TypedNumber typed = ReadTypedNumber(answer);
   if (typed.kind == TypedKind::NotNumber) {
-    MsgBox("Non-numeric entry will result in " + CStr(BiasV(PcSel)) + " being retained.",
+    MsgBox("Non-numeric entry will result in " + CStr(BiasV(PcSel)) + " being retained.\r\n" +
+               BiasRangeText(),
            vbOKOnly, "Non-numeric entry of Bias.");
     return;
   }
-  if (!typed.IsNumber()) {
-    MsgBox("The DC bias must be a number " + AnyNumberRangeText(" V") + ".", vbOKOnly,
-           "Custom DC Bias Input");
+  if (!BiasWithinRatings(typed)) {
+    MsgBox(BiasRangeText(), vbOKOnly, "Custom DC Bias Input");
     return;
   }
   const Single bias = static_cast<Single>(typed.value);
@@ -271,15 +283,15 @@ void frmGraphForm::mnuAddRes_Click() {
       prompt = "External Resistance must be numeric only (Ohms).";
       continue;
     }
-    if (!typed.IsNumber()) {
-      MsgBox("The external resistance must be " + RangeText(0, kLargestTyped, " ohms") + ".",
-             vbExclamation | vbOKOnly, "External Resistance");
-      continue;
-    }
     value = typed.value;
-    if (value < 0) {
+    if (typed.IsNumber() && value < 0) {
       MsgBox("Nice try! We will not let you reduce\r\nthe part internal resistance",
              vbExclamation | vbOKOnly, "External Resistance must be Positive only (Ohms).");
+      continue;
+    }
+    if (!typed.Within(0, kMostExternalOhms)) {
+      MsgBox("The external resistance must be " + RangeText(0, kMostExternalOhms, " ohms") + ".",
+             vbExclamation | vbOKOnly, "External Resistance");
       continue;
     }
     break;
@@ -309,15 +321,16 @@ void frmGraphForm::mnuAddExtEsl_Click() {
              vbExclamation | vbOKOnly, "Numeric entry only for ESL");
       continue;
     }
-    if (!typed.IsNumber()) {
-      MsgBox("The external inductance must be " + RangeText(0, kLargestTyped, " nH") + ".",
-             vbExclamation | vbOKOnly, "External Inductance (nH)");
-      continue;
-    }
     value = typed.value;
-    if (value < 0) {
+    if (typed.IsNumber() && value < 0) {
       MsgBox("Nice try, but the value must be positive!", vbExclamation | vbOKOnly,
              "Positive entries only for ESL");
+      continue;
+    }
+    if (!typed.Within(0, kMostExternalNanohenries)) {
+      MsgBox("The external inductance must be " +
+                 RangeText(0, kMostExternalNanohenries, " nH") + ".",
+             vbExclamation | vbOKOnly, "External Inductance (nH)");
       continue;
     }
     break;

@@ -14,6 +14,7 @@
 #include "models/Spice_Ripple.h"
 #include "models/Spice_Subs.h"
 #include "plotting/Spice_Graph_Subs.h"
+#include "selection/PartNumberSlots.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "selection/frmCapType.h"
@@ -92,20 +93,19 @@ void frmGraphForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
     const bool up = KeyCode == vbKeyUp;
     switch (plot) {
       case PlotClass::CombinedRipple: StepTemperatureCursor(up, Shift); break;
-      case PlotClass::Ripple:
-        SelectRippleEntry(up);
-        KeyCode = 0;  // the step is made: the legend list, if it has the focus, moves no further
-        break;
+      case PlotClass::Ripple: SelectRippleEntry(up); break;
       case PlotClass::Time:
-      case PlotClass::Frequency:
-        SelectLegendEntry(up);
-        KeyCode = 0;
-        break;
+      case PlotClass::Frequency: SelectLegendEntry(up); break;
     }
+    // The step is made: the legend, when it has the keyboard, moves no further. Any other
+    // control keeps its own use of the key (a box of the ripple table steps through its list,
+    // Alt+Down opens it).
+    if (plot != PlotClass::CombinedRipple && ActiveControl() == &lstMult) KeyCode = 0;
   } else if (KeyCode == vbKeyEscape) {
     LeaveForSelection();
   } else if (KeyCode == vbKeyF1 && Shift == 0) {
     mnuIndex_Click();  // help on the window in front, as the help menu's last item gives it
+    KeyCode = 0;
   } else if (ctrl && IsDigit(KeyCode, 1) && plot == PlotClass::CombinedRipple) {
     LockToCombinedRise();
   } else if (KeyCode == vbKeyM && shift && plot == PlotClass::Frequency) {
@@ -216,14 +216,14 @@ void frmGraphForm::SelectLegendEntry(bool up) {
 
 // Esc: the graph is hidden (keeping its state) and the selection window of the selected
 // part's family comes back.
-// The graph keeps every plotted slot (and every edited parameter), as it does when it is left
-// through the file menu: the part window shown again plots only what is picked anew, and the
-// graph it shows is the one left.
+// The graph keeps every plotted slot (and every edited parameter, piece count and added R or
+// L), as it does when it is left through the file menu, also right after several parts were
+// placed at once: the part window shows the plotted parts highlighted, plots only what is
+// picked anew, and the graph it shows is the one left. Dropping all but the first part there
+// would lose what was done to the others when Done placed them again from the catalogue.
 void frmGraphForm::LeaveForSelection() {
-  MonitorLocked = False;
-  lblMonitor.SetVisible(false);
-  LeaveRipplePlots();
-  Hide();
+  LeaveGraph();
+  KeepPlotForAnotherChoice();
   PartJustSet = False;
   // The combined slot has no family of its own: the first plotted part's decides.
   const std::string family = vb::Left(CapType(PcSel == 0 ? 1 : PcSel).str(), 1);
@@ -292,13 +292,15 @@ void frmGraphForm::AskACSourceResistance() {
   ACROn = True;
   InputText = InputBox("Enter AC source resistance (ohms).\r\n(Non-numeric entry turns off ACR.)",
                        "AC Source Resistance", CStr(ACSrcR(PcSel)));
+  // A source of no resistance up to a megohm; the model has no negative resistance.
+  constexpr double kMostSourceOhms = 1e6;
   const TypedNumber typed = ReadTypedNumber(InputText);
-  if (typed.IsNumber()) {
+  if (typed.Within(0, kMostSourceOhms)) {
     ACSrcR(PcSel) = static_cast<Single>(typed.value);
   } else {
-    if (typed.kind == TypedKind::OutOfRange) {
-      MsgBox("The AC source resistance must be a number " + AnyNumberRangeText(" ohms") +
-                 ". ACR is turned off.",
+    if (typed.kind != TypedKind::NotNumber) {
+      MsgBox("The AC source resistance must be a number " +
+                 RangeText(0, kMostSourceOhms, "") + " ohms. ACR is turned off.",
              vbOKOnly, "AC Source Resistance");
     }
     ACROn = False;

@@ -39,22 +39,6 @@ void RefuseCombined() {
          "Ripple plot not allowed.");
 }
 
-// Remembers the help item's caption and id while a dialog shows its own, and puts them back.
-class HelpPairKept {
-public:
-  explicit HelpPairKept(Menu& item) : item_(item), caption_(item.Caption()), id_(HelpID) {}
-  ~HelpPairKept() {
-    HelpID = id_;
-    item_.SetCaption(caption_);
-    item_.SetHelpContextID(id_);
-  }
-
-private:
-  Menu& item_;
-  std::string caption_;
-  Long id_;
-};
-
 }  // namespace
 
 void frmGraphForm::WireMenus() {
@@ -332,7 +316,7 @@ void frmGraphForm::mnuGrids_Click() {
 
 void frmGraphForm::mnuFreqRnge_Click() {
   if (CombinedRipplePlot()) {
-    fmeIRip.SetVisible(true);
+    ShowRippleTable();
     return;
   }
   if (PlotType == "Ripple") {

@@ -154,7 +154,7 @@ void frmGraphForm::mnuPlotRipAtFreqs_Click() {
   for (Integer i = 0; i <= 9; ++i) saved[static_cast<std::size_t>(i)] = ckFq(i).Value();
   LoadingOff();
   RipTableShown = True;
-  fmeIRip.SetVisible(true);
+  ShowRippleTable();
   RipPower(10) = 0;
   CalcMultiFreqHeating(RipOverVoltMask);
   ShowRippleHeating();
@@ -166,6 +166,12 @@ void frmGraphForm::mnuPlotRipAtFreqs_Click() {
       ckFq(i).SetValue(vbUnchecked);
     }
   }
+}
+
+void frmGraphForm::ShowRippleTable() {
+  fmeIRip.SetVisible(true);
+  // Typing goes into the table at once: its first box, where its Tab order starts.
+  if (cmbF(0).CanFocus()) cmbF(0).SetFocus();
 }
 
 // The same preset values in every row's lists: 10 Hz to 10 MHz and 10 mA to 10 kA, 24 a decade.

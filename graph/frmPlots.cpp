@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ConditionLimits.h"
+#include "core/ModelValueRanges.h"
 #include "core/SpiceMain.h"
 #include "core/TypedNumber.h"
 #include "graph/PlotSlots.h"
@@ -307,8 +308,9 @@ bool frmPlotsForm::EnterBias() {
                              vbYesNo, "Bias out of range.");
     if (reply == vbYes) continue;
     if (typed.IsNumber() && V < 0) return false;
-    if (typed.IsNumber()) break;
-    MsgBox("A DC bias must be a number " + RangeText(0, kLargestTyped, " VDC") +
+    // Taken as entered, as long as a part can be rated that high.
+    if (typed.Within(0, kRatedVolts.hi)) break;
+    MsgBox("A DC bias must be a number " + RangeText(0, kRatedVolts.hi, " VDC") +
                ". No plot was added.",
            vbOKOnly, "Additional DC Bias");
     return false;

@@ -392,6 +392,7 @@ void StorePointValues(Integer p, Integer i, const ModelPoint& v) {
 void CloseSweep(Integer pointCount, bool captured) {
   LastPt = static_cast<Integer>(pointCount - 1);
   if (!captured) StoreSelfResValues(LastPt);
+  SROutsideSweep(Pc) = captured ? False : True;
 }
 
 void TakeGraphHelpId() { HelpID = frmGraph().HelpContextID(); }
@@ -419,10 +420,17 @@ Single InterpolateResonance(Integer i) {
 void StoreSelfResValues(Integer i) {
   const Integer p = Pc;
   SRF(p) = Freq(i);
-  ZatSR(p) = ZMag(p, i);
+  // Every reader takes this value for the ESR (the files label it so, the libraries build their
+  // series resistor of it): away from resonance |Z| is not the ESR.
+  ZatSR(p) = EsrCurve(p, i);
   ImaxAtSR(p) = ImaxCurve(p, i);
   CatSR(p) = CActCurve(p, i);
   ESLatSR(p) = static_cast<Single>(LActCurve(p, i) * 1e9);
+}
+
+Resonance ResonancePlace(Integer p) {
+  if (!SROutsideSweep(p)) return Resonance::Inside;
+  return LastPt >= 0 && XCurve(p, LastPt) >= 0 ? Resonance::Below : Resonance::Above;
 }
 
 Single ReactanceToCL(Single X, Single f) {

@@ -36,8 +36,14 @@ std::string SweepDataProblem(vb::Integer p);
 
 // The fraction between points i-1 and i at which XCurve(Pc) crosses 0; stores SRF(Pc).
 vb::Single InterpolateResonance(vb::Integer i);
-// The resonance values of slot Pc taken from point i (a sweep without a crossing).
+// The resonance values of slot Pc taken from point i (a sweep without a crossing): its
+// frequency, ESR, current limit, actual capacitance and series inductance.
 void StoreSelfResValues(vb::Integer i);
+// Where slot p's self-resonance lies against its last sweep: inside it, or, when the sweep
+// did not cross it, above its last frequency (the part is still capacitive there) or below it
+// (a sweep of one or two points that is inductive already).
+enum class Resonance { Inside, Above, Below };
+Resonance ResonancePlace(vb::Integer p);
 // Capacitance (F) of a negative reactance, inductance (H) of a positive one, 0 for 0.
 vb::Single ReactanceToCL(vb::Single X, vb::Single f);
 // 1 / (re + j im) as real and imaginary parts and angle (radians).

@@ -185,7 +185,9 @@ void CalcTant() {
         if (!captured && !NetListMode && XCurve(p, i) >= 0 && i > 1) {
           const Single t = InterpolateResonance(i);
           ImaxAtSR(p) = sweep::Interpolated(ImaxCurve, i, t);
-          ESLatSR(p) = static_cast<Single>(sweep::Interpolated(LMeasCurve, i, t) * 1e9);
+          // The part's own series inductance there: the measured inductance is 0 on the
+          // capacitive side and only starts to grow at the crossing.
+          ESLatSR(p) = static_cast<Single>(sweep::Interpolated(LActCurve, i, t) * 1e9);
           CatSR(p) = CActCurve(p, i - 1);
           ZatSR(p) = sweep::Interpolated(EsrCurve, i, t);
           captured = true;

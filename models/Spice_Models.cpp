@@ -7,6 +7,7 @@
 #include "asciiexport/frmAscii.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "models/Spice_Impedance_Calc.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 
@@ -64,6 +65,16 @@ void RequireFinite(Integer p, std::initializer_list<const CurveArray*> curves) {
   }
 }
 
+// Where the sweep did not cross the self-resonance, the resonance values are those of its last
+// frequency: the header says where the resonance lies and where its ESR was taken.
+// "above 100.0MHz (ESR at 100.0MHz)"; "" for a resonance inside the sweep.
+std::string OutsideSweepNote(Integer p) {
+  const Resonance place = ResonancePlace(p);
+  if (place == Resonance::Inside) return "";
+  const std::string f = FormatFrequency(SRF(p), "");
+  return std::string(place == Resonance::Above ? "above " : "below ") + f + " (ESR at " + f + ")";
+}
+
 // " [x3 Pcs. in ...]" after the condition line when pieces are paralleled.
 std::string PiecesNote(Integer p, const char* parallel) {
   if (PcMultiple(p) <= 1) return "";
@@ -94,7 +105,8 @@ void WriteS2p(bool series) {
     Comment("! Zi = Zo = " + CStr(Z0) + " Ohms");
     Comment("! Cap: " + FormatCapacitance(CapPF(p), "") + ", ESR: " +
             FormatResistance(ZatSR(p), "") + ", ESL: " + FormatInductance(ESL(p), "") +
-            ", Self-Res: " + FormatFrequency(SRF(p), ""));
+            ", Self-Res: " +
+            (SROutsideSweep(p) ? OutsideSweepNote(p) : FormatFrequency(SRF(p), "")));
     Comment("! Temp: " + CStr(TempC(p)) + "\xB0" "C, Bias: " + CStr(BiasV(p)) + "Vdc" +
             PiecesNote(p, "Paralell"));
     PrintLine(kFile, {"# HZ S DB R " + CStr(Z0)});
@@ -130,7 +142,8 @@ void WriteZ1p() {
   WriteFile([&] {
     PrintLine(kFile, {"! 1-port Z-parameter file, multiple frequency points"});
     Comment("! Part No.'" + PN(p) + "' Capacitance " + FormatCapacitance(CapPF(p), "") +
-            ", ESR " + FormatResistance(ZatSR(p), "") + ", ESL " + FormatInductance(ESL(p), ""));
+            ", ESR " + FormatResistance(ZatSR(p), "") + ", ESL " + FormatInductance(ESL(p), "") +
+            (SROutsideSweep(p) ? ", Self-Res " + OutsideSweepNote(p) : ""));
     Comment("! Temperature " + PrintForm(TempC(p)) + "\xB0" "C, Bias @ " + PrintForm(BiasV(p)) +
             "Vdc" + PiecesNote(p, "Parallel"));
     // The rows are in ohms; normalised to a 1-ohm reference every reader takes them as ohms.

@@ -241,6 +241,10 @@ void frmModelForm::FillSaveList(const std::string& order) {
   if (NetListMode) {
     save.cmdSave.SetValue(true);
   } else {
+    // Shown the first time, the dialog gives the keyboard to its first stop: the conformance
+    // chosen. Later it keeps the control the person left it on.
+    OptionButton& chosen = save.optConf(save.SelectedConformance());
+    if (!save.ActiveControl() && chosen.CanFocus()) chosen.SetFocus();
     save.Show(vbModal);
   }
 }

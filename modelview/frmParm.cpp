@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,7 @@ constexpr Row kRows[] = {
 };
 
 constexpr Single kRowTop = 120;
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr Single kRowStep = 400;
 
 }  // namespace
@@ -74,6 +76,8 @@ frmParmForm::frmParmForm() : Form("frmParm") {
     label.SetCaption(r.caption);
   }
   txtParm.LostFocus = [this](Integer i) { txtParm_LostFocus(i); };
+  txtIntel.LostFocus = [this](Integer i) { txtIntel_LostFocus(i); };
+  txtMul.LostFocus = [this](Integer i) { txtMul_LostFocus(i); };
 
   const char* const intelCaptions[] = {"ESL2 (nH)", "ESL3 (nH)", "R1 (mOhms)", "R2 (mOhms)"};
   for (Integer k = 0; k <= 3; ++k) {
@@ -97,6 +101,11 @@ frmParmForm::frmParmForm() : Form("frmParm") {
     box.SetText("1");
     box.SetAlignment(vbCenter);
   }
+
+  // The texts the window is designed with stand for no value: a pass never reads them.
+  for (Integer i = 0; i <= 14; ++i) Fill(txtParm(i), txtParm(i).Text(), kNoValue);
+  for (Integer k = 0; k <= 3; ++k) Fill(txtIntel(k), txtIntel(k).Text(), kNoValue);
+  for (Integer k = 0; k <= 8; ++k) Fill(txtMul(k), txtMul(k).Text(), 1);
 
   cmdOk.Move(4380, 1860, 3690, 540);
   cmdOk.SetCaption("OK - Return to Program  Touch <Return>");
@@ -178,7 +187,7 @@ void frmParmForm::TurnOnRL() {
     txtIntel(k).SetVisible(true);
   }
   chkIntel.SetVisible(true);
-  for (Integer k = 0; k <= 3; ++k) txtIntel(k).SetText(CStr(values[k]));
+  for (Integer k = 0; k <= 3; ++k) Fill(txtIntel(k), CStr(values[k]), values[k]);
   // The box's click handling takes the state into UseRL and shows or hides the rows.
   chkIntel.SetValue(UseRL(PcSel) ? vbChecked : vbUnchecked);
 }
@@ -195,7 +204,7 @@ void frmParmForm::TurnOnRC_Steps(Integer Slot) {
     if (k < n) {
       txtMul(k).SetVisible(true);
       if (RCMult(Slot, k) == 0) RCMult(Slot, k) = 1;
-      txtMul(k).SetText(CStr(RCMult(Slot, k)));
+      Fill(txtMul(k), CStr(RCMult(Slot, k)), RCMult(Slot, k));
     } else {
       txtMul(k).SetVisible(false);
     }
@@ -211,11 +220,21 @@ void frmParmForm::txtParm_LostFocus(Integer /*Index*/) {
   cmdExcel.SetVisible((ParmEditBits & 128) != 0 && DevMode != 0);
 }
 
+void frmParmForm::txtIntel_LostFocus(Integer Index) {
+  const Integer p = PcSel;
+  const Single values[] = {ESL2(p), ESL3(p), RL1(p), RL2(p)};
+  CheckLeft(txtIntel(Index), values[Index]);
+}
+
+void frmParmForm::txtMul_LostFocus(Integer Index) {
+  CheckLeft(txtMul(Index), RCMult(PcSel, Index));
+}
+
 void frmParmForm::chkIntel_Click() {
   const Integer p = PcSel;
   if (chkIntel.Value() == vbChecked) {
     const Single values[] = {ESL2(p), ESL3(p), RL1(p), RL2(p)};
-    for (Integer k = 0; k <= 3; ++k) txtIntel(k).SetText(CStr(values[k]));
+    for (Integer k = 0; k <= 3; ++k) Fill(txtIntel(k), CStr(values[k]), values[k]);
     UseRL(p) = True;
   } else {
     UseRL(p) = False;
@@ -227,9 +246,16 @@ void frmParmForm::chkIntel_Click() {
 }
 
 void frmParmForm::cmdOk_Click() {
-  // A refused box keeps the window open until it holds a value that can be used.
+  // A box the pass refuses keeps the window open: the person sees the value in use again and
+  // may type another.
   if (!ApplyParmEdits()) return;
-  CalculateAllPieces();
+  if (!CalculateAllPieces()) {
+    // The curves stay as they were drawn, and so do the values they were drawn with: the
+    // boxes show them again.
+    if (GiveBackDrawnValues()) ShowParameters();
+    return;
+  }
+  KeepDrawnValues();
   DrawFrequencyGraph();
   Hide();
   CondChanged = False;

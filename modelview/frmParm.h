@@ -5,7 +5,13 @@
 // marks it as changed against its seed copy; OK applies them, recalculates and redraws. The
 // editor also saves the part to the user part files and, in developer mode, to its family's
 // seed workbook. ShowParameters (plotting/Spice_Graph_Subs) fills and shows it.
+//
+// Only what a person typed changes a value: a box keeps standing for the value the program
+// showed in it, at full precision, until its text is typed over. A typed value the model cannot
+// take is refused as the box is left, naming the box and what it takes; the box shows the value
+// in use again.
 #include <string>
+#include <unordered_map>
 
 #include "platform/forms/Forms.h"
 #include "platform/workbook/Workbook.h"
@@ -43,12 +49,36 @@ public:
   void TurnOffRC_Steps();
   void TurnOnRC_Steps(vb::Integer Slot);
 
-  // Reads every box back into slot PcSel. False when an RL box was refused (its message shown,
-  // the box given back its value, the rest of the pass not applied).
+  // Reads every box back into slot PcSel. False when a box was refused (its message shown, the
+  // box given back the value in use; after an RL box the rest of the pass is not applied).
   bool ApplyParmEdits();
+
+  // ---- What the boxes hold
+  // Writes a box as the program fills it: `text` shows `value`, perhaps with fewer digits than
+  // it has. Until a person types over it, the box stands for that value.
+  void Fill(vb::TextBox& box, const std::string& text, double value);
+  // Parameter box `row` showing `value` in the box's own picture for the slot's family.
+  void ShowValue(vb::Integer row, double value);
+  // A typed box taken into its field: from now on it stands for `value`, until typed over.
+  void Took(const vb::TextBox& box, double value);
+  // Whether a person typed into the box since the program last wrote it or took it.
+  bool Typed(const vb::TextBox& box) const;
+  // The number a box stands for: what a person typed, read as the box reads it, else the value
+  // the program showed in it. False (and 0) when typed text is no number.
+  bool HeldNumber(const vb::TextBox& box, double& number) const;
+  double HeldNumber(const vb::TextBox& box) const;
+  // The values of slot PcSel that the curves on the graph were drawn with, taken as the editor
+  // opens: a calculation that fails gives them back.
+  void KeepDrawnValues();
+  // Gives slot PcSel back the values kept; false when none were kept for a plotted slot.
+  bool GiveBackDrawnValues();
 
   // ---- Handlers
   void txtParm_LostFocus(vb::Integer Index);
+  // The RL network's and the multipliers' boxes are checked as they are left; the next pass
+  // applies them.
+  void txtIntel_LostFocus(vb::Integer Index);
+  void txtMul_LostFocus(vb::Integer Index);
   void chkIntel_Click();
   void cmdOk_Click();
   void cmdPrint_Click();
@@ -68,6 +98,27 @@ protected:
   void Form_KeyPress(vb::Integer& KeyAscii) override;
 
 private:
+  // What a box takes: a number within lo..hi (with a unit or word after it where `leading`), or
+  // exactly one of the characters 3, 5 and 9 (`stages`).
+  struct Takes {
+    double lo = 0;
+    double hi = 0;
+    bool leading = false;
+    bool stages = false;
+    std::string unit;
+  };
+  Takes WhatBoxTakes(const vb::TextBox& box) const;
+  // The box as a person reads it: its caption, or its place.
+  std::string BoxName(const vb::TextBox& box) const;
+  // A typed box read: true with its number when the box takes it; otherwise the person is told
+  // what the box takes, and false.
+  bool ReadTyped(const vb::TextBox& box, double& number);
+  // A box that starts no pass, checked as it is left: typed text it does not take is told, and
+  // the box shows `inUse` again.
+  void CheckLeft(vb::TextBox& box, double inUse);
+  // The text a value of parameter box `row` shows in.
+  std::string InPictureOf(vb::Integer row, double value) const;
+
   void SaveCermUserData();
   void SaveTantUserData();
   // The part type for a user record: box 7 in capitals (trimmed for the ceramic record), asked
@@ -76,6 +127,27 @@ private:
 
   // The worksheet of the seed workbook open while "Save to ..." is handled.
   vb::xl::Worksheet* SeedSheet_ = nullptr;
+
+  struct ShownValue {
+    std::string text;
+    double value = 0;
+  };
+  std::unordered_map<const vb::TextBox*, ShownValue> shown_;
+
+  // The values of a slot the editor changes.
+  struct EditedValues {
+    vb::Integer slot = 0;
+    vb::Long modified = 0;  // ParmModMask
+    std::string PN;
+    vb::Single MinESR = 0, FreqNodeLo = 0, FreqNodeHi = 0, CasePower = 0, ESL = 0, CTT = 0,
+               SeriesR = 0, CapPF = 0, RatedV = 0, VoltLimit = 0, LeakR = 0, LeadESR = 0,
+               CapV20 = 0, ESL2 = 0, ESL3 = 0, RL1 = 0, RL2 = 0;
+    vb::Integer NumRC = 0, MaxTemp = 0;
+    vb::Boolean UseRL = 0;
+    std::string RCMultList;
+    vb::Single RCMult[10] = {};
+  };
+  EditedValues drawn_;
 };
 
 frmParmForm& frmParm();

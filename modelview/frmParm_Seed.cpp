@@ -29,11 +29,8 @@ Single Num(xl::Worksheet& s, int row, int column) {
   return static_cast<Single>(LeadingNumber(s.Text(row, column)));
 }
 
-// The number a box holds (thousands separators allowed), or the leading number of its text.
-double BoxNumber(const TextBox& box) {
-  const std::string& t = box.Text();
-  return IsNumeric(t) ? CDbl(t) : LeadingNumber(t);
-}
+// The number a box stands for: what was typed, or the value the box shows at full precision.
+double BoxNumber(const TextBox& box) { return frmParm().HeldNumber(box); }
 
 void Refuse(const std::vector<std::string>& lines, const std::string& title) {
   std::string text;

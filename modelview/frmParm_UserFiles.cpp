@@ -1,13 +1,13 @@
 // The user part files: the part being edited saved as one record of UserCermData.Dat (ceramic)
 // or TantDataSave.Dat (tantalum, aluminium), in the layout of the supplied part data files and
 // with the values as the program's own readers take them, so a saved record reads back as the
-// part that was edited.
+// part that was edited: what was typed as typed, every other box at the full precision of the
+// value it shows.
 #include <string>
 
 #include "core/DataRecords.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
-#include "core/TypedNumber.h"
 #include "modelview/frmParm.h"
 #include "platform/files/Paths.h"
 #include "platform/files/RecordFile.h"
@@ -28,14 +28,20 @@ struct Check {
 
 // The first check that fails is shown under the title; true when every box holds a number the
 // record can keep.
-bool AllNumeric(const std::vector<Check>& checks, const std::string& title) {
+bool AllNumeric(const frmParmForm& f, const std::vector<Check>& checks, const std::string& title) {
   for (const Check& c : checks) {
-    if (!ReadTypedNumber(c.box->Text()).IsNumber()) {
+    double number = 0;
+    if (!f.HeldNumber(*c.box, number)) {
       MsgBox(c.message, vbOKOnly, title);
       return false;
     }
   }
   return true;
+}
+
+// The number a box stands for, as a record keeps it.
+Single NumberIn(const frmParmForm& f, const TextBox& box) {
+  return static_cast<Single>(f.HeldNumber(box));
 }
 
 // Writes the record under its key: over a record with the same key once the person agreed,
@@ -63,11 +69,6 @@ void StoreUnderKey(const std::string& file, const Rec& record, Key key,
   records.Commit();
 }
 
-// The number a checked box holds.
-Single NumberIn(const std::string& text) {
-  return static_cast<Single>(ReadTypedNumber(text).value);
-}
-
 }  // namespace
 
 void frmParmForm::cmdAdd_Click() {
@@ -87,11 +88,7 @@ std::string frmParmForm::UserPartType(bool trimmed) {
                                    "Clear entry [blank] to return to form.",
                                    "Part Type entry too long!", partType)));
     if (partType.empty()) return "";
-    if (Len(partType) < 35) {
-      LoadingOn();
-      txtParm(7).SetText(partType);
-      LoadingOff();
-    }
+    if (Len(partType) < 35) Fill(txtParm(7), partType, 0);
   }
   return partType;
 }
@@ -108,22 +105,22 @@ void frmParmForm::SaveCermUserData() {
   checks.push_back({&txtParm(5), "Error in \xB0" "C/W Value"});
   checks.push_back({&txtParm(12), "Error in -20%CapV"});
   checks.push_back({&txtParm(9), "Error in Voltage Value"});
-  if (!AllNumeric(checks, "Error in Save Ceramic Parameter Data")) return;
+  if (!AllNumeric(*this, checks, "Error in Save Ceramic Parameter Data")) return;
 
-  const Single capPF = NumberIn(txtParm(8).Text());
+  const Single capPF = NumberIn(*this, txtParm(8));
   CermDataRecord r;
   r.PNKey = vb::Left(partType, 5);
   r.CapCodeNum = static_cast<Integer>(Val(CapValueToCode(capPF)));
   r.AuxCerVal = 0;
-  r.MinESRVal = NumberIn(txtParm(0).Text());
-  r.ESLVal = NumberIn(txtParm(4).Text());
-  r.CapV20Val = NumberIn(txtParm(12).Text());
-  r.CTTVal = NumberIn(txtParm(5).Text());
+  r.MinESRVal = NumberIn(*this, txtParm(0));
+  r.ESLVal = NumberIn(*this, txtParm(4));
+  r.CapV20Val = NumberIn(*this, txtParm(12));
+  r.CTTVal = NumberIn(*this, txtParm(5));
   // The ceramic window takes half the record's auxiliary capacitance into the slot.
   r.AuxCapVal = AuxCapPF(PcSel) * 2;
-  r.RatedVolts = NumberIn(txtParm(9).Text());
+  r.RatedVolts = NumberIn(*this, txtParm(9));
   r.ChipCount = AuxCode(PcSel);
-  r.LeadESRVal = leadframe ? NumberIn(txtParm(11).Text()) : LeadESR(PcSel);
+  r.LeadESRVal = leadframe ? NumberIn(*this, txtParm(11)) : LeadESR(PcSel);
   r.RLList = FormatCapPF(capPF);
   r.PartType = partType;
   r.Spare3 = std::string(3, '\0');
@@ -158,8 +155,8 @@ void frmParmForm::SaveTantUserData() {
   checks.push_back({&txtParm(6), "Bad Series R"});
   checks.push_back({&txtParm(9), "Bad Voltage Entry"});
   checks.push_back({&txtParm(13), "Bad RC Ladder Count"});
-  if (!AllNumeric(checks, title)) return;
-  const Integer stages = CInt(ReadTypedNumber(txtParm(13).Text()).value);
+  if (!AllNumeric(*this, checks, title)) return;
+  const Integer stages = CInt(HeldNumber(txtParm(13)));
   std::vector<Check> multipliers;
   std::string list;
   for (Integer k = 0; k < std::max<Integer>(stages, 1) && k <= 8; ++k) {
@@ -167,7 +164,7 @@ void frmParmForm::SaveTantUserData() {
                                            (k == 0 ? std::string("0") : CStr(k + 1))});
     list += (k > 0 ? "," : "") + txtMul(k).Text();
   }
-  if (!AllNumeric(multipliers, title)) return;
+  if (!AllNumeric(*this, multipliers, title)) return;
   // The record holds 17 characters of multipliers; a longer list would come back cut.
   if (Len(list) > 17) {
     MsgBox("The multipliers " + list + " take more than the 17 characters the record holds." +
@@ -179,23 +176,23 @@ void frmParmForm::SaveTantUserData() {
   TantDataRecord r;
   r.StyleCode = vb::Left(partType, 5);
   r.CapCodeNum = static_cast<Integer>(Val(Mid(partType, 6, 3)));
-  r.MinEsr = NumberIn(txtParm(0).Text());
-  r.FreqLo = NumberIn(txtParm(1).Text());
-  r.FreqHi = NumberIn(txtParm(2).Text());
-  r.RatedVolts = NumberIn(txtParm(9).Text());
-  r.SeriesRes = NumberIn(txtParm(6).Text());
+  r.MinEsr = NumberIn(*this, txtParm(0));
+  r.FreqLo = NumberIn(*this, txtParm(1));
+  r.FreqHi = NumberIn(*this, txtParm(2));
+  r.RatedVolts = NumberIn(*this, txtParm(9));
+  r.SeriesRes = NumberIn(*this, txtParm(6));
   r.AltText = partType;
-  r.Power20C = NumberIn(txtParm(3).Text());
+  r.Power20C = NumberIn(*this, txtParm(3));
   // In nH, as the part data files hold it and the tantalum window reads it.
-  r.Esl = NumberIn(txtParm(4).Text());
+  r.Esl = NumberIn(*this, txtParm(4));
   r.PartNumber = partType;
   r.RCStages = stages;
   // The reader turns the text around before it splits it into the multipliers.
   r.RCMultText = StrReverse(list);
-  r.RL1Ohm = rl ? NumberIn(txtIntel(2).Text()) : 0;
-  r.RL2Ohm = rl ? NumberIn(txtIntel(3).Text()) : 0;
-  r.Esl2 = rl ? NumberIn(txtIntel(0).Text()) : 0;
-  r.Esl3 = rl ? NumberIn(txtIntel(1).Text()) : 0;
+  r.RL1Ohm = rl ? NumberIn(*this, txtIntel(2)) : 0;
+  r.RL2Ohm = rl ? NumberIn(*this, txtIntel(3)) : 0;
+  r.Esl2 = rl ? NumberIn(*this, txtIntel(0)) : 0;
+  r.Esl3 = rl ? NumberIn(*this, txtIntel(1)) : 0;
   StoreUnderKey(
       "TantDataSave.Dat", r, [](const TantDataRecord& rec) { return rec.PartNumber.str(); },
       "There is a record that exist with that label.\r\n"

@@ -1,5 +1,6 @@
 #include "modelview/frmSaveList.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "core/SpiceMain_Varaibles.h"
@@ -40,6 +41,14 @@ constexpr const char* kTypeCaptions[] = {".TXT", ".CKT", "I'll supply file-type 
 constexpr const char* kTypeOf[] = {".TXT", ".CKT", "", ".PRN", ".DAT", ".CIR"};
 
 bool Conditions(const frmSaveListForm& f) { return f.chkCond.Value() == vbChecked; }
+
+// A file name of at least five characters, none of them one a file name must not hold.
+bool NameAcceptable(const std::string& name) {
+  for (const char c : name) {
+    if (std::string("*,/\\?!^|~`'\"%$:;").find(c) != std::string::npos) return false;
+  }
+  return Len(name) >= 5;
+}
 
 }  // namespace
 
@@ -93,6 +102,18 @@ frmSaveListForm::frmSaveListForm() : Form("frmSaveList") {
   Design(cmdSave, "&Save List", "Save the ASCII file and return to model.", 4200, 5520, 1800, 420);
   Design(cmdQuit, "&Quit Output", "Quit save listing -- return to model.", 6480, 5520, 1800, 420);
   txtOrig.SetVisible(false);
+
+  // Tab follows the layout: the two option groups at the top, the left column (conditions,
+  // name, drive, folder), the right one (the element lines, their values, the arrows), then the
+  // two buttons. Each label stands just before the box it names.
+  Integer tab = 0;
+  for (OptionButton& o : optConf) o.SetTabIndex(tab++);
+  for (OptionButton& o : optType) o.SetTabIndex(tab++);
+  for (Control* c : std::initializer_list<Control*>{
+           &chkCond, &lblName, &txtName, &Label1, &drvList, &Label2, &dirList, &lblList,
+           &lstSource, &lstList, &cmdUp, &cmdDown, &cmdSave, &cmdQuit}) {
+    c->SetTabIndex(tab++);
+  }
 
   optConf(kNone).SetValue(true);
   optType(1).SetValue(true);
@@ -263,21 +284,24 @@ void frmSaveListForm::optType_Click(Integer Index) {
   MakeDefaultName();
 }
 
+// Enter leaves the name box as Tab does; an acceptable name goes on to "Save List" itself.
 void frmSaveListForm::txtName_KeyPress(Integer& KeyAscii) {
-  if (KeyAscii == 13) {
-    KeyAscii = 0;
-    MoveFocusOn();
+  if (KeyAscii != 13) return;
+  KeyAscii = 0;
+  if (NameAcceptable(txtName.Text())) {
+    cmdSave.SetVisible(true);
+    if (cmdSave.CanFocus()) {
+      cmdSave.SetFocus();
+      return;
+    }
   }
+  MoveFocusOn();
 }
 
+// An acceptable name offers "Save List". The keyboard goes where the person sent it: Tab from
+// the name reaches the drive and folder lists, the element lists and the arrows.
 void frmSaveListForm::txtName_LostFocus() {
-  const std::string name = txtName.Text();
-  for (const char c : name) {
-    if (std::string("*,/\\?!^|~`'\"%$:;").find(c) != std::string::npos) return;
-  }
-  if (Len(name) < 5) return;
-  cmdSave.SetVisible(true);
-  if (cmdSave.CanFocus()) cmdSave.SetFocus();
+  if (NameAcceptable(txtName.Text())) cmdSave.SetVisible(true);
 }
 
 void frmSaveListForm::drvList_Change() {

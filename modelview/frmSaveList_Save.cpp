@@ -156,15 +156,41 @@ void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithE
   }
 }
 
+// Refuses the file `path` before it is opened: at the slot's temperature the model gives
+// `element` (its name, without its nodes) `what`.
+[[noreturn]] void RefuseModelValue(const std::string& path, std::string element,
+                                   const std::string& what) {
+  element = element.substr(0, element.find(' '));
+  Raise(err::Overflow, "The file " + path + " was not written: at " + CStr(TempC(PcSel)) +
+                           "\xB0" "C the model of " + PN(PcSel) + " gives " + element + " " + what +
+                           ".");
+}
+
 // No netlist holds a value that is not finite: an element whose value text reads as one (a model
-// of values no part has) refuses the file before it is opened, naming the file and the element.
+// of values no part has, or a part far beyond its temperature range) refuses the file, naming
+// the temperature, the file and the element.
 void RequireFiniteValues(const frmSaveListForm& dialog, const std::string& path) {
   for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
     const std::string value = UCase(dialog.lstList.List(k));
     if (InStr(value, "INF") > 0 || InStr(value, "NAN") > 0) {
-      Raise(err::Overflow, "The file " + path + " was not written: the model of " + PN(PcSel) +
-                               " gives " + Trim(dialog.lstSource.List(k)) +
-                               " a value that is not finite.");
+      RefuseModelValue(path, Trim(dialog.lstSource.List(k)), "a value that is not finite");
+    }
+  }
+}
+
+// No netlist holds a resistance of zero or below or a negative inductance: a simulator cannot
+// take the first, and neither describes a part. Where the model gives one (far beyond the
+// part's temperature range) the file is refused as for a value that is not finite.
+void RequireElementsOfAPart(const frmSaveListForm& dialog, const std::string& path) {
+  for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
+    const std::string element = Trim(dialog.lstSource.List(k));
+    const std::string kind = UCase(vb::Left(element, 1));
+    const std::string value = Trim(dialog.lstList.List(k));
+    if (kind == "R" && Val(value) <= 0) {
+      RefuseModelValue(path, element, "a resistance of " + value + ", which no netlist holds");
+    }
+    if (kind == "L" && Val(value) < 0) {
+      RefuseModelValue(path, element, "an inductance of " + value + ", which no netlist holds");
     }
   }
 }
@@ -274,6 +300,7 @@ void frmSaveListForm::WriteElementList() {
   }
   RequireFiniteValues(*this, path);
   const NetListForSave netList(netSwitch);
+  if (NetListMode) RequireElementsOfAPart(*this, path);
   // A save that fails half-way leaves the file as it was.
   WriteWholeFile(path, kFile, [&] { WriteModelLines(*this, library, endsWithEnds); },
                  library ? OpenMode::Append : OpenMode::Output);

@@ -93,56 +93,59 @@ void ShowParameters() {
   LoadingOn();
   const Integer p = PcSel;
   const std::string type = CapType(p).str();
+  // The values the curves on the graph were drawn with, as the editor opens on them.
+  if (!f.Visible()) f.KeepDrawnValues();
   if (DevMode) {
     const std::string found = Dir(AddBackslash(AppPath) + SeedWorkbookName(type));
     f.cmdExcel.SetCaption(found.empty() ? "" : "Save to " + found);
-    f.txtParm(14).SetText(CStr(MaxTemp(p)));
+    f.ShowValue(14, MaxTemp(p));
   }
   if (DevMode) {
     f.TurnParmOn(14, "");
   } else {
     f.TurnParmOff(14);
   }
-  auto show = [&f](Integer row, const std::string& caption, const std::string& text) {
+  // Each box shows its value in its own picture, and stands for the value itself.
+  auto show = [&f](Integer row, const std::string& caption, double value) {
     f.TurnParmOn(row, caption);
-    f.txtParm(row).SetText(text);
+    f.ShowValue(row, value);
   };
   const bool ceramic = Like(type, "[CM]");
   const bool film = !ceramic && type == "F";
   const bool electrolytic = !ceramic && !film;
-  show(0, "", CStr(MinESR(p)));
+  show(0, "", MinESR(p));
   if (electrolytic) {
-    show(1, "Electrolytic Low Freq Node (Log(Hz))", Format(FreqNodeLo(p), "0.00"));
-    show(2, "Electrolytic High Freq Node (Log(Hz))", Format(FreqNodeHi(p), "0.00"));
-    show(3, "", Format(CasePower(p), "#0.000"));
+    show(1, "Electrolytic Low Freq Node (Log(Hz))", FreqNodeLo(p));
+    show(2, "Electrolytic High Freq Node (Log(Hz))", FreqNodeHi(p));
+    show(3, "", CasePower(p));
     f.TurnParmOff(5);
-    show(6, "", Format(SeriesR(p), "#0.0000"));
-    show(8, "&I - Capacitance (\xB5" "F)",
-         Format(static_cast<Single>(CapPF(p) / 1000000), "##,###,##0.0#"));
+    show(6, "", SeriesR(p));
+    show(8, "&I - Capacitance (\xB5" "F)", CapPF(p) / 1e6);
     f.TurnParmOff(11);
     f.TurnParmOff(12);
-    show(13, "&N - RC-Ladder Steps (3, 5 or 9)", CStr(NumRC(p)));
+    show(13, "&N - RC-Ladder Steps (3, 5 or 9)", NumRC(p));
   } else {
     for (const Integer row : {1, 2, 3, 6}) f.TurnParmOff(row);
-    show(5, "", Format(CTT(p), "#,##0.0##"));
-    show(8, "&I - Capacitance (pF)", Format(CapPF(p), "##,###,##0.0"));
+    show(5, "", CTT(p));
+    show(8, "&I - Capacitance (pF)", CapPF(p));
   }
-  show(4, "", Format(ESL(p), "#0.000"));
-  show(7, "", PN(p));
-  show(9, "", CStr(RatedV(p)));
-  show(10, "", CStr(LeakR(p)));
+  show(4, "", ESL(p));
+  f.TurnParmOn(7, "");
+  f.Fill(f.txtParm(7), PN(p), 0);
+  show(9, "", RatedV(p));
+  show(10, "", LeakR(p));
   if (ceramic) {
     if (Like(PN(p), "Q#?N*")) {
-      show(11, "&L - Leadframe ESR", CStr(LeadESR(p)));
+      show(11, "&L - Leadframe ESR", LeadESR(p));
     } else {
       f.TurnParmOff(11);
     }
-    show(12, "", CStr(CapV20(p)));
+    show(12, "", CapV20(p));
     f.TurnParmOff(13);
   } else if (film) {
-    show(11, "&L - Log10 ESR Resonance ", CStr(FreqNodeHi(p)));
+    show(11, "&L - Log10 ESR Resonance ", FreqNodeHi(p));
     f.TurnParmOff(12);
-    show(13, "&N - ESR Resonance Width Factor", Format(FreqNodeLo(p), "#0.00"));
+    show(13, "&N - ESR Resonance Width Factor", FreqNodeLo(p));
   }
   if (electrolytic) {
     f.TurnOnRC_Steps(p);

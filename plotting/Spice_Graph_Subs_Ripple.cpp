@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -141,12 +142,55 @@ void StartRipplePicture(frmGraphForm& g, bool combined) {
   RippleCurrentAxis();
 }
 
+// A zone caption: its top-left corner, its text and colour; or, `continues`, text that goes on
+// the line of the caption before it.
+struct ZoneCaption {
+  Single x = 0;
+  Single y = 0;
+  std::string text;
+  Long colour = 0;
+  bool continues = false;
+  Single fontSize = 0;  // the size of the zone stages' font, for a caption kept
+};
+
+// Where the zone stages put their captions: printed at once (the single-frequency plot), or
+// kept to be printed over the finished grid (the combined plot).
+class ZoneCaptions {
+public:
+  // Captions printed on `pic` at once.
+  explicit ZoneCaptions(PictureBox* pic) : pic_(pic) {}
+  // Captions kept, in a font of `fontSize` points.
+  explicit ZoneCaptions(Single fontSize) : fontSize_(fontSize) {}
+
+  void Add(const ZoneCaption& c) {
+    if (pic_) {
+      pic_->SetForeColor(c.colour);
+      if (!c.continues) {
+        pic_->SetCurrentX(c.x);
+        pic_->SetCurrentY(c.y);
+      }
+      pic_->Print(c.text, true);
+    } else if (c.continues && !kept_.empty()) {
+      kept_.back().text += c.text;
+    } else {
+      kept_.push_back(c);
+      kept_.back().fontSize = fontSize_;
+    }
+  }
+  const std::vector<ZoneCaption>& Kept() const { return kept_; }
+
+private:
+  PictureBox* pic_ = nullptr;
+  Single fontSize_ = 0;
+  std::vector<ZoneCaption> kept_;
+};
+
 // The safe and warm-up bands of both plots, from the line y of the specified power with its
 // value T (both carried on); each caption's left edge from captionX(y). A film part has neither.
 // False when the warm-up stage is passed over because the rise reached takes the part to its
 // maximum temperature: the out-of-spec band then follows directly.
 bool SafeAndWarmUpBands(PictureBox& pic, Integer p, Single& y, Single& T,
-                        Single (*captionX)(Single)) {
+                        Single (*captionX)(Single), ZoneCaptions& captions) {
   if (CapType(p) == "F") return true;
   const RippleZoneLimits zone = RippleZoneLimitsOf(p);
   const Single ambient = TempC(p);
@@ -162,14 +206,11 @@ bool SafeAndWarmUpBands(PictureBox& pic, Integer p, Single& y, Single& T,
       T = hottest - ambient;
     }
   }
-  std::string caption = " / Safe Zone to +";
-  if (y > b) {
-    Band(pic, b, y, kGreen);
-    pic.SetCurrentX(captionX(y));
-    pic.SetCurrentY(y);
-    caption = "Safe Zone to +";
-  }
-  pic.Print(caption + CStr(T) + kDegC, true);
+  // Without a band of its own, the limit goes on the line of the specified power.
+  const bool band = y > b;
+  if (band) Band(pic, b, y, kGreen);
+  captions.Add({captionX(y), y, (band ? "Safe Zone to +" : " / Safe Zone to +") + CStr(T) + kDegC,
+                pic.ForeColor(), !band});
 
   // Gradual warm-up.
   if (!(ambient + T < hottest)) return false;
@@ -186,7 +227,7 @@ bool SafeAndWarmUpBands(PictureBox& pic, Integer p, Single& y, Single& T,
   if (y > b) {
     Band(pic, b, y, kBandGrey);
     pic.SetForeColor(kWarmUpText);
-    PrintFrom(pic, captionX(y), y, "Gradual Warm-up Required to " + Degrees(T), true);
+    captions.Add({captionX(y), y, "Gradual Warm-up Required to " + Degrees(T), kWarmUpText});
   }
   return true;
 }
@@ -207,8 +248,9 @@ void DrawRippleBands(frmGraphForm& g) {
   PrintFrom(pic, 10, y, "Specified Power @ " + Degrees(T), false);
 
   Single b = 0;
+  ZoneCaptions printed(&pic);
   const bool outOfSpecNext =
-      !SafeAndWarmUpBands(pic, p, y, T, [](Single) -> Single { return 10; });
+      !SafeAndWarmUpBands(pic, p, y, T, [](Single) -> Single { return 10; }, printed);
 
   // Not recommended.
   if (!outOfSpecNext && T < hottest) {
@@ -261,9 +303,10 @@ Single CaptionX(Single y) {
   return frameRight + gap;
 }
 
-// The zone bands of the combined plot: the not-recommended caption stands on the top edge of
-// the band below it, and the red band carries no caption.
-void DrawCombinedBands(frmGraphForm& g) {
+// The zone bands of the combined plot, each with one caption, kept to be printed once the
+// grid is drawn. Where the not-recommended band is drawn its caption stands on its lower edge;
+// where it is not, its limit is the out-of-spec band's, which carries both.
+std::vector<ZoneCaption> DrawCombinedBands(frmGraphForm& g) {
   PictureBox& pic = g.pctPlot;
   const Integer p = PcSel;
   const Single ambient = TempC(p);
@@ -275,36 +318,57 @@ void DrawCombinedBands(frmGraphForm& g) {
   Single y = 10 * specified;
   Single T = TRiseAllowed(p);
   pic.SetForeColor(kRed);
-  PrintFrom(pic, CaptionX(y), y, "Specified Power @ " + Degrees(specified), false);
+  ZoneCaptions captions(pic.FontSize());
+  captions.Add({CaptionX(y), y, "Specified Power @ " + Degrees(specified), kRed});
 
   Single b = 0;
-  const bool outOfSpecNext = !SafeAndWarmUpBands(pic, p, y, T, CaptionX);
+  const bool outOfSpecNext = !SafeAndWarmUpBands(pic, p, y, T, CaptionX, captions);
 
-  // The not-recommended caption's bottom edge on the line y, in the colour of the band below
-  // it; printed once the bands above are drawn, so that their hatching does not cross it.
   std::string notRecommended;
   const Single line = y;
   const Long colour = pic.ForeColor();
+  bool notRecommendedBand = false;
   if (!outOfSpecNext && ambient + T < hottest) {
     notRecommended = "Not Recommended above " + Degrees(T);
     b = y;
     if (ambient + 100 < hottest) y = 1000;
-    if (y > b) Band(pic, b, y, kRed);
+    notRecommendedBand = y > b;
+    if (notRecommendedBand) Band(pic, b, y, kRed);
   }
 
   b = y;
   if (y < 1000) y = 1000;
   if (y > b) {
     Band(pic, b, y, vbBlack);
-    PrintFrom(pic, CaptionX(y), y, "Out of Spec above " + Degrees(T), true);
-  } else {
-    pic.Print("", true);
+    const std::string outOfSpec = "Out of Spec above " + Degrees(T);
+    const bool both = !notRecommended.empty() && !notRecommendedBand;
+    captions.Add({CaptionX(y), y, both ? notRecommended + " / " + outOfSpec : outOfSpec, vbBlack});
   }
-  if (!notRecommended.empty()) {
-    pic.SetForeColor(colour);
+  if (notRecommendedBand) {
     const Single top = line - pic.TextHeight(notRecommended);
-    PrintFrom(pic, CaptionX(top), top, notRecommended, true);
+    captions.Add({CaptionX(top), top, notRecommended, colour});
   }
+  return captions.Kept();
+}
+
+// The captions printed over the finished bands and grid, each on a patch of the picture's own
+// background, so that no hatching or grid line runs through its letters.
+void PrintOnBackground(PictureBox& pic, const std::vector<ZoneCaption>& captions) {
+  const Integer fill = pic.FillStyle();
+  pic.SetFontBold(true);
+  pic.SetDrawWidth(1);
+  for (const ZoneCaption& c : captions) {
+    pic.SetFontSize(c.fontSize);
+    // The patch holds the line of text, which has room above and below its letters, and no
+    // more: a caption may stand right on a band's edge, and the next one right under it.
+    const Single w = pic.TextWidth(c.text);
+    const Single h = pic.TextHeight(c.text);  // negative: the text hangs below its top
+    const Single margin = pic.TextWidth(" ") / 2;
+    pic.Line(c.x - margin, c.y, c.x + w + margin, c.y + h, pic.BackColor(), LineBox::BoxFilled);
+    pic.SetForeColor(c.colour);
+    PrintFrom(pic, c.x, c.y, c.text, true);
+  }
+  pic.SetFillStyle(fill);
 }
 
 void DrawRippleFrame(PictureBox& pic) {
@@ -487,10 +551,11 @@ void DrawCombinedRippleGraph() {
   StartRipplePicture(g, true);
   // The legend frame's place first: the zone captions keep clear of it.
   PlaceCombinedLegend(g);
-  DrawCombinedBands(g);
+  const std::vector<ZoneCaption> captions = DrawCombinedBands(g);
   DrawRippleFrame(pic);
   DrawRiseAxis(pic);
   DrawCurrentAxis(pic);
+  PrintOnBackground(pic, captions);
 
   // Row k of the table has the column the calculation gave it (none: no curve).
   pic.SetDrawWidth(2);

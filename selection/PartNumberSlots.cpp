@@ -248,6 +248,8 @@ bool AdvanceToNextSlot() {
   }
   ++PieceCount;
   Pc = PcSel = PieceCount;
+  // A new plot is one piece: not the count a plot deleted from this slot had.
+  PcMultiple(PieceCount) = 1;
   return true;
 }
 
@@ -272,6 +274,7 @@ void OpenSlotForAddedPart() {
   const Integer n = static_cast<Integer>(PieceCount + 1);
   TempC(n) = TempC(1);
   BiasV(n) = BiasV(1);
+  PcMultiple(n) = 1;
   PieceCount = n;
   Pc = n;
   PcSel = n;
@@ -324,6 +327,15 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
   // The slots filled are the plot now, whatever shows it.
   NextPartInto = kIntoPlot;
   KeptSlotValues.slot = 0;
+  // A part picked into a slot of several pieces is calculated for them: its title and legend
+  // entry say so, as the multiples dialog wrote them.
+  if (PersonsChoice()) {
+    for (Integer s = 1; s <= PieceCount; ++s) {
+      if (PcMultiple(s) > 1 && PN(s).find('[') == std::string::npos) {
+        PN(s) += "[" + CStr(PcMultiple(s)) + "]";
+      }
+    }
+  }
   const Integer placed = how.placedWhenPcReachesCount ? Pc : PieceCount;
   if (CmdPNCount == placed) SetMultiPieceBias();
   // More command-line parts are still to come.

@@ -399,6 +399,11 @@ void frmCermCVDForm::CeVolt_Click(Integer Index) {
   LoadCermList();
 }
 
+void frmCermCVDForm::PressVoltageForPart(Integer index, Long loadsBefore) {
+  CeVolt(index).SetValue(true);
+  if (ListLoads == loadsBefore) CeVolt_Click(index);
+}
+
 void frmCermCVDForm::chkKeep_Click() { KeepPN = CBool(chkKeep.Value() == vbChecked); }
 
 void frmCermCVDForm::cmdDoneCVD_Click() {

@@ -49,6 +49,9 @@ public:
   // cleared by every list load. SetPartNumber then goes back to the chooser. The ceramic window
   // keeps this state to itself, so another family's failed lookup never reaches it.
   vb::Boolean ListLoadFailed = vb::False;
+  // How many times LoadCermList has filled the list: a part number recognised on the window
+  // tells by it whether its presses filled the list.
+  vb::Long ListLoads = 0;
   // The part number list entry `entry` places: the listed one, with the chosen voltage's code
   // unless the user keeps part numbers as listed.
   std::string EntryPartNumber(vb::Integer entry) const;
@@ -69,6 +72,12 @@ public:
   void EnableBody();
   // Enables the voltage buttons of the style and dielectric and makes sure one is selected.
   void EnableVolt();
+  // Presses voltage button `index` from code for a part number, after the style and dielectric
+  // presses that began when ListLoads was `loadsBefore`. A button already down raises no click:
+  // when the part's style, dielectric and voltage are those the window shows already, no press
+  // has filled the list (it may be empty, or hold another slot's list), and the click's work is
+  // done here, so the list is the one of the buttons shown.
+  void PressVoltageForPart(vb::Integer index, vb::Long loadsBefore);
   // Reads CBV.Dat into CBVList and puts each style on its button (caption, tool tip, shown and
   // enabled); the buttons left over read "Open" and are disabled. False when the file is missing.
   bool LoadStyleTable();

@@ -9,9 +9,12 @@
 //                         then part number (N); the stacked sheets by rating first.
 //   Spice_Seed_Ta.xlsx    "Tantalum": each series' heading row and its parts (column A the
 //                         series and case), the series index in columns AO (code) and BQ (the
-//                         heading's row) from row 6.
-//   Spice_Seed_Film.xlsx  "Table": the film parts.
-// Each also has a "Notes" worksheet. Capacitances are in pF.
+//                         heading's row) from row 6; columns E to G the ladder's frequency
+//                         nodes and the case power.
+//   Spice_Seed_Film.xlsx  "Table": the film parts; columns E to G the ESR dip's frequency, the
+//                         thermal transfer and the dip's width.
+// Each also has a "Notes" worksheet. Capacitances are in pF, each worksheet's headings name
+// what its columns hold.
 //
 //   lunor_make_seeds <sources folder> <program folder>
 #include <xlsxwriter.h>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "core/DataRecords.h"
+#include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "data/gen/Catalogue.h"
 #include "platform/files/RecordFile.h"
@@ -145,12 +149,27 @@ private:
   lxw_format* value_ = nullptr;
 };
 
+// The headings of each family's part columns: columns E to G hold what the parameter editor
+// writes there for the family.
 const std::vector<const char*> kColumns = {
     "Style", "Cap (pF)", "Min ESR", "ESL (nH)", "-20% CapV", "\xC2\xB0" "C/W", "", "Volts",
     "Diel",  "Note",     "Cap (nF)", "",        "",          "Part Number", "", "Entered"};
+const std::vector<const char*> kElectrolyticColumns = {
+    "Style", "Cap (pF)", "Min ESR", "ESL (nH)", "Low Freq Node (log Hz)",
+    "High Freq Node (log Hz)", "Case Power (W, +20\xC2\xB0" "C)", "Volts",
+    "Diel",  "Note",     "Cap (nF)", "",        "",          "Part Number", "", "Entered"};
+const std::vector<const char*> kFilmColumns = {
+    "Style", "Cap (pF)", "Min ESR", "ESL (nH)", "ESR Resonance (log Hz)", "\xC2\xB0" "C/W",
+    "ESR Resonance Width", "Volts", "Diel", "Note", "Cap (nF)", "", "", "", "Part Number",
+    "Entered"};
+
+// The family letter of the slot the capacitance codes are read for: a ceramic code's
+// multipliers 8 and 9 divide, an electrolytic's multiply.
+void ReadCodesAs(const char* family) { CapType(PcSel) = family; }
 
 bool WriteCeramic(const Catalogue& cat, const std::string& path) {
   std::map<std::string, std::vector<PartRow>> sheets;
+  ReadCodesAs("C");
   for (const CatalogueFile& file : cat) {
     if (!vb::Like(file.name, "Data#*.Dat") || file.name == "Data1.Dat") continue;
     for (const CermDataRecord& r : Records<CermDataRecord>(file)) {
@@ -197,6 +216,7 @@ bool WriteTantalum(const Catalogue& cat, const std::string& path) {
   const CatalogueFile* file = catgen::FindFile(cat, "Data1.Dat");
   if (file == nullptr) return false;
   std::vector<PartRow> rows;
+  ReadCodesAs("W");
   for (const TantDataRecord& r : Records<TantDataRecord>(*file)) {
     PartRow row;
     row.style = vb::Trim(r.StyleCode.str());
@@ -222,7 +242,7 @@ bool WriteTantalum(const Catalogue& cat, const std::string& path) {
   worksheet_write_string(s, 0, 0, "LUNOR tantalum and aluminium seed parts", nullptr);
   worksheet_write_string(s, 4, 40, "Series", nullptr);
   worksheet_write_string(s, 4, 68, "Heading row", nullptr);
-  book.Headings(s, 6, kColumns);
+  book.Headings(s, 6, kElectrolyticColumns);
   lxw_row_t row = 7;    // 0-based: the first series heading on row 8
   lxw_row_t index = 5;  // 0-based: the index from row 6
   std::string series;
@@ -245,9 +265,7 @@ bool WriteTantalum(const Catalogue& cat, const std::string& path) {
 bool WriteFilm(const Catalogue& cat, const std::string& path) {
   Book book(path);
   lxw_worksheet* s = book.Sheet("Table");
-  book.Headings(s, 0, kColumns);
-  worksheet_write_string(s, 0, 13, "", nullptr);
-  worksheet_write_string(s, 0, 14, "Part Number", nullptr);
+  book.Headings(s, 0, kFilmColumns);
   lxw_row_t row = 1;
   for (const CatalogueFile& file : cat) {
     if (!vb::Like(file.name, "Data[A-D].Dat") && file.name != "QBT.Dat" && file.name != "QBN.Dat") {

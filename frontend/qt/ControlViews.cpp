@@ -379,7 +379,8 @@ protected:
   }
 };
 
-// A rich-text box shows its document formatted.
+// A rich-text box shows its document formatted, or the plain text the program gave it in place
+// of a document (setting Text replaces the content, as typing does).
 class RichTextView : public ControlView {
 public:
   using ControlView::ControlView;
@@ -400,7 +401,15 @@ protected:
       edit->setReadOnly(model.Locked());
       if (model.Locked()) edit->setTextInteractionFlags(kLockedText);
     }
-    if (id == PropertyId::TextRTF) ShowDocument(*edit, model.TextRTF());
+    // Whichever of the two holds something is shown; a document keeps its place against the
+    // empty text it starts with.
+    if (id == PropertyId::TextRTF && (!model.TextRTF().empty() || model.Text().empty())) {
+      ShowDocument(*edit, model.TextRTF());
+    }
+    if (id == PropertyId::Text && (!model.Text().empty() || model.TextRTF().empty()) &&
+        edit->toPlainText() != ToQt(model.Text())) {
+      edit->setPlainText(ToQt(model.Text()));
+    }
   }
 
 private:
@@ -497,9 +506,16 @@ public:
   // Whether the model has no current entry: the focus mark then stands on the first entry only
   // to show where the keyboard is, and the first key moves from no entry at all.
   std::function<bool()> noEntry;
+  // Enter on the list, for lists that open their entry with it (true: taken).
+  std::function<bool()> entered;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && entered && entered()) {
+      event->accept();
+      return;
+    }
     if (noEntry && noEntry() && currentIndex().isValid()) {
       selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
@@ -552,6 +568,14 @@ protected:
       ShowState();
     };
     list->noEntry = [this] { return !Dead() && Model().ListIndex() < 0; };
+    // Enter in a folder list opens the folder chosen, as a double click does.
+    if (control_.Kind() == ControlKind::DirListBox) {
+      list->entered = [this] {
+        if (Model().ListIndex() < 0) return false;
+        Act([this] { control_.UserDblClick(); });
+        return true;
+      };
+    }
     return list;
   }
 

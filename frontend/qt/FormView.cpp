@@ -21,6 +21,7 @@
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/MenuRows.h"
 #include "frontend/qt/MouseRouting.h"
+#include "frontend/qt/Placement.h"
 #include "frontend/qt/QtFace.h"
 
 namespace face {
@@ -391,14 +392,26 @@ void FormView::Shown(bool modal) {
   if (first) {
     const vb::Integer position = form_.StartUpPosition();
     const bool placed = position == 0 || (position == 3 && (form_.Left() != 0 || form_.Top() != 0));
+    // Left to the window system, a window opens over or beside the window it belongs to: the
+    // one that had the keyboard, else the main window (also when it was hidden just before).
+    QWidget* belongs = opener_;
+    if (FormView* frame = face_.FindFrameView(); !belongs && frame && frame != this) {
+      belongs = frame->window_;
+    }
     if (placed) {
       window_->move(TwipsToPixels(form_.Left()), TwipsToPixels(form_.Top()));
-    } else if (position != 3) {
-      if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window_->move(frame.topLeft());
-      }
+    } else if (position == 3 && belongs) {
+      OpenFor(*window_, belongs, WindowPlace);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = window_->frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      window_->move(frame.topLeft());
+    }
+    // The form knows the place its window was given, so that a change of its size made right
+    // after (a graph laid out for its plot) leaves the window where it opened.
+    if (!placed) {
+      form_.Move(static_cast<vb::Single>(PixelsToTwips(window_->x())),
+                 static_cast<vb::Single>(PixelsToTwips(window_->y())));
     }
   }
   window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);

@@ -2,13 +2,11 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -16,6 +14,7 @@
 #include <algorithm>
 
 #include "frontend/qt/Convert.h"
+#include "frontend/qt/Placement.h"
 
 namespace face {
 
@@ -78,16 +77,6 @@ private:
   }
   bool moving_ = false;
 };
-
-// The rectangle moved, and cut where it is larger, to lie wholly within the screen area.
-QRect Within(QRect place, const QRect& screen) {
-  place.setSize(place.size().boundedTo(screen.size()));
-  if (place.right() > screen.right()) place.moveRight(screen.right());
-  if (place.left() < screen.left()) place.moveLeft(screen.left());
-  if (place.bottom() > screen.bottom()) place.moveBottom(screen.bottom());
-  if (place.top() < screen.top()) place.moveTop(screen.top());
-  return place;
-}
 
 QString PageHtml(const vb::HelpViewer& viewer) {
   const auto escaped = [](const std::string& text) { return ToQt(text).toHtmlEscaped(); };
@@ -174,8 +163,9 @@ void HelpWindow::Refresh() {
   list_->setCurrentRow(current);
   if (current >= 0) list_->scrollToItem(list_->item(current));
   ShowPage();
-  QWidget* keyboard = onTopic ? static_cast<QWidget*>(page_) : list_;
-  keyboard->setFocus(Qt::OtherFocusReason);
+  // The keyboard is in the list, on the topic's own entry: Up and Down move to the topics
+  // beside it, Enter goes into the page.
+  list_->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpWindow::ShowPage() {
@@ -191,49 +181,11 @@ void HelpWindow::OpenEntry(int row, bool keyboardToPage) {
   if (keyboardToPage) page_->setFocus(Qt::OtherFocusReason);
 }
 
-void HelpWindow::OpenBeside(QWidget* opener) {
-  const QScreen* screen = opener && opener->screen() ? opener->screen()
-                          : this->screen()         ? this->screen()
-                                                   : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect room = screen->availableGeometry();
-  // The frame the window system puts around the window; before the window was ever shown,
-  // that of the window it opens for, which has the same.
-  QMargins margins;
-  const QRect frame = frameGeometry();
-  if (isVisible() || frame != geometry()) {
-    margins = QMargins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                       frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-  } else if (opener) {
-    const QRect of = opener->frameGeometry();
-    const QRect inner = opener->geometry();
-    margins = QMargins(inner.left() - of.left(), inner.top() - of.top(), of.right() - inner.right(),
-                       of.bottom() - inner.bottom());
-  }
-  const QSize outer = size().grownBy(margins);
-  const QRect place = opener ? HelpPlace(opener->frameGeometry(), outer, room)
-                             : Within(QRect(frameGeometry().topLeft(), outer), room);
-  const QSize inner = place.size().shrunkBy(margins);
-  if (inner != size()) resize(inner);
-  move(place.topLeft());  // the frame's corner, as for every window
-}
+void HelpWindow::OpenBeside(QWidget* opener) { OpenFor(*this, opener, HelpPlace); }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (event->isAccepted() && Closed) Closed();
-}
-
-QRect HelpPlace(const QRect& opener, QSize size, const QRect& screen) {
-  size = size.boundedTo(screen.size());
-  QRect place(QPoint(0, opener.top()), size);
-  if (opener.right() + size.width() <= screen.right()) {
-    place.moveLeft(opener.right() + 1);
-  } else if (opener.left() - size.width() >= screen.left()) {
-    place.moveRight(opener.left() - 1);
-  } else {
-    place.moveRight(opener.right());
-  }
-  return Within(place, screen);
 }
 
 }  // namespace face

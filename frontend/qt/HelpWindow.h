@@ -22,8 +22,8 @@ class HelpWindow : public QWidget {
 public:
   explicit HelpWindow(vb::HelpViewer& viewer);
 
-  // Shows what the viewer has on display: its list and its page. The keyboard goes to the
-  // list on the contents and the index, to the page on a topic.
+  // Shows what the viewer has on display: its list and its page, the keyboard in the list (on
+  // the topic's entry when a topic is shown).
   void Refresh();
   // Opens the window beside `opener` (over it where the screen has no room beside it), wholly
   // on the screen; with no opener where it was, kept on the screen.
@@ -52,10 +52,5 @@ private:
   QListWidget* list_ = nullptr;
   QTextBrowser* page_ = nullptr;
 };
-
-// Where a window whose frame is `size` opens for the window whose frame is `opener`, on the
-// screen area `screen`: to the right of it, else to its left, else over its right part, level
-// with its top; then moved, and cut where it is larger, to lie wholly within the screen area.
-QRect HelpPlace(const QRect& opener, QSize size, const QRect& screen);
 
 }  // namespace face

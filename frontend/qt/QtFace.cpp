@@ -238,12 +238,15 @@ bool QtFace::PressAccessKey(FormView& form, char letter) {
 
 namespace {
 
+// Ctrl+A selects the text of the box that has the keyboard, whatever a window's menus bind to
+// the key: a person selecting what was typed there never leaves the box.
+bool SelectsAll(const QKeyEvent& key) { return key.matches(QKeySequence::SelectAll); }
+
 // Whether the key edits the text of the entry that has it: a character typed (with or without
-// Shift), Backspace, Delete, Home and End, and Left or Right where the caret can still move.
-// A window that reads keys before its controls leaves these to the entry; Ctrl, Alt and the
-// function keys keep their meaning for the window.
+// Shift), Backspace, Delete, Home and End, Left or Right where the caret can still move, and
+// Ctrl+A. A window that reads keys before its controls leaves these to the entry; other keys
+// with Ctrl or Alt, and the function keys, keep their meaning for the window.
 bool EditsText(QObject* receiver, const QKeyEvent& key) {
-  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   auto* line = qobject_cast<QLineEdit*>(receiver);
   auto* plain = qobject_cast<QPlainTextEdit*>(receiver);
   auto* rich = qobject_cast<QTextEdit*>(receiver);
@@ -251,6 +254,8 @@ bool EditsText(QObject* receiver, const QKeyEvent& key) {
   if (combo && combo->isEditable()) line = combo->lineEdit();
   const bool editable = (line && !line->isReadOnly()) || (plain && !plain->isReadOnly()) ||
                         (rich && !rich->isReadOnly());
+  if (SelectsAll(key)) return line || plain || rich;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   if (!editable && !combo) return false;
   const QString text = key.text();
   if (!text.isEmpty() && text.at(0).isPrint()) return true;  // a character, also a space
@@ -291,9 +296,11 @@ bool QtFace::RouteKey(QObject* receiver, QEvent* event) {
   QPointer<FormView> view(form);
   QPointer<QObject> widget(receiver);
   const auto gone = [&] { return !view || view->Dead() || !widget || ending_; };
-  // A key that edits the entry's text goes to the entry alone, past the form's preview.
-  vb::Control* const entry = target && model.KeyPreview() && EditsText(receiver, key) ? target
-                                                                                     : nullptr;
+  // A key that edits the entry's text goes to the entry alone, past the form's preview (and
+  // Ctrl+A past the menus' shortcuts).
+  vb::Control* const entry =
+      target && (model.KeyPreview() || SelectsAll(key)) && EditsText(receiver, key) ? target
+                                                                                    : nullptr;
   const auto toEntry = [&](auto& handler, vb::Integer& value, auto... more) {
     Deliver([&] {
       vb::EventScope scope;
@@ -308,7 +315,12 @@ bool QtFace::RouteKey(QObject* receiver, QEvent* event) {
     } else if (code != 0) {
       Deliver([&] { model.KeyUp(target, code, shift); });
     }
-  } else if (const char letter = AccessLetter(key); letter && PressAccessKey(*form, letter)) {
+  } else if (const char letter = AccessLetter(key)) {
+    // Alt and a letter that no control and no menu takes is still the window's key (its key
+    // preview may use it), but never a character typed into the box that has the keyboard.
+    if (!PressAccessKey(*form, letter) && code != 0 && !gone()) {
+      Deliver([&] { model.KeyDown(target, code, shift); });
+    }
     return Taken(event);
   } else if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
              (shift & (vb::vbCtrlMask | vb::vbAltMask)) == 0) {

@@ -198,17 +198,33 @@ bool QtHost::ShowColor(vb::ColorDialogRequest& request) {
 }
 
 bool QtHost::ShowPrinter(vb::PrinterDialogRequest& request) {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setPageOrientation(request.orientation == vb::vbPRORLandscape
-                                   ? QPageLayout::Landscape
-                                   : QPageLayout::Portrait);
-  printer_->setCopyCount(request.copies);
-  QPrintDialog dialog(printer_.get(), DialogParent());
+  // The dialog works on a printer of its own, which becomes the choice only when accepted: a
+  // cancelled dialog leaves printing as it was.
+  auto choice = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (printer_) {
+    choice->setPrinterName(printer_->printerName());
+  } else if (!pdfChoice_.isEmpty()) {
+    choice->setOutputFormat(QPrinter::PdfFormat);
+    choice->setOutputFileName(pdfChoice_);
+  }
+  choice->setPageOrientation(request.orientation == vb::vbPRORLandscape
+                                 ? QPageLayout::Landscape
+                                 : QPageLayout::Portrait);
+  choice->setCopyCount(request.copies);
+  QPrintDialog dialog(choice.get(), DialogParent());
   if (Run(dialog) != QDialog::Accepted) return false;
-  request.orientation = printer_->pageLayout().orientation() == QPageLayout::Landscape
+  request.orientation = choice->pageLayout().orientation() == QPageLayout::Landscape
                             ? vb::vbPRORLandscape
                             : vb::vbPRORPortrait;
-  request.copies = printer_->copyCount();
+  request.copies = choice->copyCount();
+  if (choice->outputFormat() == QPrinter::NativeFormat && !choice->printerName().isEmpty()) {
+    printer_ = std::move(choice);
+    pdfChoice_.clear();
+  } else {
+    // A file in place of a printer: each printout asks for its PDF file, offering that one.
+    printer_.reset();
+    pdfChoice_ = choice->outputFileName();
+  }
   return true;
 }
 
@@ -234,6 +250,15 @@ void QtHost::Help(const std::string& helpFile, int command, long data) {
   // open, it stays where the person may have moved it.
   QWidget* active = QApplication::activeWindow();
   if (active == helpWindow_) active = nullptr;
+  // Asked from a window that waits for an answer, the help takes the keyboard over it, as that
+  // window does over the others; asked from any other, it leaves them free.
+  QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality modality =
+      modal && modal != helpWindow_ ? Qt::ApplicationModal : Qt::NonModal;
+  if (helpWindow_->windowModality() != modality) {
+    helpWindow_->hide();  // a window takes its modality as it is shown
+    helpWindow_->setWindowModality(modality);
+  }
   const bool place = !helpWindow_->isVisible() || (active && active != helpOpener_);
   if (active) helpOpener_ = active;
   helpWindow_->Refresh();
@@ -260,17 +285,25 @@ std::string QtHost::PrintDocument(const vb::PrintJob& job) {
     return "The printer \"" + FromQt(printer.printerName()) + "\" could not be used.";
   };
   if (printer_) return painted(*printer_);
-  const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-  if (!system.isNull()) {
-    QPrinter printer(system, QPrinter::HighResolution);
-    return painted(printer);
+  if (pdfChoice_.isEmpty()) {
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull()) {
+      QPrinter printer(system, QPrinter::HighResolution);
+      return painted(printer);
+    }
   }
-  // No printer at all: the pages go into a PDF file the person names.
-  QFileDialog dialog(DialogParent(), QStringLiteral("No printer - save the printout as PDF"));
+  // No printer at all, or a file chosen in Printer Setup in place of one: the pages go into a
+  // PDF file the person names.
+  const bool chosen = !pdfChoice_.isEmpty();
+  const QString title = chosen ? QStringLiteral("Save the printout as PDF")
+                               : QStringLiteral("No printer - save the printout as PDF");
+  QFileDialog dialog(DialogParent(), title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(QString::fromStdString(vb::ResolvePath(vb::App::Path() + "Printout.pdf")));
+  dialog.selectFile(chosen ? pdfChoice_
+                           : QString::fromStdString(
+                                 vb::ResolvePath(vb::App::Path() + "Printout.pdf")));
   if (Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
   return PrintToPdf(job, FromQt(dialog.selectedFiles().front()));
 }

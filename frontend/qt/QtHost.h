@@ -2,6 +2,7 @@
 // The Host of the windowed program: real message and input boxes, modal forms in nested event
 // loops, the common dialogs, a help window, printing to a printer or a PDF file.
 #include <QPointer>
+#include <QString>
 #include <QStringList>
 #include <memory>
 #include <string>
@@ -34,8 +35,8 @@ public:
   void OpenUrl(const std::string& url) override;
   bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
   // Into the PDF file the setting Printer/PdfFile names, when it names one; else to the printer
-  // chosen in the printer dialog, else the system's default printer; with no printer at all,
-  // into a PDF file the person names.
+  // chosen in Printer Setup, else the system's default printer; with no printer at all, or a
+  // file chosen in Printer Setup in place of a printer, into a PDF file the person names.
   std::string PrintDocument(const vb::PrintJob& job) override;
 
   // The help window (nullptr until help was first shown).
@@ -44,7 +45,8 @@ public:
 private:
   bool FileDialog(vb::FileDialogRequest& request, bool save);
 
-  std::unique_ptr<QPrinter> printer_;  // the one chosen in the printer dialog
+  std::unique_ptr<QPrinter> printer_;  // the printer chosen in Printer Setup, if any
+  QString pdfChoice_;                  // or the PDF file chosen there in place of a printer
   vb::HelpViewer help_;
   QPointer<face::HelpWindow> helpWindow_;
   QPointer<QWidget> helpOpener_;  // the window the help was last asked from

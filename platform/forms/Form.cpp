@@ -6,6 +6,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/host/Host.h"
+#include "platform/vb/App.h"
 
 namespace vb {
 
@@ -440,8 +441,18 @@ bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
       target, KeyCode, [&](Integer& key) { Form_KeyDown(key, Shift); },
       [&](Control& c, Integer& key) { RaiseEvent(c.KeyDown, key, Shift); });
   if (KeyCode != 0 && Shift == 0 && Enabled()) {
-    Control* focused = target ? target : active_;
-    if (focused && focused->Reachable() && MoveInGroup(focused, KeyCode)) return false;
+    Control* now = target ? target : active_;
+    if (now && now->Reachable() && MoveInGroup(now, KeyCode)) return false;
+  }
+  // F1 that no menu and no handler took shows the help topic of the focused control, else of
+  // the window, as the platform's windows do.
+  if (KeyCode == vbKeyF1 && Shift == 0) {
+    const Long topic = focused && focused->HelpContextID() != 0 ? focused->HelpContextID()
+                                                                 : HelpContextID();
+    if (topic != 0) {
+      host().Help(App::HelpFile(), HELP_CONTEXT, topic);
+      return false;
+    }
   }
   return KeyCode != 0;
 }

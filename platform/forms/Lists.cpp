@@ -185,6 +185,7 @@ void ListControl::UserClickItem(Integer index, Integer Shift) {
 DriveListBox::DriveListBox(Form* form, std::string name, Control* container)
     : ControlOf(form, std::move(name), container) {
   SetItems({"/"});
+  SetListIndex(0);  // the list shows its drive, as the current entry
 }
 
 void DriveListBox::SetDrive(const std::string&) {

@@ -91,7 +91,7 @@ protected:
   bool Editable() const override { return Style() != vbComboDropdownList; }
 };
 
-// The drives: on this platform the one root "/".
+// The drives: on this platform the one root "/", the current entry.
 class DriveListBox : public ControlOf<ControlKind::DriveListBox, ListControl> {
 public:
   DriveListBox(Form* form, std::string name, Control* container = nullptr);

@@ -196,6 +196,18 @@ protected:
   // The data source (1) or the workbook (0), chosen by a click.
   static void ChooseSource(vb::Integer index) { frmExcel().optSource(index).UserClick(); }
 
+  // The window in Cadence mode for the source, reopened from the chooser so that it sees the
+  // Touchstone part lists, the Film box ticked.
+  static frmExcelForm& CadenceMode(vb::Integer source) {
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    ChooseSource(source);
+    w.chkType(2).SetValue(vb::vbChecked);
+    w.cmdCadence.UserClick();
+    return w;
+  }
+
   // The catalogue's part numbers of a data file, record 1 first (a film record's text after
   // its dash), read here without the program's readers.
   std::vector<std::string> FilePartNumbers(const std::string& name) const {

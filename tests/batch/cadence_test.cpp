@@ -148,18 +148,6 @@ protected:
     return path;
   }
 
-  // The window in Cadence mode for the source, reopened from the chooser so that it sees the
-  // Touchstone part lists.
-  frmExcelForm& CadenceMode(vb::Integer source) {
-    frmExcelForm& w = frmExcel();
-    if (w.Visible()) w.cmdQuit.UserClick();
-    OpenWindow();
-    ChooseSource(source);
-    w.chkType(2).SetValue(vb::vbChecked);
-    w.cmdCadence.UserClick();
-    return w;
-  }
-
   // A Touchstone seed run over the styles, keeping its part list.
   void TouchstoneSeed(const std::set<std::string>& styles) {
     frmExcelForm& w = OpenWindow();

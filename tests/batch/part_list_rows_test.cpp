@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "netlist_fixture.h"
+#include "shipped_list_fixture.h"
 
 namespace lunor::testing {
 namespace {
@@ -20,31 +20,12 @@ struct ListRow {
   int pieces = 1;
 };
 
-class PartListRowsTest : public NetListRunTest {
+class PartListRowsTest : public ShippedListTest {
 protected:
-  // The full catalogue and the sample workbook the build ships, in place of the fixture's.
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    catalogue_ = catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", false);
-    catgen::WriteCatalogue(catalogue_, folder_.string());
-    fs::create_directories(folder_ / "CKTs");
-    fs::copy_file(std::string(LUNOR_PROGRAM_DIR) + "/CKTs/Part List.xlsx", PartListPath());
-    for (const catgen::CatalogueFile& f : catalogue_) {
-      for (const std::string& bytes : f.records) {
-        if (f.recordLength == static_cast<vb::Long>(vb::RecordSize<CermDataRecord>())) {
-          CermDataRecord r;
-          vb::Decode(bytes, r);
-          esl_[vb::RTrim(r.PartType.str())] = r.ESLVal;
-        } else if (f.name == "Data1.Dat") {
-          TantDataRecord r;
-          vb::Decode(bytes, r);
-          esl_[vb::RTrim(r.PartNumber.str())] = r.Esl;
-        }
-      }
-    }
-    Accept();
-    StartUp();
-    MakeModeFolders();
+    ShippedListTest::SetUp();
+    for (const auto& [pn, r] : chips_) esl_[pn] = r.ESLVal;
+    for (const auto& [pn, r] : electrolytics_) esl_[pn] = r.Esl;
     cells_ = WorkbookCells(PartListPath());
   }
 
@@ -79,18 +60,14 @@ protected:
     return w;
   }
 
-  // The catalogue's part behind a row: the alias series is the W610 part.
-  static std::string Catalogued(const std::string& pn) {
-    return vb::Like(pn, "W616*") ? "W610" + pn.substr(4) : pn;
-  }
-
-  // Whether a name a file gives its part is the row's part: the same part number, whatever the
-  // tolerance letter the request form carries (ninth character of a tantalum, tenth of a
-  // chip), without its pieces, its list marker or a dialect's "Lunor_" before it.
+  // Whether a name a file gives its part is the row's part: the same part number (a W616 row's
+  // too, though its model is the W610 part's), whatever the tolerance letter the request form
+  // carries (ninth character of a tantalum, tenth of a chip), without its pieces, its list
+  // marker or a dialect's "Lunor_" before it.
   static bool SamePart(std::string named, std::string pn) {
     if (named.rfind("Lunor_", 0) == 0) named = named.substr(6);
     for (std::string* s : {&named, &pn}) {
-      *s = Catalogued(s->substr(0, s->find_first_of("[*")));
+      *s = s->substr(0, s->find_first_of("[*"));
       if (s->size() > 14) s->resize(14);
       const std::size_t tolerance = vb::Like(*s, "[JW]*") ? 8 : vb::Like(*s, "C#*") ? 9 : 0;
       if (tolerance > 0 && s->size() > tolerance) (*s)[tolerance] = '?';
@@ -127,8 +104,10 @@ protected:
     return programZ_[key] = p.z;
   }
 
-  // ngspice, given every subcircuit at once (one analysis per centre frequency), finds for each
-  // the program's |Z| of the part of its row within 1 %.
+  // ngspice, given every subcircuit of the run at once in one deck (one analysis per centre
+  // frequency), finds for each the program's |Z| of the part of its row within 1 %. The rows
+  // name their parts apart (a W616 row's part is not its W610 namesake's), so no subcircuit is
+  // defined twice.
   struct Judged {
     std::string file;
     std::string subcircuit;
@@ -137,21 +116,15 @@ protected:
   };
   void ExpectSpiceFindsTheRowsParts(const std::vector<Judged>& judged, const std::string& what) {
     ASSERT_FALSE(judged.empty()) << what;
-    // A name defined twice (a W616 row is modelled as its W610 part) goes to a bench of its own.
-    std::vector<std::vector<std::size_t>> benches;
-    std::vector<std::set<std::string>> namesOf;
+    std::map<std::string, int> rowOf;
+    std::vector<std::size_t> all;
     for (std::size_t k = 0; k < judged.size(); ++k) {
-      const std::string name = vb::UCase(judged[k].subcircuit);
-      std::size_t b = 0;
-      while (b < benches.size() && namesOf[b].count(name)) ++b;
-      if (b == benches.size()) {
-        benches.emplace_back();
-        namesOf.emplace_back();
-      }
-      benches[b].push_back(k);
-      namesOf[b].insert(name);
+      const auto [at, added] = rowOf.emplace(vb::UCase(judged[k].subcircuit), judged[k].row.row);
+      EXPECT_TRUE(added) << what << ": " << judged[k].subcircuit << " of row "
+                         << judged[k].row.row << " is also the subcircuit of row " << at->second;
+      all.push_back(k);
     }
-    for (const std::vector<std::size_t>& ks : benches) RunBench(judged, ks, what);
+    RunBench(judged, all, what);
   }
 
   void RunBench(const std::vector<Judged>& judged, const std::vector<std::size_t>& ks,
@@ -178,6 +151,7 @@ protected:
       out << ".endc\n.end\n";
     }
     const ToolResult r = RunTool({"ngspice", "-b", bench}, folder_.string());
+    EXPECT_EQ(r.output.find("redefinition"), std::string::npos) << what << "\n" << r.output;
     std::map<std::size_t, double> found;
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);) {

@@ -117,7 +117,10 @@ TEST_P(EachFamilyRunTest, WritesTheTouchstoneFileOfTheCalculatedPart) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EachFamilyRunTest,
                          ::testing::Values(kCeramicPN, kTantalumPN, "J356V476M2R5ZT", kFilmPN,
-                                           "UEK12.7_104M250", "QBNCC104AJ"));
+                                           "UEK12.7_104M250", "QBNCC104AJ",
+                                           // The ceramic window's first choice of style,
+                                           // dielectric and voltage.
+                                           "C0402C103J8GAC"));
 
 // At 25 degC without bias the file follows the model equations of the part's record, evaluated
 // on their own (not by the program's calculation).
@@ -227,7 +230,9 @@ TEST_F(ProgramRunTest, ConditionsTheWindowDoesNotTakeAreRefusedNamingFieldAndRan
 
 // What the window takes is modelled: the ends of each range, and a typed 0 degC is 0 degC in
 // every family. A temperature beyond the part's normal range is said, as the window says it,
-// and the netlist made there still loads in the simulator.
+// and the netlist made there still loads in the simulator; where the model has run out of
+// resistance (the ceramic's at 32767 degC) no netlist is made, and the refusal names the
+// temperature.
 TEST_F(ProgramRunTest, ConditionsTheWindowTakesAreModelledAsTyped) {
   const std::string c = kCeramicPN;
   const struct {
@@ -256,13 +261,22 @@ TEST_F(ProgramRunTest, ConditionsTheWindowTakesAreModelledAsTyped) {
   }
   for (const char* temp : {"-273", "32767"}) {
     SCOPED_TRACE(temp);
-    const std::string name = std::string("AT") + (temp[0] == '-' ? "COLD" : "HOT");
+    const bool cold = temp[0] == '-';
+    const std::string name = std::string("AT") + (cold ? "COLD" : "HOT");
     const ProgramRun run = testing::RunProgram({"/N", c + "," + temp + ",2.5,1e6," + name});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("Normal application temperature is from -55\xC2\xB0" "C"),
               std::string::npos)
         << run.err;
     const std::string netlist = (folder_ / "CKTs" / "NetList" / (name + ".CKT")).string();
+    if (!cold) {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.err.find("at 32767\xC2\xB0" "C the model of " + c + " gives R1 a resistance"),
+                std::string::npos)
+          << run.err;
+      EXPECT_FALSE(std::filesystem::exists(netlist));
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     const SpiceRun spice = RunSpiceAc(netlist, c, "lin 1 1e6 1e6", appPath_);
     ASSERT_TRUE(spice.ok) << spice.log;
     EXPECT_TRUE(std::isfinite(std::abs(spice.z[0])) && std::abs(spice.z[0]) > 0) << spice.log;

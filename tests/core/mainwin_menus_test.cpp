@@ -94,15 +94,22 @@ TEST_F(MainWindowTest, AboutShowsTheProgramAndItsOkUnloadsIt) {
               "Warning: ...\r\nThe plots and projections revealed within are intended as a "
               "guide to typical responses, and are not intended to define absolute behavior "
               "limits of any capacitors of like description.");
+    // Help is the About box's while it is open.
+    EXPECT_EQ(HelpID, 10000);
+    EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on About");
+    EXPECT_EQ(frmGraph().mnuIndex.HelpContextID(), 10000);
     about.cmdOk.UserClick();
     seen = true;
   });
+  HelpID = 10;
+  SetHelpItem(frmGraph().mnuIndex, "&Help on Choose");
   frmMIDI().mnuAbout.UserClick();
 
   EXPECT_TRUE(seen);
-  EXPECT_EQ(HelpID, 10000);
-  EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on About");
-  EXPECT_EQ(frmGraph().mnuIndex.HelpContextID(), 10000);
+  // Closed, help is the window's it was opened from again.
+  EXPECT_EQ(HelpID, 10);
+  EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on Choose");
+  EXPECT_EQ(frmGraph().mnuIndex.HelpContextID(), 10);
   // Unloaded, not hidden: the About box is the one dialog that goes.
   for (vb::Form* form : vb::Forms()) EXPECT_NE(form->Name(), "frmAbout");
 }
@@ -178,15 +185,19 @@ TEST_F(MainWindowTest, DocumentItemsShowTheirDocumentInTheInformationWindow) {
       EXPECT_TRUE(explain.rtbText.Locked());
       EXPECT_EQ(explain.cmdButton.Caption(), "Return");
       EXPECT_FALSE(explain.chkDoNot.Visible());
+      EXPECT_EQ(HelpID, 10000);
+      EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help About...");
+      EXPECT_EQ(frmGraph().mnuIndex.HelpContextID(), 10000);
       explain.cmdButton.UserClick();
       seen = true;
     });
+    SetHelpItem(frmGraph().mnuIndex, "&Help on Choose");
     (frmMIDI().*c.item).UserClick();
 
     EXPECT_TRUE(seen);
-    EXPECT_EQ(HelpID, 10000);
-    EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help About...");
-    EXPECT_EQ(frmGraph().mnuIndex.HelpContextID(), 10000);
+    EXPECT_EQ(HelpID, 0);
+    EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on Choose");
+    EXPECT_EQ(frmGraph().mnuIndex.HelpContextID(), 0);
   }
 }
 
@@ -252,14 +263,18 @@ TEST_F(MainWindowTest, ReviewDefaultsFillsTheDefaultsFormFromTheSettings) {
       EXPECT_EQ(def.chkShunt.Value(), c.seriesMode ? 0 : 1);
       EXPECT_FALSE(def.cmdSave.Visible());
       EXPECT_FALSE(def.shpSave.Visible());
+      EXPECT_EQ(HelpID, 3000);
+      EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on Defaults");
+      EXPECT_EQ(frmGraph().mnuIndex.HelpContextID(), 3000);
       def.Hide();
     });
+    SetHelpItem(frmGraph().mnuIndex, "&Help on Choose");
     frmMIDI().mnuRevDef.UserClick();
 
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(HelpID, 3000);
-    EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on Defaults");
-    EXPECT_EQ(frmGraph().mnuIndex.HelpContextID(), 3000);
+    // Left, help is the window's in front again.
+    EXPECT_EQ(HelpID, 0);
+    EXPECT_EQ(frmGraph().mnuIndex.Caption(), "&Help on Choose");
     // Filling the form changed no setting.
     EXPECT_EQ(SkipChoose, c.skipChoose);
     EXPECT_EQ(LibTypeMask, c.libTypeMask);

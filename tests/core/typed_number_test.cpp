@@ -4,18 +4,35 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/TypedNumber.h"
 
 namespace lunor::testing {
 namespace {
 
+// A text and what a reader makes of it.
+struct ReadCase {
+  const char* text;
+  TypedKind kind;
+  double value;
+};
+
+template <std::size_t N>
+void ExpectReads(const ReadCase (&cases)[N], TypedNumber (*reader)(std::string_view)) {
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TypedNumber read = reader(c.text);
+    EXPECT_EQ(read.kind, c.kind);
+    if (c.kind == TypedKind::Number) {
+      EXPECT_DOUBLE_EQ(read.value, c.value);
+      EXPECT_FALSE(std::signbit(read.value)) << "no negative zero";
+    }
+  }
+}
+
 TEST(TypedNumberTest, ReadsTheProgramsFormOnly) {
-  const struct {
-    const char* text;
-    TypedKind kind;
-    double value;
-  } cases[] = {
+  const ReadCase cases[] = {
       {"2.5", TypedKind::Number, 2.5},
       {" 2.5\t", TypedKind::Number, 2.5},
       {"-0", TypedKind::Number, 0},
@@ -52,15 +69,32 @@ TEST(TypedNumberTest, ReadsTheProgramsFormOnly) {
       {"abc", TypedKind::NotNumber, 0},
       {"1.2.3", TypedKind::NotNumber, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const TypedNumber read = ReadTypedNumber(c.text);
-    EXPECT_EQ(read.kind, c.kind);
-    if (c.kind == TypedKind::Number) {
-      EXPECT_DOUBLE_EQ(read.value, c.value);
-      EXPECT_FALSE(std::signbit(read.value)) << "no negative zero";
-    }
-  }
+  ExpectReads(cases, ReadTypedNumber);
+}
+
+// The number at the start of a text, as the boxes that allow a unit after it take it.
+TEST(TypedNumberTest, LeadingNumbersStopWhereNoNumberCanGoOn) {
+  const ReadCase cases[] = {
+      {"0.05 ohm", TypedKind::Number, 0.05},
+      {"  2x", TypedKind::Number, 2},
+      {"1,000 pF", TypedKind::Number, 1000},
+      {"1.5E-3ohm", TypedKind::Number, 0.0015},
+      {"2e5 Hz", TypedKind::Number, 2e5},
+      {"2d", TypedKind::Number, 2},
+      {"5 dB", TypedKind::Number, 5},
+      {"2.5", TypedKind::Number, 2.5},
+      {"-0 x", TypedKind::Number, 0},
+      {"1e400 ohm", TypedKind::OutOfRange, 0},
+      {"2,5 ohm", TypedKind::NotNumber, 0},
+      {"2,5", TypedKind::NotNumber, 0},
+      {"1.2.3x", TypedKind::NotNumber, 0},
+      {"2-3", TypedKind::NotNumber, 0},
+      {"abc", TypedKind::NotNumber, 0},
+      {"x2", TypedKind::NotNumber, 0},
+      {"", TypedKind::NotNumber, 0},
+      {"e5", TypedKind::NotNumber, 0},
+  };
+  ExpectReads(cases, ReadLeadingTypedNumber);
 }
 
 TEST(TypedNumberTest, WholeNumbersAndRanges) {

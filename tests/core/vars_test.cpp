@@ -85,7 +85,7 @@ std::vector<SlotField> KeptFields() {
           NumberField("CerAux", CerAux),       NumberField("FilmTempOver", FilmTempOver),
           NumberField("SRF", SRF),             NumberField("ZatSR", ZatSR),
           NumberField("ImaxAtSR", ImaxAtSR),   NumberField("CatSR", CatSR),
-          NumberField("ESLatSR", ESLatSR)};
+          NumberField("ESLatSR", ESLatSR),     NumberField("SROutsideSweep", SROutsideSweep)};
 }
 
 void FillSlot(int slot, int salt) {

@@ -84,6 +84,26 @@ TEST_F(GraphCommandsTest, CustomTemperatureEntries) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// A typed temperature outside the parts' range is told under a title naming the limit passed.
+TEST_F(GraphCommandsTest, TheRangeMessageNamesTheLimitPassed) {
+  Plot({testing::Family::Ceramic});
+  const struct {
+    const char* typed;
+    const char* title;
+  } cases[] = {{"150", "Temp >+125\xB0" "C"}, {"125.4", "Temp >+125\xB0" "C"},
+               {"-60", "Temp <-55\xB0" "C"}, {"-273", "Temp <-55\xB0" "C"}};
+  for (const auto& c : cases) {
+    host_.ExpectInputBox("Enter the temperature", c.typed);
+    host_.ExpectMsgBox("Normal application temperature is from -55", vb::vbOK, c.title);
+    graph().mnuTempCk(3).UserClick();
+    EXPECT_TRUE(host_.AllAnswered()) << c.typed;
+  }
+  // Within the range nothing is said.
+  host_.ExpectInputBox("Enter the temperature", "-55");
+  graph().mnuTempCk(3).UserClick();
+  EXPECT_EQ(TempC(1), -55);
+}
+
 TEST_F(GraphCommandsTest, PowerRiseWithinOneToOneHundred) {
   Plot({testing::Family::Ceramic});
   const Single allowed = PwrAllowed(1);
@@ -376,6 +396,30 @@ TEST_F(GraphCommandsTest, RemovingAllButOneReturnsToOnePlot) {
   EXPECT_FALSE(graph().mnuDelPlot.Visible());
   EXPECT_FALSE(graph().lstMult.Visible());
   EXPECT_TRUE(host_.AllAnswered());
+}
+
+// A part added where a removed plot of several pieces stood is one piece: the count the
+// removed plot left in its slot is not the new part's.
+TEST_F(GraphCommandsTest, APlotAddedWhereARemovedOneStoodIsOnePiece) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic});
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    auto& plots = static_cast<frmPlotsForm&>(form);
+    plots.Text1(2).SetText("3");
+    plots.cmdCont.UserClick();
+  });
+  vb::Long rip = 0;
+  SetPieceMultiples(rip);
+  ASSERT_EQ(PcMultiple(2), 3);
+  graph().lstMult.UserClickItem(2);
+  graph().KeyDown(nullptr, vb::vbKeyDelete, vb::vbCtrlMask | vb::vbShiftMask);
+  ASSERT_EQ(PieceCount, 1);
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    static_cast<frmPlotsForm&>(form).chkPlot(0).UserClick();  // several parts
+  });
+  graph().mnuAddPlot.UserClick();
+  ASSERT_EQ(PieceCount, 2);
+  EXPECT_EQ(Pc, 2);
+  EXPECT_EQ(PcMultiple(2), 1);
 }
 
 // ---- Frequency range ----------------------------------------------------------------------------

@@ -164,15 +164,19 @@ TEST_F(GraphFaultsTest, RunAnotherOpensTheSelectedPartsFamily) {
 
 // The bias of a plotted part can be typed out of all reason: a number no Single holds is told
 // as one, with the range of numbers taken, and nothing changes.
-TEST_F(GraphFaultsTest, ABiasNoSingleHoldsIsTooLarge) {
+// A bias beyond any part's rating, whether a Single holds it or not, is refused naming the
+// range of ratings; nothing changes.
+TEST_F(GraphFaultsTest, ABiasBeyondEveryRatingIsRefused) {
   OnePart(testing::Family::Ceramic);
   PlotType = "ZR";
-  host_.ExpectInputBox("Enter DC Bias", "1e999");
-  host_.ExpectMsgBox("The DC bias must be a number from -3.402823E+38 V to 3.402823E+38 V.",
-                     vb::vbOK);
-  graph().mnuCustomBias.UserClick();
-  EXPECT_FLOAT_EQ(BiasV(1), 0);
-  EXPECT_TRUE(host_.AllAnswered());
+  for (const char* typed : {"1e999", "2e6", "-2e6"}) {
+    SCOPED_TRACE(typed);
+    host_.ExpectInputBox("Enter DC Bias", typed);
+    host_.ExpectMsgBox("The DC bias must be a number from -1000000 V to 1000000 V.", vb::vbOK);
+    graph().mnuCustomBias.UserClick();
+    EXPECT_FLOAT_EQ(BiasV(1), 0);
+    EXPECT_TRUE(host_.AllAnswered());
+  }
 }
 
 }  // namespace

@@ -223,6 +223,25 @@ TEST_F(GraphKeysTest, ACSourceResistanceEntry) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// A resistance no source has is refused naming the range, and the source is turned off: it
+// never reaches the slot, whose curves are calculated on.
+TEST_F(GraphKeysTest, AnACSourceResistanceNoSourceHasIsRefused) {
+  Load(1);
+  const float z = ZMag(1, 10);
+  for (const char* typed : {"-5", "2e6", "1e400"}) {
+    SCOPED_TRACE(typed);
+    host_.ExpectInputBox("Enter AC source resistance (ohms).", typed);
+    host_.ExpectMsgBox("The AC source resistance must be a number from 0 to 1000000 ohms. "
+                       "ACR is turned off.",
+                       vb::vbOK, "AC Source Resistance");
+    Key(vb::vbKeyR, kCtrl | kShift);
+    EXPECT_EQ(ACSrcR(1), 0);
+    EXPECT_FALSE(ACROn);
+    EXPECT_EQ(ZMag(1, 10), z);
+    EXPECT_TRUE(host_.AllAnswered());
+  }
+}
+
 TEST_F(GraphKeysTest, ReferenceImpedanceKeysInSParameterPlots) {
   Load(1);
   Key(vb::vbKey7, kCtrl);

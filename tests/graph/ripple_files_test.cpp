@@ -47,6 +47,10 @@ protected:
     PlotType = "ZR";
     AppPath = folder_.path() + "/";
     graph().KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);  // no saved group yet: no dialog
+    // The rows below are held values, never typed into the boxes: the keyboard leaves the first
+    // box (where the table puts it) for the plot before they are set, so that no box's focus
+    // handling reads its empty text over them.
+    graph().pctPlot.SetFocus();
   }
   void Enter(vb::ComboBox& box, const std::string& text) {
     box.SetFocus();

@@ -89,5 +89,90 @@ TEST_F(ZoneCaptionsRoomTest, TheCombinedPlotsCaptionsStandClearOfTheLegendAndOfE
   }
 }
 
+// Each zone band of the combined plot carries one caption, and each caption reads on its band:
+// it stands on a patch of the picture's own white, drawn over every hatching and grid line
+// under it, and only the curves are drawn over it afterwards. For the usual margins (the
+// not-recommended limit is the out-of-spec band's own), a cold ambient (the not-recommended
+// band reaches the top), a warm one, and one so hot that the specified power is cut.
+TEST_F(ZoneCaptionsRoomTest, EachBandOfTheCombinedPlotHasOneCaptionThatReadsOnIt) {
+  AppPath = "/nonexistent-lunor-folder/";
+  frmGraphForm& g = graph();
+  g.mnuMonFreq.SetChecked(true);
+  LayOutGraphWindow();
+  const vb::PictureBox& pic = g.pctPlot;
+  const auto rectOf = [](const vb::DrawItem& item) {
+    if (item.kind == vb::DrawKind::Text) {
+      return Rect{item.x1, item.y1, item.x1 + item.x2, item.y1 + item.y2};
+    }
+    return Rect{std::min(item.x1, item.x2), std::min(item.y1, item.y2),
+                std::max(item.x1, item.x2), std::max(item.y1, item.y2)};
+  };
+  for (const vb::Integer ambient : {25, -55, 60, 110}) {
+    SCOPED_TRACE(std::to_string(ambient) + " degC");
+    TempC(1) = ambient;
+    PlotType = "ZR";
+    DrawFrequencyGraph();
+    g.KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
+    ASSERT_TRUE(g.fmeIRip.Visible());
+    EnterRippleRow(0, "100 kHz", "100 mA");
+    g.cmdContRip.UserClick();
+    ASSERT_EQ(PlotType, "iRipple");
+    const std::vector<vb::DrawItem>& items = pic.Items();
+    std::vector<std::size_t> captions, bands;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const vb::DrawItem& item = items[k];
+      if (item.kind == vb::DrawKind::Text && IsZoneCaption(item.text)) captions.push_back(k);
+      if (item.kind == vb::DrawKind::Box && item.fillStyle == vb::vbUpwardDiagonal) {
+        bands.push_back(k);
+      }
+    }
+    ASSERT_FALSE(bands.empty());
+    for (const std::size_t band : bands) {
+      const Rect area = rectOf(items[band]);
+      std::vector<std::string> on;
+      for (const std::size_t k : captions) {
+        const Rect text = rectOf(items[k]);
+        const double middle = (text.top + text.bottom) / 2;
+        if (middle > area.top && middle < area.bottom) on.push_back(items[k].text);
+      }
+      EXPECT_EQ(on.size(), 1u) << "the band from " << area.top << " to " << area.bottom
+                               << " has " << ::testing::PrintToString(on);
+    }
+    for (const std::size_t k : captions) {
+      const vb::DrawItem& caption = items[k];
+      const Rect text = rectOf(caption);
+      SCOPED_TRACE(caption.text);
+      EXPECT_NE(caption.color, pic.BackColor());
+      // The last thing under the letters is a patch of white that holds them whole.
+      std::size_t patch = k;
+      for (std::size_t j = k; j-- > 0;) {
+        if (rectOf(items[j]).Meets(text)) {
+          patch = j;
+          break;
+        }
+      }
+      ASSERT_LT(patch, k) << "nothing under the caption";
+      const vb::DrawItem& under = items[patch];
+      const Rect back = rectOf(under);
+      EXPECT_TRUE(under.kind == vb::DrawKind::Box && under.fillStyle == vb::vbFSSolid &&
+                  under.fillColor == pic.BackColor())
+          << "the caption is printed over what lies there";
+      EXPECT_TRUE(back.left <= text.left && back.right >= text.right && back.top <= text.top &&
+                  back.bottom >= text.bottom)
+          << "the patch does not hold the caption whole";
+      // Afterwards only the curves (twice as wide as the grid, a circle where one stops) may
+      // cross it.
+      for (std::size_t j = k + 1; j < items.size(); ++j) {
+        const vb::DrawItem& later = items[j];
+        if (!rectOf(later).Meets(text)) continue;
+        EXPECT_TRUE((later.kind == vb::DrawKind::Line || later.kind == vb::DrawKind::Circle) &&
+                    later.drawWidth == 2)
+            << "drawn over the caption later: a " << static_cast<int>(later.kind) << " "
+            << later.text;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lunor::graphtest

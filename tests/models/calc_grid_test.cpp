@@ -182,9 +182,17 @@ TEST_F(CalcGrid, SingleFrequencyModeComputesOnePoint) {
     ASSERT_TRUE(CalculateAllPieces());
     EXPECT_EQ(LastPt, 0);
     EXPECT_NEAR(Freq(0), 1e6, 1);
-    // No crossing can be captured at point 0: the resonance values are those of the point.
+    // No crossing can be captured at point 0: the resonance values are those of the point,
+    // its ESR among them.
     EXPECT_FLOAT_EQ(SRF(1), Freq(0));
-    EXPECT_FLOAT_EQ(ZatSR(1), ZMag(1, 0));
+    EXPECT_FLOAT_EQ(ZatSR(1), EsrCurve(1, 0));
+    EXPECT_TRUE(SROutsideSweep(1));
+    // Every fixture part resonates between 1 MHz and 100 MHz: above the point, then below it.
+    EXPECT_EQ(ResonancePlace(1), Resonance::Above);
+    FixedFreq = 1e8f;
+    ASSERT_TRUE(CalculateAllPieces());
+    EXPECT_GT(XCurve(1, 0), 0);
+    EXPECT_EQ(ResonancePlace(1), Resonance::Below);
     EXPECT_EQ(TimePts, 0);
     EXPECT_EQ(TimeDecades, 0);
   }
@@ -247,16 +255,40 @@ TEST_F(CalcGrid, ResonanceIsInterpolatedOrTakenFromTheLastPoint) {
   EXPECT_GT(SRF(1), Freq(cross - 1));
   EXPECT_LE(SRF(1), Freq(cross));
   EXPECT_FLOAT_EQ(ESLatSR(1), ESL(1));
+  EXPECT_FALSE(SROutsideSweep(1));
+  EXPECT_EQ(ResonancePlace(1), Resonance::Inside);
+}
 
-  // 10 µF tantalum up to 100 kHz never reaches its resonance.
-  SetUp();
-  Tantalum(1);
-  Fstart = 100;
-  Fstop = 1e5f;
-  ASSERT_TRUE(CalculateAllPieces());
-  EXPECT_FLOAT_EQ(SRF(1), Freq(LastPt));
-  EXPECT_FLOAT_EQ(ESLatSR(1), LActCurve(1, LastPt) * 1e9f);
-  EXPECT_FLOAT_EQ(ZatSR(1), ZMag(1, LastPt));
+// A sweep that ends below the resonance: every value "at self-resonance" is the last point's,
+// the ESR the ESR there (not |Z|, which the reactance still dominates), and the slot says the
+// resonance lies above the sweep. Calculated again over a sweep that reaches it, it says so.
+TEST_F(CalcGrid, ASweepEndingBeforeTheResonanceKeepsTheLastPointsValuesAndSaysSo) {
+  for (const Family family : {Family::Ceramic, Family::Film, Family::Tantalum}) {
+    SCOPED_TRACE(static_cast<int>(family));
+    SetUp();
+    Fill(family, 1);
+    BatchMode = vb::True;  // the range as set, not widened to the family's own
+    // Every fixture part resonates above 100 kHz.
+    Fstart = 100;
+    Fstop = 1e4f;
+    ASSERT_TRUE(CalculateAllPieces());
+    ASSERT_LT(XCurve(1, LastPt), 0) << "still capacitive at the last point";
+    EXPECT_FLOAT_EQ(SRF(1), Freq(LastPt));
+    EXPECT_FLOAT_EQ(ZatSR(1), EsrCurve(1, LastPt));
+    EXPECT_GT(ZMag(1, LastPt), 2 * ZatSR(1)) << "|Z| there is not the ESR";
+    EXPECT_FLOAT_EQ(ImaxAtSR(1), ImaxCurve(1, LastPt));
+    EXPECT_FLOAT_EQ(CatSR(1), CActCurve(1, LastPt));
+    EXPECT_FLOAT_EQ(ESLatSR(1), LActCurve(1, LastPt) * 1e9f);
+    EXPECT_TRUE(SROutsideSweep(1));
+    EXPECT_EQ(ResonancePlace(1), Resonance::Above);
+
+    Fstart = 1000;
+    Fstop = 1e9f;
+    ASSERT_TRUE(CalculateAllPieces());
+    EXPECT_FALSE(SROutsideSweep(1));
+    EXPECT_EQ(ResonancePlace(1), Resonance::Inside);
+    EXPECT_LT(SRF(1), Freq(LastPt));
+  }
 }
 
 TEST_F(CalcGrid, InteractiveRunRefreshesTheGraphWindow) {

@@ -2,6 +2,8 @@
 // power scaled once), the RC ladder's weights, the RL network, pieces in parallel and the
 // forward and reverse voltage limits.
 #include <cmath>
+#include <complex>
+#include <utility>
 #include <string>
 
 #include "models/Spice_Impedance_Calc.h"
@@ -180,23 +182,61 @@ TEST_F(TantModel, TouchstoneStopFrequencyOfABatchRun) {
 }
 
 
+// The part's series inductance (H) at frequency f from its own elements: ESL, the RL network's
+// two sections (each a resistor beside an inductor) and the user's inductance shared by the
+// pieces.
+double SeriesInductanceOfElements(double f) {
+  const double w = 2 * M_PI * f;
+  double l = ESL(1) * 1e-9 + ExtL(1) / PcMultiple(1);
+  if (UseRL(1)) {
+    for (const auto& [r, nH] : {std::pair{RL1(1), ESL2(1)}, std::pair{RL2(1), ESL3(1)}}) {
+      if (r <= 0 || nH <= 0) continue;
+      const std::complex<double> jx(0, w * nH * 1e-9);
+      l += (static_cast<double>(r) * jx / (static_cast<double>(r) + jx)).imag() / w;
+    }
+  }
+  return l;
+}
+
 // The values at self-resonance: interpolated where the reactance crosses zero (ESR, current
-// limit, measured inductance; the capacitance of the point before), or those of the last point
-// when the sweep ends below the resonance.
+// limit, the series inductance; the capacitance of the point before). The inductance is the
+// part's own there, whatever the network and the pieces: not the measured inductance, which
+// only starts to grow at the crossing.
 TEST_F(TantModel, ResonanceValues) {
-  for (const vb::Integer pieces : {1, 2}) {
-    SCOPED_TRACE(pieces);
+  struct Case {
+    const char* name;
+    vb::Integer pieces;
+    bool rl;
+    vb::Single extL;  // H
+  };
+  const Case cases[] = {{"plain", 1, false, 0},
+                        {"two pieces", 2, false, 0},
+                        {"RL network", 1, true, 0},
+                        {"RL network, added L, two pieces", 2, true, 3e-9f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     SetUp();
-    PcMultiple(1) = pieces;
+    PcMultiple(1) = c.pieces;
+    ExtL(1) = c.extL;
+    if (c.rl) {
+      UseRL(1) = vb::True;
+      RL1(1) = 0.2f;
+      ESL2(1) = 1.5f;
+      RL2(1) = 0.05f;
+      ESL3(1) = 0.8f;
+    }
     ASSERT_TRUE(CalculateAllPieces());
     vb::Integer i = 2;
     while (i <= LastPt && XCurve(1, i) < 0) ++i;
     ASSERT_LE(i, LastPt) << "the resonance lies inside the sweep";
+    EXPECT_FALSE(SROutsideSweep(1));
     const double t = -XCurve(1, i - 1) / (XCurve(1, i) - XCurve(1, i - 1));
     const auto at = [&](const CurveArray& c) { return c(1, i - 1) + t * (c(1, i) - c(1, i - 1)); };
     EXPECT_NEAR(ZatSR(1), at(EsrCurve), at(EsrCurve) * 1e-5);
     EXPECT_NEAR(ImaxAtSR(1), at(ImaxCurve), at(ImaxCurve) * 1e-5);
-    EXPECT_NEAR(ESLatSR(1), at(LMeasCurve) * 1e9, at(LMeasCurve) * 1e4);
+    EXPECT_NEAR(ESLatSR(1), at(LActCurve) * 1e9, at(LActCurve) * 1e4);
+    const double l = SeriesInductanceOfElements(SRF(1)) * 1e9;
+    EXPECT_NEAR(ESLatSR(1), l, l * 2e-3) << "nH";
     EXPECT_FLOAT_EQ(CatSR(1), CActCurve(1, i - 1));
     const double srf =
         std::pow(10.0, std::log10(Freq(i - 1)) + t * std::log10(Freq(i) / Freq(i - 1)));
@@ -205,14 +245,15 @@ TEST_F(TantModel, ResonanceValues) {
     EXPECT_LE(SRF(1), Freq(i));
   }
 
-  // The sweep ends at 100 kHz, below the resonance: the last point's values.
+  // The sweep ends at 10 kHz, below the resonance: the last point's values, its ESR among them.
   SetUp();
   Fstart = 100;
-  Fstop = 1e5f;
+  Fstop = 1e4f;
   ASSERT_TRUE(CalculateAllPieces());
   ASSERT_LT(XCurve(1, LastPt), 0);
+  EXPECT_TRUE(SROutsideSweep(1));
   EXPECT_EQ(SRF(1), Freq(LastPt));
-  EXPECT_EQ(ZatSR(1), ZMag(1, LastPt));
+  EXPECT_EQ(ZatSR(1), EsrCurve(1, LastPt));
   EXPECT_EQ(ImaxAtSR(1), ImaxCurve(1, LastPt));
   EXPECT_EQ(CatSR(1), CActCurve(1, LastPt));
   EXPECT_FLOAT_EQ(ESLatSR(1), LActCurve(1, LastPt) * 1e9f);

@@ -7,6 +7,7 @@
 #include "modelview/frmParm.h"
 #include "modelview_fixture.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Format.h"
 
 namespace lunor::testing {
 namespace {
@@ -129,13 +130,20 @@ TEST_F(ParameterEditorTest, EditPassComparesWithTheSeedAsTheBoxesShowIt) {
   Type(P().txtParm(8), "10");
   EXPECT_EQ(CapPF(1), 1e7f);
   EXPECT_EQ(P().txtParm(8).Text(), "10");
+  host_.ExpectMsgBox("The box \"I - Capacitance (\xB5" "F)\" takes a number from 1E-08 to "
+                     "1E+07 \xB5" "F, not [ten].",
+                     vb::vbOK, "Reverting to Previous");
   Type(P().txtParm(8), "ten");
   EXPECT_EQ(P().txtParm(8).Text(), "10.0");
+  EXPECT_EQ(CapPF(1), 1e7f);
   // The stage count takes 3, 5 or 9 only.
   Type(P().txtParm(13), "5");
   EXPECT_EQ(NumRC(1), 5);
   for (vb::Integer k = 0; k <= 8; ++k) EXPECT_EQ(P().txtMul(k).Visible(), k < 5) << k;
   for (const char* bad : {"4", "05", "5 "}) {
+    host_.ExpectMsgBox(std::string("\"N - RC-Ladder Steps (3, 5 or 9)\" takes 3, 5 or 9, not [") +
+                           bad + "].",
+                       vb::vbOK, "Reverting to Previous");
     Type(P().txtParm(13), bad);
     EXPECT_EQ(NumRC(1), 5) << bad;
     EXPECT_EQ(P().txtParm(13).Text(), "5") << bad;
@@ -189,6 +197,78 @@ TEST_F(ParameterEditorTest, OkRecalculatesAndRedrawsTheGraph) {
   vb::Integer esc = 27;
   P().KeyPress(nullptr, esc);
   EXPECT_FALSE(P().Visible());
+}
+
+// When the curves cannot be calculated with the edited values (here a power rise the model
+// refuses stands in for any value it cannot take), the part keeps the values its curves were
+// drawn with: the slot, the edited-parameters mark and the boxes show them again, and the
+// editor stays open.
+TEST_F(ParameterEditorTest, CurvesNotCalculatedLeaveThePartAsItWasDrawn) {
+  Open({"C0805C104K5RAC"});
+  const float esl = ESL(1), z = ZMag(1, LastPt);
+  ShowParameters();
+  Type(P().txtParm(4), "2");
+  ASSERT_EQ(ESL(1), 2.0f);
+  ASSERT_NE(ParmModMask, 0);
+  const vb::Single rise = TRise;
+  TRise = 0;
+  host_.ExpectMsgBox("The curves were not calculated.", vb::vbOK, "Invalid Part Data!");
+  P().cmdOk.SetValue(true);
+  TRise = rise;
+  EXPECT_EQ(ESL(1), esl);
+  EXPECT_EQ(ParmModMask, 0);
+  EXPECT_EQ(ZMag(1, LastPt), z) << "the curves as they were";
+  EXPECT_TRUE(P().Visible());
+  EXPECT_EQ(P().txtParm(4).Text(), vb::Format(esl, "#0.000"));
+  // OK now uses the part as it was.
+  P().cmdOk.SetValue(true);
+  EXPECT_FALSE(P().Visible());
+  EXPECT_EQ(ESL(1), esl);
+  EXPECT_EQ(ZMag(1, LastPt), z);
+}
+
+// A box nobody typed into keeps its value at full precision, whatever its picture shows:
+// each family's boxes given values with more digits than they show, every box left, OK.
+TEST_F(ParameterEditorTest, LeavingABoxWithoutTypingKeepsItsValueWhole) {
+  Open({"C0805C104K5RAC", "W610C106M016AT", "ZEJ5.7_102J50"});
+  struct Field {
+    const char* name;
+    vb::Single& (*field)(vb::Integer slot);
+    vb::Single value;
+  };
+  const struct {
+    vb::Integer slot;
+    std::vector<Field> fields;
+  } cases[] = {
+      {1,
+       {{"ESL", [](vb::Integer s) -> vb::Single& { return ESL(s); }, 0.45678f},
+        {"CTT", [](vb::Integer s) -> vb::Single& { return CTT(s); }, 123.45678f},
+        {"capacitance", [](vb::Integer s) -> vb::Single& { return CapPF(s); }, 100000.04f},
+        {"minimum ESR", [](vb::Integer s) -> vb::Single& { return MinESR(s); }, 0.012345678f}}},
+      {2,
+       {{"low node", [](vb::Integer s) -> vb::Single& { return FreqNodeLo(s); }, 3.51841f},
+        {"high node", [](vb::Integer s) -> vb::Single& { return FreqNodeHi(s); }, 5.98765f},
+        {"case power", [](vb::Integer s) -> vb::Single& { return CasePower(s); }, 0.123456f},
+        {"series R", [](vb::Integer s) -> vb::Single& { return SeriesR(s); }, 0.0597123f},
+        {"capacitance", [](vb::Integer s) -> vb::Single& { return CapPF(s); }, 10012345.0f}}},
+      {3,
+       {{"dip width", [](vb::Integer s) -> vb::Single& { return FreqNodeLo(s); }, 1.23456f},
+        {"ESL", [](vb::Integer s) -> vb::Single& { return ESL(s); }, 7.65432f}}},
+  };
+  for (const auto& c : cases) {
+    PcSel = Pc = c.slot;
+    for (const Field& f : c.fields) f.field(c.slot) = f.value;
+    ShowParameters();
+    for (vb::Integer i = 0; i <= 14; ++i) {
+      if (P().txtParm(i).Visible()) P().txtParm(i).SetFocus();
+    }
+    P().cmdOk.SetFocus();
+    P().cmdOk.SetValue(true);
+    EXPECT_FALSE(P().Visible());
+    for (const Field& f : c.fields) {
+      EXPECT_EQ(f.field(c.slot), f.value) << "slot " << c.slot << " " << f.name;
+    }
+  }
 }
 
 TEST_F(ParameterEditorTest, WorkbookButtonFollowsThePartTypeInDeveloperMode) {

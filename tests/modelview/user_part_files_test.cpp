@@ -131,13 +131,16 @@ TEST_F(UserPartFilesTest, TantalumRecordReadsBackAsTheSamePart) {
   const Bytes& r = records[0];
   EXPECT_EQ(r.Text(0, 8), Padded("W610C", 8));
   EXPECT_EQ(r.Int16(8), 475);
-  EXPECT_EQ(r.Float(10), vb::CSng(P().txtParm(0).Text()));
-  EXPECT_EQ(r.Float(14), vb::CSng(P().txtParm(1).Text()));
-  EXPECT_EQ(r.Float(18), vb::CSng(P().txtParm(2).Text()));
+  // The boxes nobody typed into give the part's values whole, however few digits they show.
+  EXPECT_EQ(P().txtParm(1).Text(), vb::Format(FreqNodeLo(1), "0.00"));
+  EXPECT_NE(FreqNodeLo(1), vb::CSng(P().txtParm(1).Text())) << "a node the box rounds";
+  EXPECT_EQ(r.Float(10), MinESR(1));
+  EXPECT_EQ(r.Float(14), FreqNodeLo(1));
+  EXPECT_EQ(r.Float(18), FreqNodeHi(1));
   EXPECT_EQ(r.Float(22), 16.0f);
-  EXPECT_EQ(r.Float(26), vb::CSng(P().txtParm(6).Text()));
+  EXPECT_EQ(r.Float(26), SeriesR(1));
   EXPECT_EQ(r.Text(30, 40), Padded("W610C475M016AT", 40));
-  EXPECT_EQ(r.Float(70), vb::CSng(P().txtParm(3).Text()));
+  EXPECT_EQ(r.Float(70), CasePower(1));
   EXPECT_EQ(r.Float(74), 2.2f) << "nH, as the part data files hold it";
   EXPECT_EQ(r.Text(78, 35), Padded("W610C475M016AT", 35));
   EXPECT_EQ(r.Int16(113), 3);

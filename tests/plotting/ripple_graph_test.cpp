@@ -22,7 +22,6 @@ using vb::Single;
 
 constexpr Long kGreen = 0xFF00;
 constexpr Long kBandGrey = 0xE0E0E0;
-constexpr Long kWarmUpText = 0x808080;
 
 struct Band {
   double bottom, top;
@@ -227,8 +226,8 @@ TEST_F(RippleGraphPaintTest, RiseAxisLabelsAreColouredByTheirZone) {
   EXPECT_EQ(FindText(pic(), "+80\xB0" "C")->color, kRed);
 }
 
-// The combined plot with the usual margins: no red band, the not-recommended caption in grey on
-// the warm-up band's top edge and the black band above; one curve per ticked row.
+// The combined plot with the usual margins: no red band, so the not-recommended limit is the
+// black band's own, and its one caption names both; one curve per ticked row.
 TEST_F(RippleGraphPaintTest, CombinedPlotDrawsTheTickedRowsAndItsLegendFrame) {
   frmGraphForm& g = graph();
   RipRowFreq(0) = 1e4f;
@@ -251,18 +250,18 @@ TEST_F(RippleGraphPaintTest, CombinedPlotDrawsTheTickedRowsAndItsLegendFrame) {
   EXPECT_EQ(MonitorMask, 43);
   EXPECT_EQ(Bands(), (std::vector<Band>{{200, 500, kGreen}, {500, 700, kBandGrey},
                                         {700, 1000, vb::vbBlack}}));
-  const Text* notRecommended = FindText(pic(), "Not Recommended above +70\xB0" "C");
-  ASSERT_NE(notRecommended, nullptr);
-  EXPECT_EQ(notRecommended->color, kWarmUpText);
-  EXPECT_NEAR(TextBottom(pic(), notRecommended->text), 700, 0.5);  // its bottom on the line
-  // The legend frame reaches down past the line: the caption starts right of it.
+  EXPECT_EQ(FindText(pic(), "Not Recommended above +70\xB0" "C"), nullptr);
+  EXPECT_EQ(FindText(pic(), "Out of Spec above +70\xB0" "C"), nullptr);
+  const Text* both =
+      FindText(pic(), "Not Recommended above +70\xB0" "C / Out of Spec above +70\xB0" "C");
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->color, vb::vbBlack);
+  EXPECT_NEAR(both->y, 1000, 0.5);  // on the black band's top
+  // The legend frame reaches up to the top: the caption starts right of it.
   const double frameRight =
       pic().FromTwipsX(g.fmeCurr.Left() + g.fmeCurr.Width() - pic().Left());
   ASSERT_GT(frameRight + 10, 370);
-  EXPECT_NEAR(notRecommended->x, frameRight + 10, 0.5);
-  const Text* outOfSpec = FindText(pic(), "Out of Spec above +70\xB0" "C");
-  ASSERT_NE(outOfSpec, nullptr);
-  EXPECT_NEAR(outOfSpec->y, 1000, 0.5);
+  EXPECT_NEAR(both->x, frameRight + 10, 0.5);
 
   EXPECT_EQ(Curve(SlotColor(1)).size(), 41u);
   EXPECT_TRUE(Curve(SlotColor(2)).empty());

@@ -136,7 +136,7 @@ struct EslCase {
 
 const EslCase kEslCases[] = {
     {"88.888", 88.888f, "88.888nH ESL"},
-    {"1234.5", 1234.5f, "1234.5nH ESL"},
+    {"987.65", 987.65f, "987.65nH ESL"},
     {"0.25", 0.25f, "0.25nH ESL"},
 };
 
@@ -336,16 +336,15 @@ TEST_F(QtEditedParametersTest, TheRipplePlotsShowTheMarkWhereTheFrequencyPlotsDo
 // How the graph is left with a box of the ripple table holding the keyboard.
 struct LeaveCase {
   const char* name;
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
+  bool byMenu;  // File > Run Another, chosen with the mouse; else Esc
 };
 
 class QtLeaveRippleTableTest : public QtEditedParametersTest,
                                public ::testing::WithParamInterface<LeaveCase> {};
 
-// Three parts, one edited, the single-frequency ripple plot with the table open over it and a
-// frequency typed into row 1: Esc or Ctrl+A leave the graph for the ceramic window, whose Done
-// shows it again whole — the three parts, the edit, the impedance plot with its own captions
+// Three parts picked at once, one edited, the single-frequency ripple plot with the table open
+// over it and a frequency typed into row 1: Esc, or File > Run Another, leave the graph for the
+// ceramic window, whose Done shows it again whole — the three parts, the edit, the impedance plot with its own captions
 // and read-out, no table over it — and the frequency typed is kept in its row.
 TEST_P(QtLeaveRippleTableTest, TheGraphComesBackWhole) {
   const LeaveCase c = GetParam();
@@ -390,7 +389,13 @@ TEST_P(QtLeaveRippleTableTest, TheGraphComesBackWhole) {
                 QWidget* box = WidgetOf(frmGraph().cmbF(0));
                 return focus && (focus == box || box->isAncestorOf(focus));
               },
-              [c] { Type(c.key, c.modifiers); });
+              [c] {
+                if (c.byMenu) {
+                  ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuRunSame);
+                } else {
+                  Type(Qt::Key_Escape);
+                }
+              });
   person.Then("ceramic window again",
               [] { return NoBox() && OnScreen(lunor::frmCermCVD()) && !OnScreen(frmGraph()); },
               [] { Click(lunor::frmCermCVD().cmdDoneCVD); });
@@ -424,8 +429,8 @@ TEST_P(QtLeaveRippleTableTest, TheGraphComesBackWhole) {
 }
 
 const LeaveCase kLeaveCases[] = {
-    {"Esc", Qt::Key_Escape, {}},
-    {"CtrlA", Qt::Key_A, Qt::ControlModifier},
+    {"Esc", false},
+    {"RunAnother", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, QtLeaveRippleTableTest, ::testing::ValuesIn(kLeaveCases),

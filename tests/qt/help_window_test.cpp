@@ -163,27 +163,43 @@ TEST_F(QtHelpWindowTest, FromTheContentsToATopicByMouseAndByKeysAndBack) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
-// F1 on the chooser opens its topic beside the main window; the way to the contents and back
-// to a topic, then Esc; the main window's own "Contents, Index" opens the contents.
+// F1 on the chooser opens its topic beside the main window, the keyboard on the topic's entry
+// of the contents, so that Down and Up show the topics beside it; the way to the contents,
+// then Esc; the main window's own "Contents, Index" opens the contents.
 TEST_F(QtHelpWindowTest, F1OnTheChooserOpensItsTopicBesideTheMainWindow) {
   Accept();
   const vb::HelpFile file = ShippedHelp();
   const vb::HelpTopic* chooser = file.Topic(10);
   ASSERT_NE(chooser, nullptr);
+  const auto entryTitle = [&file](int step) {
+    const auto& topics = file.Topics();
+    for (std::size_t k = 0; k < topics.size(); ++k) {
+      if (topics[k].id == 10 && k + step < topics.size()) {
+        return face::ToQt(topics[k + step].title);
+      }
+    }
+    return QString();
+  };
   Person person;
   PastTheSplash(person);
   person.Then("the chooser with the keyboard", [] { return HasKeyboard(frmCapType()); },
               [] { Type(Qt::Key_F1); });
-  person.Then("the chooser's topic, the keyboard on it", [this] {
-    return HelpKeyboardOn(Help()->Page());
+  person.Then("the chooser's topic, the keyboard on its entry", [this] {
+    return HelpKeyboardOn(Help()->List());
   }, [this, chooser] {
     EXPECT_EQ(PageTitle(), face::ToQt(chooser->title));
     ExpectBesideOrOver(ViewOf(frmMIDI()).Outer()->window());
     // The topic is the current entry of the contents beside it.
     ASSERT_NE(Help()->List()->currentItem(), nullptr);
     EXPECT_EQ(Help()->List()->currentItem()->text(), face::ToQt(chooser->title));
-    PressButton(Help()->ContentsButton());
+    Type(Qt::Key_Down);
   });
+  person.Then("Down shows the next topic", [this, entryTitle] {
+    return PageTitle() == entryTitle(1) && HelpKeyboardOn(Help()->List());
+  }, [] { Type(Qt::Key_Up); });
+  person.Then("Up the chooser's again", [this, chooser] {
+    return PageTitle() == face::ToQt(chooser->title) && HelpKeyboardOn(Help()->List());
+  }, [this] { PressButton(Help()->ContentsButton()); });
   person.Then("the contents", [this, &file] {
     return PageTitle() == face::ToQt(file.Contents().title) && HelpKeyboardOn(Help()->List());
   }, [] { Type(Qt::Key_Escape); });

@@ -52,6 +52,8 @@ inline QByteArray OffscreenPlatform() {
 
 inline QApplication& App() {
   static QApplication* app = [] {
+    // Tests on a real display start the application on it themselves.
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return running;
     qputenv("QT_QPA_PLATFORM", OffscreenPlatform());
     static int argc = 1;
     static char name[] = "test_qt";

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QString>
@@ -55,10 +56,16 @@ public:
     std::string what;
     std::function<bool()> ready;
     std::function<void()> act;
+    bool answersBox = false;  // the message box on screen is the one the step waits for
   };
 
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
     steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+  }
+  // A step that answers the message box on screen once `ready` holds (the window system may
+  // give the box the keyboard a while after it shows).
+  void ThenAnswer(std::string what, std::function<bool()> ready, std::function<void()> act) {
+    steps_.push_back({std::move(what), std::move(ready), std::move(act), true});
   }
 
   // Runs the program from `start` until it ends; returns the names of the steps not taken.
@@ -85,7 +92,10 @@ private:
     const bool done = next_ >= steps_.size();
     if (done || !steps_[next_].ready()) {
       const std::string what = done ? "the program's end" : steps_[next_].what;
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      // The box a step answered may stay on screen until the answer has reached it.
+      const bool expected = box && (box == answered_ || (!done && steps_[next_].answersBox));
+      if (box && !expected) {
         ADD_FAILURE() << "Waiting for " << what << ", the program asked: "
                       << box->windowTitle().toStdString() << " / " << box->text().toStdString();
         face.EndProgram();
@@ -100,6 +110,8 @@ private:
     Step& step = steps_[next_];
     ++next_;
     waited_ = 0;
+    answered_ = step.answersBox ? qobject_cast<QMessageBox*>(QApplication::activeModalWidget())
+                                : nullptr;
     Schedule();  // the act may wait in a modal loop; the next steps run inside it
     step.act();
     if (::testing::Test::HasFatalFailure()) face.EndProgram();
@@ -108,6 +120,7 @@ private:
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   int waited_ = 0;
+  QPointer<QMessageBox> answered_;  // the box the last step answered
 };
 
 // Fixture: the face installed with the QtHost, a copy of the built program folder that

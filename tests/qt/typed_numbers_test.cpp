@@ -66,6 +66,7 @@ struct BoxCase {
   int openTimes = 1;                     // presses of `open` a person may need for the box
   bool fractionLast = false;             // "2.5" given last (it takes the box's last place)
   std::function<void()> afterEntry;      // what a person does next that makes the box be read
+  bool saysOnLeaving = false;            // the box answers as it is left, before afterEntry
   std::vector<Event> before;             // what the program says before its input box shows
 };
 
@@ -119,7 +120,7 @@ protected:
       if (c.entry) {
         person.Then(what, settled, [&c, text] {
           EnterInto(*c.entry(), text);
-          if (c.afterEntry) c.afterEntry();
+          if (c.afterEntry && !c.saysOnLeaving) c.afterEntry();
         });
       } else {
         // Each press opens the box or brings it nearer; once it shows, the rest do nothing.
@@ -137,6 +138,9 @@ protected:
                     });
       }
       Expect(person, what, c.outcomes[t].events);
+      if (c.afterEntry && c.saysOnLeaving) {
+        person.Then(what + ": then read", settled, [&c] { c.afterEntry(); });
+      }
       person.Then(what + ": done", settled, [&c, t, what] {
         SCOPED_TRACE(what);
         if (c.outcomes[t].check) c.outcomes[t].check();
@@ -221,7 +225,8 @@ protected:
   }
 
   // The boxes of the parameter editor that only the next edit pass reads (the RL network's, the
-  // RC ladder's multipliers) are read once the person leaves the minimum ESR box.
+  // RC ladder's multipliers; each is checked as it is left) are read once the person leaves the
+  // minimum ESR box.
   static void LeaveTheMinimumEsrBox() {
     Click(lunor::frmParm().txtParm(0));
     Type(Qt::Key_Tab);
@@ -279,10 +284,13 @@ TEST_F(QtTypedNumbersTest, PowerRise) {
   Accept();
   Run({"Power Rise", Part(), Graph, GraphShown,
        [] { Type(Qt::Key_W, Qt::ControlModifier); }, nullptr,
-       {{{{Says("Not accept non-numeric entry.")}, [] { EXPECT_FLOAT_EQ(lunor::TRise, 20); }},
+       {{{{Says("The temperature rise must be a number from 1")},
+          [] { EXPECT_FLOAT_EQ(lunor::TRise, 20); }},
          {{}, [] { EXPECT_FLOAT_EQ(lunor::TRise, 2.5f); }},
-         {{Says("Cannot accept - outside limits.")}, [] { EXPECT_FLOAT_EQ(lunor::TRise, 2.5f); }},
-         {{Says("Cannot accept - outside limits.")}, [] { EXPECT_FLOAT_EQ(lunor::TRise, 2.5f); }},
+         {{Says("The temperature rise must be a number from 1")},
+          [] { EXPECT_FLOAT_EQ(lunor::TRise, 2.5f); }},
+         {{Says("The temperature rise must be a number from 1")},
+          [] { EXPECT_FLOAT_EQ(lunor::TRise, 2.5f); }},
          {{}, [] { EXPECT_FLOAT_EQ(lunor::TRise, 2.5f); }}}},
        QuitFromGraph});
 }
@@ -577,19 +585,20 @@ TEST_F(QtTypedNumbersTest, DefaultReferenceImpedance) {
        }});
 }
 
-// A box of the parameter editor (Ctrl+J): the ESL.
+// A box of the parameter editor (Ctrl+J): the ESL. Whatever it does not take is refused as the
+// box is left, naming its range, and the box shows the ESL in use again.
 TEST_F(QtTypedNumbersTest, ParameterEditor) {
   Accept();
-  // A number taken stays as typed; anything else brings back the value in use.
   auto taken = [](float nH) { return [nH] { EXPECT_FLOAT_EQ(lunor::ESL(1), nH); }; };
-  auto back = [](float nH) {
+  auto back = [](std::shared_ptr<float> nH) {
     return [nH] {
-      EXPECT_FLOAT_EQ(lunor::ESL(1), nH);
-      EXPECT_EQ(lunor::frmParm().txtParm(4).Text(),
-                vb::Format(static_cast<vb::Single>(nH), "#0.000"));
+      EXPECT_FLOAT_EQ(lunor::ESL(1), *nH);
+      EXPECT_EQ(lunor::frmParm().txtParm(4).Text(), vb::Format(*nH, "#0.000"));
     };
   };
   auto seed = std::make_shared<float>(0);
+  auto typed = std::make_shared<float>(2.5f);
+  const char* const range = "\"F - Esl (nH)\" takes a number from 0.001 to 1000";
   Run({"Parameter editor ESL", Part(), []() -> vb::Form& { return lunor::frmParm(); },
        [seed](Person& person) {
          person.Then("graph", [] { return NoBox() && HasKeyboard(frmGraph()); }, [seed] {
@@ -598,26 +607,15 @@ TEST_F(QtTypedNumbersTest, ParameterEditor) {
          });
        },
        {}, []() -> vb::Control* { return &lunor::frmParm().txtParm(4); },
-       {{{{}, [seed] {
-            EXPECT_FLOAT_EQ(lunor::ESL(1), *seed);
-            EXPECT_EQ(lunor::frmParm().txtParm(4).Text(), vb::Format(*seed, "#0.000"));
-          }},
+       {{{{Says(range)}, back(seed)},
          {{}, taken(2.5f)},
-         {{Says("is too large")}, back(2.5f)},
-         {{}, taken(0)},
-         {{}, back(0)}}},
-       [](Person& person) {
-         // A part without inductance cannot be calculated: one is given before OK.
-         person.Then("editor, OK", [] { return NoBox() && HasKeyboard(lunor::frmParm()); },
-                     [] {
-                       EnterInto(lunor::frmParm().txtParm(4), "1");
-                       Click(lunor::frmParm().cmdOk);
-                     });
-         QuitFromGraph(person);
-       }});
+         {{Says(range)}, back(typed)},
+         {{Says(range)}, back(typed)},
+         {{Says(range)}, back(typed)}}},
+       CloseTheParameterEditor});
 }
 
-// An RL box of a C0G chip's parameters.
+// An RL box of a C0G chip's parameters: its inductance in multiples of the ESL.
 TEST_F(QtTypedNumbersTest, ParameterEditorRlBox) {
   Accept();
   auto esl2 = [](float nH) { return [nH] { EXPECT_FLOAT_EQ(lunor::ESL2(1), nH); }; };
@@ -634,11 +632,12 @@ TEST_F(QtTypedNumbersTest, ParameterEditorRlBox) {
              {{{{Says("You cannot quit with non-numberic entry in ESL2 entry.")},
                 [seed] { EXPECT_FLOAT_EQ(lunor::ESL2(1), *seed); }},
                {{}, esl2(2.5f)},
-               {{Says("is too large")}, esl2(2.5f)},
+               {{Says("\"ESL2(xESL)\" takes a number from 0 to 1000")}, esl2(2.5f)},
                {{}, esl2(0)},
                {{Says("You cannot quit with non-numberic entry in ESL2 entry.")}, esl2(0)}}},
              CloseTheParameterEditor};
   rl.afterEntry = LeaveTheMinimumEsrBox;
+  rl.saysOnLeaving = true;
   Run(rl);
 }
 
@@ -652,6 +651,7 @@ TEST_F(QtTypedNumbersTest, ParameterEditorMultiplier) {
     };
   };
   auto seed = std::make_shared<float>(0);
+  const char* const range = "takes a number from 0.001 to 10000 (a unit may follow it)";
   BoxCase ladder{"Parameter editor multiplier", {"W610C106M016AT"},
                  []() -> vb::Form& { return lunor::frmParm(); },
                  [seed](Person& person) {
@@ -662,18 +662,17 @@ TEST_F(QtTypedNumbersTest, ParameterEditorMultiplier) {
                                });
                  },
                  {}, []() -> vb::Control* { return &lunor::frmParm().txtMul(0); },
-                 {{{{}, [seed] {
+                 {{{{Says(range)}, [seed] {
                       EXPECT_FLOAT_EQ(lunor::RCMult(1, 0), *seed);
                       EXPECT_EQ(lunor::frmParm().txtMul(0).Text(), vb::CStr(*seed));
                     }},
                    {{}, multiplier(2.5f, "2.5")},
-                   {{Says("is too large")}, multiplier(2.5f, "2.5")},
-                   {{}, multiplier(0, "-0")},
-                   {{}, multiplier(0, "0")}}},
+                   {{Says(range)}, multiplier(2.5f, "2.5")},
+                   {{Says(range)}, multiplier(2.5f, "2.5")},
+                   {{Says(range)}, multiplier(2.5f, "2.5")}}},
                  CloseTheParameterEditor};
-  // Tab from the last multiplier goes round to the first parameter box: leaving that one for the
-  // minimum ESR's makes the boxes be read.
-  ladder.afterEntry = [] { Click(lunor::frmParm().txtParm(0)); };
+  ladder.afterEntry = LeaveTheMinimumEsrBox;
+  ladder.saysOnLeaving = true;
   Run(ladder);
 }
 

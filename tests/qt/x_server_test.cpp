@@ -2,8 +2,27 @@
 // the X server itself (Xvfb, openbox, xdotool): the focus the window manager gives back after a
 // printout is where the keys go next, the road from the start to a graph is walked by keys
 // alone, Alt+D in a part window presses its Done button, the ripple plot answers its keys with
-// the pointer parked outside the window, and the Save List window shows where the keyboard is.
-// Skipped where the tools are not installed.
+// the pointer parked outside the window, the Save List window shows where the keyboard is and
+// takes its folder from the keys, a print after Printer Setup, cancelled or accepted, still
+// writes its file, the order form's address is shown and copied, and Esc closes the
+// performance disclaimer. Skipped where the tools are not installed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
+#include "support/x_server.h"
 #include "x_session_fixture.h"
 
 namespace qttest {
@@ -190,47 +209,323 @@ TEST_F(QtXServerTest, TheHelpOpensBesideTheGraphWhollyOnScreen) {
   const std::string part = "C0805C104K5RAC";
   ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
-  struct Place {
-    int x = 0, y = 0, width = 0, height = 0;
-  };
-  // The active window's place on the screen, as the window manager reports it.
-  const auto place = [&x] {
-    Place p;
-    const std::string shell = x.X({"getactivewindow", "getwindowgeometry", "--shell"}).output;
-    std::istringstream lines(shell);
-    for (std::string line; std::getline(lines, line);) {
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string name = line.substr(0, eq);
-      const int value = std::atoi(line.c_str() + eq + 1);
-      if (name == "X") p.x = value;
-      if (name == "Y") p.y = value;
-      if (name == "WIDTH") p.width = value;
-      if (name == "HEIGHT") p.height = value;
-    }
-    return p;
-  };
-  const Place graph = place();
+  const XSession::Place graph = x.ActivePlace();
   ASSERT_GT(graph.width, 0);
   x.X({"key", "F1"});
   const std::string help = "LUNOR Spice Help";
   ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(help); })) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
-  const Place shown = place();
-  EXPECT_GE(shown.x, 0);
-  EXPECT_GE(shown.y, 0);
-  EXPECT_LE(shown.x + shown.width, 1280);
-  EXPECT_LE(shown.y + shown.height, 1024);
-  // Beside the graph or over it: the two overlap or nearly touch (a frame's width apart).
-  constexpr int kFrame = 16;
-  const bool apart = shown.x > graph.x + graph.width + kFrame ||
-                     graph.x > shown.x + shown.width + kFrame ||
-                     shown.y > graph.y + graph.height + kFrame ||
-                     graph.y > shown.y + shown.height + kFrame;
-  EXPECT_FALSE(apart) << "help at " << shown.x << "," << shown.y << ", graph at " << graph.x
-                      << "," << graph.y << " " << graph.width << "x" << graph.height;
+  const XSession::Place shown = x.ActivePlace();
+  EXPECT_TRUE(shown.WhollyOn(1280, 1024))
+      << "help at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+  EXPECT_TRUE(shown.OverOrBeside(graph))
+      << "help at " << shown.x << "," << shown.y << ", graph at " << graph.x << "," << graph.y
+      << " " << graph.width << "x" << graph.height;
   x.X({"key", "Escape"});
   EXPECT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
+}
+
+// A variable of the environment the programs started from here inherit, for one test.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (was_) {
+      ::setenv(name_, was_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+// The program ended the normal way from its graph: Ctrl+X, and Enter (OK) on its question.
+void QuitFromTheGraph(XSession& x) {
+  x.X({"key", "ctrl+x"});
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); })) << x.Active();
+  x.X({"key", "Return"});
+  EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
+}
+
+// On a system without a printer F2 offers a PDF file and writes the plot into it, before
+// Printer Setup and after it, whether Printer Setup was cancelled or accepted; pdftotext reads
+// the plot of the part back from each file. The program then ends the normal way.
+TEST_F(QtXServerTest, APrintAfterPrinterSetupStillWritesItsFile) {
+  if (!OnPath("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  // No printer server to be found, and a home of the test's own for the files the printer
+  // dialog proposes.
+  const ScopedEnvironment noPrinters("CUPS_SERVER", (x.folder() / "no-cups.sock").string());
+  const ScopedEnvironment home("HOME", x.folder().string());
+  const std::string part = "C0805C104K5RAC";
+  ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  const auto graphActive = [&] { return x.ActiveStartsWith(part); };
+  struct Case {
+    const char* name;
+    const char* closeSetup;  // the key that closes Printer Setup; none: not opened
+  };
+  const Case cases[] = {
+      {"before-setup", nullptr},
+      {"setup-cancelled", "Escape"},
+      {"setup-accepted", "Return"},
+      {"setup-cancelled-again", "Escape"},
+  };
+  for (const Case& road : cases) {
+    SCOPED_TRACE(road.name);
+    if (road.closeSetup) {
+      const std::string screen = x.Screen();
+      x.X({"key", "alt+p"});
+      ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "no Print Plot menu";
+      x.X({"key", "s"});  // "Printer &Setup"
+      ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Print"); })) << x.Active();
+      ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+      x.X({"key", road.closeSetup});
+      ASSERT_TRUE(WaitFor(graphActive)) << x.Active();
+    }
+    x.X({"key", "F2"});
+    // The question of the PDF file, as without a printer ("No printer - save the printout as
+    // PDF"), or naming the file chosen in Printer Setup in place of a printer.
+    ASSERT_TRUE(WaitFor([&] {
+      return x.Active().find("ave the printout as PDF") != std::string::npos;
+    })) << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+    const fs::path pdf = x.folder() / (std::string(road.name) + ".pdf");
+    x.X({"key", "ctrl+a"});
+    x.X({"type", pdf.string()});
+    x.X({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && graphActive(); })) << x.Active();
+    // Written whole before it took its name: the text of the plot is all there.
+    const auto text = RunTool({"pdftotext", pdf.string(), "-"});
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    EXPECT_NE(text.output.find("Impedance and ESR vs. Freq."), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find(part), std::string::npos) << text.output;
+  }
+  QuitFromTheGraph(x);
+}
+
+// What the clipboard holds, as text (empty when nothing): asked of its owner as UTF-8.
+const char kClipboardText[] = R"(
+import ctypes, sys, time
+from ctypes import c_void_p, c_ulong, c_int, c_uint, c_long, c_char_p, byref, POINTER
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = c_void_p
+x.XDefaultRootWindow.argtypes = [c_void_p]
+x.XDefaultRootWindow.restype = c_ulong
+x.XCreateSimpleWindow.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_uint,
+                                  c_ulong, c_ulong]
+x.XCreateSimpleWindow.restype = c_ulong
+x.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
+x.XInternAtom.restype = c_ulong
+x.XConvertSelection.argtypes = [c_void_p, c_ulong, c_ulong, c_ulong, c_ulong, c_ulong]
+x.XPending.argtypes = [c_void_p]
+x.XNextEvent.argtypes = [c_void_p, c_void_p]
+x.XGetWindowProperty.argtypes = [c_void_p, c_ulong, c_ulong, c_long, c_long, c_int, c_ulong,
+                                 POINTER(c_ulong), POINTER(c_int), POINTER(c_ulong),
+                                 POINTER(c_ulong), POINTER(c_void_p)]
+d = x.XOpenDisplay(None)
+w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0)
+clipboard = x.XInternAtom(d, b"CLIPBOARD", 0)
+utf8 = x.XInternAtom(d, b"UTF8_STRING", 0)
+prop = x.XInternAtom(d, b"LUNOR_CLIP", 0)
+x.XConvertSelection(d, clipboard, utf8, prop, w, 0)
+event = (c_long * 24)()
+end = time.time() + 10
+while time.time() < end:
+    if not x.XPending(d):
+        time.sleep(0.05)
+        continue
+    x.XNextEvent(d, event)
+    if ctypes.cast(event, POINTER(c_int))[0] != 31:  # SelectionNotify
+        continue
+    if event[7] == 0:  # no property: the owner had nothing to give
+        sys.exit(0)
+    kind, size, count, left, data = c_ulong(), c_int(), c_ulong(), c_ulong(), c_void_p()
+    x.XGetWindowProperty(d, w, prop, 0, 1 << 20, 0, 0, byref(kind), byref(size), byref(count),
+                         byref(left), byref(data))
+    if data.value:
+        sys.stdout.write(ctypes.string_at(data.value, count.value).decode("utf-8", "replace"))
+    sys.exit(0)
+sys.exit(1)
+)";
+
+// The sample order form on a real display: the address it composed stands in its box, with
+// the quantity chosen; Ctrl+A and Ctrl+C there put the whole address on the clipboard, and after
+// another quantity the address copied carries that one.
+TEST_F(QtXServerTest, TheOrderAddressIsShownAndCopiedWithTheQuantityChosen) {
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  const std::string part = "C0805C104K5RAC";
+  ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  x.X({"key", "ctrl+k"});
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Sample Order Form"); })) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  const auto copied = [&x] {
+    return RunTool({"env", x.OnDisplay(), "python3", "-c", kClipboardText}).output;
+  };
+  // From the part number: Tab to the quantities, Down picks the next; Tab to the address.
+  struct Step {
+    std::vector<std::string> keys;
+    const char* quantity;
+  };
+  const Step steps[] = {{{"Tab", "Tab"}, "10"}, {{"shift+Tab", "Down", "Tab"}, "20"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.quantity);
+    for (const std::string& key : step.keys) {
+      const std::string screen = x.Screen();
+      x.X({"key", key});
+      ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << key << " changed nothing";
+    }
+    x.X({"key", "ctrl+a"});
+    x.X({"key", "ctrl+c"});
+    const std::string address = "&part=" + part;
+    // The copy is on the clipboard once the form has taken the keys: a few looks at most.
+    std::string text;
+    for (int look = 0; look < 20 && text.find(address) == std::string::npos; ++look) {
+      text = copied();
+    }
+    ASSERT_NE(text.find(address), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("https://", 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - std::string("&qty=").size() - 2),
+              std::string("&qty=") + step.quantity)
+        << text;
+    EXPECT_TRUE(x.ActiveStartsWith("Sample Order Form")) << x.Active();
+  }
+  x.X({"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
+  QuitFromTheGraph(x);
+}
+
+// Save List by keys on a real display: from the chosen conformance, Tab by Tab through the file
+// type, the conditions, the name and the drive list to the folder list, where Down chooses the
+// first folder under the program folder; Alt+S writes the netlist there, and the graph has the
+// keyboard again.
+TEST_F(QtXServerTest, SaveListTakesItsFolderFromTheKeyboard) {
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  const std::string part = "C0805C104K5RAC";
+  ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  x.X({"key", "ctrl+d"});
+  ASSERT_TRUE(WaitFor([&] { return !x.Active().empty() && !x.ActiveStartsWith(part); }))
+      << "no model window";
+  x.X({"key", "alt+o"});  // "&Output List"
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Save List"); })) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  for (const char* key : {"Tab", "Tab", "Tab", "Tab", "Tab", "Down"}) {
+    const std::string screen = x.Screen();
+    x.X({"key", key});
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << key << " changed nothing";
+  }
+  x.X({"key", "alt+s"});
+  const fs::path saved = x.folder() / "CKTs" / (part + ".CKT");
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && x.ActiveStartsWith(part); }))
+      << x.Active();
+  EXPECT_FALSE(fs::exists(x.folder() / (part + ".CKT")));
+  QuitFromTheGraph(x);
+}
+
+// The graph's "NOTE: Disclaimer" by keys on a real display: Tab reaches it (the screen shows
+// it), Enter opens the performance disclaimer, Esc closes it and the graph has the keyboard, with
+// the button still holding it: Enter opens the disclaimer again, and Alt+C closes it.
+TEST_F(QtXServerTest, EscClosesThePerformanceDisclaimer) {
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  const std::string part = "C0805C104K5RAC";
+  ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+  const std::string screen = x.Screen();
+  x.X({"key", "Tab"});
+  ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "Tab showed no focus";
+  for (const char* close : {"Escape", "alt+c"}) {
+    SCOPED_TRACE(close);
+    x.X({"key", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Performance disclaimer."); }))
+        << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+    x.X({"key", close});
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(part); })) << x.Active();
+  }
+  QuitFromTheGraph(x);
+}
+
+// A graph opened from a part window opens where the graph of any other part window opens: over
+// or beside the main window it came from, wholly on the screen. Its Change Parameters (Ctrl+J)
+// opens over or beside the graph, wholly on the screen; Esc closes it and the program ends the
+// normal way.
+TEST_F(QtXServerTest, WindowsOpenOverOrBesideTheWindowTheyBelongTo) {
+  struct Road {
+    const char* name;
+    std::vector<std::string> keys;  // on the chooser, each changing the screen
+  };
+  const Road roads[] = {{"ceramic", {"alt+c", "Down", "Return"}},
+                        {"film", {"alt+f", "Down", "alt+c"}}};
+  const std::string frame = "LUNOR Electronics Corp. SPICE Simulation";
+  std::vector<XSession::Place> graphs;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    XSession x;
+    ASSERT_TRUE(x.Up());
+    x.X({"mousemove", "1279", "1023"});
+    x.Start({});
+    ASSERT_TRUE(x.Started());
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(frame); })) << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+    // The main window as it stands with the part window in it, just before the last key.
+    XSession::Place main;
+    for (const std::string& key : road.keys) {
+      SCOPED_TRACE(key);
+      main = x.ActivePlace();
+      const std::string screen = x.Screen();
+      x.X({"key", key});
+      ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the key changed nothing";
+    }
+    ASSERT_TRUE(WaitFor([&] { return !x.Active().empty() && !x.ActiveStartsWith(frame); }))
+        << x.Active();
+    const std::string graphCaption = x.Active();
+    const XSession::Place graph = x.ActivePlace();
+    EXPECT_TRUE(graph.WhollyOn(1280, 1024))
+        << "graph at " << graph.x << "," << graph.y << " " << graph.width << "x" << graph.height;
+    EXPECT_TRUE(graph.OverOrBeside(main));
+    // Where the graph stands for its main window, which the part window may have made larger.
+    graphs.push_back({graph.x - main.x, graph.y - main.y, graph.width - main.width,
+                      graph.height - main.height});
+    x.X({"key", "ctrl+j"});
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Change Seed Parameters"); }))
+        << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
+    const XSession::Place editor = x.ActivePlace();
+    EXPECT_TRUE(editor.WhollyOn(1280, 1024))
+        << "editor at " << editor.x << "," << editor.y << " " << editor.width << "x"
+        << editor.height;
+    EXPECT_TRUE(editor.OverOrBeside(graph))
+        << "editor at " << editor.x << "," << editor.y << ", graph at " << graph.x << ","
+        << graph.y << " " << graph.width << "x" << graph.height;
+    x.X({"key", "Escape"});
+    ASSERT_TRUE(WaitFor([&] { return x.Active() == graphCaption; })) << x.Active();
+    x.X({"key", "ctrl+x"});
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); }))
+        << x.Active();
+    x.X({"key", "Return"});
+    EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
+  }
+  // The two graphs stand at one place for the main window: the middles of the two windows are
+  // as far apart in each road, whatever sizes the part windows and menus give them.
+  ASSERT_EQ(graphs.size(), 2u);
+  for (const auto& [a, b] : {std::pair(graphs[0].x * 2 + graphs[0].width,
+                                       graphs[1].x * 2 + graphs[1].width),
+                             std::pair(graphs[0].y * 2 + graphs[0].height,
+                                       graphs[1].y * 2 + graphs[1].height)}) {
+    EXPECT_LE(std::abs(a - b), 2) << "the film graph opens elsewhere for its main window";
+  }
 }
 
 }  // namespace

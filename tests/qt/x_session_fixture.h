@@ -5,105 +5,30 @@
 // tests skip.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
+#include "support/x_server.h"
 
 namespace qttest {
 
 namespace fs = std::filesystem;
+using lunor::testing::OnPath;
 using lunor::testing::RunTool;
-
-inline bool OnPath(const std::string& tool) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string all = path;
-  std::size_t from = 0;
-  while (from <= all.size()) {
-    const std::size_t to = std::min(all.find(':', from), all.size());
-    if (fs::exists(fs::path(all.substr(from, to - from)) / tool)) return true;
-    from = to + 1;
-  }
-  return false;
-}
-
-inline bool WaitFor(const std::function<bool()>& done);
-
-// A program started in the background with extra environment; stopped when the test ends
-// unless it ended by itself. Its standard error goes to `errors` when one is named.
-class Background {
-public:
-  Background(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-             const std::string& errors = "/dev/null") {
-    std::vector<std::string> all = env;
-    for (char** e = environ; *e; ++e) all.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : all) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = argv;
-    std::vector<char*> argp;
-    for (std::string& a : args) argp.push_back(a.data());
-    argp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    if (posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Background() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool Started() const { return pid_ > 0; }
-  // Waits, at most about a minute, for the program to end by itself: its exit status, or -1
-  // when it did not end or ended by a signal.
-  int Wait() {
-    int status = 0;
-    const bool ended =
-        pid_ > 0 && WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; });
-    if (!ended) return -1;
-    pid_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-private:
-  pid_t pid_ = 0;
-};
-
-// Waits, a tenth of a second at a time and at most about a minute, until `done` holds.
-inline bool WaitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 600; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return done();
-}
+using lunor::testing::WaitFor;
 
 // What the screen shows, as a digest of its pixels (the pointer is not part of it): a key
 // that changed nothing on screen leaves it as it was.
-inline const char kScreenDigest[] = R"(
+inline constexpr char kScreenDigest[] = R"(
 import ctypes, hashlib
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -118,82 +43,27 @@ data = ctypes.cast(ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2], ctype
 print(hashlib.sha1(ctypes.string_at(data, 1280 * 1024 * 4)).hexdigest())
 )";
 
-// Whether a window manager has taken the screen: it names its check window on the root window
-// once it redirects the windows mapped there to itself.
-inline const char kWindowManagerUp[] = R"(
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XGetWindowProperty.argtypes = [
-    ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
-    ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-    ctypes.POINTER(ctypes.c_void_p)]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit(1)
-kind, size, count, left, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
-                                  ctypes.c_ulong(), ctypes.c_void_p())
-atom = x.XInternAtom(d, b"_NET_SUPPORTING_WM_CHECK", 0)
-status = x.XGetWindowProperty(d, x.XDefaultRootWindow(d), atom, 0, 1, 0, 0, ctypes.byref(kind),
-                              ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
-                              ctypes.byref(data))
-sys.exit(0 if status == 0 and count.value == 1 else 1)
-)";
-
 // Xvfb with a window manager, and the built program on it in a folder of its own.
 class XSession {
 public:
   // Empty when every tool is there; else the one missing.
-  static std::string Missing() {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "python3"}) {
-      if (!OnPath(tool)) return tool;
-    }
-    return {};
-  }
+  static std::string Missing() { return lunor::testing::XServer::Missing(); }
 
   XSession() : temp_("lunor_x") {
-    // A display of its own, also when other tests of this kind run at the same time.
-    int number = 100 + static_cast<int>(::getpid() % 800);
-    const auto taken = [](int n) {
-      return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-             fs::exists("/tmp/.X" + std::to_string(n) + "-lock");
-    };
-    while (taken(number)) ++number;
-    display_ = ":" + std::to_string(number);
-    server_ = std::make_unique<Background>(
-        std::vector<std::string>{"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten",
-                                 "tcp"},
-        std::vector<std::string>{});
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    serverUp_ = server_->Started() && WaitFor([&] { return fs::exists(socket); });
-    if (serverUp_) {
-      manager_ = std::make_unique<Background>(std::vector<std::string>{"openbox"},
-                                              std::vector<std::string>{OnDisplay()});
-      // A window mapped before the manager took the screen is never given the keyboard: the
-      // program starts once the manager is there, as on a person's desktop.
-      managerUp_ = manager_->Started() && WaitFor([&] {
-        return RunTool({"env", OnDisplay(), "python3", "-c", kWindowManagerUp}).exitCode == 0;
-      });
-    }
     for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
       fs::copy(entry.path(), folder() / entry.path().filename(), fs::copy_options::recursive);
     }
     std::ofstream(folder() / "Version 1.0.0 .Acc") << "Accepted Jan-01-2024\r\n";
   }
 
-  bool Up() const { return serverUp_ && managerUp_; }
+  bool Up() const { return server_.Up(); }
   fs::path folder() const { return temp_.path(); }
-  std::string OnDisplay() const { return "DISPLAY=" + display_; }
+  std::string OnDisplay() const { return server_.OnDisplay(); }
 
   void Start(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {(folder() / "LUNOR_Spice").string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    program_ = std::make_unique<Background>(
+    program_ = std::make_unique<lunor::testing::Background>(
         argv,
         std::vector<std::string>{OnDisplay(), "QT_QPA_PLATFORM=xcb",
                                  "LUNOR_APP_PATH=" + folder().string(),
@@ -217,8 +87,7 @@ public:
   }
 
   lunor::testing::ToolResult X(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"env", OnDisplay(), "xdotool"});
-    return RunTool(args);
+    return server_.X(std::move(args));
   }
   // The caption of the window the window manager gave the keyboard.
   std::string Active() const {
@@ -226,6 +95,37 @@ public:
     return active.exitCode == 0 ? active.output : std::string();
   }
   bool ActiveStartsWith(const std::string& text) const { return Active().find(text) == 0; }
+  // A window's place on the screen, as the window manager reports it.
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool WhollyOn(int screenWidth, int screenHeight) const {
+      return x >= 0 && y >= 0 && x + width <= screenWidth && y + height <= screenHeight;
+    }
+    // Over the other window or beside it: the two overlap or nearly touch (a frame's width
+    // apart).
+    bool OverOrBeside(const Place& o) const {
+      constexpr int kFrame = 16;
+      return !(x > o.x + o.width + kFrame || o.x > x + width + kFrame ||
+               y > o.y + o.height + kFrame || o.y > y + height + kFrame);
+    }
+  };
+  // The place of the window that has the keyboard.
+  Place ActivePlace() const {
+    Place p;
+    const std::string shell = X({"getactivewindow", "getwindowgeometry", "--shell"}).output;
+    std::istringstream lines(shell);
+    for (std::string line; std::getline(lines, line);) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string name = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (name == "X") p.x = value;
+      if (name == "Y") p.y = value;
+      if (name == "WIDTH") p.width = value;
+      if (name == "HEIGHT") p.height = value;
+    }
+    return p;
+  }
   std::string Screen() const {
     return RunTool({"env", OnDisplay(), "python3", "-c", kScreenDigest}).output;
   }
@@ -241,13 +141,9 @@ public:
   }
 
 private:
+  lunor::testing::XServer server_;
   testsupport::TempFolder temp_;
-  std::string display_;
-  bool serverUp_ = false;
-  bool managerUp_ = false;
-  std::unique_ptr<Background> server_;
-  std::unique_ptr<Background> manager_;
-  std::unique_ptr<Background> program_;
+  std::unique_ptr<lunor::testing::Background> program_;
 };
 
 // Tests that drive the built program on an X server of their own; without the tools they skip.

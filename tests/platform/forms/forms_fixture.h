@@ -147,7 +147,10 @@ public:
   }
   bool ShowPrinter(vb::PrinterDialogRequest&) override { return false; }
   void DoEvents() override {}
-  void Help(const std::string&, int, long) override {}
+  void Help(const std::string&, int command, long data) override {
+    if (command == vb::HELP_CONTEXT) helpTopics.push_back(data);
+  }
+  std::vector<long> helpTopics;  // the topics shown by context id
   void OpenUrl(const std::string&) override {}
   bool StartProgram(const std::string&, const std::vector<std::string>&) override {
     return false;

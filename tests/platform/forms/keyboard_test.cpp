@@ -72,6 +72,39 @@ TEST_F(Keyboard, AMenuShortcutRunsTheItemAndTakesTheKey) {
   EXPECT_EQ(f.log, Log{"Form_KeyDown 83"});
 }
 
+// F1 that no menu and no handler took shows the help topic of the focused control, or of the
+// window when the control has none; nothing when neither has one.
+TEST_F(Keyboard, F1ShowsTheTopicOfTheFocusedControlElseOfTheWindow) {
+  struct Case {
+    const char* name;
+    vb::Long formTopic, controlTopic;
+    bool swallow;  // the form's preview takes F1 itself
+    vb::Integer shift;
+    std::vector<long> shown;
+    bool passedOn;
+  };
+  const Case cases[] = {
+      {"the window's topic", 3000, 0, false, 0, {3000}, false},
+      {"the control's own topic first", 3000, 55, false, 0, {55}, false},
+      {"taken by the window's own handler", 3000, 55, true, 0, {}, false},
+      {"no topic anywhere", 0, 0, false, 0, {}, true},
+      {"Shift+F1 is another key", 3000, 0, false, vb::vbShiftMask, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestForm& f = Fresh();
+    f.SetKeyPreview(true);
+    f.SetHelpContextID(c.formTopic);
+    f.txtA.SetHelpContextID(c.controlTopic);
+    f.txtA.SetFocus();
+    if (c.swallow) f.onKeyDown = [](Integer& KeyCode, Integer) { KeyCode = 0; };
+    host.helpTopics.clear();
+    EXPECT_EQ(f.KeyDown(nullptr, vb::vbKeyF1, c.shift), c.passedOn);
+    EXPECT_EQ(host.helpTopics, c.shown);
+    vb::UnloadAll();
+  }
+}
+
 TEST_F(Keyboard, MoveFocusOnFollowsTabOrderSkippingWhatCannotTakeTheFocus) {
   TestForm& f = Fresh();
   // Only the text boxes and cmdGo take part; everything else is out of the tab order.

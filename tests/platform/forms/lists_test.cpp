@@ -149,6 +149,8 @@ TEST_F(FolderLists, TheDriveListHasTheOneRoot) {
   drvFile.SetDrive("c:");
   EXPECT_EQ(drvFile.Drive(), "/");
   EXPECT_EQ(Entries(drvFile), std::vector<std::string>{"/"});
+  EXPECT_EQ(drvFile.ListIndex(), 0);  // the one shown
+  EXPECT_EQ(drvFile.Text(), "/");
   EXPECT_EQ(changes, 0);
 }
 

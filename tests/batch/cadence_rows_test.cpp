@@ -1,0 +1,326 @@
+// The Cadence part-list run puts each part's names on the worksheet row whose part number it is:
+// a table of worksheets and Touchstone part lists whose orders differ, with rows that have no
+// list line and lines that have no row, lines with and without a model ("--No File--", failed or
+// kept), read back by an independent reader; and the sample part list walked by a Touchstone run,
+// a Cadence run, a Touchstone run that keeps its files and a Cadence run again.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch_fixture.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Part numbers of two styles: C0G and X7R chips of one size, and PEN films.
+constexpr const char* kA = "C0805C100J1GAC";  // C0G
+constexpr const char* kB = "C0805C332K9RAC";  // X7R
+constexpr const char* kC = "C0805H683K3RAC";  // X7R
+constexpr const char* kX = "C0805C200J1GAC";  // C0G, on no row
+constexpr const char* kF = "ZEX5.7_102J50";   // PEN
+constexpr const char* kG = "ZEX7.3_472J50";   // PEN
+
+std::string DielectricOf(const std::string& pn) {
+  if (vb::Like(pn, "ZEX*")) return "PEN";
+  return vb::Mid(pn, 12, 1) == "G" ? "C0G" : "X7R";
+}
+
+// A line of the Touchstone part list: made (with its values), failed ("--No File--" and a
+// reason) or kept from an earlier run (its file's name, no values).
+enum class Made { Yes, Failed, Kept };
+struct Line {
+  std::string pn;  // with "[n]" for n pieces
+  Made made;
+};
+
+std::string ListLine(const Line& l) {
+  const std::string q = "\"";
+  switch (l.made) {
+    case Made::Yes:
+      return q + l.pn + "\",\"" + l.pn + ".z1p\",\"12/11/26\",\"1.6E+07\",\"0.012\",\"2.5\"," +
+             "\"0.7\",\"9.5E-08\",\"10:00:00\",\"50\",\"" + DielectricOf(l.pn) +
+             "\",\"1E+10\",\"1\",\"0\",\"0\",0.1\r\n";
+    case Made::Failed:
+      return q + l.pn + "\",\"--No File--\",\"12/11/26\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"," +
+             "\"0\",\"Invalid Part Data\",\"\",\"0\",\"0\",\"1\",0\r\n";
+    case Made::Kept:
+      return q + l.pn + "\",\"" + l.pn +
+             ".z1p\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"0\",\"1\",\"0\",0\r\n";
+  }
+  return "";
+}
+
+// A worksheet row: its part number and, above 1, its pieces in parallel.
+struct SheetRow {
+  std::string pn;
+  int pieces = 1;
+  std::string Key() const { return pieces > 1 ? pn + "[" + std::to_string(pieces) + "]" : pn; }
+};
+struct Block {
+  std::string style;
+  std::vector<SheetRow> rows;
+};
+
+// What a row holds after the run: its part's names, "--No File--" in B to D, or what it held
+// before (untouched).
+enum class Cells { Names, NoFile, Untouched };
+
+struct Case {
+  const char* name;
+  std::vector<Block> layout;  // the blocks in worksheet order
+  std::vector<Line> list;     // the Touchstone part list in its order
+  std::map<std::string, Cells> expected;  // by row key
+  int untickedDielectric = -1;            // a dielectric box of the window left unticked
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+const Case kCases[] = {
+    {"a record without a file and without a row, then a row without a record",
+     {{"C0805", {{kA}, {kB}, {kC}}}},
+     {{kA, Made::Yes}, {kX, Made::Failed}, {kC, Made::Yes}},
+     {{kA, Cells::Names}, {kB, Cells::Untouched}, {kC, Cells::Names}}},
+    {"a made record without a row, then a row without a record",
+     {{"C0805", {{kA}, {kB}, {kC}}}},
+     {{kA, Made::Yes}, {kX, Made::Yes}, {kC, Made::Yes}},
+     {{kA, Cells::Names}, {kB, Cells::Untouched}, {kC, Cells::Names}}},
+    {"kept and failed lines beside a made one",
+     {{"C0805", {{kA}, {kB}, {kC}}}},
+     {{kA, Made::Kept}, {kB, Made::Yes}, {kC, Made::Failed}},
+     {{kA, Cells::NoFile}, {kB, Cells::Names}, {kC, Cells::NoFile}}},
+    {"the list in another order than the rows",
+     {{"C0805", {{kA}, {kB}, {kC}}}},
+     {{kC, Made::Yes}, {kA, Made::Yes}, {kB, Made::Kept}},
+     {{kA, Cells::Names}, {kB, Cells::NoFile}, {kC, Cells::Names}}},
+    {"the rows in another order than the list",
+     {{"C0805", {{kC}, {kA}, {kB}}}},
+     {{kA, Made::Yes}, {kB, Made::Yes}, {kC, Made::Yes}},
+     {{kA, Cells::Names}, {kB, Cells::Names}, {kC, Cells::Names}}},
+    {"the film block above the chips' while the styles walk the chips first",
+     {{"ZEX", {{kF}, {kG}}}, {"C0805", {{kA}, {kB}, {kC}}}},
+     {{kA, Made::Yes}, {kB, Made::Failed}, {kC, Made::Yes}, {kF, Made::Yes}, {kG, Made::Yes}},
+     {{kA, Cells::Names}, {kB, Cells::NoFile}, {kC, Cells::Names}, {kF, Cells::Names},
+      {kG, Cells::Names}}},
+    {"no line with a file",
+     {{"C0805", {{kA}, {kB}, {kC}}}, {"ZEX", {{kF}, {kG}}}},
+     {{kA, Made::Failed}, {kB, Made::Kept}, {kC, Made::Failed}, {kF, Made::Kept}},
+     {{kA, Cells::NoFile}, {kB, Cells::NoFile}, {kC, Cells::NoFile}, {kF, Cells::NoFile},
+      {kG, Cells::Untouched}}},
+    {"the list ending with a film whose row is the last, a film row before it without a record",
+     {{"C0805", {{kA}, {kB}}}, {"ZEX", {{kF}, {kG}}}},
+     {{kA, Made::Yes}, {kB, Made::Yes}, {kG, Made::Yes}},
+     {{kA, Cells::Names}, {kB, Cells::Names}, {kF, Cells::Untouched}, {kG, Cells::Names}}},
+    {"a row of two pieces between rows without records",
+     {{"C0805", {{kA}, {kB, 2}, {kC}}}},
+     {{kX, Made::Yes}, {std::string(kB) + "[2]", Made::Yes}, {kF, Made::Yes}},
+     {{kA, Cells::Untouched}, {std::string(kB) + "[2]", Cells::Names}, {kC, Cells::Untouched}}},
+    {"a record listed twice",
+     {{"C0805", {{kA}, {kB}}}},
+     {{kA, Made::Yes}, {kA, Made::Yes}, {kB, Made::Yes}},
+     {{kA, Cells::Names}, {kB, Cells::Names}}},
+    {"a dielectric the run leaves out",
+     {{"C0805", {{kA}, {kB}, {kC}}}},
+     {{kA, Made::Yes}, {kB, Made::Yes}, {kC, Made::Yes}},
+     {{kA, Cells::Names}, {kB, Cells::NoFile}, {kC, Cells::NoFile}},
+     2},  // X7R
+};
+
+class CadenceRowsTest : public BatchTest, public ::testing::WithParamInterface<Case> {
+protected:
+  void SetUp() override {
+    BatchTest::SetUp();
+    MakeModeFolders();
+  }
+
+  // The worksheet of the case: the index of its styles, its blocks in order from row 8, and
+  // in B to D of every part row what an earlier run left there.
+  void WriteWorkbook(const Case& c) {
+    vb::xl::Workbook book = vb::xl::Workbook::Create({"Cadence", "Notes"});
+    vb::xl::Worksheet& sheet = book.Sheet("Cadence");
+    std::map<std::string, int> firstRows;
+    int row = 8;
+    for (const Block& b : c.layout) {
+      firstRows[b.style] = row;
+      for (const SheetRow& r : b.rows) {
+        sheet.SetText(row, 1, r.pn);
+        if (r.pieces > 1) sheet.SetNumber(row, 5, r.pieces);
+        for (int col = 2; col <= 4; ++col) sheet.SetText(row, col, "earlier");
+        rows_[r.Key()] = row++;
+      }
+    }
+    int index = 8;
+    for (const auto& [style, first] : firstRows) {  // the index in ascending order
+      sheet.SetText(index, 9, style);
+      sheet.SetNumber(index++, 11, first);
+    }
+    book.SaveAs(PartListPath());
+  }
+
+  std::map<std::string, int> rows_;
+};
+
+TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
+  const Case& c = GetParam();
+  WriteWorkbook(c);
+  std::string list;
+  for (const Line& l : c.list) list += ListLine(l);
+  vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat", list);
+
+  frmExcelForm& w = CadenceMode(0);
+  ASSERT_GE(w.lstTouchstone.ListIndex(), 0);
+  SelectOnly({"C0805", "ZEX"});
+  if (c.untickedDielectric >= 0) w.chkDiel(c.untickedDielectric).SetValue(vb::vbUnchecked);
+  w.cmdGo.UserClick();
+
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  auto cell = [&](char column, int row) {
+    const std::string at = "Cadence!" + std::string(1, column) + std::to_string(row);
+    return cells.count(at) ? cells.at(at) : "(empty)";
+  };
+  const std::string runFolder = Ckts() + "Cadence/PartList/";
+  std::set<std::string> devices;
+  for (const auto& [key, row] : rows_) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(c.expected.count(key)) << "the case names every row";
+    const std::string family = vb::Like(key, "ZEX*") ? "film" : "ceramic";
+    const std::string base = "cap_lunor_" + family + "_" + vb::LCase(DielectricOf(key)) + "_" +
+                             vb::LCase(vb::Left(key, family == "film" ? 3 : 5));
+    switch (c.expected.at(key)) {
+      case Cells::Names: {
+        const std::string device = vb::LCase(key) + ".txt";
+        EXPECT_EQ(cell('B', row), "'" + device + "'");
+        EXPECT_EQ(cell('C', row), "'" + base + ".dcl'");
+        EXPECT_EQ(cell('D', row), "'" + base + ".dml'");
+        // The file the row names is the row's part's.
+        const std::vector<std::string> lines = Lines(vb::ReadAllText(runFolder + device));
+        EXPECT_EQ(lines.at(0), "(DEVICE FILE: " + key + ")");
+        devices.insert(device);
+        break;
+      }
+      case Cells::NoFile:
+        for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "'--No File--'");
+        break;
+      case Cells::Untouched:
+        for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "'earlier'");
+        break;
+    }
+  }
+  // No device file but those of the rows that name one.
+  std::set<std::string> written;
+  for (const std::string& f : FilesIn(runFolder)) {
+    if (f.size() > 4 && f.substr(f.size() - 4) == ".txt") written.insert(f);
+  }
+  EXPECT_EQ(written, devices);
+  // Each library lists its parts once.
+  for (const std::string& f : FilesIn(runFolder)) {
+    if (f.size() < 4 || f.substr(f.size() - 4) != ".dcl") continue;
+    std::vector<std::string> parts;
+    for (const std::string& line : Lines(vb::ReadAllText(runFolder + f))) {
+      if (!line.empty() && line != "(" && line != ")") parts.push_back(line);
+    }
+    EXPECT_EQ(std::set<std::string>(parts.begin(), parts.end()).size(), parts.size()) << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SheetAndListOrders, CadenceRowsTest, ::testing::ValuesIn(kCases));
+
+}  // namespace
+}  // namespace lunor::testing
+
+namespace lunor::testing {
+namespace {
+
+// The sample part list as the program ships it (its worksheets' blocks in ascending order of
+// their style codes, while the style list walks the chips, then ZEX, QBN, YBX, UEK718 ...): a
+// Touchstone run over it and a Cadence run give every chip and film row its own names; after a
+// Touchstone run that keeps the files it finds, a Cadence run leaves no row with the names of the
+// earlier one: each says it has no file.
+class CadenceSampleListTest : public BatchTest {
+protected:
+  void SetUp() override {
+    BatchTest::SetUp();
+    MakeModeFolders();
+  }
+
+  void TouchstoneRun(bool overwrite) {
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    ChooseSource(0);
+    w.chkType(2).SetValue(vb::vbChecked);
+    w.cmdTouchstone.UserClick();
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
+    w.cmdGo.UserClick();
+  }
+
+  // The Cadence run over every style its list offers; gives those styles.
+  std::vector<std::string> CadenceRun() {
+    frmExcelForm& w = CadenceMode(0);
+    const std::vector<std::string> styles = SelectedStyles();
+    w.cmdGo.UserClick();
+    return styles;
+  }
+
+  // The part rows of the styles in the "Cadence" worksheet, as an independent reader finds
+  // them through the worksheet's index: row -> part number.
+  std::map<int, std::string> RowsOf(const std::vector<std::string>& styles) {
+    const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+    auto text = [&](const std::string& at) {
+      const auto c = cells.find("Cadence!" + at);
+      if (c == cells.end() || c->second.size() < 2 || c->second[0] != '\'') return std::string();
+      return c->second.substr(1, c->second.size() - 2);
+    };
+    std::map<int, std::string> rows;
+    for (int index = 8; !text("I" + std::to_string(index)).empty(); ++index) {
+      const std::string code = text("I" + std::to_string(index));
+      bool walked = false;
+      for (const std::string& s : styles) walked = walked || vb::Like(code, s == "UEK718" ? "UEK" : s);
+      if (!walked) continue;
+      int row = std::stoi(cells.at("Cadence!K" + std::to_string(index)));
+      for (; vb::Like(text("A" + std::to_string(row)), code + "*"); ++row) {
+        rows[row] = text("A" + std::to_string(row));
+      }
+    }
+    return rows;
+  }
+};
+
+TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile) {
+  TouchstoneRun(true);
+  const std::vector<std::string> styles = CadenceRun();
+  const std::map<int, std::string> rows = RowsOf(styles);
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  std::set<std::string> families;
+  for (const auto& [row, pn] : rows) {
+    const std::string at = std::to_string(row);
+    const std::string pieces =
+        cells.count("Cadence!E" + at) ? "[" + cells.at("Cadence!E" + at) + "]" : "";
+    EXPECT_EQ(cells.count("Cadence!B" + at) ? cells.at("Cadence!B" + at) : "(empty)",
+              "'" + vb::LCase(pn + pieces) + ".txt'")
+        << "row " << row;
+    EXPECT_TRUE(vb::Like(cells.count("Cadence!C" + at) ? cells.at("Cadence!C" + at) : "",
+                         "'cap_lunor_*.dcl'"))
+        << "row " << row;
+    families.insert(vb::Left(pn, 3));
+  }
+  // Every film type of the sample list is among the rows walked.
+  for (const char* film : {"ZEX", "QBN", "YBX", "UEK"}) EXPECT_TRUE(families.count(film)) << film;
+
+  TouchstoneRun(false);
+  CadenceRun();
+  const std::map<std::string, std::string> again = WorkbookCells(PartListPath());
+  for (const auto& [row, pn] : rows) {
+    for (const char column : {'B', 'C', 'D'}) {
+      const std::string at = "Cadence!" + std::string(1, column) + std::to_string(row);
+      EXPECT_EQ(again.count(at) ? again.at(at) : "(empty)", "'--No File--'") << at << " " << pn;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lunor::testing

@@ -1,0 +1,259 @@
+// Every part number of every data file the program ships, on the roads a person gives one: a
+// request on the command line ("/T" and "/N", each from a freshly started program, in process)
+// and the chooser's part-number box. Each part is modelled from its own record, or refused for a
+// reason of its part number's shape: the military ("CDR...") and stacked ("Q9...") families,
+// whose part numbers the recognition does not take (a military number has a letter where every
+// ceramic shape asks for a digit; a stacked number never begins with its style's caption
+// "Q9x_10" ...).
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cmdline_fixture.h"
+#include "models/Spice_Impedance_Calc.h"
+#include "platform/vb/Like.h"
+#include "selection/frmCapType.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One part of the catalogue, read from its data file by this test alone (the byte offsets of
+// the record layouts), with the values a slot takes from the record unchanged.
+struct CataloguePart {
+  std::string pn;
+  float ratedV = 0;
+  float esl = 0;
+  float minEsr = 0;
+};
+
+struct DataFile {
+  const char* name;
+  char family;  // 'C' ceramic, 'T' tantalum/aluminium, 'F' film
+};
+
+void PrintTo(const DataFile& f, std::ostream* out) { *out << f.name; }
+
+const DataFile kDataFiles[] = {
+    {"Data0.Dat", 'C'},  {"Data2.Dat", 'C'},  {"Data3.Dat", 'C'},  {"Data4.Dat", 'C'},
+    {"Data5.Dat", 'C'},  {"Data6.Dat", 'C'},  {"Data7.Dat", 'C'},  {"Data8.Dat", 'C'},
+    {"Data9.Dat", 'C'},  {"Data10.Dat", 'C'}, {"Data11.Dat", 'C'}, {"Data12.Dat", 'C'},
+    {"Data13.Dat", 'C'}, {"Data14.Dat", 'C'}, {"Data15.Dat", 'C'}, {"Data16.Dat", 'C'},
+    {"Data17.Dat", 'C'}, {"Data21.Dat", 'C'}, {"Data22.Dat", 'C'}, {"Data1.Dat", 'T'},
+    {"DataA.Dat", 'F'},  {"DataB.Dat", 'F'},  {"DataC.Dat", 'F'},  {"DataD.Dat", 'F'},
+    {"QBT.Dat", 'F'},    {"QBN.Dat", 'F'}};
+
+float SingleAt(const std::string& record, std::size_t offset) {
+  float v = 0;
+  std::memcpy(&v, record.data() + offset, sizeof v);
+  return v;
+}
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::vector<CataloguePart> ReadParts(const fs::path& path, char family) {
+  const std::string bytes = vb::ReadAllText(path.string());
+  const std::size_t length = family == 'C' ? 117 : family == 'T' ? 148 : 82;
+  EXPECT_GT(bytes.size(), 0u) << path;
+  EXPECT_EQ(bytes.size() % length, 0u) << path;
+  std::vector<CataloguePart> parts;
+  for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+    const std::string r = bytes.substr(at, length);
+    CataloguePart p;
+    if (family == 'C') {
+      p = {Trimmed(r.substr(79, 35)), SingleAt(r, 34), SingleAt(r, 18), SingleAt(r, 14)};
+    } else if (family == 'T') {
+      p = {Trimmed(r.substr(78, 35)), SingleAt(r, 22), SingleAt(r, 74), SingleAt(r, 10)};
+    } else {
+      // The label, a dash, then the part number.
+      const std::string label = r.substr(43, 35);
+      p = {Trimmed(label.substr(label.find('-') + 1)), SingleAt(r, 39), SingleAt(r, 23),
+           SingleAt(r, 15)};
+    }
+    parts.push_back(p);
+  }
+  return parts;
+}
+
+// Why a road refuses a part number of a family it does not take: the road ("/T", "/N", "box"),
+// the part numbers, and the message it gives (each a failure its recognition names).
+struct Refusal {
+  const char* road;
+  const char* pattern;
+  const char* message;
+};
+constexpr const char* kNotRecognised =
+    "Not Recognised as Al/Tantalum or Ceramic Part Numbers, or as NetList or Ascii Request!";
+const Refusal kRefusals[] = {
+    // No ceramic shape has a letter third; nor has any other family's.
+    {"/T", "CDR*", kNotRecognised},
+    {"/N", "CDR*", kNotRecognised},
+    {"box", "CDR*", kNotRecognised},
+    // Ceramic shapes, but no style button's caption begins with the first five characters.
+    {"/T", "Q9[CQRX]*", "Cannot find Style Button."},
+    {"/N", "Q9*", "Cannot find Style Button."},
+    // The Touchstone request takes any other "Q" number for a film one: no film size.
+    {"/T", "Q9*", "Cannot select size from part number."},
+    // The box takes "C?##*" for a ceramic and "[ZQYU][A-Z][A-Z]*" for a film number only.
+    {"box", "Q9*", kNotRecognised},
+};
+
+const Refusal* RefusalOf(const std::string& road, const std::string& pn) {
+  for (const Refusal& r : kRefusals) {
+    if (road == r.road && vb::Like(pn, r.pattern)) return &r;
+  }
+  return nullptr;
+}
+
+// The host of the walk: every message is kept and answered OK.
+class KeepingHost : public vb::ScopedHost {
+public:
+  KeepingHost() : vb::ScopedHost(Mode::CommandLine) {}
+  int MsgBox(const std::string& prompt, int, const std::string& title) override {
+    messages.push_back(prompt);
+    titles.push_back(title);
+    return vb::vbOK;
+  }
+  void Clear() {
+    messages.clear();
+    titles.clear();
+  }
+  std::vector<std::string> messages;
+  std::vector<std::string> titles;
+};
+
+class CatalogueWalkTest : public CommandLineTest, public ::testing::WithParamInterface<DataFile> {
+protected:
+  void SetUp() override {
+    CommandLineTest::SetUp();
+    parts_ = ReadParts(folder_ / GetParam().name, GetParam().family);
+    StartUp();
+    started_ = TheVariables;
+  }
+
+  // A program just started: its windows not yet made, its variables as the start-up left them.
+  void FreshProgram() {
+    vb::UnloadAll();
+    TheVariables = started_;
+    said_.Clear();
+  }
+
+  // What is wrong with slot `slot` for part `p`: its part number, and the values it takes from
+  // the record as they stand (a "YB" film's terminals are taken off its inductance and ESR).
+  static std::string SlotProblem(vb::Integer slot, const CataloguePart& p) {
+    if (PN(slot) != p.pn) return "slot " + std::to_string(slot) + " holds " + PN(slot);
+    if (VoltLimit(slot) != p.ratedV) return "rated " + vb::CStr(VoltLimit(slot));
+    if (!vb::Like(p.pn, "YB*") && (ESL(slot) != p.esl || MinESR(slot) != p.minEsr)) {
+      return "ESL " + vb::CStr(ESL(slot)) + ", ESR " + vb::CStr(MinESR(slot));
+    }
+    return "";
+  }
+
+  std::string Told() const {
+    return said_.messages.empty() ? "(nothing said)"
+                                  : said_.titles.front() + ": " + said_.messages.front();
+  }
+
+  KeepingHost said_;
+  std::vector<CataloguePart> parts_;
+  ProgramVariables started_;
+};
+
+TEST_P(CatalogueWalkTest, EveryRequestModelsItsPartOrRefusesAFamilyItDoesNotTake) {
+  std::vector<std::string> wrong;
+  for (const CataloguePart& p : parts_) {
+    for (const char* road : {"/T", "/N"}) {
+      FreshProgram();
+      vb::App::SetCommandLine({road, p.pn});
+      bool ended = false;
+      try {
+        ParseCommandLine();
+      } catch (const vb::ProgramEnd&) {
+        ended = true;
+      }
+      const std::string where = std::string(road) + " " + p.pn + ": ";
+      if (const Refusal* refusal = RefusalOf(road, p.pn)) {
+        if (!ended || said_.messages.empty() || said_.messages.front() != refusal->message) {
+          wrong.push_back(where + "refused by " + Told() + (ended ? "" : ", and went on"));
+        }
+        continue;
+      }
+      if (ended || !BatchMode) {
+        wrong.push_back(where + "refused: " + Told());
+        continue;
+      }
+      std::string problem = SlotProblem(1, p);
+      // What the request goes on to work out: the part's impedance over the sweep.
+      if (problem.empty() && (!CalculateAllPieces(CurveNeeds::Impedance) ||
+                              !std::isfinite(ZMag(1, 0)) || !(ZMag(1, LastPt) > 0))) {
+        problem = "no impedance worked out";
+      }
+      if (problem.empty() && !said_.messages.empty()) problem = "said " + Told();
+      if (!problem.empty()) wrong.push_back(where + problem);
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " parts went wrong; the first: " << wrong.front()
+                             << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
+}
+
+// Ten part numbers at a time, typed into the box of a freshly started program: the refused ones
+// are dropped with the reason, the others fill the slots in their order.
+TEST_P(CatalogueWalkTest, TheChoosersBoxPlacesEveryPartOrRefusesAFamilyItDoesNotTake) {
+  std::vector<std::string> wrong;
+  for (std::size_t first = 0; first < parts_.size(); first += 10) {
+    std::string typed;
+    std::vector<const CataloguePart*> placed;
+    std::vector<std::string> reasons;
+    for (std::size_t k = first; k < first + 10 && k < parts_.size(); ++k) {
+      typed += (typed.empty() ? "" : " ") + parts_[k].pn;
+      if (const Refusal* refusal = RefusalOf("box", parts_[k].pn)) {
+        reasons.push_back(refusal->message);
+      } else {
+        placed.push_back(&parts_[k]);
+      }
+    }
+    FreshProgram();
+    frmCapType().txtCommandLine.SetText(typed);
+    frmCapType().txtCommandLine_LostFocus();
+    std::string problem;
+    if (said_.messages != reasons) {
+      problem = std::to_string(said_.messages.size()) + " messages, the first " + Told();
+    } else if (!placed.empty() && PieceCount != static_cast<vb::Integer>(placed.size())) {
+      problem = std::to_string(PieceCount) + " slots";
+    }
+    for (std::size_t k = 0; problem.empty() && k < placed.size(); ++k) {
+      problem = SlotProblem(static_cast<vb::Integer>(k + 1), *placed[k]);
+    }
+    if (!problem.empty()) wrong.push_back("\"" + typed + "\": " + problem);
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " entries went wrong; the first: "
+                             << wrong.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDataFile, CatalogueWalkTest, ::testing::ValuesIn(kDataFiles),
+                         [](const ::testing::TestParamInfo<DataFile>& info) {
+                           std::string name = info.param.name;
+                           name[name.find('.')] = '_';
+                           return name;
+                         });
+
+// The walk covers the catalogue as the program folder has it: no part data file is left out.
+TEST(CatalogueWalkFiles, EveryPartDataFileOfTheProgramFolderIsWalked) {
+  std::set<std::string> walked, shipped;
+  for (const DataFile& f : kDataFiles) walked.insert(f.name);
+  for (const auto& e : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (vb::Like(name, "Data*.Dat") || vb::Like(name, "QB[NT].Dat")) shipped.insert(name);
+  }
+  EXPECT_EQ(walked, shipped);
+}
+
+}  // namespace
+}  // namespace lunor::testing

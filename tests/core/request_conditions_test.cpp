@@ -1,0 +1,133 @@
+// The conditions of a netlist request as its file states them: a name made of the conditions
+// names those the model holds (a field left empty takes the part's own); at any temperature a
+// request takes, the netlist written holds no resistance of zero or below and no negative
+// inductance, or the request is refused naming the temperature; and the range message's title
+// names the limit the temperature passed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cmdline_fixture.h"
+#include "platform/vb/Like.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The netlists of the request folder, by name.
+std::vector<std::string> NetLists(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+// The text between `before` and `after` in `text` ("" when either is missing).
+std::string Between(const std::string& text, const std::string& before, const std::string& after) {
+  const std::size_t b = text.find(before);
+  if (b == std::string::npos) return "";
+  const std::size_t e = text.find(after, b + before.size());
+  if (e == std::string::npos) return "";
+  return text.substr(b + before.size(), e - b - before.size());
+}
+
+class RequestConditionsTest : public CommandLineTest {
+protected:
+  fs::path NetListFolder() const { return folder_ / "CKTs" / "NetList"; }
+};
+
+// Three fields, some left empty: the file's name states the temperature, bias and frequency its
+// netlist states (its "* Temp@" line, read here on its own).
+TEST_F(RequestConditionsTest, ANameOfTheConditionsStatesThoseTheModelHolds) {
+  struct Case {
+    std::string pn, fields;
+  };
+  const Case cases[] = {{kCeramicPN, ",2.5,1000000"}, {kCeramicPN, ",,1000000"},
+                        {kCeramicPN, "85,2.5,1000000"}, {kTantalumPN, ",,1000000"},
+                        {kFilmPN, ",,1000000"},        {kFilmPN, "-40,,100000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pn + "," + c.fields);
+    for (const auto& e : fs::directory_iterator(NetListFolder())) fs::remove(e.path());
+    ResetProgramState();
+    vb::UnloadAll();
+    vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
+    ASSERT_TRUE(Run({"/N", c.pn + "," + c.fields}));
+    const std::vector<std::string> names = NetLists(NetListFolder());
+    ASSERT_EQ(names.size(), 1u);
+    const std::string& name = names[0];
+    const std::string stated = FileLines((NetListFolder() / name).string()).at(1);
+    // "PN @25C w2.5Vdc @1.000MHz.CKT" and "* Temp@ 25°C, Bias@ 2.5Vdc , Center Freq@ 1.000MHz".
+    EXPECT_EQ(Between(name, " @", "C w"), Between(stated, "Temp@ ", "\xB0" "C")) << name;
+    EXPECT_EQ(Between(name, "C w", "Vdc"), Between(stated, "Bias@ ", "Vdc")) << name;
+    EXPECT_EQ(Between(name, "Vdc @", ".CKT"), stated.substr(stated.find("Freq@ ") + 6)) << name;
+  }
+}
+
+// Every family from absolute zero to the hottest temperature a request takes: the netlist holds
+// resistances above zero and inductances not below it, or there is none and the request was
+// refused naming the temperature.
+TEST_F(RequestConditionsTest, ANetListNeverHoldsAResistanceOfZeroOrBelow) {
+  int written = 0, refused = 0;
+  for (const std::string pn : {kCeramicPN, kTantalumPN, kFilmPN}) {
+    for (const int t : {-273, -55, 25, 200, 1000, 5000, 32767}) {
+      SCOPED_TRACE(pn + " at " + std::to_string(t));
+      for (const auto& e : fs::directory_iterator(NetListFolder())) fs::remove(e.path());
+      ResetProgramState();
+      vb::UnloadAll();
+      vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
+      ASSERT_TRUE(Run({"/N", pn + "," + std::to_string(t) + ",0,1000000,probe"}));
+      // The command line is read in capitals.
+      const fs::path file = NetListFolder() / "PROBE.CKT";
+      if (!fs::exists(file)) {
+        ++refused;
+        bool named = false;
+        for (const auto& m : said.Log()) {
+          named = named || m.text.find("was not written: at " + std::to_string(t) + "\xB0" "C") !=
+                               std::string::npos;
+        }
+        EXPECT_TRUE(named) << "refused without naming the temperature";
+        continue;
+      }
+      ++written;
+      for (const std::string& line : FileLines(file.string())) {
+        if (line.empty() || !vb::Like(line, "[RL]#*")) continue;
+        const double value = std::stod(line.substr(line.find_last_of(' ') + 1));
+        if (line[0] == 'R') EXPECT_GT(value, 0) << line;
+        if (line[0] == 'L') EXPECT_GE(value, 0) << line;
+      }
+    }
+  }
+  // Both roads are walked: the catalogue's parts are modelled at their own temperatures, and
+  // the ceramic model runs out of resistance far beyond them.
+  EXPECT_GT(written, 0);
+  EXPECT_GT(refused, 0);
+}
+
+// The message that a temperature lies outside the part's normal range, on the command line:
+// its title names the limit passed.
+TEST_F(RequestConditionsTest, TheRangeMessageNamesTheLimitPassed) {
+  struct Case {
+    int t;
+    const char* title;  // "" when nothing is to be said
+  };
+  const Case cases[] = {{200, "Temp >+125\xB0" "C"}, {-60, "Temp <-55\xB0" "C"},
+                        {-273, "Temp <-55\xB0" "C"}, {25, ""},
+                        {125, ""},                     {-55, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    ResetProgramState();
+    vb::UnloadAll();
+    vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
+    ASSERT_TRUE(Run({"/T", std::string(kCeramicPN) + "," + std::to_string(c.t) + ",0,100"}));
+    std::vector<std::string> titles;
+    for (const auto& m : said.Log()) {
+      if (m.text.find("Normal application temperature") != std::string::npos) {
+        titles.push_back(m.title);
+      }
+    }
+    EXPECT_EQ(titles, *c.title ? std::vector<std::string>{c.title} : std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace lunor::testing

@@ -1,0 +1,115 @@
+#pragma once
+// The whole program under the window face on a real X display: Xvfb with a window manager,
+// started once for the test process, the window toolkit on it, and a person's keys sent through
+// the X server (xdotool) to whatever window the window manager gave the keyboard, as they are
+// on a desktop. What has the keyboard, and where the keys went, is read from the toolkit itself.
+// Skipped where the tools are not installed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPoint>
+#include <QWidget>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/qt/QtFace.h"
+#include "qt/road_fixture.h"
+#include "support/x_server.h"
+
+namespace qttest {
+
+class XRoadTest : public RoadTest {
+public:
+  // Keys pressed one after another as a person presses them, through the X server to the
+  // window that has the keyboard: xdotool's names ("ctrl+a", "Tab", "alt+Down", "space").
+  static void Press(std::initializer_list<std::string> keys) {
+    for (const std::string& key : keys) Display()->X({"key", key});
+  }
+  // The same keys, pressed when the road's step acts.
+  static std::function<void()> Pressing(std::initializer_list<std::string> keys) {
+    return [all = std::vector<std::string>(keys)] {
+      for (const std::string& key : all) Display()->X({"key", key});
+    };
+  }
+  // The road's last step: Enter on the program's quit question once it has the keyboard.
+  static void ThenOkToQuit(Person& person) {
+    person.ThenAnswer("quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
+                      Pressing({"Return"}));
+  }
+  // Text typed key by key.
+  static void Write(const std::string& text) { Display()->X({"type", "--delay", "10", text}); }
+  // A person's click at `local` of the widget (its middle by default), through the X server.
+  static void ClickOn(QWidget* widget, QPoint local = QPoint(-1, -1)) {
+    ASSERT_NE(widget, nullptr);
+    if (local == QPoint(-1, -1)) local = widget->rect().center();
+    const QPoint at = widget->mapToGlobal(local);
+    Display()->X({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+  }
+
+  // A road step that clicks into the widget `target` gives (at the point `local` gives, its
+  // middle by default) until `done` holds, then acts: a click that the window manager's placing
+  // of a window just shown made miss is made again, as a person does.
+  static void ThenClicking(Person& person, const std::string& what,
+                           std::function<QWidget*()> target, std::function<bool()> done,
+                           std::function<void()> act, std::function<QPoint()> local = nullptr) {
+    auto polls = std::make_shared<int>(0);
+    person.Then(what, [target, done, polls, local] {
+      if (done()) return true;
+      QWidget* widget = target();
+      if (widget && widget->isVisible() && (*polls)++ % 50 == 0) {
+        ClickOn(widget, local ? local() : QPoint(-1, -1));
+      }
+      return false;
+    }, std::move(act));
+  }
+
+  // The window of the toolkit that has the keyboard, and the widget in it that has it.
+  static QWidget* KeyboardWindow() { return QApplication::activeWindow(); }
+  static QWidget* KeyboardWidget() { return QApplication::focusWidget(); }
+
+  // Whether the widget with the keyboard is `widget` or one of its parts.
+  static bool KeyboardIn(QWidget* widget) {
+    QWidget* focus = KeyboardWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+  }
+
+protected:
+  void SetUp() override {
+    if (const std::string tool = lunor::testing::XServer::Missing(); !tool.empty()) {
+      GTEST_SKIP() << tool << " is not installed";
+    }
+    ASSERT_NE(Display(), nullptr) << "no X display";
+    RoadTest::SetUp();
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    RoadTest::TearDown();
+  }
+
+private:
+  // The display, with the toolkit started on it, once for the test process; the server and
+  // its window manager stop when the process ends.
+  static lunor::testing::XServer* Display() {
+    static const std::unique_ptr<lunor::testing::XServer> server = [] {
+      auto made = std::make_unique<lunor::testing::XServer>();
+      if (!made->Up()) return std::unique_ptr<lunor::testing::XServer>();
+      setenv("DISPLAY", made->Display().c_str(), 1);
+      setenv("QT_QPA_PLATFORM", "xcb", 1);
+      static int argc = 1;
+      static char name[] = "test_qt_x";
+      static char* argv[] = {name, nullptr};
+      // Kept to the end, as the face's forms may outlive the tests.
+      static QApplication* app = new QApplication(argc, argv);
+      (void)app;
+      return made;
+    }();
+    return server.get();
+  }
+};
+
+}  // namespace qttest
