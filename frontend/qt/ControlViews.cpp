@@ -120,6 +120,12 @@ protected:
   void paintEvent(QPaintEvent* event) override {
     if (!colour_) {
       QPushButton::paintEvent(event);
+      // The style draws the default button framed as a focused one, so that the keyboard
+      // reaching it would show nothing: it gets the focus mark the other controls have.
+      if (isDefault() && hasFocus()) {
+        QPainter painter(this);
+        DrawFocusMark(painter);
+      }
       return;
     }
     QPainter painter(this);
@@ -130,15 +136,17 @@ protected:
     if (!option.text.isEmpty() || !option.icon.isNull()) {
       style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
     }
-    if (hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(this);
-      focus.rect = rect().adjusted(3, 3, -3, -3);
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    if (hasFocus()) DrawFocusMark(painter);
   }
 
 private:
+  void DrawFocusMark(QPainter& painter) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+
   std::optional<QColor> colour_;
 };
 

@@ -22,6 +22,7 @@
 #include "modelview/frmModel.h"
 #include "modelview/frmParm.h"
 #include "road_fixture.h"
+#include "tab_rounds.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
@@ -30,25 +31,8 @@
 namespace qttest {
 namespace {
 
-using Stops = std::vector<std::string>;
-
-// What a window's round is made of, in the order the window reads: a control by its name (an
-// element of an array of boxes or buttons with its index), an option group by its array's name.
-struct Round {
-  const char* name;
-  vb::Form& (*form)();
-  Stops stops;
-  Stops groups;  // the option groups whose arrows are tried
-};
-
 class QtTabOrderTest : public RoadTest {
 protected:
-  static std::string StopOf(const vb::Control* c) {
-    if (!c) return "(nothing)";
-    if (c->Kind() == vb::ControlKind::OptionButton || c->Index() < 0) return c->Name();
-    return c->Name() + "(" + std::to_string(c->Index()) + ")";
-  }
-
   // The control with the keyboard, checked to show it: its widget has the focus, lies on
   // screen where a person reaches it, and its window draws where the keyboard is.
   static std::string Here(vb::Form& form) {
@@ -133,70 +117,6 @@ protected:
                 [&round] { WalkRound(round); });
   }
 };
-
-const Round kChooser = {"the chooser", []() -> vb::Form& { return lunor::frmCapType(); },
-                        {"cmdTant", "cmdCerm", "cmdFilm", "txtCommandLine", "ckUpdates",
-                         "cmdModels", "cmdQuit"},
-                        {}};
-const Round kCeramic = {"the ceramic window", []() -> vb::Form& { return lunor::frmCermCVD(); },
-                        {"CerStyleBut", "CermBody", "CeVolt", "lstCapList", "chkKeep",
-                         "cmdDoneCVD", "cmdQuitCVD"},
-                        {"CerStyleBut", "CermBody", "CeVolt"}};
-const Round kTantalum = {"the tantalum window", []() -> vb::Form& { return lunor::frmTantCase(); },
-                         {"lstStyle", "TaVolt", "lstTaVals", "optCase", "cmdDone", "cmdQuit"},
-                         {"TaVolt", "optCase"}};
-const Round kFilm = {"the film window", []() -> vb::Form& { return lunor::frmFilm(); },
-                     {"ckTyp", "ckVdc", "ckSize", "lstCaps", "cmdQuit", "cmdCont"},
-                     {"ckTyp", "ckVdc", "ckSize"}};
-const Round kBatchColumn = {"the batch mode column", []() -> vb::Form& { return lunor::frmExcel(); },
-                            {"cmdNetlist", "cmdNetLib", "cmdTouchstone", "cmdSParm", "cmdAnsoft",
-                             "cmdMentor", "cmdSigrity", "cmdSimplis", "cmdQuit"},
-                            {}};
-const Round kBatchTouchstone = {
-    "the Touchstone form", []() -> vb::Form& { return lunor::frmExcel(); },
-    {"drvFile",    "dirFile",    "chkFile",    "optSource",  "chkIgnoreFile", "chkTouchstone",
-     "txtTemp",    "txtBias",    "txtFq(0)",   "txtFq(1)",   "txtFq(2)",      "txtPath",
-     "txtRw",      "txtPN",      "txtTime",    "cmdGo",      "chkType(0)",    "chkType(1)",
-     "chkType(2)", "chkType(3)", "chkSR",      "lstLibrary", "chkDiel(0)",    "chkDiel(1)",
-     "chkDiel(2)", "chkDiel(3)", "chkDiel(4)", "chkDiel(5)", "chkDiel(6)",    "cmdStop"},
-    {}};
-const Round kDefaults = {"the defaults", []() -> vb::Form& { return lunor::frmDef(); },
-                         {"lstPtsDecade", "cmbChoose",    "cmbZ",       "chkSeries",  "chkShunt",
-                          "chkQov",       "chkKeep",      "ckPlotHorz", "chkType(0)", "chkType(1)",
-                          "chkType(2)",   "chkType(3)",   "cmdC0G_HiF", "cmdC0G_LoF", "cmdCerm",
-                          "cmdFilm",      "cmdTant",      "cmdGrid",    "cmdAscii",   "cmdRipple",
-                          "cmdRip",       "cmdNetList",   "cmdPulseTime", "cmdQuit"},
-                         {}};
-const Round kRange = {"the frequency range", []() -> vb::Form& { return lunor::frmFreqRange(); },
-                      {"LowF", "HiF", "cmdReturn"},
-                      {"LowF", "HiF"}};
-const Round kGrid = {"the grid lines", []() -> vb::Form& { return lunor::frmGrid(); },
-                     {"ckGrid(0)", "ckGrid(1)", "ckGrid(2)", "ckGrid(3)", "cmdSelect", "Command1",
-                      "Command2"},
-                     {}};
-const Round kExport = {
-    "the export window", []() -> vb::Form& { return lunor::frmAscii(); },
-    {"chkHeader(0)", "chkHeader(1)", "chkHeader(2)", "chkHeader(3)",
-     "chkHeader(4)", "chkHeader(5)", "optFrq",       "ckSR",         "optEl(0)",
-     "optEl(1)",     "optEl(2)",     "optEl(3)",     "optEl(4)",     "optEl(5)",
-     "optEl(6)",     "optEl(7)",     "optEl(8)",     "optEl(9)",     "optEl(10)",
-     "optEl(11)",    "optEl(12)",    "optEl(13)",    "optEl(14)",    "optEl(15)",
-     "optType",      "optDelim",     "txtChar",      "txtName",      "dirDrive",
-     "dirDir",       "txtPath",      "cmdOk",        "AsciiCancel"},
-    {"optFrq", "optType"}};  // choosing a separator moves the keyboard to its box
-// A ceramic part's parameters: its lines top to bottom, the right column's M first.
-const Round kParameters = {
-    "the parameters", []() -> vb::Form& { return lunor::frmParm(); },
-    {"txtParm(12)", "txtParm(0)", "txtParm(4)", "txtParm(5)", "txtParm(9)", "txtParm(8)",
-     "txtParm(7)", "txtParm(10)", "cmdOk", "cmdPrint", "cmdAdd"},
-    {}};
-const Round kModel = {"the model", []() -> vb::Form& { return lunor::frmModel(); },
-                      {"txtChart", "txtAdd", "lstElem", "lstVal", "chkPN", "chkFreq", "chkTemp",
-                       "chkBias", "cmdList", "cmdPrint", "cmdQuit"},
-                      {}};
-const Round kOrder = {"the sample order", []() -> vb::Form& { return lunor::frmOrder(); },
-                      {"txtPN", "lstSample", "rtbURL", "cmdExit"},
-                      {}};
 
 // From the start: the chooser, the three part windows (each left with Esc), the batch window's
 // mode column and its Touchstone form, the defaults and their frequency range; Quit at the end.
