@@ -22,7 +22,7 @@
 #include "modelview/frmModel.h"
 #include "modelview/frmParm.h"
 #include "road_fixture.h"
-#include "tab_rounds.h"
+#include "tab_rounds_fixture.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
@@ -124,10 +124,10 @@ TEST_F(QtTabOrderTest, TheChooserItsWindowsAndTheDefaults) {
   Accept();
   Person person;
   PastTheSplash(person);
-  Walk(person, kChooser);
+  Walk(person, kChooserRound);
   const auto chooserBack = [] { return NoBox() && HasKeyboard(lunor::frmCapType()); };
   const std::pair<Qt::Key, const Round*> families[] = {
-      {Qt::Key_C, &kCeramic}, {Qt::Key_A, &kTantalum}, {Qt::Key_F, &kFilm}};
+      {Qt::Key_C, &kCeramicRound}, {Qt::Key_A, &kTantalumRound}, {Qt::Key_F, &kFilmRound}};
   for (const auto& [letter, round] : families) {
     person.Then("the chooser, to open a part window", chooserBack,
                 [letter] { Type(letter, Qt::AltModifier); });
@@ -140,7 +140,7 @@ TEST_F(QtTabOrderTest, TheChooserItsWindowsAndTheDefaults) {
   person.Then("the batch window's mode column", [] {
     return NoBox() && HasKeyboard(lunor::frmExcel()) && !lunor::frmExcel().cmdStop.Enabled();
   }, [] {
-    WalkRound(kBatchColumn);
+    WalkRound(kBatchColumnRound);
     Type(Qt::Key_T, Qt::AltModifier);
   });
   person.Then("the Touchstone form", [] {
@@ -150,7 +150,7 @@ TEST_F(QtTabOrderTest, TheChooserItsWindowsAndTheDefaults) {
     }
     return NoBox() && HasKeyboard(lunor::frmExcel()) && lunor::frmExcel().cmdStop.Enabled();
   }, [] {
-    WalkRound(kBatchTouchstone);
+    WalkRound(kBatchTouchstoneRound);
     Type(Qt::Key_Escape);  // back to the mode column
   });
   person.Then("the mode column again", [] {
@@ -160,10 +160,10 @@ TEST_F(QtTabOrderTest, TheChooserItsWindowsAndTheDefaults) {
     ChooseMenuOf(lunor::frmMIDI(), lunor::frmMIDI().mnuDefaults, lunor::frmMIDI().mnuRevDef);
   });
   person.Then("the defaults", [] { return NoBox() && HasKeyboard(lunor::frmDef()); }, [] {
-    WalkRound(kDefaults);
+    WalkRound(kDefaultsRound);
     Type(Qt::Key_H, Qt::AltModifier);  // the C0G range
   });
-  Walk(person, kRange);
+  Walk(person, kRangeRound);
   person.Then("the range, to leave", [] { return HasKeyboard(lunor::frmFreqRange()); },
               [] { Type(Qt::Key_Escape); });
   person.Then("the defaults, to leave", [] { return NoBox() && HasKeyboard(lunor::frmDef()); },
@@ -185,9 +185,9 @@ TEST_F(QtTabOrderTest, TheGraphsDialogs) {
     Qt::Key key;
     const Round* round;
   };
-  const Dialog dialogs[] = {{Qt::Key_F, &kRange},      {Qt::Key_G, &kGrid},
-                            {Qt::Key_E, &kExport},     {Qt::Key_J, &kParameters},
-                            {Qt::Key_D, &kModel},      {Qt::Key_K, &kOrder}};
+  const Dialog dialogs[] = {{Qt::Key_F, &kRangeRound},      {Qt::Key_G, &kGridRound},
+                            {Qt::Key_E, &kExportRound},     {Qt::Key_J, &kParametersRound},
+                            {Qt::Key_D, &kModelRound},      {Qt::Key_K, &kOrderRound}};
   Person person;
   for (const Dialog& d : dialogs) {
     person.Then("the graph, to open a dialog", graphBack, [d] { Type(d.key, Qt::ControlModifier); });

@@ -21,7 +21,7 @@
 #include "frontend/qt/FormView.h"
 #include "frontend/qt/QtFace.h"
 #include "graph/frmGraph.h"
-#include "qt/tab_rounds.h"
+#include "qt/tab_rounds_fixture.h"
 #include "x_display_fixture.h"
 
 namespace qttest {
@@ -222,17 +222,17 @@ TEST_F(XTabWalkTest, TheChooserItsWindowsAndTheDefaults) {
   const auto chooserBack = [] { return NoBox() && HasKeyboard(frmCapType()); };
   Person person;
   person.Then("the chooser with the keyboard", chooserBack, [] {});
-  Walk(person, kChooser, {"alt+c"});
-  Walk(person, kCeramic, {"Escape"});
+  Walk(person, kChooserRound, {"alt+c"});
+  Walk(person, kCeramicRound, {"Escape"});
   person.Then("the chooser, to the tantalum window", chooserBack, Pressing({"alt+a"}));
-  Walk(person, kTantalum, {"Escape"});
+  Walk(person, kTantalumRound, {"Escape"});
   person.Then("the chooser, to the film window", chooserBack, Pressing({"alt+f"}));
-  Walk(person, kFilm, {"Escape"});
+  Walk(person, kFilmRound, {"Escape"});
   person.Then("the chooser, to the batch window", chooserBack, Pressing({"alt+m"}));
   person.Then("the batch window's mode column", [] {
     return NoBox() && HasKeyboard(frmExcel()) && !frmExcel().cmdStop.Enabled();
   }, [] {});
-  auto column = std::make_shared<RoundWalk>(kBatchColumn);
+  auto column = std::make_shared<RoundWalk>(kBatchColumnRound);
   person.Then("the mode column walked", [column] { return column->Done(); }, Pressing({"alt+t"}));
   person.ThenAnswer("the batch window's folder message", [] {
     return OpenBox() && OpenBox()->windowTitle() == "Path does not exist!" && ModalHasKeyboard();
@@ -240,17 +240,17 @@ TEST_F(XTabWalkTest, TheChooserItsWindowsAndTheDefaults) {
   person.Then("the Touchstone form", [] {
     return NoBox() && HasKeyboard(frmExcel()) && frmExcel().cmdStop.Enabled();
   }, [] {});
-  auto form = std::make_shared<RoundWalk>(kBatchTouchstone);
+  auto form = std::make_shared<RoundWalk>(kBatchTouchstoneRound);
   person.Then("the Touchstone form walked", [form] { return form->Done(); }, Pressing({"Escape"}));
   person.Then("the mode column again", [] {
     return NoBox() && HasKeyboard(frmExcel()) && !frmExcel().cmdStop.Enabled();
   }, Pressing({"Escape"}));
   person.Then("the chooser, to the defaults", chooserBack, Pressing({"alt+d", "Return"}));
-  Walk(person, kDefaults, {"alt+h"});
+  Walk(person, kDefaultsRound, {"alt+h"});
   // The range is left by its Return button: Tab to it, then Enter.
   person.Then("the frequency range with the keyboard",
               [] { return NoBox() && HasKeyboard(frmFreqRange()); }, [] {});
-  auto range = std::make_shared<RoundWalk>(kRange);
+  auto range = std::make_shared<RoundWalk>(kRangeRound);
   person.Then("the frequency range walked", [range] { return range->Done(); }, [] {
     vb::Control* at = frmFreqRange().ActiveControl();
     if (at != &frmFreqRange().cmdReturn) {
@@ -280,8 +280,8 @@ TEST_F(XTabWalkTest, TheGraphsDialogs) {
   vb::App::SetCommandLine({"C0805C104K5RAC"});
   const auto graphBack = [] { return NoBox() && HasKeyboard(lunor::frmGraph()); };
   const std::pair<std::string, const Round*> dialogs[] = {
-      {"ctrl+f", &kRange}, {"ctrl+g", &kGrid},  {"ctrl+e", &kExport},
-      {"ctrl+j", &kParameters}, {"ctrl+d", &kModel}, {"ctrl+k", &kOrder}};
+      {"ctrl+f", &kRangeRound}, {"ctrl+g", &kGridRound},  {"ctrl+e", &kExportRound},
+      {"ctrl+j", &kParametersRound}, {"ctrl+d", &kModelRound}, {"ctrl+k", &kOrderRound}};
   Person person;
   for (const auto& [key, round] : dialogs) {
     person.Then("the graph, to " + std::string(round->name), graphBack, Pressing({key}));

@@ -37,25 +37,25 @@ inline std::string StopOf(const vb::Control* c) {
   return c->Name() + "(" + std::to_string(c->Index()) + ")";
 }
 
-inline const Round kChooser = {"the chooser", []() -> vb::Form& { return lunor::frmCapType(); },
+inline const Round kChooserRound = {"the chooser", []() -> vb::Form& { return lunor::frmCapType(); },
                         {"cmdTant", "cmdCerm", "cmdFilm", "txtCommandLine", "ckUpdates",
                          "cmdModels", "cmdQuit"},
                         {}};
-inline const Round kCeramic = {"the ceramic window", []() -> vb::Form& { return lunor::frmCermCVD(); },
+inline const Round kCeramicRound = {"the ceramic window", []() -> vb::Form& { return lunor::frmCermCVD(); },
                         {"CerStyleBut", "CermBody", "CeVolt", "lstCapList", "chkKeep",
                          "cmdDoneCVD", "cmdQuitCVD"},
                         {"CerStyleBut", "CermBody", "CeVolt"}};
-inline const Round kTantalum = {"the tantalum window", []() -> vb::Form& { return lunor::frmTantCase(); },
+inline const Round kTantalumRound = {"the tantalum window", []() -> vb::Form& { return lunor::frmTantCase(); },
                          {"lstStyle", "TaVolt", "lstTaVals", "optCase", "cmdDone", "cmdQuit"},
                          {"TaVolt", "optCase"}};
-inline const Round kFilm = {"the film window", []() -> vb::Form& { return lunor::frmFilm(); },
+inline const Round kFilmRound = {"the film window", []() -> vb::Form& { return lunor::frmFilm(); },
                      {"ckTyp", "ckVdc", "ckSize", "lstCaps", "cmdQuit", "cmdCont"},
                      {"ckTyp", "ckVdc", "ckSize"}};
-inline const Round kBatchColumn = {"the batch mode column", []() -> vb::Form& { return lunor::frmExcel(); },
+inline const Round kBatchColumnRound = {"the batch mode column", []() -> vb::Form& { return lunor::frmExcel(); },
                             {"cmdNetlist", "cmdNetLib", "cmdTouchstone", "cmdSParm", "cmdAnsoft",
                              "cmdMentor", "cmdSigrity", "cmdSimplis", "cmdQuit"},
                             {}};
-inline const Round kBatchTouchstone = {
+inline const Round kBatchTouchstoneRound = {
     "the Touchstone form", []() -> vb::Form& { return lunor::frmExcel(); },
     {"drvFile",    "dirFile",    "chkFile",    "optSource",  "chkIgnoreFile", "chkTouchstone",
      "txtTemp",    "txtBias",    "txtFq(0)",   "txtFq(1)",   "txtFq(2)",      "txtPath",
@@ -63,21 +63,21 @@ inline const Round kBatchTouchstone = {
      "chkType(2)", "chkType(3)", "chkSR",      "lstLibrary", "chkDiel(0)",    "chkDiel(1)",
      "chkDiel(2)", "chkDiel(3)", "chkDiel(4)", "chkDiel(5)", "chkDiel(6)",    "cmdStop"},
     {}};
-inline const Round kDefaults = {"the defaults", []() -> vb::Form& { return lunor::frmDef(); },
+inline const Round kDefaultsRound = {"the defaults", []() -> vb::Form& { return lunor::frmDef(); },
                          {"lstPtsDecade", "cmbChoose",    "cmbZ",       "chkSeries",  "chkShunt",
                           "chkQov",       "chkKeep",      "ckPlotHorz", "chkType(0)", "chkType(1)",
                           "chkType(2)",   "chkType(3)",   "cmdC0G_HiF", "cmdC0G_LoF", "cmdCerm",
                           "cmdFilm",      "cmdTant",      "cmdGrid",    "cmdAscii",   "cmdRipple",
                           "cmdRip",       "cmdNetList",   "cmdPulseTime", "cmdQuit"},
                          {}};
-inline const Round kRange = {"the frequency range", []() -> vb::Form& { return lunor::frmFreqRange(); },
+inline const Round kRangeRound = {"the frequency range", []() -> vb::Form& { return lunor::frmFreqRange(); },
                       {"LowF", "HiF", "cmdReturn"},
                       {"LowF", "HiF"}};
-inline const Round kGrid = {"the grid lines", []() -> vb::Form& { return lunor::frmGrid(); },
+inline const Round kGridRound = {"the grid lines", []() -> vb::Form& { return lunor::frmGrid(); },
                      {"ckGrid(0)", "ckGrid(1)", "ckGrid(2)", "ckGrid(3)", "cmdSelect", "Command1",
                       "Command2"},
                      {}};
-inline const Round kExport = {
+inline const Round kExportRound = {
     "the export window", []() -> vb::Form& { return lunor::frmAscii(); },
     {"chkHeader(0)", "chkHeader(1)", "chkHeader(2)", "chkHeader(3)",
      "chkHeader(4)", "chkHeader(5)", "optFrq",       "ckSR",         "optEl(0)",
@@ -88,16 +88,16 @@ inline const Round kExport = {
      "dirDir",       "txtPath",      "cmdOk",        "AsciiCancel"},
     {"optFrq", "optType"}};  // choosing a separator moves the keyboard to its box
 // A ceramic part's parameters: its lines top to bottom, the right column's M first.
-inline const Round kParameters = {
+inline const Round kParametersRound = {
     "the parameters", []() -> vb::Form& { return lunor::frmParm(); },
     {"txtParm(12)", "txtParm(0)", "txtParm(4)", "txtParm(5)", "txtParm(9)", "txtParm(8)",
      "txtParm(7)", "txtParm(10)", "cmdOk", "cmdPrint", "cmdAdd"},
     {}};
-inline const Round kModel = {"the model", []() -> vb::Form& { return lunor::frmModel(); },
+inline const Round kModelRound = {"the model", []() -> vb::Form& { return lunor::frmModel(); },
                       {"txtChart", "txtAdd", "lstElem", "lstVal", "chkPN", "chkFreq", "chkTemp",
                        "chkBias", "cmdList", "cmdPrint", "cmdQuit"},
                       {}};
-inline const Round kOrder = {"the sample order", []() -> vb::Form& { return lunor::frmOrder(); },
+inline const Round kOrderRound = {"the sample order", []() -> vb::Form& { return lunor::frmOrder(); },
                       {"txtPN", "lstSample", "rtbURL", "cmdExit"},
                       {}};
 
