@@ -51,25 +51,6 @@ protected:
     return StopOf(c);
   }
 
-  static std::string Joined(const Stops& stops) {
-    std::string all;
-    for (const std::string& s : stops) all += " " + s;
-    return all;
-  }
-
-  // Whether `walked` is `round` begun at some stop.
-  static bool Rotation(const Stops& walked, const Stops& round) {
-    if (walked.size() != round.size()) return false;
-    for (std::size_t r = 0; r < round.size(); ++r) {
-      bool same = true;
-      for (std::size_t i = 0; i < walked.size() && same; ++i) {
-        same = walked[i] == round[(i + r) % round.size()];
-      }
-      if (same) return true;
-    }
-    return false;
-  }
-
   // The whole round forward with Tab and backward with Shift+Tab, then each group's arrows.
   static void WalkRound(const Round& round) {
     vb::Form& form = round.form();
@@ -83,9 +64,9 @@ protected:
       Type(Qt::Key_Backtab, Qt::ShiftModifier);
       backward.push_back(Here(form));
     }
-    EXPECT_TRUE(Rotation(forward, round.stops)) << Joined(forward);
+    EXPECT_TRUE(IsRoundFromSomeStop(forward, round.stops)) << JoinedStops(forward);
     Stops reversed(round.stops.rbegin(), round.stops.rend());
-    EXPECT_TRUE(Rotation(backward, reversed)) << Joined(backward);
+    EXPECT_TRUE(IsRoundFromSomeStop(backward, reversed)) << JoinedStops(backward);
     for (const std::string& group : round.groups) {
       SCOPED_TRACE(group);
       for (std::size_t i = 0; i < round.stops.size() && StopOf(form.ActiveControl()) != group;

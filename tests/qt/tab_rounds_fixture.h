@@ -37,6 +37,26 @@ inline std::string StopOf(const vb::Control* c) {
   return c->Name() + "(" + std::to_string(c->Index()) + ")";
 }
 
+// The stops a walk went through, for a failure's message.
+inline std::string JoinedStops(const Stops& stops) {
+  std::string all;
+  for (const std::string& s : stops) all += " " + s;
+  return all;
+}
+
+// Whether `walked` is `round` begun at some stop.
+inline bool IsRoundFromSomeStop(const Stops& walked, const Stops& round) {
+  if (walked.size() != round.size()) return false;
+  for (std::size_t r = 0; r < round.size(); ++r) {
+    bool same = true;
+    for (std::size_t i = 0; i < walked.size() && same; ++i) {
+      same = walked[i] == round[(i + r) % round.size()];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
 inline const Round kChooserRound = {"the chooser", []() -> vb::Form& { return lunor::frmCapType(); },
                         {"cmdTant", "cmdCerm", "cmdFilm", "txtCommandLine", "ckUpdates",
                          "cmdModels", "cmdQuit"},

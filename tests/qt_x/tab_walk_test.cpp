@@ -77,11 +77,11 @@ private:
     }
     if (!compared_) {
       compared_ = true;
-      EXPECT_TRUE(Rotation(forward_, round_.stops))
-          << round_.name << ", Tab went:" << Joined(forward_);
+      EXPECT_TRUE(IsRoundFromSomeStop(forward_, round_.stops))
+          << round_.name << ", Tab went:" << JoinedStops(forward_);
       const Stops reversed(round_.stops.rbegin(), round_.stops.rend());
-      EXPECT_TRUE(Rotation(backward_, reversed))
-          << round_.name << ", Shift+Tab went:" << Joined(backward_);
+      EXPECT_TRUE(IsRoundFromSomeStop(backward_, reversed))
+          << round_.name << ", Shift+Tab went:" << JoinedStops(backward_);
     }
     if (group_ >= round_.groups.size()) {
       finished_ = true;
@@ -159,23 +159,6 @@ private:
   static bool Chosen(vb::Control* c) {
     auto* option = dynamic_cast<vb::OptionButton*>(c);
     return option && option->Value();
-  }
-  static std::string Joined(const Stops& stops) {
-    std::string all;
-    for (const std::string& s : stops) all += " " + s;
-    return all;
-  }
-  // Whether `walked` is `round` begun at some stop.
-  static bool Rotation(const Stops& walked, const Stops& round) {
-    if (walked.size() != round.size()) return false;
-    for (std::size_t r = 0; r < round.size(); ++r) {
-      bool same = true;
-      for (std::size_t i = 0; i < walked.size() && same; ++i) {
-        same = walked[i] == round[(i + r) % round.size()];
-      }
-      if (same) return true;
-    }
-    return false;
   }
   void Fail(const std::string& what) {
     ADD_FAILURE() << round_.name << ": " << what;
