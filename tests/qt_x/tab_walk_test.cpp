@@ -46,6 +46,7 @@ public:
     if (finished_) return true;
     vb::Form& form = round_.form();
     if (!started_) {
+      if (++polls_ < 20) return false;  // the window shows where its keyboard is
       started_ = true;
       last_ = form.ActiveControl();
       lastShot_ = Shot(last_);
@@ -57,7 +58,11 @@ public:
       if (++polls_ > 500) Fail("after " + pressed_ + " the keyboard stayed at " + StopOf(last_));
       return finished_;
     }
-    if (++settled_ < 5) return false;  // the window repaints what the key changed
+    // The screen shows the key's move once the stop left has lost its mark (one repaint of the
+    // window draws the new stop's with it); a slow machine gets a few seconds for it.
+    ++settled_;
+    if (last_ && Shot(last_) == lastShot_ && settled_ < 300) return false;
+    if (settled_ < 3) return false;
     auto arrived = std::move(arrived_);
     arrived(now);
     return finished_;
