@@ -235,7 +235,7 @@ private:
   void ShowCaption(QLabel& label, PropertyId id) {
     const auto& model = static_cast<vb::Label&>(control_);
     switch (id) {
-      case PropertyId::Caption: label.setText(WithoutMnemonic(ToQt(model.Caption()))); break;
+      case PropertyId::Caption: label.setText(ToQt(vb::WithoutAccessMarks(model.Caption()))); break;
       case PropertyId::Alignment:
         label.setAlignment(AlignmentOf(model.Alignment()) | Qt::AlignTop);
         break;

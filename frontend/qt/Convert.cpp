@@ -10,6 +10,7 @@
 
 #include "platform/canvas/Color.h"
 #include "platform/forms/Constants.h"
+#include "platform/forms/Control.h"
 #include "platform/vb/Strings.h"
 
 namespace face {
@@ -62,36 +63,32 @@ QString ToQt(const std::string& cp1252) {
 
 std::string FromQt(const QString& text) { return vb::FromUtf8(text.toStdString()); }
 
-namespace {
-
-// Whether the "&" at `i` marks the next character rather than standing for itself ("&&", or an
-// "&" before a blank or at the end).
-bool MarksNext(const QString& caption, qsizetype i) {
-  return caption[i] == u'&' && i + 1 < caption.size() && caption[i + 1] != u' ';
-}
-
-}  // namespace
-
 QString WithoutMnemonic(const QString& caption) {
   QString shown;
   shown.reserve(caption.size());
   for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (MarksNext(caption, i)) ++i;
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
     shown += caption[i];
   }
   return shown;
 }
 
 QString MnemonicText(const std::string& caption) {
-  const QString text = ToQt(caption);
-  QString shown;
-  shown.reserve(text.size() + 2);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'&' && !MarksNext(text, i)) shown += u'&';  // Qt shows "&&" as one "&"
-    shown += text[i];
-    if (MarksNext(text, i)) shown += text[++i];
+  // Qt takes every "&" as a mark: a plain one of the caption is doubled.
+  std::string text;
+  text.reserve(caption.size() + 2);
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (vb::MarksAccessKey(caption, i)) {
+      text += caption[i];
+      text += caption[++i];
+    } else if (caption[i] == '&') {
+      text += "&&";
+      if (i + 1 < caption.size() && caption[i + 1] == '&') ++i;  // "&&" is one plain "&"
+    } else {
+      text += caption[i];
+    }
   }
-  return shown;
+  return ToQt(text);
 }
 
 double PixelsPerTwip() {

@@ -17,8 +17,7 @@ namespace face {
 QString ToQt(const std::string& cp1252);
 // Qt text to program text; characters outside Windows-1252 become "?".
 std::string FromQt(const QString& text);
-// A caption without its access-key marks ("&&" stays one "&", and so does an "&" before a blank),
-// for widgets that show no mnemonic.
+// A widget's mnemonic text as it reads ("&&" stays one "&"), for widgets that show no mnemonic.
 QString WithoutMnemonic(const QString& caption);
 // A caption for a widget that underlines its mnemonic: the letter it marks stays marked, an "&"
 // that marks none (before a blank, "Impedance & ESR") shows as itself.

@@ -140,20 +140,14 @@ void Control::UserSetText(const std::string& text) {
                                                                       : text);
 }
 
-namespace {
-
-// Whether the "&" at `i` marks the next character: it is no plain "&" ("&&", or one followed by a
-// blank, as in "Impedance & ESR") and not the last character.
-bool MarksNext(const std::string& caption, std::size_t i) {
+bool MarksAccessKey(const std::string& caption, std::size_t i) {
   return caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != '&' &&
          caption[i + 1] != ' ';
 }
 
-}  // namespace
-
 char AccessKeyOf(const std::string& caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (MarksNext(caption, i)) {
+    if (MarksAccessKey(caption, i)) {
       return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
     }
     if (caption[i] == '&' && caption[i + 1] == '&') ++i;  // "&&" is a plain "&"
@@ -164,7 +158,7 @@ char AccessKeyOf(const std::string& caption) {
 std::string WithoutAccessMarks(const std::string& caption) {
   std::string text;
   for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (MarksNext(caption, i) || (caption[i] == '&' && i + 1 < caption.size() &&
+    if (MarksAccessKey(caption, i) || (caption[i] == '&' && i + 1 < caption.size() &&
                                   caption[i + 1] == '&')) {
       ++i;
     }

@@ -94,6 +94,9 @@ private:
 // marks none. "&&" shows one "&" and marks nothing, and so does an "&" before a blank, which
 // stands for the word "and" ("Impedance & ES&R" reads "Impedance & ESR" and marks R).
 char AccessKeyOf(const std::string& caption);
+// Whether the "&" at `i` marks the next character as the access key: it is no plain "&" ("&&",
+// or one before a blank) and not the last character.
+bool MarksAccessKey(const std::string& caption, std::size_t i);
 // The caption as it reads, its access marks left out ("&&" reads as one "&").
 std::string WithoutAccessMarks(const std::string& caption);
 
