@@ -1,6 +1,7 @@
 #include "models/Spice_ModelElements.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -59,7 +60,10 @@ double CermValue(Item item, const ModelValues& v) {
 template <std::size_t N>
 std::vector<ModelElement> CermElements(const CermLine (&lines)[N], const ModelValues& v) {
   std::vector<ModelElement> elements;
-  for (const CermLine& l : lines) elements.push_back({l.line, CermValue(l.item, v)});
+  for (const CermLine& l : lines) {
+    elements.push_back(
+        {l.line, CermValue(l.item, v), l.item == Item::ExtR || l.item == Item::ExtL});
+  }
   return elements;
 }
 
@@ -78,9 +82,9 @@ std::vector<ModelElement> LadderElements(const ModelShape& s, const ModelValues&
   int node = 1;
   int inductors = 0;
   if (s.external) {
-    e.push_back({Line('R', n + 2 + rlNames, node, node + 1), v.extR});
+    e.push_back({Line('R', n + 2 + rlNames, node, node + 1), v.extR, true});
     ++node;
-    e.push_back({Line('L', ++inductors, node, node + 1), v.extL});
+    e.push_back({Line('L', ++inductors, node, node + 1), v.extL, true});
     ++node;
   }
   e.push_back({Line('L', ++inductors, node, node + 1), v.esl});
@@ -144,6 +148,85 @@ std::vector<ModelElement> ModelElements(const ModelShape& s, const ModelValues& 
   if (s.electrolytic) return LadderElements(s, v);
   if (s.rl) return s.external ? CermElements(kCerm3RLX, v) : CermElements(kCerm3RL, v);
   return s.external ? CermElements(kCermX, v) : CermElements(kCerm, v);
+}
+
+namespace {
+
+// The value as a file holds it (a Single) is finite.
+bool WritableValue(double x) { return std::isfinite(x) && std::isfinite(static_cast<float>(x)); }
+bool AboveZero(double x) { return WritableValue(x) && x > 0; }
+bool NotBelowZero(double x) { return WritableValue(x) && x >= 0; }
+
+}  // namespace
+
+std::string ElementValueProblem(char kind, bool external, double value, const std::string& shown) {
+  // The value a file holds is a Single.
+  if (!WritableValue(value)) return "a value that is not finite";
+  switch (std::toupper(static_cast<unsigned char>(kind))) {
+    case 'R':
+      if (value < 0 || (value == 0 && !external)) {
+        return "a resistance of " + shown + ", which no netlist holds";
+      }
+      break;
+    case 'L':
+      if (value < 0) return "an inductance of " + shown + ", which no netlist holds";
+      break;
+    case 'C':
+      if (value <= 0) return "a capacitance of " + shown + ", which no netlist holds";
+      break;
+    default: break;
+  }
+  return "";
+}
+
+bool ModelValuesWritable(const ModelShape& s, const ModelValues& v) {
+  // The same rule as ElementValueProblem, element by element of the shape's circuit, without
+  // making its lines: series R and L in front not below zero; the part's inductances not below
+  // zero, its resistances and capacitances above.
+  if (s.external && !(NotBelowZero(v.extR) && NotBelowZero(v.extL))) return false;
+  if (!NotBelowZero(v.esl) || !AboveZero(v.leak)) return false;
+  if (s.rl && !(AboveZero(v.rl1) && NotBelowZero(v.lrl1) && AboveZero(v.rl2) &&
+                NotBelowZero(v.lrl2))) {
+    return false;
+  }
+  if (s.electrolytic) {
+    const std::size_t n = static_cast<std::size_t>(std::max(s.stages, 0));
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!AboveZero(k < v.ladderR.size() ? v.ladderR[k] : 0) ||
+          !AboveZero(k < v.ladderC.size() ? v.ladderC[k] : 0)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  return AboveZero(v.rMain) && AboveZero(v.cMain) && AboveZero(v.rAux) && AboveZero(v.cAux) &&
+         NotBelowZero(0.05 * v.esl) && NotBelowZero(0.95 * v.esl);
+}
+
+namespace {
+
+// A line with every run of blanks made one, without blanks at its ends, in capitals.
+std::string Normalised(const std::string& line) {
+  std::string out;
+  for (const char c : line) {
+    if (c == ' ' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+bool IsExternalElement(const ModelShape& shape, const std::string& line) {
+  const std::string wanted = Normalised(line);
+  for (const ModelElement& e : ModelElements(shape, {})) {
+    if (e.external && Normalised(e.line) == wanted) return true;
+  }
+  return false;
 }
 
 int ReturnNode(const std::vector<ModelElement>& elements) {

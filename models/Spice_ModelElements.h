@@ -57,6 +57,9 @@ struct ModelValues {
 struct ModelElement {
   std::string line;  // "L1  1 2" (ceramic: two blanks after the name), "R4 2 6"
   double value = 0;
+  // The series R or L put in front of the part: what a person added (and a lead's
+  // resistance), which may well be 0, unlike the part's own elements.
+  bool external = false;
 };
 
 // The elements of the shape's circuit in their order, each with its own value.
@@ -65,10 +68,43 @@ std::vector<ModelElement> ModelElements(const ModelShape& shape, const ModelValu
 // The highest node of the elements: the model's return node.
 int ReturnNode(const std::vector<ModelElement>& elements);
 
+// ---- What a file of the model can hold
+
+// Why an element keeps its model out of every file (netlist, element list, Touchstone,
+// S-parameter or curve file), its value shown as `shown`; "" when it can be written. `kind` is
+// the first letter of its line ('R', 'L', 'C'). Every value is finite. The part's own resistors
+// and capacitors are above zero and its inductors not below: no part has other values, only a
+// model far beyond the part's temperature range (or of values no part has) gives them. The
+// series R and L in front are not below zero: a person adds an inductance alone, and the
+// resistance in front is then 0, which a simulator takes.
+std::string ElementValueProblem(char kind, bool external, double value, const std::string& shown);
+
+// Whether every element of the shape's circuit with these values passes ElementValueProblem
+// (without making the elements' lines: a sweep's every point is judged).
+bool ModelValuesWritable(const ModelShape& shape, const ModelValues& values);
+
+// Whether `line` (blanks as they come) is one of the shape's series elements in front.
+bool IsExternalElement(const ModelShape& shape, const std::string& line);
+
 // ---- The model of a slot at a point, from the program-wide variables (after its calculation)
 
 ModelShape SlotModelShape(vb::Integer slot);
 // The values at point i of the slot's curves, as the slot's model computes them.
 ModelValues SlotModelValues(vb::Integer slot, vb::Integer i);
+
+// The first element to which the slot's model, at a point of its sweep (0..LastPt), gives a
+// value no file holds (see ElementValueProblem): its name without its nodes ("R1"), what it
+// holds, and the point. An empty `element` when every value can be written.
+struct ModelValueFault {
+  std::string element;
+  std::string what;
+  vb::Integer point = -1;
+};
+ModelValueFault SlotModelFault(vb::Integer slot);
+
+// The refusal of a file of such a model: "The file <path> was not written: at <T>°C the model
+// of <part> gives <element> <what>."
+std::string ModelRefusalText(const std::string& path, vb::Integer slot,
+                             const ModelValueFault& fault);
 
 }  // namespace lunor

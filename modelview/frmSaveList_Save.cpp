@@ -1,5 +1,6 @@
 // The save dialog's "&Save List": the netlist or element list of the selected slot's model, or
 // its Touchstone or S-parameter file through the writers of the calculation.
+#include <limits>
 #include <string>
 
 #include "batch/frmExcel.h"
@@ -156,41 +157,26 @@ void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithE
   }
 }
 
-// Refuses the file `path` before it is opened: at the slot's temperature the model gives
-// `element` (its name, without its nodes) `what`.
-[[noreturn]] void RefuseModelValue(const std::string& path, std::string element,
-                                   const std::string& what) {
-  element = element.substr(0, element.find(' '));
-  Raise(err::Overflow, "The file " + path + " was not written: at " + CStr(TempC(PcSel)) +
-                           "\xB0" "C the model of " + PN(PcSel) + " gives " + element + " " + what +
-                           ".");
-}
-
-// No netlist holds a value that is not finite: an element whose value text reads as one (a model
-// of values no part has, or a part far beyond its temperature range) refuses the file, naming
-// the temperature, the file and the element.
-void RequireFiniteValues(const frmSaveListForm& dialog, const std::string& path) {
-  for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
-    const std::string value = UCase(dialog.lstList.List(k));
-    if (InStr(value, "INF") > 0 || InStr(value, "NAN") > 0) {
-      RefuseModelValue(path, Trim(dialog.lstSource.List(k)), "a value that is not finite");
-    }
-  }
-}
-
-// No netlist holds a resistance of zero or below or a negative inductance: a simulator cannot
-// take the first, and neither describes a part. Where the model gives one (far beyond the
-// part's temperature range) the file is refused as for a value that is not finite.
+// Refuses the file `path` before it is opened: no file holds an element value the model
+// itself cannot have (see ElementValueProblem): a value that is not finite, a resistance or
+// capacitance of the part's own at zero or below, a negative inductance. Such values come only
+// from a model far beyond the part's temperature range or of values no part has. The series R
+// and L a person puts in front may be 0 and are written as they are. Each element is judged
+// wherever the person moved it in the list.
 void RequireElementsOfAPart(const frmSaveListForm& dialog, const std::string& path) {
+  const ModelShape shape = SlotModelShape(PcSel);
   for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
     const std::string element = Trim(dialog.lstSource.List(k));
-    const std::string kind = UCase(vb::Left(element, 1));
-    const std::string value = Trim(dialog.lstList.List(k));
-    if (kind == "R" && Val(value) <= 0) {
-      RefuseModelValue(path, element, "a resistance of " + value + ", which no netlist holds");
-    }
-    if (kind == "L" && Val(value) < 0) {
-      RefuseModelValue(path, element, "an inductance of " + value + ", which no netlist holds");
+    const std::string shown = Trim(dialog.lstList.List(k));
+    const std::string text = UCase(shown);
+    const double value = InStr(text, "INF") > 0 || InStr(text, "NAN") > 0
+                             ? std::numeric_limits<double>::infinity()
+                             : Val(shown);
+    const std::string what = ElementValueProblem(element.empty() ? ' ' : element.front(),
+                                                 IsExternalElement(shape, element), value, shown);
+    if (!what.empty()) {
+      Raise(err::Overflow,
+            ModelRefusalText(path, PcSel, {element.substr(0, element.find(' ')), what, -1}));
     }
   }
 }
@@ -281,7 +267,9 @@ void frmSaveListForm::WriteElementList() {
   bool netSwitch = false;
   std::string path = OutName;  // the library collection file
   if (!library) {
-    netSwitch = optType(1).Value() && !NetListMode;
+    // A conformance of its own always writes a netlist: the type options apply to "None -
+    // Default" alone, and stay disabled, whatever they show, for every other conformance.
+    netSwitch = (optType(1).Value() || conf != kNone) && !NetListMode;
     if (Right(name, 1) == "*") name = vb::Left(name, Len(name) - 1);
     if (ModeMentor && !Like(UCase(name), "LUNOR_*")) name = "LUNOR_" + name;
     if (!EndsWithIgnoringCase(name, SaveFileType)) name += SaveFileType;
@@ -298,9 +286,8 @@ void frmSaveListForm::WriteElementList() {
     if (!SettleName(folder, name, [](const std::string& n) { return n; })) return;
     path = AddBackslash(folder) + name;
   }
-  RequireFiniteValues(*this, path);
+  RequireElementsOfAPart(*this, path);
   const NetListForSave netList(netSwitch);
-  if (NetListMode) RequireElementsOfAPart(*this, path);
   // A save that fails half-way leaves the file as it was.
   WriteWholeFile(path, kFile, [&] { WriteModelLines(*this, library, endsWithEnds); },
                  library ? OpenMode::Append : OpenMode::Output);

@@ -1,4 +1,7 @@
 // The element tables of the model keys: each element line with the value of its own element.
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,67 @@ TEST(ModelElements, KeysOfTheOtherCombinations) {
   EXPECT_EQ(ModelReturnNode("Combined"), 0);
   for (const int stages : {3, 5, 9}) EXPECT_TRUE(ModelStagesValid(stages));
   for (const int stages : {0, 1, 4, 10}) EXPECT_FALSE(ModelStagesValid(stages));
+}
+
+// What a file of a model may hold: the sweep's quick judgement of a model's values agrees, for
+// every circuit and every value in turn set to each edge, with the judgement of its elements one
+// by one; and an added element of 0 is written where the part's own of 0 is not.
+TEST(ModelElements, TheSweepsJudgementAgreesWithEachElementsOwn) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double edges[] = {0.0, -1.0, 1e-30, 1e39, inf, std::nan("")};
+  std::vector<std::function<double&(ModelValues&)>> fields = {
+      [](ModelValues& v) -> double& { return v.extR; },
+      [](ModelValues& v) -> double& { return v.extL; },
+      [](ModelValues& v) -> double& { return v.esl; },
+      [](ModelValues& v) -> double& { return v.rl1; },
+      [](ModelValues& v) -> double& { return v.lrl1; },
+      [](ModelValues& v) -> double& { return v.rl2; },
+      [](ModelValues& v) -> double& { return v.lrl2; },
+      [](ModelValues& v) -> double& { return v.leak; },
+      [](ModelValues& v) -> double& { return v.rMain; },
+      [](ModelValues& v) -> double& { return v.cMain; },
+      [](ModelValues& v) -> double& { return v.rAux; },
+      [](ModelValues& v) -> double& { return v.cAux; }};
+  for (std::size_t k = 0; k < 9; ++k) {
+    fields.push_back([k](ModelValues& v) -> double& { return v.ladderR[k]; });
+    fields.push_back([k](ModelValues& v) -> double& { return v.ladderC[k]; });
+  }
+  int refused = 0;
+  for (const bool electrolytic : {false, true}) {
+    for (const bool external : {false, true}) {
+      for (const bool rl : {false, true}) {
+        for (const int stages : {3, 5, 9}) {
+          const ModelShape shape{electrolytic, external, rl, stages};
+          for (std::size_t f = 0; f < fields.size(); ++f) {
+            for (const double edge : edges) {
+              ModelValues v = Distinct();
+              fields[f](v) = edge;
+              bool each = true;
+              for (const ModelElement& e : ModelElements(shape, v)) {
+                each = each &&
+                       ElementValueProblem(e.line.front(), e.external, e.value, "x").empty();
+              }
+              EXPECT_EQ(ModelValuesWritable(shape, v), each)
+                  << ModelKey(shape) << ", field " << f << " = " << edge;
+              refused += !each;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
+  // The added elements may be 0; the part's own resistor may not.
+  const std::vector<ModelElement> added = ModelElements({true, true, false, 3}, Distinct());
+  ASSERT_TRUE(added[0].external && added[1].external);
+  EXPECT_EQ(ElementValueProblem('R', true, 0, "0"), "");
+  EXPECT_EQ(ElementValueProblem('L', true, 0, "0"), "");
+  EXPECT_EQ(ElementValueProblem('R', false, 0, "0"), "a resistance of 0, which no netlist holds");
+  EXPECT_EQ(ElementValueProblem('C', false, 0, "0"), "a capacitance of 0, which no netlist holds");
+  EXPECT_EQ(ElementValueProblem('R', true, -1, "-1"), "a resistance of -1, which no netlist holds");
+  EXPECT_TRUE(IsExternalElement({false, true, false, 3}, "R1   1 2"));
+  EXPECT_FALSE(IsExternalElement({false, true, false, 3}, "R2  5 6"));
+  EXPECT_FALSE(IsExternalElement({false, false, false, 3}, "R1  3 4"));
 }
 
 }  // namespace
