@@ -9,6 +9,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
+#include "models/Spice_ModelElements.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -379,6 +380,19 @@ bool frmAsciiForm::PrintAscii() {
   };
 
   try {
+    // No file holds the curves of a model no netlist could hold (far beyond a part's
+    // temperature range): the save is refused before any of its files is written.
+    const bool oneFilePerPart = PieceCount > 1 && optMult(1).Value();
+    const bool selectedOnly = PieceCount == 1 || optMult(2).Value();
+    for (Integer p = selectedOnly ? PcSel : first; p <= (selectedOnly ? PcSel : PieceCount);
+         ++p) {
+      if (p < 1) continue;  // the combined total has no model of its own
+      const ModelValueFault fault = SlotModelFault(p);
+      if (!fault.element.empty()) {
+        writing = oneFilePerPart ? TargetFile(p) : TargetFile(std::nullopt);
+        Raise(err::Overflow, ModelRefusalText(writing, p, fault));
+      }
+    }
     if (PieceCount == 1 || optMult(2).Value()) {
       file(TargetFile(std::nullopt), [&] {
         Pc = PcSel;

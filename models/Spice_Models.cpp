@@ -8,6 +8,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_ModelElements.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 
@@ -48,9 +49,16 @@ void Lines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) PrintLine(kFile, {line});
 }
 
-// No file holds a value that is not finite: a model that gave one (values no part has) is
-// refused before the file is opened, naming the file and the part.
+// No file holds the curves of a model no netlist could hold (an element value that is not
+// finite, or a resistance or capacitance of the part's own at zero or below, anywhere in the
+// sweep), nor a value that is not finite: a model that gives one (values no part has, or a part
+// far beyond its temperature range) is refused before the file is opened, naming the file, the
+// temperature and the element, or the part.
 void RequireFinite(Integer p, std::initializer_list<const CurveArray*> curves) {
+  if (p >= 1 && IsSlotIndex(p)) {
+    const ModelValueFault fault = SlotModelFault(p);
+    if (!fault.element.empty()) Raise(err::Overflow, ModelRefusalText(FilePath, p, fault));
+  }
   const auto refuse = [&](const std::string& where) {
     Raise(err::Overflow, "The file " + FilePath + " was not written: the model of " + PN(p) +
                              " gives a value that is not finite " + where + ".");

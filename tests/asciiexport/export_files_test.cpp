@@ -450,6 +450,38 @@ TEST_F(ExportFiles, ValuesThatAreNotFiniteAreNeverWritten) {
   }
 }
 
+// The curves of a model no netlist could hold (here a capacitance below zero at one point, as a
+// part far beyond its temperature range gives) are never written either: every save holding
+// that part is refused naming the temperature and the element, with nothing written, not even
+// the files of the other parts; a save of another part alone is written.
+TEST_F(ExportFiles, APartWhoseModelNoNetListHoldsIsNeverWritten) {
+  struct Case {
+    Integer option;  // optMult: 0 blocks, 1 a file per part, 2 the selected part, 3 columns
+    Integer selected;
+    bool refused;
+  };
+  for (const Case c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 2, true}, Case{3, 3, true},
+                       Case{2, 3, false}}) {
+    SCOPED_TRACE("option " + std::to_string(c.option) + ", slot " + std::to_string(c.selected));
+    NextCase();
+    TempC(2) = 300;
+    CActCurve(2, LastPt / 2) = -2e-9f;
+    Opened();
+    PcSel = Pc = c.selected;
+    ascii().optMult(c.option).UserClick();
+    if (c.refused) {
+      host_.ExpectMsgBox("was not written: at 300\xB0" "C the model of C0805C104K5RAC gives C1 a "
+                         "capacitance of -",
+                         vb::vbOK, "File not saved.");
+    }
+    Save("hot");
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()),
+              c.refused ? 0 : 1);
+    EXPECT_EQ(ascii().Visible(), c.refused);
+  }
+}
+
 // A folder without write permission (the superuser may write anyway: then nothing to test).
 TEST_F(ExportFiles, AFolderWithoutRightsIsReported) {
   ThreeParts();

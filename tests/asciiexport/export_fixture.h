@@ -74,6 +74,7 @@ inline void KnownCurves(Integer slots) {
         LMeasCurve(p, i) = static_cast<Single>(X > 0 ? X / w : 0);
       }
       CActCurve(p, i) = static_cast<Single>(1e-7 * (p + 1) * (1 + 0.01 * i));
+      RfCurve(p, i) = static_cast<Single>(0.4 + 0.01 * p + 0.001 * i);
       ImaxCurve(p, i) = static_cast<Single>(0.1 * (p + 1) + 0.01 * i);
       VmaxCurve(p, i) = static_cast<Single>(2 + p + 0.1 * i);
       S11dBCurve(p, i) = static_cast<Single>(-0.1 * (i + 1) - p);
@@ -84,6 +85,11 @@ inline void KnownCurves(Integer slots) {
       GCurve(p, i) = static_cast<Single>(0.002 * (i + 1) + p * 1e-4);
       DvCurve(p, i) = static_cast<Single>(0.05 * (i + 1) * (p + 1));
     }
+    // A model behind the curves that a netlist could hold, as a calculation leaves one.
+    CapPF(p) = static_cast<Single>(1e5 * (p + 1));
+    AuxCapPF(p) = CapPF(p) / 50;
+    LeakR(p) = 1e9f;
+    ESL(p) = 0.5f;
     const Integer c = Crossing(p);
     SRF(p) = static_cast<Single>(std::sqrt(static_cast<double>(Freq(c)) * Freq(c + 1)));
     ZatSR(p) = static_cast<Single>(0.5 + 0.01 * p);

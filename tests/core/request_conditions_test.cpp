@@ -103,6 +103,99 @@ TEST_F(RequestConditionsTest, ANetListNeverHoldsAResistanceOfZeroOrBelow) {
   EXPECT_GT(refused, 0);
 }
 
+// One rule for every file of a model: at any temperature a request takes, a Touchstone request
+// writes its file exactly when a netlist request of the same part and temperature writes its
+// netlist; a refused one names the temperature and an element of the model, and leaves no file.
+TEST_F(RequestConditionsTest, ATouchstoneFileIsWrittenOnlyOfAModelANetListHolds) {
+  struct Outcome {
+    bool written = false;
+    std::string said;  // the refusal
+  };
+  const auto request = [&](const std::string& kind, const std::string& fields,
+                           const fs::path& file) {
+    if (fs::exists(file)) fs::remove(file);
+    ResetProgramState();
+    vb::UnloadAll();
+    vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
+    EXPECT_TRUE(Run({kind, fields}));
+    Outcome o;
+    o.written = fs::exists(file);
+    EXPECT_EQ(o.written, RequestSucceeded()) << fields;
+    for (const auto& m : said.Log()) {
+      if (m.text.find("was not written") != std::string::npos) o.said = m.text;
+    }
+    return o;
+  };
+  fs::create_directories(folder_ / "CKTs" / "Touchstone");
+  const fs::path z1p = folder_ / "CKTs" / "Touchstone" / "PROBE.z1p";
+  int refused = 0;
+  for (const std::string pn :
+       std::vector<std::string>{kCeramicPN, kTantalumPN, kFilmPN, "YBR10_223K100T3"}) {
+    for (const int t : {-273, -55, 25, 125, 200, 300, 1000, 32767}) {
+      SCOPED_TRACE(pn + " at " + std::to_string(t));
+      const std::string conditions = pn + "," + std::to_string(t) + ",0,";
+      // The netlist at 100 Hz, the first frequency of the Touchstone sweep.
+      const Outcome netlist =
+          request("/N", conditions + "100,probe", NetListFolder() / "PROBE.CKT");
+      const Outcome touchstone = request("/T", conditions + "100,probe", z1p);
+      EXPECT_EQ(touchstone.written, netlist.written) << touchstone.said << netlist.said;
+      for (const Outcome& o : {netlist, touchstone}) {
+        if (o.written) continue;
+        EXPECT_TRUE(vb::Like(o.said, "*was not written: at " + std::to_string(t) +
+                                         "\xB0" "C the model of " + pn + " gives [RLC]#* *"))
+            << o.said;
+      }
+      if (!touchstone.written) ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  // The tantalum part far beyond its range, as a person would ask for it.
+  const Outcome hot =
+      request("/T", std::string(kTantalumPN) + ",1000,0,100",
+              folder_ / "CKTs" / "Touchstone" / (std::string(kTantalumPN) + ".z1p"));
+  EXPECT_FALSE(hot.written);
+  EXPECT_NE(hot.said.find("at 1000\xB0" "C the model of W610C106M016AT gives R1 a value that "
+                          "is not finite"),
+            std::string::npos)
+      << hot.said;
+}
+
+// A film far beyond its temperature range keeps nothing of its rating: the bias is limited to
+// 0, never to a voltage of the other sign; where its capacitance falls to zero or below, the
+// netlist is refused naming the capacitor.
+TEST_F(RequestConditionsTest, AHotFilmIsBiasedAtZeroAtMostAndItsCapacitanceNeverNegative) {
+  int written = 0;
+  for (const std::string pn : {std::string("YBR10_223K100T3"), std::string(kFilmPN)}) {
+    for (int t = 100; t <= 320; t += 20) {
+      SCOPED_TRACE(pn + " at " + std::to_string(t));
+      for (const auto& e : fs::directory_iterator(NetListFolder())) fs::remove(e.path());
+      ResetProgramState();
+      vb::UnloadAll();
+      vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
+      ASSERT_TRUE(Run({"/N", pn + "," + std::to_string(t) + ",0,1000000,probe"}));
+      const fs::path file = NetListFolder() / "PROBE.CKT";
+      if (!fs::exists(file)) {
+        bool named = false;
+        for (const auto& m : said.Log()) {
+          named = named || m.text.find("at " + std::to_string(t) + "\xB0" "C the model of " + pn +
+                                       " gives C1 a capacitance of -") != std::string::npos;
+        }
+        EXPECT_TRUE(named) << "refused, naming the capacitor";
+        continue;
+      }
+      ++written;
+      const std::vector<std::string> lines = FileLines(file.string());
+      const std::string bias = Between(lines.at(1), "Bias@ ", "Vdc");
+      EXPECT_GE(std::stod(bias), 0) << lines.at(1);
+      for (const std::string& line : lines) {
+        if (!vb::Like(line, "C#*")) continue;
+        EXPECT_GT(std::stod(line.substr(line.find_last_of(' ') + 1)), 0) << line;
+      }
+    }
+  }
+  EXPECT_GT(written, 0);
+}
+
 // The message that a temperature lies outside the part's normal range, on the command line:
 // its title names the limit passed.
 TEST_F(RequestConditionsTest, TheRangeMessageNamesTheLimitPassed) {
