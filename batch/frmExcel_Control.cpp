@@ -9,6 +9,7 @@
 #include "batch/BatchRun.h"
 #include "batch/frmExcel.h"
 #include "core/ContextIDs.h"
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "modelview/frmSaveList.h"
 #include "core/Spice_Qov_VB.h"
@@ -163,6 +164,8 @@ void frmExcelForm::cmdGo_Click() {
 
 bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
   running_ = true;
+  // Each part is modelled as the catalogue has it, at the conditions the run began with.
+  const BatchRunConditions conditions;
   try {
     (this->*writer)();
   } catch (const Error& e) {

@@ -94,6 +94,23 @@ void CmdAsciiExtraction(std::string& request);
 void CmdNetListExtraction(const std::string& switchWord, const std::vector<std::string>& fields);
 void CmdTouchstoneExtraction(const std::vector<std::string>& fields);
 
+// The conditions of a batch run, held while it lasts: every part of the run is calculated at
+// the power rise in force when the run began (a film part sets the window's power rise to its
+// own, which the run's next part must not take over) and without the graph's AC source
+// resistance, whatever the graph or the run's earlier parts left; the run's end gives both
+// back as they were.
+class BatchRunConditions {
+public:
+  BatchRunConditions();
+  ~BatchRunConditions();
+  BatchRunConditions(const BatchRunConditions&) = delete;
+  BatchRunConditions& operator=(const BatchRunConditions&) = delete;
+
+private:
+  vb::Single rise_;
+  vb::Boolean acSource_;
+};
+
 // ---- Ceramic data files (core/SpiceMain_Cerm.cpp)
 
 // Refills the ceramic window's capacitance list (lstCapList, CerList, ListEntryCount, MarkerBits

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct TypedOutput {
   bool conditionsName = false;
 };
 TypedOutput g_typedOutput;
+
+// The power rise of the batch run under way (see BatchRunConditions); none outside a run.
+std::optional<Single> g_runRise;
 
 // The title a request's messages carry.
 std::string RequestTitle() {
@@ -412,10 +416,15 @@ bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
 }
 
 // What the fields leave as it is: the slot's conditions, no fixed frequency, one piece, the
-// part number as the output name, and the output folder of the request's kind.
+// part number as the output name, and the output folder of the request's kind. The part is
+// modelled as the catalogue has it: without the series R and L a person added on the graph,
+// and, in a batch run, at the run's power rise.
 void SetRequestDefaults(const std::string& pn, Request kind) {
   const bool netList = kind == Request::NetList;
   const bool touchstone = kind == Request::Touchstone;
+  ExtR(PcSel) = 0;
+  ExtL(PcSel) = 0;
+  if (g_runRise) TRise = *g_runRise;
   if (touchstone && DefTempC == 0) DefTempC = 25;
   TempC(PcSel) = DefTempC;
   CmdTempGiven = False;
@@ -796,5 +805,16 @@ void CmdTouchstoneExtraction(const std::vector<std::string>& fields) {
 }
 
 void CmdAsciiExtraction(std::string& request) { RunRequest(request, Request::Ascii); }
+
+BatchRunConditions::BatchRunConditions() : rise_(TRise), acSource_(ACROn) {
+  g_runRise = TRise;
+  ACROn = False;
+}
+
+BatchRunConditions::~BatchRunConditions() {
+  g_runRise.reset();
+  TRise = rise_;
+  ACROn = acSource_;
+}
 
 }  // namespace lunor
