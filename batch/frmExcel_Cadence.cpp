@@ -491,10 +491,6 @@ public:
     }
     atEnd = true;
   }
-  // On to the first record of the style pattern, past those that sort at or before it.
-  void SkipTo(const std::string& pattern) {
-    while (!atEnd && !(rec.PN() > pattern)) Next();
-  }
 };
 
 // The run's folders, made when missing: CKTs, CKTs/Cadence, the run folder and its HiTemp and
@@ -519,14 +515,16 @@ std::string WorksheetKey(const xl::Worksheet& sheet, int row, long& count) {
   return count > 1 ? a + "[" + CStr(static_cast<Long>(count)) + "]" : a;
 }
 
-// The part rows of a style: from its first row on, while column A holds a part number of the
-// style pattern; each by its worksheet key (a key met twice keeps its first row).
-std::map<std::string, int> StyleRows(const xl::Worksheet& sheet, int first,
-                                     const std::string& pattern) {
-  std::map<std::string, int> rows;
+// The part rows of the worksheet by their worksheet keys: every row whose column A holds a part
+// number, wherever it stands (in its style's block, below a blank row, in another style's
+// block); a part number written on several rows has them all, in worksheet order.
+std::map<std::string, std::vector<int>> SheetRows(const xl::Worksheet& sheet) {
+  std::map<std::string, std::vector<int>> rows;
   long count = 1;
-  for (int row = first; Like(PartNumberCell(sheet, row), pattern); ++row) {
-    rows.emplace(WorksheetKey(sheet, row, count), row);
+  const int last = sheet.LastRow();
+  for (int row = 1; row <= last; ++row) {
+    const std::string key = WorksheetKey(sheet, row, count);
+    if (!key.empty()) rows[key].push_back(row);
   }
   return rows;
 }
@@ -543,6 +541,13 @@ std::vector<ListRecord> ListRecords(const std::string& path) {
 // ---- The part-list run -----------------------------------------------------------------------
 
 namespace {
+
+// A run that found nothing to make files of has made none, and says so (`why`).
+void NothingToDo(const std::string& why) {
+  MsgBox(why + kCrLf + "No Cadence files were made." + kCrLf +
+             "Make the styles' Touchstone files first, or select styles the list holds.",
+         vbOKOnly | vbInformation, "Create Known Spice Models");
+}
 
 // The steps of a Cadence run's walk through its list.
 enum class Walk { FirstStyle, Handle, NextStyle, PassEnd, Stopped, End };
@@ -574,16 +579,6 @@ bool NextSelectedStyle(frmExcelForm& w, Integer& i) {
   return true;
 }
 
-// The seed run's records of the next selected style: Handle when the record in hand is of it,
-// NextStyle when not, PassEnd at the end of the list or (with `none`) of the style list.
-Walk ToNextStyle(frmExcelForm& w, Integer& i, ListWalk& list, bool& none) {
-  none = !NextSelectedStyle(w, i);
-  if (none) return Walk::PassEnd;
-  list.SkipTo(w.CurrentStyle);
-  if (list.atEnd) return Walk::PassEnd;
-  return Like(list.rec.PN(), w.CurrentStyle) ? Walk::Handle : Walk::NextStyle;
-}
-
 }  // namespace
 
 void frmExcelForm::CreateCadence_Parm() {
@@ -612,9 +607,13 @@ void frmExcelForm::CreateCadence_Parm() {
   // and each record is handled on the worksheet row whose part number it is (never on another
   // row), so neither the list's nor the worksheet's order can shift a part's names to another
   // part's row.
-  const std::vector<ListRecord> records = ListRecords(CktsFolder() + lstTouchstone.List(chosen));
+  const std::string listName = lstTouchstone.List(chosen);
+  const std::vector<ListRecord> records = ListRecords(CktsFolder() + listName);
   std::vector<bool> done(records.size(), false);
   std::set<int> rowsDone;
+  const std::map<std::string, std::vector<int>> sheetRows = SheetRows(sheet);
+  // A part written on several rows: each further row gets what its first row got.
+  std::vector<std::pair<int, int>> sameAs;  // (row, first row of its part)
   ClearWorkLists();
   RunStart = Now().serial;
   Pc = PcSel = 1;
@@ -664,25 +663,25 @@ void frmExcelForm::CreateCadence_Parm() {
           break;
         }
         passBegun = true;
-        const std::map<std::string, int> rows =
-            StyleRows(sheet, static_cast<int>(*first), CurrentStyle);
         for (std::size_t k = 0; k < records.size() && step == Walk::Handle; ++k) {
           const ListRecord& rec = records[k];
           if (done[k] || !Like(rec.PN(), CurrentStyle)) continue;
           // A record without a row of its own is passed over; a row without a record is left
-          // as it is.
-          const auto row = rows.find(rec.PN());
-          if (row == rows.end() || rowsDone.count(row->second)) continue;
+          // as it is. A record listed twice is handled once.
+          const auto rows = sheetRows.find(rec.PN());
+          if (rows == sheetRows.end() || rowsDone.count(rows->second.front())) continue;
           done[k] = true;
-          rowsDone.insert(row->second);
+          const int row = rows->second.front();
+          for (const int r : rows->second) {
+            rowsDone.insert(r);
+            if (r != row) sameAs.emplace_back(r, row);
+          }
           long count = 1;
-          txtExcel.SetText(WorksheetKey(sheet, row->second, count));
-          txtRow.SetText(CStr(row->second));
+          txtExcel.SetText(WorksheetKey(sheet, row, count));
+          txtRow.SetText(CStr(row));
           txtExcel.Refresh();
           txtRow.Refresh();
-          if (!rec.HasModel() || !DeviceStep(*this, rec, run, row->second, count)) {
-            noFile(row->second);
-          }
+          if (!rec.HasModel() || !DeviceStep(*this, rec, run, row, count)) noFile(row);
           DoEvents();
           if (StopRequested) step = Walk::Stopped;
         }
@@ -745,6 +744,9 @@ void frmExcelForm::CreateCadence_Parm() {
   SetFilesToLowerCase(run.folder);
   ClearWorkLists();
   if (ExcelActive) {
+    for (const auto& [row, first] : sameAs) {
+      for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, sheet.Text(first, c));
+    }
     sheet.SetText(2, 12, WorksheetStamp(Now()));
     ExcelBook->Save();
     ExcelSheet = nullptr;
@@ -755,6 +757,10 @@ void frmExcelForm::CreateCadence_Parm() {
   SetMousePointer(vbDefault);
   ResetForm();
   ReportRefusedRows("Cadence", run.refused);
+  if (step != Walk::Stopped && rowsDone.empty()) {
+    NothingToDo("No part of the selected styles in " + listName +
+                " stands on a row of the worksheet \"Cadence\".");
+  }
 }
 
 // ---- The seed run ------------------------------------------------------------------------
@@ -772,147 +778,91 @@ void frmExcelForm::CreateCadence_Seed() {
   run.folder = MakeCadenceFolders("Seed");
   CadenceFiles.clear();
   PassFiles.clear();
-  ListWalk list(listPath);
-  const ListRecord& rec = list.rec;
-  const bool& atEnd = list.atEnd;
-  auto next = [&] { list.Next(); };
+  // The list is read once, whole: each selected style takes its own records wherever they stand,
+  // so a style without records, or records in another order than the styles, never cuts the
+  // walk short for the styles after it.
+  const std::vector<ListRecord> records = ListRecords(listPath);
+  std::vector<bool> done(records.size(), false);
   ClearWorkLists();
   CadenceFilmPass = False;
   RunStart = Now().serial;
   Pc = PcSel = 1;
-  auto type = [&] {
+  const auto typeOf = [](const ListRecord& rec) {
     std::string p = rec.PN();
     return GetCapTypeFromPN(p);
   };
-  // Reads on past records without a model and parts with a C-Spec suffix, letting events
-  // through before each read; false when Stop was pressed.
-  auto readOn = [&] {
-    do {
-      DoEvents();
-      if (StopRequested) return false;
-      next();
-    } while (!atEnd && (!rec.HasModel() || IsNumeric(Right(rec.PN(), 4))));
-    return true;
+
+  // A pass takes the selected styles of one type in a row (the chips, then the films): its
+  // mask is that of its first style, and its libraries are made when it ends.
+  std::string passType;
+  Long handled = 0;       // parts of the pass under way
+  Long handledInRun = 0;  // parts of the whole run
+  bool stopped = false;
+  const auto endPass = [&] {
+    if (StopRequested) {
+      stopped = true;
+      return;
+    }
+    if (handled > 0) {
+      Create_DCM(run.folder, False, passType, False, "");
+      if (StopRequested) {
+        stopped = true;
+        return;
+      }
+    }
+    ClearWorkLists();
+    PassFiles.clear();
+    run.position = 0;
+    handled = 0;
   };
 
-  Integer i = 0;
-  std::string passType;
-  Long handled = 0;
-  Walk step = Walk::FirstStyle;
-  while (step != Walk::End && step != Walk::Stopped) {
-    switch (step) {
-      case Walk::FirstStyle: {  // a pass begins at the next selected style
-        while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
-        if (i >= lstLibrary.ListCount()) {
-          step = Walk::End;
-          break;
-        }
-        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
-        const bool chip = Like(CurrentStyle, "C?#*");
-        run.mask = DielectricMask(*this, chip);
-        lstDiel.SetVisible(chip);
-        if (chip) {
-          for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, chkDiel(j).Value() == vbChecked);
-        }
-        handled = 0;
-        while (!atEnd && !Like(rec.PN(), CurrentStyle)) next();
-        if (atEnd) {
-          step = Walk::PassEnd;
-          break;
-        }
-        passType = type();
-        if (passType == "film") CadenceFilmPass = True;
-        step = Walk::Handle;
-        break;
-      }
-      case Walk::Handle: {
-        if (type() != passType) {
-          if (StopRequested) {
-            step = Walk::Stopped;
-            break;
-          }
-          lstLibrary.SetSelected(i, false);
-          step = Walk::PassEnd;
-          break;
-        }
-        if (rec.HasModel()) {
-          if (!Like(rec.PN(), CurrentStyle)) {
-            step = Walk::NextStyle;
-            break;
-          }
-          DeviceStep(*this, rec, run, 0, 1);
-          ++handled;
-        }
-        if (!readOn()) {
-          step = Walk::Stopped;
-          break;
-        }
-        if (atEnd) {
-          step = Walk::PassEnd;
-        } else if (Like(rec.PN(), CurrentStyle)) {
-          step = Walk::Handle;
-        } else if (type() == passType) {
-          step = Walk::NextStyle;
-        } else {
-          lstLibrary.SetSelected(i, false);
-          step = Walk::PassEnd;
-        }
-        break;
-      }
-      case Walk::NextStyle: {
-        // The next style of the same type, matched by its whole pattern (a pattern cut short
-        // would take a sibling style's parts too).
-        txtTime.SetText("");
-        txtTime.Refresh();
-        bool none = false;
-        step = ToNextStyle(*this, i, list, none);
-        break;
-      }
-      case Walk::PassEnd: {
-        if (StopRequested) {
-          step = Walk::Stopped;
-          break;
-        }
-        if (handled > 0) {
-          Create_DCM(run.folder, False, passType, False, "");
-          if (StopRequested) {
-            step = Walk::Stopped;
-            break;
-          }
-        }
-        ClearWorkLists();
-        PassFiles.clear();
-        run.position = 0;
-        handled = 0;
-        if (atEnd) {
-          step = Walk::End;
-          break;
-        }
-        const std::string newType = type();
-        if (newType == "film" && !CadenceFilmPass) {
-          if (chkType(2).Value() != vbChecked) {
-            step = Walk::End;
-            break;
-          }
-          CadenceFilmPass = True;
-          passType = "film";
-          step = Walk::Handle;
-        } else if (newType == "tantalum") {
-          step = Walk::End;
-        } else {
-          bool more = false;
-          for (Integer n = i; n < lstLibrary.ListCount(); ++n) more = more || lstLibrary.Selected(n);
-          step = more ? Walk::FirstStyle : Walk::End;
-        }
-        break;
-      }
-      default:
-        step = Walk::End;
-        break;
+  for (Integer i = 0; i < lstLibrary.ListCount() && !stopped; ++i) {
+    if (!lstLibrary.Selected(i)) continue;
+    CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
+    std::vector<std::size_t> mine;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      if (!done[k] && Like(records[k].PN(), CurrentStyle)) mine.push_back(k);
     }
+    const std::string type = mine.empty() ? std::string() : typeOf(records[mine.front()]);
+    // Cadence files are made of chips and films only; a style without records has none.
+    if (type != "ceramic" && type != "film") {
+      lstLibrary.SetSelected(i, false);
+      continue;
+    }
+    if (type == "film" && chkType(2).Value() != vbChecked) continue;
+    if (type != passType) {
+      if (!passType.empty()) endPass();
+      if (stopped) break;
+      passType = type;
+      const bool chip = Like(CurrentStyle, "C?#*");
+      run.mask = DielectricMask(*this, chip);
+      lstDiel.SetVisible(chip);
+      if (chip) {
+        for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, chkDiel(j).Value() == vbChecked);
+      }
+      if (type == "film") CadenceFilmPass = True;
+    }
+    txtTime.SetText("");
+    txtTime.Refresh();
+    for (const std::size_t k : mine) {
+      const ListRecord& rec = records[k];
+      done[k] = true;
+      // Lines without values (kept or failed) and parts with a C-Spec suffix get no files.
+      if (!rec.HasModel() || IsNumeric(Right(rec.PN(), 4))) continue;
+      DeviceStep(*this, rec, run, 0, 1);
+      ++handled;
+      ++handledInRun;
+      DoEvents();
+      if (StopRequested) {
+        stopped = true;
+        break;
+      }
+    }
+    lstLibrary.SetSelected(i, false);
   }
+  if (!stopped && !passType.empty()) endPass();
 
-  if (step == Walk::Stopped) CloseCadenceFiles();
+  if (stopped) CloseCadenceFiles();
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
   ResetForm();
@@ -921,6 +871,10 @@ void frmExcelForm::CreateCadence_Seed() {
     std::string text = "These parts of the Touchstone part list got no Cadence files:";
     for (const std::string& line : run.refused) text += kCrLf + line;
     MsgBox(text, vbOKOnly | vbExclamation, std::string(kSeedListName));
+  }
+  if (!stopped && handledInRun == 0) {
+    NothingToDo("None of the selected styles has a part with a model in " +
+                std::string(kSeedListName) + ".");
   }
 }
 

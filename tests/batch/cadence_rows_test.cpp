@@ -54,7 +54,7 @@ std::string ListLine(const Line& l) {
   return "";
 }
 
-// A worksheet row: its part number and, above 1, its pieces in parallel.
+// A worksheet row: its part number (none: a blank row) and, above 1, its pieces in parallel.
 struct SheetRow {
   std::string pn;
   int pieces = 1;
@@ -127,6 +127,22 @@ const Case kCases[] = {
      {{kA, Made::Yes}, {kB, Made::Yes}, {kC, Made::Yes}},
      {{kA, Cells::Names}, {kB, Cells::NoFile}, {kC, Cells::NoFile}},
      2},  // X7R
+    {"rows after a blank row of their block",
+     {{"C0805", {{kA}, {""}, {kB}, {kC}}}},
+     {{kA, Made::Yes}, {kB, Made::Yes}, {kC, Made::Failed}},
+     {{kA, Cells::Names}, {kB, Cells::Names}, {kC, Cells::NoFile}}},
+    {"a chip row in the film block",
+     {{"C0805", {{kA}}}, {"ZEX", {{kF}, {kB}, {kG}}}},
+     {{kA, Made::Yes}, {kB, Made::Yes}, {kF, Made::Yes}, {kG, Made::Kept}},
+     {{kA, Cells::Names}, {kB, Cells::Names}, {kF, Cells::Names}, {kG, Cells::NoFile}}},
+    {"a part on two rows",
+     {{"C0805", {{kA}, {kB}, {kA}}}},
+     {{kA, Made::Yes}, {kB, Made::Failed}},
+     {{kA, Cells::Names}, {kB, Cells::NoFile}}},
+    {"a part without a file on two rows, the list naming it twice",
+     {{"C0805", {{kB}, {kC}}}, {"ZEX", {{kF}, {kB}}}},
+     {{kB, Made::Failed}, {kC, Made::Yes}, {kF, Made::Yes}, {kB, Made::Yes}},
+     {{kB, Cells::NoFile}, {kC, Cells::Names}, {kF, Cells::Names}}},
 };
 
 class CadenceRowsTest : public BatchTest, public ::testing::WithParamInterface<Case> {
@@ -146,10 +162,14 @@ protected:
     for (const Block& b : c.layout) {
       firstRows[b.style] = row;
       for (const SheetRow& r : b.rows) {
+        if (r.pn.empty()) {  // a blank row
+          ++row;
+          continue;
+        }
         sheet.SetText(row, 1, r.pn);
         if (r.pieces > 1) sheet.SetNumber(row, 5, r.pieces);
         for (int col = 2; col <= 4; ++col) sheet.SetText(row, col, "earlier");
-        rows_[r.Key()] = row++;
+        rows_[r.Key()].push_back(row++);
       }
     }
     int index = 8;
@@ -160,7 +180,7 @@ protected:
     book.SaveAs(PartListPath());
   }
 
-  std::map<std::string, int> rows_;
+  std::map<std::string, std::vector<int>> rows_;  // each part's rows
 };
 
 TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
@@ -183,30 +203,32 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
   };
   const std::string runFolder = Ckts() + "Cadence/PartList/";
   std::set<std::string> devices;
-  for (const auto& [key, row] : rows_) {
-    SCOPED_TRACE(key);
-    ASSERT_TRUE(c.expected.count(key)) << "the case names every row";
-    const std::string family = vb::Like(key, "ZEX*") ? "film" : "ceramic";
-    const std::string base = "cap_lunor_" + family + "_" + vb::LCase(DielectricOf(key)) + "_" +
-                             vb::LCase(vb::Left(key, family == "film" ? 3 : 5));
-    switch (c.expected.at(key)) {
-      case Cells::Names: {
-        const std::string device = vb::LCase(key) + ".txt";
-        EXPECT_EQ(cell('B', row), "'" + device + "'");
-        EXPECT_EQ(cell('C', row), "'" + base + ".dcl'");
-        EXPECT_EQ(cell('D', row), "'" + base + ".dml'");
-        // The file the row names is the row's part's.
-        const std::vector<std::string> lines = Lines(vb::ReadAllText(runFolder + device));
-        EXPECT_EQ(lines.at(0), "(DEVICE FILE: " + key + ")");
-        devices.insert(device);
-        break;
+  for (const auto& [key, keyRows] : rows_) {
+    for (const int row : keyRows) {
+      SCOPED_TRACE(key + " on row " + std::to_string(row));
+      ASSERT_TRUE(c.expected.count(key)) << "the case names every row";
+      const std::string family = vb::Like(key, "ZEX*") ? "film" : "ceramic";
+      const std::string base = "cap_lunor_" + family + "_" + vb::LCase(DielectricOf(key)) + "_" +
+                               vb::LCase(vb::Left(key, family == "film" ? 3 : 5));
+      switch (c.expected.at(key)) {
+        case Cells::Names: {
+          const std::string device = vb::LCase(key) + ".txt";
+          EXPECT_EQ(cell('B', row), "'" + device + "'");
+          EXPECT_EQ(cell('C', row), "'" + base + ".dcl'");
+          EXPECT_EQ(cell('D', row), "'" + base + ".dml'");
+          // The file the row names is the row's part's.
+          const std::vector<std::string> lines = Lines(vb::ReadAllText(runFolder + device));
+          EXPECT_EQ(lines.at(0), "(DEVICE FILE: " + key + ")");
+          devices.insert(device);
+          break;
+        }
+        case Cells::NoFile:
+          for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "'--No File--'");
+          break;
+        case Cells::Untouched:
+          for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "'earlier'");
+          break;
       }
-      case Cells::NoFile:
-        for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "'--No File--'");
-        break;
-      case Cells::Untouched:
-        for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "'earlier'");
-        break;
     }
   }
   // No device file but those of the rows that name one.
@@ -227,6 +249,24 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SheetAndListOrders, CadenceRowsTest, ::testing::ValuesIn(kCases));
+
+// A run none of whose list lines has a row makes nothing and says so; the rows stay as they were.
+using CadenceNoRowsTest = CadenceRowsTest;
+TEST_F(CadenceNoRowsTest, ARunThatFindsNoRowOfItsPartsSaysItMadeNothing) {
+  WriteWorkbook({"", {{"C0805", {{kB}, {kC}}}}, {}, {}});
+  vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat",
+                   ListLine({kA, Made::Yes}) + ListLine({kX, Made::Yes}));
+  frmExcelForm& w = CadenceMode(0);
+  SelectOnly({"C0805", "ZEX"});
+  host_.ExpectMsgBox("No part of the selected styles in Touchstone_PartList.Dat stands on a row "
+                     "of the worksheet \"Cadence\".",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  for (const int row : {8, 9}) EXPECT_EQ(cells.at("Cadence!B" + std::to_string(row)), "'earlier'");
+  EXPECT_TRUE(FilesIn(Ckts() + "Cadence/PartList/").empty());
+}
 
 }  // namespace
 }  // namespace lunor::testing

@@ -394,6 +394,41 @@ TEST_F(CadenceTest, SeedRunSkipsLinesWithoutValuesAndRefusesUnsafeNumbers) {
   EXPECT_TRUE(fs::exists(run + "cap_lunor_paper_uek718.dcl"));
 }
 
+// The window's own selection in Cadence mode is every chip and film style; a Touchstone list of
+// a few of them gives those few their files, as a run of exactly those styles does, wherever
+// the styles without lines stand in the list.
+TEST_F(CadenceTest, SeedRunOfEveryStyleMakesTheFilesOfTheStylesTheListHolds) {
+  TouchstoneSeed({"C1206", "ZEX", "QBN"});
+  const std::string run = Ckts() + "Cadence/Seed/";
+  frmExcelForm& w = CadenceMode(1);
+  SelectOnly({"C1206", "ZEX", "QBN"});
+  w.cmdGo.UserClick();
+  const std::set<std::string> chosen = Ending(run, ".txt");
+  const std::set<std::string> libraries = Ending(run, ".dml");
+  ASSERT_FALSE(chosen.empty());
+  for (const std::string& f : FilesIn(run)) fs::remove(run + f);
+
+  CadenceMode(1);
+  ASSERT_EQ(w.lstLibrary.SelCount(), w.lstLibrary.ListCount()) << "every style selected";
+  ASSERT_GT(w.lstLibrary.ListCount(), 20);
+  w.cmdGo.UserClick();
+  EXPECT_EQ(Ending(run, ".txt"), chosen);
+  EXPECT_EQ(Ending(run, ".dml"), libraries);
+  EXPECT_EQ(w.lstLibrary.SelCount(), 0);
+}
+
+// A run whose styles have no line in the list makes nothing and says so.
+TEST_F(CadenceTest, SeedRunOfStylesTheListDoesNotHoldSaysItMadeNothing) {
+  TouchstoneSeed({"C0805"});
+  frmExcelForm& w = CadenceMode(1);
+  SelectOnly({"C1206", "ZEX"});
+  host_.ExpectMsgBox("None of the selected styles has a part with a model in Touchstone_Seed.Dat.",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(Ending(Ckts() + "Cadence/Seed/", ".txt").empty());
+}
+
 // ---- The part-list run ------------------------------------------------------------------------
 
 class CadenceListTest : public CadenceTest {
