@@ -129,5 +129,36 @@ TEST_F(RunConditionsTest, EveryPartIsCalculatedAtThePowerRiseTheRunBeganWith) {
   EXPECT_GT(risen, 0);
 }
 
+// The part-list run the same: a tantalum row after a film row is calculated as it is alone.
+TEST_F(RunConditionsTest, APartListRowIsCalculatedAsItIsAloneAfterFilmRows) {
+  std::vector<Row> rows;
+  for (const std::string& pn : FilePartNumbers("Data1.Dat")) {
+    if (vb::Like(pn, "W610*")) rows.push_back({pn});
+  }
+  const std::string film = FilePartNumbers("DataA.Dat").at(0);
+  const auto run = [&](const std::vector<std::pair<std::string, std::vector<Row>>>& styles) {
+    WritePartList("Touchstone", styles);
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    w.chkType(2).SetValue(vb::vbChecked);
+    ChooseSource(0);
+    w.cmdTouchstone.UserClick();
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    w.chkIgnoreFile.SetValue(vb::vbChecked);
+    SelectOnly({"ZEX", "W610"});
+    w.cmdGo.UserClick();
+    std::map<std::string, std::vector<std::string>> lines;
+    for (const auto& row : CsvRows(Ckts() + "Touchstone_PartList.Dat")) {
+      if (vb::Like(row.at(0), "W61*")) lines[row.at(0)] = row;
+    }
+    return lines;
+  };
+  const auto alone = run({{"W610", rows}});
+  ASSERT_EQ(alone.size(), rows.size());
+  // The worksheet's index in ascending order; the run walks the film style first.
+  EXPECT_EQ(run({{"W610", rows}, {"ZEX", {{film}}}}), alone);
+}
+
 }  // namespace
 }  // namespace lunor::testing

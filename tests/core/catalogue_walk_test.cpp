@@ -5,6 +5,7 @@
 // whose part numbers the recognition does not take (a military number has a letter where every
 // ceramic shape asks for a digit; a stacked number never begins with its style's caption
 // "Q9x_10" ...).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "cmdline_fixture.h"
 #include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_ModelElements.h"
 #include "platform/vb/Like.h"
 #include "selection/frmCapType.h"
 
@@ -197,6 +199,46 @@ TEST_P(CatalogueWalkTest, EveryRequestModelsItsPartOrRefusesAFamilyItDoesNotTake
       }
       if (problem.empty() && !said_.messages.empty()) problem = "said " + Told();
       if (!problem.empty()) wrong.push_back(where + problem);
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " parts went wrong; the first: " << wrong.front()
+                             << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
+}
+
+// Every part's model is one every file can hold (no element value a netlist refuses, anywhere in
+// the sweep of its Touchstone file) at the edges of what a person may ask for it: the coldest
+// and the hottest temperature of its normal range (its own highest where that lies above the
+// family's), each with no bias and with the most bias the part takes there.
+TEST_P(CatalogueWalkTest, EveryPartsModelCanBeWrittenAtTheEdgesOfItsRange) {
+  std::vector<std::string> wrong;
+  for (const CataloguePart& p : parts_) {
+    if (RefusalOf("/T", p.pn)) continue;
+    FreshProgram();
+    vb::App::SetCommandLine({"/T", p.pn});
+    try {
+      ParseCommandLine();
+    } catch (const vb::ProgramEnd&) {
+    }
+    if (!BatchMode) {
+      wrong.push_back(p.pn + ": refused: " + Told());
+      continue;
+    }
+    const vb::Integer hottest = std::max<vb::Integer>(TempRangeHi, MaxTemp(1));
+    for (const vb::Integer t : {TempRangeLo, hottest}) {
+      for (const bool biased : {false, true}) {
+        TempC(1) = t;
+        BiasV(1) = 0;
+        if (biased) BiasV(1) = BiasCeiling(1);
+        MultiPlotMode = 0;
+        const std::string where = p.pn + " at " + std::to_string(t) + "\xB0" "C, " +
+                                  vb::CStr(BiasV(1)) + " V: ";
+        if (!CalculateAllPieces()) {
+          wrong.push_back(where + "not calculated: " + Told());
+          continue;
+        }
+        const ModelValueFault fault = SlotModelFault(1);
+        if (!fault.element.empty()) wrong.push_back(where + fault.element + " " + fault.what);
+      }
     }
   }
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " parts went wrong; the first: " << wrong.front()
