@@ -34,6 +34,33 @@ std::string Between(const std::string& text, const std::string& before, const st
 class RequestConditionsTest : public CommandLineTest {
 protected:
   fs::path NetListFolder() const { return folder_ / "CKTs" / "NetList"; }
+
+  // What a request did, started as a fresh program: whether it wrote `file`, and the refusal
+  // it said ("" when none).
+  struct Outcome {
+    bool written = false;
+    std::string said;
+  };
+  Outcome Request(const std::string& kind, const std::string& fields, const fs::path& file) {
+    if (fs::exists(file)) fs::remove(file);
+    ResetProgramState();
+    vb::UnloadAll();
+    vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
+    EXPECT_TRUE(Run({kind, fields}));
+    Outcome o;
+    o.written = fs::exists(file);
+    EXPECT_EQ(o.written, RequestSucceeded()) << fields;
+    for (const auto& m : said.Log()) {
+      if (m.text.find("was not written") != std::string::npos) o.said = m.text;
+    }
+    return o;
+  }
+  // A netlist request of pn at t °C without bias, at 1 MHz, into "PROBE.CKT" (the command line
+  // is read in capitals).
+  Outcome NetListAt(const std::string& pn, int t) {
+    return Request("/N", pn + "," + std::to_string(t) + ",0,1000000,probe", ProbeFile());
+  }
+  fs::path ProbeFile() const { return NetListFolder() / "PROBE.CKT"; }
 };
 
 // Three fields, some left empty: the file's name states the temperature, bias and frequency its
@@ -71,21 +98,13 @@ TEST_F(RequestConditionsTest, ANetListNeverHoldsAResistanceOfZeroOrBelow) {
   for (const std::string pn : {kCeramicPN, kTantalumPN, kFilmPN}) {
     for (const int t : {-273, -55, 25, 200, 1000, 5000, 32767}) {
       SCOPED_TRACE(pn + " at " + std::to_string(t));
-      for (const auto& e : fs::directory_iterator(NetListFolder())) fs::remove(e.path());
-      ResetProgramState();
-      vb::UnloadAll();
-      vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
-      ASSERT_TRUE(Run({"/N", pn + "," + std::to_string(t) + ",0,1000000,probe"}));
-      // The command line is read in capitals.
-      const fs::path file = NetListFolder() / "PROBE.CKT";
-      if (!fs::exists(file)) {
+      const Outcome o = NetListAt(pn, t);
+      const fs::path file = ProbeFile();
+      if (!o.written) {
         ++refused;
-        bool named = false;
-        for (const auto& m : said.Log()) {
-          named = named || m.text.find("was not written: at " + std::to_string(t) + "\xB0" "C") !=
-                               std::string::npos;
-        }
-        EXPECT_TRUE(named) << "refused without naming the temperature";
+        EXPECT_NE(o.said.find("was not written: at " + std::to_string(t) + "\xB0" "C"),
+                  std::string::npos)
+            << "refused without naming the temperature";
         continue;
       }
       ++written;
@@ -107,25 +126,6 @@ TEST_F(RequestConditionsTest, ANetListNeverHoldsAResistanceOfZeroOrBelow) {
 // writes its file exactly when a netlist request of the same part and temperature writes its
 // netlist; a refused one names the temperature and an element of the model, and leaves no file.
 TEST_F(RequestConditionsTest, ATouchstoneFileIsWrittenOnlyOfAModelANetListHolds) {
-  struct Outcome {
-    bool written = false;
-    std::string said;  // the refusal
-  };
-  const auto request = [&](const std::string& kind, const std::string& fields,
-                           const fs::path& file) {
-    if (fs::exists(file)) fs::remove(file);
-    ResetProgramState();
-    vb::UnloadAll();
-    vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
-    EXPECT_TRUE(Run({kind, fields}));
-    Outcome o;
-    o.written = fs::exists(file);
-    EXPECT_EQ(o.written, RequestSucceeded()) << fields;
-    for (const auto& m : said.Log()) {
-      if (m.text.find("was not written") != std::string::npos) o.said = m.text;
-    }
-    return o;
-  };
   fs::create_directories(folder_ / "CKTs" / "Touchstone");
   const fs::path z1p = folder_ / "CKTs" / "Touchstone" / "PROBE.z1p";
   int refused = 0;
@@ -136,8 +136,8 @@ TEST_F(RequestConditionsTest, ATouchstoneFileIsWrittenOnlyOfAModelANetListHolds)
       const std::string conditions = pn + "," + std::to_string(t) + ",0,";
       // The netlist at 100 Hz, the first frequency of the Touchstone sweep.
       const Outcome netlist =
-          request("/N", conditions + "100,probe", NetListFolder() / "PROBE.CKT");
-      const Outcome touchstone = request("/T", conditions + "100,probe", z1p);
+          Request("/N", conditions + "100,probe", ProbeFile());
+      const Outcome touchstone = Request("/T", conditions + "100,probe", z1p);
       EXPECT_EQ(touchstone.written, netlist.written) << touchstone.said << netlist.said;
       for (const Outcome& o : {netlist, touchstone}) {
         if (o.written) continue;
@@ -151,7 +151,7 @@ TEST_F(RequestConditionsTest, ATouchstoneFileIsWrittenOnlyOfAModelANetListHolds)
   EXPECT_GT(refused, 0);
   // The tantalum part far beyond its range, as a person would ask for it.
   const Outcome hot =
-      request("/T", std::string(kTantalumPN) + ",1000,0,100",
+      Request("/T", std::string(kTantalumPN) + ",1000,0,100",
               folder_ / "CKTs" / "Touchstone" / (std::string(kTantalumPN) + ".z1p"));
   EXPECT_FALSE(hot.written);
   EXPECT_NE(hot.said.find("at 1000\xB0" "C the model of W610C106M016AT gives R1 a value that "
@@ -168,19 +168,13 @@ TEST_F(RequestConditionsTest, AHotFilmIsBiasedAtZeroAtMostAndItsCapacitanceNever
   for (const std::string pn : {std::string("YBR10_223K100T3"), std::string(kFilmPN)}) {
     for (int t = 100; t <= 320; t += 20) {
       SCOPED_TRACE(pn + " at " + std::to_string(t));
-      for (const auto& e : fs::directory_iterator(NetListFolder())) fs::remove(e.path());
-      ResetProgramState();
-      vb::UnloadAll();
-      vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
-      ASSERT_TRUE(Run({"/N", pn + "," + std::to_string(t) + ",0,1000000,probe"}));
-      const fs::path file = NetListFolder() / "PROBE.CKT";
-      if (!fs::exists(file)) {
-        bool named = false;
-        for (const auto& m : said.Log()) {
-          named = named || m.text.find("at " + std::to_string(t) + "\xB0" "C the model of " + pn +
-                                       " gives C1 a capacitance of -") != std::string::npos;
-        }
-        EXPECT_TRUE(named) << "refused, naming the capacitor";
+      const Outcome o = NetListAt(pn, t);
+      const fs::path file = ProbeFile();
+      if (!o.written) {
+        EXPECT_NE(o.said.find("at " + std::to_string(t) + "\xB0" "C the model of " + pn +
+                              " gives C1 a capacitance of -"),
+                  std::string::npos)
+            << "refused, naming the capacitor: " << o.said;
         continue;
       }
       ++written;
