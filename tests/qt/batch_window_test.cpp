@@ -494,8 +494,12 @@ TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
     EXPECT_EQ(w.lblRow.Caption(), "Added");
     EXPECT_EQ(w.txtRow.Text(), std::to_string(linearRows())) << "the rows the workbook got";
     EXPECT_EQ(w.txtRow.Text(), "3");
+    // The form the run leaves is the Linear form still, under its title.
     EXPECT_EQ(WidgetOf<QAbstractButton>(w.optSource(0))->text().toStdString(),
-              "Use [Part List.xlsx] as source listing.");
+              "Use [Touchstone_PartList.Dat] as source.");
+    EXPECT_TRUE(WidgetOf(w.lblModel)->isVisible());
+    EXPECT_EQ(w.lblModel.Caption(), "Create Linear Model Files");
+    EXPECT_FALSE(WidgetOf(w.txtTemp)->isVisible()) << "no condition boxes in the Linear form";
     Click(w.cmdQuit);
   });
   person.Then("the chooser after Quit", [] {
