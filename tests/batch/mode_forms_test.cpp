@@ -193,19 +193,25 @@ TEST_F(BatchModeFormsTest, EachModesFormIsTheSameAfterEveryOtherModesRun) {
   }
 }
 
-// Stop closes a mode's form; any mode chosen then is the form it is when chosen first.
+// Stop closes a mode's form; any mode chosen then is the form it is when chosen first. The
+// Linear form leaves the mode buttons usable: a mode chosen straight from it is that mode's form
+// too.
 TEST_F(BatchModeFormsTest, EachModesFormIsTheSameAfterEveryOtherModesFormWasStopped) {
   const std::map<std::string, Showing> first = FirstForms(1);
   for (const Mode& before : kModes) {
     for (const Mode& next : kModes) {
-      const std::string road = std::string(next.name) + " after the " + before.name + " form";
-      frmExcelForm& w = FreshWindow(1);
-      (w.*before.button).UserClick();
-      w.cmdStop.UserClick();
-      ASSERT_TRUE((w.*next.button).Enabled()) << road;
-      (w.*next.button).UserClick();
-      EXPECT_EQ(Differences(first.at(next.name), ShowingOf(w)), std::vector<std::string>{})
-          << road;
+      for (const bool stopped : {true, false}) {
+        if (!stopped && before.button != &Form::cmdLinear) continue;
+        const std::string road = std::string(next.name) + " after the " + before.name + " form" +
+                                 (stopped ? ", stopped" : "");
+        frmExcelForm& w = FreshWindow(1);
+        (w.*before.button).UserClick();
+        if (stopped) w.cmdStop.UserClick();
+        ASSERT_TRUE((w.*next.button).Enabled()) << road;
+        (w.*next.button).UserClick();
+        EXPECT_EQ(Differences(first.at(next.name), ShowingOf(w)), std::vector<std::string>{})
+            << road;
+      }
     }
   }
 }
