@@ -24,6 +24,9 @@ const char* const kFqLabels[] = {
     "(MHz) Stop Freq - Alum/Tant/Polymer", "(MHz) Stop Freq - Alum/Tant/Polymer"};
 const char* const kFqOpeningTexts[] = {"100", "1000", "1000", "100", ""};
 
+// The caption of the ambient temperature box, as the forms that show the box give it.
+constexpr const char* kTempCaption = "Ambient Temperature (\xB0" "C)";
+
 constexpr Long kGrey = 0xC0C0C0;
 constexpr Long kFrameBlue = 0x800000;   // dark blue, BGR
 constexpr Long kShapeBlue = 0xC08080;
@@ -129,7 +132,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
       {240, 750, 3165, 240}, true);
   chkCspec.SetVisible(false);
   PlaceBox(chkXlsRec, "Record File Names in 'Part List.xlsx'", "Write created filename in XLS file.",
-      {240, 990, 3480, 255}, true);
+      {240, 990, 4410, 255}, true);
   chkXlsRec.SetVisible(false);
   PlaceBox(chkIgnoreFile, "Overwrite existing files in path",
       "Writes file even if it exists in intended path.", {240, 1245, 3465, 255}, true);
@@ -162,7 +165,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   optFileStop(0).SetValue(true);
 
   // ---- Conditions.
-  PlaceLabel(lblTemp, "Ambient Temperature (\xB0" "C)", {225, 2490, 2100, 255});
+  PlaceLabel(lblTemp, kTempCaption, {225, 2490, 2100, 255});
   PlaceText(txtTemp, "Ambient temperature for created responses.", {225, 2730, 855, 285});
   PlaceLabel(lblBias, "Bias Conditions (Vdc)", {2385, 2490, 1700, 255});
   PlaceText(txtBias,
@@ -309,6 +312,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   drvFile.Change = [this] { drvFile_Change(); };
   dirFile.Change = [this] { dirFile_Change(); };
   txtPath.LostFocus = [this] { txtPath_LostFocus(); };
+  lstLibrary.Click = [this] { lstLibrary_Click(); };
   txtBias.KeyPress = [this](Integer& KeyAscii) { txtBias_KeyPress(KeyAscii); };
   WireNumberBoxes();
 
@@ -387,6 +391,9 @@ void frmExcelForm::DisableModeButtons() {
   cmdGo.SetEnabled(true);
 }
 
+// The buttons as no mode has them, the mode flags cleared. What the form shows stays: after a
+// run it shows what the run did until another mode is chosen (which begins its form with
+// BeginModeForm) or Stop closes it.
 void frmExcelForm::ResetForm() {
   for (CommandButton* b : {&cmdNetlist, &cmdNetLib, &cmdTouchstone, &cmdAnsoft, &cmdMentor,
                            &cmdSimplis, &cmdSigrity, &cmdSParm, &cmdQuit}) {
@@ -396,6 +403,21 @@ void frmExcelForm::ResetForm() {
   cmdLinear.SetEnabled(CadenceLinearEnabled != 0);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
+  ModeTouchstone = ModeNetList = ModeLinear = ModeNetLib = ModeAnsoft = ModeCadence = False;
+  ModeSParam = ModeSigrity = ModeSimplis = ModeMentor = CadenceFilmPass = False;
+  stylesWanted_ = false;
+  SetTypeChecks(LibTypeMask);
+}
+
+// What every mode's form begins with, whatever the form before it showed: the condition boxes
+// in place of the list of Touchstone part lists, the source options named for the workbook and
+// the data files, the four type boxes usable, none of the plain netlist's choices. Each mode
+// then shows and hides what it uses.
+void frmExcelForm::BeginModeForm() {
+  if (lstTouchstone.Visible()) ListTouchstoneDataFiles(false);
+  fmeCktCir.SetVisible(false);
+  fmeEndEnds.SetVisible(false);
+  lblTemp.SetCaption(kTempCaption);
   for (Control* c : {static_cast<Control*>(&lblTemp), static_cast<Control*>(&txtTemp),
                      static_cast<Control*>(&lblBias), static_cast<Control*>(&txtBias)}) {
     c->SetVisible(true);
@@ -405,9 +427,10 @@ void frmExcelForm::ResetForm() {
   optSource(1).SetCaption("Use [SPICE_Seed] Data Files as source listing.");
   optSource(0).SetVisible(true);
   optSource(1).SetVisible(true);
-  ModeTouchstone = ModeNetList = ModeLinear = ModeNetLib = ModeAnsoft = ModeCadence = False;
-  ModeSParam = ModeSigrity = ModeSimplis = ModeMentor = CadenceFilmPass = False;
-  SetTypeChecks(LibTypeMask);
+  for (CheckBox& box : chkType) {
+    box.SetEnabled(true);
+    box.SetVisible(true);
+  }
 }
 
 void frmExcelForm::ShowLibraryName(bool show) {

@@ -148,6 +148,7 @@ public:
   void PlaceTouchstoneFrame();
   void DisableModeButtons();
   void ResetForm();
+  void BeginModeForm();
   void ShowLibraryName(bool show);
   void ShowExcelRow(bool show);
   void ShowProgress(bool show);
@@ -283,6 +284,7 @@ public:
   void dirFile_Change();
   void txtPath_LostFocus();
   void txtBias_KeyPress(vb::Integer& KeyAscii);
+  void lstLibrary_Click();
 
 protected:
   void Form_Load() override;
@@ -333,6 +335,17 @@ private:
   bool runStopped_ = false;  // Stop was pressed during the run and the run ended for it
   vb::Integer frequencyFieldMask_ = 15;
   bool quitAfterRun_ = false;
+  // The run ended without a style to walk, the person having said that they choose the styles
+  // themselves: the mode's form stays, and Go waits for a style to be selected.
+  bool stylesWanted_ = false;
+  // After such a run: the mode's form as it was before Go, Go offered once a style is selected.
+  // `dielectrics` is what the dielectric boxes and list showed before Go turned them into the
+  // run's list.
+  struct DielectricsShown {
+    std::string caption;
+    bool label = false, boxes = false, list = false;
+  };
+  void KeepModeForStyles(const DielectricsShown& dielectrics);
 };
 
 // The batch window, created (hidden) and loaded on first use.

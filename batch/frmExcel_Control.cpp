@@ -93,8 +93,16 @@ void frmExcelForm::cmdGo_Click() {
   lblModel.SetVisible(true);
   chkFile.SetEnabled(false);
   StopRequested = False;
+  stylesWanted_ = false;
   SkipCSpecParts = CBool(chkCspec.Visible() && chkCspec.Value() == vbUnchecked);
+  const DielectricsShown dielectrics{lblDiel.Caption(), lblDiel.Visible(), fmeDiel.Visible(),
+                                     lstDiel.Visible()};
   ListDielectrics();
+  // A form that offers no dielectrics (the Linear form) gets no list of them either.
+  if (!dielectrics.label && !dielectrics.boxes && !dielectrics.list) {
+    lblDiel.SetVisible(false);
+    lstDiel.SetVisible(false);
+  }
 
   const bool workbook = WorkbookSource();
   // The Cadence runs say themselves what a stop left.
@@ -128,11 +136,16 @@ void frmExcelForm::cmdGo_Click() {
   // A run that has returned holds no workbook open (RunWriter has let go of any it left):
   // Quit goes back to the chooser again rather than only offering to end the program.
   ExcelActive = False;
+  // No style to walk, and the person chooses the styles: the mode waits for them.
+  if (ended && stylesWanted_ && !runStopped_ && !quitAfterRun_) {
+    KeepModeForStyles(dielectrics);
+    return;
+  }
   ResetModeFlags();
   ResetForm();
-  if (lstTouchstone.Visible()) ListTouchstoneDataFiles(false);
+  // The form shows what the run did, under the run's title, until another mode is chosen or
+  // Stop closes it.
   cmdGo.SetEnabled(false);
-  lblModel.SetVisible(false);
   chkFile.SetEnabled(true);
   cmdStop.SetEnabled(true);
   lstOvv.Clear();
@@ -160,6 +173,22 @@ void frmExcelForm::cmdGo_Click() {
     quitAfterRun_ = false;
     cmdQuit_Click();
   }
+}
+
+void frmExcelForm::KeepModeForStyles(const DielectricsShown& dielectrics) {
+  lblDiel.SetCaption(dielectrics.caption);
+  lblDiel.SetVisible(dielectrics.label);
+  fmeDiel.SetVisible(dielectrics.boxes);
+  lstDiel.SetVisible(dielectrics.list);
+  chkFile.SetEnabled(true);
+  DisableModeButtons();
+  stylesWanted_ = true;
+  lstLibrary_Click();
+}
+
+// While the mode waits for styles, Go follows the selection.
+void frmExcelForm::lstLibrary_Click() {
+  if (stylesWanted_ && !running_) cmdGo.SetEnabled(lstLibrary.SelCount() > 0);
 }
 
 bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
@@ -234,6 +263,7 @@ void frmExcelForm::cmdStop_Click() {
   fmeCktCir.SetVisible(false);
   fmeEndEnds.SetVisible(false);
   ResetForm();
+  BeginModeForm();
   cmdStop.SetEnabled(false);
   lstOvv.Clear();
   lstOvv.SetVisible(false);

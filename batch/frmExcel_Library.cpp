@@ -393,6 +393,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         i = 0;
         continue;
       }
+      stylesWanted_ = true;
       break;
     }
     if (i >= lstLibrary.ListCount()) break;

@@ -94,6 +94,7 @@ void frmExcelForm::ShowStyles() {
 // ---- Touchstone ------------------------------------------------------------------------------
 
 void frmExcelForm::cmdTouchstone_Click() {
+  BeginModeForm();
   lblModel.SetCaption("Creating Touchstone Z vs. Freq. Files (.z1p)");
   lblModel.SetVisible(true);
   fmeCktCir.SetVisible(false);
@@ -117,6 +118,7 @@ void frmExcelForm::cmdTouchstone_Click() {
   DisableModeButtons();
   ModeTouchstone = True;
   cmbZ.SetVisible(false);
+  lblZ.SetVisible(false);  // nor the box's caption, which the S-parameter form shows
   ShowZ0();
   ShowExcelRow(WorkbookSource());
   ShowProgress(true);
@@ -141,6 +143,7 @@ void frmExcelForm::cmdTouchstone_Click() {
 // ---- Netlist files and the four simulators ------------------------------------------------
 
 void frmExcelForm::cmdNetlist_Click() {
+  BeginModeForm();
   PlaceTouchstoneFrame();
   const Simulator simulators[] = {
       {&ModeAnsoft, "Create Ansoft CKT Model Files", "Ansoft", frmSaveListForm::kAnsoft,
@@ -201,6 +204,7 @@ void frmExcelForm::cmdNetlist_Click() {
   ShowProgress(true);
   lstLibrary.SetVisible(true);
   lblLibrary.SetCaption("Include Styles: ");
+  lblLibrary.SetVisible(true);  // the list is never shown without its caption
   lblDiel.SetVisible(false);
   lstDiel.SetVisible(false);
   DisableModeButtons();
@@ -242,6 +246,7 @@ void frmExcelForm::cmdSimplis_Click() {
 // ---- Netlist library -------------------------------------------------------------------------
 
 void frmExcelForm::cmdNetLib_Click() {
+  BeginModeForm();
   ResetModeFlags();
   PlaceTouchstoneFrame();
   fmeCktCir.SetVisible(false);
@@ -310,6 +315,7 @@ void frmExcelForm::cmdLinear_Click() {
            vbOKOnly, "Cannot procede without Excel File");
     return;
   }
+  BeginModeForm();
   ListTouchstoneDataFiles(true);
   TouchstoneListMask = 0;
   if (FileExists(AddBackslash(base) + kSeedListName)) TouchstoneListMask = 1;
@@ -337,6 +343,7 @@ void frmExcelForm::cmdLinear_Click() {
         static_cast<Control*>(&lblLibName), static_cast<Control*>(&txtLibName),
         static_cast<Control*>(&lblLibrary), static_cast<Control*>(&lstLibrary),
         static_cast<Control*>(&lblDiel), static_cast<Control*>(&lstDiel),
+        static_cast<Control*>(&fmeDiel),
         static_cast<Control*>(&lblTemp), static_cast<Control*>(&txtTemp),
         static_cast<Control*>(&lblBias), static_cast<Control*>(&txtBias),
         static_cast<Control*>(&chkSeries), static_cast<Control*>(&chkShunt),
@@ -361,6 +368,7 @@ void frmExcelForm::cmdLinear_Click() {
 // ---- Cadence ---------------------------------------------------------------------------------
 
 void frmExcelForm::cmdCadence_Click() {
+  BeginModeForm();
   lblModel.SetCaption("Create Cadence Model Files");
   fmeCktCir.SetVisible(false);
   fmeEndEnds.SetVisible(false);
@@ -432,6 +440,7 @@ void frmExcelForm::cmdCadence_Click() {
 // ---- S-parameters ----------------------------------------------------------------------------
 
 void frmExcelForm::cmdSParm_Click() {
+  BeginModeForm();
   lblModel.SetCaption("Create S-Parameter Model Files");
   lblModel.SetVisible(true);
   fmeCktCir.SetVisible(false);

@@ -132,6 +132,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         MsgBox("You have not selected any styles.  Check Capacitor Type(s) or select styles, "
                "then click on [Go].",
                vbOKOnly, "No Style selected.");
+        stylesWanted_ = true;
       }
       break;
     }

@@ -318,6 +318,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     if (files != 0) return false;
     if (MsgBox("You have not selected any styles. Are All Styles to be used?",
                vbYesNo | vbQuestion, "No Styles Selected") == vbNo) {
+      stylesWanted_ = true;  // the person selects them and goes again
       return false;
     }
     FillStyleList();

@@ -92,6 +92,21 @@ void frmGraphForm::cmdLoad_Click() {
            vbOKOnly, "Load Other Group");
     return;
   }
+  // Entries changed and not saved ("&Save Entries" offered) are not lost without a word.
+  if (cmdSave.Enabled()) {
+    switch (MsgBox("The frequency/current entries have been changed and not saved.\r\n\r\n"
+                   "Click [Yes] to save them before loading another group.\r\n"
+                   "Click [No] to load another group without saving them, or \r\n"
+                   "Click [Cancel] to keep them and load nothing.",
+                   vbYesNoCancel | vbExclamation, "Entries not saved!")) {
+      case vbYes:
+        cmdSave_Click();
+        if (cmdSave.Enabled()) return;  // not saved after all: nothing is loaded over them
+        break;
+      case vbNo: break;
+      default: return;
+    }
+  }
   const std::string name = ChooseRippleGroup();
   if (!name.empty()) LoadRippleGroup(name, true);
 }

@@ -66,8 +66,8 @@ Single EntryValue(const std::string& boxText, EntryKind kind) {
   return ParseEngValue(boxText);
 }
 
-// The focus back into a box after a refused entry, without the focus handlers of the boxes it
-// passes reacting.
+// The keyboard back into the box a message asks to retry, without the focus handlers of the
+// boxes it passes reacting: what the person types next goes where the message said.
 void FocusBack(Control& box) {
   if (!box.CanFocus()) return;
   LoadingOn();
@@ -309,6 +309,7 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
       LoadingOn();
       EmptyBox(box);
       LoadingOff();
+      FocusBack(box);
       return;
     case EntryKind::UnknownLabel:
       MsgBox("Do not understand entry. Retry Current " + RowNumber(i) + " entry.", vbOKOnly,
@@ -326,6 +327,7 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
     LoadingOn();
     EmptyBox(box);
     LoadingOff();
+    FocusBack(box);
     return;
   }
   RipCurr(i) = current;

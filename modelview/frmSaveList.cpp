@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -309,13 +310,25 @@ void frmSaveListForm::drvList_Change() {
   dirList.SetPath(drvList.Drive());
 }
 
-// The folder list shows the folder the save will use: the open folder heads it, chosen, above
-// its sub-folders (a folder without sub-folders would otherwise show an empty list). A click on
-// a sub-folder chooses that one instead; a double click opens it.
+// The folder list shows the way to the folder the save will use, as a folder list does: the
+// folders of its path from the root down, then the open folder itself, chosen, then its
+// sub-folders. A click or an arrow chooses another folder, above or below; a double click or
+// Enter opens it, so the save can go back up as well as down.
 void frmSaveListForm::dirList_Change() {
-  if (dirList.Path().empty()) return;
-  dirList.AddItem(dirList.Path(), 0);
-  dirList.SetListIndex(0);
+  const std::string open = dirList.Path();
+  if (open.empty()) return;
+  std::vector<std::string> way;
+  for (std::string above = open; above != "/";) {
+    const std::size_t slash = above.rfind('/');
+    if (slash == std::string::npos) break;
+    above = slash == 0 ? std::string("/") : above.substr(0, slash);
+    way.insert(way.begin(), above);
+  }
+  way.push_back(open);
+  for (std::size_t i = 0; i < way.size(); ++i) {
+    dirList.AddItem(way[i], static_cast<Integer>(i));
+  }
+  dirList.SetListIndex(static_cast<Integer>(way.size() - 1));
 }
 
 void frmSaveListForm::SelectBoth(Integer i) {

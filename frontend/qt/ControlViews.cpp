@@ -27,6 +27,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -950,9 +951,77 @@ QPointF ControlView::ToUnits(QPointF pixels) const {
   return {PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y())};
 }
 
+namespace {
+
+// The relative luminance of a colour, and the contrast of two (1 for the same, 21 for black on
+// white), as the readability of text is measured.
+double Luminance(const QColor& c) {
+  const auto channel = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of the program's own that a control's text is painted on, where it has one: its
+// own back colour when it fills with it; for a control that lets its container show through
+// (a label, a check box, an option button, a frame's caption), the nearest container's or the
+// form's back colour. None where the text lies on the system's colours.
+std::optional<QColor> ProgramGround(const vb::Control& control, bool fills) {
+  if (fills) return ToQColor(control.BackColor());
+  switch (control.Kind()) {
+    case ControlKind::Label:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::Frame: break;
+    default: return std::nullopt;  // it paints its own system ground
+  }
+  for (const vb::Control* c = control.Container(); c; c = c->Container()) {
+    if (!vb::IsSystemColor(c->BackColor())) return ToQColor(c->BackColor());
+    if (c->Kind() == ControlKind::Frame || c->Kind() == ControlKind::PictureBox) {
+      return std::nullopt;
+    }
+  }
+  const vb::Long form = control.Parent().BackColor();
+  return vb::IsSystemColor(form) ? std::nullopt : std::optional<QColor>(ToQColor(form));
+}
+
+// The dimmed text of a greyed control on `ground`: the system's own where it stands apart from
+// that ground by 3 to 1 (the least contrast text is read with) and as much as it does from the
+// system's window, else the grey that does (darker on a light ground, lighter on a dark one), so
+// a greyed caption reads on a grey of the program's and still looks greyed.
+QColor DimmedOn(const QColor& dimmed, const QColor& ground) {
+  const QPalette system = QApplication::palette();
+  const double least =
+      std::max(3.0, Contrast(system.color(QPalette::Disabled, QPalette::WindowText),
+                             system.color(QPalette::Active, QPalette::Window)));
+  if (Contrast(dimmed, ground) >= least) return dimmed;
+  const double wanted = least * 1.05;  // to spare: smoothed text paints a shade off its colour
+  const double lg = Luminance(ground);
+  const bool lighter = (lg + 0.05) * (lg + 0.05) < 0.05 * 1.05;  // a dark ground
+  double l = lighter ? wanted * (lg + 0.05) - 0.05 : (lg + 0.05) / wanted - 0.05;
+  l = std::clamp(l, 0.0, 1.0);
+  const double v = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+  int level = std::clamp(static_cast<int>(std::lround(v * 255)), 0, 255);
+  // The level rounded may fall just short of the contrast wanted.
+  const int step = lighter ? 1 : -1;
+  while (level + step >= 0 && level + step <= 255 &&
+         Contrast(QColor(level, level, level), ground) < wanted) {
+    level += step;
+  }
+  return QColor(level, level, level);
+}
+
+}  // namespace
+
 // Each control wears its own colours, as on the program's platform: a container's colours do
 // not spread to the controls inside it (every role is the control's own, the system's where it
-// has none), and a disabled control keeps the system's dimmed text whatever its fore colour.
+// has none), and a disabled control keeps the system's dimmed text whatever its fore colour,
+// made to read where it lies on a colour of the program's.
 void ControlView::ApplyColors() {
   QPalette palette = QApplication::palette(widget_);
   palette.setResolveMask(~QPalette::ResolveMask(0));
@@ -974,6 +1043,12 @@ void ControlView::ApplyColors() {
   if (fill) {
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
       palette.setColor(role, ToQColor(back));
+    }
+  }
+  if (const std::optional<QColor> ground = ProgramGround(control_, fill)) {
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      palette.setColor(QPalette::Disabled, role,
+                       DimmedOn(palette.color(QPalette::Disabled, role), *ground));
     }
   }
   widget_->setPalette(palette);

@@ -231,6 +231,8 @@ TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
   for (const auto& c : damaged) {
     SCOPED_TRACE(c.bytes);
     vb::WriteAllText(path, c.bytes);
+    // The entries typed above are not saved: loading over them is asked first.
+    host_.ExpectMsgBox("have been changed and not saved", vb::vbNo, "Entries not saved!");
     host_.ExpectOpen(path);
     host_.ExpectMsgBox("The file " + path + " is not a saved group of ripple frequencies and "
                        "currents; nothing was loaded.",
@@ -245,6 +247,7 @@ TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
     EXPECT_EQ(g.cmbF(0).Text(), "10 kHz");
     EXPECT_TRUE(g.txtPwr(0).Visible());
     EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
+    EXPECT_TRUE(g.cmdSave.Enabled()) << "still unsaved";
   }
   // Opening the table with a damaged group offered: told the same way, and nothing changes.
   g.cmdQuitRip.UserClick();
@@ -305,6 +308,81 @@ TEST_F(RippleFilesTest, AnExistingFileIsOverwrittenOnlyWhenThePersonSaysSo) {
   host_.ExpectSave(std::nullopt);
   g.cmdSave.UserClick();
   EXPECT_TRUE(g.cmdSave.Enabled());
+}
+
+// "Load Other Group" over entries changed and not saved ("&Save Entries" offered) asks first:
+// Yes saves them (a save given up loads nothing), No loads over them, Cancel keeps them and loads
+// nothing. With nothing unsaved, and once the entries are saved, it asks nothing.
+TEST_F(RippleFilesTest, LoadingOverUnsavedEntriesAsksFirst) {
+  frmGraphForm& g = graph();
+  const std::string other = folder_ / "other.FqCurr";
+  vb::WriteAllText(other, "1000,1,1\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"
+                          "0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n");
+  const std::string mine = folder_ / "mine.FqCurr";
+  const std::string question = "have been changed and not saved";
+  auto typeEntries = [&] {
+    Enter(g.cmbF(0), "100 kHz");
+    Enter(g.cmbI(0), "500 mA");
+    ASSERT_TRUE(g.cmdSave.Enabled());
+  };
+  auto typedKept = [&](const char* road) {
+    EXPECT_TRUE(host_.AllAnswered()) << road;
+    EXPECT_FLOAT_EQ(RipRowFreq(0), 1e5f) << road;
+    EXPECT_FLOAT_EQ(RipCurr(0), 0.5f) << road;
+    EXPECT_EQ(g.cmbF(0).Text(), "100 kHz") << road;
+    EXPECT_TRUE(g.cmdSave.Enabled()) << road << ": still unsaved";
+  };
+  auto otherLoaded = [&](const char* road) {
+    EXPECT_TRUE(host_.AllAnswered()) << road;
+    EXPECT_FLOAT_EQ(RipRowFreq(0), 1000) << road;
+    EXPECT_FLOAT_EQ(RipCurr(0), 1) << road;
+    EXPECT_EQ(g.cmbF(0).Text(), "1.00 kHz") << road;
+    EXPECT_FALSE(g.cmdSave.Enabled()) << road;
+  };
+
+  // Nothing changed: no question.
+  host_.ExpectOpen(other);
+  g.cmdLoad.UserClick();
+  otherLoaded("nothing unsaved");
+
+  // Cancel: the entries stay, and no file is offered.
+  typeEntries();
+  host_.ExpectMsgBox(question, vb::vbCancel, "Entries not saved");
+  g.cmdLoad.UserClick();
+  typedKept("Cancel");
+
+  // Yes, the save given up: nothing is loaded either.
+  host_.ExpectMsgBox(question, vb::vbYes);
+  host_.ExpectSave(std::nullopt);
+  g.cmdLoad.UserClick();
+  typedKept("Yes, the save cancelled");
+  EXPECT_FALSE(std::filesystem::exists(mine));
+
+  // No: the other group in their place, nothing saved.
+  host_.ExpectMsgBox(question, vb::vbNo);
+  host_.ExpectOpen(other);
+  g.cmdLoad.UserClick();
+  otherLoaded("No");
+  EXPECT_FALSE(std::filesystem::exists(mine));
+
+  // Yes: saved first, then the other group loaded.
+  typeEntries();
+  host_.ExpectMsgBox(question, vb::vbYes);
+  host_.ExpectSave(mine);
+  host_.ExpectOpen(other);
+  g.cmdLoad.UserClick();
+  otherLoaded("Yes");
+  ASSERT_TRUE(std::filesystem::exists(mine));
+  EXPECT_EQ(NumberLines(mine)[0], (std::vector<double>{1e5, 0.5, 1}));
+
+  // Saved with "&Save Entries": no question.
+  typeEntries();
+  host_.ExpectSave(folder_ / "again.FqCurr");
+  g.cmdSave.UserClick();
+  ASSERT_FALSE(g.cmdSave.Enabled());
+  host_.ExpectOpen(other);
+  g.cmdLoad.UserClick();
+  otherLoaded("after Save Entries");
 }
 
 // While the program folder holds a saved group, opening the table offers one; the rows read are

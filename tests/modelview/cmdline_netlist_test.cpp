@@ -57,9 +57,9 @@ TEST_F(CommandLineNetListTest, ARunWritesIntoItsOwnFolderWhateverTheDialogShows)
   std::filesystem::create_directories(netlists / "Mine");
   ASSERT_TRUE(Run({"/N", "C0805C104K5RAC,85,2.5,1000000,first"}));
   vb::DirListBox& list = frmSaveList().dirList;
-  ASSERT_EQ(list.ListCount(), 2);
-  list.SetListIndex(1);
-  ASSERT_EQ(list.List(1), (netlists / "Mine").string());
+  const vb::Integer mine = list.ListCount() - 1;  // below the open folder, the last entry
+  ASSERT_EQ(list.List(mine), (netlists / "Mine").string());
+  list.SetListIndex(mine);
   vb::Unload(frmSplash());  // the next start-up, with the save dialog as it was left
   ASSERT_TRUE(Run({"/N", "C0805C104K5RAC,85,2.5,1000000,second"}));
   EXPECT_TRUE(std::filesystem::exists(netlists / "SECOND.CKT"));

@@ -2,13 +2,19 @@
 // Touchstone mode is chosen with the mouse, one style picked in the list, and Go runs over the
 // fixture catalogue while the progress fields show how far it is.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <set>
 
@@ -325,6 +331,82 @@ TEST_F(QtBatchTest, EveryModesFormShowsAllItsControlsEachTimeItIsChosen) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// What a check box's caption is painted with, read from its window's pixels: the ground is the
+// commonest colour of the caption's area, the ink the pixel there that stands most apart from it.
+struct Painted {
+  QColor ground, ink;
+  double Contrast() const { return TextContrast(ink, ground); }
+};
+Painted PaintedCaption(QCheckBox* box) {
+  QWidget* window = box->window();
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRect caption = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+  const QImage shot =
+      window->grab(QRect(box->mapTo(window, caption.topLeft()), caption.size())).toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) ++counts[shot.pixel(x, y)];
+  }
+  Painted p;
+  p.ground = QColor(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                    })->first);
+  p.ink = p.ground;
+  for (const auto& [rgb, n] : counts) {
+    if (TextContrast(QColor(rgb), p.ground) > p.Contrast()) p.ink = QColor(rgb);
+  }
+  return p;
+}
+
+// A greyed caption reads on what it is painted on: the Cadence form's type boxes "Aluminum (QJ)"
+// and "Tantalum", greyed on the window's grey frame, stand apart from it, as the face paints
+// them, by at least 3 to 1 (the least contrast text is read with) and at least as much as a
+// greyed caption stands apart from a plain window, and still look greyed beside "Ceramic",
+// which takes a click.
+TEST_F(QtBatchTest, GreyedCaptionsReadOnTheGreyFrame) {
+  Accept();
+  vb::WriteAllText(appPath_ + "CKTs/Touchstone_Seed.Dat", "");
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return OnScreen(frmExcel()) && NoBox(); },
+              [] { Click(frmExcel().cmdCadence); });
+  person.Then("the Cadence form", [] {
+    if (auto* box = OpenBox(); box && box->windowTitle() == "Path does not exist!") {
+      Answer(QMessageBox::Yes);
+      return false;
+    }
+    return NoBox() && lunor::ModeCadence && WidgetOf(frmExcel().chkType(0))->isVisible();
+  }, [] {
+    Settle();
+    lunor::frmExcelForm& w = frmExcel();
+    // The same caption greyed on a plain window, in the same font.
+    QWidget plain;
+    auto* greyed = new QCheckBox(QStringLiteral("Tantalum"), &plain);
+    greyed->setFont(WidgetOf(w.chkType(3))->font());
+    greyed->setEnabled(false);
+    greyed->adjustSize();
+    plain.resize(greyed->size() + QSize(20, 20));
+    const Painted onWindow = PaintedCaption(greyed);
+    const Painted usable = PaintedCaption(WidgetOf<QCheckBox>(w.chkType(1)));
+    ASSERT_TRUE(w.chkType(1).Enabled());
+    for (vb::Integer i : {0, 3}) {
+      ASSERT_FALSE(w.chkType(i).Enabled()) << w.chkType(i).Caption();
+      const Painted p = PaintedCaption(WidgetOf<QCheckBox>(w.chkType(i)));
+      EXPECT_EQ(p.ground, usable.ground) << "on the frame's grey";
+      EXPECT_GE(p.Contrast(), std::max(3.0, 0.95 * onWindow.Contrast()))
+          << w.chkType(i).Caption() << ": " << p.ink.name().toStdString() << " on "
+          << p.ground.name().toStdString() << "; greyed on a window "
+          << onWindow.ink.name().toStdString() << " on " << onWindow.ground.name().toStdString();
+      EXPECT_GT(usable.Contrast(), p.Contrast()) << w.chkType(i).Caption() << " looks greyed";
+    }
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 // A made-part line of a Touchstone part list.
 std::string ListLine(const std::string& pn, const std::string& uF) {
   return "\"" + pn + "\",\"" + pn + ".z1p\",\"12/11/26\",\"1E+07\",\"0.05\",\"1\",\"2\","
@@ -412,8 +494,12 @@ TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
     EXPECT_EQ(w.lblRow.Caption(), "Added");
     EXPECT_EQ(w.txtRow.Text(), std::to_string(linearRows())) << "the rows the workbook got";
     EXPECT_EQ(w.txtRow.Text(), "3");
+    // The form the run leaves is the Linear form still, under its title.
     EXPECT_EQ(WidgetOf<QAbstractButton>(w.optSource(0))->text().toStdString(),
-              "Use [Part List.xlsx] as source listing.");
+              "Use [Touchstone_PartList.Dat] as source.");
+    EXPECT_TRUE(WidgetOf(w.lblModel)->isVisible());
+    EXPECT_EQ(w.lblModel.Caption(), "Create Linear Model Files");
+    EXPECT_FALSE(WidgetOf(w.txtTemp)->isVisible()) << "no condition boxes in the Linear form";
     Click(w.cmdQuit);
   });
   person.Then("the chooser after Quit", [] {

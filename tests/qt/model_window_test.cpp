@@ -117,8 +117,8 @@ TEST_F(QtModelWindowTest, TheCadenceOptionWritesThePartsCadenceFiles) {
 }
 
 // A save folder without sub-folders (as a batch library run leaves the model saves' folder) is
-// shown in the folder list, chosen, so the list never stands empty; a click on a sub-folder
-// chooses that one, and the save goes where the list shows.
+// shown in the folder list, chosen, below the folders of its path, so the list never stands
+// empty; a click on a sub-folder chooses that one, and the save goes where the list shows.
 TEST_F(QtModelWindowTest, TheFolderListShowsTheFolderTheSaveUses) {
   Accept();
   vb::App::SetCommandLine({"C0805C104K5RAC"});
@@ -137,9 +137,13 @@ TEST_F(QtModelWindowTest, TheFolderListShowsTheFolderTheSaveUses) {
     lunor::frmSaveListForm& s = frmSaveList();
     auto* list = qobject_cast<QListWidget*>(WidgetOf(s.dirList));
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text().toStdString(), seed);
-    EXPECT_TRUE(list->item(0)->isSelected());
+    // The folders of its path from the root down, the open folder last and chosen.
+    ASSERT_GE(list->count(), 2);
+    const int open = list->count() - 1;
+    EXPECT_EQ(list->item(0)->text().toStdString(), "/");
+    EXPECT_EQ(list->item(open)->text().toStdString(), seed);
+    EXPECT_EQ(list->item(open - 1)->text().toStdString(), appPath_ + "CKTs/NetList");
+    EXPECT_TRUE(list->item(open)->isSelected());
     Click(s.optConf(lunor::frmSaveListForm::kNetListEnds));
     Click(s.cmdSave);
   });
@@ -157,12 +161,13 @@ TEST_F(QtModelWindowTest, TheFolderListShowsTheFolderTheSaveUses) {
     lunor::frmSaveListForm& s = frmSaveList();
     auto* list = qobject_cast<QListWidget*>(WidgetOf(s.dirList));
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text().toStdString(), other);
-    EXPECT_TRUE(list->item(0)->isSelected());
-    EXPECT_EQ(list->item(1)->text().toStdString(), other + "/Mine");
-    ClickEntry(s.dirList, 1);
-    EXPECT_TRUE(list->item(1)->isSelected());
+    ASSERT_GE(list->count(), 3);
+    const int open = list->count() - 2;
+    EXPECT_EQ(list->item(open)->text().toStdString(), other);
+    EXPECT_TRUE(list->item(open)->isSelected());
+    EXPECT_EQ(list->item(open + 1)->text().toStdString(), other + "/Mine");
+    ClickEntry(s.dirList, open + 1);
+    EXPECT_TRUE(list->item(open + 1)->isSelected());
     Click(s.cmdSave);
   });
   person.Then("both closed again",

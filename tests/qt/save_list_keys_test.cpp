@@ -147,8 +147,8 @@ TEST_F(QtSaveListKeysTest, TabReachesEveryControlAndTheFolderIsChosenByKeys) {
     // To the folder list: Down moves to a folder under the open one, Enter opens it (as a
     // double click does), Down chooses the folder under that one.
     TabTo(s.dirList);
-    ASSERT_EQ(s.dirList.ListIndex(), 0);
-    const std::string keyed = s.dirList.List(0) + "/Keyed";
+    ASSERT_EQ(s.dirList.List(s.dirList.ListIndex()), s.dirList.Path());
+    const std::string keyed = s.dirList.Path() + "/Keyed";
     while (s.dirList.List(s.dirList.ListIndex()) != keyed &&
            s.dirList.ListIndex() + 1 < s.dirList.ListCount()) {
       Type(Qt::Key_Down);
@@ -156,7 +156,8 @@ TEST_F(QtSaveListKeysTest, TabReachesEveryControlAndTheFolderIsChosenByKeys) {
     ASSERT_EQ(s.dirList.List(s.dirList.ListIndex()), keyed);
     Type(Qt::Key_Return);
     EXPECT_EQ(s.dirList.Path(), keyed);
-    ASSERT_EQ(s.dirList.ListCount(), 2);  // the open folder, and the one under it
+    // The folders above it, the open folder, and the one under it.
+    ASSERT_EQ(s.dirList.List(s.dirList.ListCount() - 2), keyed);
     Type(Qt::Key_Down);
     EXPECT_EQ(s.dirList.List(s.dirList.ListIndex()), keyed + "/Deeper");
     EXPECT_TRUE(OnScreen(s));  // Enter on the folder list saved nothing and closed nothing

@@ -348,7 +348,8 @@ TEST_F(QtWindowLayoutTest, TableColumnsKeepTheirRowsLevel) {
 
 // After a film type change only the voltages the type offers look enabled; the voltage frame's
 // own colour (red for the paper type) stays on its caption; a disabled button's text is the
-// dimmed text of the system.
+// dimmed text of the system, or, where that does not read on the window's green, a grey that
+// does.
 TEST_F(QtWindowLayoutTest, EachControlWearsItsOwnColoursAndDisabledOnesAreDimmed) {
   Do([] { frmCapType().cmdFilm.SetValue(true); });
   for (vb::OptionButton& type : frmFilm().ckTyp) {
@@ -366,12 +367,20 @@ TEST_F(QtWindowLayoutTest, EachControlWearsItsOwnColoursAndDisabledOnesAreDimmed
       const QColor system = QApplication::palette(button).color(
           button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
       EXPECT_EQ(button->isEnabled(), volt.Enabled()) << volt.Caption();
-      EXPECT_EQ(text, system) << volt.Caption() << " wears another colour than its own";
       if (volt.Enabled()) {
+        EXPECT_EQ(text, system) << volt.Caption() << " wears another colour than its own";
         ++enabled;
       } else {
         ++disabled;
         EXPECT_NE(text, QApplication::palette(button).color(QPalette::Active, QPalette::WindowText));
+        const QColor ground = WidgetOf(frmFilm().fmeVolt)->palette().color(QPalette::Window);
+        EXPECT_GE(TextContrast(text, ground), 3.0) << volt.Caption() << " does not read";
+        if (TextContrast(system, ground) >= 3.0) EXPECT_EQ(text, system) << volt.Caption();
+        EXPECT_LT(TextContrast(text, ground),
+                  TextContrast(QApplication::palette(button).color(QPalette::Active,
+                                                                   QPalette::WindowText),
+                               ground))
+            << volt.Caption() << " does not look greyed";
       }
     }
     EXPECT_GT(enabled, 0);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,101 @@ TEST_F(XGraphKeysTest, TheRippleTableTakesTheKeysTypedIntoItsBoxes) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// Every message that asks to retry an entry of the ripple table hands the keyboard back to the
+// box it names, in every row and for both boxes, whatever made the entry wrong (not a number, a
+// unit the box does not know, a number too large): what the person types next goes into that
+// box, and the box Tab had moved on to keeps its text.
+TEST_F(XGraphKeysTest, ARetryMessageHandsTheKeyboardBackToTheBoxItNames) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  auto& g = frmGraph();
+  struct Wrong {
+    std::string typed;
+    std::string says;
+    bool asksMultiplier = false;
+  };
+  struct Stop {
+    vb::ComboBox* box;
+    std::vector<Wrong> wrongs;
+    std::string retyped;
+    std::function<bool()> taken;
+  };
+  std::vector<Stop> stops;  // the boxes in the order Tab walks them
+  for (vb::Integer i = 0; i <= 9; ++i) {
+    const std::string row = std::to_string(i + 1);
+    Stop f{&g.cmbF(i), {{"x" + row, "Entry must be numeric. Retry Freq " + row + " entry."}},
+           "100 kHz", [i] { return lunor::RipRowFreq(i) == 1e5f; }};
+    Stop c{&g.cmbI(i), {{"x" + row, "Entry must be numeric. Retry Current " + row + " entry."}},
+           "250 mA", [i] { return lunor::RipCurr(i) == 0.25f; }};
+    if (i == 0) {
+      f.wrongs.insert(f.wrongs.begin(),
+                      {"100000 xyz", "Do not understand entry. Retry Freq 1 entry.", true});
+      c.wrongs.insert(c.wrongs.begin(),
+                      {{"0.5 xyz", "Do not understand entry. Retry Current 1 entry.", true},
+                       {"1e39 A", "Retry Current 1 entry."}});
+    }
+    stops.push_back(f);
+    stops.push_back(c);
+  }
+  auto nextText = std::make_shared<std::string>();
+  Person person;
+  person.Then("graph with the keyboard", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] { Press({"ctrl+F9"}); });
+  for (std::size_t k = 0; k < stops.size(); ++k) {
+    const Stop& stop = stops[k];
+    vb::ComboBox* next = k + 1 < stops.size() ? stops[k + 1].box : nullptr;
+    const std::string name = stop.box->Name() + "(" + std::to_string(stop.box->Index()) + ")";
+    for (const Wrong& wrong : stop.wrongs) {
+      person.Then("the keyboard in " + name + " for " + wrong.typed, [&stop] {
+        return Shown(frmGraph().fmeIRip) && TypingInto(*stop.box);
+      }, [&wrong, next, nextText] {
+        *nextText = next ? next->Text() : "";
+        Press({"ctrl+a"});
+        Write(wrong.typed);
+        Press({"Tab"});
+      });
+      person.ThenAnswer(name + " says to retry " + wrong.typed, [] {
+        return OpenBox() != nullptr && ModalHasKeyboard();
+      }, [&wrong] {
+        EXPECT_NE(OpenBox()->text().toStdString().find(wrong.says), std::string::npos)
+            << OpenBox()->text().toStdString();
+        Press({"Return"});
+      });
+      if (wrong.asksMultiplier) {
+        person.Then(name + " asks the multiplier of " + wrong.typed, [] {
+          return NoBox() && QApplication::activeModalWidget() != nullptr && ModalHasKeyboard();
+        }, [] { Press({"Return"}); });  // its offer, 1
+      }
+      person.Then("the keyboard back in " + name + " after " + wrong.typed, [&stop] {
+        return QApplication::activeModalWidget() == nullptr && TypingInto(*stop.box);
+      }, [next, nextText, name] {
+        if (next) EXPECT_EQ(next->Text(), *nextText) << "after " << name;
+      });
+    }
+    person.Then("the keyboard in " + name + " to retype", [&stop] {
+      return QApplication::activeModalWidget() == nullptr && TypingInto(*stop.box);
+    }, [&stop] {
+      Press({"ctrl+a"});
+      Write(stop.retyped);
+      Press({"Tab"});
+    });
+    person.Then(name + " takes what was retyped", [&stop, next] {
+      return NoBox() && stop.taken() && (!next || TypingInto(*next));
+    }, [&stop] { EXPECT_EQ(stop.box->Text(), stop.retyped); });
+  }
+  person.Then("every row counted", [] { return NoBox() && HasKeyboard(frmGraph()); }, [&g] {
+    for (vb::Integer i = 0; i <= 9; ++i) {
+      EXPECT_TRUE(Shown(g.txtPwr(i))) << i;
+      EXPECT_EQ(g.ckFq(i).Value(), vb::vbChecked) << i;
+    }
+    Press({"alt+q"});
+  });
+  person.Then("the table closed", [&g] {
+    return !Shown(g.fmeIRip) && NoBox() && HasKeyboard(frmGraph());
+  }, [] { Press({"ctrl+x"}); });
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
 
 // Several pieces of a part stay several pieces on every road back: the count set on the graph
 // (Shift+M), Esc to the part window, which shows the part highlighted, Esc to the chooser and
