@@ -1,5 +1,6 @@
 #include "selection/PartNumberSlots.h"
 
+#include <map>
 #include <set>
 #include <typeinfo>
 
@@ -255,10 +256,23 @@ bool AdvanceToNextSlot() {
 
 bool PlacingIntoStandingPlot() { return PersonsChoice() && NextPartInto != kIntoNewPlot; }
 
-void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn) {
+void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn,
+                         const PartNumberOfEntry& listed) {
   if (!PersonsChoice()) return;
+  // Several entries may place one part number (a ceramic entry of another voltage code takes
+  // the voltage chosen): one entry stands for each plotted part, the one listed as that part
+  // number, else the first.
+  std::map<std::string, Integer> entryOf;
   for (Integer i = 0; i < list.ListCount(); ++i) {
-    const bool plotted = Plotted(pn(i));
+    const std::string part = pn(i);
+    if (!Plotted(part)) continue;
+    const auto [at, first] = entryOf.emplace(part, i);
+    if (!first && listed && listed(at->second) != part && listed(i) == part) at->second = i;
+  }
+  std::set<Integer> shown;
+  for (const auto& [part, entry] : entryOf) shown.insert(entry);
+  for (Integer i = 0; i < list.ListCount(); ++i) {
+    const bool plotted = shown.count(i) != 0;
     if (list.Selected(i) != plotted) list.SetSelected(i, plotted);
   }
 }
