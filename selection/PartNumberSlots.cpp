@@ -210,6 +210,9 @@ PlottedEntries LeaveOutPlotted(std::vector<Integer>& entries, const PartNumberOf
     // One part at several temperatures or bias levels takes a new part in its own way.
     result = PlottedEntries::None;
   }
+  // Parts placed change the plot: Esc keeps it (a pick that starts a comparison of parts sets
+  // PartJustSet again).
+  if (result != PlottedEntries::AllOnGraph) PartJustSet = False;
   // Unless the part picked is to replace it, the selected part stays as the graph shows it.
   const bool replaced = result == PlottedEntries::None && NextPartInto == kIntoPlot &&
                         KeptSlotValues.slot == SelectedSlot();
@@ -292,6 +295,7 @@ void OpenSlotForAddedPart() {
   PieceCount = n;
   Pc = n;
   PcSel = n;
+  PartJustSet = False;  // the plot has a slot more: Esc keeps it
   NextPartInto = kIntoAddedSlot;
   KeptSlotValues.slot = 0;
   ShowPlottedInPartWindows();
@@ -310,6 +314,7 @@ StandingPlot TakeStandingPlot() {
   plot.pieceCount = PieceCount;
   plot.multiPlotMode = MultiPlotMode;
   plot.familyMask = FamilyMask;
+  plot.partJustSet = PartJustSet;
   for (Integer s = 1; s <= kMostSlots; ++s) plot.slots[s] = ValuesOfSlot(s);
   return plot;
 }
@@ -321,6 +326,7 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
   PieceCount = plot.pieceCount;
   MultiPlotMode = plot.multiPlotMode;
   FamilyMask = plot.familyMask;
+  PartJustSet = plot.partJustSet;
   // Fstart is one value for all slots; each slot's copy holds it as it was.
   for (Integer s = 1; s <= kMostSlots; ++s) PutBackIntoSlot(plot.slots[s]);
   // The tries may have listed other parts in the part windows.
