@@ -665,10 +665,10 @@ void ForgetRequest() {
 
 }  // namespace
 
-void ParseCommandLine() {
+void ParseCommandLine(bool fromBox) {
   CmdPNList.ReDim(0, 10);
-  std::string typed = App::Command();
-  std::string lost = App::CommandLost();
+  std::string typed = fromBox ? std::string() : App::Command();
+  std::string lost = fromBox ? std::string() : App::CommandLost();
   if (typed.empty()) {
     typed = frmCapType().txtCommandLine.Text();
     lost.clear();
@@ -727,17 +727,17 @@ void ParseCommandLine() {
   g_typedLine = TypedLine{};  // a request handed over later brings its own text
 }
 
-void ProcessCommandLine(Integer& handled) {
+void ProcessCommandLine(Integer& handled, bool fromBox) {
   handled = False;
   CmdPNCount = 0;
   StatusLog = AppendLog("Looking at Command Line.");
   BatchMode = False;
   // A program started with a switch runs without windows: its request either does what it
   // asks or says why not, and ends the program either way.
-  const bool switchRun = Left(Trim(App::Command()), 1) == "/";
+  const bool switchRun = !fromBox && Left(Trim(App::Command()), 1) == "/";
   g_outcome = Outcome::None;
   try {
-    ParseCommandLine();
+    ParseCommandLine(fromBox);
     if (BatchMode) FinishRequest();
   } catch (const Error& e) {
     if (!switchRun) throw;
