@@ -48,6 +48,9 @@ struct TypedLine {
 };
 TypedLine g_typedLine;
 
+// The last line read held more part numbers than the ten slots take.
+bool g_moreThanTen = false;
+
 // The output name and folder as the request's fields gave them: the folder as typed (a folder
 // is a path of this system, its letter case its own), and whether either held characters that
 // stood outside Windows-1252; and whether the name is to be made of the part's conditions.
@@ -678,6 +681,7 @@ void ParseCommandLine(bool fromBox) {
   lost = lost.size() >= leading + typed.size() ? lost.substr(leading, typed.size()) : "";
   std::string text = UCase(typed);
   g_typedLine = TypedLine{text, typed, lost};
+  g_moreThanTen = false;
 
   Integer n = 0;
   bool inWord = false;
@@ -716,7 +720,10 @@ void ParseCommandLine(bool fromBox) {
       break;
     }
     if (!inWord) {
-      if (n == 10) break;
+      if (n == 10) {
+        g_moreThanTen = true;
+        break;
+      }
       ++n;
       inWord = true;
     }
@@ -750,6 +757,10 @@ void ProcessCommandLine(Integer& handled, bool fromBox) {
   if (CmdPNCount < 1) return;
 
   SelectPartNumberList();
+  // The part numbers after the tenth are left out, as the part windows leave out entries.
+  if (g_moreThanTen) {
+    MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
+  }
   if (PieceCount < 1) {
     // Nothing recognised: the chooser stays as after an ordinary start, in front of the
     // selection windows the list opened only to load their tables.

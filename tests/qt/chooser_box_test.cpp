@@ -2,8 +2,8 @@
 // refused with the reason, in front of the chooser alone, and stay selected in the box, where
 // typing them again separated by a blank places both; after a start with part numbers on the
 // command line the box reads what is typed, and a refusal leaves the plot the graph handed over
-// as it was; a W616 part keeps its own name in its slot, the legend and the model's save, with
-// the data of its W610 part.
+// as it was; an eleventh part number is left out with a word; a W616 part keeps its own name in
+// its slot, the legend and the model's save, with the data of its W610 part.
 #include <QApplication>
 #include <QLineEdit>
 
@@ -18,6 +18,7 @@
 #include "modelview/frmModel.h"
 #include "modelview/frmParm.h"
 #include "modelview/frmSaveList.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Strings.h"
 #include "road_fixture.h"
@@ -227,6 +228,46 @@ TEST_F(QtChooserBoxTest, PartNumbersJoinedByACommaLeaveAHandedBackPlotAsItWas) {
   QuitFromGraph(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// Eleven part numbers, typed into the box or given on the command line: the first ten are
+// plotted, and the person is told the eleventh is left out.
+class QtTooManyPartsTest : public QtChooserBoxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtTooManyPartsTest, TheEleventhPartNumberIsLeftOutWithAWord) {
+  const bool fromBox = GetParam();
+  const std::vector<std::string> parts = {
+      "C0805C102K5RAC", "C0805C152K5RAC", "C0805C222K5RAC", "C0805C332K5RAC",
+      "C0805C472K5RAC", "C0805C682K5RAC", "C0805C103K5RAC", "C0805C153K5RAC",
+      "C0805C223K5RAC", "C0805C333K5RAC", "C0805C473K5RAC"};
+  Accept();
+  Person person;
+  if (fromBox) {
+    PastTheSplash(person);
+    person.Then("chooser with the keyboard", [] { return NoBox() && HasKeyboard(frmCapType()); },
+                [parts] {
+                  std::string typed;
+                  for (const std::string& pn : parts) typed += (typed.empty() ? "" : " ") + pn;
+                  TypeIntoTheBox(QString::fromStdString(typed));
+                });
+  } else {
+    vb::App::SetCommandLine(parts);
+  }
+  person.Then("told", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "Too many pieces.");
+    EXPECT_EQ(OpenBox()->text(), "Selection more than 10 - stopping at 10th.");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("graph of ten parts", [] { return NoBox() && HasKeyboard(frmGraph()); }, [parts] {
+    std::vector<std::string> plotted;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) plotted.push_back(lunor::PN(s));
+    EXPECT_EQ(plotted, std::vector<std::string>(parts.begin(), parts.begin() + 10));
+  });
+  QuitFromGraph(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, QtTooManyPartsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Box" : "CommandLine"; });
 
 TEST_F(QtChooserBoxTest, AW616PartKeepsItsNameWithTheDataOfItsW610Part) {
   Accept();
