@@ -225,6 +225,7 @@ TEST_P(EscAfterChangeTest, EscKeepsWhatChangedSinceThePick) {
     } else {
       EXPECT_EQ(Plotted(), std::vector<std::string>{*first});
       EXPECT_EQ(lunor::MultiPlotMode, 0);
+      EXPECT_FALSE(WidgetOf(frmGraph().lstMult)->isVisible()) << "no legend for one part";
     }
     ExpectEverySlotCalculated();
     ViewOf(frmGraph()).Outer()->close();
