@@ -65,13 +65,15 @@ void ReadDefaults(const std::string& path);
 // Splits the program's command line (or, without one, the text of the chooser's part-number
 // box), read in capitals, into up to ten part numbers in CmdPNList(1..CmdPNCount). A switch as
 // the first word ("/N", "/SIMPLIS", "/T", "/A", "/S") sets the request flags and runs its request
-// routine on the whole line.
-void ParseCommandLine();
+// routine on the whole line. `fromBox`: the box's text, whatever the program was started with
+// (the part numbers of its own command line were placed at the start).
+void ParseCommandLine(bool fromBox = false);
 
-// Acts on the command line. handled becomes True when part numbers were recognised and the
-// graph is open (start-up ends there); otherwise it is left False. A request with a switch
-// calculates its part, writes its file and ends the program: it never returns.
-void ProcessCommandLine(vb::Integer& handled);
+// Acts on the command line (`fromBox`: on the chooser's part-number box, as ParseCommandLine
+// reads it). handled becomes True when part numbers were recognised and the graph is open
+// (start-up ends there); otherwise it is left False. A request with a switch calculates its
+// part, writes its file and ends the program: it never returns.
+void ProcessCommandLine(vb::Integer& handled, bool fromBox = false);
 // The same for callers that need no answer (the chooser's part-number box).
 void ProcessCommandLine();
 

@@ -49,6 +49,9 @@ struct TypedLine {
 };
 TypedLine g_typedLine;
 
+// The last line read held more part numbers than the ten slots take.
+bool g_moreThanTen = false;
+
 // The output name and folder as the request's fields gave them: the folder as typed (a folder
 // is a path of this system, its letter case its own), and whether either held characters that
 // stood outside Windows-1252; and whether the name is to be made of the part's conditions.
@@ -674,10 +677,10 @@ void ForgetRequest() {
 
 }  // namespace
 
-void ParseCommandLine() {
+void ParseCommandLine(bool fromBox) {
   CmdPNList.ReDim(0, 10);
-  std::string typed = App::Command();
-  std::string lost = App::CommandLost();
+  std::string typed = fromBox ? std::string() : App::Command();
+  std::string lost = fromBox ? std::string() : App::CommandLost();
   if (typed.empty()) {
     typed = frmCapType().txtCommandLine.Text();
     lost.clear();
@@ -687,6 +690,7 @@ void ParseCommandLine() {
   lost = lost.size() >= leading + typed.size() ? lost.substr(leading, typed.size()) : "";
   std::string text = UCase(typed);
   g_typedLine = TypedLine{text, typed, lost};
+  g_moreThanTen = false;
 
   Integer n = 0;
   bool inWord = false;
@@ -725,7 +729,10 @@ void ParseCommandLine() {
       break;
     }
     if (!inWord) {
-      if (n == 10) break;
+      if (n == 10) {
+        g_moreThanTen = true;
+        break;
+      }
       ++n;
       inWord = true;
     }
@@ -736,17 +743,17 @@ void ParseCommandLine() {
   g_typedLine = TypedLine{};  // a request handed over later brings its own text
 }
 
-void ProcessCommandLine(Integer& handled) {
+void ProcessCommandLine(Integer& handled, bool fromBox) {
   handled = False;
   CmdPNCount = 0;
   StatusLog = AppendLog("Looking at Command Line.");
   BatchMode = False;
   // A program started with a switch runs without windows: its request either does what it
   // asks or says why not, and ends the program either way.
-  const bool switchRun = Left(Trim(App::Command()), 1) == "/";
+  const bool switchRun = !fromBox && Left(Trim(App::Command()), 1) == "/";
   g_outcome = Outcome::None;
   try {
-    ParseCommandLine();
+    ParseCommandLine(fromBox);
     if (BatchMode) FinishRequest();
   } catch (const Error& e) {
     if (!switchRun) throw;
@@ -759,6 +766,10 @@ void ProcessCommandLine(Integer& handled) {
   if (CmdPNCount < 1) return;
 
   SelectPartNumberList();
+  // The part numbers after the tenth are left out, as the part windows leave out entries.
+  if (g_moreThanTen) {
+    MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
+  }
   if (PieceCount < 1) {
     // Nothing recognised: the chooser stays as after an ordinary start, in front of the
     // selection windows the list opened only to load their tables.

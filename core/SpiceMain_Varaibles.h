@@ -383,6 +383,9 @@ struct ProgramVariables {
   std::string InputText;
   vb::Integer MsgReply;
   vb::Single FreqEntry;
+  // A person's Done has just placed several parts at once as a new comparison: Esc on the graph
+  // then goes back to choose again with the first part alone. Every later change of the plot
+  // (parts placed, an edit, a condition, an added element, a plot type) clears it.
   vb::Boolean PartJustSet;
   vb::Integer PcCountFlag;
 

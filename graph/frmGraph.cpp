@@ -470,6 +470,7 @@ void frmGraphForm::mnuPlotZR_Click() {
     CursorX = 0;
   }
   mnuFreqRnge.SetCaption("&Frequency Range");
+  PartJustSet = False;
   PlotImpedance();
 }
 

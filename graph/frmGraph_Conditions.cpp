@@ -80,6 +80,7 @@ std::string TemperatureRangeText() {
 // ---- Recalculation ----------------------------------------------------------------------------
 
 void frmGraphForm::RecalculateAndRedraw(bool readOutInFrequencyPlots, bool customBias) {
+  PartJustSet = False;  // the conditions changed: Esc keeps the plot
   if (Like(PlotType, "D?")) {
     CalculateAllPieces();
     DrawTimeGraph();
@@ -299,6 +300,7 @@ void frmGraphForm::mnuAddRes_Click() {
   const Single ohms = static_cast<Single>(value);
   if (ohms != ExtR(PcSel)) CondChanged = False;
   ExtR(PcSel) = ohms;
+  PartJustSet = False;
   CalculateAllPieces();
   DrawFrequencyGraph();
   RefreshReadOut();
@@ -338,6 +340,7 @@ void frmGraphForm::mnuAddExtEsl_Click() {
   const Single henries = static_cast<Single>(value / 1e9);
   if (henries != ExtL(PcSel)) CondChanged = False;
   ExtL(PcSel) = henries;
+  PartJustSet = False;
   CalculateAllPieces();
   DrawFrequencyGraph();
   RefreshReadOut();

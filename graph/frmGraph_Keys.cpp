@@ -216,15 +216,19 @@ void frmGraphForm::SelectLegendEntry(bool up) {
 
 // Esc: the graph is hidden (keeping its state) and the selection window of the selected
 // part's family comes back.
-// The graph keeps every plotted slot (and every edited parameter, piece count and added R or
-// L), as it does when it is left through the file menu, also right after several parts were
-// placed at once: the part window shows the plotted parts highlighted, plots only what is
-// picked anew, and the graph it shows is the one left. Dropping all but the first part there
-// would lose what was done to the others when Done placed them again from the catalogue.
+// Right after several parts were placed at once, with nothing done to the plot since, Esc goes
+// back to choose again: the plot keeps its first part alone, and the next Done makes a plot of
+// its own. Otherwise the graph keeps every plotted slot (and every edited parameter, piece count
+// and added R or L), as it does when it is left through the file menu: every command that
+// changes the plot clears PartJustSet.
 void frmGraphForm::LeaveForSelection() {
   LeaveGraph();
+  if (PartJustSet) {
+    PieceCount = PcSel = Pc = 1;
+    MultiPlotMode = 0;
+    PartJustSet = False;
+  }
   KeepPlotForAnotherChoice();
-  PartJustSet = False;
   // The combined slot has no family of its own: the first plotted part's decides.
   const std::string family = vb::Left(CapType(PcSel == 0 ? 1 : PcSel).str(), 1);
   Form* shown = nullptr;
@@ -265,6 +269,7 @@ void frmGraphForm::DeleteHighlightedPlot() {
   const Integer n = PieceCount;
   const Integer k = lstMult.ListIndex();
   if (n <= 1 || k < 1) return;
+  PartJustSet = False;
   for (Integer j = k; j <= n - 1; ++j) MovePlot(j, static_cast<Integer>(j + 1));
   PieceCount = static_cast<Integer>(n - 1);
   PcSel = std::min(PcSel, PieceCount);
@@ -289,6 +294,7 @@ void frmGraphForm::DeleteHighlightedPlot() {
 // Ctrl+Shift+R: the AC source resistance of the selected slot; anything not numeric turns it
 // off.
 void frmGraphForm::AskACSourceResistance() {
+  PartJustSet = False;
   ACROn = True;
   InputText = InputBox("Enter AC source resistance (ohms).\r\n(Non-numeric entry turns off ACR.)",
                        "AC Source Resistance", CStr(ACSrcR(PcSel)));
@@ -314,6 +320,7 @@ void frmGraphForm::AskACSourceResistance() {
 void frmGraphForm::SetReferenceImpedance(Single ohms) {
   if (Z0 == ohms) return;
   Z0 = ohms;
+  PartJustSet = False;
   CalculateAllPieces();
   RedrawGraph();
   MouseTest();

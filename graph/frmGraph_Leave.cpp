@@ -214,6 +214,7 @@ void frmGraphForm::mnuBiasNote_Click() {
   }
   Pc = PcSel;
   if (!lowered) return;
+  PartJustSet = False;
   MsgBox(note + "Since the applied bias is above this limit, it was adjusted down to this limit.",
          vbOKOnly, "Tantalum Bias Note");
   CondChanged = False;

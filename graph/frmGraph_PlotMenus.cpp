@@ -130,6 +130,7 @@ void frmGraphForm::mnuPlotCap_Click() {
     CloseCombinedTable();
   }
   PlotType = "CL";
+  PartJustSet = False;  // another plot type: Esc keeps the plot
   lblFreq.SetCaption("Freq.");
   y1lbl.SetCaption("C_Msr");
   y2lbl.SetCaption("C_Act");
@@ -175,6 +176,7 @@ void frmGraphForm::mnuPlotMaxCur_Click() {
     CloseCombinedTable();
   }
   PlotType = "IV";
+  PartJustSet = False;
   YAxisCaption = "Max Current (ARMS)";
   XAxisCaption = "Frequency (Hz)";
   Y2AxisCaption = "Max Voltage (VRMS)";
@@ -209,6 +211,7 @@ void frmGraphForm::mnuPlotDvDt_Click() {
   }
   RipTableShown = False;
   PlotType = "Dv";
+  PartJustSet = False;
   YAxisCaption = "Volts per Ampere (dv)";
   MonitorMask = kMonFreq | kMonY1;
   SetMonitorVisible(MonitorMask);
@@ -233,6 +236,7 @@ void frmGraphForm::mnuPlotDcDt_Click() {
     CursorX = FreqToTimeAxisX();
   }
   PlotType = "Dc";
+  PartJustSet = False;
   RipTableShown = False;
   YAxisCaption = "Capacitance (\xB5" "F)";
   lblY2axis.SetVisible(false);
@@ -267,6 +271,7 @@ void frmGraphForm::ShowSParameterPlot(const char* plotType) {
   MonitorMask = kMonFreq | kMonY1 | kMonY3;
   SetMonitorVisible(MonitorMask);
   PlotType = plotType;
+  PartJustSet = False;
   PlotSParameter();
 }
 
@@ -279,6 +284,7 @@ void frmGraphForm::mnuModeChange_Click() {
     mnuModeChange.SetCaption("Change to Shunt Mode");
     SeriesMode = True;
   }
+  PartJustSet = False;
   PlotSParameter();
 }
 
@@ -353,6 +359,7 @@ void frmGraphForm::mnuFreqRnge_Click() {
 }
 
 void frmGraphForm::RecalculateForPlot() {
+  PartJustSet = False;  // the bias or the sweep changed: Esc keeps the plot
   if (TimePlot()) {
     CalculateAllPieces();
     DrawTimeGraph();

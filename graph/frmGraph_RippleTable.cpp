@@ -113,6 +113,7 @@ void frmGraphForm::mnuRipplePlot_Click() {
     CloseCombinedTable();
   }
   PlotType = "Ripple";
+  PartJustSet = False;
   mnuMonFreq.SetEnabled(true);
   monFreq.SetToolTipText("RMS Current at position");
   lblFreq.SetCaption("ARMS");
@@ -144,6 +145,7 @@ void frmGraphForm::mnuPlotRipAtFreqs_Click() {
            "Ripple plot not allowed.");
     return;
   }
+  PartJustSet = False;
   LoadingOn();
   MonitorLocked = True;  // the read-out stays where it is while the table is open
   if (cmbF(0).ListCount() == 0) FillRippleLists();

@@ -178,6 +178,7 @@ void frmPlotsForm::AddPlot() {
   } else if (HasBit(MultiPlotMode, kMultiBias)) {
     if (!EnterBias()) return;
   }
+  PartJustSet = False;  // a plot added: Esc keeps the plot
   AddListing();
   CalculateAllPieces();
   RedrawAfterSlotsChanged();
@@ -388,6 +389,7 @@ void frmPlotsForm::cmdCont_Click() {
   }
   if (caption != "&Continue") return;
   if (!KeepCheckedPlots()) return;
+  PartJustSet = False;  // plots removed (or multiples set): Esc keeps the plot
   Hide();
   if (use_ == Use::Multiples) return;  // the multiples' caller recalculates and redraws
   CalculateAllPieces();

@@ -469,6 +469,7 @@ bool frmParmForm::ApplyParmEdits() {
 
   ShareWithEveryTemperature(p);
   ParmModMask = changed ? (ParmModMask | SlotBit(p)) : (ParmModMask & ~SlotBit(p));
+  if (changed) PartJustSet = False;  // an edited part: Esc keeps the plot
   cmdExcel.SetVisible(DevMode != 0 && changed);
   return !refused;
 }

@@ -27,6 +27,7 @@ void CombineImpedance() {
     return;
   }
   CombineZ = CombineZ ? False : True;
+  PartJustSet = False;  // the plot changed: Esc keeps it
   g.cmdSaveComb.SetVisible(false);
   if (CombineZ) {
     TempC(0) = TempC(1);
@@ -79,6 +80,7 @@ void SetPieceMultiples(Long& ripSetting) {
   f.cmdCont.SetCaption("&Continue");
   LoadingOff();
   f.Show(vbModal);
+  PartJustSet = False;  // the pieces may have changed: Esc keeps the plot
 
   for (Integer k = CombineZ ? 0 : 1; k <= PieceCount; ++k) {
     PcMultiple(k) = frmPlotsForm::PiecesIn(f.Text1(k).Text(), PcMultiple(k));

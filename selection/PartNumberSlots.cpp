@@ -1,5 +1,6 @@
 #include "selection/PartNumberSlots.h"
 
+#include <map>
 #include <set>
 #include <typeinfo>
 
@@ -209,6 +210,9 @@ PlottedEntries LeaveOutPlotted(std::vector<Integer>& entries, const PartNumberOf
     // One part at several temperatures or bias levels takes a new part in its own way.
     result = PlottedEntries::None;
   }
+  // Parts placed change the plot: Esc keeps it (a pick that starts a comparison of parts sets
+  // PartJustSet again).
+  if (result != PlottedEntries::AllOnGraph) PartJustSet = False;
   // Unless the part picked is to replace it, the selected part stays as the graph shows it.
   const bool replaced = result == PlottedEntries::None && NextPartInto == kIntoPlot &&
                         KeptSlotValues.slot == SelectedSlot();
@@ -255,10 +259,23 @@ bool AdvanceToNextSlot() {
 
 bool PlacingIntoStandingPlot() { return PersonsChoice() && NextPartInto != kIntoNewPlot; }
 
-void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn) {
+void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn,
+                         const PartNumberOfEntry& listed) {
   if (!PersonsChoice()) return;
+  // Several entries may place one part number (a ceramic entry of another voltage code takes
+  // the voltage chosen): one entry stands for each plotted part, the one listed as that part
+  // number, else the first.
+  std::map<std::string, Integer> entryOf;
   for (Integer i = 0; i < list.ListCount(); ++i) {
-    const bool plotted = Plotted(pn(i));
+    const std::string part = pn(i);
+    if (!Plotted(part)) continue;
+    const auto [at, first] = entryOf.emplace(part, i);
+    if (!first && listed && listed(at->second) != part && listed(i) == part) at->second = i;
+  }
+  std::set<Integer> shown;
+  for (const auto& [part, entry] : entryOf) shown.insert(entry);
+  for (Integer i = 0; i < list.ListCount(); ++i) {
+    const bool plotted = shown.count(i) != 0;
     if (list.Selected(i) != plotted) list.SetSelected(i, plotted);
   }
 }
@@ -278,6 +295,7 @@ void OpenSlotForAddedPart() {
   PieceCount = n;
   Pc = n;
   PcSel = n;
+  PartJustSet = False;  // the plot has a slot more: Esc keeps it
   NextPartInto = kIntoAddedSlot;
   KeptSlotValues.slot = 0;
   ShowPlottedInPartWindows();
@@ -296,6 +314,7 @@ StandingPlot TakeStandingPlot() {
   plot.pieceCount = PieceCount;
   plot.multiPlotMode = MultiPlotMode;
   plot.familyMask = FamilyMask;
+  plot.partJustSet = PartJustSet;
   for (Integer s = 1; s <= kMostSlots; ++s) plot.slots[s] = ValuesOfSlot(s);
   return plot;
 }
@@ -307,6 +326,7 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
   PieceCount = plot.pieceCount;
   MultiPlotMode = plot.multiPlotMode;
   FamilyMask = plot.familyMask;
+  PartJustSet = plot.partJustSet;
   // Fstart is one value for all slots; each slot's copy holds it as it was.
   for (Integer s = 1; s <= kMostSlots; ++s) PutBackIntoSlot(plot.slots[s]);
   // The tries may have listed other parts in the part windows.

@@ -82,8 +82,12 @@ bool AdvanceToNextSlot();
 // Whether the parts picked join a plot that stands (its other slots keep their edited values).
 bool PlacingIntoStandingPlot();
 
-// Highlights exactly the entries of `list` whose part is plotted (a person's choice only).
-void ShowPlottedSelected(vb::ListBox& list, const PartNumberOfEntry& pn);
+// Highlights one entry of `list` for each plotted part, and no other (a person's choice only).
+// Of several entries that place the same part, the one `listed` gives as that part number (the
+// part number the entry lists, where it differs from the one it places) is highlighted, else
+// the first.
+void ShowPlottedSelected(vb::ListBox& list, const PartNumberOfEntry& pn,
+                         const PartNumberOfEntry& listed = nullptr);
 
 // The graph hands the person over to the part windows: Start Over begins a new plot (nothing
 // counts as plotted), Add Plot opens the slot after the last for the part the chooser leads to,
@@ -98,6 +102,7 @@ void KeepPlotForAnotherChoice();
 // is given back as it was when none of them is recognised; a new plot is left alone.
 struct StandingPlot {
   vb::Integer pc = 0, pcSel = 0, pieceCount = 0, multiPlotMode = 0, familyMask = 0;
+  vb::Boolean partJustSet = vb::False;
   ChoosingSlotValues slots[11];  // what the tries write in slots 1..10
 };
 StandingPlot TakeStandingPlot();

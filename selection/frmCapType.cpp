@@ -371,7 +371,7 @@ void frmCapTypeForm::txtCommandLine_LostFocus() {
   if (Trim(typed).empty() || typed == refusedText_) return;
   const StandingPlot standing = TakeStandingPlot();
   Integer handled = False;
-  ProcessCommandLine(handled);
+  ProcessCommandLine(handled, true);
   if (handled) {
     // Its parts are loaded: leaving the box again later must not load them a second time over
     // whatever the graph shows by then.

@@ -406,8 +406,12 @@ void frmCermCVDForm::PressVoltageForPart(Integer index, Long loadsBefore) {
 
 void frmCermCVDForm::chkKeep_Click() { KeepPN = CBool(chkKeep.Value() == vbChecked); }
 
+// The selected entries go on, whether or not one of them is current: the plotted parts the
+// window shows highlighted again are selected without a person's click.
 void frmCermCVDForm::cmdDoneCVD_Click() {
-  if (!lstCapList.List(lstCapList.ListIndex()).empty()) SetPartNumber();
+  if (lstCapList.SelCount() > 0 || !lstCapList.List(lstCapList.ListIndex()).empty()) {
+    SetPartNumber();
+  }
 }
 
 void frmCermCVDForm::lstCapList_DblClick() { cmdDoneCVD_Click(); }

@@ -55,7 +55,7 @@ public:
   // The part number list entry `entry` places: the listed one, with the chosen voltage's code
   // unless the user keeps part numbers as listed.
   std::string EntryPartNumber(vb::Integer entry) const;
-  // Highlights exactly the entries whose part is plotted.
+  // Highlights one entry for each plotted part, and no other.
   void HighlightPlotted();
 
   // ---- Public procedures

@@ -309,7 +309,13 @@ std::string frmCermCVDForm::EntryPartNumber(Integer entry) const {
 }
 
 void frmCermCVDForm::HighlightPlotted() {
-  ShowPlottedSelected(lstCapList, [this](Integer entry) { return EntryPartNumber(entry); });
+  ShowPlottedSelected(
+      lstCapList, [this](Integer entry) { return EntryPartNumber(entry); },
+      [](Integer entry) {
+        return entry < CerList.LBound() || entry > CerList.UBound()
+                   ? std::string()
+                   : Trim(CerList(entry).PartType.str());
+      });
 }
 
 void frmCermCVDForm::SetPartNumber() {

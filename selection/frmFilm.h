@@ -64,7 +64,7 @@ public:
   void FilmPartNumber();
   // The part number list entry `entry` places: its description after the first hyphen.
   std::string EntryPartNumber(vb::Integer entry) const;
-  // Highlights exactly the entries whose part is plotted.
+  // Highlights one entry for each plotted part, and no other.
   void HighlightPlotted();
   // The outline tables; LoadDimBoxed and LoadNaked also load their drawing.
   void LoadDimBoxed();

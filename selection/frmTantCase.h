@@ -101,7 +101,7 @@ public:
   // code (a W616 part brought to the window): the alias is on, and a click on the highlighted
   // entry is a change to W610 itself.
   void ShowAliasUnderW610();
-  // Highlights exactly the entries whose part is plotted.
+  // Highlights one entry for each plotted part, and no other.
   void HighlightPlotted();
 
   // ---- Event handlers

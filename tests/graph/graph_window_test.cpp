@@ -155,9 +155,10 @@ TEST_F(GraphWindowTest, EscapeGoesBackToTheCeramicWindow) {
   EXPECT_EQ(PieceCount, 2);  // the graph keeps its plots
 }
 
-// Parts just placed, the combined ripple plot with its table open: Esc keeps every slot, closes
-// the table and gives the impedance plot back for the next showing.
-TEST_F(GraphWindowTest, EscapeAfterJustSetPartsKeepsThemAndClosesTheRippleTable) {
+// Parts just placed and nothing done to the plot since (the combined ripple plot with its table
+// open stands here for what the window shows): Esc goes back to choose again with the first
+// part alone, closes the table and gives the impedance plot back for the next showing.
+TEST_F(GraphWindowTest, EscapeRightAfterJustSetPartsKeepsTheFirstAndClosesTheRippleTable) {
   CeramicSlots(3);
   MultiPlotMode = kMultiParts;
   GraphLoad();
@@ -166,8 +167,10 @@ TEST_F(GraphWindowTest, EscapeAfterJustSetPartsKeepsThemAndClosesTheRippleTable)
   RipTableShown = vb::True;
   graph().fmeIRip.SetVisible(true);
   graph().KeyDown(nullptr, vb::vbKeyEscape, 0);
-  EXPECT_EQ(PieceCount, 3);
-  EXPECT_EQ(MultiPlotMode, kMultiParts);
+  EXPECT_EQ(PieceCount, 1);
+  EXPECT_EQ(PcSel, 1);
+  EXPECT_EQ(Pc, 1);
+  EXPECT_EQ(MultiPlotMode, 0);
   EXPECT_FALSE(PartJustSet);
   EXPECT_EQ(PlotType, "ZR");
   EXPECT_EQ(YAxisCaption, "Impedance and ESR (Ohms)");

@@ -1,7 +1,9 @@
 // Part numbers typed into the chooser's box, as a person types them: two joined by a comma are
 // refused with the reason, in front of the chooser alone, and stay selected in the box, where
-// typing them again separated by a blank places both; a W616 part keeps its own
-// name in its slot, the legend and the model's save, with the data of its W610 part.
+// typing them again separated by a blank places both; after a start with part numbers on the
+// command line the box reads what is typed, and a refusal leaves the plot the graph handed over
+// as it was; an eleventh part number is left out with a word; a W616 part keeps its own name in
+// its slot, the legend and the model's save, with the data of its W610 part.
 #include <QApplication>
 #include <QLineEdit>
 
@@ -12,8 +14,11 @@
 #include "core/DataRecords.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
 #include "modelview/frmModel.h"
+#include "modelview/frmParm.h"
 #include "modelview/frmSaveList.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Strings.h"
 #include "road_fixture.h"
@@ -96,6 +101,173 @@ TEST_F(QtChooserBoxTest, PartNumbersJoinedByACommaAreRefusedAndBlanksPlaceBoth) 
   QuitFromGraph(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// Started with a part number on its command line, the program reads what is typed into the
+// box later, not its command line again.
+TEST_F(QtChooserBoxTest, TheBoxReadsWhatIsTypedAfterACommandLineStart) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  Person person;
+  person.Then("graph of the command line's part", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] {
+                EXPECT_EQ(lunor::PN(1), "C0805C104K5RAC");
+                Type(Qt::Key_Escape);
+              });
+  person.Then("the ceramic window", [] { return NoBox() && HasKeyboard(lunor::frmCermCVD()); },
+              [] { Type(Qt::Key_Escape); });
+  person.Then("chooser", [] { return NoBox() && HasKeyboard(frmCapType()); },
+              [] { TypeIntoTheBox("W610C106M016AT"); });
+  person.Then("graph of the typed part", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] {
+                ASSERT_EQ(lunor::PieceCount, 1);
+                EXPECT_EQ(lunor::PN(1), "W610C106M016AT");
+              });
+  QuitFromGraph(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The plot the graph handed over by Esc, a part of several pieces with an edited value in it:
+// part numbers joined by a comma are refused as on a fresh start, and the plot stays as it was,
+// every piece, edit, title and legend entry.
+TEST_F(QtChooserBoxTest, PartNumbersJoinedByACommaLeaveAHandedBackPlotAsItWas) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC", "W610C106K016AS0040"});
+  struct Plot {
+    std::vector<std::string> parts, legend;
+    std::string title, caption;
+    vb::Long edited = 0;
+    float esl = 0, z = 0;
+  };
+  auto kept = std::make_shared<Plot>();
+  const auto read = [] {
+    Plot p;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) p.parts.push_back(lunor::PN(s));
+    for (vb::Integer i = 1; i < frmGraph().lstMult.ListCount(); ++i) {
+      p.legend.push_back(frmGraph().lstMult.List(i));
+    }
+    p.title = frmGraph().lblTitle.Caption();
+    p.caption = frmGraph().Caption();
+    p.edited = lunor::ParmModMask;
+    p.esl = lunor::ESL(2);
+    p.z = lunor::ZMag(2, 10);
+    return p;
+  };
+  const auto graphReady = [] { return NoBox() && HasKeyboard(frmGraph()); };
+  Person person;
+  person.Then("graph of two parts", graphReady, [] {
+    ASSERT_EQ(lunor::PieceCount, 2);
+    ClickEntry(frmGraph().lstMult, 2);  // the tantalum part
+  });
+  person.Then("the tantalum part selected", [graphReady] { return graphReady() && lunor::PcSel == 2; },
+              [] { Type(Qt::Key_M, Qt::ShiftModifier); });
+  person.Then("multiples dialog", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); }, [] {
+    auto* box = WidgetOf<QLineEdit>(lunor::frmPlots().Text1(2));
+    ASSERT_NE(box, nullptr);
+    ClickAt(box, box->rect().center());
+    box->selectAll();
+    TypeText("3");
+    Type(Qt::Key_Tab);
+  });
+  person.Then("three pieces typed", [] { return NoBox() && lunor::frmPlots().Text1(2).Text() == "3"; },
+              [] { Click(lunor::frmPlots().cmdCont); });
+  person.Then("graph of three pieces", graphReady, [] {
+    EXPECT_EQ(lunor::PcMultiple(2), 3);
+    EXPECT_TRUE(lunor::PN(2).ends_with("[3]")) << lunor::PN(2);
+    Type(Qt::Key_J, Qt::ControlModifier);
+  });
+  person.Then("editor", [] { return OnScreen(lunor::frmParm()); },
+              [] { Click(lunor::frmParm().txtParm(4)); });
+  person.Then("ESL box has the keyboard",
+              [] { return WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); }, [] {
+                WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4))->selectAll();
+                TypeText("88.888");
+                Type(Qt::Key_Tab);
+              });
+  person.Then("ESL box left", [] { return !WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
+              [] { Click(lunor::frmParm().cmdOk); });
+  person.Then("the edited graph", [graphReady] { return graphReady() && !OnScreen(lunor::frmParm()); },
+              [kept, read] {
+                *kept = read();
+                EXPECT_NE(kept->edited, 0);
+                EXPECT_FLOAT_EQ(kept->esl, 88.888f);
+                EXPECT_EQ(kept->caption, kept->parts[1]) << "the selected part names the window";
+                Type(Qt::Key_Escape);
+              });
+  person.Then("the tantalum window", [] { return NoBox() && HasKeyboard(lunor::frmTantCase()); },
+              [] { Type(Qt::Key_Escape); });
+  person.Then("chooser", [] { return NoBox() && HasKeyboard(frmCapType()); }, [] {
+    Click(frmCapType().txtCommandLine);
+    TypeText("C0805C104K5RAC,W610A105M025AT");
+    Type(Qt::Key_Tab);
+  });
+  person.Then("the reason", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "C0805C104K5RAC,W610A105M025AT");
+    EXPECT_EQ(OpenBox()->text(), "A part number holds no comma. Separate part numbers with blanks.");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the chooser again", [] { return NoBox() && HasKeyboard(frmCapType()); }, [] {
+    EXPECT_FALSE(OnScreen(frmGraph()));
+    EXPECT_FALSE(OnScreen(lunor::frmCermCVD()));
+    EXPECT_FALSE(OnScreen(lunor::frmTantCase()));
+    Click(frmCapType().cmdTant);
+  });
+  // Done with nothing new: the graph as it was handed over.
+  person.Then("the tantalum window again", [] { return NoBox() && OnScreen(lunor::frmTantCase()); },
+              [] { Click(lunor::frmTantCase().cmdDone); });
+  person.Then("the graph as it was", graphReady, [kept, read] {
+    const Plot now = read();
+    EXPECT_EQ(now.parts, kept->parts);
+    EXPECT_EQ(now.legend, kept->legend);
+    EXPECT_EQ(now.title, kept->title);
+    EXPECT_EQ(now.caption, kept->caption);
+    EXPECT_EQ(now.edited, kept->edited);
+    EXPECT_FLOAT_EQ(now.esl, kept->esl);
+    EXPECT_FLOAT_EQ(now.z, kept->z);
+    EXPECT_EQ(lunor::PcMultiple(2), 3);
+  });
+  QuitFromGraph(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Eleven part numbers, typed into the box or given on the command line: the first ten are
+// plotted, and the person is told the eleventh is left out.
+class QtTooManyPartsTest : public QtChooserBoxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtTooManyPartsTest, TheEleventhPartNumberIsLeftOutWithAWord) {
+  const bool fromBox = GetParam();
+  const std::vector<std::string> parts = {
+      "C0805C102K5RAC", "C0805C152K5RAC", "C0805C222K5RAC", "C0805C332K5RAC",
+      "C0805C472K5RAC", "C0805C682K5RAC", "C0805C103K5RAC", "C0805C153K5RAC",
+      "C0805C223K5RAC", "C0805C333K5RAC", "C0805C473K5RAC"};
+  Accept();
+  Person person;
+  if (fromBox) {
+    PastTheSplash(person);
+    person.Then("chooser with the keyboard", [] { return NoBox() && HasKeyboard(frmCapType()); },
+                [parts] {
+                  std::string typed;
+                  for (const std::string& pn : parts) typed += (typed.empty() ? "" : " ") + pn;
+                  TypeIntoTheBox(QString::fromStdString(typed));
+                });
+  } else {
+    vb::App::SetCommandLine(parts);
+  }
+  person.Then("told", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "Too many pieces.");
+    EXPECT_EQ(OpenBox()->text(), "Selection more than 10 - stopping at 10th.");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("graph of ten parts", [] { return NoBox() && HasKeyboard(frmGraph()); }, [parts] {
+    std::vector<std::string> plotted;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) plotted.push_back(lunor::PN(s));
+    EXPECT_EQ(plotted, std::vector<std::string>(parts.begin(), parts.begin() + 10));
+  });
+  QuitFromGraph(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, QtTooManyPartsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Box" : "CommandLine"; });
 
 TEST_F(QtChooserBoxTest, AW616PartKeepsItsNameWithTheDataOfItsW610Part) {
   Accept();
