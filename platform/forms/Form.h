@@ -192,6 +192,10 @@ private:
   // group (round the group) and selects it, as a click does. False when `from` is no option or
   // the key no arrow.
   bool MoveInGroup(Control* from, Integer KeyCode);
+  // An arrow key on a command button or a check box: the focus moves as Tab (Down, Right) or
+  // Shift+Tab (Up, Left) moves it, to a stop in sight, or stays where none is. False when
+  // `from` is no button or check box, or the key no arrow.
+  bool MoveFromButton(Control* from, Integer KeyCode);
   // Runs the menu item whose shortcut this is; false when none has it.
   bool PressMenuShortcut(const MenuShortcut& pressed);
   // Runs a form event for a person's action while the form is enabled.
