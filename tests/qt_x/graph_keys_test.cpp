@@ -223,6 +223,71 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// The multiples dialog opens with the keyboard in the box of the part selected in the legend,
+// its count selected, so that the number typed at once is that part's count: also when the
+// dialog was left from its Continue button, or after a Tab into another part's box, and after
+// another part was selected.
+TEST_F(XGraphKeysTest, TheMultiplesDialogOpensWithTheKeyboardInTheSelectedPartsBox) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC", "W610C106K016AS0040"});
+  auto& plots = lunor::frmPlots();
+  const auto graphHasKeys = [] { return NoBox() && HasKeyboard(frmGraph()); };
+  // The dialog with the keyboard in the selected part's box, its count selected.
+  const auto inSelectedBox = [&plots] {
+    if (!HasKeyboard(plots) || lunor::PcSel < 1) return false;
+    auto* box = WidgetOf<QLineEdit>(plots.Text1(lunor::PcSel));
+    return box && KeyboardWidget() == box && box->selectedText() == box->text();
+  };
+  Person person;
+  person.Then("graph of both parts", [graphHasKeys] {
+    return graphHasKeys() && lunor::PieceCount == 2;
+  }, Pressing({"shift+m"}));
+  auto first = std::make_shared<vb::Integer>(0);
+  person.Then("the dialog, the keyboard in the selected part's box", inSelectedBox, [first] {
+    *first = lunor::PcSel;
+    Write("3");
+    Press({"alt+c"});
+  });
+  person.Then("the graph, three pieces of the selected part", [graphHasKeys, first] {
+    return graphHasKeys() && lunor::PcMultiple(*first) == 3;
+  }, Pressing({"shift+m"}));
+  // Left from its button: Tab to Continue, Space.
+  person.Then("the dialog again, the keyboard in that box", inSelectedBox, [&plots] {
+    EXPECT_EQ(plots.Text1(lunor::PcSel).Text(), "3");
+    Press({"Tab"});
+  });
+  person.Then("the keyboard on Continue", [&plots] {
+    return KeyboardWidget() == WidgetOf(plots.cmdCont);
+  }, Pressing({"space"}));
+  person.Then("the graph, the count kept", [graphHasKeys, first] {
+    return graphHasKeys() && lunor::PcMultiple(*first) == 3;
+  }, Pressing({"shift+m"}));
+  person.Then("the dialog, the keyboard in the selected box after Continue", inSelectedBox,
+              [] { Press({"Escape"}); });
+  // Another part selected in the legend: its box has the keyboard.
+  person.Then("the graph, to select the other part", graphHasKeys, [first] {
+    Press({*first == 1 ? "Down" : "Up"});
+  });
+  person.Then("the other part selected", [graphHasKeys, first] {
+    return graphHasKeys() && lunor::PcSel != *first && lunor::PcSel >= 1;
+  }, Pressing({"shift+m"}));
+  person.Then("the dialog, the keyboard in the other part's box", inSelectedBox, [] {
+    Write("2");
+    Press({"Return"});  // Enter steps on to the next stop
+  });
+  person.Then("Enter stepped on", [&plots] {
+    return HasKeyboard(plots) && !KeyboardIn(WidgetOf(plots.Text1(lunor::PcSel)));
+  }, Pressing({"Escape"}));
+  person.Then("the graph, both counts", [graphHasKeys, first] {
+    return graphHasKeys() && lunor::PcMultiple(lunor::PcSel) == 2;
+  }, [first] {
+    EXPECT_EQ(lunor::PcMultiple(*first), 3);
+    Press({"ctrl+x"});
+  });
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 // Each menu of the graph's bar opens with Alt and the letter its title shows underlined (the
 // titles as drawn on the bar); Esc closes it and leaves the bar, and the graph keeps the keys.
 TEST_F(XGraphKeysTest, EveryMenuOpensWithTheLetterItShows) {
