@@ -97,6 +97,9 @@ public:
   // The form's client area (or whole frame) as an image.
   QImage Grab();
 
+  // Gives the keyboard to the form's focus control once its window is on screen.
+  void FocusSoon();
+
   // From the window: a person's actions.
   void UserClose();
   void UserResized();
@@ -112,8 +115,6 @@ private:
   void BuildMenus();
   void AddMenu(vb::Control& control, bool runTime);
   void Restack();
-  // Gives the keyboard to the form's focus control once its window is on screen.
-  void FocusSoon();
   // Gives the keyboard back to the window that had it before this one showed (else to the
   // main window or another window on screen), unless a window on screen has it.
   void ReturnKeyboard(bool now);

@@ -5,6 +5,7 @@
 // and a plot of several pieces keeps its count on every road back through the part windows.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -219,6 +220,59 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
     EXPECT_EQ(lunor::PieceCount, 2);
     Press({"ctrl+x"});
   });
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Esc on the graph goes back to the part window however the keyboard came back to the graph:
+// from a menu opened by its letter and closed with Esc (the first Esc closes the menu, the
+// second leaves the menu bar), from an input box cancelled, and from a number refused with a
+// message while the menu bar was still marked (the tester's road).
+TEST_F(XGraphKeysTest, EscLeavesTheGraphWhereverTheKeyboardCameBackFrom) {
+  Accept();
+  vb::App::SetCommandLine({"W610C106K016AS0040"});
+  // The graph has the keyboard in its own controls, not in its menu bar.
+  const auto graphHasKeys = [] {
+    return NoBox() && QApplication::activeModalWidget() == nullptr && !PopupOpen() &&
+           HasKeyboard(frmGraph()) && qobject_cast<QMenuBar*>(KeyboardWidget()) == nullptr;
+  };
+  // The menu closed, its title still marked on the bar, which has the keyboard.
+  const auto barMarked = [] {
+    auto* bar = qobject_cast<QMenuBar*>(KeyboardWidget());
+    return !PopupOpen() && bar && bar->activeAction() != nullptr;
+  };
+  const auto inputBox = [] {
+    return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr &&
+           ModalHasKeyboard();
+  };
+  Person person;
+  // Esc from the graph to the tantalum window, and its Done back to the graph as it was.
+  const auto escLeaves = [&person, graphHasKeys](const std::string& after) {
+    person.Then("the graph with the keyboard after " + after, graphHasKeys,
+                Pressing({"Escape"}));
+    person.Then("Esc: the tantalum window after " + after, [] {
+      return NoBox() && !OnScreen(frmGraph()) && HasKeyboard(lunor::frmTantCase());
+    }, Pressing({"alt+d"}));
+  };
+  person.Then("graph with the keyboard", graphHasKeys, Pressing({"alt+t"}));
+  person.Then("the Temp Adj. menu", PopupOpen, Pressing({"Escape"}));
+  person.Then("the menu closed, the bar marked", barMarked, Pressing({"Escape"}));
+  escLeaves("a menu closed with Esc");
+  person.Then("graph, for the power rise", graphHasKeys, Pressing({"ctrl+w"}));
+  person.Then("the power rise box", inputBox, Pressing({"Escape"}));
+  escLeaves("an input box cancelled");
+  person.Then("graph, for the menu", graphHasKeys, Pressing({"alt+t"}));
+  person.Then("the Temp Adj. menu again", PopupOpen, Pressing({"Escape"}));
+  person.Then("the menu closed, the bar marked again", barMarked, Pressing({"ctrl+w"}));
+  person.Then("the power rise box again", inputBox, [] {
+    Press({"ctrl+a"});
+    Write("1e400");
+    Press({"Return"});
+  });
+  person.ThenAnswer("the range message", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
+                    Pressing({"Return"}));
+  escLeaves("a number refused");
+  person.Then("the graph, to end", graphHasKeys, Pressing({"ctrl+x"}));
   ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
