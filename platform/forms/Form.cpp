@@ -131,13 +131,13 @@ void Form::Show(Integer modal) {
   EventScope scope;
   const bool isModal = modal != vbModeless;
   if (isModal && Visible()) Raise(400, "Form already displayed; can't show modally");
-  if (!Visible()) {
-    // A child window shows inside its frame: a hidden frame is shown first.
-    if (MDIChild()) {
-      for (Form* frame : Forms()) {
-        if (frame->IsMDIForm() && !frame->Visible()) frame->Show();
-      }
+  // A child window shows inside its frame: a hidden frame is shown first.
+  if (MDIChild()) {
+    for (Form* frame : Forms()) {
+      if (frame->IsMDIForm() && !frame->Visible()) frame->Show();
     }
+  }
+  if (!Visible()) {
     Set(PropertyId::Visible, true);
     if (observer_) observer_->FormShown(*this, isModal);
     if (!shown_) {
@@ -145,6 +145,10 @@ void Form::Show(Integer modal) {
       Form_Resize();
     }
     Form_Activate();
+  } else if (MDIChild() && !isModal && observer_) {
+    // A child window already shown, behind another or in a frame shown again, comes to the
+    // front of its frame with the keyboard.
+    observer_->FormShown(*this, false);
   }
   if (isModal) host().ShowModal(*this);
 }

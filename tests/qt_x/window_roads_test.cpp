@@ -1,0 +1,134 @@
+// The roads between the main window's windows and the graph on a real display, keys pressed
+// through the X server: a window shown by Esc, Done or a part window's way back has the
+// keyboard, whichever road led there.
+#include <QApplication>
+#include <QListWidget>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmGraph.h"
+#include "qt/part_windows_fixture.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+#include "x_display_fixture.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmCapType;
+using lunor::frmGraph;
+
+class XWindowRoadsTest : public XRoadTest {
+protected:
+  // The form's window in front, as the window manager shows the active window, with the
+  // keyboard in it.
+  static bool InFrontWithKeyboard(vb::Form& form) {
+    if (!OnScreen(form) || !NoBox() || QApplication::activeModalWidget()) return false;
+    QWidget* outer = ViewOf(form).Outer();
+    return KeyboardWindow() == outer->window() && KeyboardIn(outer);
+  }
+  template <class F>
+  static std::function<bool()> InFront(F& (*form)()) {
+    return [form] { return InFrontWithKeyboard(form()); };
+  }
+};
+
+// The tester's road: the chooser's box, the graph, Ctrl+A to the tantalum window and Esc back
+// to the chooser, which has the keyboard: Alt+C opens the ceramic window.
+TEST_F(XWindowRoadsTest, TheChooserShownByEscHasTheKeyboard) {
+  Accept();
+  Person person;
+  person.Then("the chooser with the keyboard", InFront(&frmCapType),
+              Pressing({"Tab", "Tab", "Tab"}));
+  person.Then("the keyboard in the part-number box", [] {
+    return InFrontWithKeyboard(frmCapType()) && KeyboardIn(WidgetOf(frmCapType().txtCommandLine));
+  }, [] {
+    Write("C0805C104K5RAC W610C106K016AS0040");
+    Press({"Return"});
+  });
+  person.Then("the graph of both parts", [] {
+    return NoBox() && HasKeyboard(frmGraph()) && lunor::PieceCount == 2;
+  }, Pressing({"ctrl+a"}));
+  person.Then("the tantalum window", InFront(&lunor::frmTantCase), Pressing({"Escape"}));
+  person.Then("the chooser with the keyboard again", InFront(&frmCapType), Pressing({"alt+c"}));
+  person.Then("the ceramic window by its letter", InFront(&lunor::frmCermCVD),
+              Pressing({"alt+q"}));
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+class XPartWindowRoadsTest : public XWindowRoadsTest,
+                             public ::testing::WithParamInterface<PartWindow> {
+protected:
+  // A part of the window's family, as typed into the chooser's box.
+  static std::string PartOf(const PartWindow& w) {
+    if (&w.window() == &lunor::frmCermCVD()) return "C0805C104K5RAC";
+    if (&w.window() == &lunor::frmTantCase()) return "W610C106K016AS0040";
+    return "ZEJ5.7_102J50";
+  }
+  // Alt and the letter a button's caption marks, as xdotool names the keys.
+  static std::string KeyOf(vb::CommandButton& button) {
+    const auto letter = static_cast<unsigned char>(vb::AccessKeyOf(button.Caption()));
+    return std::string("alt+") + static_cast<char>(std::tolower(letter));
+  }
+  // The part-number box of the chooser clicked and a part typed into it, with Enter.
+  static void TypeIntoTheChoosersBox(Person& person, const std::string& part) {
+    ThenClicking(person, "the keyboard in the chooser's box",
+                 [] { return WidgetOf(frmCapType().txtCommandLine); },
+                 [] { return InFrontWithKeyboard(frmCapType()) &&
+                             KeyboardIn(WidgetOf(frmCapType().txtCommandLine)); },
+                 [part] {
+                   Write(part);
+                   Press({"Return"});
+                 });
+  }
+};
+
+// Every road into a part window and out of it leaves the keyboard in the window shown: a part
+// typed into the chooser's box, then the graph's Run Another (Ctrl+A), Esc back to the chooser,
+// the chooser's button, a part picked and Done, Esc from the graph, Esc to the chooser, and the
+// graph's Choose Another (F5) after a part typed again.
+TEST_P(XPartWindowRoadsTest, TheWindowShownHasTheKeyboardOnEveryRoad) {
+  Accept();
+  const PartWindow w = GetParam();
+  const std::string letter = KeyOf(w.open());
+  const std::string done = KeyOf(w.done());
+  const auto window = [w] { return InFrontWithKeyboard(w.window()); };
+  const auto chooser = InFront(&frmCapType);
+  const auto graph = [] { return NoBox() && HasKeyboard(frmGraph()); };
+  const auto list = [w] { return WidgetOf<QListWidget>(w.list()); };
+  Person person;
+  TypeIntoTheChoosersBox(person, PartOf(w));
+  person.Then("the graph of the part typed", graph, Pressing({"ctrl+a"}));
+  person.Then("Run Another: the part window", window, Pressing({"Escape"}));
+  person.Then("Esc: the chooser", chooser, Pressing({letter}));
+  person.Then("the chooser's button: the part window", window, [] {});
+  ThenClicking(person, "a part picked", [list] { return list()->viewport(); },
+               [w] { return w.list().SelCount() > 0 && InFrontWithKeyboard(w.window()); },
+               Pressing({done}),
+               [list] { return list()->visualItemRect(list()->item(0)).center(); });
+  person.Then("Done: the graph", graph, Pressing({"Escape"}));
+  person.Then("Esc from the graph: the part window", window, Pressing({"Escape"}));
+  person.Then("Esc: the chooser after the graph", chooser, Pressing({letter}));
+  person.Then("the part window from the chooser again", window, Pressing({"Escape"}));
+  person.Then("the chooser, to type a part again", chooser, [] {});
+  TypeIntoTheChoosersBox(person, PartOf(w));
+  person.Then("the graph, to choose another", graph, Pressing({"F5"}));
+  person.Then("Choose Another: the chooser", chooser, Pressing({letter}));
+  person.Then("the part window after Choose Another", window, Pressing({"alt+q"}));
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(PartWindows, XPartWindowRoadsTest, ::testing::ValuesIn(kPartWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qttest
