@@ -324,7 +324,7 @@ QSize FormView::ClientPixels() const {
 }
 
 void FormView::ApplyGeometry() {
-  if (!window_) return;
+  if (!window_ || taking_) return;
   QSize outer = ClientPixels();
   if (QWidget* bar = window_->menuWidget()) outer.rheight() += bar->heightForWidth(outer.width());
   window_->Request(outer);
@@ -496,13 +496,29 @@ void FormView::FitChildren() {
     }
   }
   if (size == window_->size()) return;
+  // The area's new size (a window not yet shown lays out its area only when it shows).
+  const QSize area = mdi_->size() + (size - window_->size());
   window_->resize(size);
-  // The frame's new size and place become the form's, as after a person's resizing.
+  window_->Request(size);
+  // The frame's new size is the form's at once: the placing of a frame shown in the same step,
+  // or a property set next, lays the window out at this size rather than at the one it had,
+  // before the window system has even shown it. Its new place follows once it is placed.
+  TakeClientSize(area);
   QTimer::singleShot(0, this, [this] {
-    if (dead_) return;
-    UserResized();
-    UserMoved();
+    if (!dead_) UserMoved();
   });
+}
+
+void FormView::TakeClientSize(QSize client) {
+  if (client == ClientPixels()) return;
+  const double frameW = form_.Width() - form_.ScaleWidth();
+  const double frameH = form_.Height() - form_.ScaleHeight();
+  const auto width = static_cast<vb::Single>(PixelsToTwips(client.width()) + frameW);
+  const auto height = static_cast<vb::Single>(PixelsToTwips(client.height()) + frameH);
+  // The window has the size already: the form's echo of it lays out nothing on the way.
+  taking_ = true;
+  Act([&] { form_.Move(form_.Left(), form_.Top(), width, height); });
+  taking_ = false;
 }
 
 void FormView::Hidden() {

@@ -122,6 +122,8 @@ private:
   static void ShowFocus(QWidget* widget);
   // Grows the frame to hold its largest child window, within the screen.
   void FitChildren();
+  // The form takes the client size its window was given here.
+  void TakeClientSize(QSize client);
   void SetTabOrder();
   void ApplyGeometry();
   void ApplyCaption();
@@ -137,6 +139,7 @@ private:
   bool showing_ = false;
   bool modal_ = false;
   bool justShown_ = false;
+  bool taking_ = false;  // the form takes its window's size: nothing to lay out
   QPointer<FormWindow> window_;
   QPointer<QMdiSubWindow> sub_;
   QPointer<QWidget> client_;  // the form's client area (the document area for the frame)

@@ -1,16 +1,23 @@
 // The roads between the main window's windows and the graph on a real display, keys pressed
 // through the X server: a window shown by Esc, Done or a part window's way back has the
-// keyboard, whichever road led there.
+// keyboard, whichever road led there; and the main window holds the part window it shows whole.
 #include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
+#include "frontend/qt/FormView.h"
+#include "frontend/qt/QtFace.h"
 #include "graph/frmGraph.h"
 #include "qt/part_windows_fixture.h"
 #include "selection/frmCapType.h"
@@ -64,9 +71,29 @@ TEST_F(XWindowRoadsTest, TheChooserShownByEscHasTheKeyboard) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// Whether the main window holds the child window of `form` whole: no scroll bar, and the whole
+// window inside the main window's area.
+bool HeldWhole(vb::Form& form, std::string* why = nullptr) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(face::QtFace::Instance().ViewOf(form).Outer());
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area) return false;
+  const QRect room = area->viewport()->rect();
+  const QRect at = sub->geometry();
+  const bool whole = room.contains(at) && !area->horizontalScrollBar()->isVisible() &&
+                     !area->verticalScrollBar()->isVisible();
+  if (why) {
+    std::ostringstream out;
+    out << form.Name() << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+        << at.height() << " in an area of " << room.width() << "x" << room.height();
+    *why = out.str();
+  }
+  return whole;
+}
+
 class XPartWindowRoadsTest : public XWindowRoadsTest,
                              public ::testing::WithParamInterface<PartWindow> {
 protected:
+  static vb::Form& Chooser() { return frmCapType(); }
   // A part of the window's family, as typed into the chooser's box.
   static std::string PartOf(const PartWindow& w) {
     if (&w.window() == &lunor::frmCermCVD()) return "C0805C104K5RAC";
@@ -123,6 +150,64 @@ TEST_P(XPartWindowRoadsTest, TheWindowShownHasTheKeyboardOnEveryRoad) {
   person.Then("the graph, to choose another", graph, Pressing({"F5"}));
   person.Then("Choose Another: the chooser", chooser, Pressing({letter}));
   person.Then("the part window after Choose Another", window, Pressing({"alt+q"}));
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The size of the main window's area when the main window first shows.
+class AreaWhenShown : public QObject {
+public:
+  AreaWhenShown() { qApp->installEventFilter(this); }
+  ~AreaWhenShown() override { qApp->removeEventFilter(this); }
+  QSize size;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !size.isEmpty()) return false;
+    face::FormView* frame = face::QtFace::Instance().FindFrameView();
+    if (frame && frame->Built() && watched == frame->Outer() && frame->MdiArea()) {
+      size = frame->MdiArea()->viewport()->size();
+    }
+    return false;
+  }
+};
+
+// After a command-line part of the family, Esc from the graph shows the main window with its
+// part window, which it holds whole from the moment it shows; so it holds the chooser and each
+// part window opened from it.
+TEST_P(XPartWindowRoadsTest, TheMainWindowHoldsThePartWindowOnEveryRoad) {
+  Accept();
+  const PartWindow w = GetParam();
+  vb::App::SetCommandLine({PartOf(w)});
+  auto shown = std::make_shared<AreaWhenShown>();
+  // Once the window has the keyboard, the main window holds it whole; then the keys.
+  const auto whole = [](Person& person, const std::string& what, vb::Form& (*form)(),
+                        std::string key) {
+    person.Then(what, [form] { return InFrontWithKeyboard(form()); }, [form, key] {
+      std::string why;
+      EXPECT_TRUE(HeldWhole(form(), &why)) << why;
+      Press({key});
+    });
+  };
+  Person person;
+  person.Then("the graph", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              Pressing({"Escape"}));
+  person.Then("Esc: the part window", [w] { return InFrontWithKeyboard(w.window()); },
+              [w, shown] {
+                const QSize part = ViewOf(w.window()).Outer()->size();
+                EXPECT_TRUE(shown->size.width() >= part.width() &&
+                            shown->size.height() >= part.height())
+                    << "the main window showed with an area of " << shown->size.width() << "x"
+                    << shown->size.height() << " for a window of " << part.width() << "x"
+                    << part.height();
+              });
+  whole(person, "the part window held whole", w.window, "Escape");
+  for (const PartWindow& other : kPartWindows) {
+    const std::string name = other.name;
+    whole(person, "the chooser, for the " + name + " window", &Chooser, KeyOf(other.open()));
+    whole(person, "the " + name + " window", other.window, "Escape");
+  }
+  whole(person, "the chooser, to quit", &Chooser, "alt+q");
   ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
