@@ -1,6 +1,7 @@
 // The roads between the main window's windows and the graph on a real display, keys pressed
 // through the X server: a window shown by Esc, Done or a part window's way back has the
-// keyboard, whichever road led there; and the main window holds the part window it shows whole.
+// keyboard, whichever road led there; the chooser shown for an added plot goes back to the
+// graph with Esc; and the main window holds the part window it shows whole.
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -214,6 +216,84 @@ TEST_P(XPartWindowRoadsTest, TheMainWindowHoldsThePartWindowOnEveryRoad) {
 
 INSTANTIATE_TEST_SUITE_P(PartWindows, XPartWindowRoadsTest, ::testing::ValuesIn(kPartWindows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The chooser shown for an added plot goes back to the graph with Esc, the graph as it was:
+// at once, and after a part window opened from it was left with Esc; a plot added afterwards
+// takes the next slot.
+TEST_F(XWindowRoadsTest, EscLeavesTheChooserForAnAddedPlot) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC", "W610C106K016AS0040"});
+  struct Plot {
+    std::vector<std::string> parts, legend;
+    vb::Integer selected = 0;
+  };
+  const auto plotNow = [] {
+    Plot p;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) p.parts.push_back(lunor::PN(s));
+    const vb::ListBox& legend = frmGraph().lstMult;
+    for (vb::Integer i = 0; i < legend.ListCount(); ++i) p.legend.push_back(legend.List(i));
+    p.selected = lunor::PcSel;
+    return p;
+  };
+  auto before = std::make_shared<Plot>();
+  const auto graph = [] { return NoBox() && HasKeyboard(frmGraph()); };
+  const auto asItWas = [graph, plotNow, before] {
+    if (!graph()) return false;
+    const Plot now = plotNow();
+    EXPECT_EQ(now.parts, before->parts);
+    EXPECT_EQ(now.legend, before->legend);
+    EXPECT_EQ(now.selected, before->selected);
+    EXPECT_FALSE(OnScreen(frmCapType()));
+    return true;
+  };
+  const auto chooserForAdded = [] {
+    return InFrontWithKeyboard(frmCapType()) &&
+           frmCapType().Caption() == "For additional plot selection.";
+  };
+  Person person;
+  person.Then("the graph of two parts", [graph] { return graph() && lunor::PieceCount == 2; },
+              [plotNow, before] {
+                *before = plotNow();
+                Press({"shift+Insert"});
+              });
+  person.Then("the chooser for the added plot", chooserForAdded, Pressing({"Escape"}));
+  person.Then("Esc: the graph as it was", asItWas, Pressing({"shift+Insert"}));
+  person.Then("the chooser for the added plot again", chooserForAdded, Pressing({"alt+a"}));
+  person.Then("the tantalum window", InFront(&lunor::frmTantCase), Pressing({"Escape"}));
+  person.Then("Esc: the chooser, still for the added plot", chooserForAdded,
+              Pressing({"Escape"}));
+  person.Then("Esc: the graph as it was again", asItWas, Pressing({"shift+Insert"}));
+  person.Then("the chooser, for the tantalum window", chooserForAdded, Pressing({"alt+a"}));
+  // An entry of the tantalum list that is not plotted.
+  const auto list = [] { return WidgetOf<QListWidget>(lunor::frmTantCase().lstTaVals); };
+  auto third = std::make_shared<std::string>();
+  const auto entry = [list, before, third] {
+    for (int row = 0; row < list()->count(); ++row) {
+      const std::string part = list()->item(row)->text().toStdString();
+      if (std::find(before->parts.begin(), before->parts.end(), part) == before->parts.end()) {
+        *third = part;
+        return list()->visualItemRect(list()->item(row)).center();
+      }
+    }
+    return QPoint(-1, -1);
+  };
+  ThenClicking(person, "a third part picked", [list] { return list()->viewport(); },
+               [third] {
+                 return !third->empty() && InFrontWithKeyboard(lunor::frmTantCase()) &&
+                        lunor::frmTantCase().lstTaVals.SelCount() == 1 &&
+                        lunor::frmTantCase().lstTaVals.Text() == *third;
+               },
+               Pressing({"alt+d"}), entry);
+  person.Then("the graph of three parts", [graph] { return graph() && lunor::PieceCount == 3; },
+              [before, third] {
+                EXPECT_EQ(lunor::PN(1), before->parts[0]);
+                EXPECT_EQ(lunor::PN(2), before->parts[1]);
+                EXPECT_EQ(lunor::PN(3), *third);
+                Press({"ctrl+x"});
+              });
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace qttest
