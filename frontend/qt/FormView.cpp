@@ -372,6 +372,9 @@ void FormView::Shown(bool modal) {
       active && active != window_ && (!sub_ || active != sub_->window())) {
     opener_ = active;
   }
+  // A child window shown again while it shows is brought to the front: its focus control is
+  // the one the program leaves it, once the program's step is done.
+  const bool again = showing_ && sub_ && sub_->isVisible();
   modal_ = modal;
   showing_ = true;
   justShown_ = true;
@@ -385,7 +388,7 @@ void FormView::Shown(bool modal) {
       area->setActiveSubWindow(sub_);
       area->window()->activateWindow();
     }
-    FocusSoon();
+    FocusSoon(again);
     return;
   }
   if (IsFrame()) FitChildren();
@@ -428,12 +431,14 @@ void FormView::Shown(bool modal) {
 // Once the window is on screen, the keyboard goes to the control that had the focus when the
 // form was last shown, else to the first control of the tab order that takes it, as a person
 // expects of a window just opened or brought back.
-void FormView::FocusSoon() {
+void FormView::FocusSoon(bool latest) {
   // The form's own focus control now: the window system may pass the focus around before the
-  // window is on screen, and the form hears of that.
-  vb::Control* const active = form_.ActiveControl();
-  QTimer::singleShot(0, this, [this, active] {
+  // window is on screen, and the form hears of that. A window on screen already keeps the one
+  // its program's step leaves it (`latest`).
+  vb::Control* const now = form_.ActiveControl();
+  QTimer::singleShot(0, this, [this, now, latest] {
     if (dead_ || !showing_ || !window_ || face_.Ending()) return;
+    vb::Control* const active = latest ? form_.ActiveControl() : now;
     QWidget* target = nullptr;
     const std::vector<vb::Control*>& controls = form_.Controls();
     const bool present = std::find(controls.begin(), controls.end(), active) != controls.end();

@@ -97,8 +97,9 @@ public:
   // The form's client area (or whole frame) as an image.
   QImage Grab();
 
-  // Gives the keyboard to the form's focus control once its window is on screen.
-  void FocusSoon();
+  // Gives the keyboard to the form's focus control once its window is on screen: the one it has
+  // now, or with `latest` the one it has then.
+  void FocusSoon(bool latest = false);
 
   // From the window: a person's actions.
   void UserClose();
