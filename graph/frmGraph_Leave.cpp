@@ -124,14 +124,17 @@ void frmGraphForm::mnuRunSame_Click() {
 
 // ---- Documents and help -----------------------------------------------------------------------
 
+// The explanation documents and the About box show their own help while they are open; once
+// they close, help is the graph's again, as it was before they opened.
+
 // The explanation window keeps the caption it was last given: this document names its own.
 void frmGraphForm::mnuCopyImage_Click() {
+  HelpPairKept kept(mnuIndex);
   ShowExplanation("Copying and Printing the Graph", "PrntScrn.RTF", "Return to Graph");
-  HelpID = HelpContextID();
-  SetHelpItem(mnuIndex, "&Help on Graph");
 }
 
 void frmGraphForm::mnuEslExplain_Click() {
+  HelpPairKept kept(mnuIndex);
   HelpID = 9300;
   SetHelpItem(mnuIndex, "&Help on ESL");
   ShowExplanation("ESL Explanation", "ESL_Exp.rtf", "");
@@ -140,12 +143,14 @@ void frmGraphForm::mnuEslExplain_Click() {
 void frmGraphForm::mnuShortCut_Click() { ShowExplanation("Shortcut Keys", "KeyCodes.rtf", ""); }
 
 void frmGraphForm::mnuSpice_Click() {
+  HelpPairKept kept(mnuIndex);
   HelpID = 10010;
   SetHelpItem(mnuIndex, "&Help on SPICE");
   ShowExplanation("SPICE Explanation", "Spice.rtf", "");
 }
 
 void frmGraphForm::mnuProgram_Click() {
+  HelpPairKept kept(mnuIndex);
   frmAboutForm& about = frmAbout();
   HelpID = about.HelpContextID();
   SetHelpItem(mnuIndex, "&Help on About");

@@ -78,6 +78,12 @@ void SetPieceMultiples(Long& ripSetting) {
     f.chkPlot(k).SetValue(shown ? vbChecked : vbUnchecked);
   }
   f.cmdCont.SetCaption("&Continue");
+  // The keyboard in the selected part's box, its count selected: what is typed at once is that
+  // part's count, wherever the keyboard was left the last time.
+  TextBox& selected = f.Text1(PcSel >= 1 && PcSel <= PieceCount ? PcSel : 1);
+  selected.SetFocus();
+  selected.SetSelStart(0);
+  selected.SetSelLength(Len(selected.Text()));
   LoadingOff();
   f.Show(vbModal);
   PartJustSet = False;  // the pieces may have changed: Esc keeps the plot

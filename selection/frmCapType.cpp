@@ -77,6 +77,7 @@ frmCapTypeForm::frmCapTypeForm() : Form("frmCapType") {
   SetCaption("Choose Type");
   SetHelpContextID(10);
   SetMDIChild(true);
+  SetKeyPreview(true);  // Esc, whichever control has the keyboard
   SetClientSize(9600, 6480);
 
   Label1.SetCaption(
@@ -349,6 +350,19 @@ void frmCapTypeForm::cmdQuit_Click() {
   QuitHelp();
   Unload(*this);
   End();
+}
+
+// Esc on the chooser shown for an added plot gives up the part to add: the graph comes back as
+// it was, without the slot Add Plot opened.
+void frmCapTypeForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
+  if (KeyCode != vbKeyEscape || Shift != 0 || NextPartInto != kIntoAddedSlot) return;
+  KeyCode = 0;
+  KeepPlotAsItWas();
+  Hide();
+  frmMIDI().Hide();
+  frmGraphForm& graph = frmGraph();
+  graph.Show();
+  HelpID = graph.HelpContextID();
 }
 
 // The close box asks as Quit does: OK ends the program, Cancel keeps the chooser.

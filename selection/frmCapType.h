@@ -60,6 +60,7 @@ public:
 
 private:
   void Form_Load() override;
+  void Form_KeyDown(vb::Integer& KeyCode, vb::Integer Shift) override;
   void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override;
   // The first ceramic press: the style table onto the ceramic window's style buttons. A missing
   // table ends the program.

@@ -895,6 +895,11 @@ void ControlView::Build(QWidget* parent) {
     Apply(static_cast<PropertyId>(id));
   }
   ShowState();
+  // A selection the program made before the window was built outlasts the text given after it.
+  if (const auto* edit = dynamic_cast<const vb::EditControl*>(&control_);
+      edit && edit->SelLength() > 0) {
+    Show(PropertyId::SelStart);
+  }
 }
 
 void ControlView::Watch(QWidget* widget) {

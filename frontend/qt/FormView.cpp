@@ -324,7 +324,7 @@ QSize FormView::ClientPixels() const {
 }
 
 void FormView::ApplyGeometry() {
-  if (!window_) return;
+  if (!window_ || taking_) return;
   QSize outer = ClientPixels();
   if (QWidget* bar = window_->menuWidget()) outer.rheight() += bar->heightForWidth(outer.width());
   window_->Request(outer);
@@ -372,6 +372,9 @@ void FormView::Shown(bool modal) {
       active && active != window_ && (!sub_ || active != sub_->window())) {
     opener_ = active;
   }
+  // A child window shown again while it shows is brought to the front: its focus control is
+  // the one the program leaves it, once the program's step is done.
+  const bool again = showing_ && sub_ && sub_->isVisible();
   modal_ = modal;
   showing_ = true;
   justShown_ = true;
@@ -385,7 +388,7 @@ void FormView::Shown(bool modal) {
       area->setActiveSubWindow(sub_);
       area->window()->activateWindow();
     }
-    FocusSoon();
+    FocusSoon(again);
     return;
   }
   if (IsFrame()) FitChildren();
@@ -428,12 +431,14 @@ void FormView::Shown(bool modal) {
 // Once the window is on screen, the keyboard goes to the control that had the focus when the
 // form was last shown, else to the first control of the tab order that takes it, as a person
 // expects of a window just opened or brought back.
-void FormView::FocusSoon() {
+void FormView::FocusSoon(bool latest) {
   // The form's own focus control now: the window system may pass the focus around before the
-  // window is on screen, and the form hears of that.
-  vb::Control* const active = form_.ActiveControl();
-  QTimer::singleShot(0, this, [this, active] {
+  // window is on screen, and the form hears of that. A window on screen already keeps the one
+  // its program's step leaves it (`latest`).
+  vb::Control* const now = form_.ActiveControl();
+  QTimer::singleShot(0, this, [this, now, latest] {
     if (dead_ || !showing_ || !window_ || face_.Ending()) return;
+    vb::Control* const active = latest ? form_.ActiveControl() : now;
     QWidget* target = nullptr;
     const std::vector<vb::Control*>& controls = form_.Controls();
     const bool present = std::find(controls.begin(), controls.end(), active) != controls.end();
@@ -496,13 +501,29 @@ void FormView::FitChildren() {
     }
   }
   if (size == window_->size()) return;
+  // The area's new size (a window not yet shown lays out its area only when it shows).
+  const QSize area = mdi_->size() + (size - window_->size());
   window_->resize(size);
-  // The frame's new size and place become the form's, as after a person's resizing.
+  window_->Request(size);
+  // The frame's new size is the form's at once: the placing of a frame shown in the same step,
+  // or a property set next, lays the window out at this size rather than at the one it had,
+  // before the window system has even shown it. Its new place follows once it is placed.
+  TakeClientSize(area);
   QTimer::singleShot(0, this, [this] {
-    if (dead_) return;
-    UserResized();
-    UserMoved();
+    if (!dead_) UserMoved();
   });
+}
+
+void FormView::TakeClientSize(QSize client) {
+  if (client == ClientPixels()) return;
+  const double frameW = form_.Width() - form_.ScaleWidth();
+  const double frameH = form_.Height() - form_.ScaleHeight();
+  const auto width = static_cast<vb::Single>(PixelsToTwips(client.width()) + frameW);
+  const auto height = static_cast<vb::Single>(PixelsToTwips(client.height()) + frameH);
+  // The window has the size already: the form's echo of it lays out nothing on the way.
+  taking_ = true;
+  Act([&] { form_.Move(form_.Left(), form_.Top(), width, height); });
+  taking_ = false;
 }
 
 void FormView::Hidden() {

@@ -97,6 +97,10 @@ public:
   // The form's client area (or whole frame) as an image.
   QImage Grab();
 
+  // Gives the keyboard to the form's focus control once its window is on screen: the one it has
+  // now, or with `latest` the one it has then.
+  void FocusSoon(bool latest = false);
+
   // From the window: a person's actions.
   void UserClose();
   void UserResized();
@@ -112,8 +116,6 @@ private:
   void BuildMenus();
   void AddMenu(vb::Control& control, bool runTime);
   void Restack();
-  // Gives the keyboard to the form's focus control once its window is on screen.
-  void FocusSoon();
   // Gives the keyboard back to the window that had it before this one showed (else to the
   // main window or another window on screen), unless a window on screen has it.
   void ReturnKeyboard(bool now);
@@ -121,6 +123,8 @@ private:
   static void ShowFocus(QWidget* widget);
   // Grows the frame to hold its largest child window, within the screen.
   void FitChildren();
+  // The form takes the client size its window was given here.
+  void TakeClientSize(QSize client);
   void SetTabOrder();
   void ApplyGeometry();
   void ApplyCaption();
@@ -136,6 +140,7 @@ private:
   bool showing_ = false;
   bool modal_ = false;
   bool justShown_ = false;
+  bool taking_ = false;  // the form takes its window's size: nothing to lay out
   QPointer<FormWindow> window_;
   QPointer<QMdiSubWindow> sub_;
   QPointer<QWidget> client_;  // the form's client area (the document area for the frame)

@@ -176,6 +176,15 @@ void QtFace::FocusMoved(QWidget* now) {
   if (Syncing() || ending_ || !now) return;
   FormView* form = nullptr;
   ControlView* view = nullptr;
+  // A menu bar has the keyboard while a person walks its menus. A window given the keyboard
+  // back after its bar's walk ended elsewhere (a dialog opened from it) would leave it there,
+  // where no key but the bar's own reaches the window: its focus control takes it instead.
+  if (auto* bar = qobject_cast<QMenuBar*>(now);
+      bar && !bar->activeAction() && !QApplication::activePopupWidget()) {
+    const auto window = formWidgets_.find(bar->window());
+    if (window != formWidgets_.end() && !window->second->Dead()) window->second->FocusSoon();
+    return;
+  }
   if (!Owner(now, form, view) || !view || view->Dead()) return;
   // A window the program hides passes the focus on among its own widgets as it goes: that is
   // no person's move, and the form keeps the control it had.

@@ -131,13 +131,13 @@ void Form::Show(Integer modal) {
   EventScope scope;
   const bool isModal = modal != vbModeless;
   if (isModal && Visible()) Raise(400, "Form already displayed; can't show modally");
-  if (!Visible()) {
-    // A child window shows inside its frame: a hidden frame is shown first.
-    if (MDIChild()) {
-      for (Form* frame : Forms()) {
-        if (frame->IsMDIForm() && !frame->Visible()) frame->Show();
-      }
+  // A child window shows inside its frame: a hidden frame is shown first.
+  if (MDIChild()) {
+    for (Form* frame : Forms()) {
+      if (frame->IsMDIForm() && !frame->Visible()) frame->Show();
     }
+  }
+  if (!Visible()) {
     Set(PropertyId::Visible, true);
     if (observer_) observer_->FormShown(*this, isModal);
     if (!shown_) {
@@ -145,6 +145,10 @@ void Form::Show(Integer modal) {
       Form_Resize();
     }
     Form_Activate();
+  } else if (MDIChild() && !isModal && observer_) {
+    // A child window already shown, behind another or in a frame shown again, comes to the
+    // front of its frame with the keyboard.
+    observer_->FormShown(*this, false);
   }
   if (isModal) host().ShowModal(*this);
 }
@@ -316,6 +320,16 @@ bool Form::MoveInGroup(Control* from, Integer KeyCode) {
   return true;
 }
 
+bool Form::MoveFromButton(Control* from, Integer KeyCode) {
+  const bool back = KeyCode == vbKeyUp || KeyCode == vbKeyLeft;
+  if (!from || (!back && KeyCode != vbKeyDown && KeyCode != vbKeyRight)) return false;
+  if (from->Kind() != ControlKind::CommandButton && from->Kind() != ControlKind::CheckBox) {
+    return false;
+  }
+  if (Control* next = NextTabStop(from, back)) ChangeFocus(next);
+  return true;
+}
+
 bool Form::PressAccessKey(char letter) {
   EventScope scope;
   if (!Enabled() || letter == 0) return false;
@@ -440,9 +454,11 @@ bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
   RouteKey(
       target, KeyCode, [&](Integer& key) { Form_KeyDown(key, Shift); },
       [&](Control& c, Integer& key) { RaiseEvent(c.KeyDown, key, Shift); });
-  if (KeyCode != 0 && Shift == 0 && Enabled()) {
+  if (KeyCode != 0 && Enabled()) {
     Control* now = target ? target : active_;
-    if (now && now->Reachable() && MoveInGroup(now, KeyCode)) return false;
+    if (now && now->Reachable() && Shift == 0 && MoveInGroup(now, KeyCode)) return false;
+    // An arrow on a button follows the tab order, never to a stop a person cannot see.
+    if (now && now->Reachable() && MoveFromButton(now, KeyCode)) return false;
   }
   // F1 that no menu and no handler took shows the help topic of the focused control, else of
   // the window, as the platform's windows do.

@@ -46,6 +46,7 @@ public:
   virtual ~FormObserver() = default;
   virtual void FormLoaded(Form&) {}  // Form_Load has run
   virtual void FormChanged(Form&, PropertyId) {}
+  // Also for a child window of the frame shown again while it shows: it comes to the front.
   virtual void FormShown(Form&, bool /*modal*/) {}
   virtual void FormHidden(Form&) {}
   virtual void FormUnloaded(Form&) {}  // about to be destroyed
@@ -89,7 +90,8 @@ public:
   void SetVisible(bool v);
   // Modeless: shows the form and returns. Modal: shows it through the Host and returns when it
   // has been hidden or unloaded. The first showing raises Form_Resize; every showing of a
-  // hidden form raises Form_Activate.
+  // hidden form raises Form_Activate. A child window of the frame shown while it shows comes to
+  // the front of the frame (its observer hears of a showing).
   void Show(Integer modal = vbModeless);
   void Hide();
   void Refresh();
@@ -192,6 +194,10 @@ private:
   // group (round the group) and selects it, as a click does. False when `from` is no option or
   // the key no arrow.
   bool MoveInGroup(Control* from, Integer KeyCode);
+  // An arrow key on a command button or a check box: the focus moves as Tab (Down, Right) or
+  // Shift+Tab (Up, Left) moves it, to a stop in sight, or stays where none is. False when
+  // `from` is no button or check box, or the key no arrow.
+  bool MoveFromButton(Control* from, Integer KeyCode);
   // Runs the menu item whose shortcut this is; false when none has it.
   bool PressMenuShortcut(const MenuShortcut& pressed);
   // Runs a form event for a person's action while the form is enabled.

@@ -1,10 +1,11 @@
 // The graph window's explanation documents: each opens in the information window under a
 // caption of its own (never one left from the window's last use), with its document, its
-// button, and the help item each leaves behind.
+// button and its own help item while it is open; closed, it gives the graph's help back.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/frmExplain.h"
 #include "graph/frmGraph.h"
@@ -29,16 +30,19 @@ TEST_F(ExplanationsTest, EachDocumentUnderItsOwnCaption) {
     std::string caption;    // of the information window
     std::string heading;    // words the document shows
     std::string button;     // "" where the command leaves the button's caption as it was
-    std::string helpItem;   // the graph's help item afterwards
+    std::string helpItem;   // the graph's help item while it is open, "" for the graph's own
     vb::Long helpId;
   };
   const Case cases[] = {
       {&g.mnuCopyImage, "Copying and Printing the Graph", "Copying the graph as a picture",
-       "Return to Graph", "&Help on Graph", 2170},
+       "Return to Graph", "", 0},
       {&g.mnuEslExplain, "ESL Explanation", "ESL", "", "&Help on ESL", 9300},
-      {&g.mnuShortCut, "Shortcut Keys", "Keys of the graph window", "", "&Help on ESL", 9300},
+      {&g.mnuShortCut, "Shortcut Keys", "Keys of the graph window", "", "", 0},
       {&g.mnuSpice, "SPICE Explanation", "SPICE", "", "&Help on SPICE", 10010},
   };
+  // The help the impedance plot gives the graph.
+  HelpID = 2030;
+  SetHelpItem(g.mnuIndex, "&Help on Z/Esr");
   // Each command twice, after every other one, and after the information window was last
   // used for the current warning under its designed caption.
   for (int round = 0; round < 2; ++round) {
@@ -53,13 +57,16 @@ TEST_F(ExplanationsTest, EachDocumentUnderItsOwnCaption) {
         EXPECT_NE(explain.rtbText.TextRTF().find(c.heading), std::string::npos);
         EXPECT_EQ(explain.cmdButton.Caption(), c.button.empty() ? buttonBefore : c.button);
         EXPECT_FALSE(explain.chkDoNot.Visible());
+        EXPECT_EQ(g.mnuIndex.Caption(), c.helpItem.empty() ? "&Help on Z/Esr" : c.helpItem);
+        EXPECT_EQ(HelpID, c.helpItem.empty() ? 2030 : c.helpId);
         explain.cmdButton.UserClick();
         seen = true;
       });
       c.item->UserClick();
       EXPECT_TRUE(seen);
-      EXPECT_EQ(g.mnuIndex.Caption(), c.helpItem);
-      EXPECT_EQ(HelpID, c.helpId);
+      EXPECT_EQ(g.mnuIndex.Caption(), "&Help on Z/Esr");
+      EXPECT_EQ(g.mnuIndex.HelpContextID(), 2030);
+      EXPECT_EQ(HelpID, 2030);
     }
   }
 }

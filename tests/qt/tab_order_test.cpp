@@ -1,8 +1,8 @@
 // Each window walked with the keyboard as a person does, keys typed into whatever has it: Tab
 // reaches every control in the order the window reads, each showing that it has the keyboard,
 // and Shift+Tab walks the same round backward; an option group is one stop, and its arrows move
-// within the group and choose. Each road opens its windows by keys and ends the program the
-// normal way.
+// within the group and choose; the arrows on a button or a check box move as Tab and Shift+Tab
+// do. Each road opens its windows by keys and ends the program the normal way.
 #include <QApplication>
 #include <QMessageBox>
 
@@ -88,6 +88,36 @@ protected:
       EXPECT_EQ(form.ActiveControl(), entered);
       EXPECT_TRUE(entered->Value());
       Here(form);
+    }
+    // On a button or a check box the arrows move as Tab (Down, Right) and Shift+Tab (Up, Left)
+    // do; Tab and Shift+Tab bring the keyboard back for the next arrow.
+    const std::size_t n = round.stops.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      vb::Control* here = form.ActiveControl();
+      const bool button = here && (here->Kind() == vb::ControlKind::CommandButton ||
+                                   here->Kind() == vb::ControlKind::CheckBox);
+      const std::string at = StopOf(here);
+      const auto found = std::find(round.stops.begin(), round.stops.end(), at);
+      if (button && found != round.stops.end()) {
+        const std::size_t k = static_cast<std::size_t>(found - round.stops.begin());
+        const struct {
+          Qt::Key key;
+          bool back;
+        } arrows[] = {{Qt::Key_Down, false}, {Qt::Key_Right, false}, {Qt::Key_Up, true},
+                      {Qt::Key_Left, true}};
+        for (const auto& arrow : arrows) {
+          Type(arrow.key);
+          EXPECT_EQ(Here(form), round.stops[(k + (arrow.back ? n - 1 : 1)) % n])
+              << "an arrow from " << at;
+          if (arrow.back) {
+            Type(Qt::Key_Tab);
+          } else {
+            Type(Qt::Key_Backtab, Qt::ShiftModifier);
+          }
+          EXPECT_EQ(Here(form), at);
+        }
+      }
+      Type(Qt::Key_Tab);
     }
   }
 

@@ -5,6 +5,7 @@
 // and a plot of several pieces keeps its count on every road back through the part windows.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -313,6 +314,124 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
     EXPECT_EQ(frmGraph().Caption(), "W610C156M016AT[3]");
     EXPECT_EQ(lunor::PcMultiple(2), 3);
     EXPECT_EQ(lunor::PieceCount, 2);
+    Press({"ctrl+x"});
+  });
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Esc on the graph goes back to the part window however the keyboard came back to the graph:
+// from a menu opened by its letter and closed with Esc (the first Esc closes the menu, the
+// second leaves the menu bar), from an input box cancelled, and from a number refused with a
+// message while the menu bar was still marked (the tester's road).
+TEST_F(XGraphKeysTest, EscLeavesTheGraphWhereverTheKeyboardCameBackFrom) {
+  Accept();
+  vb::App::SetCommandLine({"W610C106K016AS0040"});
+  // The graph has the keyboard in its own controls, not in its menu bar.
+  const auto graphHasKeys = [] {
+    return NoBox() && QApplication::activeModalWidget() == nullptr && !PopupOpen() &&
+           HasKeyboard(frmGraph()) && qobject_cast<QMenuBar*>(KeyboardWidget()) == nullptr;
+  };
+  // The menu closed, its title still marked on the bar, which has the keyboard.
+  const auto barMarked = [] {
+    auto* bar = qobject_cast<QMenuBar*>(KeyboardWidget());
+    return !PopupOpen() && bar && bar->activeAction() != nullptr;
+  };
+  const auto inputBox = [] {
+    return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr &&
+           ModalHasKeyboard();
+  };
+  Person person;
+  // Esc from the graph to the tantalum window, and its Done back to the graph as it was.
+  const auto escLeaves = [&person, graphHasKeys](const std::string& after) {
+    person.Then("the graph with the keyboard after " + after, graphHasKeys,
+                Pressing({"Escape"}));
+    person.Then("Esc: the tantalum window after " + after, [] {
+      return NoBox() && !OnScreen(frmGraph()) && HasKeyboard(lunor::frmTantCase());
+    }, Pressing({"alt+d"}));
+  };
+  person.Then("graph with the keyboard", graphHasKeys, Pressing({"alt+t"}));
+  person.Then("the Temp Adj. menu", PopupOpen, Pressing({"Escape"}));
+  person.Then("the menu closed, the bar marked", barMarked, Pressing({"Escape"}));
+  escLeaves("a menu closed with Esc");
+  person.Then("graph, for the power rise", graphHasKeys, Pressing({"ctrl+w"}));
+  person.Then("the power rise box", inputBox, Pressing({"Escape"}));
+  escLeaves("an input box cancelled");
+  person.Then("graph, for the menu", graphHasKeys, Pressing({"alt+t"}));
+  person.Then("the Temp Adj. menu again", PopupOpen, Pressing({"Escape"}));
+  person.Then("the menu closed, the bar marked again", barMarked, Pressing({"ctrl+w"}));
+  person.Then("the power rise box again", inputBox, [] {
+    Press({"ctrl+a"});
+    Write("1e400");
+    Press({"Return"});
+  });
+  person.ThenAnswer("the range message", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
+                    Pressing({"Return"}));
+  escLeaves("a number refused");
+  person.Then("the graph, to end", graphHasKeys, Pressing({"ctrl+x"}));
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The multiples dialog opens with the keyboard in the box of the part selected in the legend,
+// its count selected, so that the number typed at once is that part's count: also when the
+// dialog was left from its Continue button, or after a Tab into another part's box, and after
+// another part was selected.
+TEST_F(XGraphKeysTest, TheMultiplesDialogOpensWithTheKeyboardInTheSelectedPartsBox) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC", "W610C106K016AS0040"});
+  auto& plots = lunor::frmPlots();
+  const auto graphHasKeys = [] { return NoBox() && HasKeyboard(frmGraph()); };
+  // The dialog with the keyboard in the selected part's box, its count selected.
+  const auto inSelectedBox = [&plots] {
+    if (!HasKeyboard(plots) || lunor::PcSel < 1) return false;
+    auto* box = WidgetOf<QLineEdit>(plots.Text1(lunor::PcSel));
+    return box && KeyboardWidget() == box && box->selectedText() == box->text();
+  };
+  Person person;
+  person.Then("graph of both parts", [graphHasKeys] {
+    return graphHasKeys() && lunor::PieceCount == 2;
+  }, Pressing({"shift+m"}));
+  auto first = std::make_shared<vb::Integer>(0);
+  person.Then("the dialog, the keyboard in the selected part's box", inSelectedBox, [first] {
+    *first = lunor::PcSel;
+    Write("3");
+    Press({"alt+c"});
+  });
+  person.Then("the graph, three pieces of the selected part", [graphHasKeys, first] {
+    return graphHasKeys() && lunor::PcMultiple(*first) == 3;
+  }, Pressing({"shift+m"}));
+  // Left from its button: Tab to Continue, Space.
+  person.Then("the dialog again, the keyboard in that box", inSelectedBox, [&plots] {
+    EXPECT_EQ(plots.Text1(lunor::PcSel).Text(), "3");
+    Press({"Tab"});
+  });
+  person.Then("the keyboard on Continue", [&plots] {
+    return KeyboardWidget() == WidgetOf(plots.cmdCont);
+  }, Pressing({"space"}));
+  person.Then("the graph, the count kept", [graphHasKeys, first] {
+    return graphHasKeys() && lunor::PcMultiple(*first) == 3;
+  }, Pressing({"shift+m"}));
+  person.Then("the dialog, the keyboard in the selected box after Continue", inSelectedBox,
+              [] { Press({"Escape"}); });
+  // Another part selected in the legend: its box has the keyboard.
+  person.Then("the graph, to select the other part", graphHasKeys, [first] {
+    Press({*first == 1 ? "Down" : "Up"});
+  });
+  person.Then("the other part selected", [graphHasKeys, first] {
+    return graphHasKeys() && lunor::PcSel != *first && lunor::PcSel >= 1;
+  }, Pressing({"shift+m"}));
+  person.Then("the dialog, the keyboard in the other part's box", inSelectedBox, [] {
+    Write("2");
+    Press({"Return"});  // Enter steps on to the next stop
+  });
+  person.Then("Enter stepped on", [&plots] {
+    return HasKeyboard(plots) && !KeyboardIn(WidgetOf(plots.Text1(lunor::PcSel)));
+  }, Pressing({"Escape"}));
+  person.Then("the graph, both counts", [graphHasKeys, first] {
+    return graphHasKeys() && lunor::PcMultiple(lunor::PcSel) == 2;
+  }, [first] {
+    EXPECT_EQ(lunor::PcMultiple(*first), 3);
     Press({"ctrl+x"});
   });
   ThenOkToQuit(person);

@@ -5,12 +5,15 @@
 #include <QListWidget>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/SpiceMain_Varaibles.h"
 #include "core/frmDef.h"
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/HelpWindow.h"
+#include "graph/frmGraph.h"
 #include "platform/help/Help.h"
 #include "selection/frmCapType.h"
 #include "x_display_fixture.h"
@@ -76,6 +79,55 @@ TEST_F(XHelpKeysTest, F1ShowsTheTopicOfTheWindowWithTheKeyboard) {
   person.Then("help closed, the chooser with the keyboard",
               [this] { return HelpClosed() && HasKeyboard(lunor::frmCapType()); },
               [] { Press({"alt+q"}); });
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Every information window and dialog of the graph shows its own topic while it is open and
+// gives the graph's back when it closes: F1 on the graph afterwards shows the topic it showed
+// before, whichever of them was opened, also one after another.
+TEST_F(XHelpKeysTest, F1OnTheGraphShowsItsTopicAfterEveryInformationWindow) {
+  Accept();
+  LoadHelp();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  struct Visit {
+    std::string name;
+    std::vector<std::string> keys;
+  };
+  const Visit visits[] = {
+      {"About > SPICE", {"alt+a", "s"}},
+      {"Grid Lines", {"ctrl+g"}},
+      {"About > Program", {"alt+a", "p"}},
+      {"About > ESL Explanation", {"alt+a", "l"}},
+      {"File > Copy to Clipboard", {"alt+f", "b"}},
+      {"Help > Shortcut Keys", {"alt+h", "s"}},
+      {"Frequency Range", {"ctrl+f"}},
+  };
+  const auto graphHasKeys = [this] {
+    return HelpClosed() && NoBox() && QApplication::activeModalWidget() == nullptr &&
+           QApplication::activePopupWidget() == nullptr && HasKeyboard(lunor::frmGraph());
+  };
+  auto topic = std::make_shared<long>(0);
+  Person person;
+  person.Then("the graph with the keyboard", graphHasKeys, [topic] {
+    *topic = lunor::HelpID;
+    Press({"F1"});
+  });
+  person.Then("the graph's topic", [this, topic] { return HelpShows(*topic); },
+              Pressing({"Escape"}));
+  for (const Visit& v : visits) {
+    person.Then("the graph, to open " + v.name, graphHasKeys, [v] {
+      for (const std::string& key : v.keys) Press({key});
+    });
+    person.Then(v.name + " with the keyboard", [] {
+      QWidget* modal = QApplication::activeModalWidget();
+      return modal && KeyboardWindow() == modal->window();
+    }, Pressing({"Escape"}));
+    person.Then("the graph after " + v.name, graphHasKeys, Pressing({"F1"}));
+    person.Then("the graph's topic after " + v.name, [this, topic] { return HelpShows(*topic); },
+                Pressing({"Escape"}));
+  }
+  person.Then("the graph, to end", graphHasKeys, Pressing({"ctrl+x"}));
   ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }

@@ -251,6 +251,58 @@ TEST_F(Keyboard, ArrowsMoveWithinAnOptionGroupAndSelect) {
   }
 }
 
+// An arrow on a command button or a check box moves the focus as Tab (Down, Right) or Shift+Tab
+// (Up, Left) does, past what is hidden, and takes the key; with no other stop the focus stays.
+// A handler that swallowed the arrow keeps the focus where it is.
+TEST_F(Keyboard, ArrowsOnAButtonOrCheckBoxMoveAsTabDoes) {
+  struct Case {
+    const char* name;
+    const char* from;
+    Integer key;
+    const char* hidden;  // a stop hidden first, "" for none
+    bool swallow;        // the form's preview sets the key to 0
+    const char* last;    // the control with the focus afterwards
+  };
+  const Case cases[] = {
+      {"down from a button", "cmdGo", vb::vbKeyDown, "", false, "chkA"},
+      {"right from a button, past a hidden stop", "cmdGo", vb::vbKeyRight, "chkA", false, "txtA"},
+      {"up from a check box", "chkA", vb::vbKeyUp, "", false, "cmdGo"},
+      {"left from the first, round the form", "cmdGo", vb::vbKeyLeft, "", false, "txtB"},
+      {"down swallowed by the preview", "cmdGo", vb::vbKeyDown, "", true, "cmdGo"},
+      {"down in a text box, the box's own", "txtA", vb::vbKeyDown, "", false, "txtA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestForm& f = Fresh();
+    for (vb::Control* ctl : f.Controls()) ctl->SetTabStop(false);
+    // The round: cmdGo, chkA, txtA, txtB.
+    Integer index = 0;
+    for (vb::Control* ctl :
+         std::initializer_list<vb::Control*>{&f.cmdGo, &f.chkA, &f.txtA, &f.txtB}) {
+      ctl->SetTabStop(true);
+      ctl->SetTabIndex(index++);
+    }
+    if (*c.hidden) f.FindControl(c.hidden)->SetVisible(false);
+    if (c.swallow) {
+      f.SetKeyPreview(true);
+      f.onKeyDown = [](Integer& KeyCode, Integer) { KeyCode = 0; };
+    }
+    vb::Control* from = f.FindControl(c.from);
+    from->SetFocus();
+    const bool passedOn = from == &f.txtA;  // a text box's arrow moves its caret
+    EXPECT_EQ(f.KeyDown(nullptr, c.key, 0), passedOn);
+    EXPECT_EQ(f.ActiveControl(), f.FindControl(c.last));
+    vb::UnloadAll();
+  }
+  // A button alone on its form keeps the focus, and the key goes no further.
+  TestForm& f = Fresh();
+  for (vb::Control* ctl : f.Controls()) ctl->SetTabStop(false);
+  f.cmdGo.SetTabStop(true);
+  f.cmdGo.SetFocus();
+  EXPECT_FALSE(f.KeyDown(nullptr, vb::vbKeyDown, 0));
+  EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+}
+
 // The tab order set for a form: the controls named first, in that order, the others after
 // them in the order they had.
 TEST_F(Keyboard, SetTabOrderPutsTheNamedControlsFirst) {
