@@ -393,7 +393,7 @@ bool frmAsciiForm::PrintAscii() {
         Raise(err::Overflow, ModelRefusalText(writing, p, fault));
       }
     }
-    if (PieceCount == 1 || optMult(2).Value()) {
+    if (selectedOnly) {
       file(TargetFile(std::nullopt), [&] {
         Pc = PcSel;
         PrintHeaders();

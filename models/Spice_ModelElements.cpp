@@ -154,53 +154,53 @@ namespace {
 
 // The value as a file holds it (a Single) is finite.
 bool WritableValue(double x) { return std::isfinite(x) && std::isfinite(static_cast<float>(x)); }
-bool AboveZero(double x) { return WritableValue(x) && x > 0; }
-bool NotBelowZero(double x) { return WritableValue(x) && x >= 0; }
+
+// The one rule of what an element may hold: every value finite; the part's own resistors and
+// capacitors above zero, its inductors not below; the series R and L in front not below zero.
+bool ValueAllowed(char kind, bool external, double value) {
+  if (!WritableValue(value)) return false;
+  switch (std::toupper(static_cast<unsigned char>(kind))) {
+    case 'R': return value > 0 || (external && value == 0);
+    case 'L': return value >= 0;
+    case 'C': return value > 0;
+    default: return true;
+  }
+}
 
 }  // namespace
 
 std::string ElementValueProblem(char kind, bool external, double value, const std::string& shown) {
-  // The value a file holds is a Single.
+  if (ValueAllowed(kind, external, value)) return "";
   if (!WritableValue(value)) return "a value that is not finite";
   switch (std::toupper(static_cast<unsigned char>(kind))) {
-    case 'R':
-      if (value < 0 || (value == 0 && !external)) {
-        return "a resistance of " + shown + ", which no netlist holds";
-      }
-      break;
-    case 'L':
-      if (value < 0) return "an inductance of " + shown + ", which no netlist holds";
-      break;
-    case 'C':
-      if (value <= 0) return "a capacitance of " + shown + ", which no netlist holds";
-      break;
-    default: break;
+    case 'R': return "a resistance of " + shown + ", which no netlist holds";
+    case 'L': return "an inductance of " + shown + ", which no netlist holds";
+    default: return "a capacitance of " + shown + ", which no netlist holds";
   }
-  return "";
 }
 
 bool ModelValuesWritable(const ModelShape& s, const ModelValues& v) {
-  // The same rule as ElementValueProblem, element by element of the shape's circuit, without
-  // making its lines: series R and L in front not below zero; the part's inductances not below
-  // zero, its resistances and capacitances above.
-  if (s.external && !(NotBelowZero(v.extR) && NotBelowZero(v.extL))) return false;
-  if (!NotBelowZero(v.esl) || !AboveZero(v.leak)) return false;
-  if (s.rl && !(AboveZero(v.rl1) && NotBelowZero(v.lrl1) && AboveZero(v.rl2) &&
-                NotBelowZero(v.lrl2))) {
+  // Element by element of the shape's circuit, without making its lines.
+  const auto own = [](char kind, double x) { return ValueAllowed(kind, false, x); };
+  if (s.external && !(ValueAllowed('R', true, v.extR) && ValueAllowed('L', true, v.extL))) {
+    return false;
+  }
+  if (!own('L', v.esl) || !own('R', v.leak)) return false;
+  if (s.rl && !(own('R', v.rl1) && own('L', v.lrl1) && own('R', v.rl2) && own('L', v.lrl2))) {
     return false;
   }
   if (s.electrolytic) {
     const std::size_t n = static_cast<std::size_t>(std::max(s.stages, 0));
     for (std::size_t k = 0; k < n; ++k) {
-      if (!AboveZero(k < v.ladderR.size() ? v.ladderR[k] : 0) ||
-          !AboveZero(k < v.ladderC.size() ? v.ladderC[k] : 0)) {
+      if (!own('R', k < v.ladderR.size() ? v.ladderR[k] : 0) ||
+          !own('C', k < v.ladderC.size() ? v.ladderC[k] : 0)) {
         return false;
       }
     }
     return true;
   }
-  return AboveZero(v.rMain) && AboveZero(v.cMain) && AboveZero(v.rAux) && AboveZero(v.cAux) &&
-         NotBelowZero(0.05 * v.esl) && NotBelowZero(0.95 * v.esl);
+  return own('R', v.rMain) && own('C', v.cMain) && own('R', v.rAux) && own('C', v.cAux) &&
+         own('L', 0.05 * v.esl) && own('L', 0.95 * v.esl);
 }
 
 namespace {
