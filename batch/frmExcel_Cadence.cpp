@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -367,7 +368,8 @@ struct CadenceRun {
   bool partList = false;
   std::string folder;  // the run folder, with its separator
   Integer mask = 15;
-  Long position = 0;  // the lstCad position the next row takes
+  Long position = 0;   // the lstCad position the next row takes
+  Long collected = 0;  // the parts that got their device file, in the whole run
   std::string lastType;
   std::vector<std::string> refused;
 };
@@ -461,6 +463,7 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   w.txtRw.Refresh();
   w.txtPN.Refresh();
   ++run.position;
+  ++run.collected;
   return true;
 }
 
@@ -490,6 +493,10 @@ public:
       return;
     }
     atEnd = true;
+  }
+  // On to the first record of the style pattern, past those that sort at or before it.
+  void SkipTo(const std::string& pattern) {
+    while (!atEnd && !(rec.PN() > pattern)) Next();
   }
 };
 
@@ -549,6 +556,28 @@ void NothingToDo(const std::string& why) {
          vbOKOnly | vbInformation, "Create Known Spice Models");
 }
 
+// Why a seed run over `listPath` with the styles `chosen` made no file, having handled
+// `handled` records: no part it took is of a dielectric whose box is ticked; or the styles have
+// no part with a model in the list; or the first of them has none, where the walk (which takes
+// the list's parts style by style in the order of the style list) begins.
+std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<std::string>& chosen,
+                                Long handled) {
+  const std::string list = FileNameOf(listPath);
+  if (handled > 0) return "No part the run took from " + list + " is of a dielectric whose box is ticked.";
+  bool listed = false;
+  for (ListWalk walk(listPath); !walk.atEnd && !listed; walk.Next()) {
+    for (const std::string& style : chosen) {
+      if (walk.rec.HasModel() && Like(walk.rec.PN(), CadenceStylePattern(style))) listed = true;
+    }
+  }
+  if (!listed || chosen.empty()) {
+    return "None of the selected styles has a part with a model in " + list + ".";
+  }
+  return "The run walks " + list + " from the parts of the first selected style, " +
+         chosen.front() + ", on, in the order of the style list; the list holds no part of " +
+         chosen.front() + " with a model.";
+}
+
 // The steps of a Cadence run's walk through its list.
 enum class Walk { FirstStyle, Handle, NextStyle, PassEnd, Stopped, End };
 
@@ -577,6 +606,16 @@ bool NextSelectedStyle(frmExcelForm& w, Integer& i) {
   if (i >= w.lstLibrary.ListCount()) return false;
   w.CurrentStyle = CadenceStylePattern(w.lstLibrary.List(i));
   return true;
+}
+
+// The seed run's records of the next selected style: Handle when the record in hand is of it,
+// NextStyle when not, PassEnd at the end of the list or (with `none`) of the style list.
+Walk ToNextStyle(frmExcelForm& w, Integer& i, ListWalk& list, bool& none) {
+  none = !NextSelectedStyle(w, i);
+  if (none) return Walk::PassEnd;
+  list.SkipTo(w.CurrentStyle);
+  if (list.atEnd) return Walk::PassEnd;
+  return Like(list.rec.PN(), w.CurrentStyle) ? Walk::Handle : Walk::NextStyle;
 }
 
 }  // namespace
@@ -778,91 +817,156 @@ void frmExcelForm::CreateCadence_Seed() {
   run.folder = MakeCadenceFolders("Seed");
   CadenceFiles.clear();
   PassFiles.clear();
-  // The list is read once, whole: each selected style takes its own records wherever they stand,
-  // so a style without records, or records in another order than the styles, never cuts the
-  // walk short for the styles after it.
-  const std::vector<ListRecord> records = ListRecords(listPath);
-  std::vector<bool> done(records.size(), false);
+  // The styles chosen, for the word a run that makes nothing says.
+  std::vector<std::string> chosen;
+  for (Integer k = 0; k < lstLibrary.ListCount(); ++k) {
+    if (lstLibrary.Selected(k)) chosen.push_back(lstLibrary.List(k));
+  }
+  std::optional<ListWalk> reading(std::in_place, listPath);
+  ListWalk& list = *reading;
+  const ListRecord& rec = list.rec;
+  const bool& atEnd = list.atEnd;
+  auto next = [&] { list.Next(); };
   ClearWorkLists();
   CadenceFilmPass = False;
   RunStart = Now().serial;
   Pc = PcSel = 1;
-  const auto typeOf = [](const ListRecord& rec) {
+  auto type = [&] {
     std::string p = rec.PN();
     return GetCapTypeFromPN(p);
   };
-
-  // A pass takes the selected styles of one type in a row (the chips, then the films): its
-  // mask is that of its first style, and its libraries are made when it ends.
-  std::string passType;
-  Long handled = 0;       // parts of the pass under way
-  Long handledInRun = 0;  // parts of the whole run
-  bool stopped = false;
-  const auto endPass = [&] {
-    if (StopRequested) {
-      stopped = true;
-      return;
-    }
-    if (handled > 0) {
-      Create_DCM(run.folder, False, passType, False, "");
-      if (StopRequested) {
-        stopped = true;
-        return;
-      }
-    }
-    ClearWorkLists();
-    PassFiles.clear();
-    run.position = 0;
-    handled = 0;
+  // Reads on past records without a model and parts with a C-Spec suffix, letting events
+  // through before each read; false when Stop was pressed.
+  auto readOn = [&] {
+    do {
+      DoEvents();
+      if (StopRequested) return false;
+      next();
+    } while (!atEnd && (!rec.HasModel() || IsNumeric(Right(rec.PN(), 4))));
+    return true;
   };
 
-  for (Integer i = 0; i < lstLibrary.ListCount() && !stopped; ++i) {
-    if (!lstLibrary.Selected(i)) continue;
-    CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
-    std::vector<std::size_t> mine;
-    for (std::size_t k = 0; k < records.size(); ++k) {
-      if (!done[k] && Like(records[k].PN(), CurrentStyle)) mine.push_back(k);
-    }
-    const std::string type = mine.empty() ? std::string() : typeOf(records[mine.front()]);
-    // Cadence files are made of chips and films only; a style without records has none.
-    if (type != "ceramic" && type != "film") {
-      lstLibrary.SetSelected(i, false);
-      continue;
-    }
-    if (type == "film" && chkType(2).Value() != vbChecked) continue;
-    if (type != passType) {
-      if (!passType.empty()) endPass();
-      if (stopped) break;
-      passType = type;
-      const bool chip = Like(CurrentStyle, "C?#*");
-      run.mask = DielectricMask(*this, chip);
-      lstDiel.SetVisible(chip);
-      if (chip) {
-        for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, chkDiel(j).Value() == vbChecked);
-      }
-      if (type == "film") CadenceFilmPass = True;
-    }
-    txtTime.SetText("");
-    txtTime.Refresh();
-    for (const std::size_t k : mine) {
-      const ListRecord& rec = records[k];
-      done[k] = true;
-      // Lines without values (kept or failed) and parts with a C-Spec suffix get no files.
-      if (!rec.HasModel() || IsNumeric(Right(rec.PN(), 4))) continue;
-      DeviceStep(*this, rec, run, 0, 1);
-      ++handled;
-      ++handledInRun;
-      DoEvents();
-      if (StopRequested) {
-        stopped = true;
+  Integer i = 0;
+  std::string passType;
+  Long handled = 0;
+  Long handledInRun = 0;
+  Walk step = Walk::FirstStyle;
+  while (step != Walk::End && step != Walk::Stopped) {
+    switch (step) {
+      case Walk::FirstStyle: {  // a pass begins at the next selected style
+        while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
+        if (i >= lstLibrary.ListCount()) {
+          step = Walk::End;
+          break;
+        }
+        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
+        const bool chip = Like(CurrentStyle, "C?#*");
+        run.mask = DielectricMask(*this, chip);
+        lstDiel.SetVisible(chip);
+        if (chip) {
+          for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, chkDiel(j).Value() == vbChecked);
+        }
+        handled = 0;
+        while (!atEnd && !Like(rec.PN(), CurrentStyle)) next();
+        if (atEnd) {
+          step = Walk::PassEnd;
+          break;
+        }
+        passType = type();
+        if (passType == "film") CadenceFilmPass = True;
+        step = Walk::Handle;
         break;
       }
+      case Walk::Handle: {
+        if (type() != passType) {
+          if (StopRequested) {
+            step = Walk::Stopped;
+            break;
+          }
+          lstLibrary.SetSelected(i, false);
+          step = Walk::PassEnd;
+          break;
+        }
+        if (rec.HasModel()) {
+          if (!Like(rec.PN(), CurrentStyle)) {
+            step = Walk::NextStyle;
+            break;
+          }
+          DeviceStep(*this, rec, run, 0, 1);
+          ++handled;
+          ++handledInRun;
+        }
+        if (!readOn()) {
+          step = Walk::Stopped;
+          break;
+        }
+        if (atEnd) {
+          step = Walk::PassEnd;
+        } else if (Like(rec.PN(), CurrentStyle)) {
+          step = Walk::Handle;
+        } else if (type() == passType) {
+          step = Walk::NextStyle;
+        } else {
+          lstLibrary.SetSelected(i, false);
+          step = Walk::PassEnd;
+        }
+        break;
+      }
+      case Walk::NextStyle: {
+        // The next style of the same type, matched by its whole pattern (a pattern cut short
+        // would take a sibling style's parts too).
+        txtTime.SetText("");
+        txtTime.Refresh();
+        bool none = false;
+        step = ToNextStyle(*this, i, list, none);
+        break;
+      }
+      case Walk::PassEnd: {
+        if (StopRequested) {
+          step = Walk::Stopped;
+          break;
+        }
+        if (handled > 0) {
+          Create_DCM(run.folder, False, passType, False, "");
+          if (StopRequested) {
+            step = Walk::Stopped;
+            break;
+          }
+        }
+        ClearWorkLists();
+        PassFiles.clear();
+        run.position = 0;
+        handled = 0;
+        if (atEnd) {
+          step = Walk::End;
+          break;
+        }
+        const std::string newType = type();
+        if (newType == "film" && !CadenceFilmPass) {
+          if (chkType(2).Value() != vbChecked) {
+            step = Walk::End;
+            break;
+          }
+          CadenceFilmPass = True;
+          passType = "film";
+          step = Walk::Handle;
+        } else if (newType == "tantalum") {
+          step = Walk::End;
+        } else {
+          bool more = false;
+          for (Integer n = i; n < lstLibrary.ListCount(); ++n) more = more || lstLibrary.Selected(n);
+          step = more ? Walk::FirstStyle : Walk::End;
+        }
+        break;
+      }
+      default:
+        step = Walk::End;
+        break;
     }
-    lstLibrary.SetSelected(i, false);
   }
-  if (!stopped && !passType.empty()) endPass();
 
-  if (stopped) CloseCadenceFiles();
+  reading.reset();
+  if (step == Walk::Stopped) CloseCadenceFiles();
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
   ResetForm();
@@ -872,9 +976,8 @@ void frmExcelForm::CreateCadence_Seed() {
     for (const std::string& line : run.refused) text += kCrLf + line;
     MsgBox(text, vbOKOnly | vbExclamation, std::string(kSeedListName));
   }
-  if (!stopped && handledInRun == 0) {
-    NothingToDo("None of the selected styles has a part with a model in " +
-                std::string(kSeedListName) + ".");
+  if (step != Walk::Stopped && run.collected == 0) {
+    NothingToDo(SeedRunFoundNothing(listPath, chosen, handledInRun));
   }
 }
 

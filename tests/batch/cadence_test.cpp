@@ -394,27 +394,20 @@ TEST_F(CadenceTest, SeedRunSkipsLinesWithoutValuesAndRefusesUnsafeNumbers) {
   EXPECT_TRUE(fs::exists(run + "cap_lunor_paper_uek718.dcl"));
 }
 
-// The window's own selection in Cadence mode is every chip and film style; a Touchstone list of
-// a few of them gives those few their files, as a run of exactly those styles does, wherever
-// the styles without lines stand in the list.
-TEST_F(CadenceTest, SeedRunOfEveryStyleMakesTheFilesOfTheStylesTheListHolds) {
+// With every style selected the walk begins at the first, C0201: over a list of a few styles it
+// finds none of C0201's lines, makes nothing and says where its walk begins.
+TEST_F(CadenceTest, SeedRunOfEveryStyleOverAListOfAFewSaysWhereItsWalkBegins) {
   TouchstoneSeed({"C1206", "ZEX", "QBN"});
-  const std::string run = Ckts() + "Cadence/Seed/";
   frmExcelForm& w = CadenceMode(1);
-  SelectOnly({"C1206", "ZEX", "QBN"});
-  w.cmdGo.UserClick();
-  const std::set<std::string> chosen = Ending(run, ".txt");
-  const std::set<std::string> libraries = Ending(run, ".dml");
-  ASSERT_FALSE(chosen.empty());
-  for (const std::string& f : FilesIn(run)) fs::remove(run + f);
-
-  CadenceMode(1);
   ASSERT_EQ(w.lstLibrary.SelCount(), w.lstLibrary.ListCount()) << "every style selected";
-  ASSERT_GT(w.lstLibrary.ListCount(), 20);
+  ASSERT_EQ(w.lstLibrary.List(0), "C0201");
+  host_.ExpectMsgBox("The run walks Touchstone_Seed.Dat from the parts of the first selected "
+                     "style, C0201, on, in the order of the style list; the list holds no part of "
+                     "C0201 with a model.\r\nNo Cadence files were made.",
+                     vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
-  EXPECT_EQ(Ending(run, ".txt"), chosen);
-  EXPECT_EQ(Ending(run, ".dml"), libraries);
-  EXPECT_EQ(w.lstLibrary.SelCount(), 0);
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(Ending(Ckts() + "Cadence/Seed/", ".txt").empty());
 }
 
 // A run whose styles have no line in the list makes nothing and says so.
