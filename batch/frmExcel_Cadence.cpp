@@ -557,9 +557,10 @@ void NothingToDo(const std::string& why) {
 }
 
 // Why a seed run over `listPath` with the styles `chosen` made no file, having handled
-// `handled` records: no part it took is of a dielectric whose box is ticked; or the styles have
-// no part with a model in the list; or the first of them has none, where the walk (which takes
-// the list's parts style by style in the order of the style list) begins.
+// `handled` records: no part it took is of a dielectric whose box is ticked; or the styles are
+// leadframe styles, whose lines carry chip part numbers; or the styles have no part with a model
+// in the list; or the first of them has none, where the walk (which takes the list's parts style
+// by style in the order of the style list) begins.
 std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<std::string>& chosen,
                                 Long handled) {
   const std::string list = FileNameOf(listPath);
@@ -569,6 +570,12 @@ std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<s
     for (const std::string& style : chosen) {
       if (walk.rec.HasModel() && Like(walk.rec.PN(), CadenceStylePattern(style))) listed = true;
     }
+  }
+  bool leadframes = !chosen.empty();
+  for (const std::string& style : chosen) leadframes = leadframes && Like(style, "BVQ*");
+  if (leadframes) {
+    return "The leadframe styles' parts stand in " + list + " under chip part numbers (C1210..." +
+           " for BVQ1210): the run makes Cadence files of no leadframe style.";
   }
   if (!listed || chosen.empty()) {
     return "None of the selected styles has a part with a model in " + list + ".";

@@ -119,6 +119,18 @@ TEST_F(CadenceSeedWalkTest, AChipStyleTakesNoLinesOfALaterStylesBlock) {
   for (const std::string& f : leadframe) {
     EXPECT_EQ(dcls.find(f.substr(0, f.size() - 4) + "\r\n"), std::string::npos) << f;
   }
+
+  // The leadframe style alone makes nothing, and the run says why.
+  for (const std::string& f : FilesIn(run)) fs::remove(run + f);
+  CadenceMode(1);
+  SelectOnly({"BVQ1210"});
+  host_.ExpectMsgBox("The leadframe styles' parts stand in Touchstone_Seed.Dat under chip part "
+                     "numbers (C1210... for BVQ1210): the run makes Cadence files of no leadframe "
+                     "style.\r\nNo Cadence files were made.",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(FilesIn(run).empty());
 }
 
 }  // namespace
