@@ -175,6 +175,29 @@ int PatternIndexRow(const xl::Worksheet& sheet, const std::string& pattern) {
   return 0;
 }
 
+std::string StylePattern(const std::string& entry) {
+  return Like(entry, "UEK*") ? std::string("UEK*") : entry + "*";
+}
+
+int StyleBlockEnd(const xl::Worksheet& sheet, int first) {
+  const int last = sheet.LastRow();
+  int end = last + 1;
+  for (int row = kFirstIndexRow; row <= last; ++row) {
+    if (sheet.Cell(row, kIndexColumn).IsEmpty()) break;
+    std::string reason;
+    const std::optional<long> start = WholeNumberCell(sheet, row, 11, 1, 1048576, std::nullopt, reason);
+    if (start && *start > first && *start < end) end = static_cast<int>(*start);
+  }
+  while (end > first && PartNumberCell(sheet, end - 1).empty()) --end;
+  return end;
+}
+
+std::string OddRowReason(const std::string& pn, const std::string& style) {
+  if (pn.empty()) return "Refused: no part number";
+  if (Like(pn, StylePattern(style))) return "";
+  return "Refused: not a part number of the style " + style;
+}
+
 std::string WorksheetStamp(Date when) { return Format(when, "ddd dd-mmm-yyyy hh:mmAM/PM"); }
 
 std::string BackUpList(const std::string& path, Date when) {

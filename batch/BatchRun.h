@@ -88,6 +88,23 @@ int SortedIndexRow(const vb::xl::Worksheet& sheet, const std::string& key);
 // Scan to the first empty cell: the row of the first key Like `pattern`, else 0.
 int PatternIndexRow(const vb::xl::Worksheet& sheet, const std::string& pattern);
 
+// The style pattern a part-list run matches part numbers and index keys with: the style list's
+// entry and "*", the paper style "UEK718" (whose part numbers begin "UEK" and nothing more) as
+// "UEK*". Every part-list run and the Cadence runs take it from here.
+std::string StylePattern(const std::string& entry);
+
+// A style's block of part rows: from its first row (column K of its index row) down to the row
+// before the next style's first row (the nearest first row below it that the index gives) or,
+// for the last block, to the last row of column A, without the empty rows at its end. A row in
+// between that holds no part number of the style (a text, another style's part, an empty cell)
+// belongs to the block all the same: it gets no file and says why, and the rows after it are
+// made. Gives the row after the block's last one.
+int StyleBlockEnd(const vb::xl::Worksheet& sheet, int first);
+
+// Why a row of the block of the style list's entry `style` is not made ("" for a part number of
+// its pattern): no part number, or a text that is not one of the style.
+std::string OddRowReason(const std::string& pn, const std::string& style);
+
 // The time stamp the runs leave in a worksheet: "ddd dd-mmm-yyyy hh:mmAM/PM".
 std::string WorksheetStamp(vb::Date when);
 

@@ -19,11 +19,6 @@ inline constexpr int kDmlFile = 91;
 std::string CadenceBaseName(const std::string& pn, const std::string& family, vb::Integer list,
                             const std::string& dielectric);
 
-// The style pattern a Cadence run walks for a style entry: the whole entry and "*" (never a
-// shortened one, which would take a sibling style's parts too); the paper type's numbers begin
-// "UEK" whatever follows.
-std::string CadenceStylePattern(const std::string& entry);
-
 // The sub-folder of a work list's files: "HiVolt/" for list 8, "HiTemp/" for list 9, else "".
 std::string CadenceSubFolder(vb::Integer list);
 

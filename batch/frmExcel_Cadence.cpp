@@ -53,10 +53,6 @@ std::string CadenceBaseName(const std::string& pn, const std::string& family, In
   return start;
 }
 
-std::string CadenceStylePattern(const std::string& entry) {
-  return Like(entry, "UEK*") ? std::string("UEK*") : entry + "*";
-}
-
 std::string CadenceSubFolder(Integer list) {
   return list == 8 ? "HiVolt/" : list == 9 ? "HiTemp/" : "";
 }
@@ -568,7 +564,7 @@ std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<s
   bool listed = false;
   for (ListWalk walk(listPath); !walk.atEnd && !listed; walk.Next()) {
     for (const std::string& style : chosen) {
-      if (walk.rec.HasModel() && Like(walk.rec.PN(), CadenceStylePattern(style))) listed = true;
+      if (walk.rec.HasModel() && Like(walk.rec.PN(), StylePattern(style))) listed = true;
     }
   }
   bool leadframes = !chosen.empty();
@@ -611,7 +607,7 @@ bool NextSelectedStyle(frmExcelForm& w, Integer& i) {
   ++i;
   while (i < w.lstLibrary.ListCount() && !w.lstLibrary.Selected(i)) ++i;
   if (i >= w.lstLibrary.ListCount()) return false;
-  w.CurrentStyle = CadenceStylePattern(w.lstLibrary.List(i));
+  w.CurrentStyle = StylePattern(w.lstLibrary.List(i));
   return true;
 }
 
@@ -680,7 +676,7 @@ void frmExcelForm::CreateCadence_Parm() {
           step = Walk::End;
           break;
         }
-        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
+        CurrentStyle = StylePattern(lstLibrary.List(i));
         run.mask = DielectricMask(*this, Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*"));
         step = Walk::Handle;
         break;
@@ -793,6 +789,10 @@ void frmExcelForm::CreateCadence_Parm() {
     for (const auto& [row, first] : sameAs) {
       for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, sheet.Text(first, c));
     }
+    // Cadence files are made of chips and films: a tantalum or aluminium part's row gets none.
+    for (int row = 1, last = sheet.LastRow(); row <= last; ++row) {
+      if (Like(PartNumberCell(sheet, row), "[JW]###*")) noFile(row);
+    }
     sheet.SetText(2, 12, WorksheetStamp(Now()));
     ExcelBook->Save();
     ExcelSheet = nullptr;
@@ -866,7 +866,7 @@ void frmExcelForm::CreateCadence_Seed() {
           step = Walk::End;
           break;
         }
-        CurrentStyle = CadenceStylePattern(lstLibrary.List(i));
+        CurrentStyle = StylePattern(lstLibrary.List(i));
         const bool chip = Like(CurrentStyle, "C?#*");
         run.mask = DielectricMask(*this, chip);
         lstDiel.SetVisible(chip);

@@ -397,7 +397,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       break;
     }
     if (i >= lstLibrary.ListCount()) break;
-    CurrentStyle = lstLibrary.List(i) + "*";
+    const std::string style = lstLibrary.List(i);
+    CurrentStyle = StylePattern(style);
     const int indexRow = PatternIndexRow(sheet, CurrentStyle);
     std::string reason;
     const std::optional<long> first =
@@ -418,9 +419,11 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
     const bool filmStyle = Like(CurrentStyle, "[ZQYU][A-Z]*");
 
     // First pass: the style's rows into the work lists of their groups.
-    while (!sheet.Cell(sheetRow, 1).IsEmpty()) {
+    const int end = StyleBlockEnd(sheet, sheetRow);
+    while (sheetRow < end) {
       const std::string pn = PartNumberCell(sheet, sheetRow);
-      if (!Like(pn, CurrentStyle)) break;
+      // A row of the block that holds no part of the style: no library, and why.
+      const std::string odd = OddRowReason(pn, style);
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, sheetRow, cellReason);
       const std::string refusal = RefusedPartNumber(pn);
@@ -428,7 +431,9 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       bool taken = true;
       if (strip && Len(pn) >= 4 && IsNumeric(Right(pn, 4))) taken = Like(Right(pn, 5), "E*");
       Integer group = -1;
-      if (!refusal.empty() || !pieces) {
+      if (!odd.empty()) {
+        refused.push_back("Row " + CStr(sheetRow) + ": " + odd);
+      } else if (!refusal.empty() || !pieces) {
         refused.push_back("Row " + CStr(sheetRow) + ": " +
                           (refusal.empty() ? "Refused: " + cellReason : refusal));
       } else if (!taken) {
@@ -517,7 +522,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         bool written = false;
         if (BatchMode) {
           if (!begun) {
-            name = ListLibraryName(CurrentStyle, group);
+            name = ListLibraryName(style + "*", group);
             libPath = AddBackslash(txtPath.Text()) + name.fileName;
             txtLibName.SetText(name.fileName);
             txtLibName.Refresh();

@@ -136,7 +136,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       }
       break;
     }
-    CurrentStyle = lstLibrary.List(i) + "*";
+    const std::string entry = lstLibrary.List(i);
+    CurrentStyle = StylePattern(entry);
     const Integer keyLength = Like(CurrentStyle, "[JW]*")                            ? 4
                               : Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*") ? 5
                                                                                        : 3;
@@ -154,7 +155,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       continue;
     }
 
-    while (!sheet.Cell(partRow, 1).IsEmpty()) {
+    const int end = StyleBlockEnd(sheet, partRow);
+    while (partRow < end) {
       DoEvents();
       if (StopRequested) {
         stopped = true;
@@ -163,11 +165,12 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       const std::string sheetPN = PartNumberCell(sheet, partRow);
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
-      if (!Like(sheetPN, CurrentStyle)) break;
       txtRow.SetText(CStr(partRow));
       txtExcel.SetText(sheetPN);
       txtRow.Refresh();
       txtExcel.Refresh();
+      // A row of the block that holds no part of the style: no file, and why.
+      const std::string odd = OddRowReason(sheetPN, entry);
 
       BatchMode = True;
       const Boolean strip = CBool(chkCspec.Value() == vbUnchecked);
@@ -183,8 +186,14 @@ void frmExcelForm::CreateNetListFiles_PartList() {
 
       const std::string refusal = RefusedPartNumber(sheetPN);
       RequestForm form;
-      if (BatchMode && refusal.empty() && pieces) form = NetListRequestForm(pn, RequestRun::ListFiles, f);
-      if (!refusal.empty() || !pieces) {
+      if (BatchMode && refusal.empty() && pieces && odd.empty()) {
+        form = NetListRequestForm(pn, RequestRun::ListFiles, f);
+      }
+      if (!odd.empty()) {
+        refused.push_back("Row " + CStr(partRow) + ": " + odd);
+        BatchMode = True;
+        noFile(partRow, ShownPartNumber(sheetPN), ShownPartNumber(sheetPN));
+      } else if (!refusal.empty() || !pieces) {
         refused.push_back("Row " + CStr(partRow) + ": " +
                           (refusal.empty() ? "Refused: " + cellReason : refusal));
         BatchMode = True;

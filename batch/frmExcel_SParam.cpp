@@ -177,13 +177,14 @@ void frmExcelForm::Create_S_ParmPartList() {
       ++k;
       continue;
     }
-    CurrentStyle = lstLibrary.List(k) + "*";
+    const std::string entry = lstLibrary.List(k);
+    CurrentStyle = StylePattern(entry);
     const int indexRow = PatternIndexRow(sheet, CurrentStyle);
     std::string reason;
     const std::optional<long> first =
         indexRow ? WholeNumberCell(sheet, indexRow, 11, 0, 1048576, 0, reason) : 0;
-    if (!first) refused.push_back("Style " + lstLibrary.List(k) + ": " + reason);
-    if (!first || *first == 0 || !Like(PartNumberCell(sheet, static_cast<int>(*first)), CurrentStyle)) {
+    if (!first) refused.push_back("Style " + entry + ": " + reason);
+    if (!first || *first == 0) {
       LoadingOn();
       lstLibrary.SetSelected(k, false);
       LoadingOff();
@@ -192,11 +193,18 @@ void frmExcelForm::Create_S_ParmPartList() {
     }
     Fstart = 100;
 
-    for (int row = static_cast<int>(*first);; ++row) {
+    const int end = StyleBlockEnd(sheet, static_cast<int>(*first));
+    for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       std::string pn = PartNumberCell(sheet, row);
-      if (!Like(pn, CurrentStyle)) break;
       if (StopRequested) break;
+      const std::string odd = OddRowReason(pn, entry);
+      if (!odd.empty()) {
+        // A row of the block that holds no part of the style: no file, and why.
+        refused.push_back("Row " + CStr(row) + ": " + odd);
+        sheet.SetText(row, 2, kNoFile);
+        continue;
+      }
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
       std::string shown = pn;

@@ -163,10 +163,11 @@ void frmExcelForm::CreateTouchstone_PartList() {
       ++i;
       continue;
     }
-    CurrentStyle = entry == "UEK718" ? "UEK*" : entry + "*";
+    CurrentStyle = StylePattern(entry);
     SkipCSpecParts = CBool(chkCspec.Value() == vbUnchecked);
 
-    for (int row = static_cast<int>(*first);; ++row) {
+    const int end = StyleBlockEnd(sheet, static_cast<int>(*first));
+    for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       txtRow.SetText(CStr(row));
       std::string pn = PartNumberCell(sheet, row);
@@ -175,7 +176,14 @@ void frmExcelForm::CreateTouchstone_PartList() {
       txtRow.Refresh();
       txtExcel.Refresh();
       if (StopRequested) break;
-      if (!Like(pn, CurrentStyle)) break;
+      const std::string odd = OddRowReason(pn, entry);
+      if (!odd.empty()) {
+        // A row of the block that holds no part of the style: no file, and why.
+        refused.push_back("Row " + CStr(row) + ": " + odd);
+        sheet.SetText(row, 2, kNoFile);
+        if (listOpen && !pn.empty()) BadPartList(ShownPartNumber(pn), odd);
+        continue;
+      }
       SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
       // Each part stands alone: no alias series left from another run renames it.
       AliasSeries = False;

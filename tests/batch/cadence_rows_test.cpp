@@ -362,5 +362,32 @@ TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile
   }
 }
 
+// Every part row of the sample's "Cadence" worksheet ends with its names or "--No File--":
+// the tantalum and aluminium rows, whose parts the Cadence files never hold, say so.
+TEST_F(CadenceSampleListTest, EveryRowEndsWithItsNamesOrSaysItHasNoFile) {
+  TouchstoneRun(true);
+  CadenceRun();
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  auto cell = [&](char column, int row) {
+    const auto c = cells.find("Cadence!" + std::string(1, column) + std::to_string(row));
+    return c == cells.end() ? std::string("(empty)") : c->second;
+  };
+  std::size_t electrolytic = 0, rows = 0;
+  for (int row = 8; cell('A', row) != "(empty)"; ++row) {
+    ++rows;
+    const std::string pn = cell('A', row);
+    if (vb::Like(pn, "'[JW]*")) {
+      ++electrolytic;
+      for (const char column : {'B', 'C', 'D'}) {
+        EXPECT_EQ(cell(column, row), "'--No File--'") << column << row << " " << pn;
+      }
+    } else {
+      EXPECT_TRUE(vb::Like(cell('B', row), "'*.txt'")) << "B" << row << " " << pn << ": " << cell('B', row);
+    }
+  }
+  EXPECT_GT(electrolytic, 0u);
+  EXPECT_GT(rows, electrolytic);
+}
+
 }  // namespace
 }  // namespace lunor::testing

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "batch/BatchRun.h"
 #include "batch/CadenceFiles.h"
 #include "modelview/frmSaveList.h"
 #include "netlist_fixture.h"
@@ -42,10 +43,10 @@ TEST(CadenceNames, BaseNamesByFamilyListAndDielectric) {
     EXPECT_EQ(CadenceBaseName(c.pn, c.family, c.list, c.dielectric), c.base) << c.pn;
   }
   // Styles are walked by their whole code: "BVQ1210" never takes a "BVQ12.." sibling's parts.
-  EXPECT_EQ(CadenceStylePattern("BVQ1210"), "BVQ1210*");
-  EXPECT_FALSE(vb::Like("BVQ1215C104K3R1C", CadenceStylePattern("BVQ1210")));
-  EXPECT_EQ(CadenceStylePattern("C0805"), "C0805*");
-  EXPECT_EQ(CadenceStylePattern("UEK718"), "UEK*");
+  EXPECT_EQ(StylePattern("BVQ1210"), "BVQ1210*");
+  EXPECT_FALSE(vb::Like("BVQ1215C104K3R1C", StylePattern("BVQ1210")));
+  EXPECT_EQ(StylePattern("C0805"), "C0805*");
+  EXPECT_EQ(StylePattern("UEK718"), "UEK*");
   EXPECT_EQ(CadenceSubFolder(8), "HiVolt/");
   EXPECT_EQ(CadenceSubFolder(9), "HiTemp/");
   EXPECT_EQ(CadenceSubFolder(3), "");

@@ -4,6 +4,7 @@
 // 0, below 0 or past 32767 refuses its row. A part number too long for a file name refuses its
 // row.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ protected:
     MakeModeFolders();
     frmExcelForm& w = OpenWindow();
     ChooseSource(0);
+    // The film styles are listed too.
+    if (w.chkType(2).Value() != vb::vbChecked) w.chkType(2).UserClick();
     (w.*(run.button)).UserClick();
     w.chkXlsRec.SetValue(vb::vbChecked);
     // The Touchstone run's list of parts, made new.
@@ -139,6 +142,95 @@ TEST_P(PartRowTest, APartNumberHoldingWhatNoPartNumberHoldsFailsItsRow) {
   const std::string made = Result(run, 12);
   EXPECT_NE(made, "(empty)") << run.name << ": the run went on";
   EXPECT_NE(made, "'--No File--'") << run.name << ": the run went on";
+}
+
+// Rows of another shape inside a style's block (a text, a path, a formula without a value, an
+// empty cell, another style's part): each fails alone with its reason, and the block goes on to
+// the next style's first row, whose style makes its rows.
+TEST_P(PartRowTest, RowsOfAnotherShapeInAStylesBlockFailAloneAndTheBlockGoesOn) {
+  const CountRun& run = GetParam();
+  const std::vector<std::string> chips = FirstParts("Data3.Dat", "C0805*", 2);
+  const std::vector<std::string> tantalum = FirstParts("Data1.Dat", "W610*", 2);
+  ASSERT_EQ(chips.size(), 2u);
+  ASSERT_EQ(tantalum.size(), 2u);
+  // C0805 from row 8: rows 8 to 12 of other shapes, 13 and 14 its parts; W610 from row 15.
+  WritePartList(run.sheet, {{"C0805",
+                             {{"XYZ", ""},
+                              {"/home/user/C0805C104K5RAC.txt", ""},
+                              {"", ""},
+                              {"", ""},
+                              {tantalum[0], ""},
+                              {chips[0], ""},
+                              {chips[1], ""}}},
+                            {"W610", {{tantalum[1], ""}}}});
+  // Row 10: a formula the workbook holds no value of (as a program that writes formulas
+  // without computing them leaves it).
+  const ToolResult formula = RunTool(
+      {"/usr/bin/python3", "-c",
+       "import openpyxl,sys\n"
+       "b=openpyxl.load_workbook(sys.argv[1])\n"
+       "b[sys.argv[2]]['A10']='=CONCATENATE(\"C0805\",Z1)'\n"
+       "b.save(sys.argv[1])\n",
+       PartListPath(), run.sheet});
+  ASSERT_EQ(formula.exitCode, 0) << formula.output;
+  frmExcelForm& w = Prepare(run, "C0805");
+  SelectOnly({"C0805", "W610"});
+  host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:",
+                     vb::vbOK, "Part List.xlsx");
+  w.cmdGo.UserClick();
+  ASSERT_TRUE(host_.AllAnswered()) << run.name;
+  const std::string shown = host_.Log().back().text;
+  for (const char* said : {"Row 8: Refused: not a part number of the style C0805",
+                           "Row 9: Refused: not a part number of the style C0805",
+                           "Row 10: Refused: ", "Row 11: Refused: no part number",
+                           "Row 12: Refused: not a part number of the style C0805"}) {
+    EXPECT_NE(shown.find(said), std::string::npos) << run.name << ": " << shown;
+  }
+  for (int row = 8; row <= 12; ++row) {
+    EXPECT_EQ(Result(run, row), "'--No File--'") << run.name << " row " << row;
+  }
+  for (int row = 13; row <= 15; ++row) {
+    const std::string made = Result(run, row);
+    EXPECT_NE(made, "(empty)") << run.name << " row " << row;
+    EXPECT_NE(made, "'--No File--'") << run.name << " row " << row;
+  }
+  if (std::string(run.name) == "Touchstone") {
+    // The list names each refused row's text with the reason, and each made part (an empty
+    // row names no part).
+    std::map<std::string, std::vector<std::string>> lines;
+    for (const auto& line : CsvRows(Ckts() + run.log)) lines[line[0]] = line;
+    for (const std::string pn : {"XYZ", "/home/user/C0805C104K5RAC.txt", tantalum[0].c_str()}) {
+      ASSERT_TRUE(lines.count(pn)) << pn;
+      EXPECT_EQ(lines[pn][1], "--No File--") << pn;
+      EXPECT_EQ(lines[pn][10], "Refused: not a part number of the style C0805") << pn;
+    }
+    for (const std::string& pn : {chips[0], chips[1], tantalum[1]}) {
+      ASSERT_TRUE(lines.count(pn)) << pn;
+      EXPECT_EQ(lines[pn][12], "1") << pn << " made";
+    }
+  } else if (*run.log != '\0') {
+    // The omissions log has a line for each row marked, by its row number.
+    std::set<std::string> rows;
+    for (const auto& line : CsvRows(Ckts() + run.log)) rows.insert(line[0]);
+    EXPECT_EQ(rows, (std::set<std::string>{"8", "9", "10", "11", "12"})) << run.name;
+  }
+}
+
+// The paper style "UEK718" takes the rows of its part numbers, which begin "UEK", in every run.
+TEST_P(PartRowTest, ThePaperStyleTakesItsRows) {
+  const CountRun& run = GetParam();
+  const std::vector<std::string> paper = FirstParts("DataC.Dat", "UEK*", 2);
+  ASSERT_EQ(paper.size(), 2u);
+  WritePartList(run.sheet, {{"UEK", {{paper[0], ""}, {paper[1], ""}}}});
+  frmExcelForm& w = Prepare(run, "UEK718");
+  ASSERT_EQ(SelectedStyles(), (std::vector<std::string>{"UEK718"})) << run.name;
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered()) << run.name;
+  for (const int row : {8, 9}) {
+    const std::string made = Result(run, row);
+    EXPECT_NE(made, "(empty)") << run.name << " row " << row;
+    EXPECT_NE(made, "'--No File--'") << run.name << " row " << row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
