@@ -55,7 +55,7 @@ bool LibraryFolderExists(const std::string& folder) {
   return false;
 }
 
-// The work file of the part-list run: a file of its own in the output folder, removed when the
+// The work file of a library run: a file of its own in the output folder, removed when the
 // run ends however it ends.
 class WorkFile {
 public:
@@ -70,7 +70,22 @@ public:
   }
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
-  const std::string& Path() const { return path_; }
+  // The model of slot 1 saved for the library `library` (its path): true with the model added
+  // to `models` when it was written. The work file is the run's own, hidden and gone when the
+  // run ends; a save that fails says so by the name of the library the person looks for.
+  bool SaveModel(const std::string& library, std::string& models) const {
+    try {
+      OutName = path_;
+      std::string saved;
+      if (SaveModelOfSlot1(false, saved) != ModelSave::Written) return false;
+      models += Take();
+      return true;
+    } catch (const Error& e) {
+      throw Error(e.Number(), Replace(e.Description(), FileNameOf(path_), FileNameOf(library)));
+    }
+  }
+
+private:
   // What the save appended since the last call; the file goes, so that each save makes a file
   // of one model afresh (replacing an existing file would make the system write it out first).
   std::string Take() const {
@@ -79,7 +94,6 @@ public:
     return text;
   }
 
-private:
   std::string path_;
 };
 
@@ -197,10 +211,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         if (BatchMode && CalculateAllPieces()) {
           MultiPlotMode = kBatchLibrarySave;
           if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
-          OutName = work.Path();
-          std::string saved;
-          written = SaveModelOfSlot1(false, saved) == ModelSave::Written;
-          if (written) models += work.Take();
+          written = work.SaveModel(path, models);
         }
         NetListMode = False;
       }
@@ -533,10 +544,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
             if (PcMultiple(1) > 1) listed += "[" + CStr(PcMultiple(1)) + "]";
             PN(1) = listed;
             MultiPlotMode = kBatchLibrarySave;
-            OutName = work.Path();
-            std::string saved;
-            written = SaveModelOfSlot1(false, saved) == ModelSave::Written;
-            if (written) models += work.Take();
+            written = work.SaveModel(libPath, models);
           }
         }
         NetListMode = False;

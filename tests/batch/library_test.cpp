@@ -6,7 +6,9 @@
 #include <set>
 
 #include "batch/NetListLibrary.h"
+#include "support/disk_full.h"
 #include "netlist_fixture.h"
+#include "shipped_list_fixture.h"
 
 namespace lunor::testing {
 namespace {
@@ -390,6 +392,35 @@ TEST_F(LibraryRunTest, SeedRunBeginsTheLibraryWithTheFirstPartMade) {
   EXPECT_EQ(log[0][2], refused);
 }
 
+// A seed library run that cannot write a part's model says so by the library the person looks
+// for, never by the run's own hidden work file: YBR of the whole catalogue at 300 °C, where the
+// model cannot be had.
+class LibraryCatalogueTest : public ShippedListTest {};
+
+TEST_F(LibraryCatalogueTest, AModelNotWrittenIsToldByItsLibrarysName) {
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(1);
+  w.chkType(2).SetValue(vb::vbChecked);
+  w.cmdNetLib.UserClick();
+  SelectOnly({"YBR"});
+  w.txtTemp.SetText("300");
+  // Whatever the run says is answered with its default and kept.
+  vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+  w.cmdGo.UserClick();
+  bool named = false;
+  for (const auto& said : answering.Log()) {
+    EXPECT_EQ(said.text.find(".lunor-library"), std::string::npos) << said.text;
+    if (said.text.find("was not written") != std::string::npos) {
+      EXPECT_NE(said.text.find(Ckts() + "NetList/Library Seed/LUNOR Film_YBR_PET-NetList.LIB was "
+                               "not written"),
+                std::string::npos)
+          << said.text;
+    }
+    named = named || said.text.find("YBR") != std::string::npos;
+  }
+  EXPECT_TRUE(named) << "the run says what became of the YBR parts";
+}
+
 // ---- From the part list ----------------------------------------------------------------------
 
 class LibraryListTest : public LibraryRunTest {
@@ -527,6 +558,27 @@ TEST_F(LibraryListTest, StopLeavesNoHalfLibraryAndNoWorkFile) {
   ExpectOnlyLibrariesAnd({});
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
   EXPECT_TRUE(vb::Like(cells.at("NetList!L3"), "*-- Incompleted - Stopped During Creation'"));
+}
+
+// A disk that takes no more while a model is written: the run says so by the library it was
+// making, not by its own hidden work file, which is gone.
+TEST_F(LibraryListTest, AFullDiskIsToldByTheLibrarysName) {
+  WritePartList("NetList", {{"W610", {{tantalum_[0], ""}, {tantalum_[1], ""}}}});
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(0);
+  w.cmdNetLib.UserClick();
+  SelectOnly({"W610"});
+  host_.ExpectMsgBox("", vb::vbOK);
+  {
+    testsupport::DiskFull full(200);
+    w.cmdGo.UserClick();
+  }
+  ASSERT_FALSE(host_.Log().empty());
+  const std::string said = host_.Log().back().text;
+  EXPECT_NE(said.find("Disk full: " + folder_out_ + "LUNOR W610-NetList.LIB"), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find(".lunor-library"), std::string::npos) << said;
+  ExpectOnlyLibrariesAnd({});
 }
 
 // With no style selected the run asks once; Yes looks at the (unchanged) list once more and
