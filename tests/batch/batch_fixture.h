@@ -208,6 +208,25 @@ protected:
     return w;
   }
 
+  // A Touchstone seed run over the styles, the Film box ticked, keeping its part list.
+  static void TouchstoneSeed(const std::set<std::string>& styles) {
+    frmExcelForm& w = OpenWindow();
+    w.chkType(2).UserClick();
+    ChooseSource(1);
+    w.cmdTouchstone.UserClick();
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    SelectOnly(styles);
+    w.cmdGo.UserClick();
+  }
+
+  // The lines of a Touchstone part list under CKTs by part number (its items, read by Python's
+  // csv module).
+  std::map<std::string, std::vector<std::string>> ListByPart(const std::string& name) const {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const auto& row : CsvRows(Ckts() + name)) out[row[0]] = row;
+    return out;
+  }
+
   // The catalogue's part numbers of a data file, record 1 first (a film record's text after
   // its dash), read here without the program's readers.
   std::vector<std::string> FilePartNumbers(const std::string& name) const {

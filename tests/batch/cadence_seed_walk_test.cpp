@@ -15,26 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CadenceSeedWalkTest : public ShippedListTest {
-protected:
-  // A Touchstone seed run over the styles, keeping its part list.
-  void TouchstoneSeed(const std::set<std::string>& styles) {
-    frmExcelForm& w = OpenWindow();
-    w.chkType(2).UserClick();
-    ChooseSource(1);
-    w.cmdTouchstone.UserClick();
-    w.chkTouchstone.SetValue(vb::vbChecked);
-    SelectOnly(styles);
-    w.cmdGo.UserClick();
-  }
-
-  // The lines of a Touchstone part list by part number (its items).
-  std::map<std::string, std::vector<std::string>> ListByPart(const std::string& name) {
-    std::map<std::string, std::vector<std::string>> out;
-    for (const auto& row : CsvRows(Ckts() + name)) out[row[0]] = row;
-    return out;
-  }
-};
+class CadenceSeedWalkTest : public ShippedListTest {};
 
 // The device files a seed run wrote, in its folder and its HiTemp and HiVolt folders.
 std::set<std::string> SeedDevices(const std::string& run) {
