@@ -107,28 +107,33 @@ protected:
     return out;
   }
 
-  // A workbook whose worksheets (every one the runs read) each list these parts, style by
-  // style in ascending order, each style's index entry in column I.
-  void ListInEveryWorksheet(const std::vector<std::pair<std::string, std::vector<Part>>>& styles,
-                            std::map<std::string, int>& rowOf) {
+  // A workbook whose worksheets (every one the runs read) each list every part of the styles,
+  // style by style in ascending order, each style's index entry in column I; the parts, and
+  // the row of each.
+  std::vector<Part> ListInEveryWorksheet(const std::set<std::string>& styles,
+                                         std::map<std::string, int>& rowOf) {
     const std::vector<std::string> sheets = {"Touchstone", "S_Param", "Cadence", "NetList",
                                              "Ansoft",     "Mentor",  "Sigrity", "Simplis"};
+    std::vector<Part> all;
     vb::xl::Workbook book = vb::xl::Workbook::Create(sheets);
     for (const std::string& name : sheets) {
       vb::xl::Worksheet& sheet = book.Sheet(name);
+      all.clear();
       int row = 8, index = 8;
-      for (const auto& [style, parts] : styles) {
+      for (const std::string& style : styles) {
         sheet.SetText(index, 9, style);
         sheet.SetNumber(index, 11, row);
         ++index;
-        for (const Part& p : parts) {
+        for (const Part& p : PartsOf({style})) {
           sheet.SetText(row, 1, p.pn);
           rowOf[p.pn] = row;
+          all.push_back(p);
           ++row;
         }
       }
     }
     book.SaveAs(PartListPath());
+    return all;
   }
 
   // The mode's form for the source, the styles selected, its Touchstone list asked for.
@@ -196,6 +201,9 @@ protected:
 
 // ---- A bias above a part's rating, in every mode ------------------------------------------
 
+// Chips, aluminium and tantalum parts of ratings below and above the runs' bias.
+const std::set<std::string> kStyles = {"C0402", "J358", "W610"};
+
 class EveryModeTest : public PartsLeftOutTest,
                       public ::testing::WithParamInterface<std::tuple<Mode, vb::Integer>> {};
 
@@ -203,15 +211,8 @@ class EveryModeTest : public PartsLeftOutTest,
 // above are made, wherever they stand among the others.
 TEST_P(EveryModeTest, APartRatedBelowTheBiasIsLeftOutAndNamedAndTheRestAreMade) {
   const auto& [mode, source] = GetParam();
-  const std::set<std::string> styles = {"C0402", "J358", "W610"};
-  std::vector<std::pair<std::string, std::vector<Part>>> byStyle;
-  std::vector<Part> all;
-  for (const std::string& style : styles) {
-    byStyle.push_back({style, PartsOf({style})});
-    all.insert(all.end(), byStyle.back().second.begin(), byStyle.back().second.end());
-  }
   std::map<std::string, int> rowOf;
-  ListInEveryWorksheet(byStyle, rowOf);
+  const std::vector<Part> all = ListInEveryWorksheet(kStyles, rowOf);
   std::set<std::string> over, atRating;
   for (const Part& p : all) {
     if (p.ratedV < 16) over.insert(p.pn);
@@ -221,7 +222,7 @@ TEST_P(EveryModeTest, APartRatedBelowTheBiasIsLeftOutAndNamedAndTheRestAreMade) 
   ASSERT_FALSE(atRating.empty());
   ASSERT_LT(over.size(), all.size());
 
-  frmExcelForm& w = Prepare(mode, source, styles, "25", "16");
+  frmExcelForm& w = Prepare(mode, source, kStyles, "25", "16");
   const std::string folder = w.txtPath.Text();
   const Outcome run = Go(w, true);
   const std::string where = std::string(mode.name) + (source == 0 ? " from the workbook" : " from the data files");
@@ -285,18 +286,11 @@ const Mode kTouchstone{"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone",
 // below zero; the Cadence run makes no files of such a part (its row says so), and the Linear
 // workbook has no row of it.
 TEST_F(PartsLeftOutTest, TheListMarksThePartsLeftOutAndCadenceAndLinearFollowIt) {
-  const std::set<std::string> styles = {"C0402", "J358", "W610"};
-  std::vector<std::pair<std::string, std::vector<Part>>> byStyle;
-  std::vector<Part> all;
-  for (const std::string& style : styles) {
-    byStyle.push_back({style, PartsOf({style})});
-    all.insert(all.end(), byStyle.back().second.begin(), byStyle.back().second.end());
-  }
   std::map<std::string, int> rowOf;
-  ListInEveryWorksheet(byStyle, rowOf);
+  const std::vector<Part> all = ListInEveryWorksheet(kStyles, rowOf);
   for (const vb::Integer source : {vb::Integer{0}, vb::Integer{1}}) {
     const std::string from = source == 0 ? "from the workbook" : "from the data files";
-    Go(Prepare(kTouchstone, source, styles, "25", "16"), true);
+    Go(Prepare(kTouchstone, source, kStyles, "25", "16"), true);
     const std::string list = Ckts() + (source == 0 ? "Touchstone_PartList.Dat" : "Touchstone_Seed.Dat");
     std::map<std::string, std::vector<std::string>> lines;
     for (const auto& line : CsvRows(list)) {
