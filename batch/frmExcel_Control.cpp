@@ -260,7 +260,9 @@ std::string frmExcelForm::LeftOutText() const {
   std::string text = leftOut_.size() == 1 ? "This part was left out and got no file:"
                                           : "These parts were left out and got no file:";
   for (std::size_t k = 0; k < leftOut_.size() && k < kNamed; ++k) text += kCrLf + leftOut_[k];
-  if (leftOut_.size() > kNamed) text += kCrLf + "... and " + CStr(static_cast<Long>(leftOut_.size() - kNamed)) + " more.";
+  if (leftOut_.size() > kNamed) {
+    text += kCrLf + "... and " + CStr(static_cast<Long>(leftOut_.size() - kNamed)) + " more.";
+  }
   return text;
 }
 

@@ -544,7 +544,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         }
         // The library is written without a part left out; its row says so and it is named.
         if (!leftOut.empty()) {
-          refused.push_back("Row " + CStr(partRow) + ": " + LeaveOut(HeadOf(entry, 0, ","), leftOut));
+          refused.push_back("Row " + CStr(partRow) + ": " +
+                            LeaveOut(HeadOf(entry, 0, ","), leftOut));
         }
         NetListMode = False;
         if (written) {

@@ -111,8 +111,9 @@ void frmExcelForm::Create_S_ParamSeedData() {
       overLimit = "the temperature of " + CStr(temperature) + "\xB0" "C is above its range, to " +
                   CStr(TempRangeHi) + "\xB0" "C";
     }
-    if (overLimit.empty() && (bias > RatedV(1) || (temperature > 85 && Like(shown, "W*") &&
-                                                   bias > DeratedVoltage(RatedV(1), temperature)))) {
+    const bool derated =
+        temperature > 85 && Like(shown, "W*") && bias > DeratedVoltage(RatedV(1), temperature);
+    if (overLimit.empty() && (bias > RatedV(1) || derated)) {
       overLimit = "the bias of " + CStr(bias) + " V is above the " +
                   CStr(DeratedVoltage(RatedV(1), temperature)) + " V it takes at " +
                   CStr(temperature) + "\xB0" "C";

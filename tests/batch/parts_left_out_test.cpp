@@ -225,13 +225,15 @@ TEST_P(EveryModeTest, APartRatedBelowTheBiasIsLeftOutAndNamedAndTheRestAreMade) 
   frmExcelForm& w = Prepare(mode, source, kStyles, "25", "16");
   const std::string folder = w.txtPath.Text();
   const Outcome run = Go(w, true);
-  const std::string where = std::string(mode.name) + (source == 0 ? " from the workbook" : " from the data files");
+  const std::string where =
+      std::string(mode.name) + (source == 0 ? " from the workbook" : " from the data files");
 
   // Every part either made or left out, never both.
   const std::set<std::string> made = PartsMade(folder, mode.library);
   for (const Part& p : all) {
     const bool isOver = over.count(p.pn) != 0;
-    EXPECT_EQ(made.count(AsPart(p.pn)) != 0, !isOver) << where << ": " << p.pn << " rated " << p.ratedV;
+    EXPECT_EQ(made.count(AsPart(p.pn)) != 0, !isOver)
+        << where << ": " << p.pn << " rated " << p.ratedV;
   }
   EXPECT_EQ(run.omitted, over) << where;
   // The message names each (a run from the data files names its first 30 and counts the rest).
@@ -264,7 +266,8 @@ TEST_P(EveryModeTest, APartRatedBelowTheBiasIsLeftOutAndNamedAndTheRestAreMade) 
 INSTANTIATE_TEST_SUITE_P(
     Modes, EveryModeTest,
     ::testing::Combine(
-        ::testing::Values(Mode{"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone", 'B', false},
+        ::testing::Values(Mode{"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone", 'B',
+                               false},
                           Mode{"SParameters", &frmExcelForm::cmdSParm, "S_Param", 'B', false},
                           Mode{"NetList", &frmExcelForm::cmdNetlist, "NetList", 'B', false},
                           Mode{"Ansoft", &frmExcelForm::cmdAnsoft, "Ansoft", 'B', false},
@@ -291,7 +294,8 @@ TEST_F(PartsLeftOutTest, TheListMarksThePartsLeftOutAndCadenceAndLinearFollowIt)
   for (const vb::Integer source : {vb::Integer{0}, vb::Integer{1}}) {
     const std::string from = source == 0 ? "from the workbook" : "from the data files";
     Go(Prepare(kTouchstone, source, kStyles, "25", "16"), true);
-    const std::string list = Ckts() + (source == 0 ? "Touchstone_PartList.Dat" : "Touchstone_Seed.Dat");
+    const std::string list =
+        Ckts() + (source == 0 ? "Touchstone_PartList.Dat" : "Touchstone_Seed.Dat");
     std::map<std::string, std::vector<std::string>> lines;
     for (const auto& line : CsvRows(list)) {
       ASSERT_EQ(line.size(), 16u) << from;
@@ -305,8 +309,8 @@ TEST_F(PartsLeftOutTest, TheListMarksThePartsLeftOutAndCadenceAndLinearFollowIt)
         over.insert(p.pn);
         EXPECT_EQ(line[1], "--No File--") << from << ": " << p.pn;
         EXPECT_EQ(line[14], "1") << from << ": " << p.pn;
-        EXPECT_EQ(line[10].rfind("the bias of 16 V is above the " + vb::CStr(static_cast<float>(p.ratedV)) +
-                                     " V it takes at 25",
+        EXPECT_EQ(line[10].rfind("the bias of 16 V is above the " +
+                                     vb::CStr(static_cast<float>(p.ratedV)) + " V it takes at 25",
                                  0),
                   0u)
             << from << ": " << line[10];
@@ -327,14 +331,15 @@ TEST_F(PartsLeftOutTest, TheListMarksThePartsLeftOutAndCadenceAndLinearFollowIt)
       if (!vb::Like(p.pn, "C0402*")) continue;
       std::string device = vb::LCase(p.pn) + ".txt";
       const bool hasDevice = std::any_of(files.begin(), files.end(), [&](const std::string& f) {
-        return f == device || (f.size() > device.size() &&
-                                   f.compare(f.size() - device.size() - 1, std::string::npos,
-                                             "/" + device) == 0);
+        return f == device ||
+               (f.size() > device.size() &&
+                f.compare(f.size() - device.size() - 1, std::string::npos, "/" + device) == 0);
       });
       EXPECT_EQ(hasDevice, !over.count(p.pn)) << from << ": Cadence device file of " << p.pn;
       if (source == 0) {
         const std::string cell = Cell(cells, "Cadence", 'B', rowOf[p.pn]);
-        EXPECT_EQ(cell == "'--No File--'", over.count(p.pn) != 0) << from << ": " << p.pn << " " << cell;
+        EXPECT_EQ(cell == "'--No File--'", over.count(p.pn) != 0)
+            << from << ": " << p.pn << " " << cell;
       }
     }
 
@@ -389,7 +394,8 @@ TEST_F(PartsLeftOutTest, ATantalumIsMadeUpToItsDeratedRating) {
     frmExcelForm& w = Prepare(kTouchstone, 1, {"W610"}, std::to_string(c.temperature), c.bias);
     const Outcome run = Go(w, leavesOut);
     std::set<std::string> files;
-    for (const std::string& f : FilesIn(Ckts() + "Touchstone/Seed/")) files.insert(f.substr(0, f.size() - 4));
+    for (const std::string& f : FilesIn(Ckts() + "Touchstone/Seed/"))
+      files.insert(f.substr(0, f.size() - 4));
     EXPECT_EQ(files, made) << at;
     for (const auto& line : CsvRows(Ckts() + "Touchstone_Seed.Dat")) {
       ASSERT_EQ(line.size(), 16u);
@@ -401,7 +407,8 @@ TEST_F(PartsLeftOutTest, ATantalumIsMadeUpToItsDeratedRating) {
       if (line[12] == "1") {
         EXPECT_GE(std::stod(line[5]), 0) << at << ": ripple limit of " << line[0];
       } else {
-        EXPECT_NE(line[10].find("V it takes at " + std::to_string(c.temperature)), std::string::npos)
+        EXPECT_NE(line[10].find("V it takes at " + std::to_string(c.temperature)),
+                  std::string::npos)
             << at << ": " << line[10];
       }
     }

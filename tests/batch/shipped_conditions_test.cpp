@@ -20,7 +20,8 @@ class ShippedConditionsTest : public ShippedListTest {
 protected:
   // A text the csv reader gave (UTF-8) as the program holds it: its degree sign one byte.
   static std::string Cp1252(std::string text) {
-    for (std::size_t at; (at = text.find("\xC2\xB0")) != std::string::npos;) text.replace(at, 2, "\xB0");
+    for (std::size_t at; (at = text.find("\xC2\xB0")) != std::string::npos;)
+      text.replace(at, 2, "\xB0");
     return text;
   }
 
@@ -53,8 +54,8 @@ protected:
   // The Touchstone run over the whole workbook at these conditions, the message it ends with
   // expected (the rows it left out); the list's lines by part number.
   std::map<std::string, std::vector<std::string>> TouchstoneRunAt(const std::string& temperature,
-                                                                    const std::string& bias,
-                                                                    std::string& message) {
+                                                                  const std::string& bias,
+                                                                  std::string& message) {
     frmExcelForm& w = OnTheWorkbook(&frmExcelForm::cmdTouchstone);
     w.chkTouchstone.SetValue(vb::vbChecked);
     w.txtTemp.SetText(temperature);
@@ -205,9 +206,11 @@ TEST_F(ShippedConditionsTest, TheJ358SeriesAt12VoltsLeavesOutThePartsRatedBelow)
   ASSERT_GT(over.size(), 30u);
   EXPECT_EQ(shown, over);
   std::size_t named = 0;
-  for (const std::string& pn : over) named += message.find(pn + ": the bias of 12 V") != std::string::npos;
+  for (const std::string& pn : over)
+    named += message.find(pn + ": the bias of 12 V") != std::string::npos;
   EXPECT_EQ(named, 30u);
-  EXPECT_NE(message.find("... and " + std::to_string(over.size() - 30) + " more."), std::string::npos)
+  EXPECT_NE(message.find("... and " + std::to_string(over.size() - 30) + " more."),
+            std::string::npos)
       << message;
 }
 
