@@ -208,11 +208,14 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         CmdNetListExtraction("/N", {pn, temperature, v.bias, FrequencyText(hz), token, v.path});
         // A part the request did not load gets no model: slot 1 still holds the one before.
         NetListMode = True;
-        if (BatchMode && CalculateAllPieces()) {
+        std::string leftOut = BatchMode ? BiasRefusal() : "";
+        if (BatchMode && leftOut.empty() && CalculateAllPieces()) {
           MultiPlotMode = kBatchLibrarySave;
           if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
-          written = work.SaveModel(path, models);
+          PartFileWritten([&] { written = work.SaveModel(path, models); }, leftOut);
         }
+        // The library is written without a part left out; the part is named.
+        if (!leftOut.empty()) LeaveOut(shown, leftOut);
         NetListMode = False;
       }
       if (!written) {
@@ -358,8 +361,10 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
   if (failed > 0) {
+    // One message: how many got no model, where they are listed, and those left out by name.
+    const std::string named = LeftOutText();
     MsgBox(CStr(failed) + " part(s) got no model in their library; they are listed in" + kCrLf +
-               failedLog,
+               failedLog + (named.empty() ? "" : kCrLf + kCrLf + named),
            vbOKOnly | vbExclamation, "Create Known Spice Models");
   }
 }
@@ -531,7 +536,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
                                       CStr(PcMultiple(1))});
         }
         bool written = false;
-        if (BatchMode) {
+        std::string leftOut = BatchMode ? BiasRefusal() : "";
+        if (BatchMode && leftOut.empty()) {
           if (!begun) {
             name = ListLibraryName(style + "*", group);
             libPath = AddBackslash(txtPath.Text()) + name.fileName;
@@ -544,8 +550,13 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
             if (PcMultiple(1) > 1) listed += "[" + CStr(PcMultiple(1)) + "]";
             PN(1) = listed;
             MultiPlotMode = kBatchLibrarySave;
-            written = work.SaveModel(libPath, models);
+            PartFileWritten([&] { written = work.SaveModel(libPath, models); }, leftOut);
           }
+        }
+        // The library is written without a part left out; its row says so and it is named.
+        if (!leftOut.empty()) {
+          refused.push_back("Row " + CStr(partRow) + ": " +
+                            LeaveOut(HeadOf(entry, 0, ","), leftOut));
         }
         NetListMode = False;
         if (written) {
