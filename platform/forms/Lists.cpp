@@ -87,10 +87,11 @@ void ListControl::Clear() {
   NotifyList(ListChange::Cleared, -1);
 }
 
-void ListControl::SetItems(const std::vector<std::string>& items) {
+void ListControl::SetItems(const std::vector<std::string>& items, Integer current) {
   Clear();
   for (const std::string& item : items) items_.push_back(Item{item});
   for (Integer i = 0; i < ListCount(); ++i) NotifyList(ListChange::Added, i);
+  if (current >= 0 && current < ListCount()) MakeCurrent(current);
 }
 
 std::string ListControl::List(Integer index) const {
@@ -177,6 +178,20 @@ void ListControl::UserClickItem(Integer index, Integer Shift) {
     }
   }
   MakeCurrent(index);
+  RaiseEvent(Click);
+}
+
+void ListControl::UserSelect(Integer current, const std::vector<bool>& selected) {
+  EventScope scope;
+  if (!Reachable() || MultiSelect() == vbMultiSelectNone) return;
+  if (current < -1 || current >= ListCount()) current = ListIndex();
+  const std::size_t count = std::min(items_.size(), selected.size());
+  bool changed = current != ListIndex();
+  for (std::size_t i = 0; i < count && !changed; ++i) changed = items_[i].selected != selected[i];
+  if (!changed) return;
+  TakeFocus();
+  for (std::size_t i = 0; i < count; ++i) Mark(static_cast<Integer>(i), selected[i]);
+  MakeCurrent(current);
   RaiseEvent(Click);
 }
 

@@ -55,10 +55,16 @@ public:
   // toggles it; MultiSelect 2 selects it alone, toggles it with Ctrl, or selects the range from
   // the current entry with Shift. It becomes current, and Click is raised.
   void UserClickItem(Integer index, Integer Shift = 0);
+  // A person's change of the entries selected in a list of several (MultiSelect 1 or 2), made
+  // on the screen's list by keys or the mouse: entry i becomes selected exactly when
+  // `selected[i]` says so, `current` (-1 for none) the current entry, and Click is raised once
+  // when anything changed, as for a click.
+  void UserSelect(Integer current, const std::vector<bool>& selected);
 
 protected:
-  // Replaces every entry (the drive, folder and file lists reading the disk): no current entry.
-  void SetItems(const std::vector<std::string>& items);
+  // Replaces every entry (the drive, folder and file lists reading the disk); `current` becomes
+  // the current entry without an event.
+  void SetItems(const std::vector<std::string>& items, Integer current = -1);
 
 private:
   struct Item {

@@ -78,6 +78,38 @@ TEST_F(Lists, PeopleSelectSeveralEntriesWithCtrlAndShift) {
   EXPECT_EQ(selected(), "x...x");
 }
 
+// What a person's keys did to the screen's list (Space, Shift with the arrows, Ctrl+A) is
+// taken whole: the entries marked, the current one, and one Click; nothing changed raises none.
+TEST_F(Lists, APersonsSelectionMadeOnTheScreenIsTakenWhole) {
+  TestForm& f = Fresh();
+  for (const char* e : {"three", "four"}) f.lstA.AddItem(e);
+  const auto clicks = [&] { return std::count(f.log.begin(), f.log.end(), "lstA_Click"); };
+  for (const Integer kind : {vb::vbMultiSelectSimple, vb::vbMultiSelectExtended}) {
+    SCOPED_TRACE(kind);
+    f.lstA.SetMultiSelect(kind);
+    for (Integer i = 0; i < f.lstA.ListCount(); ++i) f.lstA.SetSelected(i, false);
+    f.log.clear();
+    f.lstA.UserSelect(3, {false, true, true, true, false});
+    EXPECT_EQ(f.lstA.SelCount(), 3);
+    EXPECT_TRUE(f.lstA.Selected(2));
+    EXPECT_EQ(f.lstA.ListIndex(), 3);
+    EXPECT_EQ(clicks(), 1);
+    f.lstA.UserSelect(3, {false, true, true, true, false});  // nothing new
+    EXPECT_EQ(clicks(), 1);
+    f.lstA.UserSelect(3, {false, true, false, true, false});  // Ctrl+Space on entry 2
+    EXPECT_FALSE(f.lstA.Selected(2));
+    EXPECT_EQ(f.lstA.SelCount(), 2);
+    EXPECT_EQ(clicks(), 2);
+  }
+  // A list of one selected entry is chosen by a click or a key's move alone.
+  f.lstA.SetMultiSelect(vb::vbMultiSelectNone);
+  f.lstA.SetListIndex(0);
+  f.log.clear();
+  f.lstA.UserSelect(3, {true, true, true, true, true});
+  EXPECT_EQ(f.lstA.ListIndex(), 0);
+  EXPECT_EQ(clicks(), 0);
+}
+
 class FolderLists : public FormsTest {
 protected:
   void SetUp() override {
