@@ -106,8 +106,10 @@ public:
   void SetDrive(const std::string& drive);
 };
 
-// The sub-folders of Path, as full paths, in name order (letter case ignored). Path is empty
-// until set. A person's double click on an entry opens that folder.
+// The way to the open folder Path and what lies below it, as full paths: the folders above it
+// from the root down, Path itself, the current entry, then its sub-folders in name order (letter
+// case ignored). Path is empty until set. A person's click or arrow chooses an entry, above or
+// below; a double click (or Enter) opens it, so the list goes back up as it goes down.
 class DirListBox : public ControlOf<ControlKind::DirListBox, ListControl> {
 public:
   using ControlOf::ControlOf;
@@ -116,6 +118,8 @@ public:
   // leaves the list as it was. Change when the folder changes.
   void SetPath(const std::string& path);
   void Refresh() override;
+  // The folder a person points at: the entry chosen, else the open folder.
+  std::string ChosenFolder() const;
 
 protected:
   void DoubleClicked() override;

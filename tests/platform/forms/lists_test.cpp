@@ -130,16 +130,36 @@ protected:
   fs::path root;
 };
 
-TEST_F(FolderLists, AFolderListShowsSubFoldersAndReportsAChangeOfPath) {
+// The folders above the open one from the root down, the open one (the current entry), then
+// its sub-folders: a person goes up the list as down it.
+std::vector<std::string> WayTo(const fs::path& folder) {
+  std::vector<std::string> way;
+  for (fs::path above = folder; above.has_relative_path(); above = above.parent_path()) {
+    way.insert(way.begin(), above.string());
+  }
+  way.insert(way.begin(), "/");
+  return way;
+}
+
+TEST_F(FolderLists, AFolderListShowsTheWayDownAndSubFoldersAndReportsAChangeOfPath) {
   TestForm& f = Fresh();
   vb::DirListBox dirFile{&f, "dirFile"};
   int changes = 0;
   dirFile.Change = [&] { ++changes; };
   dirFile.SetPath(root.string() + "\\");  // either separator, a trailing one ignored
   EXPECT_EQ(dirFile.Path(), root.string());
-  EXPECT_EQ(Entries(dirFile),
-            (std::vector<std::string>{(root / "alpha").string(), (root / "Beta").string()}));
+  std::vector<std::string> entries = WayTo(root);
+  const auto open = static_cast<Integer>(entries.size() - 1);
+  entries.push_back((root / "alpha").string());
+  entries.push_back((root / "Beta").string());
+  EXPECT_EQ(Entries(dirFile), entries);
+  EXPECT_EQ(dirFile.ListIndex(), open);
+  EXPECT_EQ(dirFile.ChosenFolder(), root.string());
   dirFile.SetPath(root.string());
+  EXPECT_EQ(changes, 1);
+  // Given with "." and ".." steps, or from the current folder, it is the same folder.
+  dirFile.SetPath((root / "alpha" / ".." / "." ).string());
+  EXPECT_EQ(dirFile.Path(), root.string());
   EXPECT_EQ(changes, 1);
 
   try {
@@ -150,10 +170,19 @@ TEST_F(FolderLists, AFolderListShowsSubFoldersAndReportsAChangeOfPath) {
   }
   EXPECT_EQ(dirFile.Path(), root.string());
 
-  dirFile.SetListIndex(1);
+  dirFile.SetListIndex(open + 2);  // chosen: not yet open
+  EXPECT_EQ(dirFile.ChosenFolder(), (root / "Beta").string());
+  EXPECT_EQ(dirFile.Path(), root.string());
   dirFile.UserDblClick();  // opens the folder
   EXPECT_EQ(dirFile.Path(), (root / "Beta").string());
   EXPECT_EQ(changes, 2);
+  EXPECT_EQ(Entries(dirFile), WayTo(root / "Beta"));
+  // The folder above, chosen and opened: back up.
+  dirFile.SetListIndex(dirFile.ListIndex() - 1);
+  dirFile.UserDblClick();
+  EXPECT_EQ(dirFile.Path(), root.string());
+  EXPECT_EQ(dirFile.ListIndex(), open);
+  EXPECT_EQ(changes, 3);
 }
 
 TEST_F(FolderLists, AFileListShowsTheFilesMatchingItsPatterns) {
