@@ -397,18 +397,33 @@ TEST_F(ExportWindow, TheFolderListsPickTheFolder) {
   frmAsciiForm& w = Opened();
   fs::create_directories(folder_ / "Sub");
   w.dirDir.Refresh();
-  ASSERT_EQ(w.dirDir.ListCount(), 1);
-  w.dirDir.SetListIndex(0);
-  w.dirDir.UserDblClick();
+  // The folders above the open one, the open one, then "Sub" below it.
+  const Integer open = w.dirDir.ListIndex();
+  ASSERT_EQ(w.dirDir.List(open), folder_.string());
+  ASSERT_EQ(w.dirDir.ListCount(), open + 2);
+  EXPECT_EQ(w.dirDir.List(open - 1), folder_.parent_path().string());
+  // Chosen, the path box shows it; opened, the list shows what lies below it.
+  w.dirDir.UserClickItem(open + 1);
   EXPECT_EQ(w.txtPath.Text(), (folder_ / "Sub").string());
-  // The way back up: the folder typed into the path box.
+  w.dirDir.UserDblClick();
+  EXPECT_EQ(w.dirDir.Path(), (folder_ / "Sub").string());
+  EXPECT_EQ(w.txtPath.Text(), (folder_ / "Sub").string());
+  // Back up by the list: the folder above chosen.
+  w.dirDir.UserClickItem(w.dirDir.ListIndex() - 1);
+  EXPECT_EQ(w.txtPath.Text(), folder_.string());
+  w.dirDir.UserDblClick();
+  EXPECT_EQ(w.dirDir.Path(), folder_.string());
+  // Or by the folder typed into the path box.
+  w.dirDir.SetPath((folder_ / "Sub").string());
   w.txtPath.SetText(folder_.string());
   w.KeyPress(&w.txtPath, vb::vbKeyReturn);
   EXPECT_EQ(w.dirDir.Path(), folder_.string());
+  // A folder that does not exist is refused, the text left for mending, the list where it was.
   host_.ExpectMsgBox("does not exist", vb::vbOK);
   w.txtPath.SetText((folder_ / "missing").string());
   w.KeyPress(&w.txtPath, vb::vbKeyReturn);
-  EXPECT_EQ(w.txtPath.Text(), folder_.string());
+  EXPECT_EQ(w.txtPath.Text(), (folder_ / "missing").string());
+  EXPECT_EQ(w.dirDir.Path(), folder_.string());
   // A stored folder is restored by the first showing.
   vb::UnloadAll();
   AsciiDir = (folder_ / "Sub").string();
