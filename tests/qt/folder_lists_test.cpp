@@ -13,12 +13,10 @@
 
 #include "asciiexport/frmAscii.h"
 #include "batch/frmExcel.h"
-#include "core/SpiceMain_Varaibles.h"
+#include "batch_road_fixture.h"
 #include "core/frmMIDI.h"
-#include "data/gen/Catalogue.h"
 #include "graph/frmGraph.h"
 #include "road_fixture.h"
-#include "selection/frmCapType.h"
 
 namespace qttest {
 namespace {
@@ -202,30 +200,21 @@ TEST_F(QtFolderListsTest, TheExportWindowSavesWhereThePathBoxSays) {
 // again reach the program folder, Down chooses a folder outside CKTs, and the run writes there.
 TEST_F(QtFolderListsTest, TheBatchFolderListGoesBackUpAndTheRunWritesWhereItShows) {
   Accept();
-  const lunor::catgen::Catalogue fixture =
-      lunor::catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
-  lunor::catgen::WriteCatalogue(fixture, folder_.string());
+  BatchRoad::SmallCatalogue(folder_);
   const std::string program = folder_.string();
   const std::string touchstone = program + "/CKTs/Touchstone";
   const std::string seed = touchstone + "/Seed";
   const std::string out = program + "/Out";
-  fs::create_directories(seed);
   fs::create_directories(out);
   Person person;
-  PastTheSplash(person);
-  person.Then("chooser", [] { return OnScreen(lunor::frmCapType()); },
-              [] { Click(lunor::frmCapType().cmdModels); });
-  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
-              [] { Click(frmExcel().cmdTouchstone); });
-  person.Then("Touchstone mode", [] {
-    return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().dirFile)->isVisible();
-  }, [seed] {
-    lunor::frmExcelForm& w = frmExcel();
-    EXPECT_EQ(w.dirFile.Path(), seed);
-    EXPECT_EQ(Chosen(w.dirFile), seed);
-    EXPECT_EQ(w.txtPath.Text(), seed + "/");
-    IntoTheList(w.dirFile);
-  });
+  BatchRoad::ToTheTouchstoneMode(
+      person, [] () -> vb::Control& { return frmExcel().dirFile; }, [seed] {
+        lunor::frmExcelForm& w = frmExcel();
+        EXPECT_EQ(w.dirFile.Path(), seed);
+        EXPECT_EQ(Chosen(w.dirFile), seed);
+        EXPECT_EQ(w.txtPath.Text(), seed + "/");
+        IntoTheList(w.dirFile);
+      });
   MoveTo(person, Batch, BatchFolders, touchstone, Qt::Key_Up);
   person.Then("Touchstone chosen", [] { return InList(frmExcel(), frmExcel().dirFile); },
               [touchstone] {

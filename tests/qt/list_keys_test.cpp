@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "batch/frmExcel.h"
+#include "batch_road_fixture.h"
 #include "core/frmMIDI.h"
-#include "data/gen/Catalogue.h"
 #include "part_windows_fixture.h"
 
 namespace qttest {
@@ -197,25 +197,15 @@ INSTANTIATE_TEST_SUITE_P(PartWindows, QtPartListKeysTest, ::testing::ValuesIn(kP
 // selected, as the list shows, and Go asks whether all styles are meant.
 TEST_F(QtListKeysTest, TheStylesTheKeysLeaveAreTheStylesGoRuns) {
   Accept();
-  // The generator's small catalogue: a run started by mistake stays short.
-  const lunor::catgen::Catalogue fixture =
-      lunor::catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
-  lunor::catgen::WriteCatalogue(fixture, folder_.string());
-  std::filesystem::create_directories(folder_ / "CKTs" / "Touchstone" / "Seed");
+  BatchRoad::SmallCatalogue(folder_);  // a run started by mistake stays short
   Person person;
-  PastTheSplash(person);
-  person.Then("chooser", [] { return OnScreen(lunor::frmCapType()); },
-              [] { Click(lunor::frmCapType().cmdModels); });
-  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
-              [] { Click(frmExcel().cmdTouchstone); });
-  person.Then("Touchstone mode, every style selected", [] {
-    return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().lstLibrary)->isVisible();
-  }, [] {
-    vb::ListBox& styles = frmExcel().lstLibrary;
-    ASSERT_GE(styles.ListCount(), 8);
-    EXPECT_EQ(Held(styles), Shown(styles));
-    EXPECT_EQ(styles.SelCount(), styles.ListCount());
-  });
+  BatchRoad::ToTheTouchstoneMode(
+      person, [] () -> vb::Control& { return frmExcel().lstLibrary; }, [] {
+        vb::ListBox& styles = frmExcel().lstLibrary;
+        ASSERT_GE(styles.ListCount(), 8);
+        EXPECT_EQ(Held(styles), Shown(styles)) << "every style selected";
+        EXPECT_EQ(styles.SelCount(), styles.ListCount());
+      });
   WalkTheTable(person, [] () -> vb::ListBox& { return frmExcel().lstLibrary; });
   person.Then("the style list has the keyboard", [] {
     return ListHasKeyboard(frmExcel().lstLibrary);
