@@ -499,5 +499,44 @@ TEST_F(ExportWindow, DefaultsEditorStoresOnOkOnly) {
   EXPECT_FALSE(ascii().Visible());
 }
 
+// The stored folder is the one "File Path" shows when OK closes the defaults editor: chosen in
+// the folder list, or typed; a typed folder that does not exist is refused, and Cancel keeps
+// what was stored.
+TEST_F(ExportWindow, TheDefaultsEditorStoresTheFolderThePathBoxShows) {
+  ThreeParts();
+  fs::create_directories(folder_ / "Sub" / "Deeper");
+  const auto choose = [this](const fs::path& folder) {
+    frmAsciiForm& w = ascii();
+    for (Integer i = 0; i < w.dirDir.ListCount(); ++i) {
+      if (w.dirDir.List(i) == folder.string()) w.dirDir.UserClickItem(i);
+    }
+    EXPECT_EQ(w.txtPath.Text(), folder.string());
+  };
+  host_.OnModal("frmAscii", [&](vb::Form&) {
+    ascii().dirDir.SetPath(folder_.string());
+    choose(folder_ / "Sub");
+    ascii().cmdOk.UserClick();
+  });
+  frmDef().cmdAscii.SetValue(true);
+  EXPECT_EQ(AsciiDir, (folder_ / "Sub").string()) << "chosen, not opened";
+
+  host_.OnModal("frmAscii", [&](vb::Form&) {
+    ascii().txtPath.UserSetText((folder_ / "Sub" / "Deeper").string());
+    ascii().cmdOk.UserClick();
+  });
+  frmDef().cmdAscii.SetValue(true);
+  EXPECT_EQ(AsciiDir, (folder_ / "Sub" / "Deeper").string());
+
+  host_.OnModal("frmAscii", [&](vb::Form&) {
+    host_.ExpectMsgBox("does not exist", vb::vbOK, "Folder not found");
+    ascii().txtPath.UserSetText((folder_ / "Gone").string());
+    ascii().cmdOk.UserClick();
+    EXPECT_TRUE(ascii().Visible()) << "refused, the editor stays";
+    ascii().AsciiCancel.UserClick();
+  });
+  frmDef().cmdAscii.SetValue(true);
+  EXPECT_EQ(AsciiDir, (folder_ / "Sub" / "Deeper").string());
+}
+
 }  // namespace
 }  // namespace lunor::exporttest
