@@ -281,7 +281,9 @@ void frmExcelForm::cmdQuit_Click() {
     quitAfterRun_ = true;
     return;
   }
-  Pc = 1;
+  // The part windows load their tables anew on their next use (a run pressed their hidden
+  // buttons). The slots stay as the chooser handed them over: each run gave the plot back as it
+  // found it, so the next part picked fills the slot it would have filled before the window.
   TSCVLoaded = FilmLoaded = CBVLoaded = False;
   BatchMode = False;
   ResetModeFlags();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -817,15 +818,15 @@ void CmdTouchstoneExtraction(const std::vector<std::string>& fields) {
 
 void CmdAsciiExtraction(std::string& request) { RunRequest(request, Request::Ascii); }
 
-BatchRunConditions::BatchRunConditions() : rise_(TRise), acSource_(ACROn) {
+BatchRunConditions::BatchRunConditions() : plot_(std::make_unique<PlotVariables>()) {
+  TakePlot(*plot_);
   g_runRise = TRise;
   ACROn = False;
 }
 
 BatchRunConditions::~BatchRunConditions() {
   g_runRise.reset();
-  TRise = rise_;
-  ACROn = acSource_;
+  GiveBackPlot(*plot_);
 }
 
 }  // namespace lunor
