@@ -111,6 +111,7 @@ void frmExcelForm::cmdGo_Click() {
                                             ModeNetLib);
   filesMade_ = 0;
   runStopped_ = false;
+  leftOut_.clear();
   bool ended = true;  // the writer returned without an error
   if (!RunFoldersWritable()) {
     // Stopped before it began: the window resets as after a run.
@@ -242,6 +243,32 @@ void frmExcelForm::ReleaseRunFiles() {
   ExcelSheet = nullptr;
   ExcelBook.reset();
   SetMousePointer(vbDefault);
+}
+
+std::string frmExcelForm::LeaveOut(const std::string& shown, const std::string& reason) {
+  lstOvv.AddItem(shown);
+  lstOvv.SetVisible(true);
+  lblOvv.SetVisible(true);
+  leftOut_.push_back(shown + ": " + reason);
+  return leftOut_.back();
+}
+
+std::string frmExcelForm::LeftOutText() const {
+  if (leftOut_.empty()) return "";
+  // A long list is named in part: every such part also has its mark where the run keeps one.
+  constexpr std::size_t kNamed = 30;
+  std::string text = leftOut_.size() == 1 ? "This part was left out and got no file:"
+                                          : "These parts were left out and got no file:";
+  for (std::size_t k = 0; k < leftOut_.size() && k < kNamed; ++k) text += kCrLf + leftOut_[k];
+  if (leftOut_.size() > kNamed) {
+    text += kCrLf + "... and " + CStr(static_cast<Long>(leftOut_.size() - kNamed)) + " more.";
+  }
+  return text;
+}
+
+void frmExcelForm::ReportLeftOut() const {
+  if (leftOut_.empty()) return;
+  MsgBox(LeftOutText(), vbOKOnly | vbExclamation, "Create Known Spice Models");
 }
 
 // ---- Stop and Quit -----------------------------------------------------------------------------

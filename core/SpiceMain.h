@@ -34,6 +34,9 @@ void ConstrainBiasVoltage();
 // its rating, derated above 85 °C (tantalum) or 105 °C (polymer) as that routine derates it, and
 // never below 0 V.
 vb::Single BiasCeiling(vb::Integer slot);
+// Whether slot `slot` takes its bias: from 0 V up to BiasCeiling. A request refuses any other
+// bias; a batch run leaves such a part out rather than model it there.
+bool TakesItsBias(vb::Integer slot);
 
 // Tells that the temperature `tempC` lies outside the plotted parts' normal range
 // (TempRangeLo..TempRangeHi) and is used all the same; the title names the limit passed

@@ -577,11 +577,11 @@ void RecognisePart(const std::string& pn, Request kind) {
 // command line only; the bias outside is refused, naming the field and the range.
 void CheckPartConditions() {
   if (!CmdSwitch || !BatchMode) return;
-  const Single ceiling = BiasCeiling(1);
-  if (BiasV(1) < 0 || BiasV(1) > ceiling) {
+  if (!TakesItsBias(1)) {
     const std::string typed = g_biasField.empty() ? CStr(BiasV(1)) : g_biasField;
     FailRequest("The bias field \"" + typed + "\" is outside the range " + Trim(PN(1)) +
-                " takes at " + CStr(TempC(1)) + "\xB0" "C, from 0 to " + CStr(ceiling) + " V.");
+                " takes at " + CStr(TempC(1)) + "\xB0" "C, from 0 to " + CStr(BiasCeiling(1)) +
+                " V.");
   }
   if (TempRangeHi > TempRangeLo) TellTemperatureOutsideRange(TempC(1));
 }

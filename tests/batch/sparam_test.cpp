@@ -123,7 +123,9 @@ TEST_F(SParamRunTest, APartBiasedAboveItsRatingIsListedAndLeftOut) {
     for (vb::Integer i = 0; i < w.lstOvv.ListCount(); ++i) omitted.push_back(w.lstOvv.List(i));
     shown = shown || w.lstOvv.Visible();
   };
+  events.ExpectMsgBox("left out and got no file:", vb::vbOK);
   w.cmdGo.UserClick();
+  EXPECT_TRUE(events.AllAnswered()) << "the run's end names the parts it left out";
   std::set<std::string> below, made;
   for (const CermDataRecord& r : ChipRecords("C1206")) {
     (r.RatedVolts < 300 ? below : made).insert(vb::RTrim(r.PartType.str()));
