@@ -204,7 +204,7 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
         1500, 420);
   // Enter presses OK and Esc Cancel, wherever the keyboard is, but in a box that holds a
   // setting: there Enter moves on to the next control (in the path box it moves the folder list
-  // to the folder typed).
+  // to the folder typed); in the folder list Enter opens the folder chosen.
   cmdOk.SetDefault(true);
   AsciiCancel.SetCancel(true);
   Design(lblRevision, "lblRevision", "Program revision.", 4440, 5880, 3240, 255);
@@ -238,6 +238,7 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   // Picking the drive (the one root here) moves the folder list to its top.
   dirDrive.Click = [this] { dirDrive_Change(); };
   dirDir.Change = [this] { dirDir_Change(); };
+  dirDir.Click = [this] { dirDir_Click(); };
   AsciiCancel.Click = [this] { AsciiCancel_Click(); };
   cmdOk.Click = [this] { cmdOk_Click(); };
 
@@ -263,6 +264,12 @@ void frmAsciiForm::Form_Load() {
   // The folder list starts at the program folder, where the program's other output goes too.
   const std::string start = App::Path();
   dirDir.SetPath(FolderExists(start) ? start : std::string("/"));
+}
+
+// Each showing opens with the last name selected in the name box: what is typed replaces it.
+void frmAsciiForm::Form_Activate() {
+  txtName.SetSelStart(0);
+  txtName.SetSelLength(Len(txtName.Text()));
 }
 
 // The close box hides the window as Cancel does: it exists once and keeps its choices.
@@ -397,7 +404,7 @@ void frmAsciiForm::EditDefaults() {
 
 void frmAsciiForm::ReadBackDefaults() {
   AsciiSRRow = Ticked(ckSR) ? True : False;
-  AsciiDir = dirDir.Path();
+  AsciiDir = dirDir.ChosenFolder();
   AsciiDelim = vb::Left(txtChar.Text(), 1);
   if (const auto length = FieldLength(txtLen.Text())) AsciiFieldLen = *length;
   OfferDensities();
@@ -540,20 +547,47 @@ void frmAsciiForm::txtName_KeyPress(Integer& KeyAscii) {
   cmdOk_Click();
 }
 
-// Enter in the path box moves the folder list to the folder typed (the way up from a folder,
-// since the folder list offers only the folders below it).
+// Enter in the path box moves the folder list to the folder typed.
 void frmAsciiForm::txtPath_KeyPress(Integer& KeyAscii) {
   if (KeyAscii != vbKeyReturn) return;
   KeyAscii = 0;
-  const std::string typed = Trim(txtPath.Text());
-  if (!typed.empty() && FolderExists(typed)) {
-    dirDir.SetPath(typed);
-    txtPath.SetText(dirDir.Path());
-    return;
+  FolderOfPathBox();
+}
+
+std::optional<std::string> frmAsciiForm::FolderOfPathBox() {
+  std::string typed = Trim(txtPath.Text());
+  if (!typed.empty() && typed == dirDir.ChosenFolder()) return typed;
+  // A folder named without its way from the root lies in the folder open in the list.
+  if (!typed.empty() && typed.front() != '/' && typed.front() != '\\') {
+    const std::string open = dirDir.Path();
+    typed = (open.empty() || open.back() == '/' ? open : open + "/") + typed;
   }
-  MsgBox("The folder [" + typed + "] does not exist.", vbOKOnly | vbExclamation,
-         "Folder not found");
-  txtPath.SetText(dirDir.Path());
+  std::string why;
+  if (typed.empty()) {
+    why = "Type the folder for the file into \"File Path\", or choose one in the folder list.";
+  } else if (!FolderExists(typed)) {
+    why = "The folder [" + Trim(txtPath.Text()) + "] does not exist." + std::string("\r\n") +
+          "Choose a folder in the folder list, or type one that exists.";
+  } else {
+    try {
+      dirDir.SetPath(typed);
+      // The open folder is the one chosen, as the box now shows.
+      for (Integer i = 0; i < dirDir.ListCount(); ++i) {
+        if (dirDir.List(i) == dirDir.Path()) dirDir.SetListIndex(i);
+      }
+      txtPath.SetText(dirDir.ChosenFolder());
+      return dirDir.ChosenFolder();
+    } catch (const Error& e) {
+      why = "The folder [" + Trim(txtPath.Text()) + "] cannot be used: " + e.Description();
+    }
+  }
+  MsgBox(why, vbOKOnly | vbExclamation, "Folder not found");
+  if (txtPath.CanFocus()) {
+    txtPath.SetFocus();
+    txtPath.SetSelStart(0);
+    txtPath.SetSelLength(Len(txtPath.Text()));
+  }
+  return std::nullopt;
 }
 
 void frmAsciiForm::dirDrive_Change() {
@@ -562,6 +596,10 @@ void frmAsciiForm::dirDrive_Change() {
 }
 
 void frmAsciiForm::dirDir_Change() { txtPath.SetText(dirDir.Path()); }
+
+// A folder chosen in the list, above the open one or below it, is where the file goes: the path
+// box shows it.
+void frmAsciiForm::dirDir_Click() { txtPath.SetText(dirDir.ChosenFolder()); }
 
 void frmAsciiForm::AsciiCancel_Click() {
   cancelled_ = true;

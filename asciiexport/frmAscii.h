@@ -172,14 +172,20 @@ public:
   void txtPath_KeyPress(vb::Integer& KeyAscii);
   void dirDrive_Change();
   void dirDir_Change();
+  void dirDir_Click();
   void AsciiCancel_Click();
   void cmdOk_Click();
 
 protected:
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override;
 
 private:
+  // The folder "File Path" shows, which the save uses: the folder chosen in the folder list, or
+  // one typed into the box, to which the folder list then moves. A folder that does not exist
+  // is refused with a message, the keyboard back in the box (nullopt).
+  std::optional<std::string> FolderOfPathBox();
   // Writes the file or files of the chosen save mode; false (after telling the user) when a
   // file could not be written.
   bool PrintAscii();

@@ -230,7 +230,7 @@ void frmAsciiForm::PrintHeaders_Spaced() {
 // =============================================================================================
 
 std::string frmAsciiForm::TargetFile(std::optional<Integer> slot) const {
-  return FolderPrefix(dirDir.Path()) + BaseName + (slot ? "-" + CStr(*slot) : std::string()) +
+  return FolderPrefix(dirDir.ChosenFolder()) + BaseName + (slot ? "-" + CStr(*slot) : std::string()) +
          FileExt;
 }
 
@@ -254,6 +254,8 @@ void frmAsciiForm::cmdOk_Click() {
   // The length box counts only for fixed fields; with a separator it is disabled and may hold
   // anything (a batch S-parameter run leaves it empty).
   if (optDelim(3).Value() && !CheckFieldLength()) return;
+  // The folder the path box shows, typed or chosen in the list, or none at all.
+  if (!FolderOfPathBox()) return;
 
   // The defaults editor: OK only closes it; the defaults form reads the controls.
   if (!txtName.Visible()) {

@@ -320,6 +320,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   optFileType.Click = [this](Integer Index) { optFileType_Click(Index); };
   drvFile.Change = [this] { drvFile_Change(); };
   dirFile.Change = [this] { dirFile_Change(); };
+  dirFile.Click = [this] { dirFile_Click(); };
   txtPath.LostFocus = [this] { txtPath_LostFocus(); };
   lstLibrary.Click = [this] { lstLibrary_Click(); };
   txtBias.KeyPress = [this](Integer& KeyAscii) { txtBias_KeyPress(KeyAscii); };
@@ -551,6 +552,15 @@ void frmExcelForm::dirFile_Change() {
   if (Loading) return;
   LoadingOn();
   txtPath.SetText(AddBackslash(dirFile.Path()));
+  LoadingOff();
+}
+
+// A folder a person chooses in the list, above the open one or below it, is where the files
+// go: the path box shows it.
+void frmExcelForm::dirFile_Click() {
+  if (Loading) return;
+  LoadingOn();
+  txtPath.SetText(AddBackslash(dirFile.ChosenFolder()));
   LoadingOff();
 }
 

@@ -282,6 +282,7 @@ public:
   void optFileType_Click(vb::Integer Index);
   void drvFile_Change();
   void dirFile_Change();
+  void dirFile_Click();
   void txtPath_LostFocus();
   void txtBias_KeyPress(vb::Integer& KeyAscii);
   void lstLibrary_Click();

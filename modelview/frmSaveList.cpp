@@ -125,7 +125,6 @@ frmSaveListForm::frmSaveListForm() : Form("frmSaveList") {
   txtName.KeyPress = [this](Integer& k) { txtName_KeyPress(k); };
   txtName.LostFocus = [this] { txtName_LostFocus(); };
   drvList.Change = [this] { drvList_Change(); };
-  dirList.Change = [this] { dirList_Change(); };
   lstList.Click = [this] { lstList_Click(); };
   lstSource.Click = [this] { lstSource_Click(); };
   cmdUp.Click = [this] { cmdUp_Click(); };
@@ -308,27 +307,6 @@ void frmSaveListForm::txtName_LostFocus() {
 void frmSaveListForm::drvList_Change() {
   if (Loading) return;
   dirList.SetPath(drvList.Drive());
-}
-
-// The folder list shows the way to the folder the save will use, as a folder list does: the
-// folders of its path from the root down, then the open folder itself, chosen, then its
-// sub-folders. A click or an arrow chooses another folder, above or below; a double click or
-// Enter opens it, so the save can go back up as well as down.
-void frmSaveListForm::dirList_Change() {
-  const std::string open = dirList.Path();
-  if (open.empty()) return;
-  std::vector<std::string> way;
-  for (std::string above = open; above != "/";) {
-    const std::size_t slash = above.rfind('/');
-    if (slash == std::string::npos) break;
-    above = slash == 0 ? std::string("/") : above.substr(0, slash);
-    way.insert(way.begin(), above);
-  }
-  way.push_back(open);
-  for (std::size_t i = 0; i < way.size(); ++i) {
-    dirList.AddItem(way[i], static_cast<Integer>(i));
-  }
-  dirList.SetListIndex(static_cast<Integer>(way.size() - 1));
 }
 
 void frmSaveListForm::SelectBoth(Integer i) {

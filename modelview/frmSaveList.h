@@ -65,7 +65,6 @@ public:
   void txtName_KeyPress(vb::Integer& KeyAscii);
   void txtName_LostFocus();
   void drvList_Change();
-  void dirList_Change();
   void lstList_Click();
   void lstSource_Click();
   void cmdUp_Click();

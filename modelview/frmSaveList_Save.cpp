@@ -105,12 +105,6 @@ private:
   bool on_;
 };
 
-// The folder the dialog points at: the entry selected in the folder list, else its folder.
-std::string ChosenFolder(const DirListBox& list) {
-  const Integer i = list.ListIndex();
-  return i >= 0 ? list.List(i) : list.Path();
-}
-
 // The lines of the netlist (NetListMode set) or element list of the selected slot's model,
 // from the dialog's two lists, into file number kFile.
 void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithEnds) {
@@ -217,7 +211,7 @@ void frmSaveListForm::WriteThroughWriter(void (*writer)(), const std::string& ex
     RefuseName(problem, "Problem with file name: " + name);
     return;
   }
-  const std::string folder = ChosenFolder(dirList);
+  const std::string folder = dirList.ChosenFolder();
   auto real = [&](const std::string& n) {
     return extension == ".z1p" ? Z1pFileName(n) : S2pFileName(n);
   };
@@ -263,7 +257,7 @@ void frmSaveListForm::WriteElementList() {
 
   const bool library = NetListMode && (MultiPlotMode & kBatchLibrarySave) != 0;
   // A person saves into the folder the list shows chosen; a run into the folder it set.
-  const std::string folder = NetListMode ? dirList.Path() : ChosenFolder(dirList);
+  const std::string folder = NetListMode ? dirList.Path() : dirList.ChosenFolder();
   bool netSwitch = false;
   std::string path = OutName;  // the library collection file
   if (!library) {
@@ -305,7 +299,7 @@ void frmSaveListForm::WriteCadence() {
     RefuseName("No slashes allowed in name.", "Problem with file name: " + name);
     return;
   }
-  std::string folder = AddBackslash(ChosenFolder(dirList));
+  std::string folder = AddBackslash(dirList.ChosenFolder());
   Boolean typed = True;
   if (!frmExcel().CreateCadence_Pc(folder, typed)) return;
   LastSaveWritten = true;

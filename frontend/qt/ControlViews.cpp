@@ -31,6 +31,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "frontend/qt/CanvasPainter.h"
 #include "frontend/qt/Convert.h"
@@ -506,17 +507,34 @@ protected:
 
 // A list widget that tells which moves of its current entry a key made. Qt also moves it by
 // itself (to the first entry when the list gets the focus); only a key's move is a person's
-// choice, and the current entry a list gets with the focus is the model's.
+// choice, and the current entry a list gets with the focus is the model's. In a list of several
+// selected entries Qt's own handling of a person's keys and clicks (Space, Ctrl+Space,
+// Shift+arrows, Ctrl+A, a drag) changes the highlight; `acted` hears after each such key or
+// mouse event, so that the model takes what the screen now shows.
 class EntryList : public QListWidget {
 public:
   EntryList(QWidget* parent) : QListWidget(parent) {}
   bool Keying() const { return keying_; }
+  // A key or a mouse event of a person is being handled.
+  bool Acting() const { return acting_; }
   std::function<void()> focusedIn;
   // Whether the model has no current entry: the focus mark then stands on the first entry only
   // to show where the keyboard is, and the first key moves from no entry at all.
   std::function<bool()> noEntry;
   // Enter on the list, for lists that open their entry with it (true: taken).
   std::function<bool()> entered;
+  // After a person's key or mouse event has been handled.
+  std::function<void()> acted;
+
+  // Makes `row` the current entry as the model has moved it: no entry's highlight changes, and
+  // a range that Shift extends starts from it, as after a click there.
+  void ShowCurrent(int row) {
+    const QModelIndex index = model()->index(row, 0);
+    if (currentIndex() == index) return;
+    placing_ = true;
+    setCurrentIndex(index);
+    placing_ = false;
+  }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -529,8 +547,26 @@ protected:
       selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
     keying_ = true;
-    QListWidget::keyPressEvent(event);
+    Handle([&] { QListWidget::keyPressEvent(event); });
     keying_ = false;
+  }
+  bool viewportEvent(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: {
+        bool handled = false;
+        Handle([&] { handled = QListWidget::viewportEvent(event); });
+        return handled;
+      }
+      default: return QListWidget::viewportEvent(event);
+    }
+  }
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (placing_) return QItemSelectionModel::NoUpdate;
+    return QListWidget::selectionCommand(index, event);
   }
   void focusInEvent(QFocusEvent* event) override {
     QListWidget::focusInEvent(event);
@@ -554,23 +590,52 @@ protected:
   }
 
 private:
+  template <class Base>
+  void Handle(Base&& base) {
+    QPointer<EntryList> self(this);
+    const bool outer = !acting_;
+    acting_ = true;
+    base();
+    if (!self) return;
+    if (outer) acting_ = false;
+    if (outer && acted) acted();
+  }
+
   bool keying_ = false;
+  bool acting_ = false;
+  bool placing_ = false;  // the model moves the current entry
 };
 
 class ListView : public EntriesView<EntryList> {
 public:
   using EntriesView::EntriesView;
 
+  // While the model takes a person's highlight entry by entry, the screen already shows it
+  // whole: it is shown again once the model has it all.
+  void ListChanged(vb::ListChange change, vb::Integer index) override {
+    if (taking_ && change == vb::ListChange::Selection) return;
+    EntriesView::ListChanged(change, index);
+  }
+
 protected:
+  bool Several() const { return Model().MultiSelect() != vb::vbMultiSelectNone; }
+
   QWidget* Create(QWidget* parent) override {
     EntryList* list = Filled(parent);
     list->setFrameShape(control_.BorderStyle() == vb::vbBSNone ? QFrame::NoFrame
                                                                 : QFrame::StyledPanel);
     Watch(list->viewport());
-    // Keys that move the current entry choose it, as a click does.
+    // Keys that move the current entry of a single-selection list choose it, as a click does.
+    // In a list of several, a person's move of the current entry is taken with the highlight.
     QObject::connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
-      if (list->Keying()) Picked(row, QApplication::keyboardModifiers());
+      if (Dead()) return;
+      if (Several()) {
+        if (list->Acting() && !form_.Face().Syncing()) moved_ = true;
+      } else if (list->Keying()) {
+        Picked(row, QApplication::keyboardModifiers());
+      }
     });
+    list->acted = [this] { TakeHighlight(); };
     list->focusedIn = [this] {
       if (Dead() || !widget_) return;
       QtFace::Sync sync;
@@ -593,9 +658,15 @@ protected:
     switch (id) {
       case PropertyId::ListIndex: ShowState(); break;
       case PropertyId::MultiSelect:
-        list.setSelectionMode(Model().MultiSelect() == vb::vbMultiSelectNone
-                                  ? QAbstractItemView::SingleSelection
-                                  : QAbstractItemView::MultiSelection);
+        switch (Model().MultiSelect()) {
+          case vb::vbMultiSelectSimple:
+            list.setSelectionMode(QAbstractItemView::MultiSelection);
+            break;
+          case vb::vbMultiSelectExtended:
+            list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+            break;
+          default: list.setSelectionMode(QAbstractItemView::SingleSelection); break;
+        }
         break;
       case PropertyId::TopIndex:
         if (QListWidgetItem* top = list.item(Model().TopIndex())) {
@@ -606,24 +677,61 @@ protected:
     }
   }
 
+  // A single-selection list's entry is chosen by the model from the press. In a list of
+  // several the list itself handles a press on an entry (a click, Ctrl or Shift with it, the
+  // start of a drag) and the model takes the outcome; a press beside the entries changes nothing.
   bool PressAt(QWidget* watched, QPointF pixels, Qt::KeyboardModifiers modifiers) override {
     EntryList& list = EntryWidget();
     if (watched != list.viewport()) return false;
-    Picked(list.indexAt(list.viewport()->mapFrom(&list, pixels.toPoint())).row(), modifiers);
+    const int row = list.indexAt(list.viewport()->mapFrom(&list, pixels.toPoint())).row();
+    if (Several()) {
+      moved_ = row >= 0;  // the entry pressed becomes the current one
+      return row < 0;
+    }
+    Picked(row, modifiers);
     return true;  // the model chooses what is selected
+  }
+
+  // What a person's key or mouse event did to the highlight of a list of several entries
+  // becomes the program's selection, with its Click; the screen then shows the model again.
+  void TakeHighlight() {
+    const bool moved = std::exchange(moved_, false);
+    if (Dead() || !widget_ || !Several() || form_.Face().Syncing()) return;
+    EntryList& list = EntryWidget();
+    const int count = std::min<int>(list.count(), Model().ListCount());
+    std::vector<bool> selected(static_cast<std::size_t>(count));
+    bool same = true;
+    for (int i = 0; i < count; ++i) {
+      selected[static_cast<std::size_t>(i)] = list.item(i)->isSelected();
+      same = same && selected[static_cast<std::size_t>(i)] ==
+                         Model().Selected(static_cast<vb::Integer>(i));
+    }
+    const int row = list.currentRow();
+    const vb::Integer current =
+        moved && row < count ? static_cast<vb::Integer>(row) : Model().ListIndex();
+    if (same && current == Model().ListIndex()) return;
+    QPointer<ListView> self(this);
+    taking_ = true;
+    Act([&] { Model().UserSelect(current, selected); });
+    if (self) taking_ = false;
   }
 
   void ShowState() override {
     EntryList& list = EntryWidget();
     // Without a current entry the focus mark stands on the first, as on the program's platform.
     const int current = Model().ListIndex() < 0 && list.count() > 0 ? 0 : Model().ListIndex();
-    list.selectionModel()->setCurrentIndex(list.model()->index(current, 0),
-                                           QItemSelectionModel::NoUpdate);
+    list.ShowCurrent(current);
+    // Only what differs is set: a range that Shift is still extending stays open to it.
     const int count = std::min<int>(list.count(), Model().ListCount());
     for (int i = 0; i < count; ++i) {
-      list.item(i)->setSelected(Model().Selected(static_cast<vb::Integer>(i)));
+      const bool selected = Model().Selected(static_cast<vb::Integer>(i));
+      if (list.item(i)->isSelected() != selected) list.item(i)->setSelected(selected);
     }
   }
+
+private:
+  bool moved_ = false;   // a person's key or click moved the current entry
+  bool taking_ = false;  // the model takes the highlight the screen shows
 };
 
 class ComboView : public EntriesView<QComboBox> {

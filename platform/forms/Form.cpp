@@ -441,7 +441,10 @@ bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
   }
   const bool multiLine = focused && focused->Kind() == ControlKind::TextBox &&
                          static_cast<TextBox*>(focused)->MultiLine();
-  if ((enter && !multiLine) || escape) {
+  // Enter in a folder list opens the folder chosen there, as a double click does; it presses
+  // no button of the window.
+  const bool folderList = focused && focused->Kind() == ControlKind::DirListBox;
+  if ((enter && !multiLine && !folderList) || escape) {
     for (Control* c : controls_) {
       if (c->Kind() != ControlKind::CommandButton || !c->Reachable()) continue;
       const auto* button = static_cast<CommandButton*>(c);

@@ -110,8 +110,8 @@ public:
 
   // --- A person's actions, for the window face and tests ----------------------------------
   // Keys go to `target`, or to the focused control when it is nullptr. A menu item's shortcut
-  // runs the item and takes the key; Enter runs the Default button and Esc the Cancel button
-  // (and take the key); a child of the multiple-document frame also runs the frame's menu
+  // runs the item and takes the key; Enter runs the Default button (but in a folder list, whose
+  // own key it is) and Esc the Cancel button (and take the key); a child of the multiple-document frame also runs the frame's menu
   // shortcuts. Otherwise, with KeyPreview set (or when no control has the focus), the
   // form's handler sees the key first and may set it to 0 to swallow it; then the control.
   // KeyDown returns false when the key was taken, also when a handler set it to 0 (the face

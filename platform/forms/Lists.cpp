@@ -15,14 +15,16 @@ namespace fs = std::filesystem;
 // Sorted lists and the file lists order their entries alphabetically, letter case ignored.
 bool SortsBefore(const std::string& a, const std::string& b) { return UCase(a) < UCase(b); }
 
-// The real path of an existing folder (program text), without a trailing "/" (except the
-// root); error 76 otherwise.
+// The real path of an existing folder (program text), from the root, without "." or ".."
+// steps and without a trailing "/" (except the root); error 76 otherwise.
 std::string ExistingFolder(const std::string& path) {
   std::string real = ResolvePath(path);
   std::error_code ec;
   if (!fs::is_directory(real, ec)) {
     Raise(err::PathNotFound, ErrorText(err::PathNotFound) + ": " + path);
   }
+  const fs::path full = fs::absolute(fs::path(real), ec);
+  if (!ec) real = full.lexically_normal().string();
   while (real.size() > 1 && real.back() == '/') real.pop_back();
   return ProgramText(real);
 }
@@ -87,10 +89,11 @@ void ListControl::Clear() {
   NotifyList(ListChange::Cleared, -1);
 }
 
-void ListControl::SetItems(const std::vector<std::string>& items) {
+void ListControl::SetItems(const std::vector<std::string>& items, Integer current) {
   Clear();
   for (const std::string& item : items) items_.push_back(Item{item});
   for (Integer i = 0; i < ListCount(); ++i) NotifyList(ListChange::Added, i);
+  if (current >= 0 && current < ListCount()) MakeCurrent(current);
 }
 
 std::string ListControl::List(Integer index) const {
@@ -180,6 +183,20 @@ void ListControl::UserClickItem(Integer index, Integer Shift) {
   RaiseEvent(Click);
 }
 
+void ListControl::UserSelect(Integer current, const std::vector<bool>& selected) {
+  EventScope scope;
+  if (!Reachable() || MultiSelect() == vbMultiSelectNone) return;
+  if (current < -1 || current >= ListCount()) current = ListIndex();
+  const std::size_t count = std::min(items_.size(), selected.size());
+  bool changed = current != ListIndex();
+  for (std::size_t i = 0; i < count && !changed; ++i) changed = items_[i].selected != selected[i];
+  if (!changed) return;
+  TakeFocus();
+  for (std::size_t i = 0; i < count; ++i) Mark(static_cast<Integer>(i), selected[i]);
+  MakeCurrent(current);
+  RaiseEvent(Click);
+}
+
 // --- Drives, folders, files -----------------------------------------------------------------
 
 DriveListBox::DriveListBox(Form* form, std::string name, Control* container)
@@ -201,12 +218,30 @@ void DirListBox::SetPath(const std::string& path) {
 }
 
 void DirListBox::Refresh() {
-  if (Path().empty()) return;
-  std::vector<std::string> folders = ListFolder(
-      Path(), [](const fs::directory_entry& e, const std::string&) { return e.is_directory(); });
-  const std::string prefix = Path() == "/" ? "/" : Path() + "/";
-  for (std::string& folder : folders) folder = prefix + folder;
-  SetItems(folders);
+  const std::string open = Path();
+  if (open.empty()) return;
+  // The way down to the open folder, from the root.
+  std::vector<std::string> entries;
+  for (std::string above = open; above != "/";) {
+    const std::size_t slash = above.rfind('/');
+    if (slash == std::string::npos) break;
+    above = slash == 0 ? std::string("/") : above.substr(0, slash);
+    entries.insert(entries.begin(), above);
+  }
+  entries.push_back(open);
+  const auto here = static_cast<Integer>(entries.size() - 1);
+  const std::string prefix = open == "/" ? "/" : open + "/";
+  for (const std::string& folder :
+       ListFolder(open, [](const fs::directory_entry& e, const std::string&) {
+         return e.is_directory();
+       })) {
+    entries.push_back(prefix + folder);
+  }
+  SetItems(entries, here);
+}
+
+std::string DirListBox::ChosenFolder() const {
+  return ListIndex() >= 0 ? List(ListIndex()) : Path();
 }
 
 void DirListBox::DoubleClicked() {

@@ -55,10 +55,16 @@ public:
   // toggles it; MultiSelect 2 selects it alone, toggles it with Ctrl, or selects the range from
   // the current entry with Shift. It becomes current, and Click is raised.
   void UserClickItem(Integer index, Integer Shift = 0);
+  // A person's change of the entries selected in a list of several (MultiSelect 1 or 2), made
+  // on the screen's list by keys or the mouse: entry i becomes selected exactly when
+  // `selected[i]` says so, `current` (-1 for none) the current entry, and Click is raised once
+  // when anything changed, as for a click.
+  void UserSelect(Integer current, const std::vector<bool>& selected);
 
 protected:
-  // Replaces every entry (the drive, folder and file lists reading the disk): no current entry.
-  void SetItems(const std::vector<std::string>& items);
+  // Replaces every entry (the drive, folder and file lists reading the disk); `current` becomes
+  // the current entry without an event.
+  void SetItems(const std::vector<std::string>& items, Integer current = -1);
 
 private:
   struct Item {
@@ -100,8 +106,10 @@ public:
   void SetDrive(const std::string& drive);
 };
 
-// The sub-folders of Path, as full paths, in name order (letter case ignored). Path is empty
-// until set. A person's double click on an entry opens that folder.
+// The way to the open folder Path and what lies below it, as full paths: the folders above it
+// from the root down, Path itself, the current entry, then its sub-folders in name order (letter
+// case ignored). Path is empty until set. A person's click or arrow chooses an entry, above or
+// below; a double click (or Enter) opens it, so the list goes back up as it goes down.
 class DirListBox : public ControlOf<ControlKind::DirListBox, ListControl> {
 public:
   using ControlOf::ControlOf;
@@ -110,6 +118,8 @@ public:
   // leaves the list as it was. Change when the folder changes.
   void SetPath(const std::string& path);
   void Refresh() override;
+  // The folder a person points at: the entry chosen, else the open folder.
+  std::string ChosenFolder() const;
 
 protected:
   void DoubleClicked() override;

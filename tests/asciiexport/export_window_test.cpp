@@ -397,18 +397,33 @@ TEST_F(ExportWindow, TheFolderListsPickTheFolder) {
   frmAsciiForm& w = Opened();
   fs::create_directories(folder_ / "Sub");
   w.dirDir.Refresh();
-  ASSERT_EQ(w.dirDir.ListCount(), 1);
-  w.dirDir.SetListIndex(0);
-  w.dirDir.UserDblClick();
+  // The folders above the open one, the open one, then "Sub" below it.
+  const Integer open = w.dirDir.ListIndex();
+  ASSERT_EQ(w.dirDir.List(open), folder_.string());
+  ASSERT_EQ(w.dirDir.ListCount(), open + 2);
+  EXPECT_EQ(w.dirDir.List(open - 1), folder_.parent_path().string());
+  // Chosen, the path box shows it; opened, the list shows what lies below it.
+  w.dirDir.UserClickItem(open + 1);
   EXPECT_EQ(w.txtPath.Text(), (folder_ / "Sub").string());
-  // The way back up: the folder typed into the path box.
+  w.dirDir.UserDblClick();
+  EXPECT_EQ(w.dirDir.Path(), (folder_ / "Sub").string());
+  EXPECT_EQ(w.txtPath.Text(), (folder_ / "Sub").string());
+  // Back up by the list: the folder above chosen.
+  w.dirDir.UserClickItem(w.dirDir.ListIndex() - 1);
+  EXPECT_EQ(w.txtPath.Text(), folder_.string());
+  w.dirDir.UserDblClick();
+  EXPECT_EQ(w.dirDir.Path(), folder_.string());
+  // Or by the folder typed into the path box.
+  w.dirDir.SetPath((folder_ / "Sub").string());
   w.txtPath.SetText(folder_.string());
   w.KeyPress(&w.txtPath, vb::vbKeyReturn);
   EXPECT_EQ(w.dirDir.Path(), folder_.string());
+  // A folder that does not exist is refused, the text left for mending, the list where it was.
   host_.ExpectMsgBox("does not exist", vb::vbOK);
   w.txtPath.SetText((folder_ / "missing").string());
   w.KeyPress(&w.txtPath, vb::vbKeyReturn);
-  EXPECT_EQ(w.txtPath.Text(), folder_.string());
+  EXPECT_EQ(w.txtPath.Text(), (folder_ / "missing").string());
+  EXPECT_EQ(w.dirDir.Path(), folder_.string());
   // A stored folder is restored by the first showing.
   vb::UnloadAll();
   AsciiDir = (folder_ / "Sub").string();
@@ -482,6 +497,45 @@ TEST_F(ExportWindow, DefaultsEditorStoresOnOkOnly) {
   frmDef().cmdAscii.SetValue(true);
   EXPECT_EQ(AsciiSaveMode, 2);
   EXPECT_FALSE(ascii().Visible());
+}
+
+// The stored folder is the one "File Path" shows when OK closes the defaults editor: chosen in
+// the folder list, or typed; a typed folder that does not exist is refused, and Cancel keeps
+// what was stored.
+TEST_F(ExportWindow, TheDefaultsEditorStoresTheFolderThePathBoxShows) {
+  ThreeParts();
+  fs::create_directories(folder_ / "Sub" / "Deeper");
+  const auto choose = [this](const fs::path& folder) {
+    frmAsciiForm& w = ascii();
+    for (Integer i = 0; i < w.dirDir.ListCount(); ++i) {
+      if (w.dirDir.List(i) == folder.string()) w.dirDir.UserClickItem(i);
+    }
+    EXPECT_EQ(w.txtPath.Text(), folder.string());
+  };
+  host_.OnModal("frmAscii", [&](vb::Form&) {
+    ascii().dirDir.SetPath(folder_.string());
+    choose(folder_ / "Sub");
+    ascii().cmdOk.UserClick();
+  });
+  frmDef().cmdAscii.SetValue(true);
+  EXPECT_EQ(AsciiDir, (folder_ / "Sub").string()) << "chosen, not opened";
+
+  host_.OnModal("frmAscii", [&](vb::Form&) {
+    ascii().txtPath.UserSetText((folder_ / "Sub" / "Deeper").string());
+    ascii().cmdOk.UserClick();
+  });
+  frmDef().cmdAscii.SetValue(true);
+  EXPECT_EQ(AsciiDir, (folder_ / "Sub" / "Deeper").string());
+
+  host_.OnModal("frmAscii", [&](vb::Form&) {
+    host_.ExpectMsgBox("does not exist", vb::vbOK, "Folder not found");
+    ascii().txtPath.UserSetText((folder_ / "Gone").string());
+    ascii().cmdOk.UserClick();
+    EXPECT_TRUE(ascii().Visible()) << "refused, the editor stays";
+    ascii().AsciiCancel.UserClick();
+  });
+  frmDef().cmdAscii.SetValue(true);
+  EXPECT_EQ(AsciiDir, (folder_ / "Sub" / "Deeper").string());
 }
 
 }  // namespace

@@ -234,8 +234,9 @@ TEST_F(QtKeyboardRoadTest, EachArrowInTheLegendMovesOneEntry) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
-// The export window by keys: it opens with the keyboard in the name box, also when it had
-// been left from another control; Esc leaves it; Enter on a tick box presses OK.
+// The export window by keys: it opens with the keyboard in the name box, the name there
+// selected, also when it had been left from another control; Esc leaves it; Enter on a tick box
+// presses OK.
 TEST_F(QtKeyboardRoadTest, TheExportWindowTakesTheNameEscAndEnter) {
   Accept();
   vb::App::SetCommandLine({"C0805C104K5RAC"});
@@ -258,14 +259,14 @@ TEST_F(QtKeyboardRoadTest, TheExportWindowTakesTheNameEscAndEnter) {
               [] { Type(Qt::Key_E, Qt::ControlModifier); });
   person.Then("export window again, the name box has the keyboard", nameHasKeyboard, [] {
     TypeText("cd");
-    EXPECT_EQ(lunor::frmAscii().txtName.Text(), "abcd");
+    EXPECT_EQ(lunor::frmAscii().txtName.Text(), "cd") << "what is typed replaces the name";
     Click(lunor::frmAscii().chkHeader(5));  // a tick box takes the keyboard
     ASSERT_EQ(QApplication::focusWidget(), WidgetOf(lunor::frmAscii().chkHeader(5)));
     Type(Qt::Key_Return);
   });
   person.Then("file written, the window closed, the graph has the keyboard", [this] {
     return NoBox() && !OnScreen(lunor::frmAscii()) &&
-           std::filesystem::exists(folder_ / "ABCD.PRN") && HasKeyboard(frmGraph());
+           std::filesystem::exists(folder_ / "CD.PRN") && HasKeyboard(frmGraph());
   }, [] { Type(Qt::Key_X, Qt::ControlModifier); });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });

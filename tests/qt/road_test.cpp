@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "road_fixture.h"
 #include "core/frmMIDI.h"
@@ -116,7 +117,13 @@ TEST_F(QtRoadTest, FirstStartToTheGraphAndOutByExit) {
   });
   // The graph: one curve per slot.
   int lineAt = 0;
-  person.Then("graph on screen", [] { return OnScreen(frmGraph()); }, [&] {
+  // A person points at the graph once it is drawn and has the keyboard: the window system
+  // sends the pointer's moves only to a window it shows.
+  person.Then("graph drawn with the keyboard", [] {
+    if (!HasKeyboard(frmGraph())) return false;
+    const QWindow* window = ViewOf(frmGraph()).Outer()->window()->windowHandle();
+    return window && window->isExposed();
+  }, [&] {
     lunor::frmGraphForm& graph = frmGraph();
     EXPECT_EQ(lunor::PieceCount, 3);
     ASSERT_FALSE(graph.pctPlot.Items().empty());

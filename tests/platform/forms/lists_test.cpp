@@ -78,6 +78,38 @@ TEST_F(Lists, PeopleSelectSeveralEntriesWithCtrlAndShift) {
   EXPECT_EQ(selected(), "x...x");
 }
 
+// What a person's keys did to the screen's list (Space, Shift with the arrows, Ctrl+A) is
+// taken whole: the entries marked, the current one, and one Click; nothing changed raises none.
+TEST_F(Lists, APersonsSelectionMadeOnTheScreenIsTakenWhole) {
+  TestForm& f = Fresh();
+  for (const char* e : {"three", "four"}) f.lstA.AddItem(e);
+  const auto clicks = [&] { return std::count(f.log.begin(), f.log.end(), "lstA_Click"); };
+  for (const Integer kind : {vb::vbMultiSelectSimple, vb::vbMultiSelectExtended}) {
+    SCOPED_TRACE(kind);
+    f.lstA.SetMultiSelect(kind);
+    for (Integer i = 0; i < f.lstA.ListCount(); ++i) f.lstA.SetSelected(i, false);
+    f.log.clear();
+    f.lstA.UserSelect(3, {false, true, true, true, false});
+    EXPECT_EQ(f.lstA.SelCount(), 3);
+    EXPECT_TRUE(f.lstA.Selected(2));
+    EXPECT_EQ(f.lstA.ListIndex(), 3);
+    EXPECT_EQ(clicks(), 1);
+    f.lstA.UserSelect(3, {false, true, true, true, false});  // nothing new
+    EXPECT_EQ(clicks(), 1);
+    f.lstA.UserSelect(3, {false, true, false, true, false});  // Ctrl+Space on entry 2
+    EXPECT_FALSE(f.lstA.Selected(2));
+    EXPECT_EQ(f.lstA.SelCount(), 2);
+    EXPECT_EQ(clicks(), 2);
+  }
+  // A list of one selected entry is chosen by a click or a key's move alone.
+  f.lstA.SetMultiSelect(vb::vbMultiSelectNone);
+  f.lstA.SetListIndex(0);
+  f.log.clear();
+  f.lstA.UserSelect(3, {true, true, true, true, true});
+  EXPECT_EQ(f.lstA.ListIndex(), 0);
+  EXPECT_EQ(clicks(), 0);
+}
+
 class FolderLists : public FormsTest {
 protected:
   void SetUp() override {
@@ -98,16 +130,36 @@ protected:
   fs::path root;
 };
 
-TEST_F(FolderLists, AFolderListShowsSubFoldersAndReportsAChangeOfPath) {
+// The folders above the open one from the root down, the open one (the current entry), then
+// its sub-folders: a person goes up the list as down it.
+std::vector<std::string> WayTo(const fs::path& folder) {
+  std::vector<std::string> way;
+  for (fs::path above = folder; above.has_relative_path(); above = above.parent_path()) {
+    way.insert(way.begin(), above.string());
+  }
+  way.insert(way.begin(), "/");
+  return way;
+}
+
+TEST_F(FolderLists, AFolderListShowsTheWayDownAndSubFoldersAndReportsAChangeOfPath) {
   TestForm& f = Fresh();
   vb::DirListBox dirFile{&f, "dirFile"};
   int changes = 0;
   dirFile.Change = [&] { ++changes; };
   dirFile.SetPath(root.string() + "\\");  // either separator, a trailing one ignored
   EXPECT_EQ(dirFile.Path(), root.string());
-  EXPECT_EQ(Entries(dirFile),
-            (std::vector<std::string>{(root / "alpha").string(), (root / "Beta").string()}));
+  std::vector<std::string> entries = WayTo(root);
+  const auto open = static_cast<Integer>(entries.size() - 1);
+  entries.push_back((root / "alpha").string());
+  entries.push_back((root / "Beta").string());
+  EXPECT_EQ(Entries(dirFile), entries);
+  EXPECT_EQ(dirFile.ListIndex(), open);
+  EXPECT_EQ(dirFile.ChosenFolder(), root.string());
   dirFile.SetPath(root.string());
+  EXPECT_EQ(changes, 1);
+  // Given with "." and ".." steps, or from the current folder, it is the same folder.
+  dirFile.SetPath((root / "alpha" / ".." / "." ).string());
+  EXPECT_EQ(dirFile.Path(), root.string());
   EXPECT_EQ(changes, 1);
 
   try {
@@ -118,10 +170,19 @@ TEST_F(FolderLists, AFolderListShowsSubFoldersAndReportsAChangeOfPath) {
   }
   EXPECT_EQ(dirFile.Path(), root.string());
 
-  dirFile.SetListIndex(1);
+  dirFile.SetListIndex(open + 2);  // chosen: not yet open
+  EXPECT_EQ(dirFile.ChosenFolder(), (root / "Beta").string());
+  EXPECT_EQ(dirFile.Path(), root.string());
   dirFile.UserDblClick();  // opens the folder
   EXPECT_EQ(dirFile.Path(), (root / "Beta").string());
   EXPECT_EQ(changes, 2);
+  EXPECT_EQ(Entries(dirFile), WayTo(root / "Beta"));
+  // The folder above, chosen and opened: back up.
+  dirFile.SetListIndex(dirFile.ListIndex() - 1);
+  dirFile.UserDblClick();
+  EXPECT_EQ(dirFile.Path(), root.string());
+  EXPECT_EQ(dirFile.ListIndex(), open);
+  EXPECT_EQ(changes, 3);
 }
 
 TEST_F(FolderLists, AFileListShowsTheFilesMatchingItsPatterns) {
