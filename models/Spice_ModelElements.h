@@ -10,6 +10,7 @@
 //     main R-C branch, the auxiliary R-C branch and the leakage resistor.
 // Each with a form that puts a series R and L in front of the part ("X"). Node 1 is the part's
 // terminal, the highest node its return node.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,23 @@ int ReturnNode(const std::vector<ModelElement>& elements);
 
 // ---- What a file of the model can hold
 
+// The kind of an element: the first letter of its line.
+enum class ElementKind { Resistance, Inductance, Capacitance };
+
+// The one rule of what an element may hold (see ElementValueProblem), by its kind: every value
+// finite, also as the Single a file holds; the part's own resistors and capacitors above zero,
+// its inductors not below; the series R and L in front not below zero. Inline, so that a sweep's
+// every point is judged without a call.
+inline bool ValueAllowed(ElementKind kind, bool external, double value) {
+  if (!std::isfinite(value) || !std::isfinite(static_cast<float>(value))) return false;
+  switch (kind) {
+    case ElementKind::Resistance: return value > 0 || (external && value == 0);
+    case ElementKind::Inductance: return value >= 0;
+    case ElementKind::Capacitance: return value > 0;
+  }
+  return true;
+}
+
 // Why an element keeps its model out of every file (netlist, element list, Touchstone,
 // S-parameter or curve file), its value shown as `shown`; "" when it can be written. `kind` is
 // the first letter of its line ('R', 'L', 'C'). Every value is finite. The part's own resistors
@@ -94,7 +112,9 @@ ModelValues SlotModelValues(vb::Integer slot, vb::Integer i);
 
 // The first element to which the slot's model, at a point of its sweep (0..LastPt), gives a
 // value no file holds (see ElementValueProblem): its name without its nodes ("R1"), what it
-// holds, and the point. An empty `element` when every value can be written.
+// holds, and the point. An empty `element` when every value can be written. The points are
+// judged without making the elements' lines: only the main resistance and capacitance change
+// from point to point.
 struct ModelValueFault {
   std::string element;
   std::string what;

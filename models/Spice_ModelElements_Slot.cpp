@@ -1,6 +1,7 @@
 // The model of a slot at a point: its shape and its elements' values from the program-wide
 // variables, after the slot's calculation.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -50,6 +51,9 @@ struct SlotModelBase {
   ModelValues fixed;     // every value but those of the main resistance and capacitance
   double P = 1;          // pieces in parallel
   double ladderC = 0;    // electrolytic: the ladder's capacitance C_L
+  double ladderAux = 0;  // electrolytic: the series resistance at temperature
+  int stages = 0;        // electrolytic: the ladder's stages, as the values are made
+  std::array<double, 10> mult{};  // electrolytic: stage j's multiplier at mult[j - 1]
   bool film = false;
 };
 
@@ -74,6 +78,10 @@ SlotModelBase BaseOf(Integer slot) {
       v.lrl2 = ESL3(slot) * 1e-9 / P;
     }
     b.ladderC = InputsOfSlot(slot, &TantSlotInputs).ladderC;
+    b.ladderAux = LadderAux(slot);
+    b.stages = std::clamp<int>(NumRC(slot), 0, 10);
+    // The stage next to the terminal is j = 1; the multipliers run from the other end.
+    for (int j = 1; j <= b.stages; ++j) b.mult[j - 1] = RCMult(slot, b.stages - j);
     return b;
   }
   b.film = CapType(slot).str() == "F";
@@ -92,26 +100,71 @@ SlotModelBase BaseOf(Integer slot) {
   return b;
 }
 
-// The values at point i into v (whose ladder lists keep their room from point to point).
-void ValuesAt(const SlotModelBase& b, Integer slot, Integer i, ModelValues& v) {
+// The resistance of ladder stage j (1 next to the terminal) where the main resistance is Rf:
+// the stage next to the terminal also carries the main resistance once more and the series
+// resistance at temperature.
+double LadderStageR(const SlotModelBase& b, int j, double Rf) {
+  const double mult = b.mult[static_cast<std::size_t>(j - 1)];
+  return (j == 1 ? mult * Rf + Rf + b.ladderAux : mult * Rf) / b.P;
+}
+
+// The ceramic and film branches' values where the main resistance is Rf.
+double MainR(const SlotModelBase& b, double Rf) { return Rf / b.P; }
+double AuxR(const SlotModelBase& b, double Rf) { return 100 * Rf / b.P; }
+
+// The values where the main resistance is Rf and the main capacitance (all the pieces together)
+// cMain.
+void ValuesFrom(const SlotModelBase& b, double Rf, double cMain, ModelValues& v) {
   v = b.fixed;
-  const double P = b.P;
-  const double Rf = RfCurve(slot, i);
   if (b.shape.electrolytic) {
-    const int n = std::clamp<int>(NumRC(slot), 0, 10);
-    for (int j = 1; j <= n; ++j) {
-      const double mult = RCMult(slot, n - j);
-      // The stage next to the terminal also carries the main resistance once more and the
-      // series resistance at temperature.
-      const double r = j == 1 ? mult * Rf + Rf + LadderAux(slot) : mult * Rf;
-      v.ladderR.push_back(r / P);
-      v.ladderC.push_back(b.ladderC / std::ldexp(1.0, n + 1 - j) * P);
+    for (int j = 1; j <= b.stages; ++j) {
+      v.ladderR.push_back(LadderStageR(b, j, Rf));
+      v.ladderC.push_back(b.ladderC / std::ldexp(1.0, b.stages + 1 - j) * b.P);
     }
     return;
   }
-  v.rMain = Rf / P;
-  v.cMain = CActCurve(slot, i);  // already all the pieces together
-  v.rAux = 100 * Rf / P;
+  v.rMain = MainR(b, Rf);
+  v.cMain = cMain;
+  v.rAux = AuxR(b, Rf);
+}
+
+// The values at point i of the slot's sweep.
+void ValuesAt(const SlotModelBase& b, Integer slot, Integer i, ModelValues& v) {
+  ValuesFrom(b, RfCurve(slot, i), CActCurve(slot, i), v);
+}
+
+// The first point of the sweep whose model no file holds; -1 when there is none. Only the main
+// resistance and capacitance change from point to point: the whole model is judged at the
+// first point, then at every other point only what changes, as ModelValuesWritable judges it.
+Integer FirstPointNotWritable(const SlotModelBase& b, Integer slot) {
+  if (LastPt < 0) return -1;
+  ModelValues first;
+  ValuesAt(b, slot, 0, first);
+  if (!ModelValuesWritable(b.shape, first)) return 0;
+  constexpr ElementKind R = ElementKind::Resistance, C = ElementKind::Capacitance;
+  for (Integer i = 1; i <= LastPt; ++i) {
+    const double Rf = RfCurve(slot, i);
+    if (b.shape.electrolytic) {
+      for (int j = 1; j <= b.stages; ++j) {
+        if (!ValueAllowed(R, false, LadderStageR(b, j, Rf))) return i;
+      }
+    } else if (!ValueAllowed(R, false, MainR(b, Rf)) ||
+               !ValueAllowed(C, false, CActCurve(slot, i)) ||
+               !ValueAllowed(R, false, AuxR(b, Rf))) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+// The first element of the circuit with these values that no file holds, at `point`.
+ModelValueFault FirstFaultOf(const SlotModelBase& b, const ModelValues& v, Integer point) {
+  for (const ModelElement& e : ModelElements(b.shape, v)) {
+    const std::string what = ElementValueProblem(e.line.front(), e.external, e.value,
+                                                 FormatEngExp(static_cast<Single>(e.value)));
+    if (!what.empty()) return {e.line.substr(0, e.line.find(' ')), what, point};
+  }
+  return {};
 }
 
 }  // namespace
@@ -124,17 +177,11 @@ ModelValues SlotModelValues(Integer slot, Integer i) {
 
 ModelValueFault SlotModelFault(Integer slot) {
   const SlotModelBase base = BaseOf(slot);
+  const Integer i = FirstPointNotWritable(base, slot);
+  if (i < 0) return {};
   ModelValues v;
-  for (Integer i = 0; i <= LastPt; ++i) {
-    ValuesAt(base, slot, i, v);
-    if (ModelValuesWritable(base.shape, v)) continue;
-    for (const ModelElement& e : ModelElements(base.shape, v)) {
-      const std::string what = ElementValueProblem(e.line.front(), e.external, e.value,
-                                                   FormatEngExp(static_cast<Single>(e.value)));
-      if (!what.empty()) return {e.line.substr(0, e.line.find(' ')), what, i};
-    }
-  }
-  return {};
+  ValuesAt(base, slot, i, v);
+  return FirstFaultOf(base, v, i);
 }
 
 std::string ModelRefusalText(const std::string& path, Integer slot,
