@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/ConditionLimits.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/ModelEquations.h"
@@ -55,6 +58,10 @@ struct SlotModelBase {
   int stages = 0;        // electrolytic: the ladder's stages, as the values are made
   std::array<double, 10> mult{};  // electrolytic: stage j's multiplier at mult[j - 1]
   bool film = false;
+  // The inputs of the slot's point equations, as its calculation took them (one of the three).
+  std::optional<TantInputs> tant;
+  std::optional<CermInputs> cerm;
+  std::optional<FilmInputs> filmIn;
 };
 
 SlotModelBase BaseOf(Integer slot) {
@@ -66,7 +73,7 @@ SlotModelBase BaseOf(Integer slot) {
   const double T = TempC(slot);
   ModelValues& v = b.fixed;
   v.extL = ExtL(slot) / P;
-  v.leak = (LeakRTemp(slot) > 0 ? LeakRTemp(slot) : LeakR(slot)) / P;
+  v.leak = LeakRTemp(slot) / P;  // as the calculation took it
   v.esl = eslH / P;
   if (b.shape.electrolytic) {
     v.extR = ExtR(slot) / P;
@@ -77,7 +84,8 @@ SlotModelBase BaseOf(Integer slot) {
       v.rl2 = RL2(slot) / P;
       v.lrl2 = ESL3(slot) * 1e-9 / P;
     }
-    b.ladderC = InputsOfSlot(slot, &TantSlotInputs).ladderC;
+    b.tant = InputsOfSlot(slot, &TantSlotInputs);
+    b.ladderC = b.tant->ladderC;
     b.ladderAux = LadderAux(slot);
     b.stages = std::clamp<int>(NumRC(slot), 0, 10);
     // The stage next to the terminal is j = 1; the multipliers run from the other end.
@@ -96,7 +104,12 @@ SlotModelBase BaseOf(Integer slot) {
     v.rl2 = RL2(slot) * R0 / P;
     v.lrl2 = ESL3(slot) * eslH / P;
   }
-  v.cAux = (b.film ? AuxCapPF(slot) / 1e12 : InputsOfSlot(slot, &CermSlotInputs).Cx) * P;
+  if (b.film) {
+    b.filmIn = InputsOfSlot(slot, &FilmSlotInputs);
+  } else {
+    b.cerm = InputsOfSlot(slot, &CermSlotInputs);
+  }
+  v.cAux = (b.film ? AuxCapPF(slot) / 1e12 : b.cerm->Cx) * P;
   return b;
 }
 
@@ -157,6 +170,35 @@ Integer FirstPointNotWritable(const SlotModelBase& b, Integer slot) {
   return -1;
 }
 
+// The log-frequencies, within what requests and the window take (10 Hz to 100 GHz), where the
+// slot's main resistance takes its extremes: the two ends, and where its law is lowest (the
+// middle of the electrolytic's corners, the ceramic's corner, the film's lowest ESR and the
+// bend of its low-frequency law).
+std::vector<Single> ExtremeLogFrequencies(const SlotModelBase& b) {
+  const Single lowest = static_cast<Single>(std::log10(kLowestSweepHz));
+  const Single highest = static_cast<Single>(std::log10(kHighestSweepHz));
+  std::vector<Single> xs{lowest, highest};
+  const auto inside = [&](double x) {
+    xs.push_back(static_cast<Single>(std::clamp<double>(x, lowest, highest)));
+  };
+  if (b.tant) inside((b.tant->nodeHi + b.tant->nodeLo) / 2.0);
+  if (b.cerm) inside(b.cerm->logF0);
+  if (b.filmIn) {
+    inside(b.filmIn->nodeHi);
+    inside(5);
+  }
+  return xs;
+}
+
+// The point equations of the slot's family at log-frequency x.
+ModelPoint PointOfSlotAt(const SlotModelBase& b, Single x) {
+  const SweepPoint pt{x, static_cast<Single>(std::pow(10.0, static_cast<double>(x))),
+                      static_cast<int>(std::floor(x))};
+  if (b.tant) return TantPointAt(*b.tant, pt);
+  if (b.cerm) return CermPointAt(*b.cerm, pt, false);
+  return FilmPointAt(*b.filmIn, pt);
+}
+
 // The first element of the circuit with these values that no file holds, at `point`.
 ModelValueFault FirstFaultOf(const SlotModelBase& b, const ModelValues& v, Integer point) {
   for (const ModelElement& e : ModelElements(b.shape, v)) {
@@ -177,11 +219,21 @@ ModelValues SlotModelValues(Integer slot, Integer i) {
 
 ModelValueFault SlotModelFault(Integer slot) {
   const SlotModelBase base = BaseOf(slot);
-  const Integer i = FirstPointNotWritable(base, slot);
-  if (i < 0) return {};
   ModelValues v;
-  ValuesAt(base, slot, i, v);
-  return FirstFaultOf(base, v, i);
+  const Integer i = FirstPointNotWritable(base, slot);
+  if (i >= 0) {
+    ValuesAt(base, slot, i, v);
+    return FirstFaultOf(base, v, i);
+  }
+  // A model is one model whatever frequencies a file holds of it: where its main resistance
+  // is out of what a file holds anywhere a request or the window may ask for, every road
+  // refuses it, however few points its own file has.
+  for (const Single x : ExtremeLogFrequencies(base)) {
+    const ModelPoint pt = PointOfSlotAt(base, x);
+    ValuesFrom(base, pt.rf, pt.cAct, v);
+    if (!ModelValuesWritable(base.shape, v)) return FirstFaultOf(base, v, -1);
+  }
+  return {};
 }
 
 std::string ModelRefusalText(const std::string& path, Integer slot,
