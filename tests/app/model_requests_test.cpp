@@ -1,8 +1,10 @@
-// The built program's requests for a part's model at temperatures far beyond its range: a model
+// The built program's requests for a part's model: at temperatures far beyond its range a model
 // no part has is refused by the Touchstone and the netlist request alike, naming the
-// temperature and the element, and leaves nothing; the hottest temperature of the part's range
-// is modelled as ever.
+// temperature and the element, and leaves nothing, while the hottest temperature of the part's
+// range is modelled as ever; a netlist request's typed output name names its file as typed.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,61 @@ TEST_F(ModelRequestTest, AModelNoPartHasIsRefusedByBothRequestsAlike) {
     }
     EXPECT_GT(ValueAfter(text, "ESR ", "Ohm"), 0) << text.substr(0, 200);
   }
+}
+
+// A netlist request's typed output name names its file as typed (in capitals, as the command
+// line is read), one final "*" dropped and ".CKT" added; the subcircuit inside is named after
+// the part. Names the model-name rules would cut ("A(1)", "CTRL", "?") keep every character, so
+// "A(2)" no longer overwrites "A(1)"; a name that leaves no file name is refused and writes
+// nothing. A name the program makes (the conditions of a three-field request) is made a model
+// name as before.
+TEST_F(ModelRequestTest, ATypedNetListNameNamesItsFileAsTyped) {
+  fs::create_directories(folder_ / "CKTs" / "Simplis");
+  struct Case {
+    std::string request;  // switch
+    std::string name;     // the output field ("" for a three-field request)
+    std::string file;     // "" when refused
+  };
+  const Case cases[] = {
+      {"/N", "A(1)", "A(1).CKT"},
+      {"/N", "A(2)", "A(2).CKT"},
+      {"/N", "CTRL", "CTRL.CKT"},
+      {"/N", "?", "?.CKT"},
+      {"/N", "NET*", "NET.CKT"},
+      {"/N", "OWN.CKT", "OWN.CKT"},
+      {"/SIMPLIS", "MY NET[2]", "MY NET[2].CKT"},
+      {"/SIMPLIS", "", "C0805C104K5RAC_@85C_w2.5Vdc_@1.000MHz.CKT"},
+      {"/N", "*", ""},
+      {"/N", ".CKT", ""},
+      {"/SIMPLIS", ". *", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string fields =
+        std::string(kPart) + ",85,2.5,1000000" + (c.name.empty() ? "" : "," + c.name);
+    SCOPED_TRACE(c.request + " " + fields);
+    const fs::path folder = folder_ / "CKTs" / (c.request == "/N" ? "NetList" : "Simplis");
+    const std::vector<std::string> before = Entries(folder);
+    const ProgramRun run = RunProgram({c.request, fields});
+    std::vector<std::string> added;
+    for (const std::string& e : Entries(folder)) {
+      if (std::find(before.begin(), before.end(), e) == before.end()) added.push_back(e);
+    }
+    if (c.file.empty()) {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.err.find("cannot be used: it leaves no file name"), std::string::npos)
+          << run.err;
+      EXPECT_TRUE(added.empty()) << added.front();
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(added, std::vector<std::string>{c.file});
+    std::ifstream in(folder / c.file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, ".SUBCKT C0805C104K5RAC 1 6\r");
+  }
+  // Both numbered names stand side by side.
+  EXPECT_TRUE(fs::exists(NetListFolder() / "A(1).CKT"));
 }
 
 }  // namespace
