@@ -17,6 +17,7 @@
 #include "models/Spice_Models.h"
 #include "models/Spice_Subs.h"
 #include "modelview/frmModel.h"
+#include "modelview/SaveNames.h"
 #include "modelview/frmSaveList.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
@@ -160,6 +161,14 @@ bool CheckOutputName(const std::string& name) {
                 "control characters.");
   }
   return true;
+}
+
+// A netlist's typed name that leaves no file name: what is left once the save drops one final
+// "*" and the type ".CKT" is nothing but dots and blanks ("*" would write a hidden ".CKT").
+bool LeavesNoNetListName(std::string name) {
+  if (!name.empty() && name.back() == '*') name.pop_back();
+  if (UCase(Right(name, 4)) == ".CKT") name.resize(name.size() - 4);
+  return name.find_first_not_of(". ") == std::string::npos;
 }
 
 // The output folder's text with one separator at its end, whatever its length.
@@ -435,6 +444,7 @@ void SetRequestDefaults(const std::string& pn, Request kind) {
   BiasV(PcSel) = 0;
   FixedFreq = 0;
   OutName = pn;
+  OutNameTyped = false;
   OutFolder = AddBackslash(AppPath);
   PcMultiple(PcSel) = 1;
   if (netList && ModeNetList) {
@@ -493,6 +503,7 @@ void ReadRequestFields(RequestFields& request, Request kind) {
   }
   if (next() && !field.empty()) {
     OutName = field;
+    OutNameTyped = CmdSwitch != 0;
     g_typedOutput.nameLost = lost;
   }
   if (next() && !field.empty()) {
@@ -528,6 +539,11 @@ bool CheckOutput(const std::string& pn, Request kind) {
   if (!CheckOutputName(OutName) || !CheckOutputFolder()) {
     BatchMode = False;
     return false;
+  }
+  if (kind == Request::NetList && OutNameTyped && LeavesNoNetListName(OutName)) {
+    FailRequest("The output name \"" + OutName + "\" cannot be used: it leaves no file name "
+                "(the netlist is written as the name with \".CKT\" added, a final \"*\" "
+                "dropped).");
   }
   StatusLog = AppendLog((kind == Request::NetList      ? "NetList Extraction "
                          : kind == Request::Touchstone ? "Touchstone Extraction Complete "

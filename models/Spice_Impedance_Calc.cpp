@@ -454,6 +454,13 @@ void InvertComplex(Single re, Single im, Single& outRe, Single& outIm, Single& o
   outAngle = a;
   outRe = static_cast<Single>(m * std::cos(static_cast<double>(a)));
   outIm = static_cast<Single>(m * std::sin(static_cast<double>(a)));
+  // The real part of the inverse has the sign of re. Where re is far below im (a resistance
+  // far below its reactance), the angle rounded to a Single lies so near a quarter turn that
+  // its cosine can take the other sign: there the real part is re / (re^2 + im^2) itself.
+  if ((re > 0 && !(outRe > 0)) || (re < 0 && !(outRe < 0))) {
+    const double r = re, x = im;
+    outRe = static_cast<Single>(r / (r * r + x * x));
+  }
 }
 
 void AccumulateTotals(Integer i) {

@@ -46,7 +46,8 @@ enum class Resonance { Inside, Above, Below };
 Resonance ResonancePlace(vb::Integer p);
 // Capacitance (F) of a negative reactance, inductance (H) of a positive one, 0 for 0.
 vb::Single ReactanceToCL(vb::Single X, vb::Single f);
-// 1 / (re + j im) as real and imaginary parts and angle (radians).
+// 1 / (re + j im) as real and imaginary parts and angle (radians); the real part always has the
+// sign of re (a resistance with its reactance gives a conductance above zero, however small).
 void InvertComplex(vb::Single re, vb::Single im, vb::Single& outRe, vb::Single& outIm,
                    vb::Single& outAngle);
 // 1 / (re + j im) as magnitude and angle (radians).

@@ -3,6 +3,7 @@
 // the series inductance and the user's external R and L.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -17,6 +18,13 @@ using namespace vb;
 namespace lunor {
 
 namespace {
+
+// x as a Single; beyond the largest Single, infinity of its sign.
+Single SingleOrInfinity(double x) {
+  constexpr double kLargest = std::numeric_limits<Single>::max();
+  if (std::fabs(x) > kLargest) return std::copysign(std::numeric_limits<Single>::infinity(), x);
+  return static_cast<Single>(x);
+}
 
 // ESR relative to 25 °C: polymer parts follow one gentle law; MnO2 and aluminium parts two.
 Single EsrTempFactor(const std::string& pn, double T) {
@@ -59,8 +67,13 @@ TantInputs TantSlotInputs() {
   ModelAux(p) = ESRTemp(p);
   LadderAux(p) = static_cast<Single>(((T - 20) * 0.004 + 1.0) * SeriesR(p));
   const double kL = T >= 25 ? std::pow(10.0, (T - 25) / 100) : std::pow(2.0, (25 - T) / 100);
-  LeakRTemp(p) = static_cast<Single>(kL * LeakR(p));
-  LeakRTemp(p) = static_cast<Single>(Val(Format(LeakRTemp(p), "0.000E+00")));  // 4 digits
+  // Four significant digits. Far beyond the part's temperature range the leakage resistance
+  // outgrows a Single: it stays infinite, a model no file holds, never a 0 that would short
+  // the ladder out.
+  LeakRTemp(p) = SingleOrInfinity(kL * LeakR(p));
+  if (std::isfinite(LeakRTemp(p))) {
+    LeakRTemp(p) = SingleOrInfinity(Val(Format(LeakRTemp(p), "0.000E+00")));
+  }
   TantPower(T);
 
   // The ladder's stages hold 1/2, 1/4, ... of C_L, together the rated capacitance at T.

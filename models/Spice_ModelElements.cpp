@@ -155,52 +155,46 @@ namespace {
 // The value as a file holds it (a Single) is finite.
 bool WritableValue(double x) { return std::isfinite(x) && std::isfinite(static_cast<float>(x)); }
 
-// The one rule of what an element may hold: every value finite; the part's own resistors and
-// capacitors above zero, its inductors not below; the series R and L in front not below zero.
-bool ValueAllowed(char kind, bool external, double value) {
-  if (!WritableValue(value)) return false;
-  switch (std::toupper(static_cast<unsigned char>(kind))) {
-    case 'R': return value > 0 || (external && value == 0);
-    case 'L': return value >= 0;
-    case 'C': return value > 0;
-    default: return true;
-  }
-}
-
 }  // namespace
 
 std::string ElementValueProblem(char kind, bool external, double value, const std::string& shown) {
-  if (ValueAllowed(kind, external, value)) return "";
-  if (!WritableValue(value)) return "a value that is not finite";
+  const auto judged = [&](ElementKind k, const char* a) -> std::string {
+    if (ValueAllowed(k, external, value)) return "";
+    if (!WritableValue(value)) return "a value that is not finite";
+    return a + shown + ", which no netlist holds";
+  };
   switch (std::toupper(static_cast<unsigned char>(kind))) {
-    case 'R': return "a resistance of " + shown + ", which no netlist holds";
-    case 'L': return "an inductance of " + shown + ", which no netlist holds";
-    default: return "a capacitance of " + shown + ", which no netlist holds";
+    case 'R': return judged(ElementKind::Resistance, "a resistance of ");
+    case 'L': return judged(ElementKind::Inductance, "an inductance of ");
+    case 'C': return judged(ElementKind::Capacitance, "a capacitance of ");
+    default: return WritableValue(value) ? "" : "a value that is not finite";
   }
 }
 
 bool ModelValuesWritable(const ModelShape& s, const ModelValues& v) {
   // Element by element of the shape's circuit, without making its lines.
-  const auto own = [](char kind, double x) { return ValueAllowed(kind, false, x); };
-  if (s.external && !(ValueAllowed('R', true, v.extR) && ValueAllowed('L', true, v.extL))) {
+  constexpr ElementKind R = ElementKind::Resistance, L = ElementKind::Inductance,
+                        C = ElementKind::Capacitance;
+  const auto own = [](ElementKind kind, double x) { return ValueAllowed(kind, false, x); };
+  if (s.external && !(ValueAllowed(R, true, v.extR) && ValueAllowed(L, true, v.extL))) {
     return false;
   }
-  if (!own('L', v.esl) || !own('R', v.leak)) return false;
-  if (s.rl && !(own('R', v.rl1) && own('L', v.lrl1) && own('R', v.rl2) && own('L', v.lrl2))) {
+  if (!own(L, v.esl) || !own(R, v.leak)) return false;
+  if (s.rl && !(own(R, v.rl1) && own(L, v.lrl1) && own(R, v.rl2) && own(L, v.lrl2))) {
     return false;
   }
   if (s.electrolytic) {
     const std::size_t n = static_cast<std::size_t>(std::max(s.stages, 0));
     for (std::size_t k = 0; k < n; ++k) {
-      if (!own('R', k < v.ladderR.size() ? v.ladderR[k] : 0) ||
-          !own('C', k < v.ladderC.size() ? v.ladderC[k] : 0)) {
+      if (!own(R, k < v.ladderR.size() ? v.ladderR[k] : 0) ||
+          !own(C, k < v.ladderC.size() ? v.ladderC[k] : 0)) {
         return false;
       }
     }
     return true;
   }
-  return own('R', v.rMain) && own('C', v.cMain) && own('R', v.rAux) && own('C', v.cAux) &&
-         own('L', 0.05 * v.esl) && own('L', 0.95 * v.esl);
+  return own(R, v.rMain) && own(C, v.cMain) && own(R, v.rAux) && own(C, v.cAux) &&
+         own(L, 0.05 * v.esl) && own(L, 0.95 * v.esl);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 //     main R-C branch, the auxiliary R-C branch and the leakage resistor.
 // Each with a form that puts a series R and L in front of the part ("X"). Node 1 is the part's
 // terminal, the highest node its return node.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,36 @@ int ReturnNode(const std::vector<ModelElement>& elements);
 
 // ---- What a file of the model can hold
 
+// The kind of an element: the first letter of its line.
+enum class ElementKind { Resistance, Inductance, Capacitance };
+
+// The smallest value an element line writes as a number (three figures and an exponent); a
+// smaller one is written "0" (FormatEngExp).
+inline constexpr float kSmallestWrittenValue = 1e-18f;
+
+// The one rule of what an element may hold (see ElementValueProblem), by its kind, judged as a
+// netlist holds the value: a Single, finite, written to three figures from 1e-18 up and as 0
+// below that. The part's own resistors and capacitors are above zero and its inductors not
+// below; the series R and L in front are not below zero. Inline, so that a sweep's every point
+// is judged without a call.
+inline bool ValueAllowed(ElementKind kind, bool external, double value) {
+  const float held = static_cast<float>(value);
+  if (!std::isfinite(value) || !std::isfinite(held)) return false;
+  const float written = std::fabs(held) < kSmallestWrittenValue ? 0.0f : held;
+  switch (kind) {
+    case ElementKind::Resistance: return written > 0 || (external && written == 0);
+    case ElementKind::Inductance: return written >= 0;
+    case ElementKind::Capacitance: return written > 0;
+  }
+  return true;
+}
+
 // Why an element keeps its model out of every file (netlist, element list, Touchstone,
 // S-parameter or curve file), its value shown as `shown`; "" when it can be written. `kind` is
-// the first letter of its line ('R', 'L', 'C'). Every value is finite. The part's own resistors
-// and capacitors are above zero and its inductors not below: no part has other values, only a
-// model far beyond the part's temperature range (or of values no part has) gives them. The
+// the first letter of its line ('R', 'L', 'C'). Every value is finite, and judged as a netlist
+// writes it (below 1e-18 it is written 0). The part's own resistors and capacitors are above
+// zero and its inductors not below: no part has other values, only a model far beyond the
+// part's temperature range (or of values no part has) gives them. The
 // series R and L in front are not below zero: a person adds an inductance alone, and the
 // resistance in front is then 0, which a simulator takes.
 std::string ElementValueProblem(char kind, bool external, double value, const std::string& shown);
@@ -92,9 +118,16 @@ ModelShape SlotModelShape(vb::Integer slot);
 // The values at point i of the slot's curves, as the slot's model computes them.
 ModelValues SlotModelValues(vb::Integer slot, vb::Integer i);
 
-// The first element to which the slot's model, at a point of its sweep (0..LastPt), gives a
-// value no file holds (see ElementValueProblem): its name without its nodes ("R1"), what it
-// holds, and the point. An empty `element` when every value can be written.
+// The first element to which the slot's model gives a value no file holds (see
+// ElementValueProblem): its name without its nodes ("R1"), what it holds, and the point of the
+// sweep (0..LastPt), or -1 where the value lies outside the sweep. Every road judges a model by
+// it, whatever frequencies its file holds: the points of the sweep, and the frequencies within
+// what requests and the window take (10 Hz to 100 GHz) where the main resistance's law takes
+// its extremes (a model whose resistance overflows at 100 GHz, or underflows at its corner, is
+// refused at 1 kHz too). The values are those the curves were calculated with (the leakage as
+// the calculation took it, infinite where it outgrew a Single). An empty `element` when every
+// value can be written. The sweep's points are judged without making the elements' lines: only
+// the main resistance and capacitance change from point to point.
 struct ModelValueFault {
   std::string element;
   std::string what;

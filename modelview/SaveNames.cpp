@@ -12,6 +12,8 @@ using namespace vb;
 
 namespace lunor {
 
+bool OutNameTyped = false;
+
 namespace {
 
 std::string ModelNameOf(std::string text) {
@@ -28,7 +30,13 @@ Integer ModelPointIndex() {
 
 SaveNameParts SaveNamePartsOfSelection() {
   SaveNameParts parts;
-  parts.M = ModelNameOf(NetListMode && !OutName.empty() ? OutName : PN(PcSel));
+  // A name typed into a command-line request names its file as typed; the subcircuit inside
+  // is named after the part (SubcircuitName).
+  if (NetListMode && !OutName.empty()) {
+    parts.M = OutNameTyped ? OutName : ModelNameOf(OutName);
+  } else {
+    parts.M = ModelNameOf(PN(PcSel));
+  }
   parts.T = CStr(TempC(PcSel));
   parts.B = CStr(BiasV(PcSel));
   const Single f = Freq(ModelPointIndex());

@@ -156,7 +156,8 @@ void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithE
 // capacitance of the part's own at zero or below, a negative inductance. Such values come only
 // from a model far beyond the part's temperature range or of values no part has. The series R
 // and L a person puts in front may be 0 and are written as they are. Each element is judged
-// wherever the person moved it in the list.
+// wherever the person moved it in the list; then the model as a whole, as every other file of
+// it is judged (SlotModelFault), so that a model is refused on every road or on none.
 void RequireElementsOfAPart(const frmSaveListForm& dialog, const std::string& path) {
   const ModelShape shape = SlotModelShape(PcSel);
   for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
@@ -173,6 +174,8 @@ void RequireElementsOfAPart(const frmSaveListForm& dialog, const std::string& pa
             ModelRefusalText(path, PcSel, {element.substr(0, element.find(' ')), what, -1}));
     }
   }
+  const ModelValueFault fault = SlotModelFault(PcSel);
+  if (!fault.element.empty()) Raise(err::Overflow, ModelRefusalText(path, PcSel, fault));
 }
 
 }  // namespace

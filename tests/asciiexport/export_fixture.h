@@ -89,6 +89,8 @@ inline void KnownCurves(Integer slots) {
     CapPF(p) = static_cast<Single>(1e5 * (p + 1));
     AuxCapPF(p) = CapPF(p) / 50;
     LeakR(p) = 1e9f;
+    LeakRTemp(p) = LeakR(p);
+    MinESR(p) = 0.05f;
     ESL(p) = 0.5f;
     const Integer c = Crossing(p);
     SRF(p) = static_cast<Single>(std::sqrt(static_cast<double>(Freq(c)) * Freq(c + 1)));

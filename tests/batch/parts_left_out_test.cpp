@@ -362,6 +362,46 @@ TEST_F(PartsLeftOutTest, TheListMarksThePartsLeftOutAndCadenceAndLinearFollowIt)
   }
 }
 
+// ---- A model no file holds -------------------------------------------------------------------
+
+// Far beyond an electrolytic's temperature range its leakage resistance outgrows what a file
+// holds (it once stood at 0 and shorted the ladder out, and the files were written): at
+// 3500 \xB0C the Touchstone and netlist runs leave every tantalum and aluminium part out, show
+// and name each with the model's reason, and go on to the chips, some of whose models a file
+// still holds there.
+TEST_F(PartsLeftOutTest, AModelNoFileHoldsLeavesItsPartOutAndTheRunGoesOn) {
+  std::map<std::string, int> rowOf;
+  const std::vector<Part> all = ListInEveryWorksheet(kStyles, rowOf);
+  std::set<std::string> electrolytics;
+  for (const Part& p : all) {
+    if (vb::Like(p.pn, "[JW]*")) electrolytics.insert(p.pn);
+  }
+  ASSERT_FALSE(electrolytics.empty());
+  ASSERT_LT(electrolytics.size(), all.size());
+  const Mode netList{"NetList", &frmExcelForm::cmdNetlist, "NetList", 'B', false};
+  for (const Mode& mode : {kTouchstone, netList}) {
+    SCOPED_TRACE(mode.name);
+    frmExcelForm& w = Prepare(mode, 1, kStyles, "3500", "0");
+    const std::string folder = w.txtPath.Text();
+    const Outcome run = Go(w, true);
+    // Every part made or left out, never both; every electrolytic left out; some chips made.
+    const std::set<std::string> made = PartsMade(folder, false);
+    std::size_t chipsMade = 0;
+    for (const Part& p : all) {
+      const bool isMade = made.count(AsPart(p.pn)) != 0;
+      EXPECT_NE(isMade, run.omitted.count(p.pn) != 0) << p.pn;
+      if (electrolytics.count(p.pn)) EXPECT_TRUE(run.omitted.count(p.pn)) << p.pn;
+      if (isMade && !electrolytics.count(p.pn)) ++chipsMade;
+    }
+    EXPECT_GT(chipsMade, 0u);
+    std::size_t named = 0;
+    for (const std::string& pn : electrolytics) {
+      if (Names(run.message, pn, "at 3500\xB0" "C the model of " + pn + " gives R")) ++named;
+    }
+    EXPECT_EQ(named, std::min<std::size_t>(electrolytics.size(), 30)) << run.message;
+  }
+}
+
 // ---- The bias against the rating derated with the temperature -------------------------------
 
 // Each part of a tantalum series is made exactly when the run's bias is at most what it takes at

@@ -245,6 +245,77 @@ TEST_P(CatalogueWalkTest, EveryPartsModelCanBeWrittenAtTheEdgesOfItsRange) {
                              << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
 }
 
+// Far beyond a part's temperature range the model of the part gives values no part has: a
+// leakage beyond a Single, resistances that vanish or overflow at some frequency. At every
+// temperature a request or the window takes, every file of the model gives one verdict: a
+// Touchstone request's sweep and a netlist request's one frequency are refused together or
+// not at all; and a model that is not refused gives curves of what a part has wherever a file
+// takes its values from: finite, an impedance, an ESR and a conductance above zero, the
+// S-parameters of a passive part (never above 0 dB), an ESR at self-resonance above zero.
+TEST_P(CatalogueWalkTest, AModelIsRefusedByEveryFileOrHoldsOnlyWhatAPartHas) {
+  std::vector<std::string> wrong;
+  for (const CataloguePart& p : parts_) {
+    if (RefusalOf("/T", p.pn)) continue;
+    FreshProgram();
+    vb::App::SetCommandLine({"/T", p.pn});
+    try {
+      ParseCommandLine();
+    } catch (const vb::ProgramEnd&) {
+    }
+    if (!BatchMode) {
+      wrong.push_back(p.pn + ": refused: " + Told());
+      continue;
+    }
+    const vb::Integer hottest = std::max<vb::Integer>(TempRangeHi, MaxTemp(1));
+    for (const vb::Integer t : {vb::Integer(-273), hottest, vb::Integer(1000), vb::Integer(3300),
+                                vb::Integer(5000), vb::Integer(32767)}) {
+      const std::string where = p.pn + " at " + std::to_string(t) + "\xB0" "C: ";
+      TempC(1) = t;
+      BiasV(1) = 0;
+      MultiPlotMode = 0;
+      // The netlist at 100 Hz, the first frequency of the Touchstone sweep.
+      NetListMode = vb::True;
+      FixedFreq = 100;
+      const bool netList = CalculateAllPieces();
+      const ModelValueFault atOneFrequency = SlotModelFault(1);
+      NetListMode = vb::False;
+      FixedFreq = 0;
+      Fstart = 100;
+      Fstop = 1e8f;
+      if (!netList || !CalculateAllPieces()) {
+        wrong.push_back(where + "not calculated: " + Told());
+        continue;
+      }
+      const ModelValueFault overTheSweep = SlotModelFault(1);
+      if (overTheSweep.element.empty() != atOneFrequency.element.empty()) {
+        wrong.push_back(where + "the sweep's verdict \"" + overTheSweep.element + " " +
+                        overTheSweep.what + "\", one frequency's \"" + atOneFrequency.element +
+                        " " + atOneFrequency.what + "\"");
+        continue;
+      }
+      if (!overTheSweep.element.empty()) continue;
+      std::string what;
+      for (vb::Integer i = 0; i <= LastPt && what.empty(); ++i) {
+        const std::string at = " at " + vb::CStr(Freq(i)) + " Hz";
+        if (!(ZMag(1, i) > 0) || !std::isfinite(ZMag(1, i))) what = "|Z| " + vb::CStr(ZMag(1, i)) + at;
+        if (!(EsrCurve(1, i) > 0) || !std::isfinite(EsrCurve(1, i))) what = "ESR " + vb::CStr(EsrCurve(1, i)) + at;
+        if (!std::isfinite(XCurve(1, i))) what = "X " + vb::CStr(XCurve(1, i)) + at;
+        if (!(GCurve(1, i) > 0)) what = "G " + vb::CStr(GCurve(1, i)) + at;
+        if (!(S11dBCurve(1, i) <= 0) || !(S21dBCurve(1, i) <= 0)) {
+          what = "S11 " + vb::CStr(S11dBCurve(1, i)) + " dB, S21 " + vb::CStr(S21dBCurve(1, i)) +
+                 " dB" + at;
+        }
+      }
+      if (what.empty() && !(ZatSR(1) > 0 && std::isfinite(ZatSR(1)))) {
+        what = "ESR at self-resonance " + vb::CStr(ZatSR(1));
+      }
+      if (!what.empty()) wrong.push_back(where + what);
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " models went wrong; the first: " << wrong.front()
+                             << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
+}
+
 // Ten part numbers at a time, typed into the box of a freshly started program: the refused ones
 // are dropped with the reason, the others fill the slots in their order.
 TEST_P(CatalogueWalkTest, TheChoosersBoxPlacesEveryPartOrRefusesAFamilyItDoesNotTake) {

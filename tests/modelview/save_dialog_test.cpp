@@ -148,6 +148,38 @@ TEST_F(SaveDialogTest, ValuesThatAreNotFiniteAreNeverWritten) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "absurd.CIR"));
 }
 
+// A model far beyond its part's temperature range, shown in the window at 1 MHz: the save
+// refuses its netlist as it refuses its Touchstone file, whatever the one frequency of the
+// netlist. The polymer part's leakage outgrows a Single there; the ceramic's resistance falls to
+// what a netlist writes as 0 away from 1 MHz.
+TEST_F(SaveDialogTest, AModelNoPartHasIsRefusedWhateverTheFile) {
+  for (const std::string request :
+       {"W830A685M2R5ZT,3500,0,1000000", "C0805C104K5RAC,5000,0,1000000"}) {
+    SCOPED_TRACE(request);
+    ASSERT_TRUE(LoadRequest(request));
+    MultiPlotMode = 0;
+    ASSERT_TRUE(CalculateAllPieces());
+    NetListMode = BatchMode = vb::False;
+    ModeNetList = vb::False;
+    ShowModel();
+    struct Case {
+      vb::Integer conformance;
+      const char* file;
+    };
+    for (const Case c : {Case{F::kNetListCir, "hot.CIR"}, Case{F::kTouchstone, "hot.z1p"}}) {
+      SCOPED_TRACE(c.file);
+      host_.ExpectMsgBox(std::string(c.file) + " was not written", vb::vbOK, "File not saved.");
+      Save([&](F& s) {
+        s.optConf(c.conformance).SetValue(true);
+        s.txtName.SetText("hot");
+        s.cmdSave.SetValue(true);
+      });
+      EXPECT_TRUE(host_.AllAnswered());
+      EXPECT_FALSE(std::filesystem::exists(folder_ / c.file));
+    }
+  }
+}
+
 TEST_F(SaveDialogTest, EndLineAndTypeFollowTheConformance) {
   struct Case {
     vb::Integer option;
