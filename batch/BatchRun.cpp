@@ -10,6 +10,7 @@
 
 #include "batch/frmExcel.h"
 #include "core/PartNumberText.h"
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/Paths.h"
@@ -22,6 +23,27 @@ using namespace vb;
 namespace lunor {
 
 std::string CktsFolder() { return AddBackslash(AppPath) + "CKTs/"; }
+
+std::string BiasRefusal() {
+  if (TakesItsBias(1)) return "";
+  return "the bias of " + CStr(BiasV(1)) + " V is above the " + CStr(BiasCeiling(1)) +
+         " V it takes at " + CStr(TempC(1)) + "\xB0" "C";
+}
+
+bool PartFileWritten(const std::function<void()>& write, std::string& why) {
+  try {
+    write();
+  } catch (const Error& e) {
+    if (e.Number() != err::Overflow) throw;
+    // "The file ... was not written: at 200°C the model of ... gives R1 ...": the part's reason.
+    const std::string& text = e.Description();
+    const std::string cut = " was not written: ";
+    const std::size_t at = text.rfind("The file ", 0) == 0 ? text.find(cut) : std::string::npos;
+    why = at == std::string::npos ? text : text.substr(at + cut.size());
+    return false;
+  }
+  return true;
+}
 
 RunValues ReadRunValues(const frmExcelForm& w) {
   RunValues v;

@@ -2,6 +2,7 @@
 // What the batch window's runs share: the names of their files, the checks that keep a cell or
 // a part number from steering a request or a file name, the reading of whole-number cells and
 // of the worksheets' style index, and the backup of a part list about to be rewritten.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +118,17 @@ bool LookUpAsW610(std::string& pn);
 // takes the row's W616 again, so every file made of it names the row's own part (a deck that
 // includes the files of a W610 row and of its W616 namesake defines each once).
 void NameAsRow(bool lookedUp);
+
+// Why the part the request put into slot 1 is left out rather than modelled at the run's bias:
+// the bias lies above its rating, derated above its temperature limit, as the graph window and
+// a request take it ("the bias of 30 V is above the 16 V it takes at 25°C"); "" when the part
+// takes the bias.
+std::string BiasRefusal();
+
+// Writes one part's file with `write`. A model whose values no file holds (the writer refuses
+// it, naming the element) is a part not made: false, with `why` the refusal. Every other error
+// (a full disk, a file that cannot be written) is not about the part and ends the run.
+bool PartFileWritten(const std::function<void()>& write, std::string& why);
 
 // The items of one line of a Touchstone part list (quoted texts lose their quotes and keep
 // their commas; bare items lose the blanks around them).

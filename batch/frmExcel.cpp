@@ -27,6 +27,15 @@ const char* const kFqOpeningTexts[] = {"100", "1000", "1000", "100", ""};
 // The caption of the ambient temperature box, as the forms that show the box give it.
 constexpr const char* kTempCaption = "Ambient Temperature (\xB0" "C)";
 
+// The captions of the progress and row fields as the window opens; the Library and Linear
+// modes and the library run name them for what they count.
+constexpr const char* kReadCaption = "Read";
+constexpr const char* kPartCaption = "LUNOR Part No.";
+constexpr const char* kTimeCaption = "Elapsed Time";
+constexpr const char* kRowCaption = "Row";
+constexpr const char* kExcelCaption = "Excel Part No.";
+constexpr const char* kLibNameCaption = "Library File Name:";
+
 constexpr Long kGrey = 0xC0C0C0;
 constexpr Long kFrameBlue = 0x800000;   // dark blue, BGR
 constexpr Long kShapeBlue = 0xC08080;
@@ -242,21 +251,21 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   Place(lstOvv, {8565, 2985, 2175, 4545});
 
   // ---- Library name, path and progress.
-  PlaceLabel(lblLibName, "Library File Name:", {135, 5505, 4320, 255}, false);
+  PlaceLabel(lblLibName, kLibNameCaption, {135, 5505, 4320, 255}, false);
   PlaceText(txtLibName, "Library filed as (will append '.LIB').", {135, 5745, 5655, 285}, false);
   PlaceLabel(lblPath, "Path for File Saves:", {135, 6060, 3015, 255});
   PlaceText(txtPath, "Path to Save files.", {135, 6300, 5655, 285});
-  PlaceLabel(lblRw, "Read", {150, 6630, 495, 255}, false);
+  PlaceLabel(lblRw, kReadCaption, {150, 6630, 495, 255}, false);
   PlaceText(txtRw, "New files counter.", {150, 6870, 585, 285}, false);
-  PlaceLabel(lblPN, "LUNOR Part No.", {750, 6630, 2055, 255}, false);
+  PlaceLabel(lblPN, kPartCaption, {750, 6630, 2055, 255}, false);
   PlaceText(txtPN, "New File's name - changes with each new file.", {750, 6870, 2535, 285}, false);
   lblTime.SetAlignment(vbRightJustify);
-  PlaceLabel(lblTime, "Elapsed Time", {3870, 6630, 1455, 255}, false);
+  PlaceLabel(lblTime, kTimeCaption, {3870, 6630, 1455, 255}, false);
   txtTime.SetAlignment(vbRightJustify);
   PlaceText(txtTime, "", {3750, 6870, 1575, 285}, false);
-  PlaceLabel(lblRow, "Row", {150, 7230, 615, 255});
+  PlaceLabel(lblRow, kRowCaption, {150, 7230, 615, 255});
   PlaceText(txtRow, "Cell row in 'Part List.xlsx'.", {150, 7470, 585, 285});
-  PlaceLabel(lblExcel, "Excel Part No.", {750, 7230, 1935, 255});
+  PlaceLabel(lblExcel, kExcelCaption, {750, 7230, 1935, 255});
   PlaceText(txtExcel, "Part numbner read from 'Part List.xlsx'..", {750, 7470, 2535, 285});
 
   // ---- Go and Stop on their panels.
@@ -411,8 +420,8 @@ void frmExcelForm::ResetForm() {
 
 // What every mode's form begins with, whatever the form before it showed: the condition boxes
 // in place of the list of Touchstone part lists, the source options named for the workbook and
-// the data files, the four type boxes usable, none of the plain netlist's choices. Each mode
-// then shows and hides what it uses.
+// the data files, the progress and row fields under their own captions, the four type boxes
+// usable, none of the plain netlist's choices. Each mode then shows and hides what it uses.
 void frmExcelForm::BeginModeForm() {
   if (lstTouchstone.Visible()) ListTouchstoneDataFiles(false);
   fmeCktCir.SetVisible(false);
@@ -427,6 +436,12 @@ void frmExcelForm::BeginModeForm() {
   optSource(1).SetCaption("Use [SPICE_Seed] Data Files as source listing.");
   optSource(0).SetVisible(true);
   optSource(1).SetVisible(true);
+  lblRw.SetCaption(kReadCaption);
+  lblPN.SetCaption(kPartCaption);
+  lblTime.SetCaption(kTimeCaption);
+  lblRow.SetCaption(kRowCaption);
+  lblExcel.SetCaption(kExcelCaption);
+  lblLibName.SetCaption(kLibNameCaption);
   for (CheckBox& box : chkType) {
     box.SetEnabled(true);
     box.SetVisible(true);

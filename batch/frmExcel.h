@@ -322,6 +322,15 @@ private:
   bool OpenPartList(const char* sheetName);
   // At a part-list run's end: the rows it left out for their cells, when there were any.
   static void ReportRefusedRows(const char* sheetName, const std::vector<std::string>& rows);
+  // A part the run leaves out rather than make (its bias above its rating, or a model no file
+  // holds): shown in lstOvv while the run goes on and kept for the message at the run's end.
+  // Gives the part with its reason ("W610A105M016AT: the bias of ...").
+  std::string LeaveOut(const std::string& shown, const std::string& reason);
+  // The parts the run left out, as its closing message names them ("" when none).
+  std::string LeftOutText() const;
+  // At a data-file run's end: the message naming the parts it left out, when there were any.
+  void ReportLeftOut() const;
+  std::vector<std::string> leftOut_;
   // Runs the writer with the run-in-progress mark, closing the run's files however it ends.
   // False when the writer ended with an error (already reported).
   bool RunWriter(void (frmExcelForm::*writer)());

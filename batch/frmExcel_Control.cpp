@@ -111,6 +111,7 @@ void frmExcelForm::cmdGo_Click() {
                                             ModeNetLib);
   filesMade_ = 0;
   runStopped_ = false;
+  leftOut_.clear();
   bool ended = true;  // the writer returned without an error
   if (!RunFoldersWritable()) {
     // Stopped before it began: the window resets as after a run.
@@ -244,6 +245,32 @@ void frmExcelForm::ReleaseRunFiles() {
   SetMousePointer(vbDefault);
 }
 
+std::string frmExcelForm::LeaveOut(const std::string& shown, const std::string& reason) {
+  lstOvv.AddItem(shown);
+  lstOvv.SetVisible(true);
+  lblOvv.SetVisible(true);
+  leftOut_.push_back(shown + ": " + reason);
+  return leftOut_.back();
+}
+
+std::string frmExcelForm::LeftOutText() const {
+  if (leftOut_.empty()) return "";
+  // A long list is named in part: every such part also has its mark where the run keeps one.
+  constexpr std::size_t kNamed = 30;
+  std::string text = leftOut_.size() == 1 ? "This part was left out and got no file:"
+                                          : "These parts were left out and got no file:";
+  for (std::size_t k = 0; k < leftOut_.size() && k < kNamed; ++k) text += kCrLf + leftOut_[k];
+  if (leftOut_.size() > kNamed) {
+    text += kCrLf + "... and " + CStr(static_cast<Long>(leftOut_.size() - kNamed)) + " more.";
+  }
+  return text;
+}
+
+void frmExcelForm::ReportLeftOut() const {
+  if (leftOut_.empty()) return;
+  MsgBox(LeftOutText(), vbOKOnly | vbExclamation, "Create Known Spice Models");
+}
+
 // ---- Stop and Quit -----------------------------------------------------------------------------
 
 void frmExcelForm::cmdStop_Click() {
@@ -281,7 +308,9 @@ void frmExcelForm::cmdQuit_Click() {
     quitAfterRun_ = true;
     return;
   }
-  Pc = 1;
+  // The part windows load their tables anew on their next use (a run pressed their hidden
+  // buttons). The slots stay as the chooser handed them over: each run gave the plot back as it
+  // found it, so the next part picked fills the slot it would have filled before the window.
   TSCVLoaded = FilmLoaded = CBVLoaded = False;
   BatchMode = False;
   ResetModeFlags();

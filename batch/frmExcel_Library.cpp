@@ -194,14 +194,18 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         CmdNetListExtraction("/N", {pn, temperature, v.bias, FrequencyText(hz), token, v.path});
         // A part the request did not load gets no model: slot 1 still holds the one before.
         NetListMode = True;
-        if (BatchMode && CalculateAllPieces()) {
+        std::string leftOut = BatchMode ? BiasRefusal() : "";
+        if (BatchMode && leftOut.empty() && CalculateAllPieces()) {
           MultiPlotMode = kBatchLibrarySave;
           if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
           OutName = work.Path();
           std::string saved;
-          written = SaveModelOfSlot1(false, saved) == ModelSave::Written;
+          PartFileWritten([&] { written = SaveModelOfSlot1(false, saved) == ModelSave::Written; },
+                          leftOut);
           if (written) models += work.Take();
         }
+        // The library is written without a part left out; the part is named.
+        if (!leftOut.empty()) LeaveOut(shown, leftOut);
         NetListMode = False;
       }
       if (!written) {
@@ -347,8 +351,10 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
   if (failed > 0) {
+    // One message: how many got no model, where they are listed, and those left out by name.
+    const std::string named = LeftOutText();
     MsgBox(CStr(failed) + " part(s) got no model in their library; they are listed in" + kCrLf +
-               failedLog,
+               failedLog + (named.empty() ? "" : kCrLf + kCrLf + named),
            vbOKOnly | vbExclamation, "Create Known Spice Models");
   }
 }
@@ -515,7 +521,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
                                       CStr(PcMultiple(1))});
         }
         bool written = false;
-        if (BatchMode) {
+        std::string leftOut = BatchMode ? BiasRefusal() : "";
+        if (BatchMode && leftOut.empty()) {
           if (!begun) {
             name = ListLibraryName(CurrentStyle, group);
             libPath = AddBackslash(txtPath.Text()) + name.fileName;
@@ -530,9 +537,15 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
             MultiPlotMode = kBatchLibrarySave;
             OutName = work.Path();
             std::string saved;
-            written = SaveModelOfSlot1(false, saved) == ModelSave::Written;
+            PartFileWritten(
+                [&] { written = SaveModelOfSlot1(false, saved) == ModelSave::Written; }, leftOut);
             if (written) models += work.Take();
           }
+        }
+        // The library is written without a part left out; its row says so and it is named.
+        if (!leftOut.empty()) {
+          refused.push_back("Row " + CStr(partRow) + ": " +
+                            LeaveOut(HeadOf(entry, 0, ","), leftOut));
         }
         NetListMode = False;
         if (written) {

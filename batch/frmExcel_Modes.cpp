@@ -199,8 +199,6 @@ void frmExcelForm::cmdNetlist_Click() {
   txtLibName.SetVisible(false);
   lblLibName.SetVisible(false);
   PointFolderLists(folder);
-  lblRow.SetCaption("Row");
-  lblExcel.SetCaption("Excel Part No.");
   ShowProgress(true);
   lstLibrary.SetVisible(true);
   lblLibrary.SetCaption("Include Styles: ");
@@ -276,7 +274,6 @@ void frmExcelForm::cmdNetLib_Click() {
   ShowLibraryName(true);
   lblRow.SetCaption("Read");
   lblExcel.SetCaption("Library Element Part No.");
-  lblLibName.SetCaption("Library File Name:");
   lblLibName.SetVisible(true);
   txtLibName.SetVisible(true);
   txtLibName.SetText("");
@@ -289,6 +286,7 @@ void frmExcelForm::cmdNetLib_Click() {
   txtTemp.SetText("25");
   txtBias.SetText("0");
   chkXlsRec.SetCaption("NetList Library Names in [" + std::string(kPartListName) + "]");
+  chkXlsRec.SetVisible(WorkbookSource());
   lstLibrary.SetVisible(true);
   lblLibrary.SetVisible(true);
   SetTypeChecks(LibTypeMask);
@@ -331,7 +329,6 @@ void frmExcelForm::cmdLinear_Click() {
   ShowExcelRow(true);
   ShowProgress(true);
   ShowLibraryName(false);
-  lblRw.SetCaption("Read");
   lblRow.SetCaption("Added");
   lblExcel.SetCaption("Linear Part No.");
   optSource(0).SetCaption("Use [Touchstone_PartList.Dat] as source.");
@@ -395,11 +392,8 @@ void frmExcelForm::cmdCadence_Click() {
   lblDiel.SetCaption("Select Dielectrics:");
   lblDiel.SetVisible(true);
   lstDiel.SetVisible(false);
-  lblRow.SetCaption("Row");
-  lblExcel.SetCaption("Excel Part No.");
   ShowProgress(true);
   ShowLibraryName(true);
-  lblRw.SetCaption("Read");
   ShowExcelRow(WorkbookSource());
   ModeFolder = WorkbookSource() ? "Cadence/PartList" : "Cadence/Seed";
   chkCspec.SetVisible(WorkbookSource());
@@ -473,8 +467,6 @@ void frmExcelForm::cmdSParm_Click() {
   PointFolderLists(folder);
   LoadingOff();
   if (!optSource(0).Value() && !optSource(1).Value()) optSource(1).SetValue(true);
-  lblRow.SetCaption("Row");
-  lblExcel.SetCaption("Excel Part No.");
   ShowExcelRow(WorkbookSource());
   ShowProgress(true);
   ShowStyles();

@@ -201,8 +201,13 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         bool made = BatchMode != 0;
         ModelSave saved = ModelSave::Refused;
         std::string path;
+        std::string leftOut;  // why a part the run loaded is left out
         if (made) {
           NameAsRow(form.asW610);
+          leftOut = BiasRefusal();
+          made = leftOut.empty();
+        }
+        if (made) {
           MultiPlotMode = kBatchRecordRun;
           FixedFreq = static_cast<Single>(Diel(1) == "C0G" ? f.c0g
                                           : Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*")
@@ -212,7 +217,10 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         }
         if (made) {
           MarkPieces(label);
-          saved = SaveModelOfSlot1(!OverwriteFiles, path);
+          PartFileWritten([&] { saved = SaveModelOfSlot1(!OverwriteFiles, path); }, leftOut);
+        }
+        if (!leftOut.empty()) {
+          refused.push_back("Row " + CStr(partRow) + ": " + LeaveOut(sheetPN, leftOut));
         }
         NetListMode = False;
         MultiPlotMode = 0;
@@ -300,10 +308,12 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
         NetListMode = True;
         // A part the extraction did not load leaves slot 1 with the previous part: it gets no
         // file, rather than that part's model under its name.
-        if (BatchMode && CalculateAllPieces()) {
+        std::string leftOut = BatchMode ? BiasRefusal() : "";
+        if (BatchMode && leftOut.empty() && CalculateAllPieces()) {
           if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
-          saved = SaveModelOfSlot1(false, path);
+          PartFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
         }
+        if (!leftOut.empty()) LeaveOut(readPN, leftOut);
         MultiPlotMode = 0;
       }
       if (saved == ModelSave::Written) {
@@ -327,7 +337,10 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   NetListMode = False;
   cmdQuit.SetEnabled(true);
   if (failed > 0) {
-    MsgBox(CStr(failed) + " part(s) got no netlist; they are listed in" + kCrLf + omits,
+    // One message: how many got no netlist, where they are listed, and those left out by name.
+    const std::string named = LeftOutText();
+    MsgBox(CStr(failed) + " part(s) got no netlist; they are listed in" + kCrLf + omits +
+               (named.empty() ? "" : kCrLf + kCrLf + named),
            vbOKOnly | vbExclamation, "Create Known Spice Models");
   }
 }

@@ -104,11 +104,22 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     const Single bias = static_cast<Single>(Val(txtBias.Text()));
     const Single temperature = static_cast<Single>(Val(txtTemp.Text()));
-    if (bias > RatedV(1) || temperature > TempRangeHi ||
-        (temperature > 85 && Like(shown, "W*") && bias > DeratedVoltage(RatedV(1), temperature))) {
-      lstOvv.AddItem(shown);
-      lstOvv.SetVisible(true);
-      lblOvv.SetVisible(true);
+    // The bias every run takes a part at (its rating, derated as the graph window derates it),
+    // and this run's own limits of temperature and tantalum derating.
+    std::string overLimit = BiasRefusal();
+    if (overLimit.empty() && temperature > TempRangeHi) {
+      overLimit = "the temperature of " + CStr(temperature) + "\xB0" "C is above its range, to " +
+                  CStr(TempRangeHi) + "\xB0" "C";
+    }
+    const bool derated =
+        temperature > 85 && Like(shown, "W*") && bias > DeratedVoltage(RatedV(1), temperature);
+    if (overLimit.empty() && (bias > RatedV(1) || derated)) {
+      overLimit = "the bias of " + CStr(bias) + " V is above the " +
+                  CStr(DeratedVoltage(RatedV(1), temperature)) + " V it takes at " +
+                  CStr(temperature) + "\xB0" "C";
+    }
+    if (!overLimit.empty()) {
+      LeaveOut(shown, overLimit);
       return;
     }
     if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
@@ -124,7 +135,12 @@ void frmExcelForm::Create_S_ParamSeedData() {
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Invalid Part Data"});
       return;
     }
-    WriteS2p();
+    std::string unmodelled;
+    if (!PartFileWritten(WriteS2p, unmodelled)) {
+      Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), unmodelled});
+      LeaveOut(shown, unmodelled);
+      return;
+    }
     CountFileMade();
     DoEvents();
   };
@@ -140,6 +156,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (HasBit(headerMask, Long{1} << b)) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
+  ReportLeftOut();
 }
 
 // ---- From the part-list workbook ------------------------------------------------------------
@@ -289,6 +306,17 @@ void frmExcelForm::Create_S_ParmPartList() {
       }
       NameAsRow(asW610);
       MultiPlotMode = 0;
+      // A part left out is marked as a part the run could not make, and named in the message.
+      const auto leaveOut = [&](const std::string& why) {
+        if (record) sheet.SetText(row, fileColumn, kNoFile);
+        refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
+      };
+      const std::string overRated = BiasRefusal();
+      if (!overRated.empty()) {
+        leaveOut(overRated);
+        ShowElapsed();
+        continue;
+      }
       if (Like(pn, "Q#*") || Like(pn, "C?#*")) {
         Fstop = CapPF(1) > 100 ? v.stopHighCerm : v.stopLowCerm;
       } else {
@@ -305,7 +333,11 @@ void frmExcelForm::Create_S_ParmPartList() {
         modelName += pieceTag;
         if (!Like(shown, "*[[]" + CStr(PcMultiple(1)) + "[]]")) shown += pieceTag;
       }
-      WriteS2p();
+      std::string unmodelled;
+      if (!PartFileWritten(WriteS2p, unmodelled)) {
+        leaveOut(unmodelled);
+        continue;
+      }
       if (record) sheet.SetText(row, fileColumn, FileNameOf(FilePath));
       ++files;
       CountFileMade();

@@ -254,6 +254,17 @@ void frmExcelForm::CreateTouchstone_PartList() {
       }
       NameAsRow(asW610);
       MultiPlotMode = 0;
+      // A part left out gets its failed line, its row's mark, and its place in the message.
+      const auto leaveOut = [&](const std::string& why) {
+        if (listOpen) BadPartList(listPN, why);
+        sheet.SetText(row, 2, kNoFile);
+        refused.push_back("Row " + CStr(row) + ": " + LeaveOut(listPN, why));
+      };
+      const std::string overRated = BiasRefusal();
+      if (!overRated.empty()) {
+        leaveOut(overRated);
+        continue;
+      }
       SetStopFrequency(v, Like(pn, "Q#*") || Like(pn, "C?#*"));
       FixedFreq = Fstop;
       if (!CalculateAllPieces(CurveNeeds::Impedance)) {
@@ -265,7 +276,11 @@ void frmExcelForm::CreateTouchstone_PartList() {
         OutName += pieceTag;
         if (!Like(PN(1), "*[[]" + CStr(PcMultiple(1)) + "[]]")) PN(1) += pieceTag;
       }
-      WriteZ1p();
+      std::string unmodelled;
+      if (!PartFileWritten(WriteZ1p, unmodelled)) {
+        leaveOut(unmodelled);
+        continue;
+      }
       ++files;
       CountFileMade();
       txtPN.SetText(PN(1));
@@ -371,12 +386,26 @@ void frmExcelForm::CreateTouchstone_SeedData() {
       return;
     }
     MultiPlotMode = kBatchTouchstoneRun;
+    // A part left out gets its failed line and its place in the message.
+    const auto leaveOut = [&](const std::string& why) {
+      if (listOpen) BadPartList(listPN, why);
+      LeaveOut(listPN, why);
+    };
+    const std::string overRated = BiasRefusal();
+    if (!overRated.empty()) {
+      leaveOut(overRated);
+      return;
+    }
     SetStopFrequency(v, Like(CapType(1).str(), "[CL]"));
     if (!CalculateAllPieces(CurveNeeds::Impedance)) {
       if (listOpen) BadPartList(listPN, "Invalid Part Data");
       return;
     }
-    WriteZ1p();
+    std::string unmodelled;
+    if (!PartFileWritten(WriteZ1p, unmodelled)) {
+      leaveOut(unmodelled);
+      return;
+    }
     ++files;
     CountFileMade();
     txtRw.SetText(CStr(files));
@@ -397,6 +426,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     if (headers[b]) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
+  ReportLeftOut();
 }
 
 }  // namespace lunor

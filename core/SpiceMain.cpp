@@ -200,6 +200,8 @@ Single BiasCeiling(Integer slot) {
   return std::max<Single>(ceiling, 0);
 }
 
+bool TakesItsBias(Integer slot) { return BiasV(slot) >= 0 && BiasV(slot) <= BiasCeiling(slot); }
+
 Single DeratedVoltage(Single ratedV, Single tempC) {
   if (tempC <= 85) return ratedV;
   const std::string pn = IsSlotIndex(PcSel) ? PN(PcSel) : std::string();

@@ -2,6 +2,7 @@
 // The program's main module: the rules for the DC bias and the temperature of the plotted parts.
 // The step log, the quit question and the angle wrap that belong to this module are kept with the
 // other small utilities in core/Spice_Qov_VB.h, included here so users of this module see them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ void ConstrainBiasVoltage();
 // its rating, derated above 85 °C (tantalum) or 105 °C (polymer) as that routine derates it, and
 // never below 0 V.
 vb::Single BiasCeiling(vb::Integer slot);
+// Whether slot `slot` takes its bias: from 0 V up to BiasCeiling. A request refuses any other
+// bias; a batch run leaves such a part out rather than model it there.
+bool TakesItsBias(vb::Integer slot);
 
 // Tells that the temperature `tempC` lies outside the plotted parts' normal range
 // (TempRangeLo..TempRangeHi) and is used all the same; the title names the limit passed
@@ -99,8 +103,10 @@ void CmdTouchstoneExtraction(const std::vector<std::string>& fields);
 // The conditions of a batch run, held while it lasts: every part of the run is calculated at
 // the power rise in force when the run began (a film part sets the window's power rise to its
 // own, which the run's next part must not take over) and without the graph's AC source
-// resistance, whatever the graph or the run's earlier parts left; the run's end gives both
-// back as they were.
+// resistance, whatever the graph or the run's earlier parts left. The run works in slot 1 and
+// leaves its own modes and settings behind it; its end gives the plot back as it was
+// (PlotVariables): the power rise, the AC source resistance, every slot and what the graph
+// shows of them, and where the next part a person picks goes.
 class BatchRunConditions {
 public:
   BatchRunConditions();
@@ -109,8 +115,7 @@ public:
   BatchRunConditions& operator=(const BatchRunConditions&) = delete;
 
 private:
-  vb::Single rise_;
-  vb::Boolean acSource_;
+  std::unique_ptr<PlotVariables> plot_;  // large: kept off the stack
 };
 
 // ---- Ceramic data files (core/SpiceMain_Cerm.cpp)

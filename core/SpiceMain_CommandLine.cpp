@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -576,11 +577,11 @@ void RecognisePart(const std::string& pn, Request kind) {
 // command line only; the bias outside is refused, naming the field and the range.
 void CheckPartConditions() {
   if (!CmdSwitch || !BatchMode) return;
-  const Single ceiling = BiasCeiling(1);
-  if (BiasV(1) < 0 || BiasV(1) > ceiling) {
+  if (!TakesItsBias(1)) {
     const std::string typed = g_biasField.empty() ? CStr(BiasV(1)) : g_biasField;
     FailRequest("The bias field \"" + typed + "\" is outside the range " + Trim(PN(1)) +
-                " takes at " + CStr(TempC(1)) + "\xB0" "C, from 0 to " + CStr(ceiling) + " V.");
+                " takes at " + CStr(TempC(1)) + "\xB0" "C, from 0 to " + CStr(BiasCeiling(1)) +
+                " V.");
   }
   if (TempRangeHi > TempRangeLo) TellTemperatureOutsideRange(TempC(1));
 }
@@ -817,15 +818,15 @@ void CmdTouchstoneExtraction(const std::vector<std::string>& fields) {
 
 void CmdAsciiExtraction(std::string& request) { RunRequest(request, Request::Ascii); }
 
-BatchRunConditions::BatchRunConditions() : rise_(TRise), acSource_(ACROn) {
+BatchRunConditions::BatchRunConditions() : plot_(std::make_unique<PlotVariables>()) {
+  TakePlot(*plot_);
   g_runRise = TRise;
   ACROn = False;
 }
 
 BatchRunConditions::~BatchRunConditions() {
   g_runRise.reset();
-  TRise = rise_;
-  ACROn = acSource_;
+  GiveBackPlot(*plot_);
 }
 
 }  // namespace lunor

@@ -17,6 +17,18 @@ void ResetProgramState() {
   BoolTrue = True;
 }
 
+void TakePlot(PlotVariables& into) {
+#define LUNOR_TAKE(name) into.name = TheVariables.name;
+  LUNOR_PLOT_VARIABLES(LUNOR_TAKE)
+#undef LUNOR_TAKE
+}
+
+void GiveBackPlot(const PlotVariables& plot) {
+#define LUNOR_GIVE_BACK(name) TheVariables.name = plot.name;
+  LUNOR_PLOT_VARIABLES(LUNOR_GIVE_BACK)
+#undef LUNOR_GIVE_BACK
+}
+
 void CopyPieceData(Integer dst, Integer src) {
   if (!IsSlotIndex(dst) || !IsSlotIndex(src)) return;
   DielCode(dst) = DielCode(src);

@@ -454,6 +454,59 @@ struct ProgramVariables {
 // The one set of variables; use the names below rather than this object.
 extern ProgramVariables TheVariables;
 
+// The plot: the slots with every value, seed copy and curve of their parts, which slot the next
+// part fills, the sweep, the conditions and read-outs the graph shows them under, the ripple
+// table; and what a request or a batch run sets for its own part alone (its switches and
+// fields, the export delimiter and elements it writes with, the folder its netlists went to, the
+// model window's model). A batch run works in slot 1 under such settings; the run's end gives
+// all of this back as it was (BatchRunConditions), so the plot a person made comes back whole.
+// What a person sets apart from any part (the reference impedance, series or shunt, the frequency
+// ranges and other defaults) and what the part windows show (their selection state, record
+// buffers and load-once flags) are not part of it.
+#define LUNOR_PLOT_VARIABLES(X)                                                                \
+  X(Pc) X(PcSel) X(PieceCount) X(MultiPlotMode) X(FamilyMask) X(ParmModMask) X(NextPartInto)    \
+  X(KeptSlotValues)                                                                             \
+  X(PN) X(CapType) X(DielCode) X(Diel) X(CapCode) X(CapPF) X(AuxCapPF) X(AuxCode) X(RatedV)     \
+  X(VoltLimit) X(BiasV) X(TempC) X(MaxTemp) X(PcMultiple) X(CTT) X(CasePower) X(PwrAllowed)     \
+  X(TRiseAllowed) X(ESL) X(ESL2) X(ESL3) X(RL1) X(RL2) X(UseRL) X(MinESR) X(ESRTemp)            \
+  X(ModelAux) X(PctParm) X(CerAux) X(LeadESR) X(FreqNodeLo) X(FreqNodeHi) X(SeriesR)           \
+  X(LadderAux) X(LeakR) X(LeakRTemp) X(CapV20) X(NumRC) X(RCMultList) X(RCMult) X(ExtL)         \
+  X(ExtR) X(ACSrcR) X(SRIndex) X(SRF) X(ZatSR) X(ImaxAtSR) X(CatSR) X(ESLatSR)                  \
+  X(SROutsideSweep) X(FilmTempOver) X(StyleLetter)                                              \
+  X(SeedPN) X(SeedCapPF) X(SeedCTT) X(SeedESL) X(SeedESL2) X(SeedESL3) X(SeedMinESR)            \
+  X(SeedFreqNodeHi) X(SeedFreqNodeLo) X(SeedLeadESR) X(SeedMaxTemp) X(SeedCasePower)            \
+  X(SeedRCMultList) X(SeedNumRC) X(SeedRL1) X(SeedRL2) X(SeedSeriesR) X(SeedLeakR)              \
+  X(SeedCapV20) X(SeedRatedV) X(SeedVoltLimit)                                                  \
+  X(ZMag) X(EsrCurve) X(XCurve) X(GCurve) X(BCurve) X(CMeasCurve) X(CActCurve) X(LMeasCurve)    \
+  X(LActCurve) X(ImaxCurve) X(VmaxCurve) X(S11dBCurve) X(S11DegCurve) X(S21dBCurve)             \
+  X(S21DegCurve) X(DFCurve) X(RfCurve) X(DvCurve) X(Freq) X(TimeList)                           \
+  X(TimeDecade) X(TimeDecades) X(TimePts) X(PulseDecVal) X(PulseDecTbl)                         \
+  X(Fstart) X(Fstop) X(PtsPerDecade) X(LastPt) X(FixedFreq)                                     \
+  X(CombineZ) X(TRise) X(DefTempC) X(MaxBiasV) X(TempRangeHi) X(TempRangeLo) X(BiasAdjusted)    \
+  X(TempOutOfRange) X(CondChanged) X(ACROn) X(RCNatural) X(RCNaturalMenu)                       \
+  X(PlotType) X(XAxisCaption) X(YAxisCaption) X(Y2AxisCaption) X(CondLabel) X(MonitorMask)      \
+  X(RipTableShown) X(PrintAllFreq) X(PlotX1) X(PlotY1) X(PlotX2) X(PlotY2) X(PlotCentreX)       \
+  X(LogFmin) X(LogFmax) X(XDecades) X(YDecHi) X(YDecLo) X(Y2DecHi) X(Y2DecLo) X(YDecades)       \
+  X(Y2Decades) X(YAxisStep) X(Y2AxisStep) X(XAxisStep) X(MouseX) X(CursorX) X(CursorY)          \
+  X(AxisDecHi) X(AxisDecLo) X(AxisExt) X(PlotColors)                                            \
+  X(RipFreq) X(RipRowFreq) X(RipCurr) X(RipRowColumn) X(RipPower) X(RipPowerFrac)               \
+  X(RipEntryVal) X(DeltaTList) X(RipTbl) X(RipSel) X(RipMin) X(RipMax) X(RipScale)              \
+  X(RipScale2)                                                                                  \
+  X(CerSaveDir) X(TaSaveDir) X(AsciiDelim) X(ModelName) X(PartJustSet) X(PcCountFlag)           \
+  X(BatchMode) X(NetListMode) X(TouchstoneMode) X(AsciiMode) X(CmdSwitch) X(CmdPNList)          \
+  X(CmdPNCount) X(CmdTemp) X(CmdTempGiven) X(CmdBias) X(CmdStopFreq) X(OutName) X(OutFolder)    \
+  X(CmdAsciiMask) X(StyleByCmd)
+
+struct PlotVariables {
+#define LUNOR_PLOT_MEMBER(name) decltype(ProgramVariables::name) name;
+  LUNOR_PLOT_VARIABLES(LUNOR_PLOT_MEMBER)
+#undef LUNOR_PLOT_MEMBER
+};
+
+// The plot as it stands, and the plot put back as it was taken.
+void TakePlot(PlotVariables& into);
+void GiveBackPlot(const PlotVariables& plot);
+
 #define LUNOR_VAR(name) inline auto& name = TheVariables.name;
 // Slot indices and masks
 LUNOR_VAR(Pc) LUNOR_VAR(PcSel) LUNOR_VAR(PieceCount) LUNOR_VAR(MultiPlotMode)

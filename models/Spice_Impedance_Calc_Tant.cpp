@@ -144,13 +144,13 @@ ModelPoint TantPointAt(const TantInputs& in, const SweepPoint& pt) {
   v.X = Xt;
   v.zMag = Magnitude(Rt, Xt);
 
-  // Ripple limits: the allowed power, then the rated voltage over the bias, then at most 5 % of
-  // the rating in reverse.
+  // Ripple limits: the allowed power, then the rated voltage over the bias (none left at a bias
+  // at or above the rating), then at most 5 % of the rating in reverse.
   const double z = v.zMag;
   double I = std::sqrt(N * static_cast<double>(in.pwrAllowed) / Rt);
   double V = I * z;
   if (static_cast<Single>(in.biasV + sweep::kSqrt2 * V) > in.ratedV) {
-    V = (static_cast<double>(in.ratedV) - in.biasV) / sweep::kSqrt2;
+    V = std::max(static_cast<double>(in.ratedV) - in.biasV, 0.0) / sweep::kSqrt2;
     I = V / z;
   }
   if (static_cast<Single>(in.biasV - sweep::kSqrt2 * V) < in.vReverse) {

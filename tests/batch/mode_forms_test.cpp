@@ -195,23 +195,73 @@ TEST_F(BatchModeFormsTest, EachModesFormIsTheSameAfterEveryOtherModesRun) {
 
 // Stop closes a mode's form; any mode chosen then is the form it is when chosen first. The
 // Linear form leaves the mode buttons usable: a mode chosen straight from it is that mode's form
-// too.
+// too. Either source: the workbook's forms show the row fields the other modes name for
+// themselves.
 TEST_F(BatchModeFormsTest, EachModesFormIsTheSameAfterEveryOtherModesFormWasStopped) {
-  const std::map<std::string, Showing> first = FirstForms(1);
-  for (const Mode& before : kModes) {
-    for (const Mode& next : kModes) {
-      for (const bool stopped : {true, false}) {
-        if (!stopped && before.button != &Form::cmdLinear) continue;
-        const std::string road = std::string(next.name) + " after the " + before.name + " form" +
-                                 (stopped ? ", stopped" : "");
-        frmExcelForm& w = FreshWindow(1);
-        (w.*before.button).UserClick();
-        if (stopped) w.cmdStop.UserClick();
-        ASSERT_TRUE((w.*next.button).Enabled()) << road;
-        (w.*next.button).UserClick();
-        EXPECT_EQ(Differences(first.at(next.name), ShowingOf(w)), std::vector<std::string>{})
-            << road;
+  for (const vb::Integer source : {0, 1}) {
+    const std::map<std::string, Showing> first = FirstForms(source);
+    for (const Mode& before : kModes) {
+      for (const Mode& next : kModes) {
+        for (const bool stopped : {true, false}) {
+          if (!stopped && before.button != &Form::cmdLinear) continue;
+          const std::string road = std::string(next.name) + " after the " + before.name +
+                                   " form" + (stopped ? ", stopped" : "") +
+                                   (source == 0 ? ", the workbook source" : ", the data files");
+          frmExcelForm& w = FreshWindow(source);
+          (w.*before.button).UserClick();
+          if (stopped) w.cmdStop.UserClick();
+          ASSERT_TRUE((w.*next.button).Enabled()) << road;
+          (w.*next.button).UserClick();
+          EXPECT_EQ(Differences(first.at(next.name), ShowingOf(w)), std::vector<std::string>{})
+              << road;
+        }
       }
+    }
+  }
+}
+
+// While a part-list run goes on, its progress and row fields keep the captions of its mode's
+// form, whatever form came before it: the Linear form, left straight for the mode, or the
+// Library form, closed by Stop (both name the fields for what they count).
+TEST_F(BatchModeFormsTest, APartListRunShowsItsOwnFieldCaptionsWhateverFormCameBefore) {
+  const std::map<std::string, Showing> first = FirstForms(0);
+  const char* const fields[] = {"lblRw", "lblPN", "lblTime", "lblRow", "lblExcel"};
+  for (const Mode& m : kModes) {
+    // The Library and Cadence runs say in these fields what they are at; the Linear mode is
+    // the form before.
+    if (m.button == &Form::cmdNetLib || m.button == &Form::cmdCadence ||
+        m.button == &Form::cmdLinear) {
+      continue;
+    }
+    for (vb::CommandButton Form::*before : {&Form::cmdLinear, &Form::cmdNetLib}) {
+      const std::string road = std::string(m.name) + " run after the " +
+                               (before == &Form::cmdLinear ? "Linear form" : "Library form");
+      frmExcelForm& w = FreshWindow(0);
+      (w.*before).UserClick();
+      if (before == &Form::cmdNetLib) w.cmdStop.UserClick();
+      (w.*m.button).UserClick();
+      SelectOnly({m.style});
+      if (w.chkIgnoreFile.Value() != vb::vbChecked) w.chkIgnoreFile.UserClick();
+      std::set<std::string> wrong;
+      int seen = 0;
+      EventsHost events;
+      events.act = [&](int) {
+        const Showing now = ShowingOf(w);
+        for (const char* field : fields) {
+          const auto it = now.find(field);
+          if (it == now.end()) continue;
+          ++seen;
+          const auto want = first.at(m.name).find(field);
+          if (want == first.at(m.name).end() || want->second != it->second) {
+            wrong.insert(std::string(field) + " shows " + it->second);
+          }
+        }
+      };
+      w.cmdGo.UserClick();
+      EXPECT_TRUE(events.AllAnswered()) << road;
+      EXPECT_GT(events.calls, 0) << road << ": the run let no event through";
+      EXPECT_GT(seen, 0) << road << ": no field showed";
+      EXPECT_EQ(wrong, std::set<std::string>{}) << road;
     }
   }
 }

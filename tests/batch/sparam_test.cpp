@@ -123,7 +123,9 @@ TEST_F(SParamRunTest, APartBiasedAboveItsRatingIsListedAndLeftOut) {
     for (vb::Integer i = 0; i < w.lstOvv.ListCount(); ++i) omitted.push_back(w.lstOvv.List(i));
     shown = shown || w.lstOvv.Visible();
   };
+  events.ExpectMsgBox("left out and got no file:", vb::vbOK);
   w.cmdGo.UserClick();
+  EXPECT_TRUE(events.AllAnswered()) << "the run's end names the parts it left out";
   std::set<std::string> below, made;
   for (const CermDataRecord& r : ChipRecords("C1206")) {
     (r.RatedVolts < 300 ? below : made).insert(vb::RTrim(r.PartType.str()));
@@ -233,8 +235,13 @@ TEST_F(SParamRunTest, AStopInThePartListRunLeavesAValidStampedWorkbook) {
   frmExcelForm& w = Prepare(0);
   SelectOnly({"C0805", "C1206"});
   EventsHost events;
+  // The sweep of the run's parts, as the run has it when Stop is pressed (its end gives the
+  // plot's sweep back).
+  std::size_t points = 0;
   events.act = [&](int calls) {
-    if (calls == 3) w.cmdStop.UserClick();
+    if (calls != 3) return;
+    points = static_cast<std::size_t>(LastPt + 1);
+    w.cmdStop.UserClick();
   };
   events.ExpectMsgBox("The run was stopped.", vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
@@ -249,8 +256,7 @@ TEST_F(SParamRunTest, AStopInThePartListRunLeavesAValidStampedWorkbook) {
             std::string::npos)
       << said;
   for (const std::string& f : files) {
-    EXPECT_EQ(TouchstoneRows(Folder("Shunt", "PartList") + f).size(),
-              static_cast<std::size_t>(LastPt + 1));
+    EXPECT_EQ(TouchstoneRows(Folder("Shunt", "PartList") + f).size(), points);
   }
   EXPECT_EQ(SelectedStyles().size(), 2u) << "the stopped style and the next stay selected";
 }

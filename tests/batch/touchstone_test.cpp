@@ -214,8 +214,13 @@ TEST_F(TouchstoneRunTest, StopAnswersWithinAPartAndLeavesOnlyWholeFiles) {
   SelectOnly({"C0805"});
   EventsHost events;
   constexpr int kStopAt = 6;
+  // The sweep of the run's parts, as the run has it when Stop is pressed (its end gives the
+  // plot's sweep back).
+  std::size_t points = 0;
   events.act = [&](int calls) {
-    if (calls == kStopAt) w.cmdStop.UserClick();
+    if (calls != kStopAt) return;
+    points = static_cast<std::size_t>(LastPt + 1);
+    w.cmdStop.UserClick();
   };
   // The window closes to its mode column and says what the run left.
   events.ExpectMsgBox("The run was stopped.\r\n" + std::to_string(kStopAt - 1) +
@@ -226,7 +231,7 @@ TEST_F(TouchstoneRunTest, StopAnswersWithinAPartAndLeavesOnlyWholeFiles) {
   const std::set<std::string> files = FilesIn(SeedFolder());
   EXPECT_EQ(files.size(), static_cast<std::size_t>(kStopAt - 1)) << "the part before the stop";
   for (const std::string& f : files) {
-    EXPECT_EQ(TouchstoneRows(SeedFolder() + f).size(), static_cast<std::size_t>(LastPt + 1)) << f;
+    EXPECT_EQ(TouchstoneRows(SeedFolder() + f).size(), points) << f;
   }
   EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed.Dat").size(), files.size());
   EXPECT_EQ(AllFilesBelow(folder_ / "CKTs" / "Touchstone").size(), files.size())

@@ -160,6 +160,8 @@ TEST_F(TantModel, ForwardAndReverseVoltageLimits) {
       {0, 0.8 / std::sqrt(2.0)},   // the negative peak may reach 5 % of 16 V
       {8, 8 / std::sqrt(2.0)},     // the positive peak reaches the rating
       {12, 4 / std::sqrt(2.0)},
+      {16, 0},                     // a bias at the rating leaves no ripple
+      {30, 0},                     // nor does one above it: no limit below zero
   };
   for (const auto& c : cases) {
     SetUp();
