@@ -92,10 +92,16 @@ public:
 
   // Whether the window system has given the keyboard where it is going: to the window shown
   // last while it is on screen (or to the modal window over it), else to a window on screen.
+  // A menu or a list dropped down holds the keys for the window under it, and stays the
+  // toolkit's active window for a moment after it closes. A message box is answered by a
+  // click, or by a step that waits until the box has the keyboard (`ThenAnswer`).
   bool KeyboardSettled() const {
     QWidget* active = QApplication::activeWindow();
+    if (active && active->windowType() == Qt::Popup) return true;
     if (!active || !active->isVisible()) return false;
-    if (!lastShown_ || !lastShown_->isVisible()) return true;
+    if (!lastShown_ || !lastShown_->isVisible() || qobject_cast<QMessageBox*>(lastShown_)) {
+      return true;
+    }
     return active == lastShown_ || active == QApplication::activeModalWidget();
   }
 
