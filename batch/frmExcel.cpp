@@ -76,6 +76,7 @@ void PlaceText(TextBox& t, const char* tip, const Placed& p, bool visible = true
 frmExcelForm::frmExcelForm() : Form("frmExcel") {
   SetCaption("Create Known Spice Models");
   SetMDIChild(true);
+  SetHelpContextID(8000);
   SetClientSize(13695, 10785);
 
   // ---- The mode column.

@@ -249,6 +249,9 @@ public:
 
   // Whether a run is going (Go has called a writer that has not returned).
   bool Running() const { return running_; }
+  // Help asked for while the window has the keyboard (F1, the main window's help item) is the
+  // window's own topic: set when the chooser opens the window.
+  void TakeHelp();
   // The frequency fields of the opened window: the design's captions with their texts, fields
   // 0 to 3 shown.
   void ShowOpeningFrequencyFields();

@@ -9,6 +9,7 @@
 #include "batch/BatchRun.h"
 #include "batch/frmExcel.h"
 #include "core/ContextIDs.h"
+#include "core/frmMIDI.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "modelview/frmSaveList.h"
@@ -19,6 +20,7 @@
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "selection/frmCapType.h"
+#include "selection/frmFilm.h"
 
 using namespace vb;
 
@@ -322,8 +324,12 @@ void frmExcelForm::cmdQuit_Click() {
     Unload(*this);
     End();
   }
-  Hide();
-  frmCapType().Show();
+  ReturnToChooser(*this);
+}
+
+void frmExcelForm::TakeHelp() {
+  HelpID = HelpContextID();
+  SetHelpItem(frmMIDI().mnuIndex, "&Help on Batch");
 }
 
 // ---- Option boxes ------------------------------------------------------------------------------

@@ -379,8 +379,13 @@ private:
   // Loads a saved group into the rows (evaluated: the table's own load; or not: the opening),
   // each row ticked as it was saved; false when the file could not be read (nothing changed).
   bool LoadRippleGroup(const std::string& path, bool evaluate);
-  // The open dialog for a saved group; the chosen name, or "" when none was chosen.
+  // The open dialog for a saved group, offered while the program folder holds one and the rows
+  // may be loaded over (MayLoadOverRows); the chosen name, or "" when none was chosen.
   std::string ChooseRippleGroup();
+  // Whether a group may be loaded over the rows: true when nothing is unsaved, else the
+  // person's answer to "Entries not saved!" (Yes saves them first, No loads over them, Cancel
+  // keeps them); false also when Yes did not save them after all.
+  bool MayLoadOverRows();
   // "&Save Entries" enabled exactly while a row's frequency or current differs from the group
   // last saved or loaded (at start, from rows never entered): however a row was entered, and
   // however often the table is opened, rows not yet saved can be saved.

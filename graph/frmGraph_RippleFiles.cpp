@@ -26,7 +26,7 @@ bool FreqCurrentName(const std::string& name) { return Like(UCase(name), "*.FQCU
 }  // namespace
 
 std::string frmGraphForm::ChooseRippleGroup() {
-  if (!SavedGroupsInProgramFolder()) return "";
+  if (!SavedGroupsInProgramFolder() || !MayLoadOverRows()) return "";
   C_Dialog.SetFileName("");
   C_Dialog.SetFilter(kFreqCurrentFilter);
   C_Dialog.SetInitDir(AppPath);
@@ -85,27 +85,28 @@ bool frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
   return true;
 }
 
+// Entries changed and not saved ("&Save Entries" offered) are not lost without a word.
+bool frmGraphForm::MayLoadOverRows() {
+  if (!cmdSave.Enabled()) return true;
+  switch (MsgBox("The frequency/current entries have been changed and not saved.\r\n\r\n"
+                 "Click [Yes] to save them before loading another group.\r\n"
+                 "Click [No] to load another group without saving them, or \r\n"
+                 "Click [Cancel] to keep them and load nothing.",
+                 vbYesNoCancel | vbExclamation, "Entries not saved!")) {
+    case vbYes:
+      cmdSave_Click();
+      return !cmdSave.Enabled();  // not saved after all: nothing is loaded over them
+    case vbNo: return true;
+    default: return false;
+  }
+}
+
 void frmGraphForm::cmdLoad_Click() {
   if (!SavedGroupsInProgramFolder()) {
     MsgBox("There is no saved group of frequencies and currents (*.FqCurr) in the program "
            "folder " + AppPath + ".",
            vbOKOnly, "Load Other Group");
     return;
-  }
-  // Entries changed and not saved ("&Save Entries" offered) are not lost without a word.
-  if (cmdSave.Enabled()) {
-    switch (MsgBox("The frequency/current entries have been changed and not saved.\r\n\r\n"
-                   "Click [Yes] to save them before loading another group.\r\n"
-                   "Click [No] to load another group without saving them, or \r\n"
-                   "Click [Cancel] to keep them and load nothing.",
-                   vbYesNoCancel | vbExclamation, "Entries not saved!")) {
-      case vbYes:
-        cmdSave_Click();
-        if (cmdSave.Enabled()) return;  // not saved after all: nothing is loaded over them
-        break;
-      case vbNo: break;
-      default: return;
-    }
   }
   const std::string name = ChooseRippleGroup();
   if (!name.empty()) LoadRippleGroup(name, true);

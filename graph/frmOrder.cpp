@@ -97,6 +97,7 @@ std::string PercentEncoded(const std::string& programText) {
 frmOrderForm::frmOrderForm() : Form("frmOrder") {
   SetCaption("Sample Order Form");
   SetClientSize(7200, 4560);
+  SetHelpContextID(2180);
   SetStartUpPosition(2);
   SetKeyPreview(true);
 

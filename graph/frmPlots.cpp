@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/ConditionLimits.h"
+#include "core/ContextIDs.h"
+#include "core/frmMIDI.h"
 #include "core/ModelValueRanges.h"
 #include "core/SpiceMain.h"
 #include "core/TypedNumber.h"
@@ -169,6 +171,8 @@ void frmPlotsForm::AddPlot() {
     frmCapTypeForm& chooser = frmCapType();
     chooser.SetCaption("For additional plot selection.");
     chooser.Show();
+    HelpID = chooser.HelpContextID();
+    SetHelpItem(frmMIDI().mnuIndex, "&Help on Choose");
     g.mnuBias.SetEnabled(true);
     g.mnuTempAdj.SetEnabled(true);
     return;

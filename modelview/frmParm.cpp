@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -152,6 +153,15 @@ void frmParmForm::Form_KeyPress(Integer& KeyAscii) {
   } else if (KeyAscii == 13) {
     KeyAscii = 0;
     MoveFocusOn();
+  }
+}
+
+// The window's help topic is number 0, which the forms' own F1 takes for "no topic": F1 asks
+// for it here.
+void frmParmForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
+  if (KeyCode == vbKeyF1 && Shift == 0) {
+    ShowHelpTopic(HelpContextID());
+    KeyCode = 0;
   }
 }
 

@@ -96,6 +96,7 @@ public:
 protected:
   void Form_Load() override;
   void Form_KeyPress(vb::Integer& KeyAscii) override;
+  void Form_KeyDown(vb::Integer& KeyCode, vb::Integer Shift) override;
 
 private:
   // What a box takes: a number within lo..hi (with a unit or word after it where `leading`), or

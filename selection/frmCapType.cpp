@@ -306,7 +306,7 @@ void frmCapTypeForm::cmdFilmLeaded_Click() {
   frmFilmLead().Show();
 }
 
-// The batch window is not part of the program yet: the chooser says so and stays.
+// The batch window, in the main window in the chooser's place.
 void frmCapTypeForm::cmdModels_Click() {
   Hide();
   const std::string ckts = AddBackslash(AppPath) + "CKTs";
@@ -321,6 +321,7 @@ void frmCapTypeForm::cmdModels_Click() {
   batch.lblDiel.SetCaption("Select Dielectrics:");
   batch.Show();
   batch.Move(50, 50);
+  batch.TakeHelp();
   LoadingOn();
   batch.drvFile.SetDrive(AppPath);
   batch.dirFile.SetPath(AppPath);

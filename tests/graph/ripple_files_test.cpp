@@ -249,9 +249,11 @@ TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
     EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
     EXPECT_TRUE(g.cmdSave.Enabled()) << "still unsaved";
   }
-  // Opening the table with a damaged group offered: told the same way, and nothing changes.
+  // Opening the table with a damaged group offered: asked first (the entries are still not
+  // saved), told the same way, and nothing changes.
   g.cmdQuitRip.UserClick();
   vb::WriteAllText(path, "1e400,1,1\r\n");
+  host_.ExpectMsgBox("have been changed and not saved", vb::vbNo, "Entries not saved!");
   host_.ExpectOpen(path);
   host_.ExpectMsgBox("Line 1: the frequency 1e400 is too large.", vb::vbOK,
                      "Cannot load Freq/Current group!");

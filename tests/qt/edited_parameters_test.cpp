@@ -399,7 +399,7 @@ TEST_P(QtLeaveRippleTableTest, TheGraphComesBackWhole) {
   person.Then("ceramic window again",
               [] { return NoBox() && OnScreen(lunor::frmCermCVD()) && !OnScreen(frmGraph()); },
               [] { Click(lunor::frmCermCVD().cmdDoneCVD); });
-  person.Then("graph again", [] { return NoBox() && OnScreen(frmGraph()); }, [before] {
+  person.Then("graph again", [] { return NoBox() && HasKeyboard(frmGraph()); }, [before] {
     const lunor::frmGraphForm& g = frmGraph();
     std::vector<std::string> parts;
     for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) parts.push_back(lunor::PN(s));

@@ -12,17 +12,33 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "asciiexport/frmAscii.h"
+#include "batch/frmExcel.h"
+#include "core/frmAbout.h"
+#include "core/frmExplain.h"
 #include "core/frmMIDI.h"
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/HelpWindow.h"
+#include "graph/frmFreqRange.h"
 #include "graph/frmGraph.h"
+#include "graph/frmGrid.h"
+#include "graph/frmOrder.h"
+#include "graph/frmPlots.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmParm.h"
+#include "modelview/frmSaveList.h"
 #include "platform/help/Help.h"
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
 
 namespace qttest {
 namespace {
@@ -217,6 +233,207 @@ TEST_F(QtHelpWindowTest, F1OnTheChooserOpensItsTopicBesideTheMainWindow) {
   }, [] { Click(frmCapType().cmdQuit); });
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+
+// F1 on every window the program shows opens that window's own topic, and once the window has
+// closed, F1 on the window it was opened from shows that window's topic again. Each window is
+// opened as a person opens it, F1 typed once it has the keyboard, the help closed with Esc and
+// the window left.
+struct F1Window {
+  std::string name;
+  vb::Form& (*form)();
+  long topic;  // the topic F1 shows on the window; kGraphsTopic: the graph's own
+  std::function<void()> next;  // once the help has closed: to the next window of the road
+};
+
+constexpr long kGraphsTopic = -1;
+constexpr long kNotAsked = -2;  // the window passed on the way, F1 not pressed
+
+class QtF1EveryWindowTest : public QtHelpWindowTest {
+protected:
+  template <class F, F& (*Get)()>
+  static vb::Form& FormOf() { return Get(); }
+
+  // The road over the windows: each window in turn with the keyboard, F1, its topic, Esc.
+  void Walk(Person& person, const std::vector<F1Window>& windows) {
+    auto graphsTopic = std::make_shared<long>(kNotAsked);
+    for (const F1Window& w : windows) {
+      if (w.topic == kNotAsked) {
+        person.Then(w.name + " with the keyboard", [this, w] {
+          return NoBox() && !HelpOnScreen() && HasKeyboard(w.form());
+        }, w.next);
+        continue;
+      }
+      person.Then(w.name + " with the keyboard", [this, w] {
+        return NoBox() && !HelpOnScreen() && HasKeyboard(w.form());
+      }, [w, graphsTopic] {
+        // What the graph shows help on, read the first time it has the keyboard.
+        if (w.topic == kGraphsTopic && *graphsTopic == kNotAsked) *graphsTopic = lunor::HelpID;
+        Type(Qt::Key_F1);
+      });
+      person.Then(w.name + ": F1 opens the help",
+                  [this] { return HelpOnScreen() && HelpKeyboardOn(Help()->List()); },
+                  [this, w, graphsTopic] {
+                    const long want = w.topic == kGraphsTopic ? *graphsTopic : w.topic;
+                    const vb::HelpFile file = ShippedHelp();
+                    const vb::HelpTopic* topic = file.Topic(want);
+                    ASSERT_NE(topic, nullptr) << w.name << ": no topic " << want;
+                    EXPECT_EQ(PageTitle().toStdString(), topic->title) << "F1 on " << w.name;
+                    Type(Qt::Key_Escape);
+                  });
+      person.Then(w.name + " with the keyboard again", [this, w] {
+        return NoBox() && !HelpOnScreen() && HasKeyboard(w.form());
+      }, w.next);
+    }
+  }
+};
+
+// The chooser, the three part windows (each left with Esc), the batch window (left by Quit) and
+// the chooser once more.
+TEST_F(QtF1EveryWindowTest, ThePartWindowsAndTheBatchWindow) {
+  Accept();
+  using namespace lunor;
+  const std::vector<F1Window> windows = {
+      {"the chooser", FormOf<frmCapTypeForm, frmCapType>, 10,
+       [] { Click(frmCapType().cmdCerm); }},
+      {"the ceramic window", FormOf<frmCermCVDForm, frmCermCVD>, 30,
+       [] { Type(Qt::Key_Escape); }},
+      {"the chooser after the ceramic window", FormOf<frmCapTypeForm, frmCapType>, 10,
+       [] { Click(frmCapType().cmdTant); }},
+      {"the tantalum window", FormOf<frmTantCaseForm, frmTantCase>, 1530,
+       [] { Type(Qt::Key_Escape); }},
+      {"the chooser after the tantalum window", FormOf<frmCapTypeForm, frmCapType>, 10,
+       [] { Click(frmCapType().cmdFilm); }},
+      {"the film window", FormOf<frmFilmForm, frmFilm>, 10230, [] { Type(Qt::Key_Escape); }},
+      {"the chooser after the film window", FormOf<frmCapTypeForm, frmCapType>, 10,
+       [] { Click(frmCapType().cmdModels); }},
+      {"the batch window", FormOf<frmExcelForm, frmExcel>, 8000,
+       [] { Click(frmExcel().cmdQuit); }},
+      {"the chooser after the batch window", FormOf<frmCapTypeForm, frmCapType>, 10,
+       [] { Click(frmCapType().cmdQuit); }},
+  };
+  Person person;
+  PastTheSplash(person);
+  Walk(person, windows);
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A run's part windows set their own topics as they are used: after a run (the Touchstone files
+// of the chip style C0201 and the tantalum series W612), F1 on the batch window is still its own
+// topic, and on the chooser after Quit the chooser's.
+TEST_F(QtF1EveryWindowTest, TheBatchWindowAfterARun) {
+  Accept();
+  std::filesystem::create_directories(folder_ / "CKTs" / "Touchstone" / "Seed");
+  using namespace lunor;
+  const auto f1Shows = [this](Person& person, const std::string& where, long id) {
+    person.Then(where + ": F1 opens the help",
+                [this] { return HelpOnScreen() && HelpKeyboardOn(Help()->List()); },
+                [this, where, id] {
+                  const vb::HelpFile file = ShippedHelp();
+                  const vb::HelpTopic* topic = file.Topic(id);
+                  ASSERT_NE(topic, nullptr);
+                  EXPECT_EQ(PageTitle().toStdString(), topic->title) << "F1 on " << where;
+                  Type(Qt::Key_Escape);
+                });
+  };
+  Person person;
+  PastTheSplash(person);
+  person.Then("the chooser with the keyboard", [] { return HasKeyboard(frmCapType()); },
+              [] { Type(Qt::Key_M, Qt::AltModifier); });
+  person.Then("the batch window with the keyboard", [] { return HasKeyboard(frmExcel()); },
+              [] { Click(frmExcel().cmdTouchstone); });
+  person.Then("the Touchstone form", [] {
+    return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
+  }, [] {
+    frmExcelForm& w = frmExcel();
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == "C0201") ClickEntry(w.lstLibrary, i);
+    }
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == "W612") ClickEntry(w.lstLibrary, i, Qt::ControlModifier);
+    }
+    ASSERT_EQ(w.lstLibrary.SelCount(), 2);
+    Click(w.cmdGo);
+  });
+  person.Then("the run's end", [this] {
+    return NoBox() && !HelpOnScreen() && !frmExcel().Running() &&
+           !frmExcel().txtRw.Text().empty() && HasKeyboard(frmExcel());
+  }, [] { Type(Qt::Key_F1); });
+  f1Shows(person, "the batch window after the run", 8000);
+  person.Then("the batch window with the keyboard again",
+              [this] { return NoBox() && !HelpOnScreen() && HasKeyboard(frmExcel()); },
+              [] { Type(Qt::Key_Escape); });  // Stop closes the form the run left
+  person.ThenAnswer("the question of Stop", [] { return ModalHasKeyboard(); },
+                    [] { Answer(QMessageBox::Ok); });
+  person.Then("the mode column", [] {
+    return NoBox() && frmExcel().cmdQuit.Enabled() && HasKeyboard(frmExcel());
+  }, [] { Type(Qt::Key_F1); });
+  f1Shows(person, "the mode column", 8000);
+  person.Then("the mode column with the keyboard again",
+              [this] { return NoBox() && !HelpOnScreen() && HasKeyboard(frmExcel()); },
+              [] { Type(Qt::Key_Q, Qt::AltModifier); });
+  person.Then("the chooser with the keyboard again", [this] {
+    return NoBox() && !HelpOnScreen() && HasKeyboard(frmCapType()) && !OnScreen(frmExcel());
+  }, [] { Type(Qt::Key_F1); });
+  f1Shows(person, "the chooser after the batch window", 10);
+  person.Then("the chooser once more", [this] {
+    return NoBox() && !HelpOnScreen() && HasKeyboard(frmCapType());
+  }, [] { Click(frmCapType().cmdQuit); });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The graph and every window it opens, the graph again after each (but after the model window
+// and the export window, where the graph's help stays theirs until a plot command sets it).
+TEST_F(QtF1EveryWindowTest, TheGraphAndItsWindows) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  using namespace lunor;
+  const auto graph = FormOf<frmGraphForm, frmGraph>;
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) { return [k, m] { Type(k, m); }; };
+  const auto esc = key(Qt::Key_Escape);
+  const std::vector<F1Window> windows = {
+      {"the graph", graph, kGraphsTopic, key(Qt::Key_J, Qt::ControlModifier)},
+      {"the parameter editor", FormOf<frmParmForm, frmParm>, 0, esc},
+      {"the graph after the parameter editor", graph, kGraphsTopic,
+       key(Qt::Key_K, Qt::ControlModifier)},
+      {"the sample order form", FormOf<frmOrderForm, frmOrder>, 2180, esc},
+      {"the graph after the sample order form", graph, kGraphsTopic,
+       key(Qt::Key_D, Qt::ControlModifier)},
+      {"the model window", FormOf<frmModelForm, frmModel>, 40,
+       [] { Click(frmModel().cmdList); }},
+      {"the save dialog", FormOf<frmSaveListForm, frmSaveList>, 9230, esc},
+      {"the graph after the model window", graph, kNotAsked, key(Qt::Key_E, Qt::ControlModifier)},
+      {"the export window", FormOf<frmAsciiForm, frmAscii>, 4000, esc},
+      {"the graph after the export window", graph, kNotAsked, key(Qt::Key_F, Qt::ControlModifier)},
+      {"the frequency range", FormOf<frmFreqRangeForm, frmFreqRange>, 9220, esc},
+      {"the graph after the frequency range", graph, kGraphsTopic,
+       key(Qt::Key_G, Qt::ControlModifier)},
+      {"the grid lines", FormOf<frmGridForm, frmGrid>, 2114, esc},
+      {"the graph after the grid lines", graph, kGraphsTopic, key(Qt::Key_M, Qt::ShiftModifier)},
+      {"the multiples dialog", FormOf<frmPlotsForm, frmPlots>, 10100, esc},
+      {"the graph after the multiples dialog", graph, kGraphsTopic,
+       [] { ChooseMenuOf(frmGraph(), "&About...", "&Program"); }},
+      {"the About box", FormOf<frmAboutForm, frmAbout>, 10000, esc},
+      {"the graph after the About box", graph, kGraphsTopic,
+       [] { ChooseMenuOf(frmGraph(), "&About...", "ES&L Explanation"); }},
+      // The information window's own topic.
+      {"the ESL explanation", FormOf<frmExplainForm, frmExplain>, 9200, esc},
+      {"the graph after the ESL explanation", graph, kGraphsTopic,
+       key(Qt::Key_Insert, Qt::ShiftModifier)},
+      {"the mode choice of Add Plot", FormOf<frmPlotsForm, frmPlots>, 10100,
+       [] { Click(frmPlots().chkPlot(0)); }},
+      {"the chooser for an added plot", FormOf<frmCapTypeForm, frmCapType>, 10, esc},
+      {"the graph after Add Plot", graph, kGraphsTopic,
+       [] { ViewOf(frmGraph()).Outer()->close(); }},
+  };
+  Person person;
+  Walk(person, windows);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
@@ -433,6 +434,119 @@ TEST_F(QtRipplePlotsTest, TheTableLeavesTheSingleFrequencyListAlone) {
               });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+
+// The table opened again (Ctrl+F9) over rows changed and not saved asks before a saved group
+// takes their place, as "Load Other Group" does: two rows saved as grpA, row 2's current changed
+// to 300 mA, the table left with Alt+Q and opened again. Yes saves the rows first (as grpB), then
+// grpA is loaded; No loads grpA over them; Cancel keeps them and offers no group.
+struct ReopenCase {
+  const char* name;
+  QMessageBox::StandardButton answer;
+};
+
+class QtRippleReopenTest : public QtRipplePlotsTest,
+                           public ::testing::WithParamInterface<ReopenCase> {};
+
+TEST_P(QtRippleReopenTest, ReopeningOverUnsavedRowsAsksFirst) {
+  const ReopenCase c = GetParam();
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const std::string grpA = folder_.string() + "/grpA.FqCurr";
+  const std::string grpB = folder_.string() + "/grpB.FqCurr";
+  // The second line of a saved group: row 2's frequency and current.
+  const auto row2 = [](const std::string& path) {
+    const std::string text = vb::ReadAllText(path);
+    const std::string line = text.substr(text.find("\r\n") + 2);
+    const std::size_t comma = line.find(',');
+    return std::pair{std::stod(line.substr(0, comma)),
+                     std::stod(line.substr(comma + 1, line.find(',', comma + 1) - comma - 1))};
+  };
+  Person person;
+  person.Then("graph with the keyboard", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("ripple table", [] { return NoBox() && Shown(frmGraph().fmeIRip); }, [] {
+    TypeInto(frmGraph().cmbF(0), "100 kHz");
+    TypeInto(frmGraph().cmbI(0), "500 mA");
+    TypeInto(frmGraph().cmbF(1), "1 MHz");
+    TypeInto(frmGraph().cmbI(1), "200 mA");
+    Click(frmGraph().cmdSave);
+  });
+  person.Then("save dialog", [] { return OpenDialog<QFileDialog>() != nullptr; }, [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "grpA");
+  });
+  person.Then("grpA saved", [grpA] {
+    return !OpenDialog<QFileDialog>() && NoBox() && std::filesystem::exists(grpA);
+  }, [grpA, row2] {
+    EXPECT_DOUBLE_EQ(row2(grpA).first, 1e6);
+    EXPECT_DOUBLE_EQ(row2(grpA).second, 0.2);
+    EXPECT_FALSE(frmGraph().cmdSave.Enabled());
+    TypeInto(frmGraph().cmbI(1), "300 mA");
+  });
+  person.Then("300 mA typed", [] { return HasFocus(frmGraph().cmbI(1)); },
+              [] { Type(Qt::Key_Q, Qt::AltModifier); });  // "&Quit" the table
+  person.Then("table closed, the graph with the keyboard", [] {
+    return NoBox() && !Shown(frmGraph().fmeIRip) && HasKeyboard(frmGraph());
+  }, [] {
+    EXPECT_FLOAT_EQ(lunor::RipCurr(1), 0.3f);  // leaving the box took it
+    Type(Qt::Key_F9, Qt::ControlModifier);
+  });
+  person.ThenAnswer("the question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
+                    [c] {
+                      EXPECT_EQ(OpenBox()->windowTitle(), "Entries not saved!");
+                      Answer(c.answer);
+                    });
+  if (c.answer == QMessageBox::Yes) {
+    person.Then("save dialog for the changed rows",
+                [] { return OpenDialog<QFileDialog>() != nullptr && NoBox(); }, [] {
+                  QFileDialog* dialog = OpenDialog<QFileDialog>();
+                  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+                  TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "grpB");
+                });
+  }
+  if (c.answer != QMessageBox::Cancel) {
+    person.Then("open dialog", [grpB, c] {
+      QFileDialog* dialog = OpenDialog<QFileDialog>();
+      return dialog && dialog->acceptMode() == QFileDialog::AcceptOpen &&
+             (c.answer != QMessageBox::Yes || std::filesystem::exists(grpB));
+    }, [] {
+      QFileDialog* dialog = OpenDialog<QFileDialog>();
+      TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "grpA.FqCurr");
+    });
+  }
+  person.Then("the table again",
+              [] { return NoBox() && !OpenDialog<QFileDialog>() && Shown(frmGraph().fmeIRip); },
+              [c, grpB, row2] {
+                const lunor::frmGraphForm& g = frmGraph();
+                EXPECT_FLOAT_EQ(lunor::RipRowFreq(1), 1e6f);
+                if (c.answer == QMessageBox::Cancel) {
+                  EXPECT_FLOAT_EQ(lunor::RipCurr(1), 0.3f);
+                  EXPECT_EQ(g.cmbI(1).Text(), "300 mA");
+                  EXPECT_TRUE(g.cmdSave.Enabled()) << "still unsaved";
+                } else {
+                  EXPECT_FLOAT_EQ(lunor::RipCurr(1), 0.2f);  // grpA's
+                  EXPECT_EQ(g.cmbI(1).Text(), lunor::FormatCurrent(0.2f, " "));
+                  EXPECT_FALSE(g.cmdSave.Enabled());
+                }
+                EXPECT_EQ(std::filesystem::exists(grpB), c.answer == QMessageBox::Yes);
+                if (c.answer == QMessageBox::Yes) {
+                  EXPECT_DOUBLE_EQ(row2(grpB).first, 1e6);
+                  EXPECT_DOUBLE_EQ(row2(grpB).second, 0.3);
+                }
+                ViewOf(frmGraph()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+const ReopenCase kReopenCases[] = {
+    {"Yes", QMessageBox::Yes},
+    {"No", QMessageBox::No},
+    {"Cancel", QMessageBox::Cancel},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, QtRippleReopenTest, ::testing::ValuesIn(kReopenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qttest

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -50,6 +52,13 @@ namespace qttest {
 // box's — so the road goes on while the program waits for an answer. After the last step the
 // program must end. A step that never becomes ready, a program that does not end, or a message
 // box nobody expected fails the test and ends the program.
+//
+// Like a person, who looks at a window before typing into it, no step acts while the keyboard
+// is on its way: the window system gives a window just shown the keyboard a moment after the
+// program's step that showed it (on a busy machine after the next look at the screen), and
+// until then keys and the focus a click gives go to the window that had it, or nowhere. A step
+// acts once the window shown last has the keyboard, or, when that window has gone again, once
+// a window on screen has it (`KeyboardSettled`).
 class Person : public QObject {
 public:
   struct Step {
@@ -71,12 +80,41 @@ public:
   // Runs the program from `start` until it ends; returns the names of the steps not taken.
   std::vector<std::string> Run(const std::function<void()>& start) {
     face::QtFace& face = face::QtFace::Instance();
+    qApp->installEventFilter(this);
     Schedule();
     face.Deliver(start);
     face.Exec();
     std::vector<std::string> left;
     for (std::size_t i = next_; i < steps_.size(); ++i) left.push_back(steps_[i].what);
+    qApp->removeEventFilter(this);
     return left;
+  }
+
+  // Whether the window system has given the keyboard where it is going: to the window shown
+  // last while it is on screen (or to the modal window over it), else to a window on screen.
+  // A menu or a list dropped down holds the keys for the window under it, and stays the
+  // toolkit's active window for a moment after it closes. A message box is answered by a
+  // click, or by a step that waits until the box has the keyboard (`ThenAnswer`).
+  bool KeyboardSettled() const {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->windowType() == Qt::Popup) return true;
+    if (!active || !active->isVisible()) return false;
+    if (!lastShown_ || !lastShown_->isVisible() || qobject_cast<QMessageBox*>(lastShown_)) {
+      return true;
+    }
+    return active == lastShown_ || active == QApplication::activeModalWidget();
+  }
+
+protected:
+  // Notes each window the program (or the toolkit, for a dialog) shows: the window system is
+  // about to give it the keyboard. Menus, lists that drop down and tips take none.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      const Qt::WindowType type = widget->windowType();
+      if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip) lastShown_ = widget;
+    }
+    return false;
   }
 
 private:
@@ -90,17 +128,22 @@ private:
     face::QtFace& face = face::QtFace::Instance();
     if (face.Ending()) return;
     const bool done = next_ >= steps_.size();
-    if (done || !steps_[next_].ready()) {
+    const bool ready = !done && steps_[next_].ready();
+    if (!ready || !KeyboardSettled()) {
       const std::string what = done ? "the program's end" : steps_[next_].what;
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      // The box a step answered may stay on screen until the answer has reached it.
-      const bool expected = box && (box == answered_ || (!done && steps_[next_].answersBox));
+      // The box a step answered may stay on screen until the answer has reached it; a box the
+      // step waits for may not have the keyboard yet.
+      const bool expected =
+          box && (box == answered_ || (!done && (steps_[next_].answersBox || ready)));
       if (box && !expected) {
         ADD_FAILURE() << "Waiting for " << what << ", the program asked: "
                       << box->windowTitle().toStdString() << " / " << box->text().toStdString();
         face.EndProgram();
       } else if (++waited_ > kPatience) {
-        ADD_FAILURE() << "Never came: " << what;
+        ADD_FAILURE() << "Never came: " << what
+                      << (KeyboardSettled() ? "" : " (the keyboard never reached the window shown "
+                                                   "last, or a window on screen)");
         face.EndProgram();
       } else {
         Schedule();
@@ -121,6 +164,7 @@ private:
   std::size_t next_ = 0;
   int waited_ = 0;
   QPointer<QMessageBox> answered_;  // the box the last step answered
+  QPointer<QWidget> lastShown_;     // the window shown last
 };
 
 // Fixture: the face installed with the QtHost, a copy of the built program folder that

@@ -1,6 +1,7 @@
 // The program's ordinary start and its first road through the real windows: splash, disclaimer,
 // main window and chooser, the ceramic window, the graph with its curves and cursor, and the
 // ways the program ends. Only clicks and keys on the face's widgets drive it.
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -9,6 +10,7 @@
 #include <QWindow>
 
 #include "road_fixture.h"
+#include "asciiexport/frmAscii.h"
 #include "core/frmMIDI.h"
 #include "core/frmMsg.h"
 #include "graph/frmGraph.h"
@@ -215,6 +217,39 @@ TEST_F(QtRoadTest, PartNumbersOnTheCommandLineOpenTheGraph) {
     EXPECT_EQ(lunor::PN(1), "C0805C104K5RAC");
     ViewOf(frmGraph()).Outer()->close();
   });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A person waits for a window to have the keyboard before typing into it, also on a busy
+// machine, where the window system's word that a window just shown has the keyboard comes
+// after the person's next look at the screen. Here Ctrl+E comes through the event queue, as a
+// key from the keyboard does, and the machine is slow while the export window opens: the step
+// that waits for the window on screen acts only once it has the keyboard, so the name typed
+// goes into its name box.
+TEST_F(QtRoadTest, AStepTypesOnlyOnceTheWindowShownHasTheKeyboard) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  Person person;
+  person.Then("graph with the keyboard", [] { return HasKeyboard(frmGraph()); }, [] {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier));
+    QApplication::postEvent(focus,
+                            new QKeyEvent(QEvent::KeyRelease, Qt::Key_E, Qt::ControlModifier));
+    QTest::qSleep(30);  // a busy machine: the person looks again before the window is made
+  });
+  person.Then("the export window on screen", [] { return OnScreen(lunor::frmAscii()); }, [] {
+    EXPECT_TRUE(HasKeyboard(lunor::frmAscii()));
+    Click(lunor::frmAscii().txtName);
+    lunor::frmAscii().txtName.SetText("");
+    TypeText("NAME");
+  });
+  person.Then("typed", [] { return true; }, [] {
+    EXPECT_EQ(lunor::frmAscii().txtName.Text(), "NAME");
+    Type(Qt::Key_Escape);
+  });
+  person.Then("graph again", [] { return !OnScreen(lunor::frmAscii()); },
+              [] { ViewOf(frmGraph()).Outer()->close(); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 

@@ -731,7 +731,7 @@ TEST_F(QtTypedNumbersTest, ExportFieldLength) {
       [curves](Person& person) {
         person.Then("graph", [] { return NoBox() && HasKeyboard(frmGraph()); },
                     [] { Type(Qt::Key_E, Qt::ControlModifier); });
-        person.Then("export window", [] { return NoBox() && OnScreen(lunor::frmAscii()); },
+        person.Then("export window", [] { return NoBox() && HasKeyboard(lunor::frmAscii()); },
                     [curves] {
                       lunor::frmAscii().dirDir.SetPath(curves.string());
                       Click(lunor::frmAscii().optDelim(3));  // "Fixed Field"
