@@ -158,6 +158,19 @@ protected:
     return "";
   }
 
+  // A fresh program with part `p` in slot 1 as a Touchstone request opens it; a refusal is
+  // put down as wrong.
+  bool OpenedByRequest(const CataloguePart& p, std::vector<std::string>& wrong) {
+    FreshProgram();
+    vb::App::SetCommandLine({"/T", p.pn});
+    try {
+      ParseCommandLine();
+    } catch (const vb::ProgramEnd&) {
+    }
+    if (!BatchMode) wrong.push_back(p.pn + ": refused: " + Told());
+    return BatchMode != 0;
+  }
+
   std::string Told() const {
     return said_.messages.empty() ? "(nothing said)"
                                   : said_.titles.front() + ": " + said_.messages.front();
@@ -212,17 +225,7 @@ TEST_P(CatalogueWalkTest, EveryRequestModelsItsPartOrRefusesAFamilyItDoesNotTake
 TEST_P(CatalogueWalkTest, EveryPartsModelCanBeWrittenAtTheEdgesOfItsRange) {
   std::vector<std::string> wrong;
   for (const CataloguePart& p : parts_) {
-    if (RefusalOf("/T", p.pn)) continue;
-    FreshProgram();
-    vb::App::SetCommandLine({"/T", p.pn});
-    try {
-      ParseCommandLine();
-    } catch (const vb::ProgramEnd&) {
-    }
-    if (!BatchMode) {
-      wrong.push_back(p.pn + ": refused: " + Told());
-      continue;
-    }
+    if (RefusalOf("/T", p.pn) || !OpenedByRequest(p, wrong)) continue;
     const vb::Integer hottest = std::max<vb::Integer>(TempRangeHi, MaxTemp(1));
     for (const vb::Integer t : {TempRangeLo, hottest}) {
       for (const bool biased : {false, true}) {
@@ -255,17 +258,7 @@ TEST_P(CatalogueWalkTest, EveryPartsModelCanBeWrittenAtTheEdgesOfItsRange) {
 TEST_P(CatalogueWalkTest, AModelIsRefusedByEveryFileOrHoldsOnlyWhatAPartHas) {
   std::vector<std::string> wrong;
   for (const CataloguePart& p : parts_) {
-    if (RefusalOf("/T", p.pn)) continue;
-    FreshProgram();
-    vb::App::SetCommandLine({"/T", p.pn});
-    try {
-      ParseCommandLine();
-    } catch (const vb::ProgramEnd&) {
-    }
-    if (!BatchMode) {
-      wrong.push_back(p.pn + ": refused: " + Told());
-      continue;
-    }
+    if (RefusalOf("/T", p.pn) || !OpenedByRequest(p, wrong)) continue;
     const vb::Integer hottest = std::max<vb::Integer>(TempRangeHi, MaxTemp(1));
     for (const vb::Integer t : {vb::Integer(-273), hottest, vb::Integer(1000), vb::Integer(3300),
                                 vb::Integer(5000), vb::Integer(32767)}) {

@@ -56,24 +56,6 @@ const std::vector<SelectStep> kSteps = {
 
 class QtListKeysTest : public PartWindowRoadTest {
 protected:
-  // The entries the list shows selected.
-  static std::set<int> Shown(vb::ListBox& list) {
-    std::set<int> rows;
-    auto* widget = WidgetOf<QListWidget>(list);
-    if (!widget) return rows;
-    for (int i = 0; i < widget->count(); ++i) {
-      if (widget->item(i)->isSelected()) rows.insert(i);
-    }
-    return rows;
-  }
-  // The entries the program holds selected.
-  static std::set<int> Held(vb::ListBox& list) {
-    std::set<int> rows;
-    for (vb::Integer i = 0; i < list.ListCount(); ++i) {
-      if (list.Selected(i)) rows.insert(i);
-    }
-    return rows;
-  }
   static bool ListHasKeyboard(vb::ListBox& list) {
     return NoBox() && QApplication::focusWidget() == WidgetOf(list);
   }
@@ -115,9 +97,9 @@ protected:
                 [list, clicks, before, clicksBefore] {
                   *clicks = CountClicks(list());
                   ClickEntry(list(), 0);
-                  EXPECT_EQ(Shown(list()), std::set<int>{0});
-                  EXPECT_EQ(Held(list()), std::set<int>{0});
-                  *before = Shown(list());
+                  EXPECT_EQ(ShownSelected(list()), std::set<int>{0});
+                  EXPECT_EQ(HeldSelected(list()), std::set<int>{0});
+                  *before = ShownSelected(list());
                   *clicksBefore = **clicks;
                 });
     for (const SelectStep& step : kSteps) {
@@ -131,13 +113,13 @@ protected:
                     } else {
                       Type(step.key, step.modifiers);
                     }
-                    const std::set<int> shown = Shown(list());
+                    const std::set<int> shown = ShownSelected(list());
                     std::set<int> expected = step.shown;
                     for (int i = step.toTheEnd; i >= 0 && i < list().ListCount(); ++i) {
                       expected.insert(i);
                     }
                     EXPECT_EQ(shown, expected) << step.what;
-                    EXPECT_EQ(Held(list()), shown) << "after " << step.what;
+                    EXPECT_EQ(HeldSelected(list()), shown) << "after " << step.what;
                     EXPECT_EQ(list().SelCount(), static_cast<vb::Integer>(shown.size()))
                         << step.what;
                     if (shown != *before) {
@@ -172,10 +154,10 @@ TEST_P(QtPartListKeysTest, WhatTheKeysSelectIsWhatDonePlots) {
                 ClickEntry(w.list(), 0);
                 Type(Qt::Key_Down, Qt::ShiftModifier);
                 Type(Qt::Key_Down, Qt::ShiftModifier);
-                EXPECT_EQ(Shown(w.list()), (std::set<int>{0, 1, 2}));
+                EXPECT_EQ(ShownSelected(w.list()), (std::set<int>{0, 1, 2}));
                 Type(Qt::Key_Space, Qt::ControlModifier);
-                EXPECT_EQ(Shown(w.list()), (std::set<int>{0, 1}));
-                EXPECT_EQ(Held(w.list()), (std::set<int>{0, 1}));
+                EXPECT_EQ(ShownSelected(w.list()), (std::set<int>{0, 1}));
+                EXPECT_EQ(HeldSelected(w.list()), (std::set<int>{0, 1}));
                 Click(w.done());
               });
   person.Then("graph of the two parts shown", GraphBack(w), [] {
@@ -203,7 +185,7 @@ TEST_F(QtListKeysTest, TheStylesTheKeysLeaveAreTheStylesGoRuns) {
       person, [] () -> vb::Control& { return frmExcel().lstLibrary; }, [] {
         vb::ListBox& styles = frmExcel().lstLibrary;
         ASSERT_GE(styles.ListCount(), 8);
-        EXPECT_EQ(Held(styles), Shown(styles)) << "every style selected";
+        EXPECT_EQ(HeldSelected(styles), ShownSelected(styles)) << "every style selected";
         EXPECT_EQ(styles.SelCount(), styles.ListCount());
       });
   WalkTheTable(person, [] () -> vb::ListBox& { return frmExcel().lstLibrary; });
@@ -215,7 +197,7 @@ TEST_F(QtListKeysTest, TheStylesTheKeysLeaveAreTheStylesGoRuns) {
     Type(Qt::Key_Down);
     Type(Qt::Key_Down);
     Type(Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_TRUE(Shown(styles).empty());
+    EXPECT_TRUE(ShownSelected(styles).empty());
     EXPECT_EQ(styles.SelCount(), 0);
     Type(Qt::Key_G, Qt::AltModifier);
   });

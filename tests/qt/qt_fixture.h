@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QEventLoop>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,24 @@ protected:
   static W* WidgetOf(vb::Control& control) {
     face::ControlView* view = ViewOf(control.Parent()).ViewOf(&control);
     return view ? qobject_cast<W*>(view->Widget()) : nullptr;
+  }
+
+  // The entries a list of the forms shows selected on screen, and those the program holds
+  // selected: a person sees the one, Done and Go act on the other.
+  static std::set<int> ShownSelected(vb::Control& list) {
+    std::set<int> rows;
+    auto* widget = WidgetOf<QListWidget>(list);
+    for (int i = 0; widget && i < widget->count(); ++i) {
+      if (widget->item(i)->isSelected()) rows.insert(i);
+    }
+    return rows;
+  }
+  static std::set<int> HeldSelected(vb::ListBox& list) {
+    std::set<int> rows;
+    for (vb::Integer i = 0; i < list.ListCount(); ++i) {
+      if (list.Selected(i)) rows.insert(i);
+    }
+    return rows;
   }
 
   // The demo form, shown and settled.

@@ -27,21 +27,6 @@ using lunor::frmGraph;
 
 class XListKeysTest : public XRoadTest {
 protected:
-  static std::set<int> Shown(vb::Control& list) {
-    std::set<int> rows;
-    auto* widget = WidgetOf<QListWidget>(list);
-    for (int i = 0; widget && i < widget->count(); ++i) {
-      if (widget->item(i)->isSelected()) rows.insert(i);
-    }
-    return rows;
-  }
-  static std::set<int> Held(vb::ListBox& list) {
-    std::set<int> rows;
-    for (vb::Integer i = 0; i < list.ListCount(); ++i) {
-      if (list.Selected(i)) rows.insert(i);
-    }
-    return rows;
-  }
   static std::string Chosen(vb::Control& list) {
     auto* widget = WidgetOf<QListWidget>(list);
     if (!widget || widget->selectedItems().size() != 1) return {};
@@ -64,12 +49,12 @@ TEST_F(XListKeysTest, TheCeramicListPlotsWhatTheKeysSelect) {
            frmCermCVD().lstCapList.ListCount() >= 3;
   }, Pressing({"Down", "shift+Down", "shift+Down"}));
   person.Then("three entries shown selected", [] {
-    return Shown(frmCermCVD().lstCapList) == std::set<int>{0, 1, 2};
+    return ShownSelected(frmCermCVD().lstCapList) == std::set<int>{0, 1, 2};
   }, Pressing({"ctrl+space"}));
   person.Then("the third one taken away", [] {
-    return Shown(frmCermCVD().lstCapList) == std::set<int>{0, 1};
+    return ShownSelected(frmCermCVD().lstCapList) == std::set<int>{0, 1};
   }, [] {
-    EXPECT_EQ(Held(frmCermCVD().lstCapList), (std::set<int>{0, 1}));
+    EXPECT_EQ(HeldSelected(frmCermCVD().lstCapList), (std::set<int>{0, 1}));
     Press({"Return"});
   });
   person.Then("the graph of the two shown", [] { return NoBox() && HasKeyboard(frmGraph()); },
