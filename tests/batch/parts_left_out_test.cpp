@@ -390,7 +390,9 @@ TEST_F(PartsLeftOutTest, AModelNoFileHoldsLeavesItsPartOutAndTheRunGoesOn) {
     for (const Part& p : all) {
       const bool isMade = made.count(AsPart(p.pn)) != 0;
       EXPECT_NE(isMade, run.omitted.count(p.pn) != 0) << p.pn;
-      if (electrolytics.count(p.pn)) EXPECT_TRUE(run.omitted.count(p.pn)) << p.pn;
+      if (electrolytics.count(p.pn)) {
+        EXPECT_TRUE(run.omitted.count(p.pn)) << p.pn;
+      }
       if (isMade && !electrolytics.count(p.pn)) ++chipsMade;
     }
     EXPECT_GT(chipsMade, 0u);
