@@ -269,7 +269,9 @@ TEST_F(QtEditedParametersTest, ThePrintoutMarksTheEditedParametersOnTheFrequency
                   EXPECT_TRUE(p.Has(joined)) << c.name << "\n" << p.text;
                   EXPECT_EQ(p.Has("Vdc"), edited) << c.name << "\n" << p.text;
                   EXPECT_EQ(p.Has("\xB0 C with "), edited) << c.name << "\n" << p.text;
-                  if (edited) EXPECT_TRUE(p.Has("ESL = 88.888 nH")) << c.name << "\n" << p.text;
+                  if (edited) {
+                    EXPECT_TRUE(p.Has("ESL = 88.888 nH")) << c.name << "\n" << p.text;
+                  }
                   for (const double y : c.boxBottoms) {
                     EXPECT_EQ(RedDot(p.page, c, 700, y, 6), edited) << c.name << " " << y;
                     EXPECT_FALSE(RedDot(p.page, c, 700, y, 16)) << c.name << ": no larger";
