@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,12 @@ public:
   Background& operator=(const Background&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  // Whether the program has ended by itself (looked at without waiting).
+  bool Ended() {
+    if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
+    return pid_ <= 0;
+  }
   // Waits, at most about a minute, for the program to end by itself: its exit status, or -1
   // when it did not end or ended by a signal.
   int Wait() {
@@ -135,20 +142,33 @@ public:
 
   XServer() {
     namespace fs = std::filesystem;
-    // A display of its own, also when other tests of this kind run at the same time.
+    // A display of its own, also when other tests of this kind start at the same moment: two
+    // may pick one free number together; the server that takes the display's lock file first
+    // keeps it, the other ends, and its test goes on to the next number.
     int number = 100 + static_cast<int>(::getpid() % 800);
     const auto taken = [](int n) {
       return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
              fs::exists("/tmp/.X" + std::to_string(n) + "-lock");
     };
-    while (taken(number)) ++number;
-    display_ = ":" + std::to_string(number);
-    server_ = std::make_unique<Background>(
-        std::vector<std::string>{"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten",
-                                 "tcp"},
-        std::vector<std::string>{});
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    serverUp_ = server_->Started() && WaitFor([&] { return fs::exists(socket); });
+    for (int tries = 0; tries < 50 && !serverUp_; ++tries, ++number) {
+      while (taken(number)) ++number;
+      display_ = ":" + std::to_string(number);
+      server_ = std::make_unique<Background>(
+          std::vector<std::string>{"Xvfb", display_, "-screen", "0", "1280x1024x24",
+                                   "-nolisten", "tcp"},
+          std::vector<std::string>{});
+      if (!server_->Started()) return;
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      const pid_t ours = server_->Pid();
+      const auto lockHolder = [&] {
+        std::ifstream in(lock);
+        long pid = 0;
+        return in >> pid ? pid : 0L;
+      };
+      WaitFor([&] { return server_->Ended() || (fs::exists(socket) && lockHolder() != 0); });
+      serverUp_ = !server_->Ended() && fs::exists(socket) && lockHolder() == ours;
+    }
     if (!serverUp_) return;
     manager_ = std::make_unique<Background>(std::vector<std::string>{"openbox"},
                                             std::vector<std::string>{OnDisplay()});
