@@ -111,8 +111,12 @@ TEST_F(RequestConditionsTest, ANetListNeverHoldsAResistanceOfZeroOrBelow) {
       for (const std::string& line : FileLines(file.string())) {
         if (line.empty() || !vb::Like(line, "[RL]#*")) continue;
         const double value = std::stod(line.substr(line.find_last_of(' ') + 1));
-        if (line[0] == 'R') EXPECT_GT(value, 0) << line;
-        if (line[0] == 'L') EXPECT_GE(value, 0) << line;
+        if (line[0] == 'R') {
+          EXPECT_GT(value, 0) << line;
+        }
+        if (line[0] == 'L') {
+          EXPECT_GE(value, 0) << line;
+        }
       }
     }
   }
@@ -129,7 +133,7 @@ TEST_F(RequestConditionsTest, ATouchstoneFileIsWrittenOnlyOfAModelANetListHolds)
   fs::create_directories(folder_ / "CKTs" / "Touchstone");
   const fs::path z1p = folder_ / "CKTs" / "Touchstone" / "PROBE.z1p";
   int refused = 0;
-  for (const std::string pn :
+  for (const std::string& pn :
        std::vector<std::string>{kCeramicPN, kTantalumPN, kFilmPN, "YBR10_223K100T3"}) {
     for (const int t : {-273, -55, 25, 125, 200, 300, 1000, 32767}) {
       SCOPED_TRACE(pn + " at " + std::to_string(t));
@@ -165,7 +169,7 @@ TEST_F(RequestConditionsTest, ATouchstoneFileIsWrittenOnlyOfAModelANetListHolds)
 // netlist is refused naming the capacitor.
 TEST_F(RequestConditionsTest, AHotFilmIsBiasedAtZeroAtMostAndItsCapacitanceNeverNegative) {
   int written = 0;
-  for (const std::string pn : {std::string("YBR10_223K100T3"), std::string(kFilmPN)}) {
+  for (const std::string& pn : {std::string("YBR10_223K100T3"), std::string(kFilmPN)}) {
     for (int t = 100; t <= 320; t += 20) {
       SCOPED_TRACE(pn + " at " + std::to_string(t));
       const Outcome o = NetListAt(pn, t);

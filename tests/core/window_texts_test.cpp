@@ -108,7 +108,9 @@ protected:
       EXPECT_EQ(CutTexts(*window, true), std::vector<std::string>{}) << step;
     }
     const vb::ListBox& legend = frmGraph().lstMult;
-    if (frmGraph().Visible() && legend.Visible()) EXPECT_EQ(CutEntries(legend), "") << step;
+    if (frmGraph().Visible() && legend.Visible()) {
+      EXPECT_EQ(CutEntries(legend), "") << step;
+    }
   }
 };
 

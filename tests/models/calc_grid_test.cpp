@@ -98,7 +98,9 @@ TEST_F(CalcGrid, ACutRangeIsToldWithTheRealFigures) {
     ASSERT_TRUE(CalculateAllPieces());
     const std::string shown = host_.Log().back().text;
     for (const std::string& t : c.told) EXPECT_NE(shown.find(t), std::string::npos) << shown;
-    if (c.ppd != 100) EXPECT_EQ(shown.find("from 100 "), std::string::npos) << shown;
+    if (c.ppd != 100) {
+      EXPECT_EQ(shown.find("from 100 "), std::string::npos) << shown;
+    }
   }
 }
 

@@ -103,7 +103,9 @@ TEST_F(DrawFreqTest, RightAxisOnlyWithAHorizontalGridBit) {
     EXPECT_FALSE(TextsIn(kRed).empty());
     EXPECT_EQ(TextsIn(kBlue).empty(), !c.rightAxis);
     EXPECT_EQ(LinesOf(pic(), kTickGrey).empty(), !c.rightAxis);
-    if (c.rightAxis) EXPECT_EQ(TextsIn(kBlue), DecadeLabels(-10, -5));
+    if (c.rightAxis) {
+      EXPECT_EQ(TextsIn(kBlue), DecadeLabels(-10, -5));
+    }
   }
   GridMask = 0;
   Draw("CL", 1);

@@ -265,7 +265,9 @@ TEST_F(QtAccessKeysTest, AltAndALetterReachesTheControlOfTheWindowInFront) {
         EXPECT_TRUE(WidgetOf(*led)->hasFocus());
         EXPECT_NE(led, control);
         // A label of an array of rows leads the box of its own row.
-        if (control->Index() >= 0 && led->Index() >= 0) EXPECT_EQ(led->Index(), control->Index());
+        if (control->Index() >= 0 && led->Index() >= 0) {
+          EXPECT_EQ(led->Index(), control->Index());
+        }
         continue;
       }
       // The click is counted instead of run, so nothing else of the program moves.
@@ -383,7 +385,9 @@ TEST_P(QtAccessKeysPartWindowTest, AltDPressesDoneWhereverTheKeyboardIs) {
     vb::Control* focused = lunor::frmCermCVD().ActiveControl();
     ASSERT_NE(focused, nullptr);
     *where = focused->Name();
-    if (tabs > 0) EXPECT_NE(focused, &lunor::frmCermCVD().lstCapList);
+    if (tabs > 0) {
+      EXPECT_NE(focused, &lunor::frmCermCVD().lstCapList);
+    }
     Type(Qt::Key_D, Qt::AltModifier);
     EXPECT_EQ(OpenMenu(), nullptr) << "a menu opened instead, keyboard on " << *where;
   });

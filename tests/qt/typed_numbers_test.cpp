@@ -65,9 +65,9 @@ struct BoxCase {
   std::function<void(Person&)> finish;   // to the program's normal end
   int openTimes = 1;                     // presses of `open` a person may need for the box
   bool fractionLast = false;             // "2.5" given last (it takes the box's last place)
-  std::function<void()> afterEntry;      // what a person does next that makes the box be read
+  std::function<void()> afterEntry{};    // what a person does next that makes the box be read
   bool saysOnLeaving = false;            // the box answers as it is left, before afterEntry
-  std::vector<Event> before;             // what the program says before its input box shows
+  std::vector<Event> before{};           // what the program says before its input box shows
 };
 
 class QtTypedNumbersTest : public RoadTest {

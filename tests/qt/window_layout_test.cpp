@@ -375,7 +375,9 @@ TEST_F(QtWindowLayoutTest, EachControlWearsItsOwnColoursAndDisabledOnesAreDimmed
         EXPECT_NE(text, QApplication::palette(button).color(QPalette::Active, QPalette::WindowText));
         const QColor ground = WidgetOf(frmFilm().fmeVolt)->palette().color(QPalette::Window);
         EXPECT_GE(TextContrast(text, ground), 3.0) << volt.Caption() << " does not read";
-        if (TextContrast(system, ground) >= 3.0) EXPECT_EQ(text, system) << volt.Caption();
+        if (TextContrast(system, ground) >= 3.0) {
+          EXPECT_EQ(text, system) << volt.Caption();
+        }
         EXPECT_LT(TextContrast(text, ground),
                   TextContrast(QApplication::palette(button).color(QPalette::Active,
                                                                    QPalette::WindowText),

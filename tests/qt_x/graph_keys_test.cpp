@@ -202,7 +202,9 @@ TEST_F(XGraphKeysTest, ARetryMessageHandsTheKeyboardBackToTheBoxItNames) {
       person.Then("the keyboard back in " + name + " after " + wrong.typed, [&stop] {
         return QApplication::activeModalWidget() == nullptr && TypingInto(*stop.box);
       }, [next, nextText, name] {
-        if (next) EXPECT_EQ(next->Text(), *nextText) << "after " << name;
+        if (next) {
+          EXPECT_EQ(next->Text(), *nextText) << "after " << name;
+        }
       });
     }
     person.Then("the keyboard in " + name + " to retype", [&stop] {
