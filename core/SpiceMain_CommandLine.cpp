@@ -552,12 +552,25 @@ bool CheckOutput(const std::string& pn, Request kind) {
   return true;
 }
 
+// A request from the command line models its part alone, as the first part of a plot: the
+// normal temperature range it is held to is that part's own, not what an earlier plot left
+// behind (the chooser's box takes requests too). The range is opened before the recogniser
+// runs: each family's recogniser lowers the upper limit to the part's (the ceramic one sets
+// both limits), and the lower limit starts where the part windows start a part's plot. The
+// electrolytic window sets that -55 °C only for a plot with no frequency range yet, which a
+// Touchstone request has before its part is recognised.
+void OpenTemperatureRange() {
+  TempRangeHi = static_cast<Integer>(kHighestTempC);
+  TempRangeLo = -55;
+}
+
 // The part recognised by its family's recogniser, which fills slot 1 (with the family's start
 // frequency for a Touchstone request from the batch window). A part no family takes ends a
 // command-line request; the batch window skips it.
 void RecognisePart(const std::string& pn, Request kind) {
   const bool touchstone = kind == Request::Touchstone;
   const Family family = RecognisedFamily(pn, kind);
+  if (CmdSwitch && family != Family::None) OpenTemperatureRange();
   switch (family) {
     case Family::Electrolytic: {
       if (touchstone && !TouchstoneMode) Fstart = 100;
