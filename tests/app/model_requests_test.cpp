@@ -194,7 +194,9 @@ TEST_F(ModelRequestTest, ATypedNameOnEveryRequestNamesAFileAPersonSees) {
       continue;
     }
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(added, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file});
+    const std::vector<std::string> written =
+        c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file};
+    EXPECT_EQ(added, written);
   }
 }
 
