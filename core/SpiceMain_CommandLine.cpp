@@ -163,12 +163,28 @@ bool CheckOutputName(const std::string& name) {
   return true;
 }
 
-// A netlist's typed name that leaves no file name: what is left once the save drops one final
-// "*" and the type ".CKT" is nothing but dots and blanks ("*" would write a hidden ".CKT").
-bool LeavesNoNetListName(std::string name) {
-  if (!name.empty() && name.back() == '*') name.pop_back();
-  if (UCase(Right(name, 4)) == ".CKT") name.resize(name.size() - 4);
-  return name.find_first_not_of(". ") == std::string::npos;
+// What is wrong with a typed output name, by the file the request writes from it; "" when
+// nothing is. The file must be one a person sees: what is left of the name without the file's
+// type holds more than dots and blanks ("*" would write a hidden ".CKT", "." a hidden "..z1p"),
+// and the name does not begin with "." (".CKT" would write a hidden ".CKT.z1p"). A netlist's
+// save drops one final "*" and adds ".CKT", a Touchstone file adds ".z1p". "/S", which reads its
+// fields as a netlist request does, and "/A" write no file; their names are held to the same
+// rule all the same.
+std::string TypedNameProblem(std::string name, Request kind) {
+  std::string how;
+  if (kind == Request::NetList) {
+    if (!name.empty() && name.back() == '*') name.pop_back();
+    if (UCase(Right(name, 4)) == ".CKT") name.resize(name.size() - 4);
+    if (NetListMode) {
+      how = " (the netlist is written as the name with \".CKT\" added, a final \"*\" dropped)";
+    }
+  } else if (kind == Request::Touchstone) {
+    if (UCase(Right(name, 4)) == ".Z1P") name.resize(name.size() - 4);
+    how = " (the Touchstone file is written as the name with \".z1p\" added)";
+  }
+  if (name.find_first_not_of(". ") == std::string::npos) return "it leaves no file name" + how;
+  if (name.front() == '.') return "a file whose name begins with \".\" is hidden";
+  return "";
 }
 
 // The output folder's text with one separator at its end, whatever its length.
@@ -540,10 +556,11 @@ bool CheckOutput(const std::string& pn, Request kind) {
     BatchMode = False;
     return false;
   }
-  if (kind == Request::NetList && OutNameTyped && LeavesNoNetListName(OutName)) {
-    FailRequest("The output name \"" + OutName + "\" cannot be used: it leaves no file name "
-                "(the netlist is written as the name with \".CKT\" added, a final \"*\" "
-                "dropped).");
+  if (OutNameTyped) {
+    const std::string problem = TypedNameProblem(OutName, kind);
+    if (!problem.empty()) {
+      FailRequest("The output name \"" + OutName + "\" cannot be used: " + problem + ".");
+    }
   }
   StatusLog = AppendLog((kind == Request::NetList      ? "NetList Extraction "
                          : kind == Request::Touchstone ? "Touchstone Extraction Complete "
@@ -552,12 +569,25 @@ bool CheckOutput(const std::string& pn, Request kind) {
   return true;
 }
 
+// A request from the command line models its part alone, as the first part of a plot: the
+// normal temperature range it is held to is that part's own, not what an earlier plot left
+// behind (the chooser's box takes requests too). The range is opened before the recogniser
+// runs: each family's recogniser lowers the upper limit to the part's (the ceramic one sets
+// both limits), and the lower limit starts where the part windows start a part's plot. The
+// electrolytic window sets that -55 °C only for a plot with no frequency range yet, which a
+// Touchstone request has before its part is recognised.
+void OpenTemperatureRange() {
+  TempRangeHi = static_cast<Integer>(kHighestTempC);
+  TempRangeLo = -55;
+}
+
 // The part recognised by its family's recogniser, which fills slot 1 (with the family's start
 // frequency for a Touchstone request from the batch window). A part no family takes ends a
 // command-line request; the batch window skips it.
 void RecognisePart(const std::string& pn, Request kind) {
   const bool touchstone = kind == Request::Touchstone;
   const Family family = RecognisedFamily(pn, kind);
+  if (CmdSwitch && family != Family::None) OpenTemperatureRange();
   switch (family) {
     case Family::Electrolytic: {
       if (touchstone && !TouchstoneMode) Fstart = 100;

@@ -314,6 +314,8 @@ StandingPlot TakeStandingPlot() {
   plot.pieceCount = PieceCount;
   plot.multiPlotMode = MultiPlotMode;
   plot.familyMask = FamilyMask;
+  plot.tempRangeHi = TempRangeHi;
+  plot.tempRangeLo = TempRangeLo;
   plot.partJustSet = PartJustSet;
   for (Integer s = 1; s <= kMostSlots; ++s) plot.slots[s] = ValuesOfSlot(s);
   return plot;
@@ -326,6 +328,8 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
   PieceCount = plot.pieceCount;
   MultiPlotMode = plot.multiPlotMode;
   FamilyMask = plot.familyMask;
+  TempRangeHi = plot.tempRangeHi;
+  TempRangeLo = plot.tempRangeLo;
   PartJustSet = plot.partJustSet;
   // Fstart is one value for all slots; each slot's copy holds it as it was.
   for (Integer s = 1; s <= kMostSlots; ++s) PutBackIntoSlot(plot.slots[s]);

@@ -102,6 +102,7 @@ void KeepPlotForAnotherChoice();
 // is given back as it was when none of them is recognised; a new plot is left alone.
 struct StandingPlot {
   vb::Integer pc = 0, pcSel = 0, pieceCount = 0, multiPlotMode = 0, familyMask = 0;
+  vb::Integer tempRangeHi = 0, tempRangeLo = 0;  // the normal range the graph shows
   vb::Boolean partJustSet = vb::False;
   ChoosingSlotValues slots[11];  // what the tries write in slots 1..10
 };

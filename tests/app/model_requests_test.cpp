@@ -1,7 +1,8 @@
 // The built program's requests for a part's model: at temperatures far beyond its range a model
 // no part has is refused by the Touchstone and the netlist request alike, naming the
 // temperature and the element, and leaves nothing, while the hottest temperature of the part's
-// range is modelled as ever; a netlist request's typed output name names its file as typed.
+// range is modelled as ever; a netlist request's typed output name names its file as typed, and
+// every request holds a typed name to one rule.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,64 @@ TEST_F(ModelRequestTest, ATypedNetListNameNamesItsFileAsTyped) {
   }
   // Both numbered names stand side by side.
   EXPECT_TRUE(fs::exists(NetListFolder() / "A(1).CKT"));
+}
+
+// One rule for a typed output name on every request: a name that would write a hidden file (one
+// beginning with ".") or no file name at all (nothing but dots and blanks once the file's type
+// is taken off) is refused, saying why, and nothing is written anywhere; the file's type may be
+// typed or left to the request. "/A" and "/S" write no file whatever the name, and hold their
+// names to the same rule.
+TEST_F(ModelRequestTest, ATypedNameOnEveryRequestNamesAFileAPersonSees) {
+  fs::create_directories(folder_ / "CKTs" / "Simplis");
+  constexpr const char* kNoName = "cannot be used: it leaves no file name";
+  constexpr const char* kHidden = "cannot be used: a file whose name begins with \".\" is hidden.";
+  struct Case {
+    std::string request;   // switch
+    std::string name;      // the output field, as typed
+    std::string file;      // below the program folder; "" when nothing is to be written
+    const char* refusal;   // nullptr when the request is carried out
+  };
+  const Case cases[] = {
+      {"/T", ".", "", kNoName},
+      {"/T", ".CKT", "", kHidden},
+      {"/T", " .CKT", "", kHidden},
+      {"/T", ".Z1P", "", kNoName},
+      {"/T", ". .Z1P", "", kNoName},
+      {"/T", ".X.Z1P", "", kHidden},
+      {"/T", "Z1P", "CKTs/Touchstone/Z1P.z1p", nullptr},
+      {"/T", "A.Z1P", "CKTs/Touchstone/A.Z1P", nullptr},
+      {"/T", "A.B", "CKTs/Touchstone/A.B.z1p", nullptr},
+      {"/T", "X.CKT", "CKTs/Touchstone/X.CKT.z1p", nullptr},
+      {"/N", ".", "", kNoName},
+      {"/N", ".X", "", kHidden},
+      {"/SIMPLIS", ".X*", "", kHidden},
+      {"/N", "A.B", "CKTs/NetList/A.B.CKT", nullptr},
+      {"/A", ".", "", "cannot be used: it leaves no file name."},
+      {"/A", ".X", "", kHidden},
+      {"/A", "X", "", nullptr},
+      {"/S", ".X", "", kHidden},
+      {"/S", "X", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string fields = std::string(kPart) + ",25,0,100," + c.name;
+    SCOPED_TRACE(c.request + " " + fields);
+    const std::vector<std::string> before = Entries(folder_);
+    const ProgramRun run = RunProgram({c.request, fields});
+    std::vector<std::string> added;
+    for (const std::string& e : Entries(folder_)) {
+      if (std::find(before.begin(), before.end(), e) == before.end()) added.push_back(e);
+    }
+    if (c.refusal) {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+      EXPECT_TRUE(added.empty()) << added.front();
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> written =
+        c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file};
+    EXPECT_EQ(added, written);
+  }
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdline_fixture.h"
+#include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_ModelElements.h"
 #include "platform/vb/Like.h"
@@ -341,6 +343,53 @@ TEST_P(CatalogueWalkTest, TheChoosersBoxPlacesEveryPartOrRefusesAFamilyItDoesNot
   }
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " entries went wrong; the first: "
                              << wrong.front();
+}
+
+// The normal temperature range a request holds its part to is the one the graph window shows
+// for the part (its temperature menu's hottest and coldest items, once the part is placed
+// through the chooser's box): every request says a temperature outside it is outside it,
+// naming both limits, on the roads "/T" (a degree below the range and a degree above), "/N"
+// (below) and "/SIMPLIS" (above).
+TEST_P(CatalogueWalkTest, EveryRequestNamesTheRangeTheWindowShowsForItsPart) {
+  std::vector<std::string> wrong;
+  for (const CataloguePart& p : parts_) {
+    if (RefusalOf("box", p.pn) || RefusalOf("/T", p.pn) || RefusalOf("/N", p.pn)) continue;
+    FreshProgram();
+    frmCapType().txtCommandLine.SetText(p.pn);
+    frmCapType().txtCommandLine_LostFocus();
+    if (PieceCount != 1 || PN(1) != p.pn) {
+      wrong.push_back(p.pn + ": not placed through the box: " + Told());
+      continue;
+    }
+    const frmGraphForm& graph = frmGraph();
+    const std::string hi = graph.mnuTempCk(0).Caption(), lo = graph.mnuTempCk(2).Caption();
+    const int highest = std::stoi(hi), lowest = std::stoi(lo);
+    const std::string range =
+        "Normal application temperature is from " + lo + "\r\nthrough " + hi + ".";
+    const std::pair<const char*, int> requests[] = {
+        {"/T", lowest - 1}, {"/T", highest + 1}, {"/N", lowest - 1}, {"/SIMPLIS", highest + 1}};
+    for (const auto& [road, t] : requests) {
+      FreshProgram();
+      vb::App::SetCommandLine({road, p.pn + "," + std::to_string(t)});
+      try {
+        ParseCommandLine();
+      } catch (const vb::ProgramEnd&) {
+      }
+      const std::string title = t < lowest ? "Temp <" + lo : "Temp >+" + hi;
+      const std::string where =
+          std::string(road) + " " + p.pn + " at " + std::to_string(t) + "\xB0" "C: ";
+      if (!BatchMode) {
+        wrong.push_back(where + "refused: " + Told());
+      } else if (said_.messages.size() != 1 || said_.titles.front() != title ||
+                 said_.messages.front().rfind(range, 0) != 0) {
+        wrong.push_back(where + std::to_string(said_.messages.size()) + " said, the first " +
+                        Told() + "; the window shows " + lo + " to " + hi);
+      }
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " requests went wrong; the first: "
+                             << wrong.front()
+                             << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDataFile, CatalogueWalkTest, ::testing::ValuesIn(kDataFiles),

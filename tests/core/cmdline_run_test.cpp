@@ -250,5 +250,77 @@ TEST_F(CommandLineTest, PartNumbersTypedIntoTheChooserOpenTheGraph) {
   EXPECT_EQ(PN(1), kCeramicPN);
 }
 
+// A request typed into the chooser's box after a plot (Run Another from the graph) models its
+// part alone: it holds the part to the part's own normal temperature range, as the window shows
+// it for the part, not to what the plot on the graph left (two Y5V and Z5U ceramics, -10 to
+// 85 \xB0C); and writes its file at the temperature typed.
+struct BoxRequest {
+  const char* typed;
+  const char* range;  // the range said, and the title naming the limit passed
+  const char* title;
+  const char* file;   // below CKTs
+  const char* header; // the file's line of conditions holds this
+};
+
+void PrintTo(const BoxRequest& r, std::ostream* out) { *out << r.typed; }
+
+class BoxRequestTest : public CommandLineTest, public ::testing::WithParamInterface<BoxRequest> {};
+
+TEST_P(BoxRequestTest, HoldsItsPartToThePartsOwnRange) {
+  const BoxRequest& r = GetParam();
+  StartUp();
+  frmCapTypeForm& chooser = frmCapType();
+  chooser.txtCommandLine.SetText("C0402C105Z9VAC C0805C224Z3UAC");
+  chooser.txtCommandLine_LostFocus();
+  ASSERT_EQ(PieceCount, 2);
+  ASSERT_EQ(frmGraph().mnuTempCk(2).Caption(), "-10\xB0" "C");
+  frmGraph().mnuRunAnother_Click();
+  ASSERT_TRUE(chooser.Visible());
+  host_.ExpectMsgBox(r.range, vb::vbOK, r.title);
+  chooser.txtCommandLine.SetText(r.typed);
+  EXPECT_THROW(chooser.txtCommandLine_LostFocus(), vb::ProgramEnd);
+  EXPECT_TRUE(RequestSucceeded());
+  const std::string path = appPath_ + "CKTs/" + r.file;
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
+  const std::vector<std::string> lines = FileLines(path);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE((lines[1] + lines[2]).find(r.header), std::string::npos) << lines[1] << lines[2];
+}
+
+// A request typed into the box that is not carried out (a "/S" of a part the catalogue does not
+// hold returns to the chooser) leaves the plot on the graph as it was, its range included.
+TEST_F(CommandLineTest, ABoxRequestNotCarriedOutLeavesThePlotsRange) {
+  StartUp();
+  frmCapTypeForm& chooser = frmCapType();
+  chooser.txtCommandLine.SetText("C0402C105Z9VAC C0805C224Z3UAC");
+  chooser.txtCommandLine_LostFocus();
+  frmGraph().mnuRunAnother_Click();
+  for (const char* typed : {"/S W610C999M016AT", "/S C0805C999K5RAC"}) {
+    SCOPED_TRACE(typed);
+    chooser.txtCommandLine.SetText(typed);
+    chooser.txtCommandLine_LostFocus();
+    EXPECT_EQ(PieceCount, 2);
+    EXPECT_EQ(TempRangeLo, -10);
+    EXPECT_EQ(TempRangeHi, 85);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFamily, BoxRequestTest,
+    ::testing::Values(
+        BoxRequest{"/T W610C106M016AT,-56,0,100",
+                   "is from -55\xB0" "C\r\nthrough 125\xB0" "C.", "Temp <-55\xB0" "C",
+                   "Touchstone/W610C106M016AT.z1p", "Temperature -56 "},
+        BoxRequest{"/N W610C106M016AT,126", "is from -55\xB0" "C\r\nthrough 125\xB0" "C.",
+                   "Temp >+125\xB0" "C", "NetList/W610C106M016AT.CKT", "Temp@ 126"},
+        BoxRequest{"/T J356V476M2R5ZT,-56,0,100",
+                   "is from -55\xB0" "C\r\nthrough 125\xB0" "C.", "Temp <-55\xB0" "C",
+                   "Touchstone/J356V476M2R5ZT.z1p", "Temperature -56 "},
+        BoxRequest{"/SIMPLIS ZEJ5.7_102J50,176", "is from -55\xB0" "C\r\nthrough 175\xB0" "C.",
+                   "Temp >+175\xB0" "C", "Simplis/ZEJ5.7_102J50.CKT", "Temp@ 176"},
+        BoxRequest{"/T C0805C104K5RAC,-56,0,100",
+                   "is from -55\xB0" "C\r\nthrough 125\xB0" "C.", "Temp <-55\xB0" "C",
+                   "Touchstone/C0805C104K5RAC.z1p", "Temperature -56 "}));
+
 }  // namespace
 }  // namespace lunor::testing
