@@ -336,6 +336,33 @@ TEST_F(TouchstoneRunTest, ARunWhoseStylesMakeNoFileSaysWhyAndEnds) {
   }
 }
 
+// A style whose records all hold part numbers no file can be named by makes nothing: the run
+// counts them and points to the list, whose lines give each one's reason.
+TEST_F(TouchstoneRunTest, AStyleWhosePartsAreAllRefusedSaysHowMany) {
+  std::vector<FilmDataRecord> records = ReadRecords<FilmDataRecord>("DataA.Dat");
+  std::size_t zex = 0;
+  for (FilmDataRecord& r : records) {
+    if (!vb::Like(r.StyleCode.str(), "ZEX*")) continue;
+    ++zex;
+    const std::string text = vb::RTrim(r.Description.str());
+    r.Description = text.substr(0, std::min<std::size_t>(text.size(), 34)) + ":";
+  }
+  ASSERT_GT(zex, 1u);
+  WriteRecords("DataA.Dat", records);
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({"ZEX"});
+  host_.ExpectMsgBox("No Touchstone file was made.\r\n" + std::to_string(zex) +
+                         " parts could not be made of their records; Touchstone_Seed.Dat says "
+                         "why.",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(FilesIn(SeedFolder()).empty());
+  const std::vector<std::vector<std::string>> rows = CsvRows(Ckts() + "Touchstone_Seed.Dat");
+  EXPECT_EQ(rows.size(), zex);
+  for (const auto& r : rows) EXPECT_EQ(r[10], "Refused: part number holds a colon") << r[0];
+}
+
 // A style with no part in the data files makes nothing, and the run says so.
 TEST_F(TouchstoneRunTest, AStyleWithNoPartInTheDataFilesIsSaidToHaveNone) {
   std::vector<FilmDataRecord> records = ReadRecords<FilmDataRecord>("DataA.Dat");
