@@ -184,12 +184,13 @@ public:
   // record of the style (a film record's text after its dash), read into CerRec, TantRec or
   // FilmRec. Window events run before every record; the walk ends when StopRequested is set
   // (tested before and after every record). `listEnd`, when given, is asked at the end of the
-  // list: true walks the list again from its first entry.
+  // list with the number of styles walked so far (0: none was selected): true walks the list
+  // again from its first entry.
   // `leadframeSecondPass`: a leadframe style whose records stop matching may search on once, to
   // the next record of its pattern, before its file ends.
   struct SeedWalkSteps {
     std::function<void(const std::string& pn)> part;
-    std::function<bool()> listEnd;
+    std::function<bool(int stylesWalked)> listEnd;
     bool leadframeSecondPass = false;
   };
   void SeedWalk(const SeedWalkSteps& steps);

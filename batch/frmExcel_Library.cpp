@@ -161,15 +161,20 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
 
   // The models of one work list into their library, the parts in list order. The library is
   // written whole once its models are made, in a fresh file, beginning with the first part
-  // really made.
+  // really made. Its part types are those it holds: each part whose model was written goes to
+  // a done list (a list no group of the style fills: 0, or 1 for an electrolytic style, whose
+  // parts are all in 0), in its work-list entry, so the block keeps the work list's order.
   auto writeLibrary = [&](Integer group) {
     const LibraryName name = SeedLibraryName(CurrentStyle, group, AliasSeries != 0);
     const std::string path = AddBackslash(txtPath.Text()) + name.fileName;
+    const Integer doneList = group == 0 ? 1 : 0;
+    lstD(doneList).Clear();
     txtLibName.SetText(name.fileName);
     txtLibName.Refresh();
     std::string models;
     for (Integer j = 0; j < lstD(group).ListCount(); ++j) {
       std::string entry = lstD(group).List(j);
+      const std::string listed = entry;
       std::string pn = RTrim(PopCommaField(entry, True));
       const Long recNo = CLng(Val(entry));
       pn = CutAtWildcard(pn);
@@ -218,7 +223,9 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         if (!leftOut.empty()) LeaveOut(shown, leftOut);
         NetListMode = False;
       }
-      if (!written) {
+      if (written) {
+        lstD(doneList).AddItem(listed);
+      } else {
         ++failed;
         if (failedLog.empty()) failedLog = CktsFolder() + "NetList/NetList_Library_Seed_Omits.TXT";
         if (!FolderExists(CktsFolder() + "NetList")) MkDir(CktsFolder() + "NetList");
@@ -236,13 +243,14 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
     if (!models.empty()) {
       WriteWholeFile(path, kLibraryFile, [&] {
         WriteNetListLibraryHeader(name.styleText, name.extra, name.describeAs);
-        WriteLibraryPartTypes(group);
+        WriteLibraryPartTypes(doneList);
         PrintNoNewline(kLibraryFile, {models});
         WriteLibraryClose(kLibraryFile);
       });
       CountFileMade();
       txtLibName.SetVisible(true);
     }
+    lstD(doneList).Clear();
   };
 
   Integer i = 0;
@@ -325,8 +333,13 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       if (StopRequested) break;
       // Each work list of the file gives its own library, so one odd record cannot take a
       // file's library away.
-      for (Integer group = 0; group <= 9 && !StopRequested; ++group) {
-        if (lstD(group).ListCount() > 0) writeLibrary(group);
+      std::vector<Integer> groups;
+      for (Integer group = 0; group <= 9; ++group) {
+        if (lstD(group).ListCount() > 0) groups.push_back(group);
+      }
+      for (const Integer group : groups) {
+        if (StopRequested) break;
+        writeLibrary(group);
       }
       Close(kSeedDataFile);
       if (StopRequested || !chipOrLeaded) break;

@@ -275,9 +275,10 @@ void frmExcelForm::BeginSeedStyle(Integer i, std::string& FileName, Integer& Rec
 
 void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
   Integer i = 0;
+  int walked = 0;
   while (!StopRequested) {
     if (i >= lstLibrary.ListCount()) {
-      if (steps.listEnd && steps.listEnd()) {
+      if (steps.listEnd && steps.listEnd(walked)) {
         i = 0;
         continue;
       }
@@ -290,6 +291,7 @@ void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
     std::string FileName;
     Integer RecNo = 1;
     Boolean Match = False;
+    ++walked;
     BeginSeedStyle(i, FileName, RecNo, Match);
     const bool leadframe = Like(CurrentStyle, "BVQ#*");
     const bool ceramic = Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*") || leadframe;

@@ -334,11 +334,18 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   Pc = PcSel = 1;
   Long records = 0;
   Long files = 0;
+  // What became of the parts that got no file: their files existed and were kept, or they
+  // could not be made of their records (the others are left out, and named).
+  Long kept = 0;
+  Long unmade = 0;
+  int stylesWalked = 0;
   SetMousePointer(vbHourglass);
 
   SeedWalkSteps steps;
-  steps.listEnd = [&] {
-    if (files != 0) return false;
+  steps.listEnd = [&](int walked) {
+    stylesWalked = walked;
+    // Only a run given no style asks for them; one whose styles made no file says why.
+    if (walked != 0) return false;
     if (MsgBox("You have not selected any styles. Are All Styles to be used?",
                vbYesNo | vbQuestion, "No Styles Selected") == vbNo) {
       stylesWanted_ = true;  // the person selects them and goes again
@@ -373,6 +380,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     StatusLog = "";
     const std::string refusal = RefusedPartNumber(pn);
     if (!refusal.empty()) {
+      ++unmade;
       if (listOpen) BadPartList(ShownPartNumber(listPN), refusal);
       return;
     }
@@ -380,6 +388,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     const std::string fileName = WrittenName(outName, outName) + ".z1p";
     // Only a run that keeps existing files looks for the file; the writer looks it up anyway.
     if (!v.overwrite && FileExists(WrittenFolder(v.path) + fileName)) {
+      ++kept;
       if (listOpen) KeptPartList(listPN, fileName);
       return;
     }
@@ -389,6 +398,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     TouchstoneMode = True;
     CmdNetListExtraction("/T", fields);
     if (!BatchMode) {
+      ++unmade;
       if (listOpen) BadPartList(listPN, NotFoundReason(pn));
       BatchMode = True;
       return;
@@ -406,6 +416,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     SetStopFrequency(v, Like(CapType(1).str(), "[CL]"));
     if (!CalculateAllPieces(CurveNeeds::Impedance)) {
+      ++unmade;
       if (listOpen) BadPartList(listPN, "Invalid Part Data");
       return;
     }
@@ -425,6 +436,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     ShowElapsed();
   };
   SeedWalk(steps);
+  const bool stopped = StopRequested != 0;
 
   CloseList();
   SetMousePointer(vbDefault);
@@ -434,6 +446,26 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     if (headers[b]) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
+  if (!stopped && files == 0 && stylesWalked > 0) {
+    // The styles chosen made nothing: why, in one message.
+    std::string text = "No Touchstone file was made.";
+    if (records == 0) text += kCrLf + "The selected styles have no parts in the data files.";
+    if (kept > 0) {
+      text += kCrLf + (kept == 1 ? std::string("1 file of the selected styles exists and was kept")
+                                 : CStr(kept) + " files of the selected styles exist and were kept") +
+              " (\"Overwrite existing files in path\" is not ticked).";
+    }
+    if (unmade > 0) {
+      text += kCrLf + (unmade == 1 ? std::string("1 part could not be made of its record")
+                                   : CStr(unmade) + " parts could not be made of their records") +
+              (listOpen ? std::string("; ") + kSeedListName + " says why." : ".");
+    }
+    const std::string named = LeftOutText();
+    if (!named.empty()) text += kCrLf + kCrLf + named;
+    MsgBox(text, vbOKOnly | (named.empty() && unmade == 0 ? vbInformation : vbExclamation),
+           "Create Known Spice Models");
+    return;
+  }
   ReportLeftOut();
 }
 

@@ -60,7 +60,7 @@ long CalculateAlone(frmExcelForm& w) {
   const RunValues v = ReadRunValues(w);
   long calculated = 0;
   frmExcelForm::SeedWalkSteps steps;
-  steps.listEnd = [] { return false; };
+  steps.listEnd = [](int) { return false; };
   steps.part = [&](const std::string& recordPN) {
     SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
     std::string pn = recordPN;

@@ -385,17 +385,111 @@ TEST_F(LibraryRunTest, SeedRunBeginsTheLibraryWithTheFirstPartMade) {
   std::size_t x7r = 0;
   for (const std::string& pn : FilePartNumbers("Data3.Dat")) x7r += vb::Like(pn, "C0805*") ? 1 : 0;
   EXPECT_EQ(lib.names.size(), x7r - 2) << "all but the refused and the odd part";
-  EXPECT_EQ(lib.count, static_cast<int>(x7r - 1)) << "the block lists the list's parts";
+  EXPECT_EQ(lib.count, static_cast<int>(x7r - 2)) << "the block lists the parts it holds";
+  EXPECT_EQ(std::count(lib.partTypes.begin(), lib.partTypes.end(),
+                       refused.substr(0, refused.size() - 1)),
+            0)
+      << "nor names the refused part";
   EXPECT_EQ(std::count(lib.names.begin(), lib.names.end(), refused), 0);
   const auto log = CsvRows(Ckts() + "NetList/NetList_Library_Seed_Omits.TXT");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0][2], refused);
 }
 
+// Stopped in the middle of a library, the seed run writes what it has made: the library's
+// block names those parts and no part still to come.
+TEST_F(LibraryRunTest, SeedRunStoppedNamesOnlyThePartsItsLibraryHolds) {
+  MakeModeFolders();
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(1);
+  w.cmdNetLib.UserClick();
+  SelectOnly({"W610"});
+  const std::size_t parts = FirstParts("Data1.Dat", "W610*", 1000).size();
+  constexpr int kStopAfter = 3;
+  ASSERT_GT(parts, static_cast<std::size_t>(kStopAfter));
+  EventsHost events;
+  events.act = [&](int) {
+    if (!w.StopRequested && w.txtRw.Text() == std::to_string(kStopAfter)) w.cmdStop.UserClick();
+  };
+  events.ExpectMsgBox("The run was stopped.\r\n1 file was made before the stop.", vb::vbOK);
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(events.AllAnswered());
+  const std::string path = Ckts() + "NetList/Library Seed/LUNOR W610-NetList.LIB";
+  const Library lib =
+      ExpectWellFormed(path, "W610", "*     Tantalum-MnO2 SMD Capacitors");
+  EXPECT_EQ(lib.names.size(), static_cast<std::size_t>(kStopAfter));
+  EXPECT_EQ(lib.count, kStopAfter) << "the block names the parts made before the stop";
+}
+
 // A seed library run that cannot write a part's model says so by the library the person looks
 // for, never by the run's own hidden work file: YBR of the whole catalogue at 300 °C, where the
 // model cannot be had.
-class LibraryCatalogueTest : public ShippedListTest {};
+class LibraryCatalogueTest : public ShippedListTest {
+protected:
+  // The NetList library run from the source (0 the workbook, 1 the data files) over the styles
+  // (every style when empty) at the bias, each message answered with its default.
+  std::string LibraryRun(vb::Integer source, const std::set<std::string>& styles,
+                         const std::string& bias) {
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    ChooseSource(source);
+    for (vb::Integer k = 0; k <= 3; ++k) w.chkType(k).SetValue(vb::vbChecked);
+    w.cmdNetLib.UserClick();
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      w.lstLibrary.SetSelected(i, styles.empty() || styles.count(w.lstLibrary.List(i)) != 0);
+    }
+    w.txtBias.SetText(bias);
+    const std::string folder = w.txtPath.Text();
+    vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+    w.cmdGo.UserClick();
+    for (const auto& said : answering.Log()) said_ += said.text + "\n";
+    return folder;
+  }
+  std::string said_;
+};
+
+// At 30 V the W610 series of the catalogue has parts rated below it, which the run leaves out:
+// its library lists in its block exactly the parts it holds a subcircuit of, those rated 30 V
+// and above.
+TEST_F(LibraryCatalogueTest, TheW610LibraryAt30VoltsNamesOnlyThePartsItHolds) {
+  std::set<std::string> rated, all;
+  for (const auto& [pn, record] : electrolytics_) {
+    if (!vb::Like(pn, "W610*")) continue;
+    all.insert(pn);
+    if (record.RatedVolts >= 30) rated.insert(pn);
+  }
+  ASSERT_FALSE(rated.empty());
+  ASSERT_LT(rated.size(), all.size());
+  const std::string folder = LibraryRun(1, {"W610"}, "30");
+  const Library lib = ReadLibrary(folder + "LUNOR W610-NetList.LIB");
+  EXPECT_EQ(std::set<std::string>(lib.names.begin(), lib.names.end()), rated);
+  EXPECT_EQ(std::set<std::string>(lib.partTypes.begin(), lib.partTypes.end()), rated);
+  EXPECT_EQ(lib.count, static_cast<int>(rated.size())) << "of " << all.size() << " parts";
+  EXPECT_EQ(lib.partTypes.size(), rated.size());
+}
+
+// Every library of every style, from the data files and from the workbook, at a bias that
+// leaves parts out of many of them: each block names exactly the subcircuits its library holds.
+TEST_F(LibraryCatalogueTest, EveryLibraryNamesExactlyTheSubcircuitsItHolds) {
+  for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+    SCOPED_TRACE(source == 0 ? "from the workbook" : "from the data files");
+    said_.clear();
+    const std::string folder = LibraryRun(source, {}, "30");
+    EXPECT_NE(said_.find("the bias of 30 V is above the "), std::string::npos)
+        << "the run left parts out: " << said_;
+    const std::set<std::string> files = FilesIn(folder);
+    EXPECT_GT(files.size(), 20u);
+    for (const std::string& file : files) {
+      const Library lib = ReadLibrary(folder + file);
+      std::vector<std::string> listed = lib.partTypes, names = lib.names;
+      std::sort(listed.begin(), listed.end());
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(lib.count, static_cast<int>(names.size())) << file;
+      EXPECT_EQ(listed, names) << file;
+    }
+  }
+}
 
 TEST_F(LibraryCatalogueTest, AModelNotWrittenIsToldByItsLibrarysName) {
   frmExcelForm& w = OpenWindow();

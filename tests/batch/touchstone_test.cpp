@@ -1,6 +1,8 @@
 // The Touchstone runs: a .z1p file and a 16-item part-list line per part, from the data files
 // and from the "Touchstone" worksheet, with the worksheet's file names written back.
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "asciiexport/frmAscii.h"
 #include "batch_fixture.h"
@@ -175,10 +177,17 @@ TEST_F(TouchstoneRunTest, ASecondRunWithoutOverwriteKeepsTheFilesAndNoListIsEver
   EXPECT_EQ(w.chkIgnoreFile.Value(), vb::vbUnchecked) << "as the last run left it";
   EXPECT_FALSE(OverwriteFiles);
   SelectOnly({"C1206"});
-  // With every file kept the run has made none, and asks about the styles as when none was
-  // chosen.
-  host_.ExpectMsgBox("You have not selected any styles.", vb::vbNo);
+  // With every file kept the run has made none, and says so.
+  host_.ExpectMsgBox("No Touchstone file was made.\r\n" + std::to_string(first.size()) +
+                         " files of the selected styles exist and were kept (\"Overwrite "
+                         "existing files in path\" is not ticked).",
+                     vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(host_.Log().back().text.find("left out"), std::string::npos);
+  EXPECT_EQ(FilesIn(SeedFolder()).size(), first.size()) << "no file of another style";
+  EXPECT_TRUE(SelectedStyles().empty());
+  EXPECT_FALSE(w.cmdGo.Enabled()) << "the run has ended";
   EXPECT_EQ(vb::ReadAllText(one), "kept");
   const std::vector<std::vector<std::string>> second = CsvRows(Ckts() + "Touchstone_Seed.Dat");
   ASSERT_EQ(second.size(), first.size());
@@ -193,7 +202,7 @@ TEST_F(TouchstoneRunTest, ASecondRunWithoutOverwriteKeepsTheFilesAndNoListIsEver
   w.cmdTouchstone.UserClick();
   w.chkTouchstone.SetValue(vb::vbChecked);
   SelectOnly({"C1206"});
-  host_.ExpectMsgBox("You have not selected any styles.", vb::vbNo);
+  host_.ExpectMsgBox("No Touchstone file was made.", vb::vbOK);
   w.cmdGo.UserClick();
   EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00.Dat"), first);
   EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00 (2).Dat"), second);
@@ -207,6 +216,172 @@ TEST_F(TouchstoneRunTest, ARunWithoutStylesAsksAndNoWritesNothing) {
   w.cmdGo.UserClick();
   EXPECT_TRUE(FilesIn(SeedFolder()).empty());
   EXPECT_EQ(vb::ReadAllText(Ckts() + "Touchstone_Seed.Dat"), "") << "an empty list";
+}
+
+// Yes to the question walks every style once: when none makes a file (every part is rated below
+// the bias), the run says so and ends rather than asking again.
+TEST_F(TouchstoneRunTest, YesToTheQuestionWalksEveryStyleOnce) {
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({});
+  w.txtBias.SetText("20000");
+  host_.ExpectMsgBox("You have not selected any styles. Are All Styles to be used?", vb::vbYes,
+                     "No Styles Selected");
+  host_.ExpectMsgBox("No Touchstone file was made.", vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(FilesIn(SeedFolder()).empty());
+  const std::string said = host_.Log().back().text;
+  EXPECT_NE(said.find(": the bias of 20000 V is above the "), std::string::npos) << said;
+  EXPECT_TRUE(SelectedStyles().empty()) << "every style was walked";
+  std::set<std::string> listed;
+  for (const auto& row : CsvRows(Ckts() + "Touchstone_Seed.Dat")) {
+    EXPECT_TRUE(listed.insert(row[0]).second) << row[0] << " listed twice";
+  }
+  EXPECT_GT(listed.size(), 100u);
+}
+
+// A run whose selected styles make no file says why and ends: it neither asks for styles (it
+// was given some) nor makes a file of any other style. The parts it left out are named, the
+// files it kept counted, the parts it could not make of their records counted; a style with no
+// part in the data files is said to have none.
+TEST_F(TouchstoneRunTest, ARunWhoseStylesMakeNoFileSaysWhyAndEnds) {
+  // The W610 parts by their rating, read here from the catalogue.
+  std::map<std::string, double> w610;
+  const catgen::CatalogueFile* data1 = catgen::FindFile(catalogue_, "Data1.Dat");
+  ASSERT_NE(data1, nullptr);
+  for (const std::string& bytes : data1->records) {
+    TantDataRecord r;
+    vb::Decode(bytes, r);
+    const std::string pn = vb::RTrim(r.PartNumber.str());
+    if (vb::Like(pn, "W610*")) w610[pn] = r.RatedVolts;
+  }
+  std::size_t below30 = 0;
+  double highest = 0;
+  for (const auto& [pn, rated] : w610) {
+    below30 += rated < 30 ? 1 : 0;
+    highest = std::max(highest, rated);
+  }
+  ASSERT_LT(highest, 60) << "every W610 part is rated below 60 V";
+  ASSERT_GT(below30, 0u);
+  ASSERT_LT(below30, w610.size());
+
+  struct Case {
+    const char* name;
+    const char* bias;
+    bool overwrite;
+    std::vector<std::string> says;     // in this order
+    std::vector<std::string> saysNot;
+    std::size_t files;                 // in the folder after the run
+  };
+  const std::string kept = " of the selected styles exist";
+  const Case cases[] = {
+      // Every part rated below the bias: each left out and named.
+      {"W610 alone at 60 V", "60", true,
+       {"No Touchstone file was made.\r\n\r\nThese parts were left out and got no file:",
+        ": the bias of 60 V is above the "},
+       {kept, "no parts"}, 0},
+      // The files of a first run at 30 V exist: those rated 30 V and above are kept, the others
+      // left out again.
+      {"W610 at 30 V over its kept files", "30", false,
+       {"No Touchstone file was made.\r\n" + std::to_string(w610.size() - below30) + " files" +
+            kept + " and were kept (\"Overwrite existing files in path\" is not ticked).",
+        "These parts were left out and got no file:", ": the bias of 30 V is above the "},
+       {"no parts"}, w610.size() - below30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(SeedFolder());
+    fs::create_directories(SeedFolder());
+    frmExcelForm& w = Prepare(1);
+    if (!c.overwrite) {
+      SelectOnly({"W610"});
+      w.txtBias.SetText(c.bias);
+      host_.ExpectMsgBox("These parts were left out and got no file:", vb::vbOK);
+      w.cmdGo.UserClick();
+      ASSERT_TRUE(host_.AllAnswered());
+      ASSERT_EQ(FilesIn(SeedFolder()).size(), c.files);
+      w.cmdTouchstone.UserClick();
+      w.chkTouchstone.SetValue(vb::vbChecked);
+    }
+    w.chkIgnoreFile.SetValue(c.overwrite ? vb::vbChecked : vb::vbUnchecked);
+    SelectOnly({"W610"});
+    w.txtBias.SetText(c.bias);
+    host_.ExpectMsgBox(c.says.front(), vb::vbOK, "Create Known Spice Models");
+    w.cmdGo.UserClick();
+    ASSERT_TRUE(host_.AllAnswered());
+    const std::string said = host_.Log().back().text;
+    std::size_t at = 0;
+    for (const std::string& part : c.says) {
+      at = said.find(part, at);
+      EXPECT_NE(at, std::string::npos) << part << " in " << said;
+      if (at == std::string::npos) break;
+    }
+    for (const std::string& part : c.saysNot) {
+      EXPECT_EQ(said.find(part), std::string::npos) << part << " in " << said;
+    }
+    // Each part left out is named (the first 30), and no other style was run.
+    std::size_t named = 0;
+    for (const auto& [pn, rated] : w610) {
+      if (rated < vb::Val(c.bias)) named += said.find(pn + ": the bias of ") != std::string::npos;
+    }
+    const std::size_t over = std::string(c.bias) == "60" ? w610.size() : below30;
+    EXPECT_EQ(named, std::min<std::size_t>(over, 30));
+    EXPECT_EQ(FilesIn(SeedFolder()).size(), c.files);
+    const std::vector<std::vector<std::string>> rows = CsvRows(Ckts() + "Touchstone_Seed.Dat");
+    EXPECT_EQ(rows.size(), w610.size()) << "a line for each W610 part, none for another style";
+    for (const auto& r : rows) EXPECT_NE(r[12], "1") << r[0] << " was made";
+    EXPECT_TRUE(SelectedStyles().empty());
+    EXPECT_FALSE(w.cmdGo.Enabled()) << "the run has ended";
+    EXPECT_FALSE(ModeTouchstone) << "the window closed the mode as after every run";
+  }
+}
+
+// A style whose records all hold part numbers no file can be named by makes nothing: the run
+// counts them and points to the list, whose lines give each one's reason.
+TEST_F(TouchstoneRunTest, AStyleWhosePartsAreAllRefusedSaysHowMany) {
+  std::vector<FilmDataRecord> records = ReadRecords<FilmDataRecord>("DataA.Dat");
+  std::size_t zex = 0;
+  for (FilmDataRecord& r : records) {
+    if (!vb::Like(r.StyleCode.str(), "ZEX*")) continue;
+    ++zex;
+    const std::string text = vb::RTrim(r.Description.str());
+    r.Description = text.substr(0, std::min<std::size_t>(text.size(), 34)) + ":";
+  }
+  ASSERT_GT(zex, 1u);
+  WriteRecords("DataA.Dat", records);
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({"ZEX"});
+  host_.ExpectMsgBox("No Touchstone file was made.\r\n" + std::to_string(zex) +
+                         " parts could not be made of their records; Touchstone_Seed.Dat says "
+                         "why.",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(FilesIn(SeedFolder()).empty());
+  const std::vector<std::vector<std::string>> rows = CsvRows(Ckts() + "Touchstone_Seed.Dat");
+  EXPECT_EQ(rows.size(), zex);
+  for (const auto& r : rows) EXPECT_EQ(r[10], "Refused: part number holds a colon") << r[0];
+}
+
+// A style with no part in the data files makes nothing, and the run says so.
+TEST_F(TouchstoneRunTest, AStyleWithNoPartInTheDataFilesIsSaidToHaveNone) {
+  std::vector<FilmDataRecord> records = ReadRecords<FilmDataRecord>("DataA.Dat");
+  std::vector<FilmDataRecord> others;
+  for (const FilmDataRecord& r : records) {
+    if (!vb::Like(r.StyleCode.str(), "ZEX*")) others.push_back(r);
+  }
+  ASSERT_LT(others.size(), records.size());
+  WriteRecords("DataA.Dat", others);
+  frmExcelForm& w = Prepare(1);
+  SelectOnly({"ZEX"});
+  host_.ExpectMsgBox("No Touchstone file was made.\r\nThe selected styles have no parts in the "
+                     "data files.",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(FilesIn(SeedFolder()).empty());
+  EXPECT_TRUE(CsvRows(Ckts() + "Touchstone_Seed.Dat").empty());
+  EXPECT_TRUE(SelectedStyles().empty());
 }
 
 TEST_F(TouchstoneRunTest, StopAnswersWithinAPartAndLeavesOnlyWholeFiles) {

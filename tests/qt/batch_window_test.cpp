@@ -20,6 +20,7 @@
 
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "batch_road_fixture.h"
 #include "core/frmMIDI.h"
 #include "data/gen/Catalogue.h"
 #include "road_fixture.h"
@@ -164,6 +165,55 @@ TEST_F(QtBatchTest, StopDuringARunSaysHowManyFilesWereMade) {
   }, [] {
     Click(frmExcel().cmdLinear);
     EXPECT_TRUE(lunor::ModeLinear) << "the Linear button answers the mouse";
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A Touchstone run from the data files whose one style makes no file: W610 at 60 V, typed into
+// the bias box, where every part is rated below the bias. The run says that it made nothing and
+// names the parts it left out; it asks nothing about styles and runs no other style.
+TEST_F(QtBatchTest, ARunWhoseStyleMakesNoFileSaysWhyAndAsksNothing) {
+  Accept();
+  BatchRoad::SmallCatalogue(folder_);
+  const std::filesystem::path seed = folder_ / "CKTs" / "Touchstone" / "Seed";
+
+  Person person;
+  BatchRoad::ToTheTouchstoneMode(
+      person, []() -> vb::Control& { return frmExcel().txtBias; }, [] {
+        lunor::frmExcelForm& w = frmExcel();
+        vb::Integer row = -1;
+        for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+          if (w.lstLibrary.List(i) == "W610") row = i;
+        }
+        ASSERT_GE(row, 0);
+        ClickEntry(w.lstLibrary, row);  // chosen alone
+        EXPECT_EQ(w.lstLibrary.SelCount(), 1);
+        Click(w.txtBias);
+      });
+  person.Then("the bias box has the keyboard", [] {
+    return QApplication::focusWidget() == WidgetOf(frmExcel().txtBias);
+  }, [] {
+    Type(Qt::Key_A, Qt::ControlModifier);
+    TypeText("60");
+  });
+  person.Then("60 V typed", [] { return frmExcel().txtBias.Text() == "60"; },
+              [] { Click(frmExcel().cmdGo); });
+  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [&seed] {
+    const std::string text = OpenBox()->text().toStdString();
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Create Known Spice Models");
+    EXPECT_EQ(text.rfind("No Touchstone file was made.\n\nThese parts were left out and got no "
+                         "file:\nW610",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(": the bias of 60 V is above the "), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::is_empty(seed)) << "no file of any style";
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the run ended", [] { return NoBox() && !frmExcel().Running(); }, [&seed] {
+    EXPECT_TRUE(std::filesystem::is_empty(seed));
+    EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "the run ended; no mode waits for styles";
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
