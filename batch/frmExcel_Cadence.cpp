@@ -248,7 +248,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
       // One library group: consecutive rows of one style pattern and one DCL name.
       lstD(0).Clear();
       std::string pattern, dclPath, base;
-      bool dclOpen = false;
+      bool groupNamed = false;
       while (next < rows.size()) {
         const std::string pn = Trim(HeadOf(rows[next], 0, ","));
         const std::string key = TailOf(rows[next], 0, ",");
@@ -266,7 +266,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         LoadCadenceRow(cad, dielectric, sheetRow);
         const std::string partBase = CadenceBaseName(pn, Family, list, dielectric);
         const std::string dcl = folder + CadenceSubFolder(list) + LCase(partBase + ".dcl");
-        if (dclOpen && dcl != dclPath) break;
+        if (groupNamed && dcl != dclPath) break;
         lstD(0).AddItem(rows[next]);
         ++counter;
         txtRw.SetText(CStr(counter));
@@ -274,24 +274,20 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         ShowElapsed();
         txtRw.Refresh();
         txtPN.Refresh();
-        if (!dclOpen) {
+        if (!groupNamed) {
           dclPath = dcl;
-          Open(dclPath, OpenMode::Output, kDclFile);
-          dclOpen = true;
+          groupNamed = true;
           txtLibName.SetText(FileNameOf(dclPath));
           txtLibName.Refresh();
-          PrintLine(kDclFile, {"("});
         }
-        PrintLine(kDclFile, {LCase(pn)});
         base = partBase;
         ++next;
       }
-      PrintLine(kDclFile, {")"});
-      Close(kDclFile);
-      written(dclPath);
 
-      // The group's DML library.
+      // The group's DML library, then its DCL list of the parts the library holds (a stop may
+      // end the library early).
       const Integer members = lstD(0).ListCount();
+      Integer held = 0;
       const std::string dmlName = LCase(base + ".dml");
       const std::string dmlPath = folder + CadenceSubFolder(list) + dmlName;
       auto record = [&](long sheetRow) {
@@ -319,6 +315,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
                          dielectric, sheetRow);
           CadenceEspiceSave(pn);
           record(sheetRow);
+          held = static_cast<Integer>(j + 1);
           if (j == 0) continue;
           txtRow.SetText(CStr(j + 1));
           txtRow.Refresh();
@@ -330,6 +327,14 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         PrintLine(kDmlFile, {") )"});
       });
       written(dmlPath);
+      WriteWholeFile(dclPath, kDclFile, [&] {
+        PrintLine(kDclFile, {"("});
+        for (Integer j = 0; j < held; ++j) {
+          PrintLine(kDclFile, {LCase(Trim(HeadOf(lstD(0).List(j), 0, ",")))});
+        }
+        PrintLine(kDclFile, {")"});
+      });
+      written(dclPath);
       lstD(0).Clear();
       ShowElapsed();
     }
