@@ -495,7 +495,14 @@ TEST_F(CadenceListTest, RowsWhoseTouchstoneFilesWereKeptAreMarkedWithoutAFile) {
 
   CadenceMode(0);
   SelectOnly({"C0805", "ZEX"});
+  const std::string kept = ": no model in Touchstone_PartList.Dat (the file exists and was kept)";
+  host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:\r\nRow 9: " + chips_[1] +
+                         "[2]" + kept + "\r\nRow 10: " + chips_[2] + kept + "\r\nRow 11: " +
+                         film_ + kept,
+                     vb::vbOK, "Part List.xlsx");
   frmExcel().cmdGo.UserClick();
+  ASSERT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(Lines(host_.Log().back().text).size(), 4u);
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
   EXPECT_EQ(cells.at("Cadence!B8"), "'" + vb::LCase(chips_[0]) + ".txt'");
   for (const int row : {9, 10, 11}) {
@@ -509,7 +516,8 @@ TEST_F(CadenceListTest, RowsWhoseTouchstoneFilesWereKeptAreMarkedWithoutAFile) {
 }
 
 // Stop during the ceramic pass: the message, then only the files this run wrote in that pass
-// are erased; a user's file that the old patterns would have taken stays.
+// are erased; a user's file that the old patterns would have taken stays. The rows of those
+// files no longer name them: they say they have no file, and are named.
 TEST_F(CadenceListTest, StopErasesOnlyTheFilesThisRunWrote) {
   const std::string run = Ckts() + "Cadence/PartList/";
   fs::create_directories(run);
@@ -528,10 +536,22 @@ TEST_F(CadenceListTest, StopErasesOnlyTheFilesThisRunWrote) {
     };
     events.ExpectMsgBox("Program stopped before completing.  Files will be erased.", vb::vbOK,
                         "Removing txt, dcl, and dml file types!");
+    const std::string stopped = ": the run was stopped and removed the files of its pass";
+    events.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:\r\nRow 8: " +
+                            chips_[0] + stopped + "\r\nRow 9: " + chips_[1] + "[2]" + stopped,
+                        vb::vbOK, "Part List.xlsx");
     w.cmdGo.UserClick();
     EXPECT_TRUE(events.AllAnswered());
+    EXPECT_EQ(Lines(events.Log().back().text).size(), 3u);
   }
   EXPECT_EQ(FilesIn(run), (std::set<std::string>{"c0805_mine.txt", "lunor_c_mine.dcl"}));
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  for (const int row : {8, 9}) {
+    for (const char c : {'B', 'C', 'D'}) {
+      const std::string cell = "Cadence!" + std::string(1, c) + std::to_string(row);
+      EXPECT_EQ(cells.count(cell) ? cells.at(cell) : "(empty)", "'--No File--'") << cell;
+    }
+  }
 }
 
 // ---- One part from the save dialog --------------------------------------------------------
