@@ -584,33 +584,75 @@ std::string NoModelReason(const ListRecord& rec, const std::string& list) {
   return "no model in " + list + (why.empty() ? "" : " (" + why + ")");
 }
 
-// A run that found nothing to make files of has made none, and says so (`why`).
-void NothingToDo(const std::string& why) {
-  MsgBox(why + kCrLf + "No Cadence files were made." + kCrLf +
-             "Make the styles' Touchstone files first, or select styles the list holds.",
+const char* const kListAdvice =
+    "Make the styles' Touchstone files first, or select styles the list holds.";
+
+// A run that found nothing to make files of has made none, and says so (`why`), and what would
+// make some (`advice`).
+void NothingToDo(const std::string& why, const std::string& advice = kListAdvice) {
+  MsgBox(why + kCrLf + "No Cadence files were made." + kCrLf + advice,
          vbOKOnly | vbInformation, "Create Known Spice Models");
 }
 
-// Why a seed run over `listPath` with the styles `chosen` made no file, having handled
-// `handled` records: no part it took is of a dielectric whose box is ticked; or the styles are
-// leadframe styles, whose lines carry chip part numbers; or the styles have no part with a model
-// in the list; or the first of them has none, where the walk (which takes the list's parts style
-// by style in the order of the style list) begins.
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+  }
+  return text;
+}
+
+// The leadframe styles (BVQ1210, ...) among the styles chosen.
+std::vector<std::string> LeadframeStyles(const std::vector<std::string>& chosen) {
+  std::vector<std::string> out;
+  for (const std::string& style : chosen) {
+    if (Like(style, "BVQ####*")) out.push_back(style);
+  }
+  return out;
+}
+
+// Why the leadframe styles chosen get no Cadence files from the seed list `list`: their parts
+// stand in it under the chip part numbers of their size (BVQ1210's as C1210...), which no
+// style's walk takes. `advice`: what makes their files, the part-list runs, which take a part
+// number on whatever row of a style's block it stands.
+std::string LeadframeNote(const std::vector<std::string>& leadframes, const std::string& list,
+                          std::string& advice) {
+  std::vector<std::string> sizes, numbers;
+  for (const std::string& style : leadframes) {
+    sizes.push_back("C" + Mid(style, 4, 4));
+    numbers.push_back(sizes.back() + "...");
+  }
+  const bool one = leadframes.size() == 1;
+  advice = "For Cadence files of leadframe parts, write their part numbers in the " +
+           Listed(sizes) + (one ? " block" : " blocks") +
+           " of the worksheets \"Touchstone\" and \"Cadence\" of " + kPartListName +
+           "; then, from the part list with the " + (one ? "style " : "styles ") + Listed(sizes) +
+           " selected, make a Touchstone part list and the Cadence files.";
+  return std::string(one ? "The leadframe style " : "The leadframe styles ") + Listed(leadframes) +
+         (one ? " gets" : " get") + " no Cadence files from " + list + ": " +
+         (one ? "its" : "their") + " parts stand there under chip part numbers (" +
+         Listed(numbers) + ").";
+}
+
+// Why a seed run over `listPath` with the styles `chosen` (none of them a leadframe style) made
+// no file, having handled `handled` records: no part it took is of a dielectric whose box is
+// ticked; or the styles have no part with a model in the list; or the first of them has none,
+// where the walk (which takes the list's parts style by style in the order of the style list)
+// begins. `advice`: what would make files.
 std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<std::string>& chosen,
-                                Long handled) {
+                                Long handled, std::string& advice) {
   const std::string list = FileNameOf(listPath);
-  if (handled > 0) return "No part the run took from " + list + " is of a dielectric whose box is ticked.";
+  advice = kListAdvice;
+  if (handled > 0) {
+    advice = "Tick the boxes of the dielectrics whose files you want.";
+    return "No part the run took from " + list + " is of a dielectric whose box is ticked.";
+  }
   bool listed = false;
   for (ListWalk walk(listPath); !walk.atEnd && !listed; walk.Next()) {
     for (const std::string& style : chosen) {
       if (walk.rec.HasModel() && Like(walk.rec.PN(), StylePattern(style))) listed = true;
     }
-  }
-  bool leadframes = !chosen.empty();
-  for (const std::string& style : chosen) leadframes = leadframes && Like(style, "BVQ*");
-  if (leadframes) {
-    return "The leadframe styles' parts stand in " + list + " under chip part numbers (C1210..." +
-           " for BVQ1210): the run makes Cadence files of no leadframe style.";
   }
   if (!listed || chosen.empty()) {
     return "None of the selected styles has a part with a model in " + list + ".";
@@ -1060,8 +1102,27 @@ void frmExcelForm::CreateCadence_Seed() {
     for (const std::string& line : run.refused) text += kCrLf + line;
     MsgBox(text, vbOKOnly | vbExclamation, std::string(kSeedListName));
   }
-  if (step != Walk::Stopped && run.collected == 0) {
-    NothingToDo(SeedRunFoundNothing(listPath, chosen, handledInRun));
+  if (step == Walk::Stopped) return;
+  // The leadframe styles chosen never get files here: the run says so, and what makes them.
+  const std::vector<std::string> leadframes = LeadframeStyles(chosen);
+  std::vector<std::string> others;
+  for (const std::string& style : chosen) {
+    if (!Like(style, "BVQ####*")) others.push_back(style);
+  }
+  std::string advice;
+  const std::string leadframeNote =
+      leadframes.empty() ? "" : LeadframeNote(leadframes, FileNameOf(listPath), advice);
+  if (!leadframes.empty() && others.empty()) {
+    NothingToDo(leadframeNote, advice);
+    return;
+  }
+  if (run.collected == 0) {
+    std::string othersAdvice;
+    const std::string why = SeedRunFoundNothing(listPath, others, handledInRun, othersAdvice);
+    NothingToDo(why, othersAdvice);
+  }
+  if (!leadframes.empty()) {
+    MsgBox(leadframeNote + kCrLf + advice, vbOKOnly | vbInformation, "Create Known Spice Models");
   }
 }
 

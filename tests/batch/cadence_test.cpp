@@ -378,7 +378,8 @@ TEST_F(CadenceTest, SeedRunSkipsLinesWithoutValuesAndRefusesUnsafeNumbers) {
 }
 
 // With every style selected the walk begins at the first, C0201: over a list of a few styles it
-// finds none of C0201's lines, makes nothing and says where its walk begins.
+// finds none of C0201's lines, makes nothing and says where its walk begins; the leadframe
+// styles among those selected are named apart.
 TEST_F(CadenceTest, SeedRunOfEveryStyleOverAListOfAFewSaysWhereItsWalkBegins) {
   TouchstoneSeed({"C1206", "ZEX", "QBN"});
   frmExcelForm& w = CadenceMode(1);
@@ -387,6 +388,8 @@ TEST_F(CadenceTest, SeedRunOfEveryStyleOverAListOfAFewSaysWhereItsWalkBegins) {
   host_.ExpectMsgBox("The run walks Touchstone_Seed.Dat from the parts of the first selected "
                      "style, C0201, on, in the order of the style list; the list holds no part of "
                      "C0201 with a model.\r\nNo Cadence files were made.",
+                     vb::vbOK, "Create Known Spice Models");
+  host_.ExpectMsgBox("The leadframe styles BVQ1210, BVQ1812 and BVQ2220 get no Cadence files",
                      vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
@@ -403,6 +406,35 @@ TEST_F(CadenceTest, SeedRunOfStylesTheListDoesNotHoldSaysItMadeNothing) {
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_TRUE(Ending(Ckts() + "Cadence/Seed/", ".txt").empty());
+}
+
+// A run whose every part is of a dielectric whose box is unticked makes nothing, says so, and
+// says which boxes make files; the same run with a box ticked again makes that dielectric's.
+TEST_F(CadenceTest, SeedRunWithTheDielectricsUntickedSaysToTickThem) {
+  TouchstoneSeed({"C0805"});
+  frmExcelForm& w = CadenceMode(1);
+  SelectOnly({"C0805"});
+  for (vb::Integer j = 0; j <= 6; ++j) {
+    if (w.chkDiel(j).Value() == vb::vbChecked) w.chkDiel(j).UserClick();
+  }
+  host_.ExpectMsgBox("No part the run took from Touchstone_Seed.Dat is of a dielectric whose box "
+                     "is ticked.\r\nNo Cadence files were made.\r\nTick the boxes of the "
+                     "dielectrics whose files you want.",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(Ending(Ckts() + "Cadence/Seed/", ".txt").empty());
+
+  CadenceMode(1);
+  SelectOnly({"C0805"});
+  for (vb::Integer j = 0; j <= 6; ++j) {
+    if ((w.chkDiel(j).Value() == vb::vbChecked) != (j == 2)) w.chkDiel(j).UserClick();
+  }
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  const std::set<std::string> made = Ending(Ckts() + "Cadence/Seed/", ".txt");
+  EXPECT_FALSE(made.empty());
+  for (const std::string& f : made) EXPECT_EQ(f[11], 'r') << f << " is X7R";
 }
 
 // ---- The part-list run ------------------------------------------------------------------------
