@@ -248,7 +248,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
       // One library group: consecutive rows of one style pattern and one DCL name.
       lstD(0).Clear();
       std::string pattern, dclPath, base;
-      bool dclOpen = false;
+      bool groupNamed = false;
       while (next < rows.size()) {
         const std::string pn = Trim(HeadOf(rows[next], 0, ","));
         const std::string key = TailOf(rows[next], 0, ",");
@@ -266,7 +266,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         LoadCadenceRow(cad, dielectric, sheetRow);
         const std::string partBase = CadenceBaseName(pn, Family, list, dielectric);
         const std::string dcl = folder + CadenceSubFolder(list) + LCase(partBase + ".dcl");
-        if (dclOpen && dcl != dclPath) break;
+        if (groupNamed && dcl != dclPath) break;
         lstD(0).AddItem(rows[next]);
         ++counter;
         txtRw.SetText(CStr(counter));
@@ -274,24 +274,20 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         ShowElapsed();
         txtRw.Refresh();
         txtPN.Refresh();
-        if (!dclOpen) {
+        if (!groupNamed) {
           dclPath = dcl;
-          Open(dclPath, OpenMode::Output, kDclFile);
-          dclOpen = true;
+          groupNamed = true;
           txtLibName.SetText(FileNameOf(dclPath));
           txtLibName.Refresh();
-          PrintLine(kDclFile, {"("});
         }
-        PrintLine(kDclFile, {LCase(pn)});
         base = partBase;
         ++next;
       }
-      PrintLine(kDclFile, {")"});
-      Close(kDclFile);
-      written(dclPath);
 
-      // The group's DML library.
+      // The group's DML library, then its DCL list of the parts the library holds (a stop may
+      // end the library early).
       const Integer members = lstD(0).ListCount();
+      Integer held = 0;
       const std::string dmlName = LCase(base + ".dml");
       const std::string dmlPath = folder + CadenceSubFolder(list) + dmlName;
       auto record = [&](long sheetRow) {
@@ -319,6 +315,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
                          dielectric, sheetRow);
           CadenceEspiceSave(pn);
           record(sheetRow);
+          held = static_cast<Integer>(j + 1);
           if (j == 0) continue;
           txtRow.SetText(CStr(j + 1));
           txtRow.Refresh();
@@ -330,6 +327,14 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         PrintLine(kDmlFile, {") )"});
       });
       written(dmlPath);
+      WriteWholeFile(dclPath, kDclFile, [&] {
+        PrintLine(kDclFile, {"("});
+        for (Integer j = 0; j < held; ++j) {
+          PrintLine(kDclFile, {LCase(Trim(HeadOf(lstD(0).List(j), 0, ",")))});
+        }
+        PrintLine(kDclFile, {")"});
+      });
+      written(dclPath);
       lstD(0).Clear();
       ShowElapsed();
     }
@@ -364,17 +369,35 @@ struct CadenceRun {
   bool partList = false;
   std::string folder;  // the run folder, with its separator
   Integer mask = 15;
+  bool maskOfBoxes = false;  // the mask is that of the dielectric boxes (a chip pass)
   Long position = 0;   // the lstCad position the next row takes
   Long collected = 0;  // the parts that got their device file, in the whole run
   std::string lastType;
   std::vector<std::string> refused;
 };
 
+// Why a part of the dielectric gets no Cadence files in the run: its dielectric has no library,
+// or the box the dielectric goes with is not ticked.
+std::string GroupRefusal(const std::string& dielectric, const CadenceRun& run) {
+  const Integer group = CadenceGroup(dielectric, !run.partList, 127, false, false);
+  if (group == 0) {
+    return dielectric.empty() ? "the list gives it no dielectric"
+                              : "the dielectric " + dielectric + " has no Cadence library";
+  }
+  static const char* const kBoxes[] = {"C0G", "X5R", "X7R", "X8L", "X8R", "Y5V", "Z5U"};
+  const std::string box = kBoxes[group - 1];
+  if (!run.maskOfBoxes) {
+    return "the dielectric " + dielectric + " is not taken in a pass that begins with a film style";
+  }
+  if (box == dielectric) return "the dielectric box " + box + " is not ticked";
+  return "the dielectric " + dielectric + " goes with the box " + box + ", which is not ticked";
+}
+
 // The device step for a record with a model: its device file and work-list rows when its
 // dielectric has a group in the run's mask. `count`: the pieces of its worksheet row (1 in the
-// seed run). True when the part was collected.
+// seed run). True when the part was collected; else `why` says why not.
 bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int sheetRow,
-                long count) {
+                long count, std::string& why) {
   std::string p = rec.PN();
   const std::string type = GetCapTypeFromPN(p);
   run.lastType = type;
@@ -412,7 +435,8 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   }
   const std::string refusal = CadenceRefusal(p);
   if (!refusal.empty()) {
-    run.refused.push_back(ShownPartNumber(p) + ": " + refusal);
+    why = refusal;
+    if (!run.partList) run.refused.push_back(ShownPartNumber(p) + ": " + refusal);
     return false;
   }
   bool highVolt = false, highTemp = false;
@@ -426,7 +450,10 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
     highTemp = !highVolt && Mid(item2, 6, 1) == "H";
   }
   const Integer group = CadenceGroup(dielectric, !run.partList, run.mask, highVolt, highTemp);
-  if (group == 0) return false;
+  if (group == 0) {
+    why = GroupRefusal(dielectric, run);
+    return false;
+  }
 
   w.lstD(group).AddItem(p + (run.partList ? "     ," : "    ,") + CStr(run.position));
   w.lstCad.AddItem(rec.Item(4) + ", " + rec.Item(5) + ", " + rec.Item(6) + ", " + rec.Item(7) +
@@ -545,33 +572,87 @@ std::vector<ListRecord> ListRecords(const std::string& path) {
 
 namespace {
 
-// A run that found nothing to make files of has made none, and says so (`why`).
-void NothingToDo(const std::string& why) {
-  MsgBox(why + kCrLf + "No Cadence files were made." + kCrLf +
-             "Make the styles' Touchstone files first, or select styles the list holds.",
+// Why a line of the list `list` gives its part no Cadence files: the Touchstone run made no
+// model of it (the reason its failed line gives), or kept an earlier file and listed no values.
+std::string NoModelReason(const ListRecord& rec, const std::string& list) {
+  std::string why;
+  if (NoModelText(rec.Item(2))) {
+    why = Trim(rec.Item(11));
+  } else if (!Trim(rec.Item(2)).empty()) {
+    why = "its Touchstone file was kept from an earlier run";
+  }
+  return "no model in " + list + (why.empty() ? "" : " (" + why + ")");
+}
+
+const char* const kListAdvice =
+    "Make the styles' Touchstone files first, or select styles the list holds.";
+
+// A run that found nothing to make files of has made none, and says so (`why`), and what would
+// make some (`advice`).
+void NothingToDo(const std::string& why, const std::string& advice = kListAdvice) {
+  MsgBox(why + kCrLf + "No Cadence files were made." + kCrLf + advice,
          vbOKOnly | vbInformation, "Create Known Spice Models");
 }
 
-// Why a seed run over `listPath` with the styles `chosen` made no file, having handled
-// `handled` records: no part it took is of a dielectric whose box is ticked; or the styles are
-// leadframe styles, whose lines carry chip part numbers; or the styles have no part with a model
-// in the list; or the first of them has none, where the walk (which takes the list's parts style
-// by style in the order of the style list) begins.
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+  }
+  return text;
+}
+
+// The leadframe styles (BVQ1210, ...) among the styles chosen.
+std::vector<std::string> LeadframeStyles(const std::vector<std::string>& chosen) {
+  std::vector<std::string> out;
+  for (const std::string& style : chosen) {
+    if (Like(style, "BVQ####*")) out.push_back(style);
+  }
+  return out;
+}
+
+// Why the leadframe styles chosen get no Cadence files from the seed list `list`: their parts
+// stand in it under the chip part numbers of their size (BVQ1210's as C1210...), which no
+// style's walk takes. `advice`: what makes their files, the part-list runs, which take a part
+// number on whatever row of a style's block it stands.
+std::string LeadframeNote(const std::vector<std::string>& leadframes, const std::string& list,
+                          std::string& advice) {
+  std::vector<std::string> sizes, numbers;
+  for (const std::string& style : leadframes) {
+    sizes.push_back("C" + Mid(style, 4, 4));
+    numbers.push_back(sizes.back() + "...");
+  }
+  const bool one = leadframes.size() == 1;
+  advice = "For Cadence files of leadframe parts, write their part numbers in the " +
+           Listed(sizes) + (one ? " block" : " blocks") +
+           " of the worksheets \"Touchstone\" and \"Cadence\" of " + kPartListName +
+           "; then, from the part list with the " + (one ? "style " : "styles ") + Listed(sizes) +
+           " selected, make a Touchstone part list and the Cadence files.";
+  return std::string(one ? "The leadframe style " : "The leadframe styles ") + Listed(leadframes) +
+         (one ? " gets" : " get") + " no Cadence files from " + list + ": " +
+         (one ? "its" : "their") + " parts stand there under chip part numbers (" +
+         Listed(numbers) + ").";
+}
+
+// Why a seed run over `listPath` with the styles `chosen` (none of them a leadframe style) made
+// no file, having handled `handled` records: no part it took is of a dielectric whose box is
+// ticked; or the styles have no part with a model in the list; or the first of them has none,
+// where the walk (which takes the list's parts style by style in the order of the style list)
+// begins. `advice`: what would make files.
 std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<std::string>& chosen,
-                                Long handled) {
+                                Long handled, std::string& advice) {
   const std::string list = FileNameOf(listPath);
-  if (handled > 0) return "No part the run took from " + list + " is of a dielectric whose box is ticked.";
+  advice = kListAdvice;
+  if (handled > 0) {
+    advice = "Tick the boxes of the dielectrics whose files you want.";
+    return "No part the run took from " + list + " is of a dielectric whose box is ticked.";
+  }
   bool listed = false;
   for (ListWalk walk(listPath); !walk.atEnd && !listed; walk.Next()) {
     for (const std::string& style : chosen) {
       if (walk.rec.HasModel() && Like(walk.rec.PN(), StylePattern(style))) listed = true;
     }
-  }
-  bool leadframes = !chosen.empty();
-  for (const std::string& style : chosen) leadframes = leadframes && Like(style, "BVQ*");
-  if (leadframes) {
-    return "The leadframe styles' parts stand in " + list + " under chip part numbers (C1210..." +
-           " for BVQ1210): the run makes Cadence files of no leadframe style.";
   }
   if (!listed || chosen.empty()) {
     return "None of the selected styles has a part with a model in " + list + ".";
@@ -651,18 +732,30 @@ void frmExcelForm::CreateCadence_Parm() {
   // part's row.
   const std::string listName = lstTouchstone.List(chosen);
   const std::vector<ListRecord> records = ListRecords(CktsFolder() + listName);
-  std::vector<bool> done(records.size(), false);
+  // Each part's own line: the first that holds its model, else its first. A part the Touchstone
+  // run met first on a row it could not make (in another style's block, say) has a failed line
+  // there and its made line later: its files come from the made one.
+  std::map<std::string, std::size_t> partLine;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const auto [at, added] = partLine.emplace(records[k].PN(), k);
+    if (!added && !records[at->second].HasModel() && records[k].HasModel()) at->second = k;
+  }
   std::set<int> rowsDone;
   const std::map<std::string, std::vector<int>> sheetRows = SheetRows(sheet);
   // A part written on several rows: each further row gets what its first row got.
   std::vector<std::pair<int, int>> sameAs;  // (row, first row of its part)
+  // Every row left without files, with its part and why, named when the run ends.
+  std::map<int, std::string> noFileWhy;
+  std::vector<int> passRows;  // the rows given files in the pass under way
   ClearWorkLists();
   RunStart = Now().serial;
   Pc = PcSel = 1;
   const auto film = [&] { return Like(CurrentStyle, "[ZQYU][A-Z]*"); };
-  // A row whose record got no device file says so.
-  const auto noFile = [&](int row) {
+  // A row whose record got no device file says so, and why.
+  const auto noFile = [&](int row, const std::string& why) {
     for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, kNoFile);
+    long count = 1;
+    noFileWhy[row] = ShownPartNumber(WorksheetKey(sheet, row, count)) + ": " + why;
   };
 
   Integer i = 0;
@@ -677,7 +770,8 @@ void frmExcelForm::CreateCadence_Parm() {
           break;
         }
         CurrentStyle = StylePattern(lstLibrary.List(i));
-        run.mask = DielectricMask(*this, Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*"));
+        run.maskOfBoxes = Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*");
+        run.mask = DielectricMask(*this, run.maskOfBoxes);
         step = Walk::Handle;
         break;
       }
@@ -707,12 +801,10 @@ void frmExcelForm::CreateCadence_Parm() {
         passBegun = true;
         for (std::size_t k = 0; k < records.size() && step == Walk::Handle; ++k) {
           const ListRecord& rec = records[k];
-          if (done[k] || !Like(rec.PN(), CurrentStyle)) continue;
-          // A record without a row of its own is passed over; a row without a record is left
-          // as it is. A record listed twice is handled once.
+          if (partLine.at(rec.PN()) != k || !Like(rec.PN(), CurrentStyle)) continue;
+          // A record without a row of its own is passed over.
           const auto rows = sheetRows.find(rec.PN());
           if (rows == sheetRows.end() || rowsDone.count(rows->second.front())) continue;
-          done[k] = true;
           const int row = rows->second.front();
           for (const int r : rows->second) {
             rowsDone.insert(r);
@@ -723,9 +815,26 @@ void frmExcelForm::CreateCadence_Parm() {
           txtRow.SetText(CStr(row));
           txtExcel.Refresh();
           txtRow.Refresh();
-          if (!rec.HasModel() || !DeviceStep(*this, rec, run, row, count)) noFile(row);
+          std::string why;
+          if (!rec.HasModel()) {
+            noFile(row, NoModelReason(rec, listName));
+          } else if (DeviceStep(*this, rec, run, row, count, why)) {
+            noFileWhy.erase(row);
+            passRows.push_back(row);
+          } else {
+            noFile(row, why);
+          }
           DoEvents();
           if (StopRequested) step = Walk::Stopped;
+        }
+        if (step == Walk::Handle) {
+          // A row of the style whose part the list has no line of gets no files either.
+          for (const auto& [key, keyRows] : sheetRows) {
+            if (partLine.count(key) || !Like(key, CurrentStyle)) continue;
+            for (const int r : keyRows) {
+              if (!rowsDone.count(r)) noFile(r, listName + " has no line of it");
+            }
+          }
         }
         if (step == Walk::Handle) step = Walk::NextStyle;
         break;
@@ -759,6 +868,7 @@ void frmExcelForm::CreateCadence_Parm() {
         }
         ClearWorkLists();
         PassFiles.clear();
+        passRows.clear();
         if (film() && !CadenceFilmPass && chkType(2).Value() == vbChecked) {
           CadenceFilmPass = True;
           run.position = 0;
@@ -782,16 +892,21 @@ void frmExcelForm::CreateCadence_Parm() {
     for (const std::string& path : PassFiles) {
       if (FileExists(path)) Kill(path);
     }
+    // Their rows no longer name them.
+    for (const int row : passRows) noFile(row, "the run was stopped and removed the files of its pass");
   }
   SetFilesToLowerCase(run.folder);
   ClearWorkLists();
   if (ExcelActive) {
     for (const auto& [row, first] : sameAs) {
       for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, sheet.Text(first, c));
+      if (noFileWhy.count(first)) noFileWhy[row] = noFileWhy[first];
     }
     // Cadence files are made of chips and films: a tantalum or aluminium part's row gets none.
     for (int row = 1, last = sheet.LastRow(); row <= last; ++row) {
-      if (Like(PartNumberCell(sheet, row), "[JW]###*")) noFile(row);
+      if (Like(PartNumberCell(sheet, row), "[JW]###*")) {
+        noFile(row, "tantalum and aluminium parts get no Cadence files");
+      }
     }
     sheet.SetText(2, 12, WorksheetStamp(Now()));
     ExcelBook->Save();
@@ -802,7 +917,9 @@ void frmExcelForm::CreateCadence_Parm() {
   lblExcel.SetCaption("");
   SetMousePointer(vbDefault);
   ResetForm();
-  ReportRefusedRows("Cadence", run.refused);
+  std::vector<std::string> named = run.refused;  // the styles the index cannot give
+  for (const auto& [row, why] : noFileWhy) named.push_back("Row " + CStr(static_cast<Long>(row)) + ": " + why);
+  ReportRefusedRows("Cadence", named);
   if (step != Walk::Stopped && rowsDone.empty()) {
     NothingToDo("No part of the selected styles in " + listName +
                 " stands on a row of the worksheet \"Cadence\".");
@@ -869,6 +986,7 @@ void frmExcelForm::CreateCadence_Seed() {
         CurrentStyle = StylePattern(lstLibrary.List(i));
         const bool chip = Like(CurrentStyle, "C?#*");
         run.mask = DielectricMask(*this, chip);
+        run.maskOfBoxes = chip;
         lstDiel.SetVisible(chip);
         if (chip) {
           for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, chkDiel(j).Value() == vbChecked);
@@ -899,7 +1017,8 @@ void frmExcelForm::CreateCadence_Seed() {
             step = Walk::NextStyle;
             break;
           }
-          DeviceStep(*this, rec, run, 0, 1);
+          std::string why;  // a refusal is named at the end; a dielectric left out is chosen
+          DeviceStep(*this, rec, run, 0, 1, why);
           ++handled;
           ++handledInRun;
         }
@@ -983,8 +1102,27 @@ void frmExcelForm::CreateCadence_Seed() {
     for (const std::string& line : run.refused) text += kCrLf + line;
     MsgBox(text, vbOKOnly | vbExclamation, std::string(kSeedListName));
   }
-  if (step != Walk::Stopped && run.collected == 0) {
-    NothingToDo(SeedRunFoundNothing(listPath, chosen, handledInRun));
+  if (step == Walk::Stopped) return;
+  // The leadframe styles chosen never get files here: the run says so, and what makes them.
+  const std::vector<std::string> leadframes = LeadframeStyles(chosen);
+  std::vector<std::string> others;
+  for (const std::string& style : chosen) {
+    if (!Like(style, "BVQ####*")) others.push_back(style);
+  }
+  std::string advice;
+  const std::string leadframeNote =
+      leadframes.empty() ? "" : LeadframeNote(leadframes, FileNameOf(listPath), advice);
+  if (!leadframes.empty() && others.empty()) {
+    NothingToDo(leadframeNote, advice);
+    return;
+  }
+  if (run.collected == 0) {
+    std::string othersAdvice;
+    const std::string why = SeedRunFoundNothing(listPath, others, handledInRun, othersAdvice);
+    NothingToDo(why, othersAdvice);
+  }
+  if (!leadframes.empty()) {
+    MsgBox(leadframeNote + kCrLf + advice, vbOKOnly | vbInformation, "Create Known Spice Models");
   }
 }
 

@@ -1,8 +1,9 @@
 // The Cadence part-list run puts each part's names on the worksheet row whose part number it is:
 // a table of worksheets and Touchstone part lists whose orders differ, with rows that have no
 // list line and lines that have no row, lines with and without a model ("--No File--", failed or
-// kept), read back by an independent reader; and the sample part list walked by a Touchstone run,
-// a Cadence run, a Touchstone run that keeps its files and a Cadence run again.
+// kept), read back by an independent reader, every row left without files named with its
+// reason when the run ends; and the sample part list walked by a Touchstone run, a Cadence run,
+// a Touchstone run that keeps its files and a Cadence run again.
 #include <filesystem>
 #include <map>
 #include <set>
@@ -23,6 +24,8 @@ constexpr const char* kC = "C0805H683K3RAC";  // X7R
 constexpr const char* kX = "C0805C200J1GAC";  // C0G, on no row
 constexpr const char* kF = "ZEX5.7_102J50";   // PEN
 constexpr const char* kG = "ZEX7.3_472J50";   // PEN
+constexpr const char* kU = "C1206C100J1GAC";  // C0G, of a style the runs leave unselected
+constexpr const char* kV = "C1206C101J1GAC";  // C0G, of that style, on no line
 
 std::string DielectricOf(const std::string& pn) {
   if (vb::Like(pn, "ZEX*")) return "PEN";
@@ -65,8 +68,9 @@ struct Block {
   std::vector<SheetRow> rows;
 };
 
-// What a row holds after the run: its part's names, "--No File--" in B to D, or what it held
-// before (untouched).
+// What a row holds after the run: its part's names, "--No File--" in B to D (and the row named
+// in the run's closing message), or what it held before (untouched: a row of a style the run
+// does not walk).
 enum class Cells { Names, NoFile, Untouched };
 
 struct Case {
@@ -83,11 +87,11 @@ const Case kCases[] = {
     {"a record without a file and without a row, then a row without a record",
      {{"C0805", {{kA}, {kB}, {kC}}}},
      {{kA, Made::Yes}, {kX, Made::Failed}, {kC, Made::Yes}},
-     {{kA, Cells::Names}, {kB, Cells::Untouched}, {kC, Cells::Names}}},
+     {{kA, Cells::Names}, {kB, Cells::NoFile}, {kC, Cells::Names}}},
     {"a made record without a row, then a row without a record",
      {{"C0805", {{kA}, {kB}, {kC}}}},
      {{kA, Made::Yes}, {kX, Made::Yes}, {kC, Made::Yes}},
-     {{kA, Cells::Names}, {kB, Cells::Untouched}, {kC, Cells::Names}}},
+     {{kA, Cells::Names}, {kB, Cells::NoFile}, {kC, Cells::Names}}},
     {"kept and failed lines beside a made one",
      {{"C0805", {{kA}, {kB}, {kC}}}},
      {{kA, Made::Kept}, {kB, Made::Yes}, {kC, Made::Failed}},
@@ -109,15 +113,15 @@ const Case kCases[] = {
      {{"C0805", {{kA}, {kB}, {kC}}}, {"ZEX", {{kF}, {kG}}}},
      {{kA, Made::Failed}, {kB, Made::Kept}, {kC, Made::Failed}, {kF, Made::Kept}},
      {{kA, Cells::NoFile}, {kB, Cells::NoFile}, {kC, Cells::NoFile}, {kF, Cells::NoFile},
-      {kG, Cells::Untouched}}},
+      {kG, Cells::NoFile}}},
     {"the list ending with a film whose row is the last, a film row before it without a record",
      {{"C0805", {{kA}, {kB}}}, {"ZEX", {{kF}, {kG}}}},
      {{kA, Made::Yes}, {kB, Made::Yes}, {kG, Made::Yes}},
-     {{kA, Cells::Names}, {kB, Cells::Names}, {kF, Cells::Untouched}, {kG, Cells::Names}}},
+     {{kA, Cells::Names}, {kB, Cells::Names}, {kF, Cells::NoFile}, {kG, Cells::Names}}},
     {"a row of two pieces between rows without records",
      {{"C0805", {{kA}, {kB, 2}, {kC}}}},
      {{kX, Made::Yes}, {std::string(kB) + "[2]", Made::Yes}, {kF, Made::Yes}},
-     {{kA, Cells::Untouched}, {std::string(kB) + "[2]", Cells::Names}, {kC, Cells::Untouched}}},
+     {{kA, Cells::NoFile}, {std::string(kB) + "[2]", Cells::Names}, {kC, Cells::NoFile}}},
     {"a record listed twice",
      {{"C0805", {{kA}, {kB}}}},
      {{kA, Made::Yes}, {kA, Made::Yes}, {kB, Made::Yes}},
@@ -139,11 +143,47 @@ const Case kCases[] = {
      {{"C0805", {{kA}, {kB}, {kA}}}},
      {{kA, Made::Yes}, {kB, Made::Failed}},
      {{kA, Cells::Names}, {kB, Cells::NoFile}}},
-    {"a part without a file on two rows, the list naming it twice",
+    // The Touchstone run fails a part on a row of another style's block and makes it on its
+    // own row: the part's files come from the made line, on both its rows.
+    {"a part failed on another style's row and made on its own, the list naming it twice",
      {{"C0805", {{kB}, {kC}}}, {"ZEX", {{kF}, {kB}}}},
      {{kB, Made::Failed}, {kC, Made::Yes}, {kF, Made::Yes}, {kB, Made::Yes}},
+     {{kB, Cells::Names}, {kC, Cells::Names}, {kF, Cells::Names}}},
+    {"a part made, then failed on a later row",
+     {{"C0805", {{kA}, {kB}}}},
+     {{kA, Made::Yes}, {kB, Made::Yes}, {kA, Made::Failed}},
+     {{kA, Cells::Names}, {kB, Cells::Names}}},
+    {"a part without a file on two rows, the list naming it twice",
+     {{"C0805", {{kB}, {kC}}}, {"ZEX", {{kF}, {kB}}}},
+     {{kB, Made::Failed}, {kC, Made::Yes}, {kF, Made::Yes}, {kB, Made::Kept}},
      {{kB, Cells::NoFile}, {kC, Cells::Names}, {kF, Cells::Names}}},
+    {"a block of a style the run does not walk, with and without lines",
+     {{"C0805", {{kA}}}, {"C1206", {{kU}, {kV}}}},
+     {{kA, Made::Yes}, {kU, Made::Yes}},
+     {{kA, Cells::Names}, {kU, Cells::Untouched}, {kV, Cells::Untouched}}},
 };
+
+// Why a row left without files is named so: its part's line of the list (the first that holds
+// a model, else the first) or the lack of one.
+std::string Reason(const Case& c, const std::string& key) {
+  const Line* line = nullptr;
+  for (const Line& l : c.list) {
+    if (l.pn != key) continue;
+    if (l.made == Made::Yes) {
+      line = &l;
+      break;
+    }
+    if (!line) line = &l;
+  }
+  if (!line) return "Touchstone_PartList.Dat has no line of it";
+  switch (line->made) {
+    case Made::Yes: return "the dielectric box X7R is not ticked";
+    case Made::Failed: return "no model in Touchstone_PartList.Dat (Invalid Part Data)";
+    case Made::Kept:
+      return "no model in Touchstone_PartList.Dat (its Touchstone file was kept from an earlier run)";
+  }
+  return "";
+}
 
 class CadenceRowsTest : public BatchTest, public ::testing::WithParamInterface<Case> {
 protected:
@@ -194,7 +234,25 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
   ASSERT_GE(w.lstTouchstone.ListIndex(), 0);
   SelectOnly({"C0805", "ZEX"});
   if (c.untickedDielectric >= 0) w.chkDiel(c.untickedDielectric).SetValue(vb::vbUnchecked);
+  // Every row left without files is named, with its reason, when the run ends.
+  std::set<std::string> named;
+  for (const auto& [key, keyRows] : rows_) {
+    if (c.expected.count(key) && c.expected.at(key) == Cells::NoFile) {
+      for (const int row : keyRows) named.insert("Row " + std::to_string(row) + ": " + key + ": " + Reason(c, key));
+    }
+  }
+  if (!named.empty()) {
+    host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK, "Part List.xlsx");
+  }
   w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  std::set<std::string> shown;
+  for (const auto& entry : host_.Log()) {
+    if (entry.text.rfind("Rows of the worksheet \"Cadence\"", 0) != 0) continue;
+    const std::vector<std::string> lines = Lines(entry.text);
+    shown.insert(lines.begin() + 1, lines.end());
+  }
+  EXPECT_EQ(shown, named);
 
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
   auto cell = [&](char column, int row) {
@@ -250,7 +308,8 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
 
 INSTANTIATE_TEST_SUITE_P(SheetAndListOrders, CadenceRowsTest, ::testing::ValuesIn(kCases));
 
-// A run none of whose list lines has a row makes nothing and says so; the rows stay as they were.
+// A run none of whose list lines has a row makes nothing and says so; the rows, whose parts
+// the list has no line of, say they have no file and are named.
 using CadenceNoRowsTest = CadenceRowsTest;
 TEST_F(CadenceNoRowsTest, ARunThatFindsNoRowOfItsPartsSaysItMadeNothing) {
   WriteWorkbook({"", {{"C0805", {{kB}, {kC}}}}, {}, {}});
@@ -258,13 +317,21 @@ TEST_F(CadenceNoRowsTest, ARunThatFindsNoRowOfItsPartsSaysItMadeNothing) {
                    ListLine({kA, Made::Yes}) + ListLine({kX, Made::Yes}));
   frmExcelForm& w = CadenceMode(0);
   SelectOnly({"C0805", "ZEX"});
+  host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:\r\n"
+                     "Row 8: C0805C332K9RAC: Touchstone_PartList.Dat has no line of it\r\n"
+                     "Row 9: C0805H683K3RAC: Touchstone_PartList.Dat has no line of it",
+                     vb::vbOK, "Part List.xlsx");
   host_.ExpectMsgBox("No part of the selected styles in Touchstone_PartList.Dat stands on a row "
                      "of the worksheet \"Cadence\".",
                      vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
-  for (const int row : {8, 9}) EXPECT_EQ(cells.at("Cadence!B" + std::to_string(row)), "'earlier'");
+  for (const int row : {8, 9}) {
+    for (const char column : {'B', 'C', 'D'}) {
+      EXPECT_EQ(cells.at("Cadence!" + std::string(1, column) + std::to_string(row)), "'--No File--'");
+    }
+  }
   EXPECT_TRUE(FilesIn(Ckts() + "Cadence/PartList/").empty());
 }
 
@@ -298,11 +365,26 @@ protected:
     w.cmdGo.UserClick();
   }
 
-  // The Cadence run over every style its list offers; gives those styles.
-  std::vector<std::string> CadenceRun() {
+  // The Cadence run over every style its list offers; gives those styles, and `named` the
+  // rows its closing message names, with their reasons (the sample always has some: its
+  // tantalum and aluminium rows).
+  std::vector<std::string> CadenceRun(std::map<int, std::string>& named) {
     frmExcelForm& w = CadenceMode(0);
     const std::vector<std::string> styles = SelectedStyles();
+    host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK, "Part List.xlsx");
+    const std::size_t before = host_.Log().size();
     w.cmdGo.UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
+    named.clear();
+    for (std::size_t k = before; k < host_.Log().size(); ++k) {
+      const std::vector<std::string> lines = Lines(host_.Log()[k].text);
+      if (lines.empty() || lines[0] != "Rows of the worksheet \"Cadence\" were left out:") continue;
+      for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::size_t colon = lines[n].find(": ");
+        EXPECT_EQ(lines[n].rfind("Row ", 0), 0u) << lines[n];
+        named[std::stoi(lines[n].substr(4, colon - 4))] = lines[n].substr(colon + 2);
+      }
+    }
     return styles;
   }
 
@@ -332,8 +414,10 @@ protected:
 
 TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile) {
   TouchstoneRun(true);
-  const std::vector<std::string> styles = CadenceRun();
+  std::map<int, std::string> named;
+  const std::vector<std::string> styles = CadenceRun(named);
   const std::map<int, std::string> rows = RowsOf(styles);
+  for (const auto& [row, pn] : rows) EXPECT_FALSE(named.count(row)) << row << " " << named[row];
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
   std::set<std::string> families;
   for (const auto& [row, pn] : rows) {
@@ -352,13 +436,18 @@ TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile
   for (const char* film : {"ZEX", "QBN", "YBX", "UEK"}) EXPECT_TRUE(families.count(film)) << film;
 
   TouchstoneRun(false);
-  CadenceRun();
+  CadenceRun(named);
   const std::map<std::string, std::string> again = WorkbookCells(PartListPath());
   for (const auto& [row, pn] : rows) {
     for (const char column : {'B', 'C', 'D'}) {
       const std::string at = "Cadence!" + std::string(1, column) + std::to_string(row);
       EXPECT_EQ(again.count(at) ? again.at(at) : "(empty)", "'--No File--'") << at << " " << pn;
     }
+    const std::string pieces =
+        again.count("Cadence!E" + std::to_string(row)) ? "[" + again.at("Cadence!E" + std::to_string(row)) + "]" : "";
+    EXPECT_EQ(named[row], pn + pieces +
+                              ": no model in Touchstone_PartList.Dat (the file exists and was kept)")
+        << row;
   }
 }
 
@@ -366,7 +455,8 @@ TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile
 // the tantalum and aluminium rows, whose parts the Cadence files never hold, say so.
 TEST_F(CadenceSampleListTest, EveryRowEndsWithItsNamesOrSaysItHasNoFile) {
   TouchstoneRun(true);
-  CadenceRun();
+  std::map<int, std::string> named;
+  CadenceRun(named);
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
   auto cell = [&](char column, int row) {
     const auto c = cells.find("Cadence!" + std::string(1, column) + std::to_string(row));
@@ -381,8 +471,11 @@ TEST_F(CadenceSampleListTest, EveryRowEndsWithItsNamesOrSaysItHasNoFile) {
       for (const char column : {'B', 'C', 'D'}) {
         EXPECT_EQ(cell(column, row), "'--No File--'") << column << row << " " << pn;
       }
+      EXPECT_EQ(named[row], pn.substr(1, pn.size() - 2) +
+                                ": tantalum and aluminium parts get no Cadence files");
     } else {
       EXPECT_TRUE(vb::Like(cell('B', row), "'*.txt'")) << "B" << row << " " << pn << ": " << cell('B', row);
+      EXPECT_FALSE(named.count(row)) << row << ": " << named[row];
     }
   }
   EXPECT_GT(electrolytic, 0u);

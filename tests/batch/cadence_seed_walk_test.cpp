@@ -89,7 +89,10 @@ TEST_F(CadenceSeedWalkTest, AChipStyleTakesNoLinesOfALaterStylesBlock) {
   const std::string run = Ckts() + "Cadence/Seed/";
   frmExcelForm& w = CadenceMode(1);
   SelectOnly({"C1210", "C1812", "BVQ1210"});
+  host_.ExpectMsgBox("The leadframe style BVQ1210 gets no Cadence files from Touchstone_Seed.Dat",
+                     vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(SeedDevices(run), expected);
   std::string dcls;
   for (const std::string& sub : {std::string(""), std::string("HiTemp/"), std::string("HiVolt/")}) {
@@ -105,13 +108,86 @@ TEST_F(CadenceSeedWalkTest, AChipStyleTakesNoLinesOfALaterStylesBlock) {
   for (const std::string& f : FilesIn(run)) fs::remove(run + f);
   CadenceMode(1);
   SelectOnly({"BVQ1210"});
-  host_.ExpectMsgBox("The leadframe styles' parts stand in Touchstone_Seed.Dat under chip part "
-                     "numbers (C1210... for BVQ1210): the run makes Cadence files of no leadframe "
-                     "style.\r\nNo Cadence files were made.",
+  host_.ExpectMsgBox("The leadframe style BVQ1210 gets no Cadence files from Touchstone_Seed.Dat: "
+                     "its parts stand there under chip part numbers (C1210...).\r\n"
+                     "No Cadence files were made.\r\n",
                      vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_TRUE(FilesIn(run).empty());
+}
+
+// The note of a seed run over leadframe styles alone names each style chosen and the chip
+// size its parts are listed under, and its advice makes their files: a leadframe part number
+// written in its chip size's block of the workbook gets its Touchstone line and its Cadence
+// files from the part-list runs.
+TEST_F(CadenceSeedWalkTest, TheLeadframeNoteNamesTheStylesChosenAndItsAdviceWorks) {
+  TouchstoneSeed({"BVQ1210", "BVQ1812", "BVQ2220"});
+  struct NoteCase {
+    std::set<std::string> styles;
+    std::string note;
+  };
+  const NoteCase cases[] = {
+      {{"BVQ1812"},
+       "The leadframe style BVQ1812 gets no Cadence files from Touchstone_Seed.Dat: its parts "
+       "stand there under chip part numbers (C1812...).\r\nNo Cadence files were made.\r\n"
+       "For Cadence files of leadframe parts, write their part numbers in the C1812 block of the "
+       "worksheets \"Touchstone\" and \"Cadence\" of Part List.xlsx; then, from the part list "
+       "with the style C1812 selected, make a Touchstone part list and the Cadence files."},
+      {{"BVQ1210", "BVQ2220"},
+       "The leadframe styles BVQ1210 and BVQ2220 get no Cadence files from Touchstone_Seed.Dat: "
+       "their parts stand there under chip part numbers (C1210... and C2220...).\r\nNo Cadence "
+       "files were made.\r\nFor Cadence files of leadframe parts, write their part numbers in "
+       "the C1210 and C2220 blocks of the worksheets \"Touchstone\" and \"Cadence\" of Part "
+       "List.xlsx; then, from the part list with the styles C1210 and C2220 selected, make a "
+       "Touchstone part list and the Cadence files."},
+  };
+  for (const NoteCase& c : cases) {
+    frmExcelForm& w = CadenceMode(1);
+    SelectOnly(c.styles);
+    host_.ExpectMsgBox(c.note, vb::vbOK, "Create Known Spice Models");
+    w.cmdGo.UserClick();
+    ASSERT_TRUE(host_.AllAnswered());
+    const std::string& shown = host_.Log().back().text;
+    EXPECT_EQ(shown, c.note);
+  }
+  EXPECT_TRUE(SeedDevices(Ckts() + "Cadence/Seed/").empty());
+
+  // The advice, followed for a BVQ1812 part: its part number in the C1812 block.
+  std::string leadframe;
+  for (const auto& row : CsvRows(Ckts() + "Touchstone_Seed.Dat")) {
+    if (vb::Like(row[0], "C1812*") && row[1] != "--No File--") leadframe = row[0];
+  }
+  ASSERT_FALSE(leadframe.empty());
+  {
+    vb::xl::Workbook book = vb::xl::Workbook::Create({"Touchstone", "Cadence"});
+    for (const char* name : {"Touchstone", "Cadence"}) {
+      vb::xl::Worksheet& sheet = book.Sheet(name);
+      sheet.SetText(8, 9, "C1812");
+      sheet.SetNumber(8, 11, 8);
+      sheet.SetText(8, 1, leadframe);
+    }
+    book.SaveAs(PartListPath());
+  }
+  {
+    vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    w.cmdTouchstone.UserClick();
+    ChooseSource(0);
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    SelectOnly({"C1812"});
+    w.cmdGo.UserClick();
+  }
+  EXPECT_NE(ListByPart("Touchstone_PartList.Dat").at(leadframe)[1], "--No File--");
+  frmExcelForm& w = CadenceMode(0);
+  SelectOnly({"C1812"});
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  EXPECT_EQ(cells.at("Cadence!B8"), "'" + vb::LCase(leadframe) + ".txt'");
+  EXPECT_TRUE(fs::exists(Ckts() + "Cadence/PartList/" + vb::LCase(leadframe) + ".txt"));
 }
 
 }  // namespace

@@ -378,7 +378,8 @@ TEST_F(CadenceTest, SeedRunSkipsLinesWithoutValuesAndRefusesUnsafeNumbers) {
 }
 
 // With every style selected the walk begins at the first, C0201: over a list of a few styles it
-// finds none of C0201's lines, makes nothing and says where its walk begins.
+// finds none of C0201's lines, makes nothing and says where its walk begins; the leadframe
+// styles among those selected are named apart.
 TEST_F(CadenceTest, SeedRunOfEveryStyleOverAListOfAFewSaysWhereItsWalkBegins) {
   TouchstoneSeed({"C1206", "ZEX", "QBN"});
   frmExcelForm& w = CadenceMode(1);
@@ -387,6 +388,8 @@ TEST_F(CadenceTest, SeedRunOfEveryStyleOverAListOfAFewSaysWhereItsWalkBegins) {
   host_.ExpectMsgBox("The run walks Touchstone_Seed.Dat from the parts of the first selected "
                      "style, C0201, on, in the order of the style list; the list holds no part of "
                      "C0201 with a model.\r\nNo Cadence files were made.",
+                     vb::vbOK, "Create Known Spice Models");
+  host_.ExpectMsgBox("The leadframe styles BVQ1210, BVQ1812 and BVQ2220 get no Cadence files",
                      vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
@@ -403,6 +406,35 @@ TEST_F(CadenceTest, SeedRunOfStylesTheListDoesNotHoldSaysItMadeNothing) {
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_TRUE(Ending(Ckts() + "Cadence/Seed/", ".txt").empty());
+}
+
+// A run whose every part is of a dielectric whose box is unticked makes nothing, says so, and
+// says which boxes make files; the same run with a box ticked again makes that dielectric's.
+TEST_F(CadenceTest, SeedRunWithTheDielectricsUntickedSaysToTickThem) {
+  TouchstoneSeed({"C0805"});
+  frmExcelForm& w = CadenceMode(1);
+  SelectOnly({"C0805"});
+  for (vb::Integer j = 0; j <= 6; ++j) {
+    if (w.chkDiel(j).Value() == vb::vbChecked) w.chkDiel(j).UserClick();
+  }
+  host_.ExpectMsgBox("No part the run took from Touchstone_Seed.Dat is of a dielectric whose box "
+                     "is ticked.\r\nNo Cadence files were made.\r\nTick the boxes of the "
+                     "dielectrics whose files you want.",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_TRUE(Ending(Ckts() + "Cadence/Seed/", ".txt").empty());
+
+  CadenceMode(1);
+  SelectOnly({"C0805"});
+  for (vb::Integer j = 0; j <= 6; ++j) {
+    if ((w.chkDiel(j).Value() == vb::vbChecked) != (j == 2)) w.chkDiel(j).UserClick();
+  }
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  const std::set<std::string> made = Ending(Ckts() + "Cadence/Seed/", ".txt");
+  EXPECT_FALSE(made.empty());
+  for (const std::string& f : made) EXPECT_EQ(f[11], 'r') << f << " is X7R";
 }
 
 // ---- The part-list run ------------------------------------------------------------------------
@@ -495,7 +527,14 @@ TEST_F(CadenceListTest, RowsWhoseTouchstoneFilesWereKeptAreMarkedWithoutAFile) {
 
   CadenceMode(0);
   SelectOnly({"C0805", "ZEX"});
+  const std::string kept = ": no model in Touchstone_PartList.Dat (the file exists and was kept)";
+  host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:\r\nRow 9: " + chips_[1] +
+                         "[2]" + kept + "\r\nRow 10: " + chips_[2] + kept + "\r\nRow 11: " +
+                         film_ + kept,
+                     vb::vbOK, "Part List.xlsx");
   frmExcel().cmdGo.UserClick();
+  ASSERT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(Lines(host_.Log().back().text).size(), 4u);
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
   EXPECT_EQ(cells.at("Cadence!B8"), "'" + vb::LCase(chips_[0]) + ".txt'");
   for (const int row : {9, 10, 11}) {
@@ -509,7 +548,8 @@ TEST_F(CadenceListTest, RowsWhoseTouchstoneFilesWereKeptAreMarkedWithoutAFile) {
 }
 
 // Stop during the ceramic pass: the message, then only the files this run wrote in that pass
-// are erased; a user's file that the old patterns would have taken stays.
+// are erased; a user's file that the old patterns would have taken stays. The rows of those
+// files no longer name them: they say they have no file, and are named.
 TEST_F(CadenceListTest, StopErasesOnlyTheFilesThisRunWrote) {
   const std::string run = Ckts() + "Cadence/PartList/";
   fs::create_directories(run);
@@ -528,10 +568,22 @@ TEST_F(CadenceListTest, StopErasesOnlyTheFilesThisRunWrote) {
     };
     events.ExpectMsgBox("Program stopped before completing.  Files will be erased.", vb::vbOK,
                         "Removing txt, dcl, and dml file types!");
+    const std::string stopped = ": the run was stopped and removed the files of its pass";
+    events.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:\r\nRow 8: " +
+                            chips_[0] + stopped + "\r\nRow 9: " + chips_[1] + "[2]" + stopped,
+                        vb::vbOK, "Part List.xlsx");
     w.cmdGo.UserClick();
     EXPECT_TRUE(events.AllAnswered());
+    EXPECT_EQ(Lines(events.Log().back().text).size(), 3u);
   }
   EXPECT_EQ(FilesIn(run), (std::set<std::string>{"c0805_mine.txt", "lunor_c_mine.dcl"}));
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  for (const int row : {8, 9}) {
+    for (const char c : {'B', 'C', 'D'}) {
+      const std::string cell = "Cadence!" + std::string(1, c) + std::to_string(row);
+      EXPECT_EQ(cells.count(cell) ? cells.at(cell) : "(empty)", "'--No File--'") << cell;
+    }
+  }
 }
 
 // ---- One part from the save dialog --------------------------------------------------------

@@ -166,6 +166,8 @@ TEST_F(LabelledValuesTest, EachFileOfOnePartPerFamilyHoldsWhatItsLabelsName) {
   frmExcelForm& c = OnTheWorkbook(&frmExcelForm::cmdCadence);
   ASSERT_GE(c.lstTouchstone.ListIndex(), 0);
   SelectOnly({"C0201", "QBT"});
+  // It names the rows it leaves without files: the sample's tantalum and aluminium rows.
+  host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK);
   c.cmdGo.UserClick();
   OnTheWorkbook(&frmExcelForm::cmdLinear).cmdGo.UserClick();
   const std::map<std::string, std::string> sheet = WorkbookCells(PartListPath());

@@ -320,10 +320,29 @@ TEST_F(PartsLeftOutTest, TheListMarksThePartsLeftOutAndCadenceAndLinearFollowIt)
       }
     }
 
-    // Cadence: the chips' files of the parts made, none of those left out.
+    // Cadence: the chips' files of the parts made, none of those left out; from the workbook
+    // the rows of those left out (and of the tantalum and aluminium parts) are named.
     frmExcelForm& w = CadenceMode(source);
     SelectOnly({"C0402"});
+    if (source == 0) {
+      host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK, "Part List.xlsx");
+    }
     w.cmdGo.UserClick();
+    ASSERT_TRUE(host_.AllAnswered()) << from;
+    if (source == 0) {
+      const std::string message = host_.Log().back().text;
+      for (const Part& p : all) {
+        const std::string row = "Row " + std::to_string(rowOf[p.pn]) + ": " + p.pn + ": ";
+        std::string why;
+        if (vb::Like(p.pn, "[JW]*")) {
+          why = "tantalum and aluminium parts get no Cadence files";
+        } else if (over.count(p.pn)) {
+          why = "no model in Touchstone_PartList.Dat (the bias of 16 V is above the " +
+                vb::CStr(static_cast<float>(p.ratedV)) + " V it takes at 25";
+        }
+        EXPECT_EQ(message.find(row + why) != std::string::npos, !why.empty()) << p.pn << "\n" << message;
+      }
+    }
     const std::set<std::string> files =
         AllFilesBelow(fs::path(Ckts()) / "Cadence" / (source == 0 ? "PartList" : "Seed"));
     const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
