@@ -16,9 +16,12 @@
 #include "asciiexport/frmAscii.h"
 #include "batch/frmExcel.h"
 #include "batch_road_fixture.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/frmDef.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "road_fixture.h"
+#include "selection/frmCapType.h"
 #include "support/export_reader.h"
 
 namespace qttest {
@@ -239,6 +242,51 @@ TEST_F(QtFolderListsTest, TheExportWindowSavesWhereThePathBoxSays) {
   });
   person.Then("the quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The export window as the defaults form's editor of the export settings: a folder typed into
+// "File Path" and Enter close it as OK does, and the folder is the one stored; a folder that
+// does not exist is told first, and the editor stays.
+TEST_F(QtFolderListsTest, TheDefaultsEditorTakesTheFolderTypedAndEnter) {
+  Accept();
+  const std::string typed = folder_.string() + "/Typed";
+  fs::create_directories(typed);
+  Person person;
+  PastTheSplash(person);
+  person.Then("the chooser with the keyboard",
+              [] { return NoBox() && HasKeyboard(lunor::frmCapType()); },
+              [] { ChooseMenuOf(lunor::frmMIDI(), "Defaults", "Review Defaults"); });
+  person.Then("the defaults form", [] { return NoBox() && HasKeyboard(lunor::frmDef()); },
+              [] { Click(lunor::frmDef().cmdAscii); });
+  person.Then("the export defaults editor", [] {
+    return NoBox() && HasKeyboard(frmAscii()) && !frmAscii().txtName.Visible();
+  }, [typed] {
+    TypePath(frmAscii().txtPath, typed + "/Missing");
+    Type(Qt::Key_Return);
+  });
+  person.ThenAnswer("the missing folder told", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "Folder not found");
+    EXPECT_NE(OpenBox()->text().toStdString().find("does not exist"), std::string::npos);
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the editor still there, the path box with the keyboard", [] {
+    return NoBox() && HasKeyboard(frmAscii()) &&
+           QApplication::focusWidget() == WidgetOf(frmAscii().txtPath);
+  }, [typed] {
+    TypeText(QString::fromStdString(typed));
+    Type(Qt::Key_Return);
+  });
+  person.Then("the editor closed, the defaults form with the keyboard", [] {
+    return NoBox() && !OnScreen(frmAscii()) && HasKeyboard(lunor::frmDef());
+  }, [typed] {
+    EXPECT_EQ(lunor::AsciiDir, typed);
+    EXPECT_TRUE(frmAscii().txtName.Visible());
+    Click(lunor::frmDef().cmdSave);
+  });
+  person.Then("the defaults saved", [] { return NoBox() && !OnScreen(lunor::frmDef()); }, [] {
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
