@@ -203,8 +203,9 @@ frmAsciiForm::frmAsciiForm() : Form("frmAscii") {
   Design(AsciiCancel, "&Cancel", "Cancel ASCII save and return to LUNOR Spice graph.", 6180, 5280,
         1500, 420);
   // Enter presses OK and Esc Cancel, wherever the keyboard is, but in a box that holds a
-  // setting: there Enter moves on to the next control (in the path box it moves the folder list
-  // to the folder typed); in the folder list Enter opens the folder chosen.
+  // setting: there Enter moves on to the next control; in the folder list Enter opens the folder
+  // chosen. In the path box Enter saves into the folder typed there (its own handler, so that
+  // the folder is looked at before anything else).
   cmdOk.SetDefault(true);
   AsciiCancel.SetCancel(true);
   Design(lblRevision, "lblRevision", "Program revision.", 4440, 5880, 3240, 255);
@@ -547,11 +548,13 @@ void frmAsciiForm::txtName_KeyPress(Integer& KeyAscii) {
   cmdOk_Click();
 }
 
-// Enter in the path box moves the folder list to the folder typed.
+// Enter in the path box saves into the folder typed, as OK does: the folder list moves there
+// first, and a folder that cannot take the file is refused with the reason, the keyboard back in
+// the box.
 void frmAsciiForm::txtPath_KeyPress(Integer& KeyAscii) {
   if (KeyAscii != vbKeyReturn) return;
   KeyAscii = 0;
-  FolderOfPathBox();
+  cmdOk_Click();
 }
 
 std::optional<std::string> frmAsciiForm::FolderOfPathBox() {
@@ -565,6 +568,9 @@ std::optional<std::string> frmAsciiForm::FolderOfPathBox() {
   std::string why;
   if (typed.empty()) {
     why = "Type the folder for the file into \"File Path\", or choose one in the folder list.";
+  } else if (!FolderExists(typed) && FileExists(typed)) {
+    why = "[" + Trim(txtPath.Text()) + "] is a file, not a folder." + std::string("\r\n") +
+          "Choose a folder in the folder list, or type one that exists.";
   } else if (!FolderExists(typed)) {
     why = "The folder [" + Trim(txtPath.Text()) + "] does not exist." + std::string("\r\n") +
           "Choose a folder in the folder list, or type one that exists.";

@@ -183,8 +183,8 @@ protected:
 
 private:
   // The folder "File Path" shows, which the save uses: the folder chosen in the folder list, or
-  // one typed into the box, to which the folder list then moves. A folder that does not exist
-  // is refused with a message, the keyboard back in the box (nullopt).
+  // one typed into the box, to which the folder list then moves. A folder that does not exist,
+  // or a file in its place, is refused with a message, the keyboard back in the box (nullopt).
   std::optional<std::string> FolderOfPathBox();
   // Writes the file or files of the chosen save mode; false (after telling the user) when a
   // file could not be written.

@@ -96,6 +96,9 @@ void frmGraphForm::mnuRunAnother_Click() {
   frmMIDI().Show();
   frmCapTypeForm& chooser = frmCapType();
   chooser.Show();
+  // The chooser may still stand behind the graph, as part numbers typed into it leave it, with
+  // the caption of an Add Plot before: the part picked now is no added plot.
+  chooser.CaptionForNextPart();
   SetMainHelp("&Help on Choose", chooser.HelpContextID());
 }
 

@@ -195,6 +195,14 @@ void frmCapTypeForm::Form_Load() {
   ShowDwgPicture(imgFilm, kFilmPicture);
 }
 
+// Whichever road led here (Add Plot, Choose Another, Start Over, Esc from a part window, the
+// batch window), the caption says what the part picked now does.
+void frmCapTypeForm::Form_Activate() { CaptionForNextPart(); }
+
+void frmCapTypeForm::CaptionForNextPart() {
+  SetCaption(NextPartInto == kIntoAddedSlot ? "For additional plot selection." : "Choose Type");
+}
+
 // ---- Family buttons ------------------------------------------------------------------------
 
 void frmCapTypeForm::cmdTant_Click() {

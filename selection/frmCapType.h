@@ -43,6 +43,10 @@ public:
   // Prepares the film window from its series table.
   void InitilizeFilm();
 
+  // The caption names what the part picked here is for: "For additional plot selection." while
+  // it is to fill the plot Add Plot opened, "Choose Type" otherwise. Every showing sets it.
+  void CaptionForNextPart();
+
   // ---- Event handlers
   void cmdTant_Click();
   void cmdCerm_Click();
@@ -60,6 +64,7 @@ public:
 
 private:
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_KeyDown(vb::Integer& KeyCode, vb::Integer Shift) override;
   void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override;
   // The first ceramic press: the style table onto the ceramic window's style buttons. A missing

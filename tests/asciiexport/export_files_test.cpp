@@ -13,7 +13,7 @@
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
 #include "support/disk_full.h"
-#include "support/run_tool.h"
+#include "support/export_reader.h"
 
 namespace lunor::exporttest {
 namespace {
@@ -573,51 +573,9 @@ TEST_F(ExportFiles, SequentialBlocksNameTheConditionsOfThePlot) {
 
 // ---- Layouts read back by the outside reader ---------------------------------------------
 
-// A delimited export file as tests/support/read_export.py reads it: its header lines, and per
-// block its title line, its "<DATA>" line, its rows' fields (empty for a blank field) and whether
-// "<END>" closed it.
-struct ReadBlock {
-  std::string title, data;
-  std::vector<std::vector<std::string>> rows;
-  bool ended = false;
-};
-struct ReadFile {
-  std::vector<std::string> headers;
-  std::vector<ReadBlock> blocks;
-};
-
-ReadFile ReadWithOutsideReader(const fs::path& path, const std::string& separator) {
-  const testing::ToolResult r = testing::RunTool(
-      {"/usr/bin/python3", std::string(LUNOR_SOURCE_DIR) + "/tests/support/read_export.py",
-       path.string(), separator});
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  ReadFile file;
-  std::size_t at = 0;
-  while (at < r.output.size()) {
-    const std::size_t end = r.output.find('\n', at);
-    const std::string line = r.output.substr(at, end - at);
-    at = end == std::string::npos ? r.output.size() : end + 1;
-    std::vector<std::string> items;
-    for (std::size_t f = 0;;) {
-      const std::size_t sep = line.find('\x1f', f);
-      items.push_back(line.substr(f, sep - f));
-      if (sep == std::string::npos) break;
-      f = sep + 1;
-    }
-    if (items[0] == "HEADER") {
-      file.headers.push_back(items.at(1));
-    } else if (items[0] == "BLOCK") {
-      file.blocks.push_back({items.at(1), items.at(2), {}, false});
-    } else if (items[0] == "ROW") {
-      file.blocks.back().rows.emplace_back(items.begin() + 1, items.end());
-    } else if (items[0] == "END") {
-      file.blocks.back().ended = true;
-    } else {
-      ADD_FAILURE() << "the reader said: " << line;
-    }
-  }
-  return file;
-}
+using testing::ReadBlock;
+using testing::ReadFile;
+using testing::ReadWithOutsideReader;
 
 // Sequential blocks of several slots: no header lines whatever header boxes are ticked; every
 // block has its title line and its "<DATA>" line naming its part, temperature and bias. One slot

@@ -2,6 +2,7 @@
 // the OK command and the defaults form's hand-off.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -413,17 +414,38 @@ TEST_F(ExportWindow, TheFolderListsPickTheFolder) {
   EXPECT_EQ(w.txtPath.Text(), folder_.string());
   w.dirDir.UserDblClick();
   EXPECT_EQ(w.dirDir.Path(), folder_.string());
-  // Or by the folder typed into the path box.
+  // Or by the folder typed into the path box: Enter there saves into it.
   w.dirDir.SetPath((folder_ / "Sub").string());
+  w.txtName.SetText("typed");
   w.txtPath.SetText(folder_.string());
   w.KeyPress(&w.txtPath, vb::vbKeyReturn);
   EXPECT_EQ(w.dirDir.Path(), folder_.string());
-  // A folder that does not exist is refused, the text left for mending, the list where it was.
-  host_.ExpectMsgBox("does not exist", vb::vbOK);
-  w.txtPath.SetText((folder_ / "missing").string());
-  w.KeyPress(&w.txtPath, vb::vbKeyReturn);
-  EXPECT_EQ(w.txtPath.Text(), (folder_ / "missing").string());
-  EXPECT_EQ(w.dirDir.Path(), folder_.string());
+  EXPECT_TRUE(fs::exists(File("TYPED.PRN")));
+  EXPECT_FALSE(fs::exists(folder_ / "Sub" / "TYPED.PRN"));
+  EXPECT_FALSE(w.Visible());
+  // A folder that does not exist, or a file in its place, is refused: nothing written, the
+  // text left for mending, the list where it was.
+  fs::remove(File("TYPED.PRN"));
+  { std::ofstream(File("plain")) << "x"; }
+  const struct {
+    fs::path typed;
+    const char* message;
+  } refused[] = {{folder_ / "missing", "does not exist"},
+                 {File("plain"), "is a file, not a folder"},
+                 {"plain", "is a file, not a folder"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.typed.string());
+    w.Show();
+    host_.ExpectMsgBox(r.message, vb::vbOK, "Folder not found");
+    w.txtPath.SetText(r.typed.string());
+    w.KeyPress(&w.txtPath, vb::vbKeyReturn);
+    EXPECT_EQ(w.txtPath.Text(), r.typed.string());
+    EXPECT_EQ(w.dirDir.Path(), folder_.string());
+    EXPECT_TRUE(w.Visible());
+    EXPECT_FALSE(fs::exists(File("TYPED.PRN")));
+    EXPECT_FALSE(fs::exists(File("plain") / "TYPED.PRN"));
+  }
+  w.Hide();
   // A stored folder is restored by the first showing.
   vb::UnloadAll();
   AsciiDir = (folder_ / "Sub").string();

@@ -1,12 +1,14 @@
 // The folder lists of the export window and the batch window, by keys: each lists the folders
 // above the open one, so the arrows choose a folder above or below, Enter opens it (and presses
 // no button), and Up and Enter go back up; the file goes where the path box says, whether the
-// folder was chosen in the list or typed into the box, and a folder that does not exist is
-// refused with the reason. The export window's name box opens with the last name selected.
+// folder was chosen in the list or typed into the box (Enter there saves, as OK does), and a
+// folder that does not exist, or a file in its place, is refused with the reason. The export
+// window's name box opens with the last name selected.
 #include <QApplication>
 #include <QListWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +16,13 @@
 #include "asciiexport/frmAscii.h"
 #include "batch/frmExcel.h"
 #include "batch_road_fixture.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/frmDef.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "road_fixture.h"
+#include "selection/frmCapType.h"
+#include "support/export_reader.h"
 
 namespace qttest {
 namespace {
@@ -71,6 +77,19 @@ protected:
     ASSERT_NE(widget, nullptr);
     ASSERT_EQ(widget->selectedItems().size(), 1);
     ClickEntry(list, widget->row(widget->selectedItems().front()));
+  }
+  // A file of the one plotted part as the start-up settings write it, read by the outside
+  // reader: the header lines, then one block of the part's rows, each a frequency and the five
+  // elements ticked.
+  static void ExpectOnePartRead(const fs::path& file) {
+    const lunor::testing::ReadFile read = lunor::testing::ReadWithOutsideReader(file, "\xFE");
+    EXPECT_FALSE(read.headers.empty());
+    ASSERT_EQ(read.blocks.size(), 1u);
+    const lunor::testing::ReadBlock& block = read.blocks[0];
+    EXPECT_EQ(block.data.rfind("<DATA> C0805C104K5RAC", 0), 0u) << block.data;
+    EXPECT_TRUE(block.ended);
+    ASSERT_FALSE(block.rows.empty());
+    for (const auto& row : block.rows) ASSERT_EQ(row.size(), 6u);
   }
   // The text of the path box replaced with `text`, typed.
   static void TypePath(vb::TextBox& box, const std::string& text) {
@@ -177,22 +196,97 @@ TEST_F(QtFolderListsTest, TheExportWindowSavesWhereThePathBoxSays) {
     EXPECT_FALSE(fs::exists(program + "/Missing"));
     EXPECT_FALSE(saved(typed, "EXP3.PRN"));
     EXPECT_FALSE(saved(program, "EXP3.PRN"));
-    // A folder named without its way from the root lies below the folder open in the list.
+    // A folder named without its way from the root lies below the folder open in the list;
+    // Enter in the path box saves there, as OK does.
     TypePath(frmAscii().txtPath, "../CKTs/NetList");
     Type(Qt::Key_Return);
   });
-  person.Then("the folder list moved to the folder typed", [netlists] {
-    return NoBox() && frmAscii().dirDir.Path() == netlists;
-  }, [netlists] {
-    EXPECT_EQ(frmAscii().txtPath.Text(), netlists);
-    Click(frmAscii().cmdOk);
-  });
-  person.Then("saved into NetList", OnTheGraph, [netlists, saved] {
+  person.Then("saved into NetList by Enter", OnTheGraph, [netlists, saved] {
     EXPECT_TRUE(saved(netlists, "EXP3.PRN"));
+    EXPECT_EQ(frmAscii().dirDir.Path(), netlists) << "the folder list follows the folder typed";
+    EXPECT_EQ(frmAscii().txtPath.Text(), netlists);
+    ExpectOnePartRead(fs::path(netlists) / "EXP3.PRN");
+    Type(Qt::Key_E, Qt::ControlModifier);
+  });
+
+  // A file where the folder should be is refused, saying so; the path box has the keyboard with
+  // the text selected, so the folder typed next replaces it, and Enter saves there.
+  person.Then("the name box has the keyboard a fourth time", NameBoxHasKeyboard, [program] {
+    { std::ofstream(fs::path(program) / "Plain") << "not a folder"; }
+    TypeText("exp4");
+    TypePath(frmAscii().txtPath, program + "/Plain");
+    Type(Qt::Key_Return);
+  });
+  person.ThenAnswer("the file refused as a folder", [] { return OpenBox() != nullptr; },
+                    [program] {
+                      EXPECT_EQ(OpenBox()->windowTitle(), "Folder not found");
+                      const std::string text = OpenBox()->text().toStdString();
+                      EXPECT_NE(text.find(program + "/Plain"), std::string::npos) << text;
+                      EXPECT_NE(text.find("is a file, not a folder"), std::string::npos) << text;
+                      Answer(QMessageBox::Ok);
+                    });
+  person.Then("the path box has the keyboard again", [] {
+    return NoBox() && HasKeyboard(frmAscii()) &&
+           QApplication::focusWidget() == WidgetOf(frmAscii().txtPath);
+  }, [typed, netlists, saved] {
+    EXPECT_FALSE(saved(netlists, "EXP4.PRN"));
+    TypeText(QString::fromStdString(typed));
+    EXPECT_EQ(frmAscii().txtPath.Text(), typed) << "what is typed replaces the refused text";
+    Type(Qt::Key_Return);
+  });
+  person.Then("saved into the folder typed by Enter", OnTheGraph, [typed, netlists, saved] {
+    EXPECT_TRUE(saved(typed, "EXP4.PRN"));
+    EXPECT_FALSE(saved(netlists, "EXP4.PRN"));
+    ExpectOnePartRead(fs::path(typed) / "EXP4.PRN");
     ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuFileExit);
   });
   person.Then("the quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The export window as the defaults form's editor of the export settings: a folder typed into
+// "File Path" and Enter close it as OK does, and the folder is the one stored; a folder that
+// does not exist is told first, and the editor stays.
+TEST_F(QtFolderListsTest, TheDefaultsEditorTakesTheFolderTypedAndEnter) {
+  Accept();
+  const std::string typed = folder_.string() + "/Typed";
+  fs::create_directories(typed);
+  Person person;
+  PastTheSplash(person);
+  person.Then("the chooser with the keyboard",
+              [] { return NoBox() && HasKeyboard(lunor::frmCapType()); },
+              [] { ChooseMenuOf(lunor::frmMIDI(), "Defaults", "Review Defaults"); });
+  person.Then("the defaults form", [] { return NoBox() && HasKeyboard(lunor::frmDef()); },
+              [] { Click(lunor::frmDef().cmdAscii); });
+  person.Then("the export defaults editor", [] {
+    return NoBox() && HasKeyboard(frmAscii()) && !frmAscii().txtName.Visible();
+  }, [typed] {
+    TypePath(frmAscii().txtPath, typed + "/Missing");
+    Type(Qt::Key_Return);
+  });
+  person.ThenAnswer("the missing folder told", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle(), "Folder not found");
+    EXPECT_NE(OpenBox()->text().toStdString().find("does not exist"), std::string::npos);
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the editor still there, the path box with the keyboard", [] {
+    return NoBox() && HasKeyboard(frmAscii()) &&
+           QApplication::focusWidget() == WidgetOf(frmAscii().txtPath);
+  }, [typed] {
+    TypeText(QString::fromStdString(typed));
+    Type(Qt::Key_Return);
+  });
+  person.Then("the editor closed, the defaults form with the keyboard", [] {
+    return NoBox() && !OnScreen(frmAscii()) && HasKeyboard(lunor::frmDef());
+  }, [typed] {
+    EXPECT_EQ(lunor::AsciiDir, typed);
+    EXPECT_TRUE(frmAscii().txtName.Visible());
+    Click(lunor::frmDef().cmdSave);
+  });
+  person.Then("the defaults saved", [] { return NoBox() && !OnScreen(lunor::frmDef()); }, [] {
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
