@@ -235,7 +235,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       AliasSeries = False;
       const std::string refusal = RefusedPartNumber(pn);
       if (!pieces || !refusal.empty()) {
-        if (!pieces) refused.push_back("Row " + CStr(row) + ": " + cellReason);
+        refused.push_back("Row " + CStr(row) + ": " + (refusal.empty() ? cellReason : refusal));
         sheet.SetText(row, 2, kNoFile);
         ShowElapsed();
         continue;

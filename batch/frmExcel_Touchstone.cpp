@@ -191,8 +191,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
       const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
       const std::string refusal = RefusedPartNumber(pn);
       if (!pieces || !refusal.empty()) {
+        refused.push_back("Row " + CStr(row) + ": " + (refusal.empty() ? cellReason : refusal));
         const std::string why = refusal.empty() ? "Refused: " + cellReason : refusal;
-        if (!pieces) refused.push_back("Row " + CStr(row) + ": " + cellReason);
         sheet.SetText(row, 2, kNoFile);
         if (listOpen) BadPartList(ShownPartNumber(pn), why);
         continue;
