@@ -210,7 +210,8 @@ void frmExcelForm::Create_S_ParmPartList() {
     }
     Fstart = 100;
 
-    const int end = StyleBlockEnd(sheet, static_cast<int>(*first));
+    const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
+    if (end == *first) refused.push_back(EmptyBlockText(entry, end));
     for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       std::string pn = PartNumberCell(sheet, row);

@@ -166,7 +166,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
     CurrentStyle = StylePattern(entry);
     SkipCSpecParts = CBool(chkCspec.Value() == vbUnchecked);
 
-    const int end = StyleBlockEnd(sheet, static_cast<int>(*first));
+    const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
+    if (end == *first) refused.push_back(EmptyBlockText(entry, end));
     for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       txtRow.SetText(CStr(row));

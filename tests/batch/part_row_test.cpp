@@ -233,6 +233,37 @@ TEST_P(PartRowTest, RowsOfAnotherShapeInAStylesBlockFailAloneAndTheBlockGoesOn) 
   }
 }
 
+// A style whose rows hold none of its part numbers (notes where its parts were) has no rows to
+// make: the rows stay as they were written, the run names the style, and the next style's rows
+// are made.
+TEST_P(PartRowTest, AStyleWhoseRowsHoldNoPartOfItIsNamedAndItsRowsStayAsWritten) {
+  const CountRun& run = GetParam();
+  const std::vector<std::string> tantalum = FirstParts("Data1.Dat", "W610*", 1);
+  ASSERT_EQ(tantalum.size(), 1u);
+  // C0805 from row 8: a note and an empty cell; W610 from row 10.
+  WritePartList(run.sheet,
+                {{"C0805", {{"Note: the C0805 parts are on order", ""}, {"", ""}}},
+                 {"W610", {{tantalum[0], ""}}}});
+  frmExcelForm& w = Prepare(run, "C0805");
+  SelectOnly({"C0805", "W610"});
+  host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:" +
+                         "\r\nStyle C0805: no part number of the style in its rows (from row 8)",
+                     vb::vbOK, "Part List.xlsx");
+  w.cmdGo.UserClick();
+  ASSERT_TRUE(host_.AllAnswered()) << run.name;
+  EXPECT_EQ(host_.Log().back().text.find("Row "), std::string::npos) << host_.Log().back().text;
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  for (const char column : {'B', 'C', 'D'}) {
+    for (const int row : {8, 9}) {
+      EXPECT_FALSE(cells.count(std::string(run.sheet) + "!" + column + std::to_string(row)))
+          << run.name << ": " << column << row;
+    }
+  }
+  const std::string made = Result(run, 10);
+  EXPECT_NE(made, "(empty)") << run.name;
+  EXPECT_NE(made, "'--No File--'") << run.name;
+}
+
 // The paper style "UEK718" takes the rows of its part numbers, which begin "UEK", in every run.
 TEST_P(PartRowTest, ThePaperStyleTakesItsRows) {
   const CountRun& run = GetParam();
