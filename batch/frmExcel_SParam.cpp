@@ -315,9 +315,11 @@ void frmExcelForm::Create_S_ParmPartList() {
       }
       NameAsRow(asW610);
       MultiPlotMode = 0;
-      // A part left out is marked as a part the run could not make, and named in the message.
+      // A part left out is marked as a part the run could not make, in the column of the
+      // mode's files whether or not their names are recorded (as every run marks the row of a
+      // part left out), and named in the message.
       const auto leaveOut = [&](const std::string& why) {
-        if (record) sheet.SetText(row, fileColumn, kNoFile);
+        sheet.SetText(row, fileColumn, kNoFile);
         refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
       };
       const std::string overRated = BiasRefusal();
