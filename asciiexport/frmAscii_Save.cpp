@@ -392,7 +392,7 @@ bool frmAsciiForm::PrintAscii() {
       const ModelValueFault fault = SlotModelFault(p);
       if (!fault.element.empty()) {
         writing = oneFilePerPart ? TargetFile(p) : TargetFile(std::nullopt);
-        Raise(err::Overflow, ModelRefusalText(writing, p, fault));
+        Raise(err::Overflow, ModelRefusalText(writing, p, fault, "curve file"));
       }
     }
     if (selectedOnly) {

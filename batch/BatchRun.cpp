@@ -201,7 +201,7 @@ std::string StylePattern(const std::string& entry) {
   return Like(entry, "UEK*") ? std::string("UEK*") : entry + "*";
 }
 
-int StyleBlockEnd(const xl::Worksheet& sheet, int first) {
+int StyleBlockEnd(const xl::Worksheet& sheet, int first, const std::string& style) {
   const int last = sheet.LastRow();
   int end = last + 1;
   for (int row = kFirstIndexRow; row <= last; ++row) {
@@ -210,8 +210,14 @@ int StyleBlockEnd(const xl::Worksheet& sheet, int first) {
     const std::optional<long> start = WholeNumberCell(sheet, row, 11, 1, 1048576, std::nullopt, reason);
     if (start && *start > first && *start < end) end = static_cast<int>(*start);
   }
-  while (end > first && PartNumberCell(sheet, end - 1).empty()) --end;
+  const std::string pattern = StylePattern(style);
+  while (end > first && !Like(PartNumberCell(sheet, end - 1), pattern)) --end;
   return end;
+}
+
+std::string EmptyBlockText(const std::string& style, int first) {
+  return "Style " + style + ": no part number of the style in its rows (from row " +
+         std::to_string(first) + ")";
 }
 
 std::string OddRowReason(const std::string& pn, const std::string& style) {

@@ -94,13 +94,19 @@ int PatternIndexRow(const vb::xl::Worksheet& sheet, const std::string& pattern);
 // "UEK*". Every part-list run and the Cadence runs take it from here.
 std::string StylePattern(const std::string& entry);
 
-// A style's block of part rows: from its first row (column K of its index row) down to the row
-// before the next style's first row (the nearest first row below it that the index gives) or,
-// for the last block, to the last row of column A, without the empty rows at its end. A row in
-// between that holds no part number of the style (a text, another style's part, an empty cell)
-// belongs to the block all the same: it gets no file and says why, and the rows after it are
-// made. Gives the row after the block's last one.
-int StyleBlockEnd(const vb::xl::Worksheet& sheet, int first);
+// A style's block of part rows: from its first row (column K of its index row) down to its last
+// row holding a part number of the style (`style`, an entry of the style list, matched by its
+// pattern) before the next style's first row (the nearest first row below it that the index
+// gives) or, for the last block, the last row of column A. A row in between that holds no part
+// number of the style (a text, another style's part, an empty cell) belongs to the block all the
+// same: it gets no file and says why, and the rows after it are made. The rows after the last
+// part number, up to the next block (a note, a heading, blank rows), are not the style's: the
+// runs leave them as the user wrote them. Gives the row after the block's last one, `first`
+// when no row holds a part number of the style.
+int StyleBlockEnd(const vb::xl::Worksheet& sheet, int first, const std::string& style);
+
+// What a run says of a style whose block holds no part number of it ("Style C0805: ...").
+std::string EmptyBlockText(const std::string& style, int first);
 
 // Why a row of the block of the style list's entry `style` is not made ("" for a part number of
 // its pattern): no part number, or a text that is not one of the style.

@@ -448,7 +448,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
     const bool filmStyle = Like(CurrentStyle, "[ZQYU][A-Z]*");
 
     // First pass: the style's rows into the work lists of their groups.
-    const int end = StyleBlockEnd(sheet, sheetRow);
+    const int end = StyleBlockEnd(sheet, sheetRow, style);
+    if (end == sheetRow) refused.push_back(EmptyBlockText(style, end));
     while (sheetRow < end) {
       const std::string pn = PartNumberCell(sheet, sheetRow);
       // A row of the block that holds no part of the style: no library, and why.

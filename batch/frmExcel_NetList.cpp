@@ -155,7 +155,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       continue;
     }
 
-    const int end = StyleBlockEnd(sheet, partRow);
+    const int end = StyleBlockEnd(sheet, partRow, entry);
+    if (end == partRow) refused.push_back(EmptyBlockText(entry, end));
     while (partRow < end) {
       DoEvents();
       if (StopRequested) {

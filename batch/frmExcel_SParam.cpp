@@ -210,7 +210,8 @@ void frmExcelForm::Create_S_ParmPartList() {
     }
     Fstart = 100;
 
-    const int end = StyleBlockEnd(sheet, static_cast<int>(*first));
+    const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
+    if (end == *first) refused.push_back(EmptyBlockText(entry, end));
     for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       std::string pn = PartNumberCell(sheet, row);
@@ -235,7 +236,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       AliasSeries = False;
       const std::string refusal = RefusedPartNumber(pn);
       if (!pieces || !refusal.empty()) {
-        if (!pieces) refused.push_back("Row " + CStr(row) + ": " + cellReason);
+        refused.push_back("Row " + CStr(row) + ": " + (refusal.empty() ? cellReason : refusal));
         sheet.SetText(row, 2, kNoFile);
         ShowElapsed();
         continue;
@@ -314,9 +315,11 @@ void frmExcelForm::Create_S_ParmPartList() {
       }
       NameAsRow(asW610);
       MultiPlotMode = 0;
-      // A part left out is marked as a part the run could not make, and named in the message.
+      // A part left out is marked as a part the run could not make, in the column of the
+      // mode's files whether or not their names are recorded (as every run marks the row of a
+      // part left out), and named in the message.
       const auto leaveOut = [&](const std::string& why) {
-        if (record) sheet.SetText(row, fileColumn, kNoFile);
+        sheet.SetText(row, fileColumn, kNoFile);
         refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
       };
       const std::string overRated = BiasRefusal();

@@ -166,7 +166,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
     CurrentStyle = StylePattern(entry);
     SkipCSpecParts = CBool(chkCspec.Value() == vbUnchecked);
 
-    const int end = StyleBlockEnd(sheet, static_cast<int>(*first));
+    const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
+    if (end == *first) refused.push_back(EmptyBlockText(entry, end));
     for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       txtRow.SetText(CStr(row));
@@ -191,8 +192,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
       const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
       const std::string refusal = RefusedPartNumber(pn);
       if (!pieces || !refusal.empty()) {
+        refused.push_back("Row " + CStr(row) + ": " + (refusal.empty() ? cellReason : refusal));
         const std::string why = refusal.empty() ? "Refused: " + cellReason : refusal;
-        if (!pieces) refused.push_back("Row " + CStr(row) + ": " + cellReason);
         sheet.SetText(row, 2, kNoFile);
         if (listOpen) BadPartList(ShownPartNumber(pn), why);
         continue;

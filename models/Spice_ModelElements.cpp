@@ -160,14 +160,14 @@ bool WritableValue(double x) { return std::isfinite(x) && std::isfinite(static_c
 std::string ElementValueProblem(char kind, bool external, double value, const std::string& shown) {
   const auto judged = [&](ElementKind k, const char* a) -> std::string {
     if (ValueAllowed(k, external, value)) return "";
-    if (!WritableValue(value)) return "a value that is not finite";
-    return a + shown + ", which no netlist holds";
+    if (!WritableValue(value)) return kValueNotFinite;
+    return a + shown;
   };
   switch (std::toupper(static_cast<unsigned char>(kind))) {
     case 'R': return judged(ElementKind::Resistance, "a resistance of ");
     case 'L': return judged(ElementKind::Inductance, "an inductance of ");
     case 'C': return judged(ElementKind::Capacitance, "a capacitance of ");
-    default: return WritableValue(value) ? "" : "a value that is not finite";
+    default: return WritableValue(value) ? "" : kValueNotFinite;
   }
 }
 

@@ -96,14 +96,16 @@ inline bool ValueAllowed(ElementKind kind, bool external, double value) {
 }
 
 // Why an element keeps its model out of every file (netlist, element list, Touchstone,
-// S-parameter or curve file), its value shown as `shown`; "" when it can be written. `kind` is
-// the first letter of its line ('R', 'L', 'C'). Every value is finite, and judged as a netlist
+// S-parameter or curve file), its value shown as `shown` ("a resistance of -1.1E+06",
+// kValueNotFinite); "" when it can be written. `kind` is the first letter of its line ('R',
+// 'L', 'C'). Every value is finite, and judged as a netlist
 // writes it (below 1e-18 it is written 0). The part's own resistors and capacitors are above
 // zero and its inductors not below: no part has other values, only a model far beyond the
 // part's temperature range (or of values no part has) gives them. The
 // series R and L in front are not below zero: a person adds an inductance alone, and the
 // resistance in front is then 0, which a simulator takes.
 std::string ElementValueProblem(char kind, bool external, double value, const std::string& shown);
+inline constexpr const char* kValueNotFinite = "a value that is not finite";
 
 // Whether every element of the shape's circuit with these values passes ElementValueProblem
 // (without making the elements' lines: a sweep's every point is judged).
@@ -136,8 +138,10 @@ struct ModelValueFault {
 ModelValueFault SlotModelFault(vb::Integer slot);
 
 // The refusal of a file of such a model: "The file <path> was not written: at <T>°C the model
-// of <part> gives <element> <what>."
+// of <part> gives <element> <what>, which no <file> holds.", where `file` names the kind of file
+// refused ("netlist", "Touchstone file", "S-parameter file", ...); a value that is not finite
+// is no value of any file, and is said without it.
 std::string ModelRefusalText(const std::string& path, vb::Integer slot,
-                             const ModelValueFault& fault);
+                             const ModelValueFault& fault, const std::string& file);
 
 }  // namespace lunor

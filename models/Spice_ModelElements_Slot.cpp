@@ -237,9 +237,11 @@ ModelValueFault SlotModelFault(Integer slot) {
 }
 
 std::string ModelRefusalText(const std::string& path, Integer slot,
-                             const ModelValueFault& fault) {
+                             const ModelValueFault& fault, const std::string& file) {
+  const std::string held = fault.what == kValueNotFinite ? "" : ", which no " + file + " holds";
   return "The file " + path + " was not written: at " + CStr(TempC(slot)) +
-         "\xB0" "C the model of " + PN(slot) + " gives " + fault.element + " " + fault.what + ".";
+         "\xB0" "C the model of " + PN(slot) + " gives " + fault.element + " " + fault.what +
+         held + ".";
 }
 
 }  // namespace lunor

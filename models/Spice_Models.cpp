@@ -53,11 +53,11 @@ void Lines(std::initializer_list<const char*> lines) {
 // finite, or a resistance or capacitance of the part's own at zero or below, anywhere in the
 // sweep), nor a value that is not finite: a model that gives one (values no part has, or a part
 // far beyond its temperature range) is refused before the file is opened, naming the file, the
-// temperature and the element, or the part.
-void RequireFinite(Integer p, std::initializer_list<const CurveArray*> curves) {
+// temperature and the element (and the kind of file, `file`), or the part.
+void RequireFinite(Integer p, std::initializer_list<const CurveArray*> curves, const char* file) {
   if (p >= 1 && IsSlotIndex(p)) {
     const ModelValueFault fault = SlotModelFault(p);
-    if (!fault.element.empty()) Raise(err::Overflow, ModelRefusalText(FilePath, p, fault));
+    if (!fault.element.empty()) Raise(err::Overflow, ModelRefusalText(FilePath, p, fault, file));
   }
   const auto refuse = [&](const std::string& where) {
     Raise(err::Overflow, "The file " + FilePath + " was not written: the model of " + PN(p) +
@@ -92,7 +92,7 @@ std::string PiecesNote(Integer p, const char* parallel) {
 void WriteS2p(bool series) {
   const Integer p = PcSel;
   FilePath = AddBackslash(OutFolder) + S2pFileName(OutName);
-  RequireFinite(p, {&S11dBCurve, &S11DegCurve, &S21dBCurve, &S21DegCurve});
+  RequireFinite(p, {&S11dBCurve, &S11DegCurve, &S21dBCurve, &S21DegCurve}, "S-parameter file");
   WriteFile([&] {
     PrintLine(kFile, {"! 2-port S-parameter, multiple frequency points"});
     if (series) {
@@ -146,7 +146,7 @@ void WriteZ1p() {
     PN(p) = "W616" + Mid(PN(p), 5);
   }
   FilePath = AddBackslash(OutFolder) + Z1pFileName(OutName);
-  RequireFinite(p, {&ZMag, &EsrCurve, &XCurve});
+  RequireFinite(p, {&ZMag, &EsrCurve, &XCurve}, "Touchstone file");
   WriteFile([&] {
     PrintLine(kFile, {"! 1-port Z-parameter file, multiple frequency points"});
     Comment("! Part No.'" + PN(p) + "' Capacitance " + FormatCapacitance(CapPF(p), "") +

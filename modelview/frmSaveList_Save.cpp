@@ -157,8 +157,11 @@ void WriteModelLines(const frmSaveListForm& dialog, bool library, bool endsWithE
 // from a model far beyond the part's temperature range or of values no part has. The series R
 // and L a person puts in front may be 0 and are written as they are. Each element is judged
 // wherever the person moved it in the list; then the model as a whole, as every other file of
-// it is judged (SlotModelFault), so that a model is refused on every road or on none.
-void RequireElementsOfAPart(const frmSaveListForm& dialog, const std::string& path) {
+// it is judged (SlotModelFault), so that a model is refused on every road or on none. The
+// refusal names the kind of file: a netlist, or the plain element list.
+void RequireElementsOfAPart(const frmSaveListForm& dialog, const std::string& path,
+                            bool netList) {
+  const char* const file = netList ? "netlist" : "element list";
   const ModelShape shape = SlotModelShape(PcSel);
   for (Integer k = 0; k < dialog.lstList.ListCount(); ++k) {
     const std::string element = Trim(dialog.lstSource.List(k));
@@ -171,11 +174,11 @@ void RequireElementsOfAPart(const frmSaveListForm& dialog, const std::string& pa
                                                  IsExternalElement(shape, element), value, shown);
     if (!what.empty()) {
       Raise(err::Overflow,
-            ModelRefusalText(path, PcSel, {element.substr(0, element.find(' ')), what, -1}));
+            ModelRefusalText(path, PcSel, {element.substr(0, element.find(' ')), what, -1}, file));
     }
   }
   const ModelValueFault fault = SlotModelFault(PcSel);
-  if (!fault.element.empty()) Raise(err::Overflow, ModelRefusalText(path, PcSel, fault));
+  if (!fault.element.empty()) Raise(err::Overflow, ModelRefusalText(path, PcSel, fault, file));
 }
 
 }  // namespace
@@ -283,7 +286,7 @@ void frmSaveListForm::WriteElementList() {
     if (!SettleName(folder, name, [](const std::string& n) { return n; })) return;
     path = AddBackslash(folder) + name;
   }
-  RequireElementsOfAPart(*this, path);
+  RequireElementsOfAPart(*this, path, NetListMode || netSwitch);
   const NetListForSave netList(netSwitch);
   // A save that fails half-way leaves the file as it was.
   WriteWholeFile(path, kFile, [&] { WriteModelLines(*this, library, endsWithEnds); },

@@ -28,7 +28,8 @@ protected:
 };
 
 // One request of each kind for the same part, temperature and bias: both write their file or
-// neither does; a refusal names the temperature, the part and the element at fault. A written
+// neither does; a refusal names the temperature, the part, the element at fault and the kind of
+// file that holds no such value (a value that is not finite is no file's). A written
 // Touchstone file, read back, holds what a part has: an impedance above zero at every row, an
 // angle within a quarter turn, an ESR at self-resonance above zero.
 TEST_F(ModelRequestTest, AModelNoPartHasIsRefusedByBothRequestsAlike) {
@@ -36,20 +37,21 @@ TEST_F(ModelRequestTest, AModelNoPartHasIsRefusedByBothRequestsAlike) {
     std::string pn;
     int t;
     std::string refusal;  // "" when both files are written
+    bool named;           // the refusal names the kind of file
   };
   const Case cases[] = {
       // The polymer part's leakage outgrows a Single: it used to short the ladder out, giving
       // "ESR 0.00uOhm" and the impedance of the inductance alone.
-      {"W830A685M2R5ZT", 3500, "R6 a value that is not finite."},
-      {"W830A685M2R5ZT", 32767, "R6 a value that is not finite."},
+      {"W830A685M2R5ZT", 3500, "R6 a value that is not finite", false},
+      {"W830A685M2R5ZT", 32767, "R6 a value that is not finite", false},
       // The ceramic's resistance falls below what a netlist writes: it used to give
       // "ESR -0.00uOhm" in the Touchstone file, which the netlist refused.
-      {std::string(kPart), 5000, "R1 a resistance of 0, which no netlist holds."},
+      {std::string(kPart), 5000, "R1 a resistance of 0", true},
       // The hottest of the parts' ranges, and a ceramic far beyond its own that still has
       // resistance left.
-      {"W830A685M2R5ZT", 125, ""},
-      {std::string(kPart), 125, ""},
-      {std::string(kPart), 1000, ""},
+      {"W830A685M2R5ZT", 125, "", false},
+      {std::string(kPart), 125, "", false},
+      {std::string(kPart), 1000, "", false},
   };
   for (const Case& c : cases) {
     const std::string fields = c.pn + "," + std::to_string(c.t) + ",0,100,PROBE";
@@ -61,10 +63,12 @@ TEST_F(ModelRequestTest, AModelNoPartHasIsRefusedByBothRequestsAlike) {
     const ProgramRun touchstone = RunProgram({"/T", fields});
     const ProgramRun net = RunProgram({"/N", fields});
     if (!c.refusal.empty()) {
-      for (const ProgramRun* run : {&touchstone, &net}) {
+      for (const auto& [run, file] : {std::pair{&touchstone, "Touchstone file"},
+                                      std::pair{&net, "netlist"}}) {
         EXPECT_EQ(run->exitCode, 1);
+        const std::string held = c.named ? std::string(", which no ") + file + " holds" : "";
         EXPECT_NE(run->err.find("was not written: at " + std::to_string(c.t) + "\xC2\xB0" "C the model of " +
-                                c.pn + " gives " + c.refusal),
+                                c.pn + " gives " + c.refusal + held + ".\n"),
                   std::string::npos)
             << run->err;
       }

@@ -452,8 +452,8 @@ TEST_F(ExportFiles, ValuesThatAreNotFiniteAreNeverWritten) {
 
 // The curves of a model no netlist could hold (here a capacitance below zero at one point, as a
 // part far beyond its temperature range gives) are never written either: every save holding
-// that part is refused naming the temperature and the element, with nothing written, not even
-// the files of the other parts; a save of another part alone is written.
+// that part is refused naming the temperature, the element and the curve file, with nothing
+// written, not even the files of the other parts; a save of another part alone is written.
 TEST_F(ExportFiles, APartWhoseModelNoNetListHoldsIsNeverWritten) {
   struct Case {
     Integer option;  // optMult: 0 blocks, 1 a file per part, 2 the selected part, 3 columns
@@ -476,6 +476,11 @@ TEST_F(ExportFiles, APartWhoseModelNoNetListHoldsIsNeverWritten) {
     }
     Save("hot");
     EXPECT_TRUE(host_.AllAnswered());
+    if (c.refused) {
+      // The refusal names the kind of file refused.
+      const std::string said = host_.Log().back().text;
+      EXPECT_NE(said.find(", which no curve file holds."), std::string::npos) << said;
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()),
               c.refused ? 0 : 1);
     EXPECT_EQ(ascii().Visible(), c.refused);

@@ -19,7 +19,6 @@ struct CountRun {
   const char* sheet;
   char resultColumn;  // where the run writes the made file's (or library's) name
   const char* log;    // under CKTs, the list or log that names a failed part ("" none)
-  bool namesRefusedParts;  // the run's closing message names rows refused for their part number
 };
 
 class PartRowTest : public NetListRunTest, public ::testing::WithParamInterface<CountRun> {
@@ -85,11 +84,9 @@ TEST_P(PartRowTest, APartNumberTooLongForAFileNameFailsItsRowAndTheRunGoesOn) {
   const std::string longPN = parts[0] + std::string(32000, 'X');
   WritePartList(run.sheet, {{"C0805", {{longPN, ""}, {parts[1], ""}}}});
   frmExcelForm& w = Prepare(run, "C0805");
-  if (run.namesRefusedParts) {
-    host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:" +
-                           "\r\nRow 8: Refused: part number too long for a file name",
-                       vb::vbOK, "Part List.xlsx");
-  }
+  host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:" +
+                         "\r\nRow 8: Refused: part number too long for a file name",
+                     vb::vbOK, "Part List.xlsx");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered()) << run.name;
   EXPECT_EQ(Result(run, 8), "'--No File--'") << run.name;
@@ -107,41 +104,61 @@ TEST_P(PartRowTest, APartNumberTooLongForAFileNameFailsItsRowAndTheRunGoesOn) {
 }
 
 // Text after a part number that no part number holds (a tab, a character the workbook's text
-// cannot hold, shown as "?", letters past any part number's length, a ";") is not dropped: the
-// row is refused and the run goes on.
+// cannot hold, shown as "?", letters past any part number's length, a ";"), and what would
+// shift the request's fields or put the file elsewhere (a comma, a quote, a slash, a backslash,
+// a colon, two dots), is not dropped: the row is refused, named with its reason in the run's
+// closing message (and its list line), and the run goes on.
 TEST_P(PartRowTest, APartNumberHoldingWhatNoPartNumberHoldsFailsItsRow) {
   const CountRun& run = GetParam();
   const std::vector<std::string> parts = FirstParts("Data3.Dat", "C0805*", 2);
   ASSERT_EQ(parts.size(), 2u);
-  // Rows 8 to 11 refused, row 12 made.
-  WritePartList(run.sheet, {{"C0805",
-                             {{parts[0] + "\t", ""},
-                              {parts[0] + "?", ""},
-                              {parts[0] + std::string(30, 'X'), ""},
-                              {parts[0] + ";X", ""},
-                              {parts[1], ""}}}});
+  struct Refused {
+    std::string pn;
+    std::string reason;
+  };
+  const std::vector<Refused> refused = {
+      {parts[0] + "\t", "Refused: part number holds a control character"},
+      {parts[0] + "?", "Refused: part number holds '?'"},
+      {parts[0] + std::string(30, 'X'), "Refused: part number is 44 characters long"},
+      {parts[0] + ";X", "Refused: part number holds ';'"},
+      {parts[0] + ",1", "Refused: part number holds a comma"},
+      {parts[0] + "\"", "Refused: part number holds a quote"},
+      {parts[0] + "/1", "Refused: part number holds a slash"},
+      {parts[0] + "\\1", "Refused: part number holds a backslash"},
+      {parts[0] + ":1", "Refused: part number holds a colon"},
+      {parts[0] + "..1", "Refused: part number holds two dots"},
+  };
+  // Rows 8 on refused, the row after them made.
+  std::vector<Row> rows;
+  for (const Refused& r : refused) rows.push_back({r.pn, ""});
+  rows.push_back({parts[1], ""});
+  WritePartList(run.sheet, {{"C0805", rows}});
   frmExcelForm& w = Prepare(run, "C0805");
-  if (run.namesRefusedParts) {
-    host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:",
-                       vb::vbOK, "Part List.xlsx");
-  }
+  host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:",
+                     vb::vbOK, "Part List.xlsx");
   w.cmdGo.UserClick();
-  EXPECT_TRUE(host_.AllAnswered()) << run.name;
-  if (run.namesRefusedParts) {
-    const std::string shown = host_.Log().back().text;
-    for (const char* said : {"Row 8: Refused: part number holds a control character",
-                             "Row 9: Refused: part number holds '?'",
-                             "Row 10: Refused: part number is 44 characters long",
-                             "Row 11: Refused: part number holds ';'"}) {
-      EXPECT_NE(shown.find(said), std::string::npos) << run.name << ": " << shown;
-    }
-  }
-  for (int row = 8; row <= 11; ++row) {
+  ASSERT_TRUE(host_.AllAnswered()) << run.name;
+  const std::string shown = host_.Log().back().text;
+  const int made = 8 + static_cast<int>(refused.size());
+  for (int row = 8; row < made; ++row) {
+    const std::string said =
+        "\r\nRow " + std::to_string(row) + ": " + refused[static_cast<std::size_t>(row - 8)].reason;
+    EXPECT_NE(shown.find(said), std::string::npos) << run.name << ": " << shown;
     EXPECT_EQ(Result(run, row), "'--No File--'") << run.name << " row " << row;
   }
-  const std::string made = Result(run, 12);
-  EXPECT_NE(made, "(empty)") << run.name << ": the run went on";
-  EXPECT_NE(made, "'--No File--'") << run.name << ": the run went on";
+  EXPECT_EQ(shown.find("Row " + std::to_string(made)), std::string::npos) << run.name;
+  const std::string file = Result(run, made);
+  EXPECT_NE(file, "(empty)") << run.name << ": the run went on";
+  EXPECT_NE(file, "'--No File--'") << run.name << ": the run went on";
+  if (std::string(run.name) == "Touchstone") {
+    // Each refused row has its failed line with the same reason (the message names it whole).
+    std::vector<std::vector<std::string>> lines = CsvRows(Ckts() + run.log);
+    ASSERT_EQ(lines.size(), refused.size() + 1);
+    for (std::size_t k = 0; k < refused.size(); ++k) {
+      EXPECT_EQ(lines[k][1], "--No File--") << k;
+      EXPECT_EQ(lines[k][10].rfind(refused[k].reason, 0), 0u) << lines[k][10];
+    }
+  }
 }
 
 // Rows of another shape inside a style's block (a text, a path, a formula without a value, an
@@ -216,6 +233,37 @@ TEST_P(PartRowTest, RowsOfAnotherShapeInAStylesBlockFailAloneAndTheBlockGoesOn) 
   }
 }
 
+// A style whose rows hold none of its part numbers (notes where its parts were) has no rows to
+// make: the rows stay as they were written, the run names the style, and the next style's rows
+// are made.
+TEST_P(PartRowTest, AStyleWhoseRowsHoldNoPartOfItIsNamedAndItsRowsStayAsWritten) {
+  const CountRun& run = GetParam();
+  const std::vector<std::string> tantalum = FirstParts("Data1.Dat", "W610*", 1);
+  ASSERT_EQ(tantalum.size(), 1u);
+  // C0805 from row 8: a note and an empty cell; W610 from row 10.
+  WritePartList(run.sheet,
+                {{"C0805", {{"Note: the C0805 parts are on order", ""}, {"", ""}}},
+                 {"W610", {{tantalum[0], ""}}}});
+  frmExcelForm& w = Prepare(run, "C0805");
+  SelectOnly({"C0805", "W610"});
+  host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:" +
+                         "\r\nStyle C0805: no part number of the style in its rows (from row 8)",
+                     vb::vbOK, "Part List.xlsx");
+  w.cmdGo.UserClick();
+  ASSERT_TRUE(host_.AllAnswered()) << run.name;
+  EXPECT_EQ(host_.Log().back().text.find("Row "), std::string::npos) << host_.Log().back().text;
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  for (const char column : {'B', 'C', 'D'}) {
+    for (const int row : {8, 9}) {
+      EXPECT_FALSE(cells.count(std::string(run.sheet) + "!" + column + std::to_string(row)))
+          << run.name << ": " << column << row;
+    }
+  }
+  const std::string made = Result(run, 10);
+  EXPECT_NE(made, "(empty)") << run.name;
+  EXPECT_NE(made, "'--No File--'") << run.name;
+}
+
 // The paper style "UEK718" takes the rows of its part numbers, which begin "UEK", in every run.
 TEST_P(PartRowTest, ThePaperStyleTakesItsRows) {
   const CountRun& run = GetParam();
@@ -236,13 +284,11 @@ TEST_P(PartRowTest, ThePaperStyleTakesItsRows) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, PartRowTest,
     ::testing::Values(CountRun{"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone", 'B',
-                               "Touchstone_PartList.Dat", false},
+                               "Touchstone_PartList.Dat"},
                       CountRun{"NetListFiles", &frmExcelForm::cmdNetlist, "NetList", 'B',
-                               "NetList/NetList_PartList_Omits.TXT", true},
-                      CountRun{"NetListLibrary", &frmExcelForm::cmdNetLib, "NetList", 'C', "",
-                               true},
-                      CountRun{"SParameters", &frmExcelForm::cmdSParm, "S_Param", 'B', "",
-                               false}),
+                               "NetList/NetList_PartList_Omits.TXT"},
+                      CountRun{"NetListLibrary", &frmExcelForm::cmdNetLib, "NetList", 'C', ""},
+                      CountRun{"SParameters", &frmExcelForm::cmdSParm, "S_Param", 'B', ""}),
     [](const ::testing::TestParamInfo<CountRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

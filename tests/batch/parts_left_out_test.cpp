@@ -281,6 +281,51 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<1>(info.param) == 0 ? "FromTheWorkbook" : "FromTheDataFiles");
     });
 
+// ---- The S-parameter run's columns ----------------------------------------------------------
+
+// The S-parameter run from the workbook names its shunt files in column B and its series files
+// in C (while file names are recorded); the row of a part it leaves out says "--No File--" in
+// the column of the run's files whether or not names are recorded, as every run marks such a
+// row, and the other column is left as it was.
+TEST_F(PartsLeftOutTest, TheSParameterRunMarksAPartLeftOutInTheColumnOfItsFiles) {
+  const Mode sParam{"SParameters", &frmExcelForm::cmdSParm, "S_Param", 'B', false};
+  for (const bool series : {false, true}) {
+    for (const bool record : {true, false}) {
+      const std::string at = std::string(series ? "series" : "shunt") +
+                             (record ? ", names recorded" : ", names not recorded");
+      SCOPED_TRACE(at);
+      std::map<std::string, int> rowOf;
+      const std::vector<Part> all = ListInEveryWorksheet({"W610"}, rowOf);
+      frmExcelForm& w = Prepare(sParam, 0, {"W610"}, "25", "16");
+      if ((SeriesMode != 0) != series) w.chkSeries.UserClick();
+      ASSERT_EQ(SeriesMode != 0, series);
+      ASSERT_NE(w.txtPath.Text().find(series ? "/Series/" : "/Shunt/"), std::string::npos);
+      w.chkXlsRec.SetValue(record ? vb::vbChecked : vb::vbUnchecked);
+      const Outcome run = Go(w, true);
+      const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+      const char files = series ? 'C' : 'B';
+      const char other = series ? 'B' : 'C';
+      std::size_t over = 0;
+      for (const Part& p : all) {
+        const int row = rowOf[p.pn];
+        const std::string cell = Cell(cells, "S_Param", files, row);
+        EXPECT_EQ(Cell(cells, "S_Param", other, row), "") << p.pn;
+        if (p.ratedV < 16) {
+          ++over;
+          EXPECT_EQ(cell, "'--No File--'") << p.pn;
+          EXPECT_TRUE(Names(run.message, p.pn, "the bias of 16 V is above the ")) << p.pn;
+        } else if (record) {
+          EXPECT_EQ(cell, "'" + p.pn + ".s2p'") << p.pn;
+        } else {
+          EXPECT_EQ(cell, "") << p.pn;
+        }
+      }
+      EXPECT_GT(over, 0u);
+      EXPECT_LT(over, all.size());
+    }
+  }
+}
+
 // ---- The Touchstone list, and the Cadence and Linear files made from it ----------------------
 
 const Mode kTouchstone{"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone", 'B', false};

@@ -95,7 +95,10 @@ TEST_F(RunFilesTest, AFullDiskLeavesTheOldListAndTheWorkbookAsTheyWere) {
   w.cmdTouchstone.UserClick();
   w.chkTouchstone.SetValue(vb::vbChecked);
   SelectOnly({"C0805"});
+  host_.ExpectMsgBox("were left out:\r\nRow 8: Refused: part number holds a comma", vb::vbOK,
+                     "Part List.xlsx");
   w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
   const std::vector<std::vector<std::string>> list = CsvRows(Ckts() + kPartListListName);
   ASSERT_EQ(list.size(), 17u);
   EXPECT_EQ(list[16][1], real[0] + ".z1p");

@@ -163,6 +163,77 @@ TEST_F(ShippedConditionsTest, ThePartListAt200DegreesGoesOnPastAPartItCannotMode
   EXPECT_EQ(lines.size(), rows.size()) << "a line for every row";
 }
 
+// The reason a run gives for a model no file holds names the kind of file it writes: at 200 °C
+// QBTCA101AJ's model gives R1 a resistance below zero, which no Touchstone file, S-parameter
+// file or netlist holds; each run from the workbook names the row with that reason (and the
+// Touchstone part list gives it in the row's line), and so does the Touchstone run from the
+// data files.
+TEST_F(ShippedConditionsTest, AModelNoFileHoldsIsRefusedNamingTheKindOfFileTheRunWrites) {
+  struct Run {
+    vb::CommandButton frmExcelForm::*button;
+    const char* sheet;  // "" for the run from the data files
+    bool series;
+    const char* kind;
+  };
+  const Run runs[] = {
+      {&frmExcelForm::cmdTouchstone, "Touchstone", false, "Touchstone file"},
+      {&frmExcelForm::cmdTouchstone, "", false, "Touchstone file"},
+      {&frmExcelForm::cmdSParm, "S_Param", false, "S-parameter file"},
+      {&frmExcelForm::cmdSParm, "S_Param", true, "S-parameter file"},
+      {&frmExcelForm::cmdNetlist, "NetList", false, "netlist"},
+      {&frmExcelForm::cmdAnsoft, "Ansoft", false, "netlist"},
+      {&frmExcelForm::cmdNetLib, "NetList", false, "netlist"},
+  };
+  const std::string reason = "at 200\xB0" "C the model of QBTCA101AJ gives R1 a resistance of -";
+  for (const Run& r : runs) {
+    const bool workbook = *r.sheet != '\0';
+    SCOPED_TRACE(std::string(r.sheet) + " " + r.kind + (r.series ? " series" : ""));
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    ChooseSource(workbook ? 0 : 1);
+    w.chkType(2).SetValue(vb::vbChecked);
+    (w.*(r.button)).UserClick();
+    if ((SeriesMode != 0) != r.series) w.chkSeries.UserClick();
+    if (w.chkTouchstone.Visible()) w.chkTouchstone.SetValue(vb::vbChecked);
+    // From the data files with a style whose parts are made there too (a run that makes no
+    // file asks about the styles).
+    const std::set<std::string> styles =
+        workbook ? std::set<std::string>{"QBT"} : std::set<std::string>{"ZEX", "QBT"};
+    SelectOnly(styles);
+    ASSERT_EQ(SelectedStyles().size(), styles.size());
+    w.txtTemp.SetText("200");
+    w.txtBias.SetText("0");
+    host_.ExpectMsgBox(workbook ? "Rows of the worksheet" : "left out", vb::vbOK);
+    w.cmdGo.UserClick();
+    ASSERT_TRUE(host_.AllAnswered());
+    const std::string message = host_.Log().back().text;
+    const std::size_t at = message.find((workbook ? "Row 53: " : "") + std::string("QBTCA101AJ: ") +
+                                        reason);
+    ASSERT_NE(at, std::string::npos) << message;
+    const std::size_t end = message.find("\r\n", at);
+    const std::string said = message.substr(at, end == std::string::npos ? end : end - at);
+    const std::string held = std::string(", which no ") + r.kind + " holds.";
+    ASSERT_GT(said.size(), held.size()) << said;
+    EXPECT_EQ(said.substr(said.size() - held.size()), held) << said;
+    if (r.button == &frmExcelForm::cmdTouchstone) {
+      const std::string list = workbook ? "Touchstone_PartList.Dat" : "Touchstone_Seed.Dat";
+      bool listed = false;
+      for (const auto& line : CsvRows(Ckts() + list)) {
+        if (line[0] != "QBTCA101AJ") continue;
+        listed = true;
+        EXPECT_EQ(Cp1252(line[10]), said.substr(said.find(reason))) << line[10];
+      }
+      EXPECT_TRUE(listed) << list;
+    }
+    if (workbook) {
+      const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+      const char column = r.button == &frmExcelForm::cmdNetLib || r.series ? 'C' : 'B';
+      EXPECT_EQ(CellText(cells.at(std::string(r.sheet) + "!" + column + "53")), "--No File--");
+    }
+  }
+}
+
 // The data files' J358 series at 12 V: the parts rated below it have failed lines with the
 // reason, are shown while the run goes on and named (the first 30, the rest counted) in the
 // message at its end; no line gives a ripple limit below zero.

@@ -184,9 +184,9 @@ TEST(ModelElements, TheSweepsJudgementAgreesWithEachElementsOwn) {
   ASSERT_TRUE(added[0].external && added[1].external);
   EXPECT_EQ(ElementValueProblem('R', true, 0, "0"), "");
   EXPECT_EQ(ElementValueProblem('L', true, 0, "0"), "");
-  EXPECT_EQ(ElementValueProblem('R', false, 0, "0"), "a resistance of 0, which no netlist holds");
-  EXPECT_EQ(ElementValueProblem('C', false, 0, "0"), "a capacitance of 0, which no netlist holds");
-  EXPECT_EQ(ElementValueProblem('R', true, -1, "-1"), "a resistance of -1, which no netlist holds");
+  EXPECT_EQ(ElementValueProblem('R', false, 0, "0"), "a resistance of 0");
+  EXPECT_EQ(ElementValueProblem('C', false, 0, "0"), "a capacitance of 0");
+  EXPECT_EQ(ElementValueProblem('R', true, -1, "-1"), "a resistance of -1");
   EXPECT_TRUE(IsExternalElement({false, true, false, 3}, "R1   1 2"));
   EXPECT_FALSE(IsExternalElement({false, true, false, 3}, "R2  5 6"));
   EXPECT_FALSE(IsExternalElement({false, false, false, 3}, "R1  3 4"));

@@ -149,14 +149,20 @@ TEST_F(SaveDialogTest, ValuesThatAreNotFiniteAreNeverWritten) {
 }
 
 // A model far beyond its part's temperature range, shown in the window at 1 MHz: the save
-// refuses its netlist as it refuses its Touchstone file, whatever the one frequency of the
-// netlist. The polymer part's leakage outgrows a Single there; the ceramic's resistance falls to
-// what a netlist writes as 0 away from 1 MHz.
+// refuses its netlist as it refuses its Touchstone, S-parameter and element-list files,
+// whatever the one frequency of the netlist, and names the kind of file refused. The polymer
+// part's leakage outgrows a Single there (a value no file has); the ceramic's resistance falls
+// to what a netlist writes as 0 away from 1 MHz.
 TEST_F(SaveDialogTest, AModelNoPartHasIsRefusedWhateverTheFile) {
-  for (const std::string request :
-       {"W830A685M2R5ZT,3500,0,1000000", "C0805C104K5RAC,5000,0,1000000"}) {
-    SCOPED_TRACE(request);
-    ASSERT_TRUE(LoadRequest(request));
+  struct Request {
+    std::string fields;
+    std::string gives;  // what the model gives, up to the kind of file ("" for none)
+  };
+  for (const Request& request :
+       {Request{"W830A685M2R5ZT,3500,0,1000000", "gives R6 a value that is not finite."},
+        Request{"C0805C104K5RAC,5000,0,1000000", "gives R1 a resistance of 0, which no "}}) {
+    SCOPED_TRACE(request.fields);
+    ASSERT_TRUE(LoadRequest(request.fields));
     MultiPlotMode = 0;
     ASSERT_TRUE(CalculateAllPieces());
     NetListMode = BatchMode = vb::False;
@@ -165,13 +171,32 @@ TEST_F(SaveDialogTest, AModelNoPartHasIsRefusedWhateverTheFile) {
     struct Case {
       vb::Integer conformance;
       const char* file;
+      const char* kind;
     };
-    for (const Case c : {Case{F::kNetListCir, "hot.CIR"}, Case{F::kTouchstone, "hot.z1p"}}) {
+    for (const Case c : {Case{F::kNetListCir, "hot.CIR", "netlist"},
+                         Case{F::kAnsoft, "hot.CKT", "netlist"},
+                         Case{F::kNone, "hot.TXT", "element list"},
+                         Case{F::kTouchstone, "hot.z1p", "Touchstone file"},
+                         Case{F::kSParamShunt, "hot.s2p", "S-parameter file"},
+                         Case{F::kSParamSeries, "hot.s2p", "S-parameter file"}}) {
       SCOPED_TRACE(c.file);
-      host_.ExpectMsgBox(std::string(c.file) + " was not written", vb::vbOK, "File not saved.");
+      const bool held = request.gives.back() == ' ';
+      if (c.conformance == F::kNone) {
+        host_.ExpectMsgBox("WARNING: *.TXT", vb::vbOK, "Warning!");
+      }
+      host_.ExpectMsgBox(std::string(c.file) + " was not written: at " +
+                             request.fields.substr(request.fields.find(',') + 1, 4) +
+                             "\xB0" "C the model of " +
+                             request.fields.substr(0, request.fields.find(',')) + " " +
+                             request.gives + (held ? std::string(c.kind) + " holds." : ""),
+                         vb::vbOK, "File not saved.");
       Save([&](F& s) {
         s.optConf(c.conformance).SetValue(true);
-        s.txtName.SetText("hot");
+        if (c.conformance == F::kNone) {
+          s.optType(1).SetValue(true);
+          s.optType(0).SetValue(true);  // the element list
+        }
+        s.txtName.SetText(c.conformance == F::kNone ? "hot.TXT" : "hot");
         s.cmdSave.SetValue(true);
       });
       EXPECT_TRUE(host_.AllAnswered());
