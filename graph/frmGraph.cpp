@@ -351,6 +351,9 @@ void frmGraphForm::RippleTable() {
   Design(cmdLoad, "Load Other Group", "Choose another saved group of frequncies and currents.", 120,
          3580, 1800, 300);
   Design(cmdSave, "&Save Entries", "Save the frequency/current settings.", 2040, 3580, 1500, 300);
+  // Rows never entered hold nothing to save: the first opening offers a saved group without
+  // asking about entries not saved.
+  cmdSave.SetEnabled(false);
   Design(cmdContRip, "&Continue", "Use selected frequency and ripple current levels, and quit.",
          5700, 3580, 1300, 300);
   Design(cmdQuitRip, "&Quit", "Quit without using selections.", 7100, 3580, 1300, 300);

@@ -543,7 +543,11 @@ protected:
       event->accept();
       return;
     }
-    if (noEntry && noEntry() && currentIndex().isValid()) {
+    // Without a chosen entry an arrow, Home and Page Up move from no entry at all, to the
+    // first; End and Page Down go from the mark on the first entry to the last and a page down.
+    // A range Shift draws starts at that mark. Shift or Ctrl pressed before the key moves
+    // nothing.
+    if (noEntry && noEntry() && currentIndex().isValid() && !FromTheMark(key)) {
       selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
     keying_ = true;
@@ -590,6 +594,11 @@ protected:
   }
 
 private:
+  static bool FromTheMark(int key) {
+    return key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_Shift ||
+           key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
+  }
+
   template <class Base>
   void Handle(Base&& base) {
     QPointer<EntryList> self(this);
@@ -723,10 +732,16 @@ protected:
     list.ShowCurrent(current);
     // Only what differs is set: a range that Shift is still extending stays open to it.
     const int count = std::min<int>(list.count(), Model().ListCount());
+    bool set = false;
     for (int i = 0; i < count; ++i) {
       const bool selected = Model().Selected(static_cast<vb::Integer>(i));
-      if (list.item(i)->isSelected() != selected) list.item(i)->setSelected(selected);
+      if (list.item(i)->isSelected() == selected) continue;
+      list.item(i)->setSelected(selected);
+      set = true;
     }
+    // What the program set is settled, the entry set last too: a range Shift draws afterwards
+    // adds to it, as to entries a person chose, and never takes that entry back.
+    if (set) list.selectionModel()->select(QItemSelection(), QItemSelectionModel::Select);
   }
 
 private:

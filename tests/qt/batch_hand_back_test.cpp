@@ -89,17 +89,6 @@ bool OfFamily(const std::string& capType, const PartWindow& w) {
   return letter == 'F';
 }
 
-// The part number entry `row` of the family's list places.
-std::string PartOfEntry(const PartWindow& w, vb::Integer row) {
-  if (&w.window() == &static_cast<vb::Form&>(lunor::frmCermCVD())) {
-    return lunor::frmCermCVD().EntryPartNumber(row);
-  }
-  if (&w.window() == &static_cast<vb::Form&>(lunor::frmFilm())) {
-    return lunor::frmFilm().EntryPartNumber(row);
-  }
-  return vb::Trim(lunor::frmTantCase().lstTaVals.List(row));
-}
-
 // The centre frequency a netlist's condition line names ("Center Freq@ 100.000Hz"), in Hz.
 std::string CentreFrequencyHz(const std::string& bytes) {
   const std::string mark = "Center Freq@ ";

@@ -2,18 +2,25 @@
 // three part windows and the batch window's style list): Space, Ctrl+Space, Shift with the
 // arrows, Home and End, Ctrl+A, a click alone or with Ctrl or Shift. Whatever each does to what
 // the list shows selected is the program's selection, with the list's Click; Done then plots
-// the parts shown selected, and the batch window's Go runs the styles shown selected.
+// the parts shown selected, and the batch window's Go runs the styles shown selected. Home, End,
+// Page Up and Page Down, alone or with Shift or Ctrl, as the first key in a fresh list reach the
+// entry they name, there and in a list of one chosen entry (the model window's element lines).
 #include <QListWidget>
+#include <QRect>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "batch/frmExcel.h"
 #include "batch_road_fixture.h"
 #include "core/frmMIDI.h"
+#include "modelview/frmModel.h"
 #include "part_windows_fixture.h"
 
 namespace qttest {
@@ -54,6 +61,62 @@ const std::vector<SelectStep> kSteps = {
     {"a drag from entry 1 to entry 3", Qt::Key_unknown, {}, 1, {1, 2, 3}, -1, 3},
 };
 
+// A key pressed first in a list of several entries none of which a person has chosen. Home and
+// Page Up name the first entry, End the last, Page Down the last the list shows whole; alone the
+// key selects that entry only, with Shift it draws the range from the first entry (where the
+// keyboard's mark stands) to it, keeping what was selected, and with Ctrl it moves the mark
+// there and selects nothing new.
+struct FirstKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const FirstKey& k, std::ostream* out) { *out << k.name; }
+
+const FirstKey kFirstKeys[] = {
+    {"Home", Qt::Key_Home, {}},
+    {"End", Qt::Key_End, {}},
+    {"PageUp", Qt::Key_PageUp, {}},
+    {"PageDown", Qt::Key_PageDown, {}},
+    {"ShiftHome", Qt::Key_Home, Qt::ShiftModifier},
+    {"ShiftEnd", Qt::Key_End, Qt::ShiftModifier},
+    {"ShiftPageUp", Qt::Key_PageUp, Qt::ShiftModifier},
+    {"ShiftPageDown", Qt::Key_PageDown, Qt::ShiftModifier},
+    {"CtrlHome", Qt::Key_Home, Qt::ControlModifier},
+    {"CtrlEnd", Qt::Key_End, Qt::ControlModifier},
+    {"CtrlPageUp", Qt::Key_PageUp, Qt::ControlModifier},
+    {"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier},
+};
+
+// The entry the key names in a list that shows its first entries: for Page Down the last one
+// shown whole, as a person sees it before pressing.
+int NamedEntry(const QListWidget& list, Qt::Key key) {
+  switch (key) {
+    case Qt::Key_End: return list.count() - 1;
+    case Qt::Key_PageDown: {
+      int last = 0;
+      for (int i = 0; i < list.count(); ++i) {
+        const QRect shown = list.visualItemRect(list.item(i));
+        if (shown.top() < 0 || shown.bottom() >= list.viewport()->height()) break;
+        last = i;
+      }
+      return last;
+    }
+    default: return 0;
+  }
+}
+
+// What the list shows selected after the first key, from `before`.
+std::set<int> AfterFirstKey(const FirstKey& k, int named, std::set<int> before) {
+  if (k.modifiers & Qt::ControlModifier) return before;
+  if (k.modifiers & Qt::ShiftModifier) {
+    for (int i = 0; i <= named; ++i) before.insert(i);
+    return before;
+  }
+  return {named};
+}
+
 class QtListKeysTest : public PartWindowRoadTest {
 protected:
   static bool ListHasKeyboard(vb::ListBox& list) {
@@ -73,6 +136,30 @@ protected:
       QTest::mouseMove(viewport, start + (end - start) * step / 4);
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+  }
+
+  // Tab, as a person presses it, until the list has the keyboard (once round the window at
+  // most).
+  static void TabTo(vb::ListBox& list) {
+    for (int presses = 0; presses < 60 && !ListHasKeyboard(list); ++presses) Type(Qt::Key_Tab);
+    EXPECT_TRUE(ListHasKeyboard(list)) << "Tab never reached " << list.Name();
+  }
+
+  // The first key pressed in `list`, as it came fresh: what it shows selected, and the entry it
+  // names, held by the program too. Gives the entry named.
+  static void PressFirst(vb::ListBox& list, const FirstKey& k, int* named) {
+    auto* widget = WidgetOf<QListWidget>(list);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(list.ListIndex(), -1) << "a fresh list";
+    const std::set<int> before = ShownSelected(list);
+    ASSERT_EQ(HeldSelected(list), before);
+    *named = NamedEntry(*widget, k.key);
+    Type(k.key, k.modifiers);
+    const std::set<int> shown = ShownSelected(list);
+    EXPECT_EQ(shown, AfterFirstKey(k, *named, before)) << k.name;
+    EXPECT_EQ(HeldSelected(list), shown) << k.name;
+    EXPECT_EQ(list.ListIndex(), *named) << "the entry " << k.name << " names";
+    EXPECT_EQ(widget->currentRow(), *named) << "the keyboard's mark after " << k.name;
   }
 
   // Counts the list's Clicks, the program's own handler still run.
@@ -173,6 +260,130 @@ TEST_P(QtPartListKeysTest, WhatTheKeysSelectIsWhatDonePlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PartWindows, QtPartListKeysTest, ::testing::ValuesIn(kPartWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QtFirstKeyTest : public QtListKeysTest,
+                       public ::testing::WithParamInterface<std::tuple<PartWindow, FirstKey>> {};
+
+// Each part window's list, fresh, reached by Tab, takes each key as its first; Done then plots
+// the entries the list shows selected (after Ctrl and a key, Space selects the entry the mark
+// was moved to).
+TEST_P(QtFirstKeyTest, TheFirstKeyReachesTheEntryItNames) {
+  Accept();
+  const auto [w, k] = GetParam();
+  auto named = std::make_shared<int>(-1);
+  auto chosen = std::make_shared<std::vector<std::string>>();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser on screen", [] { return OnScreen(lunor::frmCapType()); },
+              [w] { Click(w.open()); });
+  person.Then("the window lists parts",
+              [w] { return HasKeyboard(w.window()) && NoBox() && w.list().ListCount() >= 2; },
+              [w] { TabTo(w.list()); });
+  person.Then("the fresh list has the keyboard", [w] { return ListHasKeyboard(w.list()); },
+              [w, k, named, chosen] {
+                PressFirst(w.list(), k, named.get());
+                if (::testing::Test::HasFailure()) {
+                  ViewOf(lunor::frmMIDI()).Outer()->close();
+                  return;
+                }
+                if (k.modifiers & Qt::ControlModifier) {
+                  Type(Qt::Key_Space);
+                  EXPECT_EQ(ShownSelected(w.list()), std::set<int>{*named});
+                  EXPECT_EQ(HeldSelected(w.list()), std::set<int>{*named});
+                }
+                // Each part once: entries of another voltage may place the same part number.
+                for (int row : HeldSelected(w.list())) {
+                  const std::string part = PartOfEntry(w, row);
+                  if (std::find(chosen->begin(), chosen->end(), part) == chosen->end()) {
+                    chosen->push_back(part);
+                  }
+                }
+                if (chosen->size() > 10) {  // more than Done places
+                  ViewOf(lunor::frmMIDI()).Outer()->close();
+                  return;
+                }
+                Click(w.done());
+              });
+  person.Then("the graph of the entries chosen", GraphBack(w), [chosen] {
+    EXPECT_EQ(Plotted(), *chosen);
+    ExpectEverySlotCalculated();
+    ViewOf(lunor::frmGraph()).Outer()->close();
+  });
+  const std::vector<std::string> left = person.Run(StartProgram);
+  if (chosen->size() <= 10) {
+    EXPECT_EQ(left, std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartWindows, QtFirstKeyTest,
+    ::testing::Combine(::testing::ValuesIn(kPartWindows), ::testing::ValuesIn(kFirstKeys)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+class QtStylesFirstKeyTest : public QtListKeysTest,
+                             public ::testing::WithParamInterface<FirstKey> {};
+
+// The batch window's style list, every style selected and none chosen by a person, reached by
+// Tab, takes each key as its first.
+TEST_P(QtStylesFirstKeyTest, TheFirstKeyReachesTheStyleItNames) {
+  Accept();
+  BatchRoad::SmallCatalogue(folder_);
+  const FirstKey k = GetParam();
+  Person person;
+  BatchRoad::ToTheTouchstoneMode(
+      person, [] () -> vb::Control& { return frmExcel().lstLibrary; }, [] {
+        vb::ListBox& styles = frmExcel().lstLibrary;
+        ASSERT_GE(styles.ListCount(), 8);
+        EXPECT_EQ(styles.SelCount(), styles.ListCount()) << "every style selected";
+        TabTo(styles);
+      });
+  person.Then("the fresh style list has the keyboard",
+              [] { return ListHasKeyboard(frmExcel().lstLibrary); }, [k] {
+                int named = -1;
+                PressFirst(frmExcel().lstLibrary, k, &named);
+                ViewOf(lunor::frmMIDI()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QtStylesFirstKeyTest, ::testing::ValuesIn(kFirstKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QtOneEntryFirstKeyTest : public QtListKeysTest,
+                               public ::testing::WithParamInterface<FirstKey> {};
+
+// A list of one chosen entry takes the first key's move as its choice: the model window's
+// element lines, none chosen, reached by Tab.
+TEST_P(QtOneEntryFirstKeyTest, TheFirstKeyChoosesTheEntryItNames) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const FirstKey k = GetParam();
+  Person person;
+  person.Then("graph with the keyboard", [] { return NoBox() && HasKeyboard(lunor::frmGraph()); },
+              [] { Type(Qt::Key_D, Qt::ControlModifier); });
+  person.Then("model window with the keyboard", [] {
+    return NoBox() && HasKeyboard(lunor::frmModel()) && lunor::frmModel().lstElem.ListCount() >= 2;
+  }, [] { TabTo(lunor::frmModel().lstElem); });
+  person.Then("the element lines have the keyboard",
+              [] { return ListHasKeyboard(lunor::frmModel().lstElem); }, [k] {
+                vb::ListBox& lines = lunor::frmModel().lstElem;
+                auto* widget = WidgetOf<QListWidget>(lines);
+                ASSERT_NE(widget, nullptr);
+                ASSERT_EQ(lines.ListIndex(), -1) << "no line chosen";
+                const int named = NamedEntry(*widget, k.key);
+                Type(k.key, k.modifiers);
+                EXPECT_EQ(lines.ListIndex(), named) << "the line " << k.name << " names";
+                EXPECT_EQ(ShownSelected(lines), std::set<int>{named}) << k.name;
+                EXPECT_EQ(widget->currentRow(), named);
+                ViewOf(lunor::frmGraph()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(ElementLines, QtOneEntryFirstKeyTest, ::testing::ValuesIn(kFirstKeys),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The batch window's style list: the table, then Down, Down and Ctrl+Space leave no style

@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Lists.h"
+#include "platform/vb/Strings.h"
 #include "road_fixture.h"
 #include "graph/frmGraph.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -48,6 +49,17 @@ inline const PartWindow kFilm = {
     []() -> vb::ListBox& { return lunor::frmFilm().lstCaps; },
     []() -> vb::CommandButton& { return lunor::frmFilm().cmdCont; }};
 inline const PartWindow kPartWindows[] = {kCeramic, kTantalum, kFilm};
+
+// The part number entry `row` of the family's list places.
+inline std::string PartOfEntry(const PartWindow& w, vb::Integer row) {
+  if (&w.window() == &static_cast<vb::Form&>(lunor::frmCermCVD())) {
+    return lunor::frmCermCVD().EntryPartNumber(row);
+  }
+  if (&w.window() == &static_cast<vb::Form&>(lunor::frmFilm())) {
+    return lunor::frmFilm().EntryPartNumber(row);
+  }
+  return vb::Trim(lunor::frmTantCase().lstTaVals.List(row));
+}
 
 // A road through the part windows and the graph.
 class PartWindowRoadTest : public RoadTest {

@@ -436,6 +436,95 @@ TEST_F(QtRipplePlotsTest, TheTableLeavesTheSingleFrequencyListAlone) {
 }
 
 
+// What "&Save Entries" offers is what a person typed and did not save, and only that asks
+// "Entries not saved!": the first Ctrl+F9 of a session, the program folder holding a saved
+// group, offers the group at once over rows never entered; Load Other Group and reopening the
+// table over rows loaded or saved offer it at once too.
+TEST_F(QtRipplePlotsTest, OnlyEntriesTypedAndNotSavedAskBeforeAGroupIsOffered) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const std::string grpB = folder_.string() + "/grpB.FqCurr";
+  // Rows 1 and 2 saved in an earlier session: 100 kHz, 500 mA; 1 MHz, 200 mA.
+  std::string group = "100000,0.5,1\r\n1000000,0.2,1\r\n";
+  for (int row = 3; row <= 10; ++row) group += "0,0,0\r\n";
+  vb::WriteAllText(folder_.string() + "/grpA.FqCurr", group);
+  const auto openDialog = [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    return dialog && dialog->acceptMode() == QFileDialog::AcceptOpen ? dialog : nullptr;
+  };
+  const auto cancel = [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QAbstractButton* cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancelButton, nullptr);
+    ClickAt(cancelButton, cancelButton->rect().center());
+  };
+  const auto tableShown = [] {
+    return NoBox() && !OpenDialog<QFileDialog>() && Shown(frmGraph().fmeIRip);
+  };
+  // A question on the way fails the road where it comes ("the program asked").
+  Person person;
+  person.Then("graph with the keyboard", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("the first opening offers grpA at once", openDialog, cancel);
+  person.Then("the table over rows never entered", tableShown, [] {
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), 0);
+    EXPECT_EQ(frmGraph().cmbF(0).Text(), "");
+    EXPECT_FALSE(Shown(frmGraph().txtPwr(0)));
+    EXPECT_FALSE(frmGraph().cmdSave.Enabled()) << "nothing to save";
+    Click(frmGraph().cmdLoad);
+  });
+  person.Then("Load Other Group offers grpA at once", openDialog, [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "grpA.FqCurr");
+  });
+  person.Then("grpA loaded", [tableShown] { return tableShown() && lunor::RipRowFreq(1) > 0; }, [] {
+    EXPECT_FLOAT_EQ(lunor::RipRowFreq(1), 1e6f);
+    EXPECT_FLOAT_EQ(lunor::RipCurr(1), 0.2f);
+    EXPECT_FALSE(frmGraph().cmdSave.Enabled()) << "as loaded";
+    Type(Qt::Key_Q, Qt::AltModifier);  // "&Quit" the table
+  });
+  person.Then("the graph with the keyboard, the table closed", [] {
+    return NoBox() && !Shown(frmGraph().fmeIRip) && HasKeyboard(frmGraph());
+  }, [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("reopened over the group loaded, grpA offered at once", openDialog, cancel);
+  person.Then("the table with grpA's rows", tableShown, [] {
+    EXPECT_FLOAT_EQ(lunor::RipCurr(1), 0.2f);
+    EXPECT_FALSE(frmGraph().cmdSave.Enabled());
+    TypeInto(frmGraph().cmbI(1), "300 mA");
+    EXPECT_TRUE(frmGraph().cmdSave.Enabled()) << "typing offers the save";
+    Click(frmGraph().cmdSave);
+  });
+  person.Then("save dialog", [] { return OpenDialog<QFileDialog>() != nullptr && NoBox(); }, [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "grpB");
+  });
+  person.Then("grpB saved", [grpB, tableShown] { return tableShown() && std::filesystem::exists(grpB); },
+              [] {
+                EXPECT_FLOAT_EQ(lunor::RipCurr(1), 0.3f);
+                EXPECT_FALSE(frmGraph().cmdSave.Enabled()) << "saved";
+                Type(Qt::Key_Q, Qt::AltModifier);
+              });
+  person.Then("the table closed again", [] {
+    return NoBox() && !Shown(frmGraph().fmeIRip) && HasKeyboard(frmGraph());
+  }, [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+  person.Then("reopened over the rows saved, a group offered at once", openDialog, [] {
+    QFileDialog* dialog = OpenDialog<QFileDialog>();
+    TypeAndAccept(dialog, dialog->findChild<QLineEdit*>("fileNameEdit"), "grpA.FqCurr");
+  });
+  person.Then("grpA in their place", [tableShown] { return tableShown() && lunor::RipCurr(1) < 0.25f; },
+              [] {
+                EXPECT_FLOAT_EQ(lunor::RipCurr(1), 0.2f);
+                EXPECT_EQ(frmGraph().cmbI(1).Text(), lunor::FormatCurrent(0.2f, " "));
+                EXPECT_FALSE(frmGraph().cmdSave.Enabled());
+                ViewOf(frmGraph()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 // The table opened again (Ctrl+F9) over rows changed and not saved asks before a saved group
 // takes their place, as "Load Other Group" does: two rows saved as grpA, row 2's current changed
 // to 300 mA, the table left with Alt+Q and opened again. Yes saves the rows first (as grpB), then

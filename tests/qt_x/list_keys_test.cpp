@@ -1,18 +1,29 @@
 // Lists on a real display, keys pressed through the X server: in the ceramic list Shift+Down
 // and Ctrl+Space select what the list shows and Enter plots it; in the export window's folder
 // list Down chooses a folder, Enter opens it and writes nothing, Up and Enter go back up, and OK
-// saves into the folder chosen.
+// saves into the folder chosen. In each part window's list, fresh, Home, End, Page Up and Page
+// Down, alone or with Shift or Ctrl, as the first key reach the entry they name, and Done plots
+// what the list then shows selected.
+#include <QApplication>
 #include <QListWidget>
+#include <QPointer>
+#include <QRect>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "asciiexport/frmAscii.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
+#include "qt/part_windows_fixture.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "x_display_fixture.h"
@@ -36,6 +47,22 @@ protected:
     return NoBox() && HasKeyboard(frmAscii()) && KeyboardIn(WidgetOf(frmAscii().dirDir));
   }
   static bool OnTheGraph() { return NoBox() && !OnScreen(frmAscii()) && HasKeyboard(frmGraph()); }
+  // A road step that presses Tab, each press once the one before has moved the keyboard, until
+  // the list has the keyboard; then acts.
+  static void ThenTabbingTo(Person& person, vb::ListBox& (*list)(), std::function<void()> act) {
+    auto from = std::make_shared<QPointer<QWidget>>();
+    auto presses = std::make_shared<int>(0);
+    person.Then("Tab to the list", [list, from, presses] {
+      if (!NoBox()) return false;
+      QWidget* focus = QApplication::focusWidget();
+      if (KeyboardIn(WidgetOf(list()))) return true;
+      if (!focus || focus == *from || *presses >= 40) return false;
+      *from = focus;
+      ++*presses;
+      Press({"Tab"});
+      return false;
+    }, std::move(act));
+  }
 };
 
 TEST_F(XListKeysTest, TheCeramicListPlotsWhatTheKeysSelect) {
@@ -114,6 +141,148 @@ TEST_F(XListKeysTest, TheExportFolderListGoesDownAndBackUpByKeys) {
   ThenOkToQuit(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// A part window opened from the chooser by its access key; its Done's access key.
+struct XPartWindow {
+  PartWindow window;
+  const char* open;
+  const char* done;
+};
+
+void PrintTo(const XPartWindow& w, std::ostream* out) { *out << w.window.name; }
+
+const XPartWindow kXPartWindows[] = {
+    {kCeramic, "alt+c", "alt+d"},
+    {kTantalum, "alt+a", "alt+d"},
+    {kFilm, "alt+f", "alt+c"},
+};
+
+
+// A key pressed first in a fresh list, as xdotool names it: Home and Page Up name the first
+// entry, End the last, Page Down the last the list shows whole. Alone it selects that entry, with
+// Shift the range from the first entry to it, with Ctrl it moves the keyboard's mark there and
+// Space then selects it.
+struct XFirstKey {
+  const char* name;
+  const char* key;
+  Qt::Key named;
+  const char* modifier;  // "", "shift" or "ctrl"
+};
+
+void PrintTo(const XFirstKey& k, std::ostream* out) { *out << k.name; }
+
+const XFirstKey kXFirstKeys[] = {
+    {"Home", "Home", Qt::Key_Home, ""},
+    {"End", "End", Qt::Key_End, ""},
+    {"PageUp", "Page_Up", Qt::Key_PageUp, ""},
+    {"PageDown", "Page_Down", Qt::Key_PageDown, ""},
+    {"ShiftHome", "shift+Home", Qt::Key_Home, "shift"},
+    {"ShiftEnd", "shift+End", Qt::Key_End, "shift"},
+    {"ShiftPageUp", "shift+Page_Up", Qt::Key_PageUp, "shift"},
+    {"ShiftPageDown", "shift+Page_Down", Qt::Key_PageDown, "shift"},
+    {"CtrlHome", "ctrl+Home", Qt::Key_Home, "ctrl"},
+    {"CtrlEnd", "ctrl+End", Qt::Key_End, "ctrl"},
+    {"CtrlPageUp", "ctrl+Page_Up", Qt::Key_PageUp, "ctrl"},
+    {"CtrlPageDown", "ctrl+Page_Down", Qt::Key_PageDown, "ctrl"},
+};
+
+// The entry the key names in a list that shows its first entries.
+int NamedEntry(const QListWidget& list, Qt::Key key) {
+  switch (key) {
+    case Qt::Key_End: return list.count() - 1;
+    case Qt::Key_PageDown: {
+      int last = 0;
+      for (int i = 0; i < list.count(); ++i) {
+        const QRect shown = list.visualItemRect(list.item(i));
+        if (shown.top() < 0 || shown.bottom() >= list.viewport()->height()) break;
+        last = i;
+      }
+      return last;
+    }
+    default: return 0;
+  }
+}
+
+class XFirstKeyTest : public XListKeysTest,
+                      public ::testing::WithParamInterface<std::tuple<XPartWindow, XFirstKey>> {};
+
+TEST_P(XFirstKeyTest, TheFirstKeyReachesTheEntryItNames) {
+  Accept();
+  const auto [xw, k] = GetParam();
+  const PartWindow w = xw.window;
+  const std::string modifier = k.modifier;
+  auto named = std::make_shared<int>(-1);
+  auto chosen = std::make_shared<std::vector<std::string>>();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard",
+              [] { return NoBox() && HasKeyboard(lunor::frmCapType()); },
+              [xw] { Press({xw.open}); });
+  person.Then("the window with the keyboard", [w] {
+    return NoBox() && HasKeyboard(w.window()) && w.list().ListCount() >= 2;
+  }, [] {});
+  ThenTabbingTo(person, w.list, [w, k, named] {
+    ASSERT_EQ(w.list().ListIndex(), -1) << "a fresh list";
+    ASSERT_TRUE(ShownSelected(w.list()).empty());
+    *named = NamedEntry(*WidgetOf<QListWidget>(w.list()), k.named);
+    Press({k.key});
+  });
+  // What the key leaves, as the list shows it once the key has come through the X server.
+  const auto expected = [named, modifier]() -> std::set<int> {
+    if (modifier == "ctrl") return {};
+    if (modifier == "shift") {
+      std::set<int> range;
+      for (int i = 0; i <= *named; ++i) range.insert(i);
+      return range;
+    }
+    return {*named};
+  };
+  person.Then(std::string("the entry ") + k.name + " names", [w, named] {
+    return w.list().ListIndex() == *named;
+  }, [w, k, named, expected, modifier] {
+    EXPECT_EQ(WidgetOf<QListWidget>(w.list())->currentRow(), *named) << "the keyboard's mark";
+    EXPECT_EQ(ShownSelected(w.list()), expected()) << k.name;
+    EXPECT_EQ(HeldSelected(w.list()), ShownSelected(w.list())) << k.name;
+    if (modifier == "ctrl") Press({"space"});
+  });
+  person.Then("the entries chosen shown selected", [w, named, modifier] {
+    return modifier != "ctrl" || ShownSelected(w.list()) == std::set<int>{*named};
+  }, [w, xw, chosen] {
+    EXPECT_EQ(HeldSelected(w.list()), ShownSelected(w.list()));
+    for (int row : HeldSelected(w.list())) {  // each part once: entries may place the same part number
+      const std::string part = PartOfEntry(w, row);
+      if (std::find(chosen->begin(), chosen->end(), part) == chosen->end()) {
+        chosen->push_back(part);
+      }
+    }
+    if (chosen->size() > 10) {  // more than Done places
+      ViewOf(lunor::frmMIDI()).Outer()->close();
+      return;
+    }
+    Press({xw.done});
+  });
+  person.Then("the graph of the entries chosen", [w] {
+    return NoBox() && HasKeyboard(lunor::frmGraph()) && !OnScreen(w.window());
+  }, [chosen] {
+    std::vector<std::string> plotted;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) plotted.push_back(lunor::PN(s));
+    EXPECT_EQ(plotted, *chosen);
+    Press({"ctrl+x"});
+  });
+  ThenOkToQuit(person);
+  const std::vector<std::string> left = person.Run(StartProgram);
+  if (chosen->size() <= 10) {
+    EXPECT_EQ(left, std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartWindows, XFirstKeyTest,
+    ::testing::Combine(::testing::ValuesIn(kXPartWindows), ::testing::ValuesIn(kXFirstKeys)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).window.name) + "_" +
+             std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace qttest
