@@ -515,6 +515,8 @@ class EntryList : public QListWidget {
 public:
   EntryList(QWidget* parent) : QListWidget(parent) {}
   bool Keying() const { return keying_; }
+  // The key being handled, while Keying().
+  int KeyPressed() const { return keying_ ? key_ : 0; }
   // A key or a mouse event of a person is being handled.
   bool Acting() const { return acting_; }
   std::function<void()> focusedIn;
@@ -544,13 +546,14 @@ protected:
       return;
     }
     // Without a chosen entry an arrow, Home and Page Up move from no entry at all, to the
-    // first; End and Page Down go from the mark on the first entry to the last and a page down.
-    // A range Shift draws starts at that mark. Shift or Ctrl pressed before the key moves
-    // nothing.
+    // first; End and Page Down go from the mark on the first entry to the last and a page down,
+    // and Space (with Ctrl too) takes the entry under that mark. A range Shift draws starts at
+    // that mark. Shift or Ctrl pressed before the key moves nothing.
     if (noEntry && noEntry() && currentIndex().isValid() && !FromTheMark(key)) {
       selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
     keying_ = true;
+    key_ = key;
     Handle([&] { QListWidget::keyPressEvent(event); });
     keying_ = false;
   }
@@ -595,7 +598,8 @@ protected:
 
 private:
   static bool FromTheMark(int key) {
-    return key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_Shift ||
+    return key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_Space ||
+           key == Qt::Key_Shift ||
            key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
   }
 
@@ -611,6 +615,7 @@ private:
   }
 
   bool keying_ = false;
+  int key_ = 0;
   bool acting_ = false;
   bool placing_ = false;  // the model moves the current entry
 };
@@ -705,8 +710,16 @@ protected:
   // becomes the program's selection, with its Click; the screen then shows the model again.
   void TakeHighlight() {
     const bool moved = std::exchange(moved_, false);
-    if (Dead() || !widget_ || !Several() || form_.Face().Syncing()) return;
+    if (Dead() || !widget_ || form_.Face().Syncing()) return;
     EntryList& list = EntryWidget();
+    if (!Several()) {
+      // Space with no entry chosen chooses the entry under the mark, as a click there does.
+      const bool atMark = Model().ListIndex() < 0 && list.KeyPressed() == Qt::Key_Space;
+      if (atMark && list.currentRow() >= 0) {
+        Picked(list.currentRow(), QApplication::keyboardModifiers());
+      }
+      return;
+    }
     const int count = std::min<int>(list.count(), Model().ListCount());
     std::vector<bool> selected(static_cast<std::size_t>(count));
     bool same = true;
@@ -716,8 +729,11 @@ protected:
                          Model().Selected(static_cast<vb::Integer>(i));
     }
     const int row = list.currentRow();
-    const vb::Integer current =
-        moved && row < count ? static_cast<vb::Integer>(row) : Model().ListIndex();
+    // Space with no entry chosen takes the entry under the mark, which becomes the current one.
+    const bool atMark = Model().ListIndex() < 0 && list.KeyPressed() == Qt::Key_Space;
+    const vb::Integer current = (moved || atMark) && row >= 0 && row < count
+                                    ? static_cast<vb::Integer>(row)
+                                    : Model().ListIndex();
     if (same && current == Model().ListIndex()) return;
     QPointer<ListView> self(this);
     taking_ = true;

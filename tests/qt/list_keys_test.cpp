@@ -65,7 +65,8 @@ const std::vector<SelectStep> kSteps = {
 // Page Up name the first entry, End the last, Page Down the last the list shows whole; alone the
 // key selects that entry only, with Shift it draws the range from the first entry (where the
 // keyboard's mark stands) to it, keeping what was selected, and with Ctrl it moves the mark
-// there and selects nothing new.
+// there and selects nothing new. Space names the entry under the mark and adds it to what is
+// selected; with Ctrl it adds or removes it.
 struct FirstKey {
   const char* name;
   Qt::Key key;
@@ -87,6 +88,8 @@ const FirstKey kFirstKeys[] = {
     {"CtrlEnd", Qt::Key_End, Qt::ControlModifier},
     {"CtrlPageUp", Qt::Key_PageUp, Qt::ControlModifier},
     {"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier},
+    {"Space", Qt::Key_Space, {}},
+    {"CtrlSpace", Qt::Key_Space, Qt::ControlModifier},
 };
 
 // The entry the key names in a list that shows its first entries: for Page Down the last one
@@ -109,6 +112,11 @@ int NamedEntry(const QListWidget& list, Qt::Key key) {
 
 // What the list shows selected after the first key, from `before`.
 std::set<int> AfterFirstKey(const FirstKey& k, int named, std::set<int> before) {
+  if (k.key == Qt::Key_Space) {
+    // Space adds the entry under the mark, Ctrl+Space adds or removes it.
+    if (!before.erase(named) || !(k.modifiers & Qt::ControlModifier)) before.insert(named);
+    return before;
+  }
   if (k.modifiers & Qt::ControlModifier) return before;
   if (k.modifiers & Qt::ShiftModifier) {
     for (int i = 0; i <= named; ++i) before.insert(i);

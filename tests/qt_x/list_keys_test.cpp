@@ -161,7 +161,7 @@ const XPartWindow kXPartWindows[] = {
 // A key pressed first in a fresh list, as xdotool names it: Home and Page Up name the first
 // entry, End the last, Page Down the last the list shows whole. Alone it selects that entry, with
 // Shift the range from the first entry to it, with Ctrl it moves the keyboard's mark there and
-// Space then selects it.
+// Space then selects it. Space first, with Ctrl too, selects the entry under the mark.
 struct XFirstKey {
   const char* name;
   const char* key;
@@ -184,6 +184,8 @@ const XFirstKey kXFirstKeys[] = {
     {"CtrlEnd", "ctrl+End", Qt::Key_End, "ctrl"},
     {"CtrlPageUp", "ctrl+Page_Up", Qt::Key_PageUp, "ctrl"},
     {"CtrlPageDown", "ctrl+Page_Down", Qt::Key_PageDown, "ctrl"},
+    {"Space", "space", Qt::Key_Space, ""},       // selects the entry under the mark
+    {"CtrlSpace", "ctrl+space", Qt::Key_Space, ""},  // adds it
 };
 
 // The entry the key names in a list that shows its first entries.
