@@ -183,6 +183,22 @@ struct Roads : QtPlotRangeTest {
     Leave(person, frmGraph().mnuRunAnother);
     person.Then("the chooser", ChooserReady, [] { TypeIntoTheBox(*typed); });
   }
+  // Delete Plot: the first plotted part unticked, the others kept.
+  static void DeleteFirstPlot(Person& person) {
+    person.Then("the graph, to delete a plot", GraphReady, [] {
+      ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuDelPlot);
+    });
+    person.Then("the plots to keep", [] { return NoBox() && OnScreen(lunor::frmPlots()); },
+                [] {
+                  Click(lunor::frmPlots().chkPlot(1));
+                  Click(lunor::frmPlots().cmdCont);
+                });
+  }
+  template <const char* const* typed>
+  static void DeleteFirstPlotAfter(Person& person) {
+    Box<typed>(person);
+    DeleteFirstPlot(person);
+  }
   // Run Another: the family's window again, where another series, dielectric or type is chosen
   // before its first part is placed.
   static void RunAnotherSeries(Person& person) {
@@ -284,6 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
                   -55, 125},
         RangeRoad{"RunAnotherToX7RAfterY5V", kY5V, Roads::RunAnotherDielectric, {"C"}, -55, 125},
         RangeRoad{"RunAnotherToPENAfterPET", kPET, Roads::RunAnotherType, {"ZEX"}, -55, 175},
+        // A plot deleted: the range of the parts kept.
+        RangeRoad{"DeletePlotOfY5VBesideX7R", kTantalumPart,
+                  Roads::DeleteFirstPlotAfter<&kTwoCeramics>, {kX7R}, -55, 125},
         // Parts typed together: the range of them all, whichever comes first.
         RangeRoad{"BoxOfY5VAndX7R", kTantalumPart, Roads::Box<&kTwoCeramics>, {kY5V, kX7R}, -10,
                   85}),
