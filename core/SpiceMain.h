@@ -161,4 +161,9 @@ vb::Long CermRecordForPN(const std::string& pn, vb::Long first);
 // Tells the user (and the step log) that pn was taken for no family's part number.
 void ReportUnrecognisedPN(const std::string& pn);
 
+// A request with a switch that writes no file ("/S", from the command line or the chooser's
+// box): a part the recognition cannot find does not end the program (the box keeps what was
+// typed), but the request says why, as the requests that write a file do before they end.
+bool RequestSaysWhyAndGoesOn();
+
 }  // namespace lunor

@@ -121,7 +121,7 @@ Branch BranchOf(const std::string& pn) {
 std::string Found(bool found) { return found ? " found." : " NOT found."; }
 
 // Tells the user the list could not be filled. A batch run gives up quietly; a command-line
-// export says what was missing and ends.
+// export says what was missing and ends; a request that writes nothing says it and goes on.
 void ReportListFailure(const std::string& path, bool styleFound, bool voltFound, bool fileExists,
                        bool general) {
   frmCermCVDForm& window = frmCermCVD();
@@ -136,6 +136,7 @@ void ReportListFailure(const std::string& path, bool styleFound, bool voltFound,
       MsgBox(what, vbOKOnly, "Contact Lunor");
       QuitProgram();
     }
+    if (RequestSaysWhyAndGoesOn()) MsgBox(what, vbOKOnly, "Contact Lunor");
     BatchMode = False;
     return;
   }
@@ -237,8 +238,9 @@ void LoadCermList() {
 namespace {
 
 // How the recognition gives up on a part number: a command-line export says why and ends, a
-// batch run learns of it by BatchMode alone, and the user is told otherwise (an unknown
-// dielectric letter only in an export, which must never end without a word).
+// request that writes nothing says why and goes on, a batch run learns of it by BatchMode
+// alone, and the user is told otherwise (an unknown dielectric letter only in an export, which
+// must never end without a word).
 class Refusal {
 public:
   explicit Refusal(Boolean batchOnEntry) : batchOnEntry_(batchOnEntry) {}
@@ -250,6 +252,7 @@ public:
       QuitProgram();
     }
     if (BatchMode || batchOnEntry_ || !shownInteractively) {
+      if (RequestSaysWhyAndGoesOn()) MsgBox(message, vbOKOnly, title);
       BatchMode = False;
       return;
     }

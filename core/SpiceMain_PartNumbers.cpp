@@ -373,6 +373,10 @@ std::string ListSeparatorIn(const std::string& pn) {
 
 }  // namespace
 
+bool RequestSaysWhyAndGoesOn() {
+  return CmdSwitch && !AsciiMode && !NetListMode && !TouchstoneMode;
+}
+
 void ReportUnrecognisedPN(const std::string& pn) {
   StatusLog = AppendLog(kNotRecognised);
   MsgBox(kNotRecognised, vbOKOnly, pn);
@@ -420,6 +424,7 @@ bool ExtractTantAlumPN(std::string& pn, Boolean& removed) {
         QuitProgram();
       }
       if (BatchMode) {
+        if (RequestSaysWhyAndGoesOn()) MsgBox(message, vbOKOnly, pn);
         BatchMode = False;
         return false;
       }
@@ -447,11 +452,11 @@ bool ExtractFilmPN(const std::string& pn, const std::string& /*x*/) {
   const Integer s = PcSel;
   CapType(s) = "F";
   const Boolean batchOnEntry = BatchMode;
-  // Ends a request with a switch; a batch run learns of it by BatchMode alone, except for the
-  // messages shown in every run.
+  // Ends a request with a switch that writes a file, and tells every request with a switch why;
+  // a batch run learns of it by BatchMode alone, except for the messages shown in every run.
   auto fail = [&](const std::string& text, const std::string& title, bool shownInBatch) {
     const bool batch = BatchMode || batchOnEntry;
-    if (SwitchRun() || shownInBatch || !batch) MsgBox(text, vbOKOnly, title);
+    if (CmdSwitch || shownInBatch || !batch) MsgBox(text, vbOKOnly, title);
     if (SwitchRun()) QuitProgram();
     BatchMode = False;
     return false;

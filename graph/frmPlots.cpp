@@ -396,6 +396,11 @@ void frmPlotsForm::cmdCont_Click() {
   PartJustSet = False;  // plots removed (or multiples set): Esc keeps the plot
   Hide();
   if (use_ == Use::Multiples) return;  // the multiples' caller recalculates and redraws
+  // The plots kept have their own parts' temperature range, which Temp Adj. offers.
+  SetPlottedTempRange();
+  frmGraphForm& g = frmGraph();
+  g.mnuTempCk(0).SetCaption(CStr(TempRangeHi) + "\xB0" "C");
+  g.mnuTempCk(2).SetCaption(CStr(TempRangeLo) + "\xB0" "C");
   CalculateAllPieces();
   RedrawAfterSlotsChanged();
 }

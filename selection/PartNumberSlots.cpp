@@ -337,6 +337,30 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
   ShowPlottedInPartWindows();
 }
 
+void SetPlottedTempRange() {
+  bool any = false;
+  NormalTempRange plotted;
+  for (Integer s = 1; s <= PieceCount; ++s) {
+    const std::string family = vb::Left(CapType(s).str(), 1);
+    NormalTempRange part;
+    if (family == "C" || family == "M") {
+      part = CeramicPartRange(s);
+    } else if (family == "W" || family == "J") {
+      part = ElectrolyticPartRange(PN(s));
+    } else if (family == "F") {
+      part = FilmPartRange(PN(s));
+    } else {
+      continue;
+    }
+    if (!any || part.low > plotted.low) plotted.low = part.low;
+    if (!any || part.high < plotted.high) plotted.high = part.high;
+    any = true;
+  }
+  if (!any) return;
+  TempRangeLo = plotted.low;
+  TempRangeHi = plotted.high;
+}
+
 void ShowSlotsOnGraph() {
   // A request from the command line never shows the graph window: it is not built for one.
   if (CmdSwitch && BatchMode && !FindForm(typeid(frmGraphForm))) return;
@@ -348,9 +372,11 @@ void ShowSlotsOnGraph() {
 }
 
 void ShowSlotsInGraph(const GraphTail& how, Form& window) {
-  // The slots filled are the plot now, whatever shows it.
+  // The slots filled are the plot now, whatever shows it; its temperature range is that of the
+  // parts it holds (a request or a batch run has set its one part's own).
   NextPartInto = kIntoPlot;
   KeptSlotValues.slot = 0;
+  if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) SetPlottedTempRange();
   // A part picked into a slot of several pieces is calculated for them: its title and legend
   // entry say so, as the multiples dialog wrote them.
   if (PersonsChoice()) {

@@ -57,8 +57,9 @@ bool PrepareGraphList(bool topLeft) {
 
 // The common path of the tantalum and film buttons after the family's data is loaded. On a later
 // visit (`reopened`) with a single plot, slot 1 starts afresh as family `code`. The chooser then
-// steps aside unless a typed part number is being looked up; false when nothing more is to be
-// done (a typed part number, or batch mode).
+// steps aside unless a typed part number or a request is being looked up (a request typed into
+// the chooser's box opens no window: the chooser stays, to say why it was not carried out);
+// false when nothing more is to be done (a typed part number, a request, or batch mode).
 bool LeaveForFamily(Form& chooser, bool reopened, const char* code) {
   if (reopened && Pc == 1 && MultiPlotMode == 0) {
     CapType(1) = code;
@@ -66,7 +67,7 @@ bool LeaveForFamily(Form& chooser, bool reopened, const char* code) {
     Fstart = 0;
   }
   LoadingOff();
-  if (CmdPNCount > 0) return false;
+  if (CmdPNCount > 0 || CmdSwitch) return false;
   chooser.Hide();
   return !BatchMode;
 }
@@ -247,9 +248,11 @@ void frmCapTypeForm::cmdCerm_Click() {
     BiasV(Pc) = 0;
   }
 
+  // A request opens no window; one typed into the box leaves the chooser where it is.
+  const bool request = CmdSwitch != 0;
   frmCermCVDForm& window = frmCermCVD();
-  if (!BatchMode) window.Show();
-  Hide();
+  if (!BatchMode && !request) window.Show();
+  if (!request) Hide();
   // A tantalum window never built is not shown: nothing to hide, and nothing to build for it.
   if (Form* tantalum = FindForm(typeid(frmTantCaseForm)); tantalum && tantalum->Visible()) {
     tantalum->Hide();

@@ -368,4 +368,9 @@ void frmCermCVDForm::SetPartNumber() {
   ShowCeramicGraph(*this, batchFlag);
 }
 
+NormalTempRange CeramicPartRange(Integer slot) {
+  const TempLimits limits = TempLimitsOf(slot, true);
+  return {limits.low, limits.high};
+}
+
 }  // namespace lunor

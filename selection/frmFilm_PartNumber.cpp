@@ -297,4 +297,8 @@ void frmFilmForm::FilmPartNumber() {
   ShowFilmGraph(*this);
 }
 
+NormalTempRange FilmPartRange(const std::string& pn) {
+  return {-55, DielectricOf(vb::Left(pn, 3)).rangeHi};
+}
+
 }  // namespace lunor

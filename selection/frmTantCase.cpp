@@ -13,6 +13,7 @@
 #include "platform/files/RecordFile.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 #include "selection/frmFilm.h"
 
@@ -564,5 +565,13 @@ void frmTantCaseForm::cmdQuit_Click() {
 }
 
 frmTantCaseForm& frmTantCase() { return TheForm<frmTantCaseForm>(); }
+
+NormalTempRange ElectrolyticPartRange(const std::string& pn) {
+  const std::string series = UCase(vb::Left(pn, 4));
+  for (const SeriesTemperature& row : kSeriesTemperatures) {
+    if (Like(series, row.pattern)) return {-55, row.passed};
+  }
+  return {};
+}
 
 }  // namespace lunor

@@ -63,6 +63,10 @@ TEST_F(ProgramTest, AFailingRequestSaysWhyAndExitsOne) {
   const Refusal failures[] = {
       {{"/T", "X123"}, "Not Recognised"},
       {{"/T", "C0402C104K5RAC"}, "Cannot find Cap Code in list."},
+      // A request that writes nothing fails saying why as well, for a part of every family.
+      {{"/S", "W610C999M016AT"}, "Cannot find matching Capacitance in Tant/Alum selection."},
+      {{"/S", "C0805C999K5RAC"}, "Cannot find Cap Code in list."},
+      {{"/S", "ZEJ5.7_999J50"}, "Could not find PN in list."},
       {{"/T", part + ",1e999"}, "The temperature field \"1E999\" is not a usable number"},
       {{"/T", part + ",25,1e39"}, "The bias field \"1E39\""},
       {{"/T", part + ",25,&HFFFF"}, "The bias field \"&HFFFF\""},

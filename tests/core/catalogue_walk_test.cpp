@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -343,6 +345,41 @@ TEST_P(CatalogueWalkTest, TheChoosersBoxPlacesEveryPartOrRefusesAFamilyItDoesNot
   }
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " entries went wrong; the first: "
                              << wrong.front();
+}
+
+// A request typed into the chooser's box is carried out (and ends the program) or says why it
+// is not, whatever its kind: walked with the part number of every part of the catalogue, each
+// with one character changed or cut short (most of them name no part the catalogue holds), the
+// kind, the place and the character drawn in turn.
+TEST_P(CatalogueWalkTest, ABoxRequestIsCarriedOutOrSaysWhyNot) {
+  const std::string swaps = "09ZXAR_.";
+  const char* const kinds[] = {"/S", "/N", "/T", "/A", "/SIMPLIS"};
+  std::minstd_rand draw(20261214);
+  std::vector<std::string> silent;
+  for (const CataloguePart& p : parts_) {
+    std::string pn = p.pn;
+    const std::size_t at = draw() % (pn.size() + 1);
+    if (at == pn.size()) {
+      pn.pop_back();
+    } else {
+      const char swap = swaps[draw() % swaps.size()];
+      pn[at] = swap != pn[at] ? swap : swaps[(swaps.find(swap) + 1) % swaps.size()];
+    }
+    const std::string typed = std::string(kinds[draw() % std::size(kinds)]) + " " + pn;
+    FreshProgram();
+    frmCapType().txtCommandLine.SetText(typed);
+    bool ended = false;
+    try {
+      frmCapType().txtCommandLine_LostFocus();
+    } catch (const vb::ProgramEnd&) {
+      ended = true;
+    }
+    if ((ended && RequestSucceeded()) || !said_.messages.empty()) continue;
+    silent.push_back(typed + (ended ? " (the program ended)" : " (back at the chooser)"));
+  }
+  EXPECT_TRUE(silent.empty()) << silent.size() << " requests said nothing; the first: "
+                              << silent.front()
+                              << (silent.size() > 1 ? "; the last: " + silent.back() : "");
 }
 
 // The normal temperature range a request holds its part to is the one the graph window shows

@@ -2,6 +2,7 @@
 // part numbers open the graph with their parts.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdline_fixture.h"
@@ -288,15 +289,20 @@ TEST_P(BoxRequestTest, HoldsItsPartToThePartsOwnRange) {
 }
 
 // A request typed into the box that is not carried out (a "/S" of a part the catalogue does not
-// hold returns to the chooser) leaves the plot on the graph as it was, its range included.
+// hold says why and returns to the chooser) leaves the plot on the graph as it was, its range
+// included.
 TEST_F(CommandLineTest, ABoxRequestNotCarriedOutLeavesThePlotsRange) {
   StartUp();
   frmCapTypeForm& chooser = frmCapType();
   chooser.txtCommandLine.SetText("C0402C105Z9VAC C0805C224Z3UAC");
   chooser.txtCommandLine_LostFocus();
   frmGraph().mnuRunAnother_Click();
-  for (const char* typed : {"/S W610C999M016AT", "/S C0805C999K5RAC"}) {
+  const std::pair<const char*, const char*> requests[] = {
+      {"/S W610C999M016AT", "Cannot find matching Capacitance in Tant/Alum selection."},
+      {"/S C0805C999K5RAC", "Cannot find Cap Code in list."}};
+  for (const auto& [typed, why] : requests) {
     SCOPED_TRACE(typed);
+    host_.ExpectMsgBox(why, vb::vbOK);
     chooser.txtCommandLine.SetText(typed);
     chooser.txtCommandLine_LostFocus();
     EXPECT_EQ(PieceCount, 2);

@@ -3,15 +3,19 @@
 // typing them again separated by a blank places both; after a start with part numbers on the
 // command line the box reads what is typed, and a refusal leaves the plot the graph handed over
 // as it was; an eleventh part number is left out with a word; a W616 part keeps its own name in
-// its slot, the legend and the model's save, with the data of its W610 part.
+// its slot, the legend and the model's save, with the data of its W610 part; a request typed
+// there that is not carried out says why, of every kind and family.
 #include <QApplication>
 #include <QLineEdit>
 
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/DataRecords.h"
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
@@ -24,6 +28,7 @@
 #include "road_fixture.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
 #include "selection/frmTantCase.h"
 #include "support/records.h"
 
@@ -309,6 +314,126 @@ TEST_F(QtChooserBoxTest, AW616PartKeepsItsNameWithTheDataOfItsW610Part) {
   QuitFromGraph(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// A request typed into the box and refused: the reason, then the box.
+struct RefusedRequest {
+  const char* typed;
+  const char* title;  // the message's
+  const char* text;
+};
+
+const char* const kNotRecognised =
+    "Not Recognised as Al/Tantalum or Ceramic Part Numbers, or as NetList or Ascii Request!";
+
+// Requests the box gives back after saying why, typed one after another over the plot Choose
+// Another handed over (a Y5V ceramic): a "/S" of a part the catalogue does not hold, of each
+// family and each step its recognition fails at, and the other kinds that go back rather than
+// end. Each time the box keeps what was typed, selected, with the keyboard, and the plot stays
+// as it was; a part number typed over it then opens the graph.
+TEST_F(QtChooserBoxTest, ARequestNotCarriedOutSaysWhyAndTheBoxKeepsIt) {
+  static const RefusedRequest kRefused[] = {
+      {"/S W610C999M016AT", "W610C999M016AT",
+       "Cannot find matching Capacitance in Tant/Alum selection."},
+      {"/S W610Z106M016AT", "W610Z106M016AT",
+       "Cannot find matching Case Code in Tant/Alum selection."},
+      {"/S W610C106M099AT", "W610C106M099AT", "Voltage code in Part Number not standard."},
+      {"/S C0805C999K5RAC", "Extract Cerm PN", "Cannot find Cap Code in list."},
+      {"/S Q1", "Extract Cerm PN Q1",
+       "Cannot find matching dielectric code in Ceramic Chip selection."},
+      {"/S ZEJ5.7_999J50", "Extract Film PN: ZEJ5.7_999J50", "Could not find PN in list."},
+      {"/S ZEJ9.9_102J50", "ZEJ9.9_102J50", "Cannot select size from part number."},
+      {"/N Z1", "Z1", kNotRecognised},
+      {"/Q W610C106M016AT", "/Q", kNotRecognised},
+  };
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard", [] { return NoBox() && HasKeyboard(frmCapType()); },
+              [] { TypeIntoTheBox("C0402C105Z9VAC"); });
+  person.Then("graph of the ceramic part", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] { ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuRunAnother); });
+  person.Then("chooser again", [] { return NoBox() && HasKeyboard(frmCapType()); },
+              [] { TypeIntoTheBox(kRefused[0].typed); });
+  const std::size_t count = std::size(kRefused);
+  for (std::size_t i = 0; i < count; ++i) {
+    const RefusedRequest& r = kRefused[i];
+    person.Then(std::string("the reason for ") + r.typed, [] { return OpenBox() != nullptr; },
+                [r] {
+                  EXPECT_EQ(OpenBox()->windowTitle().toStdString(), r.title) << r.typed;
+                  EXPECT_EQ(OpenBox()->text().toStdString(), r.text) << r.typed;
+                  EXPECT_TRUE(OnScreen(frmCapType()));
+                  Answer(QMessageBox::Ok);
+                });
+    const QString next = i + 1 < count ? QString(kRefused[i + 1].typed) : "W610C106M016AT";
+    person.Then(std::string("the box keeping ") + r.typed,
+                [] { return NoBox() && HasKeyboard(frmCapType()); }, [r, next] {
+                  auto* box = WidgetOf<QLineEdit>(frmCapType().txtCommandLine);
+                  ASSERT_NE(box, nullptr);
+                  EXPECT_EQ(QApplication::focusWidget(), box) << r.typed;
+                  EXPECT_EQ(box->text().toStdString(), r.typed);
+                  EXPECT_EQ(box->selectedText(), box->text()) << r.typed;
+                  EXPECT_FALSE(OnScreen(frmGraph()));
+                  EXPECT_FALSE(OnScreen(lunor::frmCermCVD())) << r.typed;
+                  EXPECT_FALSE(OnScreen(lunor::frmTantCase())) << r.typed;
+                  EXPECT_FALSE(OnScreen(lunor::frmFilm())) << r.typed;
+                  EXPECT_EQ(lunor::PieceCount, 1) << r.typed;
+                  EXPECT_EQ(lunor::PN(1), "C0402C105Z9VAC") << r.typed;
+                  EXPECT_EQ(lunor::TempRangeLo, -10) << r.typed;
+                  EXPECT_EQ(lunor::TempRangeHi, 85) << r.typed;
+                  // What is typed takes the place of what is selected.
+                  TypeText(next);
+                  Type(Qt::Key_Return);
+                });
+  }
+  person.Then("graph of the part typed last", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [] {
+                EXPECT_EQ(lunor::PieceCount, 1);
+                EXPECT_EQ(lunor::PN(1), "W610C106M016AT");
+              });
+  QuitFromGraph(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The kinds of request that write a file end the program when their part is not there: the
+// reason is shown in front of the chooser first.
+class QtRequestEndsTest : public QtChooserBoxTest,
+                          public ::testing::WithParamInterface<RefusedRequest> {};
+
+TEST_P(QtRequestEndsTest, ARequestThatWritesAFileSaysWhyBeforeItEnds) {
+  const RefusedRequest r = GetParam();
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard", [] { return NoBox() && HasKeyboard(frmCapType()); },
+              [r] { TypeIntoTheBox(r.typed); });
+  person.Then("the reason", [] { return OpenBox() != nullptr; }, [r] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), r.title);
+    EXPECT_EQ(OpenBox()->text().toStdString(), r.text);
+    EXPECT_TRUE(OnScreen(frmCapType()));
+    EXPECT_FALSE(OnScreen(frmGraph()));
+    Answer(QMessageBox::Ok);
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  EXPECT_FALSE(lunor::RequestSucceeded());
+}
+
+void PrintTo(const RefusedRequest& r, std::ostream* out) { *out << r.typed; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QtRequestEndsTest,
+    ::testing::Values(
+        RefusedRequest{"/N W610C999M016AT", "W610C999M016AT",
+                       "Cannot find matching Capacitance in Tant/Alum selection."},
+        RefusedRequest{"/T W610C999M016AT", "W610C999M016AT",
+                       "Cannot find matching Capacitance in Tant/Alum selection."},
+        RefusedRequest{"/A ZEJ5.7_999J50", "Extract Film PN: ZEJ5.7_999J50",
+                       "Could not find PN in list."},
+        RefusedRequest{"/SIMPLIS C0805C999K5RAC", "Extract Cerm PN",
+                       "Cannot find Cap Code in list."}),
+    [](const auto& info) {
+      const std::string typed = info.param.typed;
+      return typed.substr(1, typed.find(' ') - 1);  // the switch without its "/"
+    });
 
 }  // namespace
 }  // namespace qttest

@@ -1,0 +1,312 @@
+// The plotted parts' normal temperature range, as a person meets it on the graph: the hottest
+// and coldest items of Temp Adj. and the warning of a custom temperature outside the range.
+// After a plot of one family (or of one range of a family), every road into a new plot leaves
+// the range of the parts then plotted, never what the plot before left: Start Over, Choose
+// Another and Run Another to a part window, Add Plot, the chooser's box, and the batch window
+// and back.
+#include <QApplication>
+#include <QInputDialog>
+#include <QListWidget>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/frmExcel.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "part_windows_fixture.h"
+#include "platform/vb/Convert.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+#include "selection/frmFilm.h"
+#include "selection/frmTantCase.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmCapType;
+using lunor::frmGraph;
+
+// Parts of the catalogue by their normal ranges.
+constexpr const char* kY5V = "C0402C105Z9VAC";           // ceramic, -10 to 85 °C
+constexpr const char* kX7R = "C0805C104K5RAC";           // ceramic, -55 to 125 °C
+constexpr const char* kPolymer = "W830A685M2R5ZT";       // tantalum polymer, -55 to 105 °C
+constexpr const char* kTantalumPart = "W610C106M016AT";  // tantalum, -55 to 125 °C
+constexpr const char* kPET = "YEX5.7_102K50";            // film, -55 to 100 °C
+constexpr const char* kPEN = "ZEX5.7_102J50";            // film, -55 to 175 °C
+
+class QtPlotRangeTest : public PartWindowRoadTest {
+protected:
+  static bool GraphReady() {
+    return NoBox() && HasKeyboard(frmGraph()) && !OnScreen(frmCapType());
+  }
+  static bool ChooserReady() { return NoBox() && HasKeyboard(frmCapType()); }
+
+  static void TypeIntoTheBox(const char* text) {
+    Click(frmCapType().txtCommandLine);
+    TypeText(text);
+    Type(Qt::Key_Return);
+  }
+
+  // The first entry of the part window's list placed with Done.
+  static void PickFirst(Person& person, const PartWindow& w) {
+    person.Then(std::string("the ") + w.name + " window lists parts",
+                [w] { return NoBox() && OnScreen(w.window()) && w.list().ListCount() > 0; },
+                [w] {
+                  ClickEntry(w.list(), 0);
+                  Click(w.done());
+                });
+  }
+
+  static void Custom(Person& person, int temperature, int low, int high) {
+    person.Then("the graph of the new plot", GraphReady, [] {
+      Type(Qt::Key_T, Qt::ControlModifier);  // Temp Adj.'s custom temperature
+    });
+    person.Then("the custom temperature's input box", [] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      QWidget* focus = QApplication::focusWidget();
+      return box && focus && box->isAncestorOf(focus);
+    }, [temperature] {
+      Type(Qt::Key_Home);
+      Type(Qt::Key_End, Qt::ShiftModifier);
+      Type(Qt::Key_Delete);
+      TypeText(QString::number(temperature));
+      Type(Qt::Key_Return);
+    });
+    person.Then("the warning", [] { return OpenBox() != nullptr; }, [low, high] {
+      const std::string lo = std::to_string(low) + "\xC2\xB0" "C";
+      const std::string hi = std::to_string(high) + "\xC2\xB0" "C";
+      EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Temp <" + lo);
+      EXPECT_EQ(OpenBox()->text().toStdString(),
+                "Normal application temperature is from " + lo + "\nthrough " + hi +
+                    ".  Beyond this range, the\napplications are not recommended.");
+      Answer(QMessageBox::Ok);
+    });
+  }
+
+  static void QuitFromGraph(Person& person) {
+    person.Then("graph, to end", GraphReady, [] { Type(Qt::Key_X, Qt::ControlModifier); });
+    person.Then("quit question", [] { return OpenBox() != nullptr; },
+                [] { Answer(QMessageBox::Ok); });
+  }
+};
+
+// One road: the plot typed into the chooser's box at the start, the road from its graph to the
+// graph of the new plot, and the new plot's parts and normal range.
+struct RangeRoad {
+  const char* name;
+  const char* first;
+  void (*road)(Person&);
+  std::vector<std::string> parts;  // part numbers, or their first characters, slot 1 first
+  int low, high;
+};
+
+void PrintTo(const RangeRoad& r, std::ostream* out) { *out << r.name; }
+
+class QtPlotRangeRoadTest : public QtPlotRangeTest,
+                            public ::testing::WithParamInterface<RangeRoad> {};
+
+TEST_P(QtPlotRangeRoadTest, TempAdjNamesThePlottedPartsOwnRange) {
+  const RangeRoad r = GetParam();
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard", ChooserReady, [r] { TypeIntoTheBox(r.first); });
+  person.Then("graph of the first plot", GraphReady, [] {});
+  r.road(person);
+  person.Then("graph of the new plot", GraphReady, [r] {
+    std::string plotted;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) plotted += lunor::PN(s) + " ";
+    ASSERT_EQ(lunor::PieceCount, static_cast<vb::Integer>(r.parts.size())) << plotted;
+    for (std::size_t s = 0; s < r.parts.size(); ++s) {
+      EXPECT_EQ(lunor::PN(static_cast<vb::Integer>(s + 1)).rfind(r.parts[s], 0), 0u) << plotted;
+    }
+    // The hottest and the coldest temperature Temp Adj. offers.
+    EXPECT_EQ(frmGraph().mnuTempCk(0).Caption(), vb::CStr(r.high) + "\xB0" "C") << plotted;
+    EXPECT_EQ(frmGraph().mnuTempCk(2).Caption(), vb::CStr(r.low) + "\xB0" "C") << plotted;
+  });
+  Custom(person, r.low - 1, r.low, r.high);
+  person.Then("the graph at that temperature", GraphReady,
+              [r] { EXPECT_EQ(lunor::TempC(1), r.low - 1); });
+  QuitFromGraph(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The roads from the graph of the first plot to the graph of the new one.
+struct Roads : QtPlotRangeTest {
+  static void Leave(Person& person, const vb::Menu& item) {
+    person.Then("the graph, to leave", GraphReady,
+                [&item] { ChooseMenuOf(frmGraph(), frmGraph().File, item); });
+  }
+  // Start Over or Choose Another, then the first part the family's window lists.
+  template <const PartWindow& w>
+  static void StartOver(Person& person) {
+    Leave(person, frmGraph().mnuStartOver);
+    person.Then("the chooser", ChooserReady, [] { Click(w.open()); });
+    PickFirst(person, w);
+  }
+  template <const PartWindow& w>
+  static void ChooseAnother(Person& person) {
+    Leave(person, frmGraph().mnuRunAnother);
+    person.Then("the chooser", ChooserReady, [] { Click(w.open()); });
+    PickFirst(person, w);
+  }
+  // Add Plot (the plot compares parts from now on), then the first part the window lists.
+  template <const PartWindow& w>
+  static void AddPlot(Person& person) {
+    person.Then("the graph, to add a plot", GraphReady, [] {
+      ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
+    });
+    person.Then("the question what to compare", [] { return OnScreen(lunor::frmPlots()); },
+                [] { Click(lunor::frmPlots().chkPlot(0)); });  // several parts
+    person.Then("the chooser for the added plot", ChooserReady, [] { Click(w.open()); });
+    PickFirst(person, w);
+  }
+  // Choose Another, then the batch window opened from the chooser and left; then the window.
+  template <const PartWindow& w>
+  static void BatchWindowAndBack(Person& person) {
+    Leave(person, frmGraph().mnuRunAnother);
+    person.Then("the chooser", ChooserReady, [] { Type(Qt::Key_M, Qt::AltModifier); });
+    person.Then("the batch window with the keyboard",
+                [] { return NoBox() && HasKeyboard(lunor::frmExcel()); },
+                [] { Type(Qt::Key_Q, Qt::AltModifier); });
+    person.Then("the chooser again",
+                [] { return ChooserReady() && !OnScreen(lunor::frmExcel()); },
+                [] { Click(w.open()); });
+    PickFirst(person, w);
+  }
+  // Choose Another, then part numbers typed into the chooser's box.
+  template <const char* const* typed>
+  static void Box(Person& person) {
+    Leave(person, frmGraph().mnuRunAnother);
+    person.Then("the chooser", ChooserReady, [] { TypeIntoTheBox(*typed); });
+  }
+  // Delete Plot: the first plotted part unticked, the others kept.
+  static void DeleteFirstPlot(Person& person) {
+    person.Then("the graph, to delete a plot", GraphReady, [] {
+      ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuDelPlot);
+    });
+    person.Then("the plots to keep", [] { return NoBox() && OnScreen(lunor::frmPlots()); },
+                [] {
+                  Click(lunor::frmPlots().chkPlot(1));
+                  Click(lunor::frmPlots().cmdCont);
+                });
+  }
+  template <const char* const* typed>
+  static void DeleteFirstPlotAfter(Person& person) {
+    Box<typed>(person);
+    DeleteFirstPlot(person);
+  }
+  // Run Another: the family's window again, where another series, dielectric or type is chosen
+  // before its first part is placed.
+  static void RunAnotherSeries(Person& person) {
+    Leave(person, frmGraph().mnuRunSame);
+    person.Then("the tantalum window", [] { return NoBox() && OnScreen(lunor::frmTantCase()); },
+                [] {
+                  vb::ListBox& series = lunor::frmTantCase().lstStyle;
+                  for (vb::Integer i = 0; i < series.ListCount(); ++i) {
+                    if (series.List(i).rfind("W610", 0) != 0) continue;
+                    // Scrolled to, as a person scrolls the list, then clicked.
+                    auto* list = WidgetOf<QListWidget>(series);
+                    ASSERT_NE(list, nullptr);
+                    list->scrollToItem(list->item(i));
+                    return ClickEntry(series, i);
+                  }
+                  FAIL() << "no series W610";
+                });
+    person.Then("the W610 parts listed", [] {
+      return NoBox() && lunor::frmTantCase().lstTaVals.ListCount() > 0 &&
+             lunor::frmTantCase().lstTaVals.List(0).rfind("W610", 0) == 0;
+    }, [] {
+      ClickEntry(lunor::frmTantCase().lstTaVals, 0);
+      Click(lunor::frmTantCase().cmdDone);
+    });
+  }
+  static void RunAnotherDielectric(Person& person) {
+    Leave(person, frmGraph().mnuRunSame);
+    person.Then("the ceramic window", [] { return NoBox() && OnScreen(lunor::frmCermCVD()); },
+                [] { Click(lunor::frmCermCVD().CermBody(1)); });  // X7R
+    person.Then("the X7R parts listed", [] {
+      return NoBox() && lunor::frmCermCVD().lstCapList.ListCount() > 0 &&
+             lunor::frmCermCVD().lstCapList.List(0).find("R") != std::string::npos &&
+             lunor::DielCode(lunor::Pc) == "R";
+    }, [] {
+      ClickEntry(lunor::frmCermCVD().lstCapList, 0);
+      Click(lunor::frmCermCVD().cmdDoneCVD);
+    });
+  }
+  static void RunAnotherType(Person& person) {
+    Leave(person, frmGraph().mnuRunSame);
+    person.Then("the film window", [] { return NoBox() && OnScreen(lunor::frmFilm()); },
+                [] { Click(lunor::frmFilm().ckTyp(0)); });  // ZEX, PEN
+    person.Then("the ZEX parts listed", [] {
+      return NoBox() && lunor::frmFilm().lstCaps.ListCount() > 0 &&
+             lunor::frmFilm().lstCaps.List(0).find("ZEX") != std::string::npos;
+    }, [] {
+      ClickEntry(lunor::frmFilm().lstCaps, 0);
+      Click(lunor::frmFilm().cmdCont);
+    });
+  }
+};
+
+constexpr const char* kTantalumTyped = kTantalumPart;
+constexpr const char* kY5VTyped = kY5V;
+constexpr const char* kTwoCeramics = "C0402C105Z9VAC C0805C104K5RAC";
+constexpr const char* kFilmTyped = kPEN;
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, QtPlotRangeRoadTest,
+    ::testing::Values(
+        // A tantalum part after a Y5V ceramic, on every road.
+        RangeRoad{"StartOverToTantalumAfterY5V", kY5V, Roads::StartOver<kTantalum>, {"W"},
+                  -55, 125},
+        RangeRoad{"ChooseAnotherToTantalumAfterY5V", kY5V, Roads::ChooseAnother<kTantalum>,
+                  {"W"}, -55, 125},
+        RangeRoad{"AddPlotOfTantalumToY5V", kY5V, Roads::AddPlot<kTantalum>, {kY5V, "W"}, -10,
+                  85},
+        RangeRoad{"BatchWindowAndBackToTantalumAfterY5V", kY5V,
+                  Roads::BatchWindowAndBack<kTantalum>, {"W"}, -55, 125},
+        RangeRoad{"BoxToTantalumAfterY5V", kY5V, Roads::Box<&kTantalumTyped>, {kTantalumPart}, -55,
+                  125},
+        // A tantalum part after a PET film.
+        RangeRoad{"ChooseAnotherToTantalumAfterPET", kPET, Roads::ChooseAnother<kTantalum>,
+                  {"W"}, -55, 125},
+        RangeRoad{"StartOverToTantalumAfterPET", kPET, Roads::StartOver<kTantalum>, {"W"},
+                  -55, 125},
+        // A ceramic part after a polymer tantalum.
+        RangeRoad{"StartOverToCeramicAfterPolymer", kPolymer, Roads::StartOver<kCeramic>,
+                  {"C"}, -55, 125},
+        RangeRoad{"ChooseAnotherToCeramicAfterPolymer", kPolymer,
+                  Roads::ChooseAnother<kCeramic>, {"C"}, -55, 125},
+        RangeRoad{"AddPlotOfCeramicToPolymer", kPolymer, Roads::AddPlot<kCeramic>,
+                  {kPolymer, "C"}, -55, 105},
+        RangeRoad{"BoxToY5VAfterPolymer", kPolymer, Roads::Box<&kY5VTyped>, {kY5V}, -10, 85},
+        // A ceramic part added to a Y5V ceramic.
+        RangeRoad{"AddPlotOfCeramicToY5V", kY5V, Roads::AddPlot<kCeramic>, {kY5V, "C"}, -10,
+                  85},
+        // A film part after a Y5V ceramic and after a polymer tantalum.
+        RangeRoad{"StartOverToFilmAfterY5V", kY5V, Roads::StartOver<kFilm>, {"Z"}, -55, 175},
+        RangeRoad{"ChooseAnotherToFilmAfterY5V", kY5V, Roads::ChooseAnother<kFilm>, {"Z"},
+                  -55, 175},
+        RangeRoad{"AddPlotOfFilmToY5V", kY5V, Roads::AddPlot<kFilm>, {kY5V, "Z"}, -10, 85},
+        RangeRoad{"BatchWindowAndBackToFilmAfterPolymer", kPolymer,
+                  Roads::BatchWindowAndBack<kFilm>, {"Z"}, -55, 175},
+        RangeRoad{"BoxToFilmAfterPolymer", kPolymer, Roads::Box<&kFilmTyped>, {kFilmTyped}, -55,
+                  175},
+        // Run Another: another range of the same family.
+        RangeRoad{"RunAnotherToW610AfterPolymer", kPolymer, Roads::RunAnotherSeries, {"W610"},
+                  -55, 125},
+        RangeRoad{"RunAnotherToX7RAfterY5V", kY5V, Roads::RunAnotherDielectric, {"C"}, -55, 125},
+        RangeRoad{"RunAnotherToPENAfterPET", kPET, Roads::RunAnotherType, {"ZEX"}, -55, 175},
+        // A plot deleted: the range of the parts kept.
+        RangeRoad{"DeletePlotOfY5VBesideX7R", kTantalumPart,
+                  Roads::DeleteFirstPlotAfter<&kTwoCeramics>, {kX7R}, -55, 125},
+        // Parts typed together: the range of them all, whichever comes first.
+        RangeRoad{"BoxOfY5VAndX7R", kTantalumPart, Roads::Box<&kTwoCeramics>, {kY5V, kX7R}, -10,
+                  85}),
+    [](const ::testing::TestParamInfo<RangeRoad>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qttest
