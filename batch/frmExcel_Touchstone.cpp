@@ -333,12 +333,14 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   OverwriteFiles = CBool(v.overwrite);
   RunStart = Now().serial;
   Pc = PcSel = 1;
-  Long records = 0;
   Long files = 0;
   // What became of the parts that got no file: their files existed and were kept, or they
   // could not be made of their records (the others are left out, and named).
-  Long kept = 0;
-  Long unmade = 0;
+  NoFileMade nothing{"Touchstone file", "The selected styles have no parts in the data files.",
+                     "record", listOpen ? std::string(kSeedListName) + " says why" : "", ""};
+  Long& records = nothing.parts;
+  Long& kept = nothing.kept;
+  Long& unmade = nothing.unmade;
   int stylesWalked = 0;
   SetMousePointer(vbHourglass);
 
@@ -449,22 +451,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   StopRequested = False;
   if (!stopped && files == 0 && stylesWalked > 0) {
     // The styles chosen made nothing: why, in one message.
-    std::string text = "No Touchstone file was made.";
-    if (records == 0) text += kCrLf + "The selected styles have no parts in the data files.";
-    if (kept > 0) {
-      text += kCrLf + (kept == 1 ? std::string("1 file of the selected styles exists and was kept")
-                                 : CStr(kept) + " files of the selected styles exist and were kept") +
-              " (\"Overwrite existing files in path\" is not ticked).";
-    }
-    if (unmade > 0) {
-      text += kCrLf + (unmade == 1 ? std::string("1 part could not be made of its record")
-                                   : CStr(unmade) + " parts could not be made of their records") +
-              (listOpen ? std::string("; ") + kSeedListName + " says why." : ".");
-    }
-    const std::string named = LeftOutText();
-    if (!named.empty()) text += kCrLf + kCrLf + named;
-    MsgBox(text, vbOKOnly | (named.empty() && unmade == 0 ? vbInformation : vbExclamation),
-           "Create Known Spice Models");
+    SayNoFileMade(nothing, LeftOutText());
     return;
   }
   ReportLeftOut();
