@@ -326,8 +326,16 @@ std::string NoFileMade::Text(const std::string& named) const {
                          : CStr(unmade) + " parts could not be made of their " + madeOf + "s") +
             (unmadeWhere.empty() ? "." : "; " + unmadeWhere + ".");
   }
+  if (!listedIn.empty()) {
+    text += crlf + "Every part that could not be made or was left out is listed in " + listedIn +
+            ".";
+  }
   if (!named.empty()) text += crlf + crlf + named;
   return text;
+}
+
+std::string NoPartRowsText(const std::string& sheetName) {
+  return "The selected styles have no part rows in the worksheet \"" + sheetName + "\".";
 }
 
 std::string RefusedRowsText(const std::string& sheetName, const std::vector<std::string>& rows) {
