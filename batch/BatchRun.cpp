@@ -309,6 +309,42 @@ std::vector<std::string> ListLineItems(const std::string& line) {
   return items;
 }
 
+std::string NoFileMade::Text(const std::string& named) const {
+  const std::string crlf = "\r\n";
+  std::string text = "No " + what + " was made.";
+  if (parts == 0) text += crlf + noParts;
+  if (kept > 0) {
+    text += crlf +
+            (kept == 1 ? std::string("1 file of the selected styles exists and was kept")
+                       : CStr(kept) + " files of the selected styles exist and were kept") +
+            " (\"Overwrite existing files in path\" is not ticked)" +
+            (keptWhere.empty() ? "." : "; " + keptWhere + ".");
+  }
+  if (unmade > 0) {
+    text += crlf +
+            (unmade == 1 ? "1 part could not be made of its " + madeOf
+                         : CStr(unmade) + " parts could not be made of their " + madeOf + "s") +
+            (unmadeWhere.empty() ? "." : "; " + unmadeWhere + ".");
+  }
+  if (!listedIn.empty()) {
+    text += crlf + "Every part that could not be made or was left out is listed in " + listedIn +
+            ".";
+  }
+  if (!named.empty()) text += crlf + crlf + named;
+  return text;
+}
+
+std::string NoPartRowsText(const std::string& sheetName) {
+  return "The selected styles have no part rows in the worksheet \"" + sheetName + "\".";
+}
+
+std::string RefusedRowsText(const std::string& sheetName, const std::vector<std::string>& rows) {
+  if (rows.empty()) return "";
+  std::string text = "Rows of the worksheet \"" + sheetName + "\" were left out:";
+  for (const std::string& line : rows) text += "\r\n" + line;
+  return text;
+}
+
 void SetCellValue(xl::Worksheet& sheet, int row, int column, const std::string& text) {
   if (IsNumeric(text)) {
     sheet.SetNumber(row, column, Val(text));

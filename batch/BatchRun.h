@@ -161,4 +161,38 @@ std::vector<std::string> ListLineItems(const std::string& line);
 // numbers sortable).
 void SetCellValue(vb::xl::Worksheet& sheet, int row, int column, const std::string& text);
 
+// What a run that made no file says at its end, in one message: "No <what> was made.", then why,
+// a line for each reason that applies (the styles gave it no part; files that exist were kept;
+// parts could not be made, and where each is told; the log that lists them all), then, after a
+// blank line, the parts or rows it names (those it left out or refused). A run counts its parts
+// as it meets them.
+struct NoFileMade {
+  std::string what{};         // "Touchstone file", "netlist file", "library", ...
+  std::string noParts{};      // why there was nothing to make: the styles' parts are not there
+  std::string madeOf{};       // what a part is made of: "record" or "row"
+  std::string unmadeWhere{};  // where each part not made is told ("Touchstone_Seed.Dat says
+                              // why", "marked ... in the worksheet"; "" where nothing tells)
+  std::string keptWhere{};    // where the files kept are listed ("listed in ...", or "")
+  std::string listedIn{};     // the log that lists every part not made or left out, when the
+                              // run wrote to it ("" otherwise)
+  vb::Long parts = 0;       // parts (records, rows) the run met
+  vb::Long kept = 0;        // their files existed and were kept, overwriting being off
+  vb::Long unmade = 0;      // could not be made (the parts a run names are not counted here)
+  std::string Text(const std::string& named) const;
+  // The message warns when a part could not be made or one is named; files kept and styles
+  // without parts are news only.
+  bool Warns(const std::string& named) const { return unmade > 0 || !named.empty(); }
+};
+
+// Why a run from the data files made nothing of styles with no parts there, and one from the
+// workbook of styles with no part rows in its worksheet; where a part-list run marks a row not
+// made.
+inline constexpr const char* kNoPartsInDataFiles =
+    "The selected styles have no parts in the data files.";
+std::string NoPartRowsText(const std::string& sheetName);
+inline constexpr const char* kMarkedInWorksheet = "marked \"--No File--\" in the worksheet";
+
+// The rows of a part-list worksheet a run names, under one heading ("" when there are none).
+std::string RefusedRowsText(const std::string& sheetName, const std::vector<std::string>& rows);
+
 }  // namespace lunor

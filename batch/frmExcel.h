@@ -24,6 +24,8 @@
 
 namespace lunor {
 
+struct NoFileMade;
+
 class frmExcelForm : public vb::Form {
 public:
   frmExcelForm();
@@ -335,6 +337,11 @@ private:
   std::string LeftOutText() const;
   // At a data-file run's end: the message naming the parts it left out, when there were any.
   void ReportLeftOut() const;
+  // At the end of a run that made no file (not stopped, given styles): one message saying so and
+  // why, with the parts or rows it names.
+  void SayNoFileMade(const NoFileMade& run, const std::string& named) const;
+  // A run given no style to walk says so; the mode's form stays, Go waiting for a style.
+  void SayNoStyleSelected();
   std::vector<std::string> leftOut_;
   // Runs the writer with the run-in-progress mark, closing the run's files however it ends.
   // False when the writer ended with an error (already reported).

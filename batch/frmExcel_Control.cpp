@@ -273,6 +273,18 @@ void frmExcelForm::ReportLeftOut() const {
   MsgBox(LeftOutText(), vbOKOnly | vbExclamation, "Create Known Spice Models");
 }
 
+void frmExcelForm::SayNoFileMade(const NoFileMade& run, const std::string& named) const {
+  MsgBox(run.Text(named), vbOKOnly | (run.Warns(named) ? vbExclamation : vbInformation),
+         "Create Known Spice Models");
+}
+
+void frmExcelForm::SayNoStyleSelected() {
+  MsgBox("You have not selected any styles.  Check Capacitor Type(s) or select styles, then "
+         "click on [Go].",
+         vbOKOnly, "No Style selected.");
+  stylesWanted_ = true;
+}
+
 // ---- Stop and Quit -----------------------------------------------------------------------------
 
 void frmExcelForm::cmdStop_Click() {

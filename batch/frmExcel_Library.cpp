@@ -158,6 +158,10 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   if (!LibraryFolderExists(v.path)) return;
   const WorkFile work(v.path);
   const FrequencyPlotForModels frequencyPlot;
+  // For a run that makes no library: why (the parts left out are named; the omissions log lists
+  // every part without a model).
+  NoFileMade nothing{.what = "library", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
+  bool styleWalked = false;
 
   // The models of one work list into their library, the parts in list order. The library is
   // written whole once its models are made, in a fresh file, beginning with the first part
@@ -208,6 +212,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       }
       StatusLog = "";
       bool written = false;
+      bool named = false;  // left out, and named at the end
       if (known && RefusedPartNumber(token).empty()) {
         MultiPlotMode = kBatchRecordRun;
         CmdNetListExtraction("/N", {pn, temperature, v.bias, FrequencyText(hz), token, v.path});
@@ -221,12 +226,14 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         }
         // The library is written without a part left out; the part is named.
         if (!leftOut.empty()) LeaveOut(shown, leftOut);
+        named = !leftOut.empty();
         NetListMode = False;
       }
       if (written) {
         lstD(doneList).AddItem(listed);
       } else {
         ++failed;
+        if (!named) ++nothing.unmade;
         if (failedLog.empty()) failedLog = CktsFolder() + "NetList/NetList_Library_Seed_Omits.TXT";
         if (!FolderExists(CktsFolder() + "NetList")) MkDir(CktsFolder() + "NetList");
         AppendOmitsLine(failedLog, static_cast<Integer>(std::min<Long>(recNo, 32767)), pn, shown);
@@ -257,6 +264,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   while (!StopRequested) {
     while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
     if (i >= lstLibrary.ListCount()) break;
+    styleWalked = true;
     std::string FileName;
     Integer RecNo = 1;
     Boolean Match = False;
@@ -280,6 +288,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       Long r = RecNo;
       while (r >= 1 && r <= count) {
         ++records;
+        ++nothing.parts;
         std::string shown;
         if (chipOrLeaded || leadframe) {
           Records(kSeedDataFile).Get(r, CerRec);
@@ -373,7 +382,14 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   Close(kSeedDataFile);
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
-  if (failed > 0) {
+  if (!StopRequested && FilesMade() == 0) {
+    nothing.listedIn = failedLog;
+    if (styleWalked) {
+      SayNoFileMade(nothing, LeftOutText());
+    } else {
+      SayNoStyleSelected();
+    }
+  } else if (failed > 0) {
     // One message: how many got no model, where they are listed, and those left out by name.
     const std::string named = LeftOutText();
     MsgBox(CStr(failed) + " part(s) got no model in their library; they are listed in" + kCrLf +
@@ -408,14 +424,23 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
   const FrequencyPlotForModels frequencyPlot;
   std::vector<std::string> refused;
   bool asked = false;
+  // What became of the rows that got no model, for a run that makes no library (the rows
+  // refused or left out are named).
+  NoFileMade nothing{.what = "library",
+                     .noParts = NoPartRowsText("NetList"),
+                     .madeOf = "row",
+                     .unmadeWhere = kMarkedInWorksheet};
+  bool styleSelected = false;
 
   auto noFile = [&](int row) { sheet.SetText(row, 3, kNoFile); };
 
   Integer i = 0;
   while (!StopRequested) {
     while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
-    if (i >= lstLibrary.ListCount() && sheetRow == 2 && !asked) {
-      // Asked once: the list cannot change while the question is up.
+    if (i >= lstLibrary.ListCount() && !styleSelected && !asked) {
+      // Asked once, and only when no style is selected: the list cannot change while the
+      // question is up. Styles selected whose rows the worksheet does not hold are told at the
+      // end.
       asked = true;
       if (MsgBox("You have not selected any styles.  Select Style then click on [Yes]?",
                  vbYesNo, "No Style selected.") == vbYes) {
@@ -426,6 +451,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       break;
     }
     if (i >= lstLibrary.ListCount()) break;
+    styleSelected = true;
     const std::string style = lstLibrary.List(i);
     CurrentStyle = StylePattern(style);
     const int indexRow = PatternIndexRow(sheet, CurrentStyle);
@@ -451,6 +477,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
     const int end = StyleBlockEnd(sheet, sheetRow, style);
     if (end == sheetRow) refused.push_back(EmptyBlockText(style, end));
     while (sheetRow < end) {
+      ++nothing.parts;
       const std::string pn = PartNumberCell(sheet, sheetRow);
       // A row of the block that holds no part of the style: no library, and why.
       const std::string odd = OddRowReason(pn, style);
@@ -491,6 +518,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         lstD(group).AddItem(pn + mult + ", " + CStr(sheetRow));
       } else {
         // No library takes the part: its row says so.
+        if (odd.empty() && refusal.empty() && pieces) ++nothing.unmade;
         noFile(sheetRow);
       }
       txtRow.SetText(CStr(sheetRow));
@@ -583,6 +611,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
           txtRw.Refresh();
           txtPN.Refresh();
         } else {
+          if (leftOut.empty()) ++nothing.unmade;
           noFile(partRow);
         }
         BatchMode = True;
@@ -621,7 +650,11 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
   NetListMode = False;
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
-  ReportRefusedRows("NetList", refused);
+  if (StopRequested || FilesMade() > 0) {
+    ReportRefusedRows("NetList", refused);
+  } else if (styleSelected) {
+    SayNoFileMade(nothing, RefusedRowsText("NetList", refused));
+  }
 }
 
 }  // namespace lunor

@@ -116,9 +116,14 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   Integer files = 2;
   const FrequencyPlotForModels frequencyPlot;
   std::vector<std::string> refused;
+  // What became of the rows that got no file, for a run that makes none (the rows refused or
+  // left out are named); the omissions log lists every row without a file.
+  NoFileMade nothing{.what = "netlist file", .noParts = NoPartRowsText(sim.sheet), .madeOf = "row"};
+  bool styleSelected = false;
 
   // A part without a file: marked in the worksheet and in the omissions log.
   auto noFile = [&](int row, const std::string& pn, const std::string& sheetPN) {
+    nothing.listedIn = omits;
     sheet.SetText(row, resultColumn, kNoFile);
     AppendOmitsLine(omits, static_cast<Integer>(std::min(row, 32767)), pn, sheetPN);
   };
@@ -127,15 +132,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   bool stopped = false;
   while (!stopped) {
     while (i < lstLibrary.ListCount() && !lstLibrary.Selected(i)) ++i;
-    if (i >= lstLibrary.ListCount()) {
-      if (partRow == 2) {
-        MsgBox("You have not selected any styles.  Check Capacitor Type(s) or select styles, "
-               "then click on [Go].",
-               vbOKOnly, "No Style selected.");
-        stylesWanted_ = true;
-      }
-      break;
-    }
+    if (i >= lstLibrary.ListCount()) break;
+    styleSelected = true;
     const std::string entry = lstLibrary.List(i);
     CurrentStyle = StylePattern(entry);
     const Integer keyLength = Like(CurrentStyle, "[JW]*")                            ? 4
@@ -164,6 +162,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         break;
       }
       const std::string sheetPN = PartNumberCell(sheet, partRow);
+      ++nothing.parts;
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
       txtRow.SetText(CStr(partRow));
@@ -201,6 +200,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         noFile(partRow, ShownPartNumber(pn), ShownPartNumber(sheetPN));
       } else if (!BatchMode || !form.known) {
         BatchMode = True;
+        ++nothing.unmade;
         noFile(partRow, pn, sheetPN);
       } else if (form.taken) {
         PcMultiple(1) = static_cast<Integer>(*pieces);
@@ -245,7 +245,10 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           CountFileMade();
           DoEvents();
         } else if (saved == ModelSave::Refused) {
+          if (leftOut.empty()) ++nothing.unmade;
           noFile(partRow, form.pn, sheetPN);
+        } else {
+          ++nothing.kept;
         }
       }
 
@@ -275,7 +278,13 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   NetListMode = False;
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
-  ReportRefusedRows(sim.sheet, refused);
+  if (StopRequested || FilesMade() > 0) {
+    ReportRefusedRows(sim.sheet, refused);
+  } else if (!styleSelected) {
+    SayNoStyleSelected();
+  } else {
+    SayNoFileMade(nothing, RefusedRowsText(sim.sheet, refused));
+  }
 }
 
 // ---- From the data files -----------------------------------------------------------------------
@@ -297,10 +306,19 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   const std::string omits = OmitsLogPath(sim ? *sim : *ChosenSimulator(*this, false), true);
   Long failed = 0;
   const FrequencyPlotForModels frequencyPlot;
+  // For a run that makes no file: why (the parts left out are named; the omissions log lists
+  // every part without a netlist).
+  NoFileMade nothing{.what = "netlist file", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
+  int stylesWalked = 0;
 
   SeedWalkSteps steps;
   steps.leadframeSecondPass = true;
+  steps.listEnd = [&](int walked) {
+    stylesWalked = walked;
+    return false;
+  };
   steps.part = [&](const std::string& recordPN) {
+    ++nothing.parts;
     std::string pn = CutAtFirstOf(recordPN, "*#+?");
     if (AliasSeries) pn = "W616" + Mid(pn, 5);
     const std::string readPN = pn;
@@ -312,6 +330,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
       if (AliasSeries) request = "W610" + Mid(request, 5);
       ModelSave saved = ModelSave::Refused;
       std::string path;
+      bool named = false;  // left out, and named at the end
       if (RefusedPartNumber(readPN).empty()) {
         MultiPlotMode = kBatchRecordRun;
         CmdNetListExtraction("/N", {request, temperature, bias, form.freqText, readPN, folder});
@@ -324,6 +343,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
           PartFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
         }
         if (!leftOut.empty()) LeaveOut(readPN, leftOut);
+        named = !leftOut.empty();
         MultiPlotMode = 0;
       }
       if (saved == ModelSave::Written) {
@@ -335,6 +355,8 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
         txtPN.Refresh();
       } else {
         ++failed;
+        if (!named) ++nothing.unmade;
+        nothing.listedIn = omits;
         AppendOmitsLine(omits, 0, ShownPartNumber(request), ShownPartNumber(readPN));
       }
       NetListMode = False;
@@ -346,7 +368,13 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
 
   NetListMode = False;
   cmdQuit.SetEnabled(true);
-  if (failed > 0) {
+  if (!StopRequested && FilesMade() == 0) {
+    if (stylesWalked == 0) {
+      SayNoStyleSelected();
+    } else {
+      SayNoFileMade(nothing, LeftOutText());
+    }
+  } else if (failed > 0) {
     // One message: how many got no netlist, where they are listed, and those left out by name.
     const std::string named = LeftOutText();
     MsgBox(CStr(failed) + " part(s) got no netlist; they are listed in" + kCrLf + omits +

@@ -39,7 +39,8 @@ void WriteS2p() {
 // ---- From the data files -----------------------------------------------------------------------
 
 void frmExcelForm::Create_S_ParamSeedData() {
-  Open(CktsFolder() + kSkipLogName, OpenMode::Output, kSkipLogFile);
+  const std::string skipLog = CktsFolder() + kSkipLogName;
+  Open(skipLog, OpenMode::Output, kSkipLogFile);
   frmAsciiForm& ascii = frmAscii();
   Integer headerMask = 0;
   for (Integer b = 0; b <= 4; ++b) {
@@ -50,12 +51,24 @@ void frmExcelForm::Create_S_ParamSeedData() {
   const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
   Pc = PcSel = 1;
-  Long records = 0;
+  // What became of the parts that got no file, for a run that makes none: the skip log has a
+  // line for each file kept and each part not made (the parts left out are named).
+  NoFileMade nothing{.what = "S-parameter file",
+                     .noParts = kNoPartsInDataFiles,
+                     .madeOf = "record",
+                     .unmadeWhere = skipLog + " says why",
+                     .keptWhere = "listed in " + skipLog};
+  Long& records = nothing.parts;
+  int stylesWalked = 0;
   AliasSeries = False;
   std::string frequency;
   SetMousePointer(vbHourglass);
 
   SeedWalkSteps steps;
+  steps.listEnd = [&](int walked) {
+    stylesWalked = walked;
+    return false;
+  };
   steps.part = [&](const std::string& recordPN) {
     StatusLog = "";
     SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
@@ -82,11 +95,13 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     const std::string refusal = RefusedPartNumber(fileName);
     if (!refusal.empty()) {
+      ++nothing.unmade;
       Write(kSkipLogFile, {ShownPartNumber(shown), kNoFile, Format(Now(), "mm/dd/yy"), refusal});
       return;
     }
     const std::string written = WrittenName(fileName, fileName) + ".s2p";
     if (FileExists(WrittenFolder(v.path) + written) && !OverwriteFiles) {
+      ++nothing.kept;
       Write(kSkipLogFile, {shown, written, "File Exists - No Overwrite"});
       return;
     }
@@ -98,6 +113,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     TempRangeHi = 32767;
     CmdNetListExtraction("/T", fields);
     if (!BatchMode) {
+      ++nothing.unmade;
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Extract PN Error"});
       BatchMode = True;
       return;
@@ -132,6 +148,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     frequency = CStr(Fstop);
     MultiPlotMode = kBatchTouchstoneRun;
     if (!CalculateAllPieces()) {
+      ++nothing.unmade;
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Invalid Part Data"});
       return;
     }
@@ -145,6 +162,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     DoEvents();
   };
   SeedWalk(steps);
+  const bool stopped = StopRequested != 0;
 
   Close(kSeedDataFile);
   Close(kSkipLogFile);
@@ -156,7 +174,13 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (HasBit(headerMask, Long{1} << b)) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
-  ReportLeftOut();
+  if (stopped || FilesMade() > 0) {
+    ReportLeftOut();
+  } else if (stylesWalked == 0) {
+    SayNoStyleSelected();
+  } else {
+    SayNoFileMade(nothing, LeftOutText());
+  }
 }
 
 // ---- From the part-list workbook ------------------------------------------------------------
@@ -188,12 +212,20 @@ void frmExcelForm::Create_S_ParmPartList() {
   const int fileColumn = SeriesMode ? 3 : 2;
   std::string frequency;
   std::vector<std::string> refused;
+  // What became of the rows that got no file, for a run that makes none (the rows refused or
+  // left out are named). A row not made is marked in the worksheet while names are recorded.
+  NoFileMade nothing{.what = "S-parameter file",
+                     .noParts = NoPartRowsText("S_Param"),
+                     .madeOf = "row",
+                     .unmadeWhere = record ? kMarkedInWorksheet : ""};
+  bool styleSelected = false;
 
   for (Integer k = 0; !StopRequested && k < lstLibrary.ListCount();) {
     if (!lstLibrary.Selected(k)) {
       ++k;
       continue;
     }
+    styleSelected = true;
     const std::string entry = lstLibrary.List(k);
     CurrentStyle = StylePattern(entry);
     const int indexRow = PatternIndexRow(sheet, CurrentStyle);
@@ -216,6 +248,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       DoEvents();
       std::string pn = PartNumberCell(sheet, row);
       if (StopRequested) break;
+      ++nothing.parts;
       const std::string odd = OddRowReason(pn, entry);
       if (!odd.empty()) {
         // A row of the block that holds no part of the style: no file, and why.
@@ -286,6 +319,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         // The frequency text keeps its last value.
       } else {
         sheet.SetText(row, 2, kNoFile);
+        ++nothing.unmade;
         family = false;
         frequency = CStr(Val(txtFq(2).Text()) * 1e6);
       }
@@ -298,6 +332,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       const std::string pieceTag = PcMultiple(1) > 1 ? "[" + CStr(PcMultiple(1)) + "]" : "";
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".s2p";
       if (FileExists(WrittenFolder(v.path, true) + fileName) && !overwrite) {
+        ++nothing.kept;
         if (record) sheet.SetText(row, fileColumn, fileName);
         ShowElapsed();
         continue;
@@ -308,6 +343,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       MultiPlotMode = kBatchTouchstoneRun;
       if (BatchMode) CmdTouchstoneExtraction(fields);
       if (!BatchMode) {
+        ++nothing.unmade;
         if (record) sheet.SetText(row, fileColumn, kNoFile);
         BatchMode = True;
         ShowElapsed();
@@ -336,6 +372,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       Fstart = Fstop / 1e6f;
       frequency = CStr(Fstop);
       if (!CalculateAllPieces()) {
+        ++nothing.unmade;
         if (record) sheet.SetText(row, fileColumn, kNoFile);
         continue;
       }
@@ -379,7 +416,13 @@ void frmExcelForm::Create_S_ParmPartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
-  ReportRefusedRows("S_Param", refused);
+  if (StopRequested || files > 0) {
+    ReportRefusedRows("S_Param", refused);
+  } else if (!styleSelected) {
+    SayNoStyleSelected();
+  } else {
+    SayNoFileMade(nothing, RefusedRowsText("S_Param", refused));
+  }
 }
 
 }  // namespace lunor

@@ -162,9 +162,7 @@ bool frmExcelForm::OpenPartList(const char* sheetName) {
 
 void frmExcelForm::ReportRefusedRows(const char* sheetName, const std::vector<std::string>& rows) {
   if (rows.empty()) return;
-  std::string text = "Rows of the worksheet \"" + std::string(sheetName) + "\" were left out:";
-  for (const std::string& line : rows) text += kCrLf + line;
-  MsgBox(text, vbOKOnly | vbExclamation, kPartListName);
+  MsgBox(RefusedRowsText(sheetName, rows), vbOKOnly | vbExclamation, kPartListName);
 }
 
 Integer frmExcelForm::FindSheetRow(Integer KeyLength) {

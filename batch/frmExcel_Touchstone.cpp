@@ -141,6 +141,13 @@ void frmExcelForm::CreateTouchstone_PartList() {
   Pc = PcSel = 1;
   const bool listOpen = OpenList(kPartListListName);
   std::vector<std::string> refused;
+  // What became of the rows that got no file, for a run that makes none (the rows refused or
+  // left out are named).
+  NoFileMade nothing{.what = "Touchstone file",
+                     .noParts = NoPartRowsText("Touchstone"),
+                     .madeOf = "row",
+                     .unmadeWhere = kMarkedInWorksheet};
+  bool styleSelected = false;
 
   for (Integer i = 0; !StopRequested;) {
     if (i >= lstLibrary.ListCount()) break;
@@ -148,6 +155,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       ++i;
       continue;
     }
+    styleSelected = true;
     const std::string entry = lstLibrary.List(i);
     const std::string key = entry == "UEK718" ? "UEK" : entry;
     const int indexRow = SortedIndexRow(sheet, key);
@@ -177,6 +185,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       txtRow.Refresh();
       txtExcel.Refresh();
       if (StopRequested) break;
+      ++nothing.parts;
       const std::string odd = OddRowReason(pn, entry);
       if (!odd.empty()) {
         // A row of the block that holds no part of the style: no file, and why.
@@ -233,6 +242,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         CapType(1) = "F";
       } else {
         sheet.SetText(row, 2, kNoFile);
+        ++nothing.unmade;
         taken = false;
       }
       if (!taken) {
@@ -245,6 +255,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       // looks for it; the writer looks it up anyway.
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".z1p";
       if (!v.overwrite && FileExists(WrittenFolder(v.path) + fileName)) {
+        ++nothing.kept;
         if (listOpen) BadPartList(listPN, kKeptReason);
         if (record) sheet.SetText(row, 2, fileName);
         continue;
@@ -256,6 +267,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       MultiPlotMode = kBatchTouchstoneRun;
       CmdNetListExtraction("/T", fields);
       if (!BatchMode) {
+        ++nothing.unmade;
         if (listOpen) BadPartList(listPN, NotFoundReason(pn));
         sheet.SetText(row, 2, kNoFile);
         BatchMode = True;
@@ -277,6 +289,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       SetStopFrequency(v, Like(pn, "Q#*") || Like(pn, "C?#*"));
       FixedFreq = Fstop;
       if (!CalculateAllPieces(CurveNeeds::Impedance)) {
+        ++nothing.unmade;
         if (listOpen) BadPartList(listPN, "Invalid Part Data");
         sheet.SetText(row, 2, kNoFile);
         continue;
@@ -316,7 +329,13 @@ void frmExcelForm::CreateTouchstone_PartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
-  ReportRefusedRows("Touchstone", refused);
+  if (StopRequested || files > 0) {
+    ReportRefusedRows("Touchstone", refused);
+  } else if (!styleSelected) {
+    SayNoStyleSelected();
+  } else {
+    SayNoFileMade(nothing, RefusedRowsText("Touchstone", refused));
+  }
 }
 
 // ---- The seed run ----------------------------------------------------------------------------
@@ -333,12 +352,16 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   OverwriteFiles = CBool(v.overwrite);
   RunStart = Now().serial;
   Pc = PcSel = 1;
-  Long records = 0;
   Long files = 0;
   // What became of the parts that got no file: their files existed and were kept, or they
   // could not be made of their records (the others are left out, and named).
-  Long kept = 0;
-  Long unmade = 0;
+  NoFileMade nothing{.what = "Touchstone file",
+                     .noParts = kNoPartsInDataFiles,
+                     .madeOf = "record",
+                     .unmadeWhere = listOpen ? std::string(kSeedListName) + " says why" : ""};
+  Long& records = nothing.parts;
+  Long& kept = nothing.kept;
+  Long& unmade = nothing.unmade;
   int stylesWalked = 0;
   SetMousePointer(vbHourglass);
 
@@ -449,22 +472,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   StopRequested = False;
   if (!stopped && files == 0 && stylesWalked > 0) {
     // The styles chosen made nothing: why, in one message.
-    std::string text = "No Touchstone file was made.";
-    if (records == 0) text += kCrLf + "The selected styles have no parts in the data files.";
-    if (kept > 0) {
-      text += kCrLf + (kept == 1 ? std::string("1 file of the selected styles exists and was kept")
-                                 : CStr(kept) + " files of the selected styles exist and were kept") +
-              " (\"Overwrite existing files in path\" is not ticked).";
-    }
-    if (unmade > 0) {
-      text += kCrLf + (unmade == 1 ? std::string("1 part could not be made of its record")
-                                   : CStr(unmade) + " parts could not be made of their records") +
-              (listOpen ? std::string("; ") + kSeedListName + " says why." : ".");
-    }
-    const std::string named = LeftOutText();
-    if (!named.empty()) text += kCrLf + kCrLf + named;
-    MsgBox(text, vbOKOnly | (named.empty() && unmade == 0 ? vbInformation : vbExclamation),
-           "Create Known Spice Models");
+    SayNoFileMade(nothing, LeftOutText());
     return;
   }
   ReportLeftOut();

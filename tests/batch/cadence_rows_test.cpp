@@ -362,7 +362,12 @@ protected:
     w.cmdTouchstone.UserClick();
     w.chkTouchstone.SetValue(vb::vbChecked);
     w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
+    // Keeping every file it finds, the run makes none, and says so.
+    if (!overwrite) {
+      host_.ExpectMsgBox("No Touchstone file was made.\r\n", vb::vbOK, "Create Known Spice Models");
+    }
     w.cmdGo.UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
   }
 
   // The Cadence run over every style its list offers; gives those styles, and `named` the

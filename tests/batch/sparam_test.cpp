@@ -96,12 +96,19 @@ TEST_F(SParamRunTest, TheSeedRunWritesAFilePerPartAndLogsWhatItSkips) {
   EXPECT_NE(first.find("# HZ S DB R 50"), std::string::npos);
   ExpectRowsOfPart(Folder("Shunt", "Seed") + parts[0] + ".s2p", parts[0] + "*");
 
-  // Again without overwriting: every part is logged as existing, nothing is written.
+  // Again without overwriting: every part is logged as existing, nothing is written, and the
+  // run says so, naming its log.
   vb::WriteAllText(Folder("Shunt", "Seed") + parts[0] + ".s2p", "kept");
   w.cmdSParm.UserClick();
   if (w.chkIgnoreFile.Value() == vb::vbChecked) w.chkIgnoreFile.UserClick();
   SelectOnly({"C1206", "ZEX"});
+  host_.ExpectMsgBox("No S-parameter file was made.\r\n" + std::to_string(parts.size()) +
+                         " files of the selected styles exist and were kept (\"Overwrite "
+                         "existing files in path\" is not ticked); listed in " +
+                         Ckts() + "S_Parm_Skipped.Dat.",
+                     vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(vb::ReadAllText(Folder("Shunt", "Seed") + parts[0] + ".s2p"), "kept");
   const std::vector<std::vector<std::string>> log = CsvRows(Ckts() + "S_Parm_Skipped.Dat");
   ASSERT_EQ(log.size(), parts.size());

@@ -582,7 +582,11 @@ TEST_F(TouchstoneRunTest, TheNoOverwriteCheckLooksAtTheFileTheWriterWrites) {
   w.cmdTouchstone.UserClick();
   w.chkTouchstone.SetValue(vb::vbChecked);
   SelectOnly({"C0805"});
+  host_.ExpectMsgBox("No Touchstone file was made.\r\n1 file of the selected styles exists and "
+                     "was kept (\"Overwrite existing files in path\" is not ticked).",
+                     vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(vb::ReadAllText(ListFolder() + pn + "[2].z1p"), kept);
   const std::vector<std::vector<std::string>> list = CsvRows(Ckts() + "Touchstone_PartList.Dat");
   ASSERT_EQ(list.size(), 1u);

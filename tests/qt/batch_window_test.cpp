@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <functional>
 #include <set>
@@ -214,6 +215,91 @@ TEST_F(QtBatchTest, ARunWhoseStyleMakesNoFileSaysWhyAndAsksNothing) {
   person.Then("the run ended", [] { return NoBox() && !frmExcel().Running(); }, [&seed] {
     EXPECT_TRUE(std::filesystem::is_empty(seed));
     EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "the run ended; no mode waits for styles";
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// An S-parameter run from the data files with "Overwrite existing files in path" cleared, over a
+// style whose files all exist: it keeps each file as it was, makes none, and says so in one
+// message naming its skip log, where each kept file is listed.
+TEST_F(QtBatchTest, AnSParameterRunOverFilesThatAllExistSaysItKeptThem) {
+  Accept();
+  BatchRoad::SmallCatalogue(folder_);
+  const std::filesystem::path shunt = folder_ / "CKTs" / "S_Parm" / "Shunt" / "Seed";
+  std::filesystem::create_directories(shunt);
+  // Each C1206 part's file exists (read here from the catalogue's chip files, part numbers cut
+  // at the first list marker).
+  const lunor::catgen::Catalogue fixture =
+      lunor::catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
+  std::size_t records = 0;
+  std::set<std::string> names;
+  for (const char* name : {"Data2.Dat", "Data13.Dat", "Data21.Dat", "Data0.Dat", "Data3.Dat",
+                           "Data15.Dat", "Data16.Dat", "Data4.Dat", "Data5.Dat"}) {
+    const auto* f = lunor::catgen::FindFile(fixture, name);
+    if (!f) continue;
+    for (const std::string& bytes : f->records) {
+      if (bytes.compare(79, 5, "C1206") != 0) continue;
+      std::string pn = bytes.substr(79, 35);
+      pn = pn.substr(0, pn.find_first_of("*#+?( "));
+      ++records;
+      names.insert(pn + ".s2p");
+      std::ofstream(shunt / (pn + ".s2p")) << "kept";
+    }
+  }
+  ASSERT_GT(records, 10u);
+  const std::string skipLog = folder_.string() + "/CKTs/S_Parm_Skipped.Dat";
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
+              [] { Click(frmExcel().cmdSParm); });
+  person.Then("S-parameter mode", [] {
+    return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().lstLibrary)->isVisible();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (!w.optSource(1).Value()) Click(w.optSource(1));
+    if (w.chkIgnoreFile.Value() == vb::vbChecked) Click(w.chkIgnoreFile);
+    vb::Integer row = -1;
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == "C1206") row = i;
+    }
+    ASSERT_GE(row, 0);
+    ClickEntry(w.lstLibrary, row);  // chosen alone
+  });
+  person.Then("C1206 alone, overwriting off", [] {
+    const lunor::frmExcelForm& w = frmExcel();
+    return w.lstLibrary.SelCount() == 1 && w.chkIgnoreFile.Value() == vb::vbUnchecked &&
+           w.optSource(1).Value() && w.cmdGo.Enabled();
+  }, [] { Click(frmExcel().cmdGo); });
+  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [&] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Create Known Spice Models");
+    EXPECT_EQ(OpenBox()->text().toStdString(),
+              "No S-parameter file was made.\n" + std::to_string(records) +
+                  " files of the selected styles exist and were kept (\"Overwrite existing files "
+                  "in path\" is not ticked); listed in " + skipLog + ".");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    std::set<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(shunt)) {
+      found.insert(e.path().filename().string());
+      std::ifstream in(e.path());
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(text, "kept") << e.path();
+    }
+    EXPECT_EQ(found, names) << "no file made, none changed";
+    // The skip log has each kept file's line.
+    const lunor::testing::ToolResult log = lunor::testing::RunTool({"/usr/bin/python3", "-c",
+                                    "import csv,sys\n"
+                                    "rows=list(csv.reader(open(sys.argv[1],newline='')))\n"
+                                    "print(len(rows), sum(r[2]=='File Exists - No Overwrite' "
+                                    "for r in rows))\n",
+                                    skipLog});
+    EXPECT_EQ(log.output, std::to_string(records) + " " + std::to_string(records) + "\n");
+    EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "the run has ended";
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
