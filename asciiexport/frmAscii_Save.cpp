@@ -346,8 +346,7 @@ void frmAsciiForm::cmdOk_Click() {
 // =============================================================================================
 
 bool frmAsciiForm::PrintAscii() {
-  HelpID = HelpContextID();
-  SetHelpItem(frmGraph().mnuIndex, "&Help on ASCII Save");
+  frmGraph().LendHelpItem("&Help on ASCII Save", HelpContextID());
 
   DelimitedMode = optDelim(3).Value() ? False : True;
   // A batch run's element choice is in force before the titles are written, so the titles

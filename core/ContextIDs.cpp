@@ -64,6 +64,29 @@ HelpPairKept::~HelpPairKept() {
   item_.SetHelpContextID(id_);
 }
 
+void HelpItemLoan::Lend(const std::string& caption, Long id) {
+  // Lent again while lent (the export window's save), the item still gives back its own.
+  if (!lent_ || item_.Caption() != lentCaption_) {
+    ownCaption_ = item_.Caption();
+    ownId_ = HelpID;
+    lent_ = true;
+  }
+  lentCaption_ = caption;
+  HelpID = id;
+  SetHelpItem(item_, caption);
+}
+
+void HelpItemLoan::GiveBack() {
+  if (!lent_) return;
+  lent_ = false;
+  // The calculation of the window's curves takes the graph's id into HelpID and leaves the
+  // item: the caption tells whether the item still names the window it was lent to.
+  if (item_.Caption() != lentCaption_) return;
+  HelpID = ownId_;
+  item_.SetCaption(ownCaption_);
+  item_.SetHelpContextID(ownId_);
+}
+
 Boolean GetKeyValue(Long /*keyRoot*/, const std::string& keyName, const std::string& valueName,
                     std::string& value) {
   std::string found = GetSetting(keyName, valueName, kNotFound);

@@ -50,6 +50,28 @@ private:
   vb::Long id_;
 };
 
+// A window's "Help on ..." item lent to a window opened from it without waiting for it (the
+// graph's export window and parameter editor): the item and HelpID name that window, as the
+// command that opens it sets them, until the item's own window has the keyboard again;
+// GiveBack then puts back what they named before. A pair the item's window sets in the
+// meantime (a plot command, the export window's OK) ends the loan: that pair stays.
+class HelpItemLoan {
+public:
+  explicit HelpItemLoan(vb::Menu& item) : item_(item) {}
+  HelpItemLoan(const HelpItemLoan&) = delete;
+  HelpItemLoan& operator=(const HelpItemLoan&) = delete;
+
+  void Lend(const std::string& caption, vb::Long id);
+  void GiveBack();
+
+private:
+  vb::Menu& item_;
+  bool lent_ = false;
+  std::string ownCaption_;
+  vb::Long ownId_ = 0;
+  std::string lentCaption_;
+};
+
 // Reads valueName of the key keyName under keyRoot into value: True when it was found, else
 // value becomes "" and the result is False.
 vb::Boolean GetKeyValue(vb::Long keyRoot, const std::string& keyName,

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "core/ContextIDs.h"
 #include "platform/forms/Forms.h"
 
 namespace lunor {
@@ -230,9 +231,14 @@ public:
   // The parameter editor of the selected part.
   void mnuChangeParams_Click();
   void lstMult_DblClick();
+  // Help on a window the graph opens and does not wait for (the export window, the parameter
+  // editor): the help item names it until the graph has the keyboard again, then names what
+  // it named before.
+  void LendHelpItem(const std::string& caption, vb::Long id) { helpLoan_.Lend(caption, id); }
 
 protected:
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_Resize() override;
   void Form_Unload(vb::Integer& Cancel) override;
   void Form_KeyDown(vb::Integer& KeyCode, vb::Integer Shift) override;
@@ -271,6 +277,7 @@ private:
     bool operator==(const CursorInputs&) const = default;
   };
   std::optional<CursorInputs> lastCursor_;
+  HelpItemLoan helpLoan_{mnuIndex};
 
 public:
   // --- members added by other units ---

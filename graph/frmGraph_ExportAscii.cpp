@@ -1,6 +1,5 @@
 // The graph's "&Export Ascii" (Ctrl+E): the curve-export window, modeless.
 #include "asciiexport/frmAscii.h"
-#include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
 #include "platform/vb/Vb.h"
@@ -11,8 +10,7 @@ namespace lunor {
 
 void frmGraphForm::mnuExportAscii_Click() {
   frmAsciiForm& ascii = frmAscii();
-  HelpID = ascii.HelpContextID();
-  SetHelpItem(mnuIndex, "&Help on ASCII");
+  LendHelpItem("&Help on ASCII", ascii.HelpContextID());
   // Each opening puts the keyboard into the name box, whatever had it when the window closed.
   if (ascii.txtName.CanFocus()) ascii.txtName.SetFocus();
   ascii.Show();

@@ -8,6 +8,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "core/TypedNumber.h"
+#include "core/frmMIDI.h"
 #include "graph/PlotSlots.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
@@ -248,6 +249,9 @@ void frmGraphForm::LeaveForSelection() {
   shown->Show();
   HelpID = shown->HelpContextID();
   SetHelpItem(mnuIndex, help);
+  // The part window lies in the main window, whose help item F1 there chooses: it names the
+  // part window too.
+  SetHelpItem(frmMIDI().mnuIndex, help);
   for (Form* other : {FindForm(typeid(frmCermCVDForm)), FindForm(typeid(frmTantCaseForm)),
                       FindForm(typeid(frmFilmForm)), FindForm(typeid(frmCapTypeForm))}) {
     if (other && other != shown && other->Visible()) other->Hide();

@@ -164,7 +164,17 @@ void frmGraphForm::mnuContents_Click() { ShowHelpContents(); }
 void frmGraphForm::mnuZ_Click() { ShowHelpTopic(2030); }
 void frmGraphForm::mnuL_Click() { ShowHelpTopic(2040); }
 void frmGraphForm::mnuI_Click() { ShowHelpTopic(2050); }
-void frmGraphForm::mnuIndex_Click() { ShowHelpTopic(HelpID); }
+// The item is chosen, or F1 pressed, on the graph: the graph has the keyboard, and help is its
+// own, also when the window system did not tell it so (a window it opened did not take the
+// keyboard from it).
+void frmGraphForm::mnuIndex_Click() {
+  helpLoan_.GiveBack();
+  ShowHelpTopic(HelpID);
+}
+
+// The graph has the keyboard again: its help item names the graph's help again, whichever way a
+// window it opened was left.
+void frmGraphForm::Form_Activate() { helpLoan_.GiveBack(); }
 
 // ---- Notes ------------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "modelview/frmModel.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -235,6 +236,9 @@ void frmModelForm::FillSaveList(const std::string& order) {
       "The file will store the elements in a file, with one element per line"
       " according to the list below.  Left column, tab, right column.");
   save.cmdSave.SetVisible(true);
+  // Help is the dialog's while it is open, the model window's again once it has closed.
+  std::optional<HelpPairKept> kept;
+  if (!NetListMode) kept.emplace(frmGraph().mnuIndex);
   HelpID = save.HelpContextID();
   SetHelpItem(frmGraph().mnuIndex, "&Help on Save List");
   SetSaveName();

@@ -1,5 +1,6 @@
 // The model window's and the parameter editor's filling for the selected slot: the equivalent
 // circuit at the model point, and the parameters in the layout of the part's family.
+#include <optional>
 #include <string>
 
 #include "core/ContextIDs.h"
@@ -74,6 +75,9 @@ void ShowModel() {
   m.txtAdd.SetText("@ " + CStr(TempC(PcSel)) + "DegC with " + CStr(BiasV(PcSel)) + "Vdc @ " +
                    FormatFrequency(Freq(i), ""));
   m.Refresh();
+  // Help is the model window's while it is open, the graph's again once it has closed.
+  std::optional<HelpPairKept> kept;
+  if (!NetListMode) kept.emplace(frmGraph().mnuIndex);
   HelpID = m.HelpContextID();
   SetHelpItem(frmGraph().mnuIndex, "&Help on Models");
   if (!NetListMode) m.Show(vbModal);
@@ -161,8 +165,7 @@ void ShowParameters() {
   f.Refresh();
   if (!wasLoading) LoadingOff();
   f.Show();
-  HelpID = f.HelpContextID();
-  SetHelpItem(frmGraph().mnuIndex, "&Help on Parameters");
+  frmGraph().LendHelpItem("&Help on Parameters", f.HelpContextID());
 }
 
 }  // namespace lunor

@@ -488,16 +488,11 @@ void FormView::FitChildren() {
   QSize size = window_->size() + (want - mdi_->size());
   const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
   if (screen) {
-    const QRect room = screen->availableGeometry();
-    const QSize margins = window_->frameGeometry().size() - window_->size();
-    size = size.boundedTo(room.size() - margins);
-    QRect frame(window_->frameGeometry().topLeft(), size + margins);
-    if (frame.right() > room.right()) frame.moveRight(room.right());
-    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
-    if (frame.left() < room.left()) frame.moveLeft(room.left());
-    if (frame.top() < room.top()) frame.moveTop(room.top());
-    if (window_->isVisible() && frame.topLeft() != window_->frameGeometry().topLeft()) {
-      window_->move(frame.topLeft());
+    const WindowRects now = RectsOf(*window_);
+    const Placed grown = GrowWithin(now, size, screen->availableGeometry());
+    size = grown.inner;
+    if (window_->isVisible() && grown.frame.topLeft() != FramedRect(now).topLeft()) {
+      window_->move(grown.frame.topLeft());
     }
   }
   if (size == window_->size()) return;

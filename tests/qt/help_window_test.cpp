@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "batch/frmExcel.h"
 #include "core/frmAbout.h"
 #include "core/frmExplain.h"
+#include "core/frmMsg.h"
 #include "core/frmMIDI.h"
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/HelpWindow.h"
@@ -253,6 +255,14 @@ constexpr long kNotAsked = -2;  // the window passed on the way, F1 not pressed
 
 class QtF1EveryWindowTest : public QtHelpWindowTest {
 protected:
+  // The "Help on ..." item of the menu bar over a window: the main window's for the windows it
+  // holds, the graph's own; none for the other windows.
+  static const vb::Menu* HelpItemOver(vb::Form& form) {
+    if (form.MDIChild()) return &frmMIDI().mnuIndex;
+    if (&form == &frmGraph()) return &frmGraph().mnuIndex;
+    return nullptr;
+  }
+
   template <class F, F& (*Get)()>
   static vb::Form& FormOf() { return Get(); }
 
@@ -281,6 +291,11 @@ protected:
                     const vb::HelpTopic* topic = file.Topic(want);
                     ASSERT_NE(topic, nullptr) << w.name << ": no topic " << want;
                     EXPECT_EQ(PageTitle().toStdString(), topic->title) << "F1 on " << w.name;
+                    // The help item of the menu bar over the window names the same topic.
+                    if (const vb::Menu* item = HelpItemOver(w.form())) {
+                      EXPECT_EQ(item->HelpContextID(), want)
+                          << "the help item over " << w.name << ", \"" << item->Caption() << "\"";
+                    }
                     Type(Qt::Key_Escape);
                   });
       person.Then(w.name + " with the keyboard again", [this, w] {
@@ -388,8 +403,7 @@ TEST_F(QtF1EveryWindowTest, TheBatchWindowAfterARun) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
-// The graph and every window it opens, the graph again after each (but after the model window
-// and the export window, where the graph's help stays theirs until a plot command sets it).
+// The graph and every window it opens, the graph again after each.
 TEST_F(QtF1EveryWindowTest, TheGraphAndItsWindows) {
   Accept();
   vb::App::SetCommandLine({"C0805C104K5RAC"});
@@ -408,9 +422,11 @@ TEST_F(QtF1EveryWindowTest, TheGraphAndItsWindows) {
       {"the model window", FormOf<frmModelForm, frmModel>, 40,
        [] { Click(frmModel().cmdList); }},
       {"the save dialog", FormOf<frmSaveListForm, frmSaveList>, 9230, esc},
-      {"the graph after the model window", graph, kNotAsked, key(Qt::Key_E, Qt::ControlModifier)},
+      {"the graph after the model window", graph, kGraphsTopic,
+       key(Qt::Key_E, Qt::ControlModifier)},
       {"the export window", FormOf<frmAsciiForm, frmAscii>, 4000, esc},
-      {"the graph after the export window", graph, kNotAsked, key(Qt::Key_F, Qt::ControlModifier)},
+      {"the graph after the export window", graph, kGraphsTopic,
+       key(Qt::Key_F, Qt::ControlModifier)},
       {"the frequency range", FormOf<frmFreqRangeForm, frmFreqRange>, 9220, esc},
       {"the graph after the frequency range", graph, kGraphsTopic,
        key(Qt::Key_G, Qt::ControlModifier)},
@@ -436,6 +452,269 @@ TEST_F(QtF1EveryWindowTest, TheGraphAndItsWindows) {
   Walk(person, windows);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+
+// The graph showing another plot than the one it opened with (C and L): F1 on it after the export
+// window, the model window and the parameter editor shows that plot's topic, as before they
+// opened; Esc on the graph then opens the part window, whose topic F1 shows and the main
+// window's help item names, and so on for the chooser.
+TEST_F(QtF1EveryWindowTest, TheGraphsOwnTopicAfterAPlotCommand) {
+  Accept();
+  vb::App::SetCommandLine({"W610C106K016AS0040"});
+  using namespace lunor;
+  const auto graph = FormOf<frmGraphForm, frmGraph>;
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) { return [k, m] { Type(k, m); }; };
+  const auto esc = key(Qt::Key_Escape);
+  constexpr long kCapAndL = 2040;
+  const std::vector<F1Window> windows = {
+      {"the graph", graph, kNotAsked, key(Qt::Key_C, Qt::ControlModifier)},
+      {"the graph showing C and L", graph, kCapAndL, key(Qt::Key_E, Qt::ControlModifier)},
+      {"the export window", FormOf<frmAsciiForm, frmAscii>, 4000, esc},
+      {"the graph after the export window", graph, kCapAndL, key(Qt::Key_D, Qt::ControlModifier)},
+      {"the model window", FormOf<frmModelForm, frmModel>, 40, esc},
+      {"the graph after the model window", graph, kCapAndL, key(Qt::Key_J, Qt::ControlModifier)},
+      {"the parameter editor", FormOf<frmParmForm, frmParm>, 0,
+       [] { ViewOf(frmParm()).Outer()->close(); }},
+      {"the graph after the parameter editor", graph, kCapAndL, esc},
+      {"the tantalum window", FormOf<frmTantCaseForm, frmTantCase>, 1530, esc},
+      {"the chooser", FormOf<frmCapTypeForm, frmCapType>, 10,
+       [] { Click(frmCapType().cmdQuit); }},
+  };
+  Person person;
+  Walk(person, windows);
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// ---- Every window the graph opens, left every way ------------------------------------------
+
+// A way out of a window, as a person takes it.
+struct WayOut {
+  std::string name;
+  std::function<void()> take;
+  // The way gives the graph the help on the graph window itself (the export window's OK);
+  // every other way gives back the help the graph showed before the window opened.
+  bool graphWindowsHelp = false;
+};
+
+// A step into a window: once `from` has the keyboard, `act`.
+struct StepInto {
+  vb::Form& (*from)();
+  std::function<void()> act;
+};
+
+// A window the graph opens: the steps into it from the graph (the save dialog through the model
+// window, which closes with it), and every way out of it.
+struct OpenedWindow {
+  std::string name;
+  std::vector<StepInto> into;
+  vb::Form& (*form)();
+  std::vector<WayOut> ways;
+  bool hasTopic = true;  // F1 on it shows a topic of its own (the disclaimer has none)
+};
+
+void PrintTo(const OpenedWindow& w, std::ostream* out) { *out << w.name; }
+
+class QtF1AfterEveryWayOutTest : public QtF1EveryWindowTest,
+                                 public ::testing::WithParamInterface<OpenedWindow> {
+public:
+  // The pieces of the table of windows below: a window, a key, a click on a control where it
+  // is on screen, a menu item chosen by the mouse, the window's close box, and the ways out
+  // every window has (Esc and the close box) after its own.
+  template <class F, F& (*Get)()>
+  static vb::Form& Window() { return Get(); }
+  static std::function<void()> Key(Qt::Key k, Qt::KeyboardModifiers m = {}) {
+    return [k, m] { Type(k, m); };
+  }
+  static std::function<void()> Clicking(vb::Control& (*control)()) {
+    return [control] { Click(control()); };
+  }
+  static std::function<void()> Menu(const char* title, const char* item) {
+    return [title, item] { ChooseMenuOf(lunor::frmGraph(), title, item); };
+  }
+  template <class F, F& (*Get)()>
+  static void CloseBox() { ViewOf(Get()).Outer()->close(); }
+  template <class F, F& (*Get)()>
+  static std::vector<WayOut> Ways(std::vector<WayOut> own) {
+    own.push_back({"Esc", Key(Qt::Key_Escape)});
+    own.push_back({"the close box", CloseBox<F, Get>});
+    return own;
+  }
+  // The export window's OK, a file name typed into its name box first.
+  static void NameAndOk() {
+    TypeText("help check");
+    Click(lunor::frmAscii().cmdOk);
+  }
+
+protected:
+  // What the graph's help item names and F1 on the graph shows.
+  struct GraphHelp {
+    std::string caption;
+    long item = 0;
+    long topic = 0;
+  };
+  static GraphHelp GraphHelpNow() {
+    lunor::frmGraphForm& graph = frmGraph();
+    return {graph.mnuIndex.Caption(), graph.mnuIndex.HelpContextID(), lunor::HelpID};
+  }
+  // The graph with the keyboard, the window opened from it gone, nothing in front of it.
+  bool GraphReady(vb::Form& (*opened)()) const {
+    return NoBox() && !HelpOnScreen() && HasKeyboard(frmGraph()) && !OnScreen(opened());
+  }
+  bool Ready(vb::Form& form) const { return NoBox() && !HelpOnScreen() && HasKeyboard(form); }
+
+  // F1 on `form` (which has the keyboard) shows `topic`; Esc closes the help, and `next` acts
+  // once `form` has the keyboard again.
+  void F1Shows(Person& person, const std::string& where, vb::Form& (*form)(),
+               std::function<long()> topic, std::function<void()> next) {
+    person.Then(where + " with the keyboard", [this, form] { return Ready(form()); },
+                [] { Type(Qt::Key_F1); });
+    person.Then(where + ": F1 opens the help",
+                [this] { return HelpOnScreen() && HelpKeyboardOn(Help()->List()); },
+                [this, where, topic] {
+                  const long id = topic();
+                  const vb::HelpFile file = ShippedHelp();
+                  const vb::HelpTopic* shown = file.Topic(id);
+                  ASSERT_NE(shown, nullptr) << where << ": no topic " << id;
+                  EXPECT_EQ(PageTitle().toStdString(), shown->title) << "F1 on " << where;
+                  Type(Qt::Key_Escape);
+                });
+    person.Then(where + " with the keyboard again", [this, form] { return Ready(form()); },
+                std::move(next));
+  }
+};
+
+// Each window the graph opens, left every way a person leaves it: F1 on the window shows its
+// own topic; once it has closed, F1 on the graph shows the graph's topic again and the graph's
+// help item names it, as before the window opened (after the export window's OK, the graph
+// window's own, which OK sets).
+TEST_P(QtF1AfterEveryWayOutTest, TheGraphsHelpComesBack) {
+  const OpenedWindow w = GetParam();
+  Accept();
+  vb::App::SetCommandLine({"W610C106K016AS0040"});
+  auto before = std::make_shared<GraphHelp>();
+  Person person;
+  person.Then("the graph with the keyboard", [this] { return Ready(frmGraph()); },
+              [before] { *before = GraphHelpNow(); });
+  for (const WayOut& way : w.ways) {
+    const std::string road = w.name + ", left by " + way.name;
+    person.Then("the graph, to open " + road, [this] { return Ready(frmGraph()); }, [] {});
+    for (const StepInto& step : w.into) {
+      person.Then(road + ": on the way in", [this, step] { return Ready(step.from()); }, step.act);
+    }
+    if (w.hasTopic) {
+      F1Shows(person, road, w.form, [w] { return static_cast<long>(w.form().HelpContextID()); },
+              way.take);
+    } else {
+      person.Then(road + " with the keyboard", [this, w] { return Ready(w.form()); }, way.take);
+    }
+    person.Then("the graph after " + road, [this, w] { return GraphReady(w.form); },
+                [road, way, before] {
+                  const GraphHelp now = GraphHelpNow();
+                  if (way.graphWindowsHelp) {
+                    const long own = frmGraph().HelpContextID();
+                    EXPECT_EQ(now.caption, "&Help on Graph") << road;
+                    EXPECT_EQ(now.item, own) << road;
+                    EXPECT_EQ(now.topic, own) << road;
+                  } else {
+                    EXPECT_EQ(now.caption, before->caption) << road;
+                    EXPECT_EQ(now.item, before->item) << road;
+                    EXPECT_EQ(now.topic, before->topic) << road;
+                  }
+                  Type(Qt::Key_F1);
+                });
+    person.Then("the graph's help after " + road,
+                [this] { return HelpOnScreen() && HelpKeyboardOn(Help()->List()); },
+                [this, road, way, before] {
+                  const long want = way.graphWindowsHelp ? frmGraph().HelpContextID()
+                                                         : before->topic;
+                  const vb::HelpFile file = ShippedHelp();
+                  const vb::HelpTopic* shown = file.Topic(want);
+                  ASSERT_NE(shown, nullptr) << road << ": no topic " << want;
+                  EXPECT_EQ(PageTitle().toStdString(), shown->title) << "F1 on the graph after "
+                                                                     << road;
+                  Type(Qt::Key_Escape);
+                });
+  }
+  person.Then("the graph, to end", [this] { return Ready(frmGraph()); },
+              [] { ViewOf(frmGraph()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+using namespace lunor;
+using T = QtF1AfterEveryWayOutTest;
+const auto kGraph = T::Window<frmGraphForm, frmGraph>;
+
+const OpenedWindow kOpenedWindows[] = {
+    {"ParameterEditor", {{kGraph, T::Key(Qt::Key_J, Qt::ControlModifier)}},
+     T::Window<frmParmForm, frmParm>,
+     T::Ways<frmParmForm, frmParm>({{"OK", T::Clicking([]() -> vb::Control& {
+                                       return frmParm().cmdOk;
+                                     })}})},
+    {"SampleOrderForm", {{kGraph, T::Key(Qt::Key_K, Qt::ControlModifier)}},
+     T::Window<frmOrderForm, frmOrder>,
+     T::Ways<frmOrderForm, frmOrder>({{"Exit", T::Clicking([]() -> vb::Control& {
+                                         return frmOrder().cmdExit;
+                                       })}})},
+    {"ModelWindow", {{kGraph, T::Key(Qt::Key_D, Qt::ControlModifier)}},
+     T::Window<frmModelForm, frmModel>,
+     T::Ways<frmModelForm, frmModel>({{"Return", T::Clicking([]() -> vb::Control& {
+                                         return frmModel().cmdQuit;
+                                       })}})},
+    {"SaveDialog",
+     {{kGraph, T::Key(Qt::Key_D, Qt::ControlModifier)},
+      {T::Window<frmModelForm, frmModel>,
+       T::Clicking([]() -> vb::Control& { return frmModel().cmdList; })}},
+     T::Window<frmSaveListForm, frmSaveList>,
+     T::Ways<frmSaveListForm, frmSaveList>(
+         {{"Save", T::Clicking([]() -> vb::Control& { return frmSaveList().cmdSave; })},
+          {"Quit", T::Clicking([]() -> vb::Control& { return frmSaveList().cmdQuit; })}})},
+    {"ExportWindow", {{kGraph, T::Key(Qt::Key_E, Qt::ControlModifier)}},
+     T::Window<frmAsciiForm, frmAscii>,
+     T::Ways<frmAsciiForm, frmAscii>(
+         {{"OK", T::NameAndOk, true},
+          {"Cancel", T::Clicking([]() -> vb::Control& { return frmAscii().AsciiCancel; })}})},
+    {"FrequencyRange", {{kGraph, T::Key(Qt::Key_F, Qt::ControlModifier)}},
+     T::Window<frmFreqRangeForm, frmFreqRange>,
+     T::Ways<frmFreqRangeForm, frmFreqRange>({{"Return", T::Clicking([]() -> vb::Control& {
+                                                 return frmFreqRange().cmdReturn;
+                                               })}})},
+    {"GridLines", {{kGraph, T::Key(Qt::Key_G, Qt::ControlModifier)}},
+     T::Window<frmGridForm, frmGrid>,
+     T::Ways<frmGridForm, frmGrid>({{"Show Selection", T::Clicking([]() -> vb::Control& {
+                                       return frmGrid().cmdSelect;
+                                     })}})},
+    {"Multiples", {{kGraph, T::Key(Qt::Key_M, Qt::ShiftModifier)}},
+     T::Window<frmPlotsForm, frmPlots>,
+     T::Ways<frmPlotsForm, frmPlots>({{"its button", T::Clicking([]() -> vb::Control& {
+                                         return frmPlots().cmdCont;
+                                       })}})},
+    {"AboutBox", {{kGraph, T::Menu("&About...", "&Program")}}, T::Window<frmAboutForm, frmAbout>,
+     T::Ways<frmAboutForm, frmAbout>({{"OK", T::Clicking([]() -> vb::Control& {
+                                         return frmAbout().cmdOk;
+                                       })}})},
+    {"EslExplanation", {{kGraph, T::Menu("&About...", "ES&L Explanation")}},
+     T::Window<frmExplainForm, frmExplain>,
+     T::Ways<frmExplainForm, frmExplain>({{"its button", T::Clicking([]() -> vb::Control& {
+                                             return frmExplain().cmdButton;
+                                           })}})},
+    {"Disclaimer",
+     {{kGraph, T::Clicking([]() -> vb::Control& { return frmGraph().cmdDisclaimer; })}},
+     T::Window<frmMsgForm, frmMsg>,
+     T::Ways<frmMsgForm, frmMsg>({{"Continue", T::Clicking([]() -> vb::Control& {
+                                     return frmMsg().cmdCont;
+                                   })}}),
+     false},
+    {"ChooserForAnAddedPlot",
+     {{kGraph, T::Key(Qt::Key_Insert, Qt::ShiftModifier)},
+      {T::Window<frmPlotsForm, frmPlots>,
+       T::Clicking([]() -> vb::Control& { return frmPlots().chkPlot(0); })}},
+     T::Window<frmCapTypeForm, frmCapType>, {{"Esc", T::Key(Qt::Key_Escape)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, QtF1AfterEveryWayOutTest, ::testing::ValuesIn(kOpenedWindows),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qttest

@@ -58,7 +58,8 @@ namespace qttest {
 // program's step that showed it (on a busy machine after the next look at the screen), and
 // until then keys and the focus a click gives go to the window that had it, or nowhere. A step
 // acts once the window shown last has the keyboard, or, when that window has gone again, once
-// a window on screen has it (`KeyboardSettled`).
+// a window on screen has it (`KeyboardSettled`); a click into a window on screen makes it the
+// one the keyboard goes to.
 class Person : public QObject {
 public:
   struct Step {
@@ -108,11 +109,18 @@ public:
 protected:
   // Notes each window the program (or the toolkit, for a dialog) shows: the window system is
   // about to give it the keyboard. Menus, lists that drop down and tips take none.
+  // A person's click into a window already on screen gives that window the keyboard as well
+  // (another window the program shows stays open behind it).
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
       const Qt::WindowType type = widget->windowType();
       if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip) lastShown_ = widget;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+      QWidget* window = static_cast<QWidget*>(watched)->window();
+      const Qt::WindowType type = window->windowType();
+      if (window->isVisible() && type != Qt::Popup && type != Qt::ToolTip) lastShown_ = window;
     }
     return false;
   }
