@@ -63,15 +63,14 @@ protected:
   }
 };
 
-// Space, Shift+Down twice and Return place two parts; Esc at once; Down three times and Return
-// plot the part picked alone.
+// Space (the entry under the mark), Shift+Down and Return place two parts; Esc at once; Down
+// three times and Return plot the part picked alone.
 TEST_F(EscAfterPickTest, EscRightAfterSeveralPartsGoesBackToChooseAgain) {
   Accept();
   Person person;
   PastTheSplash(person);
   ToTheCeramicListByKeys(person, [] {
     Type(Qt::Key_Space);
-    Type(Qt::Key_Down, Qt::ShiftModifier);
     Type(Qt::Key_Down, Qt::ShiftModifier);
     Type(Qt::Key_Return);
   });
