@@ -33,8 +33,10 @@ void TenParts(testing::Family family) {
     if (family == testing::Family::Tantalum) NumRC(p) = 9;
   }
   CalculateAllPieces();
+  // The single-frequency list, and the rows of the frequency/current table (0..9).
   for (vb::Integer e = 0; e <= 10; ++e) {
     RipFreq(e) = static_cast<vb::Single>(1e4 * std::pow(2.0, e));
+    RipRowFreq(e) = RipFreq(e);
     RipCurr(e) = 0.1f * static_cast<vb::Single>(e + 1);
   }
 }
