@@ -23,18 +23,22 @@ void TenParts(testing::Family family) {
   PtsPerDecade = 100;
   Fstart = 1e3f;
   Fstop = 1e9f;
-  TempRangeHi = 125;
   PieceCount = 10;
   for (vb::Integer p = 1; p <= 10; ++p) {
     testing::Fill(family, p);
+    // Each part's tables run to the top of its own range: 125 °C for every family here (a PET
+    // film of the types that reach it).
+    if (family == testing::Family::Film) PN(p) = "YBR10_223K100T3";
     CapPF(p) = 1e4f * static_cast<float>(std::pow(2.2, p));
     VoltLimit(p) = 1000;
     CTT(p) = 50;
     if (family == testing::Family::Tantalum) NumRC(p) = 9;
   }
   CalculateAllPieces();
+  // The single-frequency list, and the rows of the frequency/current table (0..9).
   for (vb::Integer e = 0; e <= 10; ++e) {
     RipFreq(e) = static_cast<vb::Single>(1e4 * std::pow(2.0, e));
+    RipRowFreq(e) = RipFreq(e);
     RipCurr(e) = 0.1f * static_cast<vb::Single>(e + 1);
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/C0GRange.h"
+#include "core/PartTempRange.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/ModelEquations.h"
@@ -38,7 +39,9 @@ struct DielectricLaw {
   int lastDecade = 7;
 };
 
-DielectricLaw DielectricAt(const std::string& diel, double T, Single capPF) {
+// hottest: the upper limit of the part's own normal range, which sets how fast the ESR of a
+// temperature-compensating dielectric changes.
+DielectricLaw DielectricAt(const std::string& diel, double T, Single capPF, Integer hottest) {
   DielectricLaw law;
   // Class-2 capacitance falls with the square of the distance from 25 °C, to at most 90 %.
   auto squareLaw = [T](double k, double span) {
@@ -62,7 +65,7 @@ DielectricLaw DielectricAt(const std::string& diel, double T, Single capPF) {
   } else {
     // Temperature-compensating dielectrics: only the main capacitance drifts.
     law.capFactor = 1 + (25 - T) * 2e-05;
-    const double tc = TempRangeHi == 150 ? 120 : TempRangeHi == 200 ? 130 : 100;
+    const double tc = hottest == 150 ? 120 : hottest == 200 ? 130 : 100;
     law.esrFactor = std::pow(3.0, (25 - T) / tc);
     law.lastDecade = capPF < 1000 ? 6 : 3;
     law.sets = FlatLaws(law.lastDecade);
@@ -149,7 +152,7 @@ CermInputs CermSlotInputs() {
   LeakRTemp(p) = static_cast<Single>(LeakR(p) * leakFactor);
   CermPower(T);
 
-  const DielectricLaw law = DielectricAt(Diel(p), T, CapPF(p));
+  const DielectricLaw law = DielectricAt(Diel(p), T, CapPF(p), CeramicPartRange(p).high);
   C *= law.capFactor;
   Cx *= law.auxFactor;
   double R0t = MinESR(p) * law.esrFactor;

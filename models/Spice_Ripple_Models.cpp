@@ -5,6 +5,7 @@
 // temperature limit and records where the peak voltage crosses the limit).
 #include <cmath>
 
+#include "core/PartTempRange.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/Spice_Impedance_Calc.h"
@@ -100,11 +101,13 @@ void KeepLargest(long e, Single I) {
 
 void Stop(long e, Single code) { RipTbl(kRipStopRow, e) = code; }
 
-// Single frequency: the current at each rise that the ESR at that temperature dissipates.
+// Single frequency: the current at each rise that the ESR at that temperature dissipates, up to
+// the upper limit of the part's own normal range (not the range it shares with other parts).
 void FillColumn(Tech tech, Single ESR, Single X, Single G) {
   const Integer p = PcSel;
   const long e = RipSel;
   const Integer T0 = TempC(p);
+  const Integer hottest = PartHighestTemp(p);
   ClearRippleColumn(e);
   LimitFromRating(tech);
   const double norm = EsrNormaliser(tech, T0);
@@ -121,15 +124,15 @@ void FillColumn(Tech tech, Single ESR, Single X, Single G) {
     bool lastRow = false;  // the row is kept, then the column ends without entering row 0
     bool over = false;
     if (tech == Tech::Z5U) {
-      if (T >= TempRangeHi) {
-        T = TempRangeHi;
+      if (T >= hottest) {
+        T = hottest;
         lastRow = true;
       }
     } else if (tech == Tech::Film) {
-      over = T > TempRangeHi || dT > TRiseAllowed(p);
-      lastRow = T == TempRangeHi && j < kLastStep;
+      over = T > hottest || dT > TRiseAllowed(p);
+      lastRow = T == hottest && j < kLastStep;
     } else {
-      over = T > TempRangeHi;
+      over = T > hottest;
     }
     const double law = over ? 0 : EsrLaw(tech, T);
     if (!Usable(law)) {
@@ -177,11 +180,13 @@ Single CrossingCurrent(long e, long j, double vPrev, double v) {
 }
 
 // One of several simultaneous components: its current at each rise of the whole part when it
-// carries `share` of the dissipation, with the reactance corrected for the capacitance change.
+// carries `share` of the dissipation, with the reactance corrected for the capacitance change;
+// up to the upper limit of the part's own normal range.
 void FillMultiColumn(Tech tech, Single ESR, Single X, Single share) {
   const Integer p = PcSel;
   const long e = RipSel;
   const Integer T0 = TempC(p);
+  const Integer hottest = PartHighestTemp(p);
   ClearRippleColumn(e);
   RipEntryVal(e) = 0;
   LimitFromRating(tech);
@@ -200,7 +205,7 @@ void FillMultiColumn(Tech tech, Single ESR, Single X, Single share) {
   for (long j = 1; j <= kLastStep; ++j) {
     const Single dT = DeltaTList(j);
     const Single T = StepTemperature(tech, T0, j);
-    const bool over = T > TempRangeHi;
+    const bool over = T > hottest;
     const double law = over ? 0 : EsrLaw(tech, T);
     const double k = over ? 0 : CapLaw(tech, T);
     if (!Usable(law) || !Usable(k)) {
@@ -220,7 +225,7 @@ void FillMultiColumn(Tech tech, Single ESR, Single X, Single share) {
     }
     vPrev = V;
     KeepRange(I);
-    if (tech == Tech::Film && T == TempRangeHi && j < kLastStep) {
+    if (tech == Tech::Film && T == hottest && j < kLastStep) {
       Stop(e, kRipOverTemp);
       return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PartTempRange.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -69,7 +70,7 @@ void Band(PictureBox& pic, Single b, Single y, Long colour) {
 // The colour of a rise label: red above the warm-up region or past the part's upper
 // temperature, grey above the safe region, green below.
 Long RiseLabelColour(Single t) {
-  if (t > 70 || t > TempRangeHi - TempC(PcSel)) return kRed;
+  if (t > 70 || t > PartHighestTemp(PcSel) - TempC(PcSel)) return kRed;
   if (t > 50) return kLabelGrey;
   return kGreen;
 }
@@ -194,7 +195,7 @@ bool SafeAndWarmUpBands(PictureBox& pic, Integer p, Single& y, Single& T,
   if (CapType(p) == "F") return true;
   const RippleZoneLimits zone = RippleZoneLimitsOf(p);
   const Single ambient = TempC(p);
-  const Single hottest = TempRangeHi;
+  const Single hottest = PartHighestTemp(p);
   // Safe zone.
   Single b = y;
   if (y < 1000) {
@@ -237,7 +238,7 @@ void DrawRippleBands(frmGraphForm& g) {
   PictureBox& pic = g.pctPlot;
   const Integer p = PcSel;
   const Single ambient = TempC(p);
-  const Single hottest = TempRangeHi;
+  const Single hottest = PartHighestTemp(p);
   const Single legendRight = g.lstMult.Width() + 10;
   pic.SetFontBold(true);
   pic.SetFillStyle(vbUpwardDiagonal);
@@ -310,7 +311,7 @@ std::vector<ZoneCaption> DrawCombinedBands(frmGraphForm& g) {
   PictureBox& pic = g.pctPlot;
   const Integer p = PcSel;
   const Single ambient = TempC(p);
-  const Single hottest = TempRangeHi;
+  const Single hottest = PartHighestTemp(p);
   pic.SetFontBold(true);
   pic.SetFillStyle(vbUpwardDiagonal);
 
@@ -450,7 +451,9 @@ void DrawRippleCurve(PictureBox& pic, long e, Long colour, bool combined) {
       if (combined && j < 4 && I < 0) {
         // A negative current marks a step the combination reaches only at its limit.
         I = -I;
-        rise = RipTbl(j + 1, e) == 0 ? static_cast<Single>(TempRangeHi - TempC(PcSel)) : TRise;
+        rise = RipTbl(j + 1, e) == 0
+                   ? static_cast<Single>(PartHighestTemp(PcSel) - TempC(PcSel))
+                   : TRise;
       } else if (combined && j < 4) {
         continue;
       } else {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/PartTempRange.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -50,7 +51,7 @@ void PrintBands(Printer& page) {
   const Single S = zone.safe;
   const Single W = zone.warmUp;
   const Single ambient = TempC(p);
-  const Single hottest = TempRangeHi;
+  const Single hottest = PartHighestTemp(p);
   const Single top = BoxTop();
   page.SetFontSize(8);
   page.SetFontBold(false);
@@ -182,7 +183,7 @@ void PrintFrame(Printer& page) {
 }
 
 Long RiseLabelColour(Single t) {
-  if (t > 70 || t > TempRangeHi - TempC(PcSel)) return kPrintRed;
+  if (t > 70 || t > PartHighestTemp(PcSel) - TempC(PcSel)) return kPrintRed;
   if (t > 50) return kLabelGrey;
   return kPrintGreen;
 }

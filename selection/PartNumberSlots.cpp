@@ -1,9 +1,11 @@
 #include "selection/PartNumberSlots.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <typeinfo>
 
+#include "core/PartTempRange.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -341,19 +343,10 @@ void SetPlottedTempRange() {
   bool any = false;
   NormalTempRange plotted;
   for (Integer s = 1; s <= PieceCount; ++s) {
-    const std::string family = vb::Left(CapType(s).str(), 1);
-    NormalTempRange part;
-    if (family == "C" || family == "M") {
-      part = CeramicPartRange(s);
-    } else if (family == "W" || family == "J") {
-      part = ElectrolyticPartRange(PN(s));
-    } else if (family == "F") {
-      part = FilmPartRange(PN(s));
-    } else {
-      continue;
-    }
-    if (!any || part.low > plotted.low) plotted.low = part.low;
-    if (!any || part.high < plotted.high) plotted.high = part.high;
+    const std::optional<NormalTempRange> part = SlotPartRange(s);
+    if (!part) continue;
+    if (!any || part->low > plotted.low) plotted.low = part->low;
+    if (!any || part->high < plotted.high) plotted.high = part->high;
     any = true;
   }
   if (!any) return;

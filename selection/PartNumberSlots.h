@@ -111,19 +111,11 @@ void GiveBackStandingPlot(const StandingPlot& plot);
 
 // ---- The plot's normal temperature range
 //
-// What the graph's temperature menu, Temp Adj. and the ripple tables take as the plotted parts'
+// What the graph's temperature menu, Temp Adj. and its warning take as the plotted parts'
 // normal range (TempRangeLo..TempRangeHi): from the highest of the parts' lowest temperatures to
-// the lowest of their highest. Each part window's family knows the range of its own parts.
-struct NormalTempRange {
-  vb::Integer low = -55, high = 125;  // °C
-};
-// The range of the ceramic part in slot `slot`, by its dielectric (and a 200 °C style).
-NormalTempRange CeramicPartRange(vb::Integer slot);
-// The range of a tantalum or aluminium part, by its series.
-NormalTempRange ElectrolyticPartRange(const std::string& pn);
-// The range of a film part, by its type.
-NormalTempRange FilmPartRange(const std::string& pn);
-
+// the lowest of their highest, each part's own by its family (core/PartTempRange.h). The models
+// take each part's own range from there, never this one.
+//
 // TempRangeLo and TempRangeHi of the parts in slots 1..PieceCount, whatever the plot before held
 // (the part windows set the range part by part, starting from what the last plot left).
 void SetPlottedTempRange();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DataFiles.h"
+#include "core/PartTempRange.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -32,27 +33,6 @@ std::string DielName(const std::string& letter) {
   if (letter == "V") return "Y5V";
   if (letter == "U" || letter == "Z") return "Z5U";
   return "Unk";
-}
-
-// The temperature range, °C, the dielectric of slot p allows; with hotChips the 200 °C
-// styles (sixth character "H") get theirs.
-struct TempLimits {
-  Integer high = 125;
-  Integer low = -55;
-};
-
-TempLimits TempLimitsOf(Integer p, bool hotChips) {
-  const std::string d = DielCode(p).str();
-  TempLimits t;
-  if (d == "U" || d == "V" || d == "Y" || d == "Z") {
-    t = {85, -10};
-  } else if (CapType(p) == "C" && d == "P") {
-    t = {85, -55};
-  } else if (d == "H" || d == "N") {
-    t = {150, -55};
-  }
-  if (hotChips && Like(PN(p), "C?###H*")) t = {200, -55};
-  return t;
 }
 
 // The slot's model values, part number and RL network from its data record.
@@ -223,10 +203,10 @@ bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
   DefTempC = 25;
   if (!CmdTempGiven) TempC(Pc) = 25;  // a typed 0 °C stays
   CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
-  const TempLimits limits = TempLimitsOf(Pc, true);
-  MaxTemp(Pc) = limits.high;
-  TempRangeHi = limits.high;
-  TempRangeLo = limits.low;
+  const NormalTempRange own = CeramicPartRange(Pc);
+  MaxTemp(Pc) = own.high;
+  TempRangeHi = own.high;
+  TempRangeLo = own.low;
   if (batchFlag) return false;
   ResetGraphForFirstPart(pickedCount > 1);
   return true;
@@ -244,7 +224,7 @@ void JoinComparison(frmGraphForm* graph) {
       MaxBiasV = RatedV(Pc);
       for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
     }
-    MaxTemp(Pc) = TempLimitsOf(Pc, false).high;
+    MaxTemp(Pc) = CeramicPartRange(Pc, false).high;
     for (Menu& item : (graph ? *graph : frmGraph()).mnuPerc) item.SetEnabled(false);
     CondLabel = Conditions(TempC(1), BiasV(1));
     PutInLegend(PcSel);
@@ -366,11 +346,6 @@ void frmCermCVDForm::SetPartNumber() {
   }
 
   ShowCeramicGraph(*this, batchFlag);
-}
-
-NormalTempRange CeramicPartRange(Integer slot) {
-  const TempLimits limits = TempLimitsOf(slot, true);
-  return {limits.low, limits.high};
 }
 
 }  // namespace lunor

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/DataFiles.h"
+#include "core/PartTempRange.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -20,29 +21,6 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMostPicked = 11;  // entries looked at; no more than ten can be placed
-
-// Dielectric, maximum temperature and the upper temperature limit a film type allows.
-struct FilmDielectric {
-  const char* codes[4];
-  const char* diel;
-  Integer maxTemp;
-  Integer rangeHi;
-};
-const FilmDielectric kDielectrics[] = {{{"ZEX", "ZEJ", "ZIX", "QBN"}, "PEN", 125, 175},
-                                       {{"YEX"}, "PET", 85, 100},
-                                       {{"YBX", "YBR", "YBZ"}, "PET", 85, 125},
-                                       {{"UEX", "UEJ", "UIX", "QBT"}, "PPS", 100, 175},
-                                       {{"UEK"}, "Paper", 100, 100}};
-const FilmDielectric kOtherFilm{{}, "PPS", 85, 85};
-
-const FilmDielectric& DielectricOf(const std::string& styleCode) {
-  for (const FilmDielectric& d : kDielectrics) {
-    for (const char* code : d.codes) {
-      if (code != nullptr && styleCode == code) return d;
-    }
-  }
-  return kOtherFilm;
-}
 
 // What the terminals of a "YB" part take off its ESL (nH), thermal transfer (°C/W) and ESR, by
 // the last digit of its part number (3 to 8). Any other digit has no entry: reading it fails.
@@ -163,7 +141,7 @@ void SetTypeValues(const FilmDataRecord& record) {
     TempRangeHi = 175;
     TempRangeLo = -55;
   }
-  const FilmDielectric& film = DielectricOf(Trim(record.StyleCode.str()));
+  const FilmDielectric& film = FilmDielectricOf(Trim(record.StyleCode.str()));
   Diel(Pc) = film.diel;
   MaxTemp(Pc) = film.maxTemp;
   if (TempRangeHi > film.rangeHi) TempRangeHi = film.rangeHi;
@@ -295,10 +273,6 @@ void frmFilmForm::FilmPartNumber() {
   StatusLog = "";
 
   ShowFilmGraph(*this);
-}
-
-NormalTempRange FilmPartRange(const std::string& pn) {
-  return {-55, DielectricOf(vb::Left(pn, 3)).rangeHi};
 }
 
 }  // namespace lunor

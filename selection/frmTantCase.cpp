@@ -7,13 +7,13 @@
 
 #include "core/ContextIDs.h"
 #include "core/DataFiles.h"
+#include "core/PartTempRange.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
 #include "platform/files/Paths.h"
 #include "platform/files/RecordFile.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
-#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 #include "selection/frmFilm.h"
 
@@ -81,19 +81,6 @@ constexpr DimLine kFaceDownLines[] = {
     {"L", "- Chip Length -", 1},   {"W", "- Chip Width -", 2},     {"H", "- Chip Height -", 3},
     {"F", "- Max. LF Width -", 5}, {"K", "- Min. LF Width -", 4},  {"S1", "- LF Length -", 6},
     {"S2", "- LF Gap -", 7},       {"S3", "- 2nd LF Length -", 8}};
-
-// Maximum temperature of the slot, the temperature passed to MaxT and the dielectric, by the
-// first four characters of the part number; the first matching row decides.
-struct SeriesTemperature {
-  const char* pattern;
-  Integer maxTemp;
-  Integer passed;
-  const char* diel;
-};
-
-constexpr SeriesTemperature kSeriesTemperatures[] = {
-    {"W83#", 105, 105, "Poly"}, {"J3##", 150, 125, "Poly"}, {"W619", 150, 150, "MnO2"},
-    {"W615", 175, 175, "MnO2"}, {"W84#", 125, 125, "Poly"}, {"*", 125, 125, "MnO2"}};
 
 }  // namespace
 
@@ -518,15 +505,11 @@ void frmTantCaseForm::LoadCase_Desc() {
 // ---- Series rules --------------------------------------------------------------------------
 
 std::string frmTantCaseForm::ElecDielType(std::string& pn) {
-  const std::string series = UCase(vb::Left(pn, 4));
-  for (const SeriesTemperature& row : kSeriesTemperatures) {
-    if (!Like(series, row.pattern)) continue;
-    MaxTemp(PcSel) = row.maxTemp;
-    Diel(PcSel) = row.diel;
-    Integer passed = row.passed;
-    MaxT(passed);
-    break;
-  }
+  const ElectrolyticSeries& row = ElectrolyticSeriesOf(pn);
+  MaxTemp(PcSel) = row.maxTemp;
+  Diel(PcSel) = row.diel;
+  Integer passed = row.rangeHi;
+  MaxT(passed);
   return Diel(PcSel);
 }
 
@@ -565,13 +548,5 @@ void frmTantCaseForm::cmdQuit_Click() {
 }
 
 frmTantCaseForm& frmTantCase() { return TheForm<frmTantCaseForm>(); }
-
-NormalTempRange ElectrolyticPartRange(const std::string& pn) {
-  const std::string series = UCase(vb::Left(pn, 4));
-  for (const SeriesTemperature& row : kSeriesTemperatures) {
-    if (Like(series, row.pattern)) return {-55, row.passed};
-  }
-  return {};
-}
 
 }  // namespace lunor

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "cmdline_fixture.h"
+#include "core/PartTempRange.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_ModelElements.h"
@@ -426,6 +428,27 @@ TEST_P(CatalogueWalkTest, EveryRequestNamesTheRangeTheWindowShowsForItsPart) {
   }
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " requests went wrong; the first: "
                              << wrong.front()
+                             << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
+}
+
+// A part's own normal range worked out from its slot's fields alone (family, dielectric, part
+// number), which is what its curves and ripple tables are limited by in a plot of any parts, is
+// the range a request for the part alone holds it to.
+TEST_P(CatalogueWalkTest, EveryPartsOwnRangeByItsFieldsIsTheRangeItsRequestHoldsItTo) {
+  std::vector<std::string> wrong;
+  for (const CataloguePart& p : parts_) {
+    if (RefusalOf("/T", p.pn) || !OpenedByRequest(p, wrong)) continue;
+    const std::optional<NormalTempRange> own = SlotPartRange(1);
+    const std::string request =
+        "the request's " + std::to_string(TempRangeLo) + " to " + std::to_string(TempRangeHi);
+    if (!own) {
+      wrong.push_back(p.pn + ": no range of its own, " + request);
+    } else if (own->low != TempRangeLo || own->high != TempRangeHi) {
+      wrong.push_back(p.pn + ": its own " + std::to_string(own->low) + " to " +
+                      std::to_string(own->high) + ", " + request);
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " parts went wrong; the first: " << wrong.front()
                              << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
 }
 

@@ -32,10 +32,12 @@ constexpr const char* kDegC = "\xB0" "C";
 
 class PrintRippleTest : public PrintTest {
 protected:
-  // Two parts calculated, the second selected, its single-frequency ripple plot on screen with
-  // the cursor at a third of the current axis.
-  void SingleOnScreen() {
+  // Two parts calculated, the second selected (after `then` has changed what the plot holds
+  // besides), its single-frequency ripple plot on screen with the cursor at a third of the
+  // current axis.
+  void SingleOnScreen(const std::function<void()>& then = {}) {
     Plot({Family::Ceramic, Family::Ceramic}, "ZR", 2);
+    if (then) then();
     graph().mnuRipplePlot.UserClick();
     ASSERT_EQ(PlotType, "Ripple");
     MouseAtStep(15);
@@ -49,8 +51,9 @@ protected:
 
   // Ctrl+F9 with no saved group in the program folder, two rows entered, Continue: the combined
   // plot of the selected part, the cursor at a rise of 30 °C.
-  void CombinedOnScreen() {
+  void CombinedOnScreen(const std::function<void()>& then = {}) {
     Plot({Family::Ceramic, Family::Ceramic}, "ZR", 2);
+    if (then) then();
     AppPath = "/nonexistent-lunor-folder/";
     graph().KeyDown(nullptr, vb::vbKeyF9, vb::vbCtrlMask);
     EnterRippleRow(0, "10 kHz", "100 mA");
@@ -156,6 +159,41 @@ TEST_F(PrintRippleTest, BothCommandsPrintTheirPageInEitherOrientation) {
     EXPECT_EQ(graph().HelpContextID(), 10220);
     EXPECT_FALSE(frmExplain().Visible());
     EXPECT_EQ(vb::ThePrinter().ScaleMode(), vb::vbTwips);
+  }
+}
+
+// A part's printed ripple plots are those it has alone, whatever other parts are plotted with
+// it: the X7R part selected beside a Y5V one (which ends the range the plotted parts share at
+// 85 \xB0" "C) prints the bands, captions, labels and curves it prints in a plot of its own range.
+TEST_F(PrintRippleTest, APartsPrintedRipplePlotsAreItsOwnBesideAPartOfAnotherRange) {
+  // The page printed with the plot's range ending at `plotted`: every item, in page units.
+  const auto printed = [this](bool combined, vb::Integer plotted) {
+    SetUp();
+    const auto beside = [plotted] {
+      PN(1) = "C0402C105Z9VAC";
+      DielCode(1) = "V";
+      Diel(1) = "Y5V";
+      TempRangeHi = plotted;
+      TempRangeLo = plotted == 85 ? -10 : -55;
+    };
+    if (combined) {
+      CombinedOnScreen(beside);
+    } else {
+      SingleOnScreen(beside);
+    }
+    (combined ? graph().mnuPrintCombIripMultFvsDelT : graph().mnuPrintRipIvT).UserClick();
+    std::vector<std::string> items;
+    const PrintedPage page = LastPage(kRippleLandscape);
+    for (const vb::DrawItem& it : page.Page().items) {
+      items.push_back(std::to_string(static_cast<int>(it.kind)) + " " +
+                      std::to_string(std::lround(page.X(it.x1))) + "," +
+                      std::to_string(std::lround(page.Y(it.y1))) + " " +
+                      std::to_string(it.color) + " " + it.text);
+    }
+    return items;
+  };
+  for (const bool combined : {false, true}) {
+    EXPECT_EQ(printed(combined, 85), printed(combined, 125)) << (combined ? "combined" : "single");
   }
 }
 

@@ -198,6 +198,51 @@ TEST_F(CermModel, LeadResistanceAt85C) {
   }
 }
 
+// The ESR of a temperature-compensating part changes with temperature as its own normal range
+// says, 3^((25 - T) / Tc) on the minimum ESR: Tc 130 for a 200 °C chip, 120 for a 150 °C
+// dielectric, 100 for any other; whatever range the plot around it holds (the range the parts
+// plotted share, which another part narrows), and the same curves as the part has alone.
+TEST_F(CermModel, TemperatureCompensatingEsrFollowsThePartsOwnRange) {
+  struct Case {
+    const char* pn;
+    const char* letter;
+    const char* diel;
+    double tc;
+    vb::Integer own;  // the part's own upper limit, °C
+  };
+  const Case cases[] = {
+      {"C0402H471J3GAC", "G", "C0G", 130, 200},
+      {"C0402C103K3HAC", "H", "X8R", 120, 150},
+      {"C0402C471J3GAC", "G", "C0G", 100, 125},
+  };
+  // The part in slot 1, under a plot whose upper limit is `plotted`; its ESR curve.
+  const auto run = [this](const Case& c, vb::Integer T, vb::Integer plotted) {
+    SetUp();
+    PN(1) = c.pn;
+    DielCode(1) = c.letter;
+    Diel(1) = c.diel;
+    MaxTemp(1) = c.own;
+    BiasV(1) = 0;
+    TempC(1) = T;
+    TempRangeHi = plotted;
+    EXPECT_TRUE(CalculateAllPieces());
+    return Curve(EsrCurve, 1);
+  };
+  for (const Case& c : cases) {
+    for (const vb::Integer T : {-55, -10, 100}) {
+      const std::vector<float> alone = run(c, T, c.own);
+      for (const vb::Integer plotted : {85, 125, 150, 200}) {
+        const std::string where = std::string(c.pn) + " at " + std::to_string(T) +
+                                  "\xB0" "C in a plot to " + std::to_string(plotted);
+        EXPECT_EQ(run(c, T, plotted), alone) << where;
+        EXPECT_NEAR(ESRTemp(1) / MinESR(1), std::pow(3.0, (25 - T) / c.tc),
+                    std::pow(3.0, (25 - T) / c.tc) * 1e-6)
+            << where;
+      }
+    }
+  }
+}
+
 TEST_F(CermModel, LeakageAndAllowedPowerWithTemperature) {
   struct Case {
     vb::Integer T;

@@ -283,7 +283,7 @@ TEST_F(RippleTest, MultiModeColumnsAreNumberedInRowOrder) {
 TEST_F(RippleTest, MultiModeRiseAtTheEnteredCurrent) {
   FlatSweep(0.01, -0.05);
   CTT(1) = 50;
-  TempRangeHi = 75;  // the column ends after +50 °C (row 32)
+  TempC(1) = 75;  // 50 °C below the part's 125 °C: the column ends after +50 °C (row 32)
   RipRowFreq(0) = 1e4f;
   RipCurr(0) = 1;
   Long mask = 0;

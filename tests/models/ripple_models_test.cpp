@@ -157,9 +157,8 @@ TEST_F(RippleTest, ElectrolyticWithoutVoltageLimitTakesItsRating) {
 // Z5U runs up to the maximum temperature: that row is computed at the limit and kept, then the
 // column ends without a code and without counting the row as the column's largest.
 TEST_F(RippleTest, Z5UEndsAtTheMaximumTemperatureWithoutCode) {
-  Diel(1) = "Z5U";
+  Diel(1) = "Z5U";  // on the slot of a part whose range ends at 125 °C
   TempC(1) = 100;
-  TempRangeHi = 125;
   BiasV(1) = 0;
   CalcRipple_Z5U(0.01f, -0.05f, 0.02f);
   // The first step reaching 125 °C.
@@ -216,15 +215,115 @@ TEST_F(RippleTest, FilmTakesItsFactorsAtWholeDegrees) {
 // Where the current would fall from one step to the next (a PPS film's loss rising steeply above
 // 110 °C), it is held at the previous step's value.
 TEST_F(RippleTest, ColumnNeverDecreases) {
+  Film(1);
+  PN(1) = "UEXA104K1";  // a PPS film, to 175 °C
   Diel(1) = "PPS";
   TempC(1) = 100;
-  TempRangeHi = 150;
   TRiseAllowed(1) = 100;
   BiasV(1) = 0;
   VoltLimit(1) = 1e6f;
   CalcRipple_Film(0.02f, -1, 0.02f);
   EXPECT_EQ(RipTbl(20, 1), RipTbl(19, 1));  // +14 °C would give less than +12 °C
   for (long j = 2; j <= LastRow(1); ++j) EXPECT_GE(RipTbl(j, 1), RipTbl(j - 1, 1)) << j;
+}
+
+// A part's ripple table runs to the upper limit of its own normal range, as in a plot of the part
+// alone, whatever other parts the plot holds (the plot's range, TempRangeHi, is the one they
+// share): each technology's part at an ambient from which its limit lies within the steps, in
+// plots whose range ends below, at and above the part's own, one frequency and several.
+TEST_F(RippleTest, ColumnsRunToThePartsOwnLimitWhateverThePlotsRange) {
+  struct Case {
+    const char* what;
+    void (*part)();
+    Model single, multi;
+    vb::Integer ambient;
+    long lastRow;  // the last step of the column, which the part's own limit sets
+    Single codeSingle, codeMulti;
+  };
+  const Case cases[] = {
+      {"X7R, to 125 \xB0" "C", [] {}, CalcRipple_X7R, CalcRippleMulti_X7R, 25, 42, 0, 0},
+      {"Y5V, to 85 \xB0" "C",
+       [] {
+         PN(1) = "C0402C105Z9VAC";
+         DielCode(1) = "V";
+         Diel(1) = "Y5V";
+       },
+       CalcRipple_Y5V, CalcRippleMulti_Y5V, 25, 34, kRipOverTemp, kRipOverTemp},
+      // Z5U keeps the step that reaches its limit, and ends there without a code.
+      {"Z5U, to 85 \xB0" "C",
+       [] {
+         PN(1) = "C0805C224Z3UAC";
+         DielCode(1) = "U";
+         Diel(1) = "Z5U";
+       },
+       CalcRipple_Z5U, CalcRippleMulti_Z5U, 25, 34, 0, kRipOverTemp},
+      {"C0G chip, to 200 \xB0" "C",
+       [] {
+         PN(1) = "C0402H471J3GAC";
+         DielCode(1) = "G";
+         Diel(1) = "C0G";
+       },
+       CalcRipple_C0G, CalcRippleMulti_C0G, 120, 38, kRipOverTemp, kRipOverTemp},
+      {"X8R, to 150 \xB0" "C",
+       [] {
+         PN(1) = "C0402C103K3HAC";
+         DielCode(1) = "H";
+         Diel(1) = "X8R";
+       },
+       CalcRipple_C0G, CalcRippleMulti_C0G, 100, 32, kRipOverTemp, kRipOverTemp},
+      // A film ends at the step that reaches its limit, with the code.
+      {"PET film, to 100 \xB0" "C", [] { Film(1); }, CalcRipple_Film, CalcRippleMulti_Film, 25,
+       37, kRipOverTemp, kRipOverTemp},
+      {"PPS film, to 175 \xB0" "C",
+       [] {
+         Film(1);
+         PN(1) = "UEXA104K1";
+         Diel(1) = "PPS";
+       },
+       CalcRipple_Film, CalcRippleMulti_Film, 100, 37, kRipOverTemp, kRipOverTemp},
+      {"MnO2 tantalum, to 125 \xB0" "C", [] { Tantalum(1); }, CalcRipple_MnO2,
+       CalcRippleMulti_MnO2, 25, 42, 0, 0},
+      {"MnO2 tantalum, to 175 \xB0" "C",
+       [] {
+         Tantalum(1);
+         PN(1) = "W615B104M016AT";
+       },
+       CalcRipple_MnO2, CalcRippleMulti_MnO2, 100, 37, kRipOverTemp, kRipOverTemp},
+      {"polymer tantalum, to 105 \xB0" "C",
+       [] {
+         Tantalum(1);
+         PN(1) = "W830A685M2R5ZT";
+         Diel(1) = "Poly";
+       },
+       CalcRipple_Poly, CalcRippleMulti_Poly, 25, 38, kRipOverTemp, kRipOverTemp},
+      {"aluminium polymer, to 125 \xB0" "C",
+       [] {
+         Tantalum(1);
+         PN(1) = "J358D106M010ZT";
+         CapType(1) = "J";
+         Diel(1) = "Poly";
+       },
+       CalcRipple_Poly, CalcRippleMulti_Poly, 25, 42, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (const vb::Integer plotted : {85, 105, 125, 150, 175, 200}) {
+      for (const bool multi : {false, true}) {
+        SetUp();
+        c.part();
+        TempC(1) = c.ambient;
+        TRiseAllowed(1) = 100;
+        CTT(1) = 50;
+        VoltLimit(1) = 1000;
+        BiasV(1) = 500;
+        TempRangeHi = plotted;
+        (multi ? c.multi : c.single)(0.01f, -0.05f, multi ? 1.0f : 0.02f);
+        const std::string where = std::string(c.what) + (multi ? ", several frequencies" : "") +
+                                  ", in a plot to " + std::to_string(plotted);
+        EXPECT_EQ(LastRow(1), c.lastRow) << where;
+        EXPECT_EQ(RipTbl(46, 1), multi ? c.codeMulti : c.codeSingle) << where;
+      }
+    }
+  }
 }
 
 // ---- Several simultaneous frequencies -----------------------------------------------------------
@@ -291,22 +390,22 @@ TEST_F(RippleTest, MultiFrequencyStopsOnlyOverTemperature) {
   EXPECT_EQ(RipTbl(46, 1), kRipOverTemp);
   EXPECT_EQ(RipEntryVal(1), 0);
 
-  // A film at the maximum temperature keeps its first row, then ends with 990.
+  // A film at the maximum temperature of its range (a PET film's 100 °C) keeps its first row,
+  // then ends with 990.
   SetUp();
   Film(1);
-  TempC(1) = 125;
+  TempC(1) = 100;
   CalcRippleMulti_Film(0.02f, -1, 1);
   EXPECT_EQ(LastRow(1), 1);
   EXPECT_EQ(RipTbl(46, 1), kRipOverTemp);
   EXPECT_EQ(RipTbl(0, 1), 0);
-  EXPECT_EQ(TempC(1), 125);
+  EXPECT_EQ(TempC(1), 100);
 }
 
 // Capacitance factors that reach 0 (a Y5V parabola 95 °C from 25 °C) end the column as too hot
 // rather than dividing by 0.
 TEST_F(RippleTest, CapacitanceFactorAtZeroEndsTheColumn) {
-  Diel(1) = "Y5V";
-  TempRangeHi = 200;
+  Diel(1) = "Y5V";  // on the slot of a part whose range ends at 125 °C, above 120 °C
   CalcRippleMulti_Y5V(0.01f, -0.05f, 1);
   const long last = LastRow(1);
   ASSERT_GT(last, 1);

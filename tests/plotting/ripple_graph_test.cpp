@@ -60,10 +60,13 @@ protected:
 };
 
 // Which bands the single-frequency plot draws for a part: its safe and warm-up limits (40/60 °C
-// for a "C" chip above 200 V), its ambient against the range's top, its specified rise.
+// for a "C" chip above 200 V), its ambient against the top of its range (125 °C for each part
+// here), its specified rise.
 TEST_F(RippleGraphPaintTest, ZoneBandsFollowThePartsLimits) {
+  constexpr const char* kChip = "C0805C104K5RAC";
   struct Case {
     const char* name;
+    const char* pn;
     const char* capType;
     Single ratedV;
     Integer ambient;
@@ -72,33 +75,34 @@ TEST_F(RippleGraphPaintTest, ZoneBandsFollowThePartsLimits) {
     std::vector<std::string> captions;  // every band caption, in drawing order
   };
   const Case cases[] = {
-      {"usual", "C", 50, 25, 20,
+      {"usual", kChip, "C", 50, 25, 20,
        {{200, 500, kGreen}, {500, 700, kBandGrey}, {700, 1000, kRed}},
        {"Specified Power @ +20\xB0" "C", "Safe Zone to +50\xB0" "C",
         "Gradual Warm-up Required to +70\xB0" "C", "Not Recommended above +70\xB0" "C"}},
-      {"high voltage chip", "C", 250, 25, 20,
+      {"high voltage chip", kChip, "C", 250, 25, 20,
        {{200, 400, kGreen}, {400, 600, kBandGrey}, {600, 1000, kRed}},
        {"Specified Power @ +20\xB0" "C", "Safe Zone to +40\xB0" "C",
         "Gradual Warm-up Required to +60\xB0" "C", "Not Recommended above +60\xB0" "C"}},
-      {"200 V chip", "C", 200, 25, 20,
+      {"200 V chip", kChip, "C", 200, 25, 20,
        {{200, 500, kGreen}, {500, 700, kBandGrey}, {700, 1000, kRed}}, {}},
-      {"high voltage M chip", "M", 250, 25, 20,
+      {"high voltage M chip", kChip, "M", 250, 25, 20,
        {{200, 500, kGreen}, {500, 700, kBandGrey}, {700, 1000, kRed}}, {}},
-      {"film", "F", 100, 50, 20, {{200, 750, kRed}, {750, 1000, vb::vbBlack}},
+      {"film", "YBR10_223K100T3", "F", 100, 50, 20, {{200, 750, kRed}, {750, 1000, vb::vbBlack}},
        {"Specified Power @ +20\xB0" "C", "Not Recommended above +20\xB0" "C",
         "Out of Spec above +75\xB0" "C"}},
-      {"specified above safe", "C", 50, 25, 60, {{500, 700, kBandGrey}, {700, 1000, kRed}},
+      {"specified above safe", kChip, "C", 50, 25, 60, {{500, 700, kBandGrey}, {700, 1000, kRed}},
        {"Specified Power @ +60\xB0" "C", " / Safe Zone to +50\xB0" "C",
         "Gradual Warm-up Required to +70\xB0" "C", "Not Recommended above +70\xB0" "C"}},
-      {"hot ambient", "C", 50, 100, 20, {{200, 250, kGreen}, {250, 1000, vb::vbBlack}},
+      {"hot ambient", kChip, "C", 50, 100, 20, {{200, 250, kGreen}, {250, 1000, vb::vbBlack}},
        {"Specified Power @ +20\xB0" "C", "Safe Zone to +25\xB0" "C",
         "Out of Spec above +25\xB0" "C"}},
-      {"specified 100", "C", 50, 25, 100, {},
+      {"specified 100", kChip, "C", 50, 25, 100, {},
        {"Specified Power @ +100\xB0" "C", " / Safe Zone to +100\xB0" "C"}},
   };
   Column(1, 0.1);
   RipFreq(1) = 1e4f;
   for (const Case& c : cases) {
+    PN(1) = c.pn;
     CapType(1) = c.capType;
     RatedV(1) = c.ratedV;
     TempC(1) = c.ambient;
@@ -287,6 +291,71 @@ TEST_F(RippleGraphPaintTest, CombinedPlotDrawsTheTickedRowsAndItsLegendFrame) {
   EXPECT_EQ(g.txtCurrC(0).Text(), "");
   EXPECT_EQ(XAxisCaption, "Ripple Currents (ARMS)");
   EXPECT_EQ(g.lblFreq.Caption(), "TempRise");
+}
+
+// A part's ripple plots are its own whatever other parts are plotted with it: the bands, their
+// captions, the rise labels' colours and the curves end where the part's own normal range ends,
+// as in a plot of the part alone, not where the range the plotted parts share (TempRangeHi)
+// ends. Both plots, with a combined column that reaches its limit at its second step.
+TEST_F(RippleGraphPaintTest, ThePlotsAreThoseOfThePartsOwnRangeWhateverThePlotsRange) {
+  struct Case {
+    const char* pn;
+    const char* letter;
+    vb::Integer own;  // the part's own upper limit, °C
+    vb::Integer ambient;
+  };
+  const Case cases[] = {
+      {"C0805C104K5RAC", "R", 125, 25},  // X7R
+      {"C0402C105Z9VAC", "V", 85, 25},   // Y5V
+      {"C0402H471J3GAC", "G", 200, 120}, // a 200 \xB0" "C C0G chip
+  };
+  frmGraphForm& g = graph();
+  RipRowFreq(0) = 1e4f;
+  RipCurr(0) = 1;
+  RipRowFreq(1) = 2e4f;
+  RipCurr(1) = 0.5f;
+  g.ckFq(0).SetValue(vb::vbChecked);
+  g.ckFq(1).SetValue(vb::vbChecked);
+  RipFreq(1) = 1e4f;
+  // What the plot draws: every item, in plot units, in order (a box with its fill).
+  const auto drawing = [this, &g](const Case& c, bool combined, vb::Integer plotted) {
+    PN(1) = c.pn;
+    DielCode(1) = c.letter;
+    TempC(1) = c.ambient;
+    TempRangeHi = plotted;
+    EmptyTable();
+    Column(1, 0.2, 30, kRipOverTemp);
+    Column(2, 0.3);
+    RipTbl(2, 2) = -RipTbl(2, 2);  // the combination reaches the limit at the second step
+    RipTbl(3, 2) = 0;
+    RipRowColumn(0) = 1;
+    RipRowColumn(1) = 2;
+    if (combined) {
+      DrawCombinedRippleGraph();
+    } else {
+      DrawRippleGraph();
+    }
+    std::vector<std::string> items;
+    for (const vb::DrawItem& item : pic().Items()) {
+      items.push_back(std::to_string(static_cast<int>(item.kind)) + " " +
+                      std::to_string(std::lround(pic().FromTwipsX(item.x1))) + "," +
+                      std::to_string(std::lround(pic().FromTwipsY(item.y1))) + " " +
+                      std::to_string(item.color) + " " +
+                      (item.kind == vb::DrawKind::Box ? std::to_string(item.fillColor) : "") +
+                      " " + item.text);
+    }
+    EXPECT_FALSE(g.fmeCurr.Visible() && !combined);
+    return items;
+  };
+  for (const Case& c : cases) {
+    for (const bool combined : {false, true}) {
+      const std::vector<std::string> alone = drawing(c, combined, c.own);
+      for (const vb::Integer plotted : {85, 125, 150, 200}) {
+        EXPECT_EQ(drawing(c, combined, plotted), alone)
+            << c.pn << (combined ? ", combined" : "") << ", in a plot to " << plotted;
+      }
+    }
+  }
 }
 
 // With edited parameters every caption takes its mixed-case form and the marker shows.
