@@ -224,7 +224,8 @@ void JoinComparison(frmGraphForm* graph) {
       MaxBiasV = RatedV(Pc);
       for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
     }
-    MaxTemp(Pc) = CeramicPartRange(Pc, false).high;
+    // Its own highest temperature, 200 °C for a hot chip too, as it has plotted alone.
+    MaxTemp(Pc) = CeramicPartRange(Pc).high;
     for (Menu& item : (graph ? *graph : frmGraph()).mnuPerc) item.SetEnabled(false);
     CondLabel = Conditions(TempC(1), BiasV(1));
     PutInLegend(PcSel);

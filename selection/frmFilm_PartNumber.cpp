@@ -175,7 +175,8 @@ Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integ
     ResetGraphForFirstPart(pickedCount > 1);
   } else if (HasBit(MultiPlotMode, kMultiParts) && Pc != 1) {
     TakeSlotOneConditions(Pc);
-    MaxTemp(Pc) = MaxTemp(1);
+    // The part keeps its own highest temperature (its leakage and the power it may take above
+    // 25 °C follow it), whatever part slot 1 holds.
     if (MaxBiasV > RatedV(Pc)) {
       MsgBox("Changing bias voltage to accomodate lower voltage rating.");
       Step([&] {

@@ -107,7 +107,9 @@ PartReading RippleOf(vb::Integer s) {
 }
 
 // What the road reads of the part: the frequency curves at a temperature, or the ripple plot.
-enum class Look { CurvesAtMinus10, RipplePlot };
+// At -10 °C the ESR law of a part's own range shows; at 80 °C, above 25 °C, its leakage and the
+// power it may take by its own highest temperature.
+enum class Look { CurvesAtMinus10, CurvesAt80, RipplePlot };
 
 // One road: how the plot of parts of other ranges is built, and where the part read sits in it.
 struct MixedRoad {
@@ -134,27 +136,28 @@ protected:
     Type(Qt::Key_Return);
   }
 
-  // The part read: the frequency curves once Temp Adj.'s custom temperature (Ctrl+T) is -10 °C,
-  // inside every range here; or, the part selected in the legend when several are plotted, the
-  // ripple plot (Ctrl+F1).
+  // The part read: the frequency curves once Temp Adj.'s custom temperature (Ctrl+T) is -10 °C
+  // or 80 °C, inside every range here; or, the part selected in the legend when several are
+  // plotted, the ripple plot (Ctrl+F1).
   static void Read(Person& person, vb::Integer slot, Look look,
                    std::shared_ptr<PartReading> into) {
-    if (look == Look::CurvesAtMinus10) {
+    if (look != Look::RipplePlot) {
+      const int degrees = look == Look::CurvesAtMinus10 ? -10 : 80;
       person.Then("the graph, for Temp Adj.", GraphReady,
                   [] { Type(Qt::Key_T, Qt::ControlModifier); });
       person.Then("the custom temperature's input box", [] {
         auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         QWidget* focus = QApplication::focusWidget();
         return box && focus && box->isAncestorOf(focus);
-      }, [] {
+      }, [degrees] {
         Type(Qt::Key_Home);
         Type(Qt::Key_End, Qt::ShiftModifier);
         Type(Qt::Key_Delete);
-        TypeText("-10");
+        TypeText(QString::number(degrees));
         Type(Qt::Key_Return);
       });
-      person.Then("the graph at -10 \xC2\xB0" "C",
-                  [slot] { return GraphReady() && lunor::TempC(slot) == -10; },
+      person.Then("the graph at " + std::to_string(degrees) + " \xC2\xB0" "C",
+                  [slot, degrees] { return GraphReady() && lunor::TempC(slot) == degrees; },
                   [slot, into] { *into = CurvesOf(slot); });
       return;
     }
@@ -202,7 +205,7 @@ TEST_P(QtOwnRangeCurvesTest, APartBesidePartsOfOtherRangesHasItsCurvesAlone) {
 
   ASSERT_FALSE(mixed->pn.empty());
   EXPECT_EQ(alone->pn, mixed->pn);
-  if (r.look == Look::CurvesAtMinus10) {
+  if (r.look != Look::RipplePlot) {
     EXPECT_TRUE(SameCurves(*mixed, *alone)) << mixed->pn;
     EXPECT_EQ(mixed->slot, alone->slot) << mixed->pn;
   } else {
@@ -258,6 +261,8 @@ constexpr const char* kX7R = "C0805C104K5RAC";         // -55 to 125 °C
 constexpr const char* kY5V = "C0402C105Z9VAC";         // -10 to 85 °C
 constexpr const char* kHotChipAndX7R = "C0402H471J3GAC C0805C104K5RAC";
 constexpr const char* kX7RAndHotChip = "C0805C104K5RAC C0402H471J3GAC";
+constexpr const char* kPET = "YEX5.7_102K50";  // film, -55 to 100 °C
+constexpr const char* kX7RAndPET = "C0805C104K5RAC YEX5.7_102K50";
 constexpr const char* kX8RTyped = kX8R;
 constexpr const char* kY5VTyped = kY5V;
 constexpr char kY5VLetter[] = "V";
@@ -272,6 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Look::CurvesAtMinus10, {kHotC0GChip, kX7R}},
         MixedRoad{"BoxOfAnX7RAndA200DegreeChip", Roads::Box<&kX7RAndHotChip>, 2,
                   Look::CurvesAtMinus10, {kX7R, kHotC0GChip}},
+        MixedRoad{"BoxOfAnX7RAndA200DegreeChipAt80", Roads::Box<&kX7RAndHotChip>, 2,
+                  Look::CurvesAt80, {kX7R, kHotC0GChip}},
+        MixedRoad{"BoxOfAnX7RAndAPETFilmAt80", Roads::Box<&kX7RAndPET>, 2, Look::CurvesAt80,
+                  {kX7R, kPET}},
         MixedRoad{"AddPlotOfAY5VToAnX8R", Roads::AddPlot<&kX8RTyped, 2, kY5VLetter, 1>, 1,
                   Look::CurvesAtMinus10, {kX8R, "C"}},
         MixedRoad{"AddPlotOfTwoX7RPickedAtOnceToAY5V",
