@@ -5,9 +5,9 @@
 // from 25 °C, where the ESR of a 200 °C C0G chip (beside a 125 °C part) or of a 150 °C X8R part
 // (beside an 85 °C Y5V part) changes as its own range says, and at 80 °C, where the leakage of a
 // 200 °C chip or a PET film part added beside a 125 °C part follows its own highest temperature;
-// and the ripple plot of a 125 °C X7R
-// part beside an 85 °C Y5V part, whose table, bands and captions run to its own 125 °C. Each is
-// held against the same part typed alone into the chooser's box after Start Over.
+// and the ripple plot of a 125 °C X7R part beside an 85 °C Y5V part, whose table, bands and
+// captions run to its own 125 °C. Each is held against the same part typed alone into the chooser's
+// box after Start Over.
 #include <QApplication>
 #include <QInputDialog>
 
