@@ -342,6 +342,10 @@ private:
   void SayNoFileMade(const NoFileMade& run, const std::string& named) const;
   // A run given no style to walk says so; the mode's form stays, Go waiting for a style.
   void SayNoStyleSelected();
+  // At a part-list run's end: the rows it refused when it made files or was stopped, else why it
+  // made none (no style selected, or the reasons in `nothing` with those rows).
+  void EndPartListRun(const char* sheetName, const std::vector<std::string>& refused, bool made,
+                      bool styleSelected, const NoFileMade& nothing);
   std::vector<std::string> leftOut_;
   // Runs the writer with the run-in-progress mark, closing the run's files however it ends.
   // False when the writer ended with an error (already reported).

@@ -278,6 +278,17 @@ void frmExcelForm::SayNoFileMade(const NoFileMade& run, const std::string& named
          "Create Known Spice Models");
 }
 
+void frmExcelForm::EndPartListRun(const char* sheetName, const std::vector<std::string>& refused,
+                                  bool made, bool styleSelected, const NoFileMade& nothing) {
+  if (StopRequested || made) {
+    ReportRefusedRows(sheetName, refused);
+  } else if (!styleSelected) {
+    SayNoStyleSelected();
+  } else {
+    SayNoFileMade(nothing, RefusedRowsText(sheetName, refused));
+  }
+}
+
 void frmExcelForm::SayNoStyleSelected() {
   MsgBox("You have not selected any styles.  Check Capacitor Type(s) or select styles, then "
          "click on [Go].",

@@ -278,13 +278,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   NetListMode = False;
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
-  if (StopRequested || FilesMade() > 0) {
-    ReportRefusedRows(sim.sheet, refused);
-  } else if (!styleSelected) {
-    SayNoStyleSelected();
-  } else {
-    SayNoFileMade(nothing, RefusedRowsText(sim.sheet, refused));
-  }
+  EndPartListRun(sim.sheet, refused, FilesMade() > 0, styleSelected, nothing);
 }
 
 // ---- From the data files -----------------------------------------------------------------------

@@ -416,13 +416,7 @@ void frmExcelForm::Create_S_ParmPartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
-  if (StopRequested || files > 0) {
-    ReportRefusedRows("S_Param", refused);
-  } else if (!styleSelected) {
-    SayNoStyleSelected();
-  } else {
-    SayNoFileMade(nothing, RefusedRowsText("S_Param", refused));
-  }
+  EndPartListRun("S_Param", refused, files > 0, styleSelected, nothing);
 }
 
 }  // namespace lunor

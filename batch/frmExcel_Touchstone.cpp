@@ -329,13 +329,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
-  if (StopRequested || files > 0) {
-    ReportRefusedRows("Touchstone", refused);
-  } else if (!styleSelected) {
-    SayNoStyleSelected();
-  } else {
-    SayNoFileMade(nothing, RefusedRowsText("Touchstone", refused));
-  }
+  EndPartListRun("Touchstone", refused, files > 0, styleSelected, nothing);
 }
 
 // ---- The seed run ----------------------------------------------------------------------------
