@@ -92,24 +92,6 @@ const FirstKey kFirstKeys[] = {
     {"CtrlSpace", Qt::Key_Space, Qt::ControlModifier},
 };
 
-// The entry the key names in a list that shows its first entries: for Page Down the last one
-// shown whole, as a person sees it before pressing.
-int NamedEntry(const QListWidget& list, Qt::Key key) {
-  switch (key) {
-    case Qt::Key_End: return list.count() - 1;
-    case Qt::Key_PageDown: {
-      int last = 0;
-      for (int i = 0; i < list.count(); ++i) {
-        const QRect shown = list.visualItemRect(list.item(i));
-        if (shown.top() < 0 || shown.bottom() >= list.viewport()->height()) break;
-        last = i;
-      }
-      return last;
-    }
-    default: return 0;
-  }
-}
-
 // What the list shows selected after the first key, from `before`.
 std::set<int> AfterFirstKey(const FirstKey& k, int named, std::set<int> before) {
   if (k.key == Qt::Key_Space) {

@@ -1,6 +1,8 @@
 #pragma once
 // The three part windows as the chooser opens them, and what road tests that walk each family
 // read of the graph on the way.
+#include <QListWidget>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <ostream>
@@ -125,5 +127,23 @@ protected:
     }
   }
 };
+
+// The entry the key names in a list that shows its first entries: for Page Down the last one
+// shown whole, as a person sees it before pressing.
+inline int NamedEntry(const QListWidget& list, Qt::Key key) {
+  switch (key) {
+    case Qt::Key_End: return list.count() - 1;
+    case Qt::Key_PageDown: {
+      int last = 0;
+      for (int i = 0; i < list.count(); ++i) {
+        const QRect shown = list.visualItemRect(list.item(i));
+        if (shown.top() < 0 || shown.bottom() >= list.viewport()->height()) break;
+        last = i;
+      }
+      return last;
+    }
+    default: return 0;
+  }
+}
 
 }  // namespace qttest

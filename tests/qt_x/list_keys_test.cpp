@@ -188,23 +188,6 @@ const XFirstKey kXFirstKeys[] = {
     {"CtrlSpace", "ctrl+space", Qt::Key_Space, ""},  // adds it
 };
 
-// The entry the key names in a list that shows its first entries.
-int NamedEntry(const QListWidget& list, Qt::Key key) {
-  switch (key) {
-    case Qt::Key_End: return list.count() - 1;
-    case Qt::Key_PageDown: {
-      int last = 0;
-      for (int i = 0; i < list.count(); ++i) {
-        const QRect shown = list.visualItemRect(list.item(i));
-        if (shown.top() < 0 || shown.bottom() >= list.viewport()->height()) break;
-        last = i;
-      }
-      return last;
-    }
-    default: return 0;
-  }
-}
-
 class XFirstKeyTest : public XListKeysTest,
                       public ::testing::WithParamInterface<std::tuple<XPartWindow, XFirstKey>> {};
 
