@@ -145,9 +145,9 @@ void Form::Show(Integer modal) {
       Form_Resize();
     }
     Form_Activate();
-  } else if (MDIChild() && !isModal && observer_) {
-    // A child window already shown, behind another or in a frame shown again, comes to the
-    // front of its frame with the keyboard.
+  } else if (!isModal && observer_) {
+    // A window already shown, behind another (or a child window in a frame shown again), comes
+    // to the front with the keyboard.
     observer_->FormShown(*this, false);
   }
   if (isModal) host().ShowModal(*this);
