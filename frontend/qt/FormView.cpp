@@ -367,6 +367,25 @@ void FormView::ApplyColors() {
 
 void FormView::Shown(bool modal) {
   if (dead_) return;
+  // A window on screen asked for again comes to the front with the keyboard in the control the
+  // program's step leaves it, unless it has the keyboard already, or a window that waits for
+  // an answer keeps it (a calculation a dialog starts shows the graph again: the graph comes to
+  // the front with the dialog's answer). The activation the window system then tells of raises
+  // Form_Activate, as a click into the window does.
+  if (showing_ && !sub_ && window_ && window_->isVisible() && !modal) {
+    QWidget* active = QApplication::activeWindow();
+    if (active == window_) return;
+    if (QWidget* waiting = QApplication::activeModalWidget();
+        waiting && waiting->window() != window_) {
+      return;
+    }
+    if (active) opener_ = active;
+    QtFace::Sync sync;
+    window_->raise();
+    window_->activateWindow();
+    FocusSoon(true);
+    return;
+  }
   const bool first = !window_;
   if (QWidget* active = QApplication::activeWindow();
       active && active != window_ && (!sub_ || active != sub_->window())) {

@@ -145,9 +145,9 @@ void Form::Show(Integer modal) {
       Form_Resize();
     }
     Form_Activate();
-  } else if (MDIChild() && !isModal && observer_) {
-    // A child window already shown, behind another or in a frame shown again, comes to the
-    // front of its frame with the keyboard.
+  } else if (!isModal && observer_) {
+    // A window already shown, behind another (or a child window in a frame shown again), comes
+    // to the front with the keyboard.
     observer_->FormShown(*this, false);
   }
   if (isModal) host().ShowModal(*this);
@@ -464,14 +464,13 @@ bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
     if (now && now->Reachable() && MoveFromButton(now, KeyCode)) return false;
   }
   // F1 that no menu and no handler took shows the help topic of the focused control, else of
-  // the window, as the platform's windows do.
+  // the window, as the platform's windows do; a window with no topic of its own (a disclaimer)
+  // opens the help at its contents, so that the key is never lost.
   if (KeyCode == vbKeyF1 && Shift == 0) {
     const Long topic = focused && focused->HelpContextID() != 0 ? focused->HelpContextID()
                                                                  : HelpContextID();
-    if (topic != 0) {
-      host().Help(App::HelpFile(), HELP_CONTEXT, topic);
-      return false;
-    }
+    host().Help(App::HelpFile(), topic != 0 ? HELP_CONTEXT : HELP_CONTENTS, topic);
+    return false;
   }
   return KeyCode != 0;
 }

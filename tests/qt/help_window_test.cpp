@@ -511,7 +511,7 @@ struct OpenedWindow {
   std::vector<StepInto> into;
   vb::Form& (*form)();
   std::vector<WayOut> ways;
-  bool hasTopic = true;  // F1 on it shows a topic of its own (the disclaimer has none)
+  bool hasTopic = true;  // F1 on it shows a topic of its own; the disclaimer, the contents
 };
 
 void PrintTo(const OpenedWindow& w, std::ostream* out) { *out << w.name; }
@@ -583,6 +583,24 @@ protected:
     person.Then(where + " with the keyboard again", [this, form] { return Ready(form()); },
                 std::move(next));
   }
+
+  // F1 on `form`, a window with no topic of its own, opens the help at its contents, the
+  // keyboard in their list; Esc closes the help, and `next` acts once `form` has it again.
+  void F1ShowsContents(Person& person, const std::string& where, vb::Form& (*form)(),
+                       std::function<void()> next) {
+    person.Then(where + " with the keyboard", [this, form] { return Ready(form()); },
+                [] { Type(Qt::Key_F1); });
+    person.Then(where + ": F1 opens the help",
+                [this] { return HelpOnScreen() && HelpKeyboardOn(Help()->List()); },
+                [this, where] {
+                  EXPECT_EQ(PageTitle().toStdString(), ShippedHelp().Contents().title)
+                      << "F1 on " << where;
+                  EXPECT_TRUE(Help()->ContentsButton()->isChecked()) << where;
+                  Type(Qt::Key_Escape);
+                });
+    person.Then(where + " with the keyboard again", [this, form] { return Ready(form()); },
+                std::move(next));
+  }
 };
 
 // Each window the graph opens, left every way a person leaves it: F1 on the window shows its
@@ -607,7 +625,7 @@ TEST_P(QtF1AfterEveryWayOutTest, TheGraphsHelpComesBack) {
       F1Shows(person, road, w.form, [w] { return static_cast<long>(w.form().HelpContextID()); },
               way.take);
     } else {
-      person.Then(road + " with the keyboard", [this, w] { return Ready(w.form()); }, way.take);
+      F1ShowsContents(person, road, w.form, way.take);
     }
     person.Then("the graph after " + road, [this, w] { return GraphReady(w.form); },
                 [road, way, before] {
@@ -715,6 +733,22 @@ const OpenedWindow kOpenedWindows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Windows, QtF1AfterEveryWayOutTest, ::testing::ValuesIn(kOpenedWindows),
                          [](const auto& info) { return info.param.name; });
+
+// The start-up disclaimer, which waits for its answer, has no topic of its own either: F1 opens
+// the help at its contents over it, and once the help has closed the disclaimer has the keyboard
+// and is answered as before.
+TEST_F(QtF1AfterEveryWayOutTest, F1OnTheStartUpDisclaimerOpensTheContents) {
+  Person person;
+  PastTheSplash(person);
+  const auto disclaimer = Window<frmMsgForm, frmMsg>;
+  F1ShowsContents(person, "the start-up disclaimer", disclaimer, [] {
+    Type(Qt::Key_I, Qt::AltModifier);  // "I accept ..."
+    Type(Qt::Key_C, Qt::AltModifier);  // Continue
+  });
+  person.Then("the chooser with the keyboard", [this] { return Ready(frmCapType()); },
+              [] { ViewOf(frmMIDI()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace qttest

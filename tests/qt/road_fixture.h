@@ -58,8 +58,8 @@ namespace qttest {
 // program's step that showed it (on a busy machine after the next look at the screen), and
 // until then keys and the focus a click gives go to the window that had it, or nowhere. A step
 // acts once the window shown last has the keyboard, or, when that window has gone again, once
-// a window on screen has it (`KeyboardSettled`); a click into a window on screen makes it the
-// one the keyboard goes to.
+// a window on screen has it (`KeyboardSettled`); a click into a window on screen, or the
+// program's bringing a window on screen to the front, makes it the one the keyboard goes to.
 class Person : public QObject {
 public:
   struct Step {
@@ -110,9 +110,12 @@ protected:
   // Notes each window the program (or the toolkit, for a dialog) shows: the window system is
   // about to give it the keyboard. Menus, lists that drop down and tips take none.
   // A person's click into a window already on screen gives that window the keyboard as well
-  // (another window the program shows stays open behind it).
+  // (another window the program shows stays open behind it), and so does the program's raising
+  // of a window on screen (a window asked for again while open behind another).
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    const bool raised = event->type() == QEvent::ZOrderChange && watched->isWidgetType() &&
+                        static_cast<QWidget*>(watched)->isVisible();
+    if ((event->type() == QEvent::Show || raised) && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
       const Qt::WindowType type = widget->windowType();
       if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip) lastShown_ = widget;

@@ -78,6 +78,19 @@ public:
     return widget && focus && (focus == widget || widget->isAncestorOf(focus));
   }
 
+  // Whether `window` lies in front of every other window of the program on screen, as the
+  // window manager stacks them.
+  static bool InFront(QWidget* window) {
+    if (!window || !window->isVisible()) return false;
+    const std::vector<unsigned long> stack = Display()->Stacking();
+    for (auto at = stack.rbegin(); at != stack.rend(); ++at) {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->internalWinId() == *at) return top == window->window();
+      }
+    }
+    return false;
+  }
+
 protected:
   void SetUp() override {
     if (const std::string tool = lunor::testing::XServer::Missing(); !tool.empty()) {

@@ -129,6 +129,36 @@ status = x.XGetWindowProperty(d, x.XDefaultRootWindow(d), atom, 0, 1, 0, 0, ctyp
 sys.exit(0 if status == 0 and count.value == 1 else 1)
 )";
 
+// The windows the window manager holds, bottom to top as it stacks them, one number a line.
+inline constexpr char kStackingOrder[] = R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XGetWindowProperty.argtypes = [
+    ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+    ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+    ctypes.POINTER(ctypes.c_void_p)]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(1)
+kind, size, count, left, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
+                                  ctypes.c_ulong(), ctypes.c_void_p())
+atom = x.XInternAtom(d, b"_NET_CLIENT_LIST_STACKING", 0)
+status = x.XGetWindowProperty(d, x.XDefaultRootWindow(d), atom, 0, 4096, 0, 0, ctypes.byref(kind),
+                              ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
+                              ctypes.byref(data))
+if status != 0 or size.value != 32 or not data.value:
+    sys.exit(1)
+windows = ctypes.cast(data.value, ctypes.POINTER(ctypes.c_ulong))
+for k in range(count.value):
+    print(windows[k])
+)";
+
 // Xvfb (1280 x 1024) and openbox on a display of their own.
 class XServer {
 public:
@@ -193,6 +223,20 @@ public:
   ToolResult X(std::vector<std::string> args) const {
     args.insert(args.begin(), {"env", OnDisplay(), "xdotool"});
     return RunTool(args);
+  }
+
+  // The windows the window manager holds, bottom to top; empty when it cannot be read.
+  std::vector<unsigned long> Stacking() const {
+    const ToolResult read = RunTool({"env", OnDisplay(), "python3", "-c", kStackingOrder});
+    std::vector<unsigned long> windows;
+    if (read.exitCode != 0) return windows;
+    std::size_t from = 0;
+    while (from < read.output.size()) {
+      const std::size_t to = std::min(read.output.find('\n', from), read.output.size());
+      if (to > from) windows.push_back(std::stoul(read.output.substr(from, to - from)));
+      from = to + 1;
+    }
+    return windows;
   }
 
 private:

@@ -149,8 +149,10 @@ public:
   void DoEvents() override {}
   void Help(const std::string&, int command, long data) override {
     if (command == vb::HELP_CONTEXT) helpTopics.push_back(data);
+    if (command == vb::HELP_CONTENTS) ++helpContents;
   }
   std::vector<long> helpTopics;  // the topics shown by context id
+  int helpContents = 0;          // the times the help was opened at its contents
   void OpenUrl(const std::string&) override {}
   bool StartProgram(const std::string&, const std::vector<std::string>&) override {
     return false;

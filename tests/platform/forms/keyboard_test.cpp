@@ -73,7 +73,7 @@ TEST_F(Keyboard, AMenuShortcutRunsTheItemAndTakesTheKey) {
 }
 
 // F1 that no menu and no handler took shows the help topic of the focused control, or of the
-// window when the control has none; nothing when neither has one.
+// window when the control has none; the help's contents when neither has one.
 TEST_F(Keyboard, F1ShowsTheTopicOfTheFocusedControlElseOfTheWindow) {
   struct Case {
     const char* name;
@@ -81,14 +81,17 @@ TEST_F(Keyboard, F1ShowsTheTopicOfTheFocusedControlElseOfTheWindow) {
     bool swallow;  // the form's preview takes F1 itself
     vb::Integer shift;
     std::vector<long> shown;
+    int contents;  // the times the help opened at its contents
     bool passedOn;
   };
   const Case cases[] = {
-      {"the window's topic", 3000, 0, false, 0, {3000}, false},
-      {"the control's own topic first", 3000, 55, false, 0, {55}, false},
-      {"taken by the window's own handler", 3000, 55, true, 0, {}, false},
-      {"no topic anywhere", 0, 0, false, 0, {}, true},
-      {"Shift+F1 is another key", 3000, 0, false, vb::vbShiftMask, {}, true},
+      {"the window's topic", 3000, 0, false, 0, {3000}, 0, false},
+      {"the control's own topic first", 3000, 55, false, 0, {55}, 0, false},
+      {"taken by the window's own handler", 3000, 55, true, 0, {}, 0, false},
+      {"no topic anywhere", 0, 0, false, 0, {}, 1, false},
+      {"no topic, taken by the window's own handler", 0, 0, true, 0, {}, 0, false},
+      {"Shift+F1 is another key", 3000, 0, false, vb::vbShiftMask, {}, 0, true},
+      {"Shift+F1 with no topic", 0, 0, false, vb::vbShiftMask, {}, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,8 +102,10 @@ TEST_F(Keyboard, F1ShowsTheTopicOfTheFocusedControlElseOfTheWindow) {
     f.txtA.SetFocus();
     if (c.swallow) f.onKeyDown = [](Integer& KeyCode, Integer) { KeyCode = 0; };
     host.helpTopics.clear();
+    host.helpContents = 0;
     EXPECT_EQ(f.KeyDown(nullptr, vb::vbKeyF1, c.shift), c.passedOn);
     EXPECT_EQ(host.helpTopics, c.shown);
+    EXPECT_EQ(host.helpContents, c.contents);
     vb::UnloadAll();
   }
 }
