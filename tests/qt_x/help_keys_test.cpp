@@ -288,6 +288,10 @@ TEST_F(XHelpKeysTest, F1OnTheGraphIsTheGraphsWhileAWindowItOpenedStaysOpen) {
   person.Then("the graph's topic, asked again", [this, topic] { return HelpShows(*topic); },
               Pressing({"Escape"}));
   person.Then("the graph, to open the export window", graphReady, Pressing({"ctrl+e"}));
+  // A person clicks the graph once the export window has come up and taken the keyboard, not
+  // while the window manager is still to give it the keyboard.
+  person.Then("the export window with the keyboard, to leave it open",
+              has(XWindow<frmAsciiForm, frmAscii>), [] {});
   // A corner of the plot the export window does not cover.
   const auto uncovered = [] {
     QWidget* plot = WidgetOf(frmGraph().pctPlot);
