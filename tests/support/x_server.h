@@ -102,9 +102,10 @@ private:
   pid_t pid_ = 0;
 };
 
-// Whether a window manager has taken the screen: it names its check window on the root window
-// once it redirects the windows mapped there to itself.
-inline constexpr char kWindowManagerUp[] = R"(
+// Reads a property of the root window of the display the script runs on:
+// root_property(name, longs) gives (status, item size, item count, data), or ends the script with
+// status 1 when it cannot open the display.
+inline constexpr char kRootPropertyReader[] = R"(
 import ctypes, sys
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -120,42 +121,30 @@ x.XGetWindowProperty.argtypes = [
 d = x.XOpenDisplay(None)
 if not d:
     sys.exit(1)
-kind, size, count, left, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
-                                  ctypes.c_ulong(), ctypes.c_void_p())
-atom = x.XInternAtom(d, b"_NET_SUPPORTING_WM_CHECK", 0)
-status = x.XGetWindowProperty(d, x.XDefaultRootWindow(d), atom, 0, 1, 0, 0, ctypes.byref(kind),
-                              ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
-                              ctypes.byref(data))
-sys.exit(0 if status == 0 and count.value == 1 else 1)
+def root_property(name, longs):
+    kind, size, count, left, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
+                                      ctypes.c_ulong(), ctypes.c_void_p())
+    atom = x.XInternAtom(d, name, 0)
+    status = x.XGetWindowProperty(d, x.XDefaultRootWindow(d), atom, 0, longs, 0, 0,
+                                  ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count),
+                                  ctypes.byref(left), ctypes.byref(data))
+    return status, size.value, count.value, data.value
+)";
+
+// Whether a window manager has taken the screen: it names its check window on the root window
+// once it redirects the windows mapped there to itself.
+inline constexpr char kWindowManagerUp[] = R"(
+status, size, count, data = root_property(b"_NET_SUPPORTING_WM_CHECK", 1)
+sys.exit(0 if status == 0 and count == 1 else 1)
 )";
 
 // The windows the window manager holds, bottom to top as it stacks them, one number a line.
 inline constexpr char kStackingOrder[] = R"(
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XGetWindowProperty.argtypes = [
-    ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
-    ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-    ctypes.POINTER(ctypes.c_void_p)]
-d = x.XOpenDisplay(None)
-if not d:
+status, size, count, data = root_property(b"_NET_CLIENT_LIST_STACKING", 4096)
+if status != 0 or size != 32 or not data:
     sys.exit(1)
-kind, size, count, left, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
-                                  ctypes.c_ulong(), ctypes.c_void_p())
-atom = x.XInternAtom(d, b"_NET_CLIENT_LIST_STACKING", 0)
-status = x.XGetWindowProperty(d, x.XDefaultRootWindow(d), atom, 0, 4096, 0, 0, ctypes.byref(kind),
-                              ctypes.byref(size), ctypes.byref(count), ctypes.byref(left),
-                              ctypes.byref(data))
-if status != 0 or size.value != 32 or not data.value:
-    sys.exit(1)
-windows = ctypes.cast(data.value, ctypes.POINTER(ctypes.c_ulong))
-for k in range(count.value):
+windows = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+for k in range(count):
     print(windows[k])
 )";
 
@@ -204,7 +193,8 @@ public:
                                             std::vector<std::string>{OnDisplay()});
     // A window mapped before the manager took the screen is never given the keyboard.
     managerUp_ = manager_->Started() && WaitFor([&] {
-      return RunTool({"env", OnDisplay(), "python3", "-c", kWindowManagerUp}).exitCode == 0;
+      const std::string script = std::string(kRootPropertyReader) + kWindowManagerUp;
+      return RunTool({"env", OnDisplay(), "python3", "-c", script}).exitCode == 0;
     });
   }
   ~XServer() {
@@ -227,7 +217,8 @@ public:
 
   // The windows the window manager holds, bottom to top; empty when it cannot be read.
   std::vector<unsigned long> Stacking() const {
-    const ToolResult read = RunTool({"env", OnDisplay(), "python3", "-c", kStackingOrder});
+    const ToolResult read = RunTool(
+        {"env", OnDisplay(), "python3", "-c", std::string(kRootPropertyReader) + kStackingOrder});
     std::vector<unsigned long> windows;
     if (read.exitCode != 0) return windows;
     std::size_t from = 0;
