@@ -3,7 +3,6 @@
 // edit, a condition, an added resistance or inductance, a plot type, another part), Esc keeps
 // every part and every change. Keys and clicks on the face's widgets, as a person gives them.
 #include <QApplication>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QTest>
 
@@ -37,20 +36,6 @@ protected:
   }
   static bool CeramicReady() {
     return NoBox() && HasKeyboard(frmCermCVD()) && !OnScreen(frmGraph());
-  }
-  // An input box on screen that has the keyboard.
-  static bool InputBoxReady() {
-    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    QWidget* focus = QApplication::focusWidget();
-    return box && focus && box->isAncestorOf(focus);
-  }
-  // The text of the input box replaced by `text`, as a person types it, and Enter.
-  static void AnswerInputBox(const QString& text) {
-    Type(Qt::Key_Home);
-    Type(Qt::Key_End, Qt::ShiftModifier);
-    Type(Qt::Key_Delete);
-    TypeText(text);
-    Type(Qt::Key_Return);
   }
   // The indices of the highlighted entries of the ceramic list.
   static std::vector<vb::Integer> Highlighted() {

@@ -9,7 +9,6 @@
 // captions run to its own 125 °C. Each is held against the same part typed alone into the chooser's
 // box after Start Over.
 #include <QApplication>
-#include <QInputDialog>
 
 #include <cmath>
 #include <cstdio>
@@ -147,17 +146,8 @@ protected:
       const int degrees = look == Look::CurvesAtMinus10 ? -10 : 80;
       person.Then("the graph, for Temp Adj.", GraphReady,
                   [] { Type(Qt::Key_T, Qt::ControlModifier); });
-      person.Then("the custom temperature's input box", [] {
-        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        QWidget* focus = QApplication::focusWidget();
-        return box && focus && box->isAncestorOf(focus);
-      }, [degrees] {
-        Type(Qt::Key_Home);
-        Type(Qt::Key_End, Qt::ShiftModifier);
-        Type(Qt::Key_Delete);
-        TypeText(QString::number(degrees));
-        Type(Qt::Key_Return);
-      });
+      person.Then("the custom temperature's input box", InputBoxReady,
+                  [degrees] { AnswerInputBox(QString::number(degrees)); });
       person.Then("the graph at " + std::to_string(degrees) + " \xC2\xB0" "C",
                   [slot, degrees] { return GraphReady() && lunor::TempC(slot) == degrees; },
                   [slot, into] { *into = CurvesOf(slot); });

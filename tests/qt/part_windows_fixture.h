@@ -63,6 +63,13 @@ inline std::string PartOfEntry(const PartWindow& w, vb::Integer row) {
   return vb::Trim(lunor::frmTantCase().lstTaVals.List(row));
 }
 
+// The plotted part numbers, slot 1 first.
+inline std::vector<std::string> Plotted() {
+  std::vector<std::string> out;
+  for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
+  return out;
+}
+
 // A road through the part windows and the graph.
 class PartWindowRoadTest : public RoadTest {
 protected:
@@ -93,12 +100,6 @@ protected:
     return [w] { return NoBox() && OnScreen(w.window()) && !OnScreen(lunor::frmGraph()); };
   }
 
-  // The plotted part numbers, slot 1 first.
-  static std::vector<std::string> Plotted() {
-    std::vector<std::string> out;
-    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::PN(s));
-    return out;
-  }
   // The plotted part numbers, `count` of them, each part once, the first `kept` of `before` in
   // their slots. A fault fails the test, which ends its road.
   static std::vector<std::string> PlottedKeepingFirst(const std::vector<std::string>& before,

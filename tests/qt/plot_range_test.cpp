@@ -5,7 +5,6 @@
 // Another and Run Another to a part window, Add Plot, the chooser's box, and the batch window
 // and back.
 #include <QApplication>
-#include <QInputDialog>
 #include <QListWidget>
 
 #include <ostream>
@@ -64,17 +63,8 @@ protected:
     person.Then("the graph of the new plot", GraphReady, [] {
       Type(Qt::Key_T, Qt::ControlModifier);  // Temp Adj.'s custom temperature
     });
-    person.Then("the custom temperature's input box", [] {
-      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-      QWidget* focus = QApplication::focusWidget();
-      return box && focus && box->isAncestorOf(focus);
-    }, [temperature] {
-      Type(Qt::Key_Home);
-      Type(Qt::Key_End, Qt::ShiftModifier);
-      Type(Qt::Key_Delete);
-      TypeText(QString::number(temperature));
-      Type(Qt::Key_Return);
-    });
+    person.Then("the custom temperature's input box", InputBoxReady,
+                [temperature] { AnswerInputBox(QString::number(temperature)); });
     person.Then("the warning", [] { return OpenBox() != nullptr; }, [low, high] {
       const std::string lo = std::to_string(low) + "\xC2\xB0" "C";
       const std::string hi = std::to_string(high) + "\xC2\xB0" "C";

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QImage>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -246,6 +247,26 @@ protected:
 
   // No window of the program waits for an answer.
   static bool NoBox() { return OpenBox() == nullptr; }
+
+  // An input box on screen that has the keyboard.
+  static bool InputBoxReady() {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    QWidget* focus = QApplication::focusWidget();
+    return box && focus && box->isAncestorOf(focus);
+  }
+  // Replaces the text of whatever has the keyboard with `text`, as a person does: the whole
+  // text selected (Ctrl+A is a command of the graph), deleted, then the new text.
+  static void Retype(const QString& text) {
+    Type(Qt::Key_Home);
+    Type(Qt::Key_End, Qt::ShiftModifier);
+    Type(Qt::Key_Delete);
+    TypeText(text);
+  }
+  // The text of the input box replaced by `text`, as a person types it, and Enter.
+  static void AnswerInputBox(const QString& text) {
+    Retype(text);
+    Type(Qt::Key_Return);
+  }
 
   // The open box's button, pressed where it is on screen.
   static void Answer(QMessageBox::StandardButton button) {

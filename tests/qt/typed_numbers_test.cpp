@@ -75,21 +75,7 @@ protected:
   static QInputDialog* InputDialog() {
     return qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
   }
-
-  // An input box on screen that has the keyboard, ready for a person's typing.
-  static bool InputBoxReady() {
-    QWidget* focus = QApplication::focusWidget();
-    return InputDialog() && focus && InputDialog()->isAncestorOf(focus);
-  }
-
-  // Replaces the text of whatever has the keyboard with `text`, as a person does: the whole
-  // text selected (Ctrl+A is a command of the graph), deleted, then the new text.
-  static void Retype(const std::string& text) {
-    Type(Qt::Key_Home);
-    Type(Qt::Key_End, Qt::ShiftModifier);
-    Type(Qt::Key_Delete);
-    TypeText(QString::fromStdString(text));
-  }
+  static void Retype(const std::string& text) { RoadTest::Retype(QString::fromStdString(text)); }
 
   // Into an entry box where it is on screen: a click, the text, then Tab to leave it.
   static void EnterInto(vb::Control& box, const std::string& text) {

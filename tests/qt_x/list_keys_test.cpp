@@ -249,9 +249,7 @@ TEST_P(XFirstKeyTest, TheFirstKeyReachesTheEntryItNames) {
   person.Then("the graph of the entries chosen", [w] {
     return NoBox() && HasKeyboard(lunor::frmGraph()) && !OnScreen(w.window());
   }, [chosen] {
-    std::vector<std::string> plotted;
-    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) plotted.push_back(lunor::PN(s));
-    EXPECT_EQ(plotted, *chosen);
+    EXPECT_EQ(Plotted(), *chosen);
     Press({"ctrl+x"});
   });
   ThenOkToQuit(person);
