@@ -91,11 +91,7 @@ protected:
     WindowTextsTest::SetUp();
     // The whole built program folder: catalogue, pictures, documents.
     namespace fs = std::filesystem;
-    for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
-      if (entry.path().filename() == "LUNOR_Spice") continue;
-      fs::copy(entry.path(), folder_ / entry.path().filename(),
-               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    CopyBuiltProgramData(folder_, fs::copy_options::overwrite_existing);
     Accept();
     StartUp();  // the ordinary start: the main window and the chooser
   }

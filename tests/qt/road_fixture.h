@@ -44,6 +44,7 @@
 #include "platform/vb/App.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
+#include "support/program_folder.h"
 #include "support/temp_folder.h"
 
 namespace qttest {
@@ -191,10 +192,7 @@ protected:
     vb::App::SetCommandLine({});
     temp_ = std::make_unique<testsupport::TempFolder>("lunor_road");
     folder_ = temp_->path();
-    for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
-      if (entry.path().filename() == "LUNOR_Spice") continue;  // the executable is not needed
-      fs::copy(entry.path(), folder_ / entry.path().filename(), fs::copy_options::recursive);
-    }
+    lunor::testing::CopyBuiltProgramData(folder_);
     appPath_ = folder_.string() + "/";
     setenv("LUNOR_APP_PATH", folder_.c_str(), 1);
     setenv("LUNOR_SETTINGS_FILE", (folder_ / "settings.ini").c_str(), 1);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/run_tool.h"
+#include "support/program_folder.h"
 #include "support/temp_folder.h"
 #include "support/x_server.h"
 
@@ -55,9 +56,7 @@ public:
   static std::string Missing() { return lunor::testing::XServer::Missing(); }
 
   XSession() : temp_("lunor_x") {
-    for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
-      fs::copy(entry.path(), folder() / entry.path().filename(), fs::copy_options::recursive);
-    }
+    lunor::testing::CopyBuiltProgramData(folder());
     std::ofstream(folder() / "Version 1.0.0 .Acc") << "Accepted Jan-01-2024\r\n";
   }
 
@@ -66,7 +65,7 @@ public:
   std::string OnDisplay() const { return server_.OnDisplay(); }
 
   void Start(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {(folder() / "LUNOR_Spice").string()};
+    std::vector<std::string> argv = {std::string(LUNOR_PROGRAM_DIR) + "/LUNOR_Spice"};
     argv.insert(argv.end(), args.begin(), args.end());
     program_ = std::make_unique<lunor::testing::Background>(
         argv,

@@ -33,6 +33,20 @@ inline void CopyBuiltFilesEndingIn(const std::filesystem::path& folder, const st
   }
 }
 
+// Copies the built program folder into `folder`, all but the program's own code: the
+// executable and its window module run from where they were built, and LUNOR_APP_PATH points
+// them at the copy. (Copies of the code filled the temporary folder when many tests ran at once.)
+inline void CopyBuiltProgramData(
+    const std::filesystem::path& folder,
+    std::filesystem::copy_options options = std::filesystem::copy_options::none) {
+  namespace fs = std::filesystem;
+  for (const fs::directory_entry& entry : fs::directory_iterator(LUNOR_PROGRAM_DIR)) {
+    const fs::path name = entry.path().filename();
+    if (name == "LUNOR_Spice" || name == "LUNOR_Spice_Qt.so") continue;
+    fs::copy(entry.path(), folder / name, options | fs::copy_options::recursive);
+  }
+}
+
 // Copies the data files of the built catalogue into a program folder of a test.
 inline void CopyBuiltCatalogue(const std::filesystem::path& folder) {
   CopyBuiltFilesEndingIn(folder, "", ".Dat");
