@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -282,13 +281,7 @@ TEST_P(QtFirstKeyTest, TheFirstKeyReachesTheEntryItNames) {
                   EXPECT_EQ(ShownSelected(w.list()), std::set<int>{*named});
                   EXPECT_EQ(HeldSelected(w.list()), std::set<int>{*named});
                 }
-                // Each part once: entries of another voltage may place the same part number.
-                for (int row : HeldSelected(w.list())) {
-                  const std::string part = PartOfEntry(w, row);
-                  if (std::find(chosen->begin(), chosen->end(), part) == chosen->end()) {
-                    chosen->push_back(part);
-                  }
-                }
+                *chosen = PartsOfSelectedEntries(w);
                 if (chosen->size() > 10) {  // more than Done places
                   ViewOf(lunor::frmMIDI()).Outer()->close();
                   return;

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -61,6 +62,18 @@ inline std::string PartOfEntry(const PartWindow& w, vb::Integer row) {
     return lunor::frmFilm().EntryPartNumber(row);
   }
   return vb::Trim(lunor::frmTantCase().lstTaVals.List(row));
+}
+
+// The part numbers the entries selected in the family's list place, each once (entries of
+// another voltage may place the same part number), in the list's order: what Done plots.
+inline std::vector<std::string> PartsOfSelectedEntries(const PartWindow& w) {
+  std::vector<std::string> parts;
+  for (vb::Integer row = 0; row < w.list().ListCount(); ++row) {
+    if (!w.list().Selected(row)) continue;
+    const std::string part = PartOfEntry(w, row);
+    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+  }
+  return parts;
 }
 
 // The plotted part numbers, slot 1 first.

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QRect>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -234,12 +233,7 @@ TEST_P(XFirstKeyTest, TheFirstKeyReachesTheEntryItNames) {
     return modifier != "ctrl" || ShownSelected(w.list()) == std::set<int>{*named};
   }, [w, xw, chosen] {
     EXPECT_EQ(HeldSelected(w.list()), ShownSelected(w.list()));
-    for (int row : HeldSelected(w.list())) {  // each part once: entries may place the same part number
-      const std::string part = PartOfEntry(w, row);
-      if (std::find(chosen->begin(), chosen->end(), part) == chosen->end()) {
-        chosen->push_back(part);
-      }
-    }
+    *chosen = PartsOfSelectedEntries(w);
     if (chosen->size() > 10) {  // more than Done places
       ViewOf(lunor::frmMIDI()).Outer()->close();
       return;
