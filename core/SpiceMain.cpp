@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graph/frmGraph.h"
 #include "platform/host/Host.h"
@@ -62,28 +63,34 @@ double DeratedRating(Integer i, const DeratingRule& rule) {
   return RatedV(i) * (1.0 - 0.33 * (TempC(i) - rule.fromTemp) / rule.span);
 }
 
+// The highest bias slot i takes, and the reason it gives when its bias lies above that, else "".
 // Above the derating temperature the ceiling is the derated rating; at or below it only the
-// rating counts, which the tantalum rule takes at 95 %. Returns the reason line when the slot's
-// bias lies above the ceiling, else "".
-std::string ApplyDerating(Integer i, const DeratingRule& rule) {
-  if (TempC(i) > rule.fromTemp) {
-    const double derated = DeratedRating(i, rule);
-    if (MaxBiasV > derated) MaxBiasV = static_cast<Single>(derated);
-    return BiasV(i) > MaxBiasV ? DeratingLine(rule.kind, i) : std::string();
-  }
-  if (BiasV(i) <= MaxBiasV) return std::string();
-  if (rule.tantalum) MaxBiasV = RoundSng(static_cast<Single>(0.95 * RatedV(i)), 2);
-  return VoltageRatingLine(rule.kind, i);
-}
+// rating counts, which a tantalum part over its rating is held to at 95 %. A film part is held
+// to its rating as every other part is.
+struct SlotCeiling {
+  Single ceiling;
+  std::string reason;
+};
 
-// The reason slot i gives against the ceiling reached so far, or "".
-std::string SlotBiasReason(Integer i) {
+SlotCeiling SlotCeilingOf(Integer i) {
+  SlotCeiling own{BiasCeiling(i), std::string()};
+  if (BiasV(i) <= own.ceiling) return own;
   if (const std::optional<DeratingRule> rule = DeratingRuleOf(PN(i))) {
-    return ApplyDerating(i, *rule);
+    if (TempC(i) > rule->fromTemp) {
+      own.reason = DeratingLine(rule->kind, i);
+      return own;
+    }
+    if (rule->tantalum) {
+      own.ceiling = std::min(own.ceiling, RoundSng(static_cast<Single>(0.95 * RatedV(i)), 2));
+    }
+    own.reason = VoltageRatingLine(rule->kind, i);
+    return own;
   }
-  if (HasCapType(i, "F")) return std::string();
-  if (BiasV(i) <= MaxBiasV) return std::string();
-  return VoltageRatingLine(HasCapType(i, "J") ? "Aluminum Piece #" : "Ceramic Piece #", i);
+  const std::string_view kind = HasCapType(i, "J")   ? "Aluminum Piece #"
+                                : HasCapType(i, "F") ? "Film Piece #"
+                                                     : "Ceramic Piece #";
+  own.reason = VoltageRatingLine(kind, i);
+  return own;
 }
 
 // Unchecks the percentage items (enabled only for a single plot) and checks the item that
@@ -159,13 +166,21 @@ void ConstrainBiasVoltage() {
   MaxBiasV = 200;
   for (long i = 1; i <= last; ++i) MaxBiasV = std::max(MaxBiasV, RatedV(i));
 
-  // Only the last slot that gives a reason is reported.
-  std::string reason;
+  // The ceiling is the lowest any plotted part allows: a part whose own ceiling lies above it
+  // never raises it again. The message names the part that sets the ceiling (the last of them
+  // when several do), so that it names the part the bias is lowered for.
+  std::vector<SlotCeiling> slots;
   for (Integer i = 1; i <= last; ++i) {
-    if (MaxBiasV > RatedV(i)) MaxBiasV = RoundSng(RatedV(i), 2);
-    std::string slotReason = SlotBiasReason(i);
-    if (!slotReason.empty()) reason = std::move(slotReason);
+    slots.push_back(SlotCeilingOf(i));
+    MaxBiasV = std::min(MaxBiasV, slots.back().ceiling);
   }
+  std::string reason, settingReason;
+  for (const SlotCeiling& slot : slots) {
+    if (slot.reason.empty()) continue;
+    reason = slot.reason;
+    if (slot.ceiling == MaxBiasV) settingReason = slot.reason;
+  }
+  if (!settingReason.empty()) reason = settingReason;
   if (reason.empty()) return;
 
   MsgBox("Bias voltage had to be constrained because:" + std::string(kCrLf) + reason + kCrLf +

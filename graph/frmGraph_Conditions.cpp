@@ -255,7 +255,9 @@ void frmGraphForm::mnuCustomBias_Click() {
   }
   const Single bias = static_cast<Single>(typed.value);
   if (bias != BiasV(PcSel)) CondChanged = False;
-  BiasV(PcSel) = bias;
+  // The bias is every plotted part's, so every part's ceiling holds it, not only the selected
+  // part's.
+  ForEverySlot(BiasV, bias);
   ConstrainBiasVoltage();
   ForEverySlot(BiasV, BiasV(PcSel));
   RebuildCondLabel();
