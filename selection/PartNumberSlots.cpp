@@ -147,6 +147,16 @@ void TakeSlotOneConditions(Integer slot) {
   TempC(slot) = TempC(1);
 }
 
+void LowerCommonBiasFor(Integer slot) {
+  if (CmdPNCount != 0 || !(MaxBiasV > RatedV(slot))) return;
+  MaxBiasV = RatedV(slot);
+  if (!(RatedV(1) > 0)) return;  // no share of a rating to keep
+  const Single lowered = BiasV(1) / RatedV(1) * RatedV(slot);
+  if (!(lowered < BiasV(1))) return;
+  MsgBox("Changing bias voltage to accomodate lower voltage rating.");
+  for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = lowered;
+}
+
 std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
 
 std::string Conditions(Integer tempC, Single biasV) {
@@ -380,7 +390,12 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
     }
   }
   const Integer placed = how.placedWhenPcReachesCount ? Pc : PieceCount;
-  if (CmdPNCount == placed) SetMultiPieceBias();
+  if (CmdPNCount == placed) {
+    SetMultiPieceBias();
+    // That bias counts the tantalum and aluminium ratings only: it is held within every typed
+    // part's own, as a comparison picked part by part is.
+    if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) ConstrainBiasVoltage();
+  }
   // More command-line parts are still to come.
   if (CmdPNCount > Pc) return;
   if (how.growCountToSelected && PieceCount < PcSel) PieceCount = PcSel;

@@ -218,12 +218,7 @@ bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
 void JoinComparison(frmGraphForm* graph) {
   if (HasBit(MultiPlotMode, kMultiParts)) {
     TakeSlotOneConditions(Pc);
-    if (MaxBiasV > RatedV(Pc)) {
-      MsgBox("Changing bias voltage to accomodate lower voltage rating.");
-      BiasV(1) = BiasV(1) / RatedV(1) * RatedV(Pc);
-      MaxBiasV = RatedV(Pc);
-      for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
-    }
+    LowerCommonBiasFor(Pc);
     // Its own highest temperature, 200 °C for a hot chip too, as it has plotted alone.
     MaxTemp(Pc) = CeramicPartRange(Pc).high;
     for (Menu& item : (graph ? *graph : frmGraph()).mnuPerc) item.SetEnabled(false);

@@ -177,16 +177,7 @@ Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integ
     TakeSlotOneConditions(Pc);
     // The part keeps its own highest temperature (its leakage and the power it may take above
     // 25 °C follow it), whatever part slot 1 holds.
-    if (MaxBiasV > RatedV(Pc)) {
-      MsgBox("Changing bias voltage to accomodate lower voltage rating.");
-      Step([&] {
-        if (RatedV(1) == 0) Raise(err::DivisionByZero);
-        const Single ratio = BiasV(1) / RatedV(1);
-        BiasV(1) = ratio * RatedV(Pc);
-        MaxBiasV = RatedV(Pc);
-        for (Integer i = 2; i <= PieceCount; ++i) BiasV(i) = BiasV(1);
-      });
-    }
+    LowerCommonBiasFor(Pc);
     for (Menu& item : frmGraph().mnuPerc) item.SetEnabled(false);
     CondLabel = Conditions(TempC(1), BiasV(1));
     Step([&] { PutInLegend(PcSel); });

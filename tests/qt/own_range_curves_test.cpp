@@ -21,6 +21,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
+#include "part_curves_fixture.h"
 #include "part_windows_fixture.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
@@ -30,41 +31,6 @@ namespace {
 
 using lunor::frmCapType;
 using lunor::frmGraph;
-
-// What a person reads of one plotted part: its curves at each frequency of its sweep (the sweep
-// of a plot of several parts covers the ranges of them all, so the frequencies are matched), the
-// values its slot was calculated with, and, from its ripple plot, the table and what the plot
-// draws: its zone bands and every text.
-struct PartReading {
-  std::string pn;
-  std::map<std::string, std::vector<float>> curves;  // by frequency, six digits
-  std::vector<float> slot;
-  std::vector<float> rippleTable;
-  std::vector<std::string> ripplePicture;
-};
-
-std::string FrequencyKey(float f) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(f));
-  return text;
-}
-
-PartReading CurvesOf(vb::Integer s) {
-  using namespace lunor;
-  PartReading r;
-  r.pn = PN(s);
-  const CurveArray* all[] = {&ZMag,       &EsrCurve,   &XCurve,     &GCurve,      &BCurve,
-                             &CMeasCurve, &CActCurve,  &LMeasCurve, &LActCurve,   &ImaxCurve,
-                             &VmaxCurve,  &S11dBCurve, &S11DegCurve, &S21dBCurve, &S21DegCurve,
-                             &DFCurve,    &RfCurve};
-  for (vb::Integer i = 0; i <= LastPt; ++i) {
-    std::vector<float>& at = r.curves[FrequencyKey(Freq(i))];
-    for (const CurveArray* c : all) at.push_back((*c)(s, i));
-  }
-  r.slot = {ESRTemp(s), LeakRTemp(s), PwrAllowed(s), TRiseAllowed(s),
-            static_cast<float>(TempC(s))};
-  return r;
-}
 
 PartReading RippleOf(vb::Integer s) {
   using namespace lunor;
@@ -84,27 +50,6 @@ PartReading RippleOf(vb::Integer s) {
         " " + item.text);
   }
   return r;
-}
-
-// The same curves, within the rounding of a frequency worked out from another start; false (with
-// the first difference said) when not, or when the two sweeps share too few frequencies.
-::testing::AssertionResult SameCurves(const PartReading& mixed, const PartReading& alone) {
-  std::size_t shared = 0;
-  for (const auto& [f, values] : mixed.curves) {
-    const auto other = alone.curves.find(f);
-    if (other == alone.curves.end()) continue;
-    ++shared;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-      const double a = values[k], b = other->second[k];
-      if (std::fabs(a - b) > 1e-4 * std::max(std::fabs(a), std::fabs(b)) + 1e-30) {
-        return ::testing::AssertionFailure()
-               << "curve " << k << " at " << f << " Hz: " << a << " beside other parts, " << b
-               << " alone";
-      }
-    }
-  }
-  if (shared < 100) return ::testing::AssertionFailure() << shared << " frequencies shared";
-  return ::testing::AssertionSuccess() << shared << " frequencies shared";
 }
 
 // What the road reads of the part: the frequency curves at a temperature, or the ripple plot.
