@@ -246,7 +246,7 @@ void frmGraphForm::LeaveForSelection() {
   } else {
     return;
   }
-  shown->Show();
+  ShowPartWindow(*shown);
   HelpID = shown->HelpContextID();
   SetHelpItem(mnuIndex, help);
   // The part window lies in the main window, whose help item F1 there chooses: it names the

@@ -121,7 +121,7 @@ void frmGraphForm::mnuRunSame_Click() {
     help = "&Help on Ceramic";
   }
   frmMIDI().Show();
-  shown->Show();
+  ShowPartWindow(*shown);
   SetMainHelp(help, shown->HelpContextID());
 }
 

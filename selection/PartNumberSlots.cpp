@@ -292,6 +292,18 @@ void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn,
   }
 }
 
+void ShowPartWindow(Form& window) {
+  ListBox* parts = nullptr;
+  if (auto* cerm = dynamic_cast<frmCermCVDForm*>(&window)) parts = &cerm->lstCapList;
+  if (auto* tant = dynamic_cast<frmTantCaseForm*>(&window)) parts = &tant->lstTaVals;
+  if (auto* film = dynamic_cast<frmFilmForm*>(&window)) parts = &film->lstCaps;
+  if (parts && window.HasBeenShown() && !window.Visible()) {
+    if (parts->SelCount() == 0 && parts->ListIndex() >= 0) parts->SetListIndex(-1);
+    if (parts->CanFocus()) parts->SetFocus();
+  }
+  window.Show();
+}
+
 void BeginNewPlot() {
   NextPartInto = kIntoNewPlot;
   KeptSlotValues.slot = 0;
@@ -412,7 +424,7 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
       break;
     case GraphTail::Calculation::FirstOrBackToWindow:
       if (!CalculateAllPieces()) {
-        window.Show();
+        ShowPartWindow(window);
         return;
       }
       frmMIDI().Hide();

@@ -96,6 +96,13 @@ bool PlacingIntoStandingPlot();
 void ShowPlottedSelected(vb::ListBox& list, const PartNumberOfEntry& pn,
                          const PartNumberOfEntry& listed = nullptr);
 
+// Shows a part window. One shown before comes back with the keyboard in its list of parts,
+// wherever the person's last step there left it (on Done, say), and a list in which nothing is
+// chosen comes back without the mark of the last choice, as fresh: its first key starts from
+// its first entry. A window shown for the first time gives the keyboard where its tab order
+// leads (the tantalum window's series list), and one on screen already keeps it where it is.
+void ShowPartWindow(vb::Form& window);
+
 // The graph hands the person over to the part windows: Start Over begins a new plot (nothing
 // counts as plotted), Add Plot opens the slot after the last for the part the chooser leads to,
 // Choose Another and Run Another keep the plot. Each loaded part window then highlights the

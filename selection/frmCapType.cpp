@@ -217,7 +217,7 @@ void frmCapTypeForm::cmdTant_Click() {
   if (!LeaveForFamily(*this, reopened, "W")) return;
   frmTantCase().TantalumListCap();
   PrepareGraphList(false);
-  frmTantCase().Show();
+  ShowPartWindow(frmTantCase());
   HelpID = 1530;
   HelpItem("&Help on Tantalum");
 }
@@ -230,7 +230,7 @@ void frmCapTypeForm::cmdFilm_Click() {
   }
   if (!LeaveForFamily(*this, reopened, "F")) return;
   PrepareGraphList(true);
-  frmFilm().Show();
+  ShowPartWindow(frmFilm());
   HelpID = 10230;
   HelpItem("&Help on Film");
 }
@@ -251,7 +251,7 @@ void frmCapTypeForm::cmdCerm_Click() {
   // A request opens no window; one typed into the box leaves the chooser where it is.
   const bool request = CmdSwitch != 0;
   frmCermCVDForm& window = frmCermCVD();
-  if (!BatchMode && !request) window.Show();
+  if (!BatchMode && !request) ShowPartWindow(window);
   if (!request) Hide();
   // A tantalum window never built is not shown: nothing to hide, and nothing to build for it.
   if (Form* tantalum = FindForm(typeid(frmTantCaseForm)); tantalum && tantalum->Visible()) {

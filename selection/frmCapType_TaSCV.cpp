@@ -14,6 +14,7 @@
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "selection/frmCapType.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
 #include "selection/frmTantCase.h"
@@ -126,7 +127,7 @@ void frmCapTypeForm::Initilize_TaSCV() {
   }
   // Part numbers typed or given on the command line load the tables alone: the window shows
   // only when it is opened for a choice, never behind what the recognition has to say.
-  if (!BatchMode && CmdPNCount == 0) window.Show();
+  if (!BatchMode && CmdPNCount == 0) ShowPartWindow(window);
 
   ReadCaseTable("FDDim.Dat", FDDim);
   ReadCaseTable("EDim.Dat", EDim);

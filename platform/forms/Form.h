@@ -93,6 +93,8 @@ public:
   // hidden form raises Form_Activate. A child window of the frame shown while it shows comes to
   // the front of the frame (its observer hears of a showing).
   void Show(Integer modal = vbModeless);
+  // Whether the form has been shown at least once since it was loaded.
+  bool HasBeenShown() const { return shown_; }
   void Hide();
   void Refresh();
   void SetFocus();

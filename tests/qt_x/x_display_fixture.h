@@ -51,6 +51,14 @@ public:
     Display()->X({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
   }
 
+  // A person's double click at `local` of the widget, through the X server.
+  static void DoubleClickOn(QWidget* widget, QPoint local) {
+    ASSERT_NE(widget, nullptr);
+    const QPoint at = widget->mapToGlobal(local);
+    Display()->X({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click",
+                  "--repeat", "2", "--delay", "80", "1"});
+  }
+
   // A road step that clicks into the widget `target` gives (at the point `local` gives, its
   // middle by default) until `done` holds, then acts: a click that the window manager's placing
   // of a window just shown made miss is made again, as a person does.
