@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "batch/BatchRun.h"
@@ -757,6 +758,9 @@ void frmExcelForm::CreateCadence_Parm() {
     long count = 1;
     noFileWhy[row] = ShownPartNumber(WorksheetKey(sheet, row, count)) + ": " + why;
   };
+  // The blocks of the styles walked (entry, first row, the row after the last), whose rows that
+  // hold no part number of the style are marked when the run ends.
+  std::vector<std::tuple<std::string, int, int>> blocks;
 
   Integer i = 0;
   bool passBegun = false;  // a style of the pass has been found in the index
@@ -799,6 +803,12 @@ void frmExcelForm::CreateCadence_Parm() {
           break;
         }
         passBegun = true;
+        {
+          const std::string entry = lstLibrary.List(i);
+          const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
+          if (end == *first) run.refused.push_back(EmptyBlockText(entry, end));
+          blocks.emplace_back(entry, static_cast<int>(*first), end);
+        }
         for (std::size_t k = 0; k < records.size() && step == Walk::Handle; ++k) {
           const ListRecord& rec = records[k];
           if (partLine.at(rec.PN()) != k || !Like(rec.PN(), CurrentStyle)) continue;
@@ -901,6 +911,25 @@ void frmExcelForm::CreateCadence_Parm() {
     for (const auto& [row, first] : sameAs) {
       for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, sheet.Text(first, c));
       if (noFileWhy.count(first)) noFileWhy[row] = noFileWhy[first];
+    }
+    // A row of a walked style's block that holds no part number of it (a text, an empty cell, a
+    // part no style of the run took) gets no files and says why, as in every part-list run. A
+    // row holding a part of a style still selected (a stopped run's, or a film style the run did
+    // not reach) is left for that style's run.
+    for (const auto& [entry, first, end] : blocks) {
+      for (int row = first; row < end; ++row) {
+        if (rowsDone.count(row) || noFileWhy.count(row)) continue;
+        const std::string pn = PartNumberCell(sheet, row);
+        const std::string odd = OddRowReason(pn, entry);
+        if (odd.empty()) continue;
+        bool pending = false;
+        for (Integer k = 0; k < lstLibrary.ListCount() && !pending; ++k) {
+          pending = lstLibrary.Selected(k) && Like(pn, StylePattern(lstLibrary.List(k)));
+        }
+        if (pending) continue;
+        for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, kNoFile);
+        noFileWhy[row] = odd;
+      }
     }
     // Cadence files are made of chips and films: a tantalum or aluminium part's row gets none.
     for (int row = 1, last = sheet.LastRow(); row <= last; ++row) {
