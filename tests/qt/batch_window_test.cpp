@@ -658,5 +658,65 @@ TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// A Linear run whose Touchstone part list now gives no row (the Touchstone run made no model of
+// any part): the run says so and why in one message, the workbook of the run before stays as it
+// was, and Quit goes back to the chooser.
+TEST_F(QtBatchTest, ALinearRunThatMakesNoRowSaysWhyAndKeepsTheWorkbook) {
+  Accept();
+  namespace fs = std::filesystem;
+  const std::string ckts = appPath_ + "CKTs/";
+  vb::WriteAllText(ckts + "Touchstone_PartList.Dat",
+                   ListLine("W610C106M016AT", "10") + ListLine("W610D226M016AT", "22"));
+  std::string workbook;
+  auto toLinearAndGo = [](Person& person, const std::string& stage) {
+    person.Then(stage + ": chooser", [] { return NoBox() && OnScreen(frmCapType()); },
+                [] { Click(frmCapType().cmdModels); });
+    person.Then(stage + ": batch window", [] { return NoBox() && OnScreen(frmExcel()); },
+                [] { Click(frmExcel().cmdLinear); });
+    person.Then(stage + ": Linear form", [] {
+      return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible() &&
+             lunor::ModeLinear;
+    }, [] { Click(frmExcel().cmdGo); });
+  };
+
+  Person person;
+  PastTheSplash(person);
+  toLinearAndGo(person, "first");
+  person.Then("the first run finished", [] {
+    return NoBox() && !frmExcel().Running() && frmExcel().txtRow.Text() == "2";
+  }, [&] {
+    ASSERT_TRUE(fs::exists(ckts + "Linear.xlsx"));
+    workbook = vb::ReadAllText(ckts + "Linear.xlsx");
+    // The Touchstone run made nothing this time: every line failed.
+    std::string failed;
+    for (const char* pn : {"W610C106M016AT", "W610D226M016AT", "W610E476M010AT"}) {
+      failed += std::string("\"") + pn + "\",\"--No File--\",\"12/11/26\",\"0\",\"0\",\"0\",\"0\","
+                "\"0\",\"0\",\"0\",\"Invalid Part Data\",\"\",\"0\",\"0\",\"1\",0\r\n";
+    }
+    vb::WriteAllText(ckts + "Touchstone_PartList.Dat", failed);
+    Click(frmExcel().cmdQuit);
+  });
+  toLinearAndGo(person, "second");
+  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [&] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Create Known Spice Models");
+    EXPECT_EQ(OpenBox()->text().toStdString(),
+              "No row of Linear.xlsx was made.\n3 parts could not be made of their list lines; "
+              "Touchstone_PartList.Dat holds no model of them.");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the second run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    EXPECT_EQ(vb::ReadAllText(ckts + "Linear.xlsx"), workbook) << "the first run's workbook";
+    EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "the run has ended";
+    Click(frmExcel().cmdQuit);
+  });
+  person.Then("the chooser after Quit", [] {
+    return OnScreen(frmCapType()) && !OnScreen(frmExcel());
+  }, [] {
+    EXPECT_TRUE(NoBox()) << "Quit does not offer to end the program";
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qttest
