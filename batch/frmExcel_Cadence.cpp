@@ -758,6 +758,8 @@ void frmExcelForm::CreateCadence_Parm() {
     long count = 1;
     noFileWhy[row] = ShownPartNumber(WorksheetKey(sheet, row, count)) + ": " + why;
   };
+  // A run given no style walks none and marks no row.
+  const bool styleSelected = lstLibrary.SelCount() > 0;
   // The blocks of the styles walked (entry, first row, the row after the last), whose rows that
   // hold no part number of the style are marked when the run ends.
   std::vector<std::tuple<std::string, int, int>> blocks;
@@ -932,7 +934,7 @@ void frmExcelForm::CreateCadence_Parm() {
       }
     }
     // Cadence files are made of chips and films: a tantalum or aluminium part's row gets none.
-    for (int row = 1, last = sheet.LastRow(); row <= last; ++row) {
+    for (int row = 1, last = sheet.LastRow(); row <= last && styleSelected; ++row) {
       if (Like(PartNumberCell(sheet, row), "[JW]###*")) {
         noFile(row, "tantalum and aluminium parts get no Cadence files");
       }
@@ -945,11 +947,14 @@ void frmExcelForm::CreateCadence_Parm() {
   cmdQuit.SetEnabled(true);
   lblExcel.SetCaption("");
   SetMousePointer(vbDefault);
-  ResetForm();
+  // A run given no style keeps its mode: its form waits for one.
+  if (styleSelected) ResetForm();
   std::vector<std::string> named = run.refused;  // the styles the index cannot give
   for (const auto& [row, why] : noFileWhy) named.push_back("Row " + CStr(static_cast<Long>(row)) + ": " + why);
   ReportRefusedRows("Cadence", named);
-  if (step != Walk::Stopped && rowsDone.empty()) {
+  if (!styleSelected) {
+    SayNoStyleSelected();
+  } else if (step != Walk::Stopped && rowsDone.empty()) {
     NothingToDo("No part of the selected styles in " + listName +
                 " stands on a row of the worksheet \"Cadence\".");
   }
@@ -1124,7 +1129,9 @@ void frmExcelForm::CreateCadence_Seed() {
   if (step == Walk::Stopped) CloseCadenceFiles();
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
-  ResetForm();
+  // A run given no style keeps its mode: its form waits for one.
+  if (!chosen.empty() || step == Walk::Stopped) ResetForm();
+  CadenceFilmPass = False;
   for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, false);
   if (!run.refused.empty()) {
     std::string text = "These parts of the Touchstone part list got no Cadence files:";
@@ -1132,6 +1139,10 @@ void frmExcelForm::CreateCadence_Seed() {
     MsgBox(text, vbOKOnly | vbExclamation, std::string(kSeedListName));
   }
   if (step == Walk::Stopped) return;
+  if (chosen.empty()) {
+    SayNoStyleSelected();
+    return;
+  }
   // The leadframe styles chosen never get files here: the run says so, and what makes them.
   const std::vector<std::string> leadframes = LeadframeStyles(chosen);
   std::vector<std::string> others;
