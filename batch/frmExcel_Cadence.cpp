@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "batch/BatchRun.h"
@@ -757,6 +758,11 @@ void frmExcelForm::CreateCadence_Parm() {
     long count = 1;
     noFileWhy[row] = ShownPartNumber(WorksheetKey(sheet, row, count)) + ": " + why;
   };
+  // A run given no style walks none and marks no row.
+  const bool styleSelected = lstLibrary.SelCount() > 0;
+  // The blocks of the styles walked (entry, first row, the row after the last), whose rows that
+  // hold no part number of the style are marked when the run ends.
+  std::vector<std::tuple<std::string, int, int>> blocks;
 
   Integer i = 0;
   bool passBegun = false;  // a style of the pass has been found in the index
@@ -799,6 +805,12 @@ void frmExcelForm::CreateCadence_Parm() {
           break;
         }
         passBegun = true;
+        {
+          const std::string entry = lstLibrary.List(i);
+          const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
+          if (end == *first) run.refused.push_back(EmptyBlockText(entry, end));
+          blocks.emplace_back(entry, static_cast<int>(*first), end);
+        }
         for (std::size_t k = 0; k < records.size() && step == Walk::Handle; ++k) {
           const ListRecord& rec = records[k];
           if (partLine.at(rec.PN()) != k || !Like(rec.PN(), CurrentStyle)) continue;
@@ -902,8 +914,27 @@ void frmExcelForm::CreateCadence_Parm() {
       for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, sheet.Text(first, c));
       if (noFileWhy.count(first)) noFileWhy[row] = noFileWhy[first];
     }
+    // A row of a walked style's block that holds no part number of it (a text, an empty cell, a
+    // part no style of the run took) gets no files and says why, as in every part-list run. A
+    // row holding a part of a style still selected (a stopped run's, or a film style the run did
+    // not reach) is left for that style's run.
+    for (const auto& [entry, first, end] : blocks) {
+      for (int row = first; row < end; ++row) {
+        if (rowsDone.count(row) || noFileWhy.count(row)) continue;
+        const std::string pn = PartNumberCell(sheet, row);
+        const std::string odd = OddRowReason(pn, entry);
+        if (odd.empty()) continue;
+        bool pending = false;
+        for (Integer k = 0; k < lstLibrary.ListCount() && !pending; ++k) {
+          pending = lstLibrary.Selected(k) && Like(pn, StylePattern(lstLibrary.List(k)));
+        }
+        if (pending) continue;
+        for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, kNoFile);
+        noFileWhy[row] = odd;
+      }
+    }
     // Cadence files are made of chips and films: a tantalum or aluminium part's row gets none.
-    for (int row = 1, last = sheet.LastRow(); row <= last; ++row) {
+    for (int row = 1, last = sheet.LastRow(); row <= last && styleSelected; ++row) {
       if (Like(PartNumberCell(sheet, row), "[JW]###*")) {
         noFile(row, "tantalum and aluminium parts get no Cadence files");
       }
@@ -916,11 +947,14 @@ void frmExcelForm::CreateCadence_Parm() {
   cmdQuit.SetEnabled(true);
   lblExcel.SetCaption("");
   SetMousePointer(vbDefault);
-  ResetForm();
+  // A run given no style keeps its mode: its form waits for one.
+  if (styleSelected) ResetForm();
   std::vector<std::string> named = run.refused;  // the styles the index cannot give
   for (const auto& [row, why] : noFileWhy) named.push_back("Row " + CStr(static_cast<Long>(row)) + ": " + why);
   ReportRefusedRows("Cadence", named);
-  if (step != Walk::Stopped && rowsDone.empty()) {
+  if (!styleSelected) {
+    SayNoStyleSelected();
+  } else if (step != Walk::Stopped && rowsDone.empty()) {
     NothingToDo("No part of the selected styles in " + listName +
                 " stands on a row of the worksheet \"Cadence\".");
   }
@@ -1095,7 +1129,9 @@ void frmExcelForm::CreateCadence_Seed() {
   if (step == Walk::Stopped) CloseCadenceFiles();
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
-  ResetForm();
+  // A run given no style keeps its mode: its form waits for one.
+  if (!chosen.empty() || step == Walk::Stopped) ResetForm();
+  CadenceFilmPass = False;
   for (Integer j = 0; j <= 6; ++j) lstDiel.SetSelected(j, false);
   if (!run.refused.empty()) {
     std::string text = "These parts of the Touchstone part list got no Cadence files:";
@@ -1103,6 +1139,10 @@ void frmExcelForm::CreateCadence_Seed() {
     MsgBox(text, vbOKOnly | vbExclamation, std::string(kSeedListName));
   }
   if (step == Walk::Stopped) return;
+  if (chosen.empty()) {
+    SayNoStyleSelected();
+    return;
+  }
   // The leadframe styles chosen never get files here: the run says so, and what makes them.
   const std::vector<std::string> leadframes = LeadframeStyles(chosen);
   std::vector<std::string> others;

@@ -1,9 +1,12 @@
 // The Linear run of the batch window: a one-sheet summary workbook "CKTs/Linear.xlsx" made from
-// a Touchstone part list, one row per listed part of 1 uF or more, sorted at the end.
+// a Touchstone part list, one row per listed part of 1 uF or more, sorted at the end. A run
+// whose list gives no row leaves the workbook as it was and says why.
+#include <set>
 #include <string>
 #include <vector>
 
 #include "batch/BatchRun.h"
+#include "batch/CadenceFiles.h"
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -83,25 +86,47 @@ void frmExcelForm::CreateLinear() {
 
   int row = 2;
   Long read = 0;
+  // What became of the lines that gave no row, for a run that adds none: lines without a model
+  // (the Touchstone run made none, or kept an earlier file and listed no values), and the parts
+  // the workbook does not take, counted by the reason.
+  const std::string listName = FileNameOf(listPath);
+  NoFileMade nothing{.what = "row of " + std::string(kLinearBookName),
+                     .noParts = listName + " lists no part.",
+                     .madeOf = "list line"};
+  Long suffixed = 0, small = 0, dielectrics = 0, unticked = 0;
+  std::set<Integer> boxesUnticked;  // the type boxes that left a part out
   while (!Eof(kListReadFile)) {
-    const std::vector<std::string> items = ListLineItems(LineInput(kListReadFile));
+    const std::string line = LineInput(kListReadFile);
+    const std::vector<std::string> items = ListLineItems(line);
     ++read;
     const std::string pn = items.empty() ? "" : items[0];
     txtRw.SetText(CStr(read));
     txtPN.SetText(pn);
     txtRw.Refresh();
     txtPN.Refresh();
+    if (!Trim(line).empty()) ++nothing.parts;
     // A line that is not a list record of 16 items is passed over.
     bool take = items.size() == 16;
-    if (take && Like(pn, "*####") && !Like(pn, "*E####")) take = false;
+    const bool modelled = take && ListRecord{items}.HasModel();
+    if (!modelled && !Trim(line).empty()) ++nothing.unmade;
+    if (take && Like(pn, "*####") && !Like(pn, "*E####")) {
+      take = false;
+      if (modelled) ++suffixed;
+    }
     const Single impedance = take ? static_cast<Single>(Val(items[4])) : 0;
     const Single ripple = take ? static_cast<Single>(Val(items[5])) : 0;
     const Single inductance = take ? static_cast<Single>(Val(items[6])) : 0;
     const Single capacitance = take ? static_cast<Single>(Val(items[15])) : 0;
-    if (take && capacitance < 1) take = false;
+    if (take && capacitance < 1) {
+      take = false;
+      if (modelled) ++small;
+    }
     const std::string voltage = take ? CStr(Val(items[9])) : "";
     const std::string dielectric = take ? DielectricFromPN(pn) : "";
-    if (take && (dielectric == "Z5U" || dielectric == "Y5V")) take = false;
+    if (take && (dielectric == "Z5U" || dielectric == "Y5V")) {
+      take = false;
+      if (modelled) ++dielectrics;
+    }
     if (take) {
       Integer box = -1;
       if (Like(dielectric, "X?R*")) {
@@ -113,7 +138,13 @@ void frmExcelForm::CreateLinear() {
       } else if (Like(pn, "W*")) {
         box = 3;
       }
-      if (box >= 0 && chkType(box).Value() != vbChecked) take = false;
+      if (box >= 0 && chkType(box).Value() != vbChecked) {
+        take = false;
+        if (modelled) {
+          ++unticked;
+          boxesUnticked.insert(box);
+        }
+      }
     }
     if (take) {
       SetCellValue(sheet, row, 1, CapacitanceText(capacitance));
@@ -148,6 +179,29 @@ void frmExcelForm::CreateLinear() {
   }
   Close(kListReadFile);
 
+  if (!StopRequested && row == 2) {
+    // No row: the workbook stays as the last run left it (or is not made), and the run says why.
+    nothing.unmadeWhere = listName + " holds no model of " + (nothing.unmade == 1 ? "it" : "them");
+    ExcelSheet = nullptr;
+    ExcelBook.reset();
+    cmdQuit.SetEnabled(true);
+    std::string boxes;
+    for (const Integer box : boxesUnticked) {
+      boxes += (boxes.empty() ? "" : ", ") + chkType(box).Caption();
+    }
+    std::string named;
+    const auto count = [&](Long n, const std::string& why) {
+      if (n == 0) return;
+      named += kCrLf + CStr(n) + (n == 1 ? " part " : " parts ") + why;
+    };
+    count(small, "below 1 \xB5" "F");
+    count(dielectrics, "of the dielectric Z5U or Y5V");
+    count(unticked, "of a type whose box is not ticked (" + boxes + ")");
+    count(suffixed, "with a C-Spec suffix");
+    if (!named.empty()) named = "The workbook takes none of these parts of " + listName + ":" + named;
+    SayNoFileMade(nothing, named);
+    return;
+  }
   if (!StopRequested) {
     const int lastRow = row - 1;
     for (int r = row; !sheet.Cell(r, 1).IsEmpty(); ++r) {

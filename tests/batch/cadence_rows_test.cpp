@@ -1,12 +1,15 @@
 // The Cadence part-list run puts each part's names on the worksheet row whose part number it is:
 // a table of worksheets and Touchstone part lists whose orders differ, with rows that have no
 // list line and lines that have no row, lines with and without a model ("--No File--", failed or
-// kept), read back by an independent reader, every row left without files named with its
-// reason when the run ends; and the sample part list walked by a Touchstone run, a Cadence run,
-// a Touchstone run that keeps its files and a Cadence run again.
+// kept), rows of a style's block that hold no part number of it (a text, a blank cell, a part of
+// a style not walked, a tantalum part), read back by an independent reader, every row left
+// without files named with its reason when the run ends; and the sample part list walked by a
+// Touchstone run, a Cadence run, a Touchstone run that keeps its files and a Cadence run again,
+// and with a text and an emptied cell written into a block.
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ constexpr const char* kF = "ZEX5.7_102J50";   // PEN
 constexpr const char* kG = "ZEX7.3_472J50";   // PEN
 constexpr const char* kU = "C1206C100J1GAC";  // C0G, of a style the runs leave unselected
 constexpr const char* kV = "C1206C101J1GAC";  // C0G, of that style, on no line
+constexpr const char* kT = "W610C106M016AT";  // tantalum, which gets no Cadence files
 
 std::string DielectricOf(const std::string& pn) {
   if (vb::Like(pn, "ZEX*")) return "PEN";
@@ -69,9 +73,10 @@ struct Block {
 };
 
 // What a row holds after the run: its part's names, "--No File--" in B to D (and the row named
-// in the run's closing message), or what it held before (untouched: a row of a style the run
-// does not walk).
-enum class Cells { Names, NoFile, Untouched };
+// in the run's closing message with its part and why), "--No File--" as a row of its block that
+// holds no part number of the style (named with that reason), or what it held before
+// (untouched: a row of a style the run does not walk).
+enum class Cells { Names, NoFile, Refused, Untouched };
 
 struct Case {
   const char* name;
@@ -131,10 +136,23 @@ const Case kCases[] = {
      {{kA, Made::Yes}, {kB, Made::Yes}, {kC, Made::Yes}},
      {{kA, Cells::Names}, {kB, Cells::NoFile}, {kC, Cells::NoFile}},
      2},  // X7R
+    // The blank row inside the block says it has no part number; the one after the block's last
+    // part stays blank.
     {"rows after a blank row of their block",
-     {{"C0805", {{kA}, {""}, {kB}, {kC}}}},
-     {{kA, Made::Yes}, {kB, Made::Yes}, {kC, Made::Failed}},
-     {{kA, Cells::Names}, {kB, Cells::Names}, {kC, Cells::NoFile}}},
+     {{"C0805", {{kA}, {""}, {kB}, {kC}, {""}}}, {"ZEX", {{kF}}}},
+     {{kA, Made::Yes}, {kB, Made::Yes}, {kC, Made::Failed}, {kF, Made::Yes}},
+     {{kA, Cells::Names}, {kB, Cells::Names}, {kC, Cells::NoFile}, {kF, Cells::Names}}},
+    {"a text, a part of a style not walked and a tantalum part in a block, each with its line",
+     {{"C0805", {{kA}, {"XYZ"}, {kU}, {kT}, {kB}}}, {"ZEX", {{kF}, {"Note: films"}, {kG}}}},
+     {{kA, Made::Yes}, {"XYZ", Made::Failed}, {kU, Made::Yes}, {kT, Made::Yes}, {kB, Made::Yes},
+      {kF, Made::Yes}, {kG, Made::Yes}},
+     {{kA, Cells::Names}, {"XYZ", Cells::Refused}, {kU, Cells::Refused}, {kT, Cells::NoFile},
+      {kB, Cells::Names}, {kF, Cells::Names}, {"Note: films", Cells::Refused}, {kG, Cells::Names}}},
+    {"a block of other rows only, the style's parts in the other block",
+     {{"C0805", {{"Note: on order"}, {""}}}, {"ZEX", {{kF}, {kA}, {kG}}}},
+     {{kA, Made::Yes}, {kF, Made::Yes}, {kG, Made::Yes}},
+     {{"Note: on order", Cells::Untouched}, {kA, Cells::Names}, {kF, Cells::Names},
+      {kG, Cells::Names}}},
     {"a chip row in the film block",
      {{"C0805", {{kA}}}, {"ZEX", {{kF}, {kB}, {kG}}}},
      {{kA, Made::Yes}, {kB, Made::Yes}, {kF, Made::Yes}, {kG, Made::Kept}},
@@ -166,6 +184,7 @@ const Case kCases[] = {
 // Why a row left without files is named so: its part's line of the list (the first that holds
 // a model, else the first) or the lack of one.
 std::string Reason(const Case& c, const std::string& key) {
+  if (vb::Like(key, "[JW]###*")) return "tantalum and aluminium parts get no Cadence files";
   const Line* line = nullptr;
   for (const Line& l : c.list) {
     if (l.pn != key) continue;
@@ -202,8 +221,9 @@ protected:
     for (const Block& b : c.layout) {
       firstRows[b.style] = row;
       for (const SheetRow& r : b.rows) {
+        styleOf_[row] = b.style;
         if (r.pn.empty()) {  // a blank row
-          ++row;
+          blanks_.push_back(row++);
           continue;
         }
         sheet.SetText(row, 1, r.pn);
@@ -212,6 +232,17 @@ protected:
         rows_[r.Key()].push_back(row++);
       }
     }
+    // A blank row is inside its block when a part number of the block's style follows it there.
+    for (const int blank : blanks_) {
+      for (const auto& [key, keyRows] : rows_) {
+        for (const int r : keyRows) {
+          if (r > blank && styleOf_[r] == styleOf_[blank] && vb::Like(key, styleOf_[blank] + "*")) {
+            blanksInside_.insert(blank);
+          }
+        }
+      }
+    }
+    firstRows_ = firstRows;
     int index = 8;
     for (const auto& [style, first] : firstRows) {  // the index in ascending order
       sheet.SetText(index, 9, style);
@@ -221,6 +252,10 @@ protected:
   }
 
   std::map<std::string, std::vector<int>> rows_;  // each part's rows
+  std::map<std::string, int> firstRows_;          // each block's first row
+  std::map<int, std::string> styleOf_;            // the style of the block a row stands in
+  std::vector<int> blanks_;                       // the blank rows
+  std::set<int> blanksInside_;                    // those before a part of their block's style
 };
 
 TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
@@ -239,6 +274,25 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
   for (const auto& [key, keyRows] : rows_) {
     if (c.expected.count(key) && c.expected.at(key) == Cells::NoFile) {
       for (const int row : keyRows) named.insert("Row " + std::to_string(row) + ": " + key + ": " + Reason(c, key));
+    }
+    if (c.expected.count(key) && c.expected.at(key) == Cells::Refused) {
+      for (const int row : keyRows) {
+        named.insert("Row " + std::to_string(row) +
+                     ": Refused: not a part number of the style " + styleOf_[row]);
+      }
+    }
+  }
+  for (const int row : blanksInside_) {
+    named.insert("Row " + std::to_string(row) + ": Refused: no part number");
+  }
+  // A style walked whose block holds no part number of it is named.
+  for (const Block& b : c.layout) {
+    if (b.style != "C0805" && b.style != "ZEX") continue;
+    bool holds = false;
+    for (const SheetRow& r : b.rows) holds = holds || vb::Like(r.pn, b.style + "*");
+    if (!holds) {
+      named.insert("Style " + b.style + ": no part number of the style in its rows (from row " +
+                   std::to_string(firstRows_[b.style]) + ")");
     }
   }
   if (!named.empty()) {
@@ -281,12 +335,22 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
           break;
         }
         case Cells::NoFile:
+        case Cells::Refused:
           for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "'--No File--'");
           break;
         case Cells::Untouched:
           for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "'earlier'");
           break;
       }
+    }
+  }
+  // A blank row inside its block says it has no file; one after the block's last part stays
+  // blank.
+  for (const int row : blanks_) {
+    SCOPED_TRACE("blank row " + std::to_string(row));
+    const std::string expected = blanksInside_.count(row) ? "'--No File--'" : "(empty)";
+    for (const char column : {'A', 'B', 'C', 'D'}) {
+      EXPECT_EQ(cell(column, row), column == 'A' ? "(empty)" : expected) << column;
     }
   }
   // No device file but those of the rows that name one.
@@ -453,6 +517,125 @@ TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile
     EXPECT_EQ(named[row], pn + pieces +
                               ": no model in Touchstone_PartList.Dat (the file exists and was kept)")
         << row;
+  }
+}
+
+// The first chip block of the sample's worksheets "Touchstone" and "Cadence" edited alike as a
+// person edits it, then a Touchstone run and a Cadence run: one rule for both worksheets. A
+// row between the block's part numbers that holds a text or nothing gets "--No File--" and is
+// named with its reason; rows after the block's last part number (its last two rows made a text
+// and an empty cell) are no longer the style's, and both runs leave them as written, unnamed.
+TEST_F(CadenceSampleListTest, RowsOfAnotherShapeInABlockFollowTheRuleOfEveryPartListRun) {
+  // The first chip style of the worksheets' index whose block holds three part numbers at
+  // least, its first row and the last row of its block.
+  const char* const kBlock =
+      "import openpyxl,sys\n"
+      "ws=openpyxl.load_workbook(sys.argv[1])['Cadence']\n"
+      "index={}\n"
+      "r=8\n"
+      "while ws.cell(r,9).value is not None:\n"
+      "    index[ws.cell(r,9).value]=int(ws.cell(r,11).value)\n"
+      "    r+=1\n"
+      "for style,first in index.items():\n"
+      "    last=first\n"
+      "    while last+1 not in index.values() and str(ws.cell(last+1,1).value).startswith(style):\n"
+      "        last+=1\n"
+      "    if style.startswith('C') and last>=first+2:\n"
+      "        print(style, first, last)\n"
+      "        break\n";
+  const ToolResult block = RunTool({"/usr/bin/python3", "-c", kBlock, PartListPath()});
+  ASSERT_EQ(block.exitCode, 0) << block.output;
+  std::istringstream found(block.output);
+  std::string style;
+  int first = 0, last = 0;
+  ASSERT_TRUE(found >> style >> first >> last) << block.output;
+
+  struct Edit {
+    const char* name;
+    std::map<int, std::string> cells;     // column A of these rows ("" emptied)
+    std::map<int, std::string> reasons;   // the rows named, with their reasons
+    std::set<int> untouched;              // rows left as written
+  };
+  const std::vector<Edit> edits = {
+      {"a text between part numbers",
+       {{first + 1, "XYZ"}},
+       {{first + 1, "Refused: not a part number of the style " + style}},
+       {}},
+      {"an emptied cell between part numbers",
+       {{first + 1, ""}},
+       {{first + 1, "Refused: no part number"}},
+       {}},
+      {"the block's last two rows a text and an emptied cell",
+       {{last - 1, "XYZ"}, {last, ""}},
+       {},
+       {last - 1, last}},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    catgen::WritePartList(catalogue_, PartListPath());
+    std::string script = "import openpyxl,sys\nb=openpyxl.load_workbook(sys.argv[1])\n";
+    for (const auto& [row, text] : e.cells) {
+      for (const char* sheet : {"Touchstone", "Cadence"}) {
+        script += "b['" + std::string(sheet) + "'].cell(" + std::to_string(row) + ",1).value=" +
+                  (text.empty() ? std::string("None") : "'" + text + "'") + "\n";
+      }
+    }
+    script += "b.save(sys.argv[1])\n";
+    const ToolResult edit = RunTool({"/usr/bin/python3", "-c", script, PartListPath()});
+    ASSERT_EQ(edit.exitCode, 0) << edit.output;
+
+    const std::size_t before = host_.Log().size();
+    if (!e.reasons.empty()) {
+      host_.ExpectMsgBox("Rows of the worksheet \"Touchstone\" were left out:", vb::vbOK,
+                         "Part List.xlsx");
+    }
+    TouchstoneRun(true);
+    // What the Touchstone run named, by row.
+    std::map<int, std::string> touchstoneNamed;
+    for (std::size_t k = before; k < host_.Log().size(); ++k) {
+      const std::vector<std::string> lines = Lines(host_.Log()[k].text);
+      if (lines.empty() || lines[0] != "Rows of the worksheet \"Touchstone\" were left out:") continue;
+      for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::size_t colon = lines[n].find(": ");
+        touchstoneNamed[std::stoi(lines[n].substr(4, colon - 4))] = lines[n].substr(colon + 2);
+      }
+    }
+    std::map<int, std::string> cadenceNamed;
+    CadenceRun(cadenceNamed);
+    const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+    auto cell = [&](const char* sheet, char column, int row) {
+      const auto c = cells.find(std::string(sheet) + "!" + std::string(1, column) + std::to_string(row));
+      return c == cells.end() ? std::string("(empty)") : c->second;
+    };
+    for (int row = first; row <= last; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row) + " " + cell("Cadence", 'A', row));
+      if (e.reasons.count(row)) {
+        EXPECT_EQ(touchstoneNamed[row], e.reasons.at(row));
+        EXPECT_EQ(cadenceNamed[row], e.reasons.at(row));
+        EXPECT_EQ(cell("Touchstone", 'B', row), "'--No File--'");
+        for (const char column : {'B', 'C', 'D'}) {
+          EXPECT_EQ(cell("Cadence", column, row), "'--No File--'") << column;
+        }
+      } else if (e.untouched.count(row)) {
+        EXPECT_FALSE(touchstoneNamed.count(row)) << touchstoneNamed[row];
+        EXPECT_FALSE(cadenceNamed.count(row)) << cadenceNamed[row];
+        EXPECT_EQ(cell("Touchstone", 'B', row), "(empty)");
+        for (const char column : {'B', 'C', 'D'}) {
+          EXPECT_EQ(cell("Cadence", column, row), "(empty)") << column;
+        }
+      } else {
+        EXPECT_FALSE(touchstoneNamed.count(row)) << touchstoneNamed[row];
+        EXPECT_FALSE(cadenceNamed.count(row)) << cadenceNamed[row];
+        EXPECT_TRUE(vb::Like(cell("Cadence", 'B', row), "'" + vb::LCase(style) + "*.txt'"))
+            << cell("Cadence", 'B', row);
+      }
+      // Column A stays as written.
+      const auto written = e.cells.find(row);
+      if (written != e.cells.end()) {
+        EXPECT_EQ(cell("Cadence", 'A', row),
+                  written->second.empty() ? "(empty)" : "'" + written->second + "'");
+      }
+    }
   }
 }
 

@@ -437,6 +437,82 @@ TEST_F(CadenceTest, SeedRunWithTheDielectricsUntickedSaysToTickThem) {
   for (const std::string& f : made) EXPECT_EQ(f[11], 'r') << f << " is X7R";
 }
 
+// ---- No style selected -------------------------------------------------------------------------
+
+// Go with every style cleared, from either source, over a Touchstone part list of the source:
+// the run says no style is selected, in one message, writes no file and leaves every cell of the
+// worksheet as it was but the run's time stamp (no "--No File--" in the tantalum and aluminium
+// rows); the mode waits for a style, and Go, offered again once one is clicked, makes its files.
+class CadenceNoStyleTest : public CadenceTest, public ::testing::WithParamInterface<vb::Integer> {};
+
+TEST_P(CadenceNoStyleTest, ARunGivenNoStyleSaysSoWritesNothingAndWaitsForOne) {
+  const vb::Integer source = GetParam();
+  if (source == 0) {
+    frmExcelForm& w = OpenWindow();
+    w.chkType(2).UserClick();
+    ChooseSource(0);
+    w.cmdTouchstone.UserClick();
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    SelectOnly({"C0805", "ZEX"});
+    w.cmdGo.UserClick();
+  } else {
+    TouchstoneSeed({"C0805", "ZEX"});
+  }
+  const std::map<std::string, std::string> before = WorkbookCells(PartListPath());
+  std::size_t electrolytic = 0;
+  for (const auto& [at, value] : before) {
+    electrolytic += at.rfind("Cadence!A", 0) == 0 && vb::Like(value, "'[JW]###*");
+  }
+  ASSERT_GT(electrolytic, 0u) << "the worksheet has tantalum and aluminium rows";
+
+  frmExcelForm& w = CadenceMode(source);
+  SelectOnly({});
+  const std::size_t shown = host_.Log().size();
+  host_.ExpectMsgBox("You have not selected any styles.  Check Capacitor Type(s) or select "
+                     "styles, then click on [Go].",
+                     vb::vbOK, "No Style selected.");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  ASSERT_EQ(host_.Log().size(), shown + 1) << "one message";
+  EXPECT_EQ(host_.Log().back().text,
+            "You have not selected any styles.  Check Capacitor Type(s) or select styles, then "
+            "click on [Go].");
+  EXPECT_TRUE(AllFilesBelow(Ckts() + "Cadence").empty());
+  const std::map<std::string, std::string> after = WorkbookCells(PartListPath());
+  for (const auto& [at, value] : after) {
+    if (at == "Cadence!L2") continue;  // the run's time stamp (a part-list run's)
+    EXPECT_TRUE(before.count(at) && before.at(at) == value) << at << " is " << value;
+  }
+  for (const auto& [at, value] : before) EXPECT_TRUE(after.count(at)) << at << " was emptied";
+
+  // The mode waits: Go comes back with a style, and makes its files.
+  EXPECT_TRUE(ModeCadence);
+  EXPECT_FALSE(w.cmdGo.Enabled()) << "nothing to go with";
+  vb::Integer c0805 = -1;
+  for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+    if (w.lstLibrary.List(i) == "C0805") c0805 = i;
+  }
+  ASSERT_GE(c0805, 0);
+  w.lstLibrary.UserClickItem(c0805);
+  EXPECT_EQ(SelectedStyles(), std::vector<std::string>{"C0805"});
+  ASSERT_TRUE(w.cmdGo.Enabled()) << "a style selected, Go is offered";
+  // From the workbook the tantalum and aluminium rows are named as getting no Cadence files.
+  if (source == 0) {
+    host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK, "Part List.xlsx");
+  }
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  const std::set<std::string> made =
+      Ending(Ckts() + (source == 0 ? "Cadence/PartList/" : "Cadence/Seed/"), ".txt");
+  EXPECT_FALSE(made.empty());
+  for (const std::string& f : made) EXPECT_EQ(f.rfind("c0805", 0), 0u) << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, CadenceNoStyleTest, ::testing::Values(vb::Integer{0}, vb::Integer{1}),
+                         [](const ::testing::TestParamInfo<vb::Integer>& info) {
+                           return std::string(info.param == 0 ? "FromThePartList" : "FromTheSeedList");
+                         });
+
 // ---- The part-list run ------------------------------------------------------------------------
 
 class CadenceListTest : public CadenceTest {

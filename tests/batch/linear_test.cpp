@@ -1,5 +1,8 @@
 // The Linear run: a summary workbook "CKTs/Linear.xlsx" from a Touchstone part list, one row per
 // listed part of 1 uF or more of the ticked types, sorted; read back by an independent reader.
+#include <cctype>
+#include <tuple>
+
 #include "batch_fixture.h"
 #include "platform/vb/DateTime.h"
 
@@ -15,6 +18,15 @@ std::string ListLine(const std::string& pn, const std::string& zsr, const std::s
          "\",\"" + esl + "\",\"1E-06\",\"10:00:00\",\"" + volts + "\",\"X\",\"1E+10\",\"1\",\"0\","
          "\"0\"," + uF + "\r\n";
 }
+
+// The host of a run whose messages the test does not hold against anything: each is answered
+// OK.
+class AnsweringHost : public vb::ScopedHost {
+public:
+  int MsgBox(const std::string& /*prompt*/, int /*buttons*/, const std::string& /*title*/) override {
+    return vb::vbOK;
+  }
+};
 
 class LinearRunTest : public BatchTest {
 protected:
@@ -154,6 +166,200 @@ TEST_F(LinearRunTest, QuitDuringTheRunStopsItAndClosesItsFilesBeforeGoingBackToT
   // The list file is closed: its number opens again.
   EXPECT_NO_THROW(vb::Open(List(), vb::OpenMode::Input, kListReadFile));
   vb::Close(kListReadFile);
+}
+
+// A list whose lines give the workbook no row: what it holds, and what the run says after
+// "No row of Linear.xlsx was made." (the list's file name written "<list>").
+struct NoRowCase {
+  const char* name;
+  std::string lines;
+  std::string said;
+};
+
+void PrintTo(const NoRowCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kFailedLine =
+    "\"C0805C106K4RAC\",\"--No File--\",\"12/11/26\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\","
+    "\"0\",\"the bias of 30 V is above the 6.3 V it takes at 25\xB0" "C\",\"\",\"0\",\"0\",\"1\",0\r\n";
+const std::string kKeptLine =
+    "\"W610C226M016AT\",\"W610C226M016AT.z1p\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+    "\"\",\"0\",\"1\",\"0\",0\r\n";
+
+const NoRowCase kNoRowCases[] = {
+    {"every part failed or kept by the Touchstone run",
+     kFailedLine + kKeptLine,
+     "\r\n2 parts could not be made of their list lines; <list> holds no model of them."},
+    {"one line, and it is not a list line", "not a list line\r\n",
+     "\r\n1 part could not be made of its list line; <list> holds no model of it."},
+    {"an empty list", "", "\r\n<list> lists no part."},
+    {"blank lines only", "\r\n\r\n", "\r\n<list> lists no part."},
+    {"parts the workbook does not take",
+     ListLine("C0805C104K5RAC", "0.0500", "1", "0.5", "50", ".1") +
+         ListLine("C0805C105Z9VAC", "0.0400", "1", "0.5", "6.3", "1") +
+         ListLine("C1206C106Z9UAC", "0.0400", "1", "0.5", "6.3", "10") +
+         ListLine("ZEX10.2_105J100", "0.0800", "1", "5", "100", "1") +
+         ListLine("C0805C475K4RAC1234", "0.0600", "1", "0.5", "16", "4.7"),
+     "\r\n\r\nThe workbook takes none of these parts of <list>:\r\n1 part below 1 \xB5" "F\r\n"
+     "2 parts of the dielectric Z5U or Y5V\r\n1 part of a type whose box is not ticked (Film)"
+     "\r\n1 part with a C-Spec suffix"},
+    {"parts not made beside parts not taken",
+     kFailedLine + ListLine("C0805C104K5RAC", "0.0500", "1", "0.5", "50", ".1"),
+     "\r\n1 part could not be made of its list line; <list> holds no model of it.\r\n\r\n"
+     "The workbook takes none of these parts of <list>:\r\n1 part below 1 \xB5" "F"},
+};
+
+class LinearNoRowTest : public LinearRunTest,
+                        public ::testing::WithParamInterface<std::tuple<NoRowCase, vb::Integer>> {
+protected:
+  vb::Integer Source() const { return std::get<1>(GetParam()); }
+  std::string ListName() const {
+    return Source() == 0 ? "Touchstone_PartList.Dat" : "Touchstone_Seed.Dat";
+  }
+  // The Linear form on the source, as a person chooses it.
+  frmExcelForm& LinearOn() {
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    w.cmdLinear.UserClick();
+    ChooseSource(Source());
+    EXPECT_TRUE(w.optSource(Source()).Value());
+    return w;
+  }
+};
+
+// A run whose list gives no row says so and why, in one message, whichever list it reads, and
+// leaves the workbook of the run before it as it was, byte for byte (or makes none when there
+// was none); a run after it whose list gives rows writes them.
+TEST_P(LinearNoRowTest, ARunThatMakesNoRowSaysWhyAndLeavesTheWorkbookAsItWas) {
+  const NoRowCase& c = std::get<0>(GetParam());
+  const std::string good = ListLine("C1206C106K4RAC", "0.0200", "3.1", "0.8", "16", "10");
+  const std::string other =
+      Ckts() + (Source() == 0 ? "Touchstone_Seed.Dat" : "Touchstone_PartList.Dat");
+  // The list the run does not read would give a row.
+  vb::WriteAllText(other, good);
+  std::string said = "No row of Linear.xlsx was made." + c.said;
+  for (std::size_t at = said.find("<list>"); at != std::string::npos; at = said.find("<list>")) {
+    said.replace(at, 6, ListName());
+  }
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "after a run that made rows" : "with no workbook");
+    fs::remove(Book());
+    std::string before;
+    if (earlier) {
+      vb::WriteAllText(Ckts() + ListName(), good);
+      LinearOn().cmdGo.UserClick();
+      ASSERT_TRUE(fs::exists(Book()));
+      before = vb::ReadAllText(Book());
+    }
+    vb::WriteAllText(Ckts() + ListName(), c.lines);
+    frmExcelForm& w = LinearOn();
+    const std::size_t shown = host_.Log().size();
+    host_.ExpectMsgBox(said, vb::vbOK, "Create Known Spice Models");
+    w.cmdGo.UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
+    ASSERT_EQ(host_.Log().size(), shown + 1) << "one message";
+    EXPECT_EQ(host_.Log().back().text, said);
+    EXPECT_EQ(fs::exists(Book()), earlier);
+    if (earlier) {
+      EXPECT_EQ(vb::ReadAllText(Book()), before) << "the workbook as it was";
+    }
+    EXPECT_EQ(w.FilesMade(), 0);
+    EXPECT_FALSE(ExcelActive) << "no workbook is held open";
+    EXPECT_FALSE(w.cmdGo.Enabled()) << "the run has ended";
+
+    // A list that gives a row again: the workbook gets it.
+    vb::WriteAllText(Ckts() + ListName(), good);
+    LinearOn().cmdGo.UserClick();
+    const std::map<std::string, std::string> cells = WorkbookCells(Book());
+    EXPECT_EQ(Column(cells, 'C'), (std::vector<std::string>{"'C1206C106K4RAC'"}));
+    EXPECT_EQ(host_.Log().size(), shown + 1) << "a run that makes rows says nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LinearNoRowTest,
+    ::testing::Combine(::testing::ValuesIn(kNoRowCases), ::testing::Values(vb::Integer{0}, vb::Integer{1})),
+    [](const ::testing::TestParamInfo<std::tuple<NoRowCase, vb::Integer>>& info) {
+      std::string name;
+      bool up = true;
+      for (const char ch : std::string(std::get<0>(info.param).name)) {
+        if (ch == ' ' || ch == ',') {
+          up = true;
+          continue;
+        }
+        name += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+        up = false;
+      }
+      return name + (std::get<1>(info.param) == 0 ? "FromThePartList" : "FromTheSeedList");
+    });
+
+// The road of a person: the Touchstone part-list run at the window's temperature and a Linear
+// run (rows made); then the Touchstone run at 3500 degC, where every tantalum part is left out
+// (a chip below 1 uF may still be made), and a Linear run again: it says no row was made and
+// why, and the workbook is the first run's. The same from the data files' list.
+TEST_F(LinearRunTest, ARunAfterATouchstoneRunThatMadeNothingKeepsTheWorkbook) {
+  MakeModeFolders();
+  for (const vb::Integer source : {vb::Integer{0}, vb::Integer{1}}) {
+    SCOPED_TRACE(source == 0 ? "from the part list" : "from the data files");
+    const std::string listName = source == 0 ? "Touchstone_PartList.Dat" : "Touchstone_Seed.Dat";
+    fs::remove(Book());
+    const auto touchstone = [&](const std::string& temperature) {
+      AnsweringHost answering;  // whatever the run says (the parts left out at 3500 degC)
+      frmExcelForm& w = frmExcel();
+      if (w.Visible()) w.cmdQuit.UserClick();
+      OpenWindow();
+      ChooseSource(source);
+      w.cmdTouchstone.UserClick();
+      w.chkTouchstone.SetValue(vb::vbChecked);
+      w.chkIgnoreFile.SetValue(vb::vbChecked);
+      SelectOnly({"C1206", "W610"});
+      w.txtTemp.SetText(temperature);
+      w.cmdGo.UserClick();
+    };
+    const auto linear = [&] {
+      frmExcelForm& w = frmExcel();
+      if (w.Visible()) w.cmdQuit.UserClick();
+      OpenWindow();
+      w.cmdLinear.UserClick();
+      ChooseSource(source);
+      w.cmdGo.UserClick();
+    };
+    touchstone("25");
+    ASSERT_TRUE(host_.AllAnswered());
+    linear();
+    const std::map<std::string, std::string> first = WorkbookCells(Book());
+    ASSERT_GT(Column(first, 'C').size(), 0u);
+    const std::string before = vb::ReadAllText(Book());
+
+    touchstone("3500");
+    // Every tantalum part is left out at 3500 degC; a chip of less than 1 uF may be made.
+    std::size_t failed = 0, small = 0;
+    for (const auto& line : CsvRows(Ckts() + listName)) {
+      ASSERT_EQ(line.size(), 16u);
+      if (line[1] == "--No File--") {
+        ++failed;
+        continue;
+      }
+      EXPECT_TRUE(vb::Like(line[0], "C*")) << line[0] << " is made at 3500 degC";
+      ASSERT_LT(std::stod(line[15]), 1.0) << line[0] << " would give a row";
+      ++small;
+    }
+    ASSERT_GT(failed, 1u);
+    std::string said = "No row of Linear.xlsx was made.\r\n" + std::to_string(failed) +
+                       " parts could not be made of their list lines; " + listName +
+                       " holds no model of them.";
+    if (small > 0) {
+      said += "\r\n\r\nThe workbook takes none of these parts of " + listName + ":\r\n" +
+              std::to_string(small) + (small == 1 ? " part" : " parts") + " below 1 \xB5" "F";
+    }
+    const std::size_t shown = host_.Log().size();
+    host_.ExpectMsgBox(said, vb::vbOK, "Create Known Spice Models");
+    linear();
+    EXPECT_TRUE(host_.AllAnswered());
+    ASSERT_EQ(host_.Log().size(), shown + 1);
+    EXPECT_EQ(host_.Log().back().text, said);
+    EXPECT_EQ(vb::ReadAllText(Book()), before) << "the first run's workbook";
+  }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // holding a part number of its style: the rows in it that hold none get "--No File--" and are
 // named with their reason; the rows after its last part, up to the next block, and those of the
 // styles not run, stay as the person wrote them. The workbook is read back by openpyxl, the
-// Touchstone part list by the csv module.
+// Touchstone part list by the csv module. The Cadence run, after a Touchstone run over the
+// same edited worksheets, follows the same rule.
 #include <map>
 #include <set>
 #include <sstream>
@@ -88,7 +89,7 @@ for name in sys.argv[2:]:
 book.save(sys.argv[1])
 )PY";
 
-class StyleBlocksTest : public ShippedListTest, public ::testing::WithParamInterface<BlockRun> {
+class BlockEditTest : public ShippedListTest {
 protected:
   // The sample workbook edited; the roles of its rows by worksheet and row, and each
   // worksheet's last style.
@@ -114,6 +115,8 @@ protected:
   std::map<std::string, std::map<int, RowRole>> roles_;
   std::map<std::string, std::string> lastStyle_;
 };
+
+class StyleBlocksTest : public BlockEditTest, public ::testing::WithParamInterface<BlockRun> {};
 
 TEST_P(StyleBlocksTest, ABlockEndsAtItsLastPartAndTheRowsAfterItStayAsWritten) {
   const BlockRun& run = GetParam();
@@ -223,6 +226,101 @@ INSTANTIATE_TEST_SUITE_P(
         BlockRun{"Simplis", &frmExcelForm::cmdSimplis, "Simplis", 'B', 'B', false},
         BlockRun{"Library", &frmExcelForm::cmdNetLib, "NetList", 'C', 'C', false}),
     [](const ::testing::TestParamInfo<BlockRun>& info) { return std::string(info.param.name); });
+
+// The Cadence run from the workbook, after a Touchstone run over the same edited worksheets
+// ("Touchstone" and "Cadence" alike): the same blocks, each row of a block ending with its names
+// or "--No File--" in B to D. The refused part number has a failed line, which the Cadence run
+// names as such; the rows after a block's last part, and those of the styles not run, stay as
+// written, but for the tantalum and aluminium rows, which get no Cadence files wherever they stand.
+using StyleBlocksCadenceTest = BlockEditTest;
+TEST_F(StyleBlocksCadenceTest, ABlockEndsAtItsLastPartAndTheRowsAfterItStayAsWritten) {
+  Edit({"Touchstone", "Cadence"});
+  const std::map<int, RowRole>& roles = roles_["Cadence"];
+  const std::set<std::string> styles = {"C0201", "C0402", "C0603", lastStyle_["Cadence"]};
+  ASSERT_EQ(lastStyle_["Touchstone"], lastStyle_["Cadence"]);
+  // The Touchstone run over the styles makes the list the Cadence run reads.
+  {
+    frmExcelForm& w = OpenWindow();
+    ChooseSource(0);
+    if (w.chkType(2).Value() != vb::vbChecked) w.chkType(2).UserClick();
+    w.cmdTouchstone.UserClick();
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    SelectOnly(styles);
+    ASSERT_EQ(SelectedStyles().size(), styles.size());
+    host_.ExpectMsgBox("Rows of the worksheet \"Touchstone\" were left out:", vb::vbOK,
+                       "Part List.xlsx");
+    w.cmdGo.UserClick();
+    ASSERT_TRUE(host_.AllAnswered());
+    w.cmdQuit.UserClick();
+  }
+  const std::map<std::string, std::string> before = WorkbookCells(PartListPath());
+  frmExcelForm& w = CadenceMode(0);
+  SelectOnly(styles);
+  ASSERT_EQ(SelectedStyles().size(), styles.size());
+  host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK, "Part List.xlsx");
+  const std::size_t shown = host_.Log().size();
+  w.cmdGo.UserClick();
+  ASSERT_TRUE(host_.AllAnswered());
+  ASSERT_EQ(host_.Log().size(), shown + 1) << "one message";
+  const std::string message = host_.Log().back().text;
+  const std::map<std::string, std::string> after = WorkbookCells(PartListPath());
+  const auto cell = [&](const std::map<std::string, std::string>& cells, char column, int row) {
+    const auto it = cells.find("Cadence!" + std::string(1, column) + std::to_string(row));
+    return it == cells.end() ? std::string() : CellText(it->second);
+  };
+
+  std::set<std::string> written = {"L2"};
+  std::size_t made = 0;
+  for (const auto& [row, role] : roles) {
+    const std::string pn = cell(before, 'A', row);
+    SCOPED_TRACE("row " + std::to_string(row) + " (" + role.role + " " + role.style + ", " + pn + ")");
+    const std::string named = "\r\nRow " + std::to_string(row) + ":";
+    if (vb::Like(pn, "[JW]###*")) {
+      for (const char c : {'B', 'C', 'D'}) written.insert(c + std::to_string(row));
+      EXPECT_NE(message.find(named + " " + pn + ": tantalum and aluminium parts get no Cadence files"),
+                std::string::npos);
+      continue;
+    }
+    if (!styles.count(role.style)) {
+      EXPECT_EQ(message.find(named), std::string::npos) << message;
+      continue;  // every cell of the row is held against the one before below
+    }
+    for (const char c : {'B', 'C', 'D'}) written.insert(c + std::to_string(row));
+    if (role.role == "part") {
+      EXPECT_TRUE(vb::Like(cell(after, 'B', row), vb::LCase(pn) + "*.txt")) << cell(after, 'B', row);
+      EXPECT_TRUE(vb::Like(cell(after, 'C', row), "cap_lunor_*.dcl")) << cell(after, 'C', row);
+      EXPECT_EQ(message.find(named), std::string::npos) << message;
+      ++made;
+      continue;
+    }
+    for (const char c : {'B', 'C', 'D'}) EXPECT_EQ(cell(after, c, row), "--No File--") << c;
+    // The refused row is named by its part number and pieces; the Touchstone run's failed line
+    // of a refused row names the part number alone, so a row of several pieces has no line.
+    const std::string pieces = cell(before, 'E', row);
+    const std::string refused =
+        pieces.empty() || pieces == "1"
+            ? pn + ": no model in Touchstone_PartList.Dat (Refused: part number holds a comma)"
+            : pn + "[" + pieces + "]: Touchstone_PartList.Dat has no line of it";
+    const std::string reason = role.role == "refused" ? refused
+                               : role.role == "blank" ? "Refused: no part number"
+                                                      : "Refused: not a part number of the style " + role.style;
+    EXPECT_NE(message.find(named + " " + reason), std::string::npos) << message;
+  }
+  EXPECT_EQ(made, 4 * 3 - 1) << "three parts of each style, one of them refused";
+  for (const auto& [key, value] : after) {
+    if (key.rfind("Cadence!", 0) != 0) continue;
+    const std::string at = key.substr(key.find('!') + 1);
+    if (written.count(at)) continue;
+    const auto was = before.find(key);
+    EXPECT_TRUE(was != before.end() && was->second == value)
+        << key << " was " << (was == before.end() ? "empty" : was->second) << ", is " << value;
+  }
+  for (const auto& [key, value] : before) {
+    if (key.rfind("Cadence!", 0) == 0 && !after.count(key)) {
+      ADD_FAILURE() << key << " (" << value << ") was emptied";
+    }
+  }
+}
 
 }  // namespace
 }  // namespace lunor::testing

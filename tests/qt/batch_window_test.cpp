@@ -18,6 +18,7 @@
 #include <map>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -655,6 +656,153 @@ TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
     EXPECT_TRUE(NoBox());
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A Linear run whose Touchstone part list now gives no row (the Touchstone run made no model of
+// any part): the run says so and why in one message, the workbook of the run before stays as it
+// was, and Quit goes back to the chooser.
+TEST_F(QtBatchTest, ALinearRunThatMakesNoRowSaysWhyAndKeepsTheWorkbook) {
+  Accept();
+  namespace fs = std::filesystem;
+  const std::string ckts = appPath_ + "CKTs/";
+  vb::WriteAllText(ckts + "Touchstone_PartList.Dat",
+                   ListLine("W610C106M016AT", "10") + ListLine("W610D226M016AT", "22"));
+  std::string workbook;
+  auto toLinearAndGo = [](Person& person, const std::string& stage) {
+    person.Then(stage + ": chooser", [] { return NoBox() && OnScreen(frmCapType()); },
+                [] { Click(frmCapType().cmdModels); });
+    person.Then(stage + ": batch window", [] { return NoBox() && OnScreen(frmExcel()); },
+                [] { Click(frmExcel().cmdLinear); });
+    person.Then(stage + ": Linear form", [] {
+      return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible() &&
+             lunor::ModeLinear;
+    }, [] { Click(frmExcel().cmdGo); });
+  };
+
+  Person person;
+  PastTheSplash(person);
+  toLinearAndGo(person, "first");
+  person.Then("the first run finished", [] {
+    return NoBox() && !frmExcel().Running() && frmExcel().txtRow.Text() == "2";
+  }, [&] {
+    ASSERT_TRUE(fs::exists(ckts + "Linear.xlsx"));
+    workbook = vb::ReadAllText(ckts + "Linear.xlsx");
+    // The Touchstone run made nothing this time: every line failed.
+    std::string failed;
+    for (const char* pn : {"W610C106M016AT", "W610D226M016AT", "W610E476M010AT"}) {
+      failed += std::string("\"") + pn + "\",\"--No File--\",\"12/11/26\",\"0\",\"0\",\"0\",\"0\","
+                "\"0\",\"0\",\"0\",\"Invalid Part Data\",\"\",\"0\",\"0\",\"1\",0\r\n";
+    }
+    vb::WriteAllText(ckts + "Touchstone_PartList.Dat", failed);
+    Click(frmExcel().cmdQuit);
+  });
+  toLinearAndGo(person, "second");
+  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [&] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Create Known Spice Models");
+    EXPECT_EQ(OpenBox()->text().toStdString(),
+              "No row of Linear.xlsx was made.\n3 parts could not be made of their list lines; "
+              "Touchstone_PartList.Dat holds no model of them.");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the second run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    EXPECT_EQ(vb::ReadAllText(ckts + "Linear.xlsx"), workbook) << "the first run's workbook";
+    EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "the run has ended";
+    Click(frmExcel().cmdQuit);
+  });
+  person.Then("the chooser after Quit", [] {
+    return OnScreen(frmCapType()) && !OnScreen(frmExcel());
+  }, [] {
+    EXPECT_TRUE(NoBox()) << "Quit does not offer to end the program";
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The Cadence mode from the part-list workbook, every style cleared in the list with the mouse
+// (a click on one, a Ctrl+click on it again), and Go: the run says no style is selected and
+// writes nothing (no "--No File--" in the worksheet, no file); Go waits, and comes back as soon
+// as a style is clicked.
+TEST_F(QtBatchTest, ACadenceRunGivenNoStyleSaysSoAndGoComesBackWithAStyle) {
+  Accept();
+  namespace fs = std::filesystem;
+  const std::string ckts = appPath_ + "CKTs/";
+  ASSERT_TRUE(fs::exists(ckts + "Part List.xlsx"));
+  vb::WriteAllText(ckts + "Touchstone_PartList.Dat", ListLine("W610C106M016AT", "10"));
+  // The mode's folders exist: no question about making them.
+  fs::create_directories(ckts + "Cadence/PartList");
+  fs::create_directories(ckts + "Cadence/Seed");
+  auto cells = [&] {
+    return lunor::testing::RunTool({"/usr/bin/python3",
+                                    std::string(LUNOR_SOURCE_DIR) + "/tests/support/dump_xlsx.py",
+                                    ckts + "Part List.xlsx"})
+        .output;
+  };
+  const std::string before = cells();
+  auto rowOf = [](const std::string& style) {
+    const lunor::frmExcelForm& w = frmExcel();
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == style) return static_cast<int>(i);
+    }
+    return -1;
+  };
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
+              [] { Click(frmExcel().cmdCadence); });
+  person.Then("Cadence mode", [] {
+    return NoBox() && lunor::ModeCadence && frmExcel().cmdGo.Enabled() &&
+           WidgetOf(frmExcel().lstLibrary)->isVisible();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (!w.optSource(0).Value()) Click(w.optSource(0));
+  });
+  person.Then("the part-list workbook as the source", [] {
+    const lunor::frmExcelForm& w = frmExcel();
+    return NoBox() && w.optSource(0).Value() && w.cmdGo.Enabled() && w.lstLibrary.SelCount() > 1;
+  }, [] { ClickEntry(frmExcel().lstLibrary, 0); });
+  person.Then("one style selected", [] { return frmExcel().lstLibrary.SelCount() == 1; },
+              [] { ClickEntry(frmExcel().lstLibrary, 0, Qt::ControlModifier); });
+  person.Then("no style selected", [] { return frmExcel().lstLibrary.SelCount() == 0; },
+              [] { Click(frmExcel().cmdGo); });
+  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "No Style selected.");
+    EXPECT_EQ(OpenBox()->text().toStdString(),
+              "You have not selected any styles.  Check Capacitor Type(s) or select styles, "
+              "then click on [Go].");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the mode waits", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    lunor::frmExcelForm& w = frmExcel();
+    EXPECT_FALSE(w.cmdGo.Enabled()) << "nothing to go with";
+    EXPECT_TRUE(lunor::ModeCadence);
+    // Nothing written: the worksheet's cells are those before but the run's time stamp.
+    const std::string after = cells();
+    EXPECT_EQ(after.find("--No File--"), std::string::npos);
+    auto withoutStamp = [](const std::string& dump) {
+      std::set<std::string> kept;
+      std::istringstream lines(dump);
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("CELL Cadence!L2|", 0) != 0) kept.insert(line);
+      }
+      return kept;
+    };
+    const std::set<std::string> was = withoutStamp(before), is = withoutStamp(after);
+    for (const std::string& line : is) EXPECT_TRUE(was.count(line)) << "written: " << line;
+    for (const std::string& line : was) EXPECT_TRUE(is.count(line)) << "gone: " << line;
+    for (const auto& e : fs::recursive_directory_iterator(ckts + "Cadence")) {
+      EXPECT_FALSE(e.is_regular_file()) << e.path() << " was written";
+    }
+    const int row = rowOf("C0805");
+    ASSERT_GE(row, 0);
+    ClickEntry(w.lstLibrary, row);
+  });
+  person.Then("a style selected, Go comes back", [] {
+    return frmExcel().lstLibrary.SelCount() == 1 && frmExcel().cmdGo.Enabled();
+  }, [] { ViewOf(lunor::frmMIDI()).Outer()->close(); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
