@@ -174,6 +174,35 @@ TEST_F(BiasTest, ConstrainBiasVoltageReportsTheReasonAndLowersTheBias) {
       {"rating above 200", {{"C1812", "C", 500, 25, 630}},
        "Ceramic Piece #1 voltage rating.", "500", 500},
       {"film", {{"ZEX", "F", 50, 25, 100}}, "Film Piece #1 voltage rating.", "50", 50},
+      // Parts sharing one bias above the rating of one of them, in either order: the ceiling is
+      // the lowest any of them allows (a tantalum part's 95 % never raises it above a lower-rated
+      // part's rating), every bias comes down to it, and the message names the part that sets it.
+      {"6.3 V ceramic, then a 16 V tantalum", {{"C0805C475Z9VAC", "C", 6.3f, 25, 8},
+                                               {"W610D106M016AT", "W", 16, 25, 8}},
+       "Ceramic Piece #1 voltage rating.", "6.3", 6.3f},
+      {"16 V tantalum, then a 6.3 V ceramic", {{"W610D106M016AT", "W", 16, 25, 8},
+                                               {"C0805C475Z9VAC", "C", 6.3f, 25, 8}},
+       "Ceramic Piece #2 voltage rating.", "6.3", 6.3f},
+      {"ceramic with aluminium", {{"C0402C105Z9VAC", "C", 6.3f, 25, 17.5f},
+                                  {"J601E107M035", "J", 35, 25, 17.5f}},
+       "Ceramic Piece #1 voltage rating.", "6.3", 6.3f},
+      {"film with tantalum", {{"W610D106M050AT", "W", 50, 25, 25},
+                              {"ZEX", "F", 16, 25, 25}},
+       "Film Piece #2 voltage rating.", "16", 16},
+      {"three parts, the lowest last", {{"W610D106M016AT", "W", 16, 25, 8},
+                                        {"C0603C104K8RAC", "C", 10, 25, 8},
+                                        {"C0402C105Z9VAC", "C", 6.3f, 25, 8}},
+       "Ceramic Piece #3 voltage rating.", "6.3", 6.3f},
+      {"three parts, the lowest first", {{"C0402C105Z9VAC", "C", 6.3f, 25, 8},
+                                         {"C0603C104K8RAC", "C", 7, 25, 8},
+                                         {"W610D106M016AT", "W", 16, 25, 8}},
+       "Ceramic Piece #1 voltage rating.", "6.3", 6.3f},
+      {"a derated tantalum above a lower ceramic", {{"C0805C475Z9VAC", "C", 6.3f, 125, 8},
+                                                    {"W610D106M010AT", "W", 10, 125, 8}},
+       "Ceramic Piece #1 voltage rating.", "6.3", 6.3f},
+      {"a tantalum at 95 % below a ceramic's rating", {{"C0805C106K4RAC", "C", 16, 25, 16.5f},
+                                                       {"W610D106M016AT", "W", 16, 25, 16.5f}},
+       "Tantalum Piece #2 voltage rating.", "15.2", 15.2f},
   };
   for (const Case& c : cases) {
     ResetProgramState();
@@ -186,7 +215,10 @@ TEST_F(BiasTest, ConstrainBiasVoltageReportsTheReasonAndLowersTheBias) {
     EXPECT_EQ(host.Log()[0].text, Message(c.reason, c.ceilingText)) << c.what;
     EXPECT_EQ(host.Log()[0].title, "Bias Chaging!");
     EXPECT_FLOAT_EQ(MaxBiasV, c.ceiling) << c.what;
-    EXPECT_FLOAT_EQ(BiasV(1), c.ceiling) << c.what;
+    for (int i = 1; i <= PieceCount; ++i) {
+      EXPECT_FLOAT_EQ(BiasV(i), c.ceiling) << c.what << ", slot " << i;
+      EXPECT_LE(BiasV(i), BiasCeiling(i)) << c.what << ", slot " << i;
+    }
   }
 }
 
@@ -241,61 +273,6 @@ TEST_F(BiasTest, ConstrainBiasVoltageChecksEachSlotAgainstTheCeilingSoFar) {
   EXPECT_EQ(host.Log()[0].text, Message("Ceramic Piece #2 voltage rating.", "10"));
   EXPECT_FLOAT_EQ(BiasV(1), 10);
   EXPECT_FLOAT_EQ(BiasV(2), 10);
-}
-
-// Parts sharing one bias above the rating of one of them, in either order: the ceiling is the
-// lowest any of them allows (a tantalum part's 95 % never raises it above a lower-rated part's
-// rating), every bias comes down to it, and the message names the part that sets it.
-TEST_F(BiasTest, ConstrainBiasVoltageHoldsTheCommonBiasWithinEveryPartsRating) {
-  struct Case {
-    const char* what;
-    std::vector<Piece> pieces;
-    std::string reason;
-    std::string ceilingText;
-    vb::Single ceiling;
-  } cases[] = {
-      {"6.3 V ceramic, then a 16 V tantalum", {{"C0805C475Z9VAC", "C", 6.3f, 25, 8},
-                                               {"W610D106M016AT", "W", 16, 25, 8}},
-       "Ceramic Piece #1 voltage rating.", "6.3", 6.3f},
-      {"16 V tantalum, then a 6.3 V ceramic", {{"W610D106M016AT", "W", 16, 25, 8},
-                                               {"C0805C475Z9VAC", "C", 6.3f, 25, 8}},
-       "Ceramic Piece #2 voltage rating.", "6.3", 6.3f},
-      {"ceramic with aluminium", {{"C0402C105Z9VAC", "C", 6.3f, 25, 17.5f},
-                                  {"J601E107M035", "J", 35, 25, 17.5f}},
-       "Ceramic Piece #1 voltage rating.", "6.3", 6.3f},
-      {"film with tantalum", {{"W610D106M050AT", "W", 50, 25, 25},
-                              {"ZEX", "F", 16, 25, 25}},
-       "Film Piece #2 voltage rating.", "16", 16},
-      {"three parts, the lowest last", {{"W610D106M016AT", "W", 16, 25, 8},
-                                        {"C0603C104K8RAC", "C", 10, 25, 8},
-                                        {"C0402C105Z9VAC", "C", 6.3f, 25, 8}},
-       "Ceramic Piece #3 voltage rating.", "6.3", 6.3f},
-      {"three parts, the lowest first", {{"C0402C105Z9VAC", "C", 6.3f, 25, 8},
-                                         {"C0603C104K8RAC", "C", 7, 25, 8},
-                                         {"W610D106M016AT", "W", 16, 25, 8}},
-       "Ceramic Piece #1 voltage rating.", "6.3", 6.3f},
-      {"a derated tantalum above a lower ceramic", {{"C0805C475Z9VAC", "C", 6.3f, 125, 8},
-                                                    {"W610D106M010AT", "W", 10, 125, 8}},
-       "Ceramic Piece #1 voltage rating.", "6.3", 6.3f},
-      {"a tantalum at 95 % below a ceramic's rating", {{"C0805C106K4RAC", "C", 16, 25, 16.5f},
-                                                       {"W610D106M016AT", "W", 16, 25, 16.5f}},
-       "Tantalum Piece #2 voltage rating.", "15.2", 15.2f},
-  };
-  for (const Case& c : cases) {
-    ResetProgramState();
-    vb::ScopedHost host;
-    host.ExpectMsgBox("Bias voltage had to be constrained", vb::vbOK, "Bias Chaging!");
-    Place(c.pieces);
-    ConstrainBiasVoltage();
-    ASSERT_TRUE(host.AllAnswered()) << c.what;
-    ASSERT_EQ(host.Log().size(), 1u) << c.what;
-    EXPECT_EQ(host.Log()[0].text, Message(c.reason, c.ceilingText)) << c.what;
-    EXPECT_FLOAT_EQ(MaxBiasV, c.ceiling) << c.what;
-    for (int i = 1; i <= PieceCount; ++i) {
-      EXPECT_FLOAT_EQ(BiasV(i), c.ceiling) << c.what << ", slot " << i;
-      EXPECT_LE(BiasV(i), BiasCeiling(i)) << c.what << ", slot " << i;
-    }
-  }
 }
 
 TEST_F(BiasTest, ConstrainBiasVoltageResetsTheGraphBiasMenu) {

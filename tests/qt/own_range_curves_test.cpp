@@ -71,17 +71,6 @@ void PrintTo(const MixedRoad& r, std::ostream* out) { *out << r.name; }
 class QtOwnRangeCurvesTest : public PartWindowRoadTest,
                              public ::testing::WithParamInterface<MixedRoad> {
 protected:
-  static bool GraphReady() {
-    return NoBox() && HasKeyboard(frmGraph()) && !OnScreen(frmCapType());
-  }
-  static bool ChooserReady() { return NoBox() && HasKeyboard(frmCapType()); }
-
-  static void TypeIntoTheBox(const std::string& text) {
-    Click(frmCapType().txtCommandLine);
-    TypeText(QString::fromStdString(text));
-    Type(Qt::Key_Return);
-  }
-
   // The part read: the frequency curves once Temp Adj.'s custom temperature (Ctrl+T) is -10 °C
   // or 80 °C, inside every range here; or, the part selected in the legend when several are
   // plotted, the ripple plot (Ctrl+F1).

@@ -88,6 +88,19 @@ class PartWindowRoadTest : public RoadTest {
 protected:
   static QWidget* Plot() { return WidgetOf(lunor::frmGraph().pctPlot); }
 
+  // The graph with the keyboard, the chooser gone.
+  static bool GraphReady() {
+    return NoBox() && HasKeyboard(lunor::frmGraph()) && !OnScreen(lunor::frmCapType());
+  }
+  // The chooser with the keyboard.
+  static bool ChooserReady() { return NoBox() && HasKeyboard(lunor::frmCapType()); }
+  // `text` typed into the chooser's box, and Enter.
+  static void TypeIntoTheBox(const std::string& text) {
+    Click(lunor::frmCapType().txtCommandLine);
+    TypeText(QString::fromStdString(text));
+    Type(Qt::Key_Return);
+  }
+
   // The start of a road from the chooser: the family's window opened by its button, and once
   // its list holds `listed` entries, its first `parts` entries picked (the first by a click,
   // each next one added with `extend` held) and placed with Done.

@@ -38,17 +38,6 @@ constexpr const char* kPEN = "ZEX5.7_102J50";            // film, -55 to 175 °C
 
 class QtPlotRangeTest : public PartWindowRoadTest {
 protected:
-  static bool GraphReady() {
-    return NoBox() && HasKeyboard(frmGraph()) && !OnScreen(frmCapType());
-  }
-  static bool ChooserReady() { return NoBox() && HasKeyboard(frmCapType()); }
-
-  static void TypeIntoTheBox(const char* text) {
-    Click(frmCapType().txtCommandLine);
-    TypeText(text);
-    Type(Qt::Key_Return);
-  }
-
   // The first entry of the part window's list placed with Done.
   static void PickFirst(Person& person, const PartWindow& w) {
     person.Then(std::string("the ") + w.name + " window lists parts",

@@ -48,19 +48,9 @@ void PrintTo(const TypedParts& t, std::ostream* out) { *out << t.name; }
 
 class TypedBiasRoadTest : public PartWindowRoadTest {
 protected:
-  static bool GraphReady() {
-    return NoBox() && HasKeyboard(frmGraph()) && !OnScreen(frmCapType());
-  }
-  static bool ChooserReady() { return NoBox() && HasKeyboard(frmCapType()); }
   static bool BoxTitled(const char* title) {
     QMessageBox* box = OpenBox();
     return box && box->windowTitle() == title;
-  }
-
-  static void TypeIntoTheBox(const std::string& text) {
-    Click(frmCapType().txtCommandLine);
-    TypeText(QString::fromStdString(text));
-    Type(Qt::Key_Return);
   }
 
   static std::string Joined(const std::vector<std::string>& parts) {
