@@ -140,9 +140,27 @@ int QtFace::Exec() {
 
 // --- Widgets of the forms --------------------------------------------------------------------
 
-void QtFace::Register(QWidget* widget, ControlView* control) { controlWidgets_[widget] = control; }
+void QtFace::Register(QWidget* widget, ControlView* control) {
+  controlWidgets_[widget] = control;
+  ForgetWhenDestroyed(widget);
+}
 
-void QtFace::Register(QWidget* widget, FormView* form) { formWidgets_[widget] = form; }
+void QtFace::Register(QWidget* widget, FormView* form) {
+  formWidgets_[widget] = form;
+  ForgetWhenDestroyed(widget);
+}
+
+// A widget Qt deletes along with its parent (the controls of a frame whose view went first, when
+// a window is dropped) is never unregistered by its own view, whose pointer to it is cleared by
+// then. Left registered, its address would name a view long gone once a new widget (a message
+// box's button, say) is made there, and the first focus change to it would follow that view.
+void QtFace::ForgetWhenDestroyed(QWidget* widget) {
+  const QWidget* address = widget;
+  connect(widget, &QObject::destroyed, this, [this, address] {
+    controlWidgets_.erase(address);
+    formWidgets_.erase(address);
+  });
+}
 
 void QtFace::Unregister(QWidget* widget) {
   controlWidgets_.erase(widget);

@@ -84,6 +84,10 @@ public:
   void Register(QWidget* widget, ControlView* control);
   void Register(QWidget* widget, FormView* form);
   void Unregister(QWidget* widget);
+  // Whether a widget at this address is registered (the address is only compared).
+  bool Registered(const QWidget* widget) const {
+    return controlWidgets_.count(widget) > 0 || formWidgets_.count(widget) > 0;
+  }
 
   // Writes "<form name>.png" for every shown form into the folder; returns the files written.
   QStringList WriteScreenshots(const QString& folder);
@@ -117,6 +121,8 @@ private:
   bool PressAccessKey(FormView& form, char letter);
   static bool Taken(QEvent* event);
   void FocusMoved(QWidget* now);
+  // Unregisters the widget when it goes, whoever deletes it.
+  void ForgetWhenDestroyed(QWidget* widget);
 
   bool installed_ = false;
   bool ending_ = false;

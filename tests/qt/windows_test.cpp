@@ -82,6 +82,50 @@ TEST_F(QtWindowsTest, UnloadingAModalFormEndsTheWaitAndDropsItsWindow) {
   EXPECT_TRUE(window.isNull());
 }
 
+// Every widget of a form's window that goes is forgotten for key and focus routing, also the
+// controls Qt deletes along with their frame: a widget made later at the same address (a message
+// box's button, say) is no control of a form long gone.
+TEST_F(QtWindowsTest, AWidgetThatGoesIsNoLongerTakenForAControl) {
+  face::QtFace& face = face::QtFace::Instance();
+  struct Gone {
+    const QWidget* address;
+    QPointer<QWidget> widget;
+  };
+  const auto widgets = [](DemoForm& form) {
+    std::vector<Gone> all;
+    for (vb::Control* control : form.Controls()) {
+      if (QWidget* w = WidgetOf(*control)) all.push_back({w, w});
+    }
+    all.push_back({ViewOf(form).Outer(), ViewOf(form).Outer()});
+    return all;
+  };
+  const auto expectForgotten = [&face](const std::vector<Gone>& all, const char* how) {
+    int gone = 0;
+    for (const Gone& g : all) {
+      if (!g.widget.isNull()) continue;
+      ++gone;
+      EXPECT_FALSE(face.Registered(g.address)) << how;
+    }
+    return gone;
+  };
+
+  // The frame's widget deleted by Qt with the option buttons inside it, their views kept.
+  DemoForm& form = ShownDemo();
+  std::vector<Gone> all = widgets(form);
+  delete WidgetOf(form.fme);
+  EXPECT_EQ(expectForgotten(all, "the frame deleted"), 4);
+  vb::Unload(form);
+  Settle();
+
+  // The whole window dropped when the form unloads, views in whatever order, several times.
+  for (int round = 0; round < 3; ++round) {
+    all = widgets(ShownDemo());
+    vb::Unload(vb::TheForm<DemoForm>());
+    Settle();
+    EXPECT_EQ(expectForgotten(all, "the form unloaded"), static_cast<int>(all.size()));
+  }
+}
+
 TEST_F(QtWindowsTest, FormLoadedAfterStartGetsItsWindowWhenShown) {
   LateForm& late = vb::TheForm<LateForm>();
   face::FormView* view = face::QtFace::Instance().FindView(late);
