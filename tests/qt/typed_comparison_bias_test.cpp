@@ -68,6 +68,13 @@ protected:
                       });
   }
 
+  // The program started and `parts` typed into the chooser's box.
+  static void TypedFromTheStart(Person& person, const std::string& parts) {
+    PastTheSplash(person);
+    person.Then("the chooser with the keyboard", ChooserReady,
+                [parts] { TypeIntoTheBox(parts); });
+  }
+
   // Bias Change > Custom, `volts` typed into its input box.
   static void TypeCustomBias(Person& person, const std::string& volts) {
     person.Then("the graph, for a custom bias", GraphReady, [] {
@@ -108,9 +115,7 @@ TEST_P(QtTypedComparisonBiasTest, EveryPartIsModelledWithinItsRating) {
   if (t.onCommandLine) {
     vb::App::SetCommandLine(t.parts);
   } else {
-    PastTheSplash(person);
-    person.Then("the chooser with the keyboard", ChooserReady,
-                [t] { TypeIntoTheBox(Joined(t.parts)); });
+    TypedFromTheStart(person, Joined(t.parts));
   }
   if (!t.reason.empty()) AnswerBiasMessage(person, seen);
   person.Then("the graph of the parts", GraphReady, [t, bias, together] {
@@ -179,9 +184,7 @@ TEST_F(TypedBiasRoadTest, BiasChangeHoldsTheCommonBiasWithinEveryPartsRating) {
   Accept();
   auto seen = std::make_shared<std::vector<std::string>>();
   Person person;
-  PastTheSplash(person);
-  person.Then("the chooser with the keyboard", ChooserReady,
-              [] { TypeIntoTheBox(std::string(kTa16) + " " + kY5V0805); });
+  TypedFromTheStart(person, std::string(kTa16) + " " + kY5V0805);
   AnswerBiasMessage(person, seen);
   person.Then("the graph, to select the tantalum part", GraphReady,
               [] { ClickEntry(frmGraph().lstMult, 1); });
@@ -211,9 +214,7 @@ TEST_F(TypedBiasRoadTest, AddPlotOfALowerRatedPartLowersTheBiasItSaysIsChanged) 
   auto seen = std::make_shared<std::vector<std::string>>();
   auto changed = std::make_shared<std::vector<std::string>>();
   Person person;
-  PastTheSplash(person);
-  person.Then("the chooser with the keyboard", ChooserReady,
-              [] { TypeIntoTheBox(std::string(kTa35) + " " + kX7R16); });
+  TypedFromTheStart(person, std::string(kTa35) + " " + kX7R16);
   AnswerBiasMessage(person, seen);
   person.Then("the graph at 16 V, to add a plot", GraphReady, [] {
     ExpectCommonBias(16, "16");
@@ -258,8 +259,7 @@ TEST_F(TypedBiasRoadTest, BiasChangeAboveAFilmPartsRatingComesDownToIt) {
   Accept();
   auto seen = std::make_shared<std::vector<std::string>>();
   Person person;
-  PastTheSplash(person);
-  person.Then("the chooser with the keyboard", ChooserReady, [] { TypeIntoTheBox(kPET50); });
+  TypedFromTheStart(person, kPET50);
   TypeCustomBias(person, "80");
   AnswerBiasMessage(person, seen);
   person.Then("the graph at the film part's rating",
