@@ -208,16 +208,19 @@ protected:
     return w;
   }
 
-  // A Touchstone seed run over the styles, the Film box ticked, keeping its part list.
-  static void TouchstoneSeed(const std::set<std::string>& styles) {
+  // A Touchstone run over the styles from the source (0 the workbook, 1 the data files), the
+  // Film box ticked, keeping its part list.
+  static void TouchstoneRun(vb::Integer source, const std::set<std::string>& styles) {
     frmExcelForm& w = OpenWindow();
     w.chkType(2).UserClick();
-    ChooseSource(1);
+    ChooseSource(source);
     w.cmdTouchstone.UserClick();
     w.chkTouchstone.SetValue(vb::vbChecked);
     SelectOnly(styles);
     w.cmdGo.UserClick();
   }
+  // The same from the data files.
+  static void TouchstoneSeed(const std::set<std::string>& styles) { TouchstoneRun(1, styles); }
 
   // The lines of a Touchstone part list under CKTs by part number (its items, read by Python's
   // csv module).

@@ -447,17 +447,7 @@ class CadenceNoStyleTest : public CadenceTest, public ::testing::WithParamInterf
 
 TEST_P(CadenceNoStyleTest, ARunGivenNoStyleSaysSoWritesNothingAndWaitsForOne) {
   const vb::Integer source = GetParam();
-  if (source == 0) {
-    frmExcelForm& w = OpenWindow();
-    w.chkType(2).UserClick();
-    ChooseSource(0);
-    w.cmdTouchstone.UserClick();
-    w.chkTouchstone.SetValue(vb::vbChecked);
-    SelectOnly({"C0805", "ZEX"});
-    w.cmdGo.UserClick();
-  } else {
-    TouchstoneSeed({"C0805", "ZEX"});
-  }
+  TouchstoneRun(source, {"C0805", "ZEX"});
   const std::map<std::string, std::string> before = WorkbookCells(PartListPath());
   std::size_t electrolytic = 0;
   for (const auto& [at, value] : before) {
@@ -539,13 +529,7 @@ protected:
     }
     book.SaveAs(PartListPath());
     // The Touchstone part-list run writes the list the Cadence run reads.
-    frmExcelForm& w = OpenWindow();
-    w.chkType(2).UserClick();
-    ChooseSource(0);
-    w.cmdTouchstone.UserClick();
-    w.chkTouchstone.SetValue(vb::vbChecked);
-    SelectOnly({"C0805", "ZEX"});
-    w.cmdGo.UserClick();
+    TouchstoneRun(0, {"C0805", "ZEX"});
     ASSERT_TRUE(fs::exists(Ckts() + "Touchstone_PartList.Dat"));
   }
 
