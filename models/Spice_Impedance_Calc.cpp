@@ -380,7 +380,9 @@ void StorePointImpedance(Integer p, Integer i, Single R, Single X) {
 void StorePointValues(Integer p, Integer i, const ModelPoint& v) {
   RfCurve(p, i) = v.rf;
   if (v.lAct) LActCurve(p, i) = *v.lAct;
-  if (v.df) DFCurve(p, i) = *v.df;
+  // Tantalum and aluminium parts have no dissipation factor here: 0, never the value the slot's
+  // part before left at this point.
+  DFCurve(p, i) = v.df ? *v.df : 0;
   StorePointImpedance(p, i, v.R, v.X);
   CActCurve(p, i) = v.cAct;
   CMeasCurve(p, i) = v.cMeas;
