@@ -204,6 +204,14 @@ void TellTemperatureOutsideRange(double tempC) {
          vbOKOnly, title + "\xB0" "C");
 }
 
+bool PlottedTempOutOfRange() {
+  const long last = LastPlottedSlot();
+  for (long i = 1; i <= last; ++i) {
+    if (TempC(i) < TempRangeLo || TempC(i) > TempRangeHi) return true;
+  }
+  return false;
+}
+
 Single BiasCeiling(Integer slot) {
   Single ceiling = std::max<Single>(200, RatedV(slot));
   if (ceiling > RatedV(slot)) ceiling = RoundSng(RatedV(slot), 2);

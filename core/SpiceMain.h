@@ -43,6 +43,10 @@ bool TakesItsBias(vb::Integer slot);
 // ("Temp >+125°C" above the range, "Temp <-55°C" below it). Nothing is said within the range.
 void TellTemperatureOutsideRange(double tempC);
 
+// Whether a plotted slot's temperature lies outside the plotted parts' normal range
+// (TempRangeLo..TempRangeHi): what TempOutOfRange, and the temperature note, stand for.
+bool PlottedTempOutOfRange();
+
 // The temperature-derated voltage of the tantalum or polymer part PN(PcSel) at tempC, V.
 // At 85 °C and below no derating applies: the rating is returned.
 vb::Single DeratedVoltage(vb::Single ratedV, vb::Single tempC);

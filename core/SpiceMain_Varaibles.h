@@ -256,6 +256,9 @@ struct ProgramVariables {
   vb::Boolean SeriesMode;
   vb::Boolean CombineZ;
   vb::Single TRise;            // °C
+  // TRise is the film parts' own 40 °C, set by the film routine for a film part starting a
+  // plot, not a rise a person typed: it goes when a plot of another family starts.
+  vb::Boolean FilmRiseInForce;
   vb::Integer DefTempC;        // °C
   vb::Single MaxBiasV;         // V
   vb::Integer TempRangeHi;     // °C
@@ -482,8 +485,9 @@ extern ProgramVariables TheVariables;
   X(S21DegCurve) X(DFCurve) X(RfCurve) X(DvCurve) X(Freq) X(TimeList)                           \
   X(TimeDecade) X(TimeDecades) X(TimePts) X(PulseDecVal) X(PulseDecTbl)                         \
   X(Fstart) X(Fstop) X(PtsPerDecade) X(LastPt) X(FixedFreq)                                     \
-  X(CombineZ) X(TRise) X(DefTempC) X(MaxBiasV) X(TempRangeHi) X(TempRangeLo) X(BiasAdjusted)    \
-  X(TempOutOfRange) X(CondChanged) X(ACROn) X(RCNatural) X(RCNaturalMenu)                       \
+  X(CombineZ) X(TRise) X(FilmRiseInForce) X(DefTempC) X(MaxBiasV) X(TempRangeHi)              \
+  X(TempRangeLo) X(BiasAdjusted) X(TempOutOfRange) X(CondChanged) X(ACROn) X(RCNatural)         \
+  X(RCNaturalMenu)                                                                              \
   X(PlotType) X(XAxisCaption) X(YAxisCaption) X(Y2AxisCaption) X(CondLabel) X(MonitorMask)      \
   X(RipTableShown) X(PrintAllFreq) X(PlotX1) X(PlotY1) X(PlotX2) X(PlotY2) X(PlotCentreX)       \
   X(LogFmin) X(LogFmax) X(XDecades) X(YDecHi) X(YDecLo) X(Y2DecHi) X(Y2DecLo) X(YDecades)       \
@@ -546,6 +550,7 @@ LUNOR_VAR(FstartCer) LUNOR_VAR(FstopCer) LUNOR_VAR(FstartFilm) LUNOR_VAR(FstopFi
 LUNOR_VAR(FstartTa) LUNOR_VAR(FstopTa)
 // Conditions and constants
 LUNOR_VAR(Z0) LUNOR_VAR(SeriesMode) LUNOR_VAR(CombineZ) LUNOR_VAR(TRise) LUNOR_VAR(DefTempC)
+LUNOR_VAR(FilmRiseInForce)
 LUNOR_VAR(MaxBiasV) LUNOR_VAR(TempRangeHi) LUNOR_VAR(TempRangeLo) LUNOR_VAR(BiasAdjusted)
 LUNOR_VAR(TempOutOfRange) LUNOR_VAR(CondChanged) LUNOR_VAR(ACROn) LUNOR_VAR(RCNatural)
 LUNOR_VAR(RCNaturalMenu) LUNOR_VAR(Pi) LUNOR_VAR(BoolTrue) LUNOR_VAR(BoolFalse)

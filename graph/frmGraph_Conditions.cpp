@@ -150,16 +150,14 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
         return;
       }
       t = typed.value;
-      TempOutOfRange = t > TempRangeHi ? True : False;
-      if (t < TempRangeLo || t > TempRangeHi) {
-        TellTemperatureOutsideRange(t);
-        TempOutOfRange = True;
-      }
+      TellTemperatureOutsideRange(t);
     }
   }
   const Integer temp = CInt(t);
   if (TempC(PcSel) != temp) CondChanged = False;
   ForEverySlot(TempC, temp);
+  // Any item may bring the temperature back into the range, or take it out.
+  TempOutOfRange = PlottedTempOutOfRange() ? True : False;
   Pc = PcSel;
   ConstrainBiasVoltage();
   RebuildCondLabel();
@@ -193,6 +191,7 @@ void frmGraphForm::mnuTempRise_Click() {
   Pc = PcSel;
   CondChanged = rise == TRise ? True : False;
   TRise = rise;
+  FilmRiseInForce = False;  // the person's own: it stays with the next plot
   RecalculateAndRedraw(false, false);
   MouseTest();
   y5mon.SetVisible(true);

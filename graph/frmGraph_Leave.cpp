@@ -77,6 +77,7 @@ void frmGraphForm::mnuStartOver_Click() {
   Fstop = 0;
   MultiPlotMode = 0;
   TRise = 20;
+  FilmRiseInForce = False;
   // A new plot compares nothing yet: the combined curve is switched on again when wanted, and
   // the part windows place whatever is picked.
   if (CombineZ) PN(0) = PN(11);

@@ -42,10 +42,10 @@ std::string DecadeLabel(Integer d) { return FormatEngInt(Pow10(d)); }
 // Condition notes, external elements, AC source resistance and the menus of a frequency plot.
 void ShowConditionLabels(frmGraphForm& g) {
   const bool monitor = g.mnuMonFreq.Checked();
-  if (BiasAdjusted || TempOutOfRange) {
-    g.mnuTempNote.SetVisible(TempOutOfRange != 0);
-    g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
-  }
+  // The temperature note stands while the plotted temperature lies outside the range, and
+  // only then.
+  g.mnuTempNote.SetVisible(TempOutOfRange != 0);
+  if (BiasAdjusted || TempOutOfRange) g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
   ShowExternalElements(g, monitor, Left(PlotType, 1) != "D");
   const bool acr = ACSrcR(1) != 0 && PlotType == "IV";
   g.lblACR.SetVisible(acr && monitor);

@@ -35,10 +35,6 @@ Integer selectedBeforeAdd = 1;
 // A part number without the "[n]" of several pieces.
 std::string WithoutPieces(const std::string& pn) { return pn.substr(0, pn.find('[')); }
 
-bool PersonsChoice() {
-  return !BatchMode && CmdPNCount == 0 && !HasBit(MultiPlotMode, kBatchBits);
-}
-
 // The part number the graph shows for slot s (the part windows may have written theirs into
 // the slot they work in).
 const std::string& PlottedPN(Integer s) {
@@ -132,6 +128,10 @@ void ShowPlottedInPartWindows() {
 
 }  // namespace
 
+bool PersonsChoice() {
+  return !BatchMode && CmdPNCount == 0 && !HasBit(MultiPlotMode, kBatchBits);
+}
+
 void MarkFamily(Integer familyBit) {
   if (Pc == 1 && PieceCount < 2) {
     FamilyMask = familyBit;
@@ -155,6 +155,33 @@ void LowerCommonBiasFor(Integer slot) {
   if (!(lowered < BiasV(1))) return;
   MsgBox("Changing bias voltage to accomodate lower voltage rating.");
   for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = lowered;
+}
+
+bool StartsPlotOfItsOwn() {
+  return !BatchMode && !CmdSwitch && !HasBit(MultiPlotMode, kBatchBits) && Pc == 1 &&
+         PieceCount <= 1;
+}
+
+void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
+  ExtR(1) = 0;
+  ExtL(1) = 0;
+  // The part's own family's range, set as it is calculated.
+  Fstart = 0;
+  Fstop = 0;
+  ParmModMask = 0;
+  if (!severalPicked) MultiPlotMode = 0;
+  if (FilmRiseInForce) {
+    TRise = 20;
+    FilmRiseInForce = False;
+  }
+  DefTempC = familyTempC;
+  if (!CmdTempGiven) TempC(1) = familyTempC;
+  TempOutOfRange = False;
+  frmGraphForm& graph = frmGraph();
+  for (Menu& item : graph.mnuTempCk) item.SetChecked(false);
+  for (Menu& item : graph.mnuPerc) item.SetChecked(false);
+  graph.mnuCustomBias.SetChecked(false);
+  graph.mnuCustomBias.SetCaption("&Custom");
 }
 
 std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
@@ -391,7 +418,10 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
   // parts it holds (a request or a batch run has set its one part's own).
   NextPartInto = kIntoPlot;
   KeptSlotValues.slot = 0;
-  if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) SetPlottedTempRange();
+  if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) {
+    SetPlottedTempRange();
+    TempOutOfRange = PlottedTempOutOfRange() ? True : False;
+  }
   // A part picked into a slot of several pieces is calculated for them: its title and legend
   // entry say so, as the multiples dialog wrote them.
   if (PersonsChoice()) {

@@ -11,6 +11,10 @@
 
 namespace lunor {
 
+// Whether a person is choosing in the part windows: no request, typed part numbers or batch run
+// is driving them.
+bool PersonsChoice();
+
 // Adds a family bit (kFamily*) to FamilyMask; a fresh plot (slot 1 of at most one) starts it.
 void MarkFamily(vb::Integer familyBit);
 
@@ -24,6 +28,20 @@ void TakeSlotOneConditions(vb::Integer slot);
 // stays as it is, unsaid), and the bias never rises. Part numbers typed together are left alone:
 // their common bias is set once all are placed.
 void LowerCommonBiasFor(vb::Integer slot);
+
+// Whether the part now placed into slot Pc starts a plot of its own, as the plot's only part: a
+// part a person picks or types after Start Over, by the chooser's box or the command line, or in
+// place of the only part plotted (Choose Another, Run Another, Esc). Requests and batch runs
+// model their part apart and are not asked.
+bool StartsPlotOfItsOwn();
+
+// What the plot before leaves that a plot of its own does not take: its added resistance and
+// inductance, frequency range, edited-parameter marks, comparison mode (unless several parts are
+// picked at once), the film parts' own power rise, the out-of-range mark and the check marks of
+// the temperature and bias menus. The temperature becomes the family's default `familyTempC`
+// (the default item of Temp Adj. too), unless a request typed one. The part routine then sets
+// the part's own conditions and checks the items that describe them.
+void ForgetPlotBefore(vb::Integer familyTempC, bool severalPicked);
 
 // " Vdc" once some slot holds edited values, " VDC" otherwise.
 std::string BiasUnit();

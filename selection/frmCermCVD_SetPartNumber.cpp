@@ -22,6 +22,7 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMaxEntries = 10;
+constexpr Integer kCeramicTempC = 25;  // a ceramic part's own plot starts here
 
 // The dielectric name of a ceramic dielectric letter.
 std::string DielName(const std::string& letter) {
@@ -322,6 +323,7 @@ void frmCermCVDForm::SetPartNumber() {
     if (!TakeSlotForFirstPart(plotted)) return;
     MarkFamily(kFamilyCeramic);
     if (!ChooseSlots(picked, batchFlag)) return;
+    if (StartsPlotOfItsOwn()) ForgetPlotBefore(kCeramicTempC, picked.count > 1);
     bool stopped = false;
     for (Integer n = 1; n <= picked.count && !stopped; ++n) {
       const CermDataRecord& record = CerList(picked.index(n));

@@ -21,6 +21,7 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMostPicked = 11;  // entries looked at; no more than ten can be placed
+constexpr Integer kFilmTempC = 20;   // a film part's own plot starts here
 
 // What the terminals of a "YB" part take off its ESL (nH), thermal transfer (°C/W) and ESR, by
 // the last digit of its part number (3 to 8). Any other digit has no entry: reading it fails.
@@ -121,7 +122,10 @@ void TakeRecord(const FilmDataRecord& record, Single sizeValue) {
     Step([&] { CTT(Pc) = CTT(Pc) - YbAmounts()(d).ctt; });
     Step([&] { MinESR(Pc) = MinESR(Pc) - YbAmounts()(d).esr; });
   }
-  if (Pc == 1) TRise = 40;
+  if (Pc == 1) {
+    TRise = 40;
+    FilmRiseInForce = True;
+  }
   StatusLog = AppendLog("Pulled Seed values.");
   RatedV(Pc) = record.RatedVolts;
 
@@ -228,6 +232,7 @@ void frmFilmForm::FilmPartNumber() {
     if (!RecordValuesUsable(FilePath, RecordOf(Trim(r.Description.str())), r)) return;
   }
   if (!TakeSlotForFirstPart(plotted)) return;
+  if (StartsPlotOfItsOwn()) ForgetPlotBefore(kFilmTempC, picked.size() > 1);
   if (!batchWindow) {
     MarkFamily(kFamilyFilm);
     if (Pc == 1) StatusLog = "Film PN  - Success";

@@ -22,6 +22,7 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMaxEntries = 10;
+constexpr Integer kTantalumTempC = 25;  // a tantalum or aluminium part's own plot starts here
 constexpr Integer kLadderStages = 9;  // stages 0..8 come from the record
 
 const std::string kMoreThanTen =
@@ -219,6 +220,7 @@ void frmTantCaseForm::cmdDone_Click() {
     return;
   }
   if (!TakeSlotForFirstPart(plotted)) return;
+  if (StartsPlotOfItsOwn()) ForgetPlotBefore(kTantalumTempC, entries.size() > 1);
   MarkFamily(kFamilyElectrolytic);
   // One part while temperatures or bias levels are compared: it replaces the compared part.
   if (MultiPlotMode > kMultiParts) PcSel = 1;
