@@ -12,6 +12,7 @@
 #include "platform/files/RecordFile.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmFilm.h"
 
 using namespace vb;
@@ -374,7 +375,9 @@ void frmCermCVDForm::CermBody_Click(Integer Index) {
   if (Loading) return;
   BodyIdx = Index;
   DielCode(Pc) = Right(lblBod(Index).Caption(), 1);
-  if (PN(Pc).empty()) {
+  if (PersonsChoice()) {
+    KeyListOnShownStyle();
+  } else if (PN(Pc).empty()) {
     for (Integer k = Pc - 1; k >= 1; --k) {
       if (vb::Left(PN(k), 1) == "C") {
         PN(Pc) = PN(k);
@@ -395,8 +398,17 @@ void frmCermCVDForm::CeVolt_Click(Integer Index) {
   RatedV(Pc) = static_cast<Single>(LeadingNumber(CeVolt(Index).Caption()));
   VoltIdx = Index;
   VoltLetter = lblVlt(Index).Caption();
+  if (PersonsChoice()) KeyListOnShownStyle();
   EnableVolt();
   LoadCermList();
+}
+
+// The list is looked up by the style code in the slot the window works in. A person's click
+// lists the style the window shows, whatever that slot held: a slot Add Plot opened is empty,
+// and a plotted part's slot holds that part's number (it gets it back unless replaced).
+void frmCermCVDForm::KeyListOnShownStyle() {
+  if (StyleIdx < 0 || !CerStyleBut.Exists(StyleIdx)) return;
+  PN(Pc) = Trim(CerStyleBut(StyleIdx).Caption());
 }
 
 void frmCermCVDForm::PressVoltageForPart(Integer index, Long loadsBefore) {

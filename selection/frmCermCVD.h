@@ -78,6 +78,9 @@ public:
   // has filled the list (it may be empty, or hold another slot's list), and the click's work is
   // done here, so the list is the one of the buttons shown.
   void PressVoltageForPart(vb::Integer index, vb::Long loadsBefore);
+  // The slot the window works in names the style the window shows, so that the list is that
+  // style's.
+  void KeyListOnShownStyle();
   // Reads CBV.Dat into CBVList and puts each style on its button (caption, tool tip, shown and
   // enabled); the buttons left over read "Open" and are disabled. False when the file is missing.
   bool LoadStyleTable();
