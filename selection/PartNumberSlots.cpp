@@ -148,13 +148,31 @@ void TakeSlotOneConditions(Integer slot) {
 }
 
 void LowerCommonBiasFor(Integer slot) {
-  if (CmdPNCount != 0 || !(MaxBiasV > RatedV(slot))) return;
-  MaxBiasV = RatedV(slot);
-  if (!(RatedV(1) > 0)) return;  // no share of a rating to keep
-  const Single lowered = BiasV(1) / RatedV(1) * RatedV(slot);
-  if (!(lowered < BiasV(1))) return;
-  MsgBox("Changing bias voltage to accomodate lower voltage rating.");
-  for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = lowered;
+  if (CmdPNCount != 0) return;
+  // The ceiling of the plot the part joins, worked out from the parts there: a percentage or a
+  // first part picked sets the bias without leaving a ceiling behind.
+  bool others = false;
+  Single ceiling = 0;
+  for (Integer s = 1; s <= PieceCount; ++s) {
+    if (s == slot) continue;
+    const Single own = BiasCeiling(s);
+    if (!others || own < ceiling) ceiling = own;
+    others = true;
+  }
+  if (!others) return;
+  MaxBiasV = ceiling;
+  if (MaxBiasV > RatedV(slot)) {
+    MaxBiasV = RatedV(slot);
+    if (RatedV(1) > 0) {  // else there is no share of a rating to keep
+      const Single lowered = BiasV(1) / RatedV(1) * RatedV(slot);
+      if (lowered < BiasV(1)) {
+        MsgBox("Changing bias voltage to accomodate lower voltage rating.");
+        for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = lowered;
+      }
+    }
+  }
+  // No plotted part keeps a bias above what it takes, whatever the share leaves.
+  ConstrainBiasVoltage();
 }
 
 bool StartsPlotOfItsOwn() {

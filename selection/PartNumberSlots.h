@@ -22,11 +22,13 @@ void MarkFamily(vb::Integer familyBit);
 // temperature.
 void TakeSlotOneConditions(vb::Integer slot);
 
-// A part rated below the plot's bias ceiling joining a comparison of parts: the ceiling becomes
-// its rating, and the common bias keeps its share of slot 1's rating, with the message that
-// says so. The message stands only where the plot then shows a lower bias (a common bias of 0 V
-// stays as it is, unsaid), and the bias never rises. Part numbers typed together are left alone:
-// their common bias is set once all are placed.
+// A part rated below the plot's bias ceiling (the lowest the other plotted parts allow, however
+// their bias was set) joining a comparison of parts: the ceiling becomes its rating, and the
+// common bias keeps its share of slot 1's rating, with the message that says so. The message
+// stands only where the plot then shows a lower bias (a common bias of 0 V stays as it is,
+// unsaid), and the bias never rises. What that share leaves above a part's ceiling (a derated
+// rating, say) comes down to it as ConstrainBiasVoltage says. Part numbers typed together are
+// left alone: their common bias is set once all are placed.
 void LowerCommonBiasFor(vb::Integer slot);
 
 // Whether the part now placed into slot Pc starts a plot of its own, as the plot's only part: a

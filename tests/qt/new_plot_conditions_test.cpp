@@ -109,19 +109,6 @@ Placing Typed(const char* text) { return {nullptr, 0, text}; }
 
 class NewPlotTest : public PartWindowRoadTest {
 protected:
-  // The graph, once every message on the way is answered (a warning that the temperature lies
-  // outside the range, a bias brought down to a rating): what a person answers with OK.
-  static void AnswerUntilGraph(Person& person, const std::string& what,
-                               std::function<bool()> done) {
-    for (int i = 0; i < 2; ++i) {
-      person.Then(what + ", or a message on the way",
-                  [done] { return OpenBox() != nullptr || (GraphReady() && done()); }, [] {
-                    if (OpenBox()) Answer(QMessageBox::Ok);
-                  });
-    }
-    person.Then(what, [done] { return GraphReady() && done(); }, [] {});
-  }
-
   // The part placed from the chooser (on screen with the keyboard): its window's entry picked
   // with Done, or the part numbers typed into the box.
   static void Place(Person& person, const Placing& p) {
@@ -149,17 +136,6 @@ protected:
                 });
   }
 
-  // The graph once a menu item that opens no window has done its work. The offscreen platform
-  // leaves the closed menu the active window, where a window system hands the keyboard back to
-  // the window under it: that hand-back is done here, as the window system would.
-  static void AfterAMenuItem(Person& person, const std::string& what,
-                             std::function<bool()> done) {
-    person.Then(what + ", its menu closed", [done] {
-      return NoBox() && !QApplication::activePopupWidget() && OnScreen(frmGraph()) && done();
-    }, [] { WidgetOf(frmGraph().pctPlot)->window()->activateWindow(); });
-    person.Then(what, [done] { return GraphReady() && done(); }, [] {});
-  }
-
   static void FromTheGraph(Person& person, const vb::Menu& title, const vb::Menu& item) {
     person.Then("the graph, for a menu", GraphReady,
                 [&title, &item] { ChooseMenuOf(frmGraph(), title, item); });
@@ -184,35 +160,35 @@ struct Changes : NewPlotTest {
   static void Hottest(Person& person) {
     person.Then("the graph, for the hottest temperature", GraphReady,
                 [] { Type(Qt::Key_H, Qt::ControlModifier); });
-    AnswerUntilGraph(person, "the graph at the hottest temperature",
+    UntilGraph(person, "the graph at the hottest temperature",
                      [] { return lunor::TempC(1) == lunor::TempRangeHi; });
   }
   static void Custom150(Person& person) {
     person.Then("the graph, for a custom temperature", GraphReady,
                 [] { Type(Qt::Key_T, Qt::ControlModifier); });
     Answering(person, "150");
-    AnswerUntilGraph(person, "the graph at 150 degC", [] { return lunor::TempC(1) == 150; });
+    UntilGraph(person, "the graph at 150 degC", [] { return lunor::TempC(1) == 150; });
   }
   static void Bias95(Person& person) {
     FromTheGraph(person, frmGraph().mnuBias, frmGraph().mnuPerc(0));
-    AfterAMenuItem(person, "the graph at 95 %", [] { return frmGraph().mnuPerc(0).Checked(); });
+    UntilGraph(person, "the graph at 95 %", [] { return frmGraph().mnuPerc(0).Checked(); });
   }
   static void CustomBias5(Person& person) {
     FromTheGraph(person, frmGraph().mnuBias, frmGraph().mnuCustomBias);
     Answering(person, "5");
-    AnswerUntilGraph(person, "the graph at a custom bias",
+    UntilGraph(person, "the graph at a custom bias",
                      [] { return frmGraph().mnuCustomBias.Checked(); });
   }
   static void AddR(Person& person) {
     FromTheGraph(person, frmGraph().mnuAddRL, frmGraph().mnuAddRes);
     Answering(person, "0.5");
-    AnswerUntilGraph(person, "the graph with 0.5 ohm added",
+    UntilGraph(person, "the graph with 0.5 ohm added",
                      [] { return lunor::ExtR(lunor::PcSel) == 0.5f; });
   }
   static void AddL(Person& person) {
     FromTheGraph(person, frmGraph().mnuAddRL, frmGraph().mnuAddExtEsl);
     Answering(person, "2");
-    AnswerUntilGraph(person, "the graph with 2 nH added",
+    UntilGraph(person, "the graph with 2 nH added",
                      [] { return lunor::ExtL(lunor::PcSel) > 0; });
   }
   // Change Parameters (Ctrl+J): the ESL typed over, the box left, OK.
@@ -232,7 +208,7 @@ struct Changes : NewPlotTest {
     person.Then("the ESL box left",
                 [] { return !WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
                 [] { Click(lunor::frmParm().cmdOk); });
-    AnswerUntilGraph(person, "the graph of the edited part",
+    UntilGraph(person, "the graph of the edited part",
                      [] { return lunor::ParmModMask != 0; });
   }
   // The same on the second of two parts, selected in the legend.
@@ -403,7 +379,7 @@ TEST_F(NewPlotTest, ATypedRiseStaysWithTheNextPlotTheFilmRiseDoesNot) {
   person.Then("the ceramic graph, for the power rise", GraphReady,
               [] { Type(Qt::Key_W, Qt::ControlModifier); });
   Answering(person, "30");
-  AnswerUntilGraph(person, "the graph at a rise of 30", [] { return lunor::TRise == 30; });
+  UntilGraph(person, "the graph at a rise of 30", [] { return lunor::TRise == 30; });
   Roads::ChooseAnother(person, kTantalumFirst);
   person.Then("the tantalum part's graph", [] { return GraphReady() && lunor::CapType(1) == "W"; },
               [rises] { rises->push_back(lunor::TRise); });
@@ -430,7 +406,7 @@ TEST_F(NewPlotTest, APartAddedBesideAPlottedOneTakesItsConditions) {
   person.Then("the question what to compare", [] { return OnScreen(lunor::frmPlots()); },
               [] { Click(lunor::frmPlots().chkPlot(0)); });  // several parts
   Place(person, kCeramicFirst);
-  AnswerUntilGraph(person, "the graph of two parts", [] { return lunor::PieceCount == 2; });
+  UntilGraph(person, "the graph of two parts", [] { return lunor::PieceCount == 2; });
   person.Then("the graph of two parts, read", GraphReady, [] {
     EXPECT_EQ(lunor::TempC(2), 150);
     EXPECT_EQ(lunor::TRise, 40);

@@ -1,11 +1,14 @@
 #pragma once
 // The three part windows as the chooser opens them, and what road tests that walk each family
 // read of the graph on the way.
+#include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -146,6 +149,29 @@ protected:
     for (vb::Integer i = 1; i < legend.ListCount(); ++i) out.push_back(legend.List(i));
     return out;
   }
+  // The graph with the keyboard once `done` holds, every message box on the way (a warning that
+  // the temperature lies outside the range, a bias brought down to a rating) answered with OK
+  // and its text kept in `seen` when given. A menu item that opens no window leaves the closed
+  // menu the active window on the offscreen platform, where a window system hands the keyboard
+  // back to the window under it: that hand-back is done here, as the window system would.
+  static void UntilGraph(Person& person, const std::string& what, std::function<bool()> done,
+                         std::shared_ptr<std::vector<std::string>> seen = nullptr) {
+    for (int i = 0; i < 3; ++i) {
+      person.Then(what + ", or a message on the way", [done] {
+        return OpenBox() != nullptr ||
+               (!QApplication::activePopupWidget() && OnScreen(lunor::frmGraph()) && done());
+      }, [seen] {
+        if (QMessageBox* box = OpenBox()) {
+          if (seen) seen->push_back(box->text().toStdString());
+          Answer(QMessageBox::Ok);
+          return;
+        }
+        WidgetOf(lunor::frmGraph().pctPlot)->window()->activateWindow();
+      });
+    }
+    person.Then(what, [done] { return GraphReady() && done(); }, [] {});
+  }
+
   // Each slot holds a part the calculation could use.
   static void ExpectEverySlotCalculated() {
     for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {

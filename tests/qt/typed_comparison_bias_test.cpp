@@ -16,6 +16,7 @@
 
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
+#include "bias_road_fixture.h"
 #include "part_curves_fixture.h"
 #include "part_windows_fixture.h"
 #include "platform/vb/Convert.h"
@@ -27,12 +28,6 @@ namespace {
 
 using lunor::frmCapType;
 using lunor::frmGraph;
-
-// The message as its box shows it, one line a line.
-std::string ConstrainedText(const std::string& reason, const std::string& ceiling) {
-  return "Bias voltage had to be constrained because:\n\n" + reason +
-         "\n\nThis will cause the bias voltage to be adjusted to " + ceiling + " VDC.";
-}
 
 // One way of giving part numbers together, and what the plot must hold.
 struct TypedParts {
@@ -46,60 +41,7 @@ struct TypedParts {
 
 void PrintTo(const TypedParts& t, std::ostream* out) { *out << t.name; }
 
-class TypedBiasRoadTest : public PartWindowRoadTest {
-protected:
-  static bool BoxTitled(const char* title) {
-    QMessageBox* box = OpenBox();
-    return box && box->windowTitle() == title;
-  }
-
-  static std::string Joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (const std::string& p : parts) text += (text.empty() ? "" : " ") + p;
-    return text;
-  }
-
-  // The "Bias Chaging!" message read and answered, its text kept in `seen`.
-  static void AnswerBiasMessage(Person& person, std::shared_ptr<std::vector<std::string>> seen) {
-    person.ThenAnswer("the message that the bias was constrained",
-                      [] { return BoxTitled("Bias Chaging!"); }, [seen] {
-                        seen->push_back(OpenBox()->text().toStdString());
-                        Answer(QMessageBox::Ok);
-                      });
-  }
-
-  // The program started and `parts` typed into the chooser's box.
-  static void TypedFromTheStart(Person& person, const std::string& parts) {
-    PastTheSplash(person);
-    person.Then("the chooser with the keyboard", ChooserReady,
-                [parts] { TypeIntoTheBox(parts); });
-  }
-
-  // Bias Change > Custom, `volts` typed into its input box.
-  static void TypeCustomBias(Person& person, const std::string& volts) {
-    person.Then("the graph, for a custom bias", GraphReady, [] {
-      ChooseMenuOf(frmGraph(), frmGraph().mnuBias, frmGraph().mnuCustomBias);
-    });
-    person.Then("the custom bias's input box", InputBoxReady,
-                [volts] { AnswerInputBox(QString::fromStdString(volts)); });
-  }
-
-  // Every plotted slot at `bias` volts, as the graph's title says.
-  static void ExpectCommonBias(float bias, const std::string& text) {
-    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {
-      EXPECT_FLOAT_EQ(lunor::BiasV(s), bias) << "slot " << s << " " << lunor::PN(s);
-      EXPECT_LE(lunor::BiasV(s), lunor::RatedV(s)) << "slot " << s << " " << lunor::PN(s);
-    }
-    EXPECT_NE(frmGraph().lblTitle.Caption().find("with " + text + " VDC"), std::string::npos)
-        << frmGraph().lblTitle.Caption();
-  }
-
-  static void EndProgram(Person& person) {
-    person.Then("the graph, to end", GraphReady, [] { Type(Qt::Key_X, Qt::ControlModifier); });
-    person.Then("the quit question", [] { return OpenBox() != nullptr; },
-                [] { Answer(QMessageBox::Ok); });
-  }
-};
+class TypedBiasRoadTest : public BiasRoadTest {};
 
 class QtTypedComparisonBiasTest : public TypedBiasRoadTest,
                                   public ::testing::WithParamInterface<TypedParts> {};
@@ -124,11 +66,20 @@ TEST_P(QtTypedComparisonBiasTest, EveryPartIsModelledWithinItsRating) {
     ExpectEverySlotCalculated();
     *together = CurvesOf(t.lowest);
   });
-  // The part alone, after Start Over, at the same bias through Bias Change.
+  // The part alone, after Start Over, at the same temperature (a film part alone starts at its
+  // own +20 degC) and bias, through Temp Adj. and Bias Change.
   person.Then("the graph, to start over", GraphReady,
               [] { ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuStartOver); });
   person.Then("the chooser", ChooserReady,
               [t] { TypeIntoTheBox(t.parts[static_cast<std::size_t>(t.lowest - 1)]); });
+  person.Then("the part alone, for the temperature", GraphReady, [together] {
+    if (lunor::TempC(1) != together->slot[4]) Type(Qt::Key_T, Qt::ControlModifier);
+  });
+  person.Then("the custom temperature's box, or the part at the temperature", [together] {
+    return InputBoxReady() || (GraphReady() && lunor::TempC(1) == together->slot[4]);
+  }, [together] {
+    if (InputBoxReady()) AnswerInputBox(QString::number(together->slot[4]));
+  });
   TypeCustomBias(person, t.bias);
   person.Then("the part alone at the bias", [bias] {
     return GraphReady() && lunor::PieceCount == 1 && lunor::BiasV(1) == bias;
