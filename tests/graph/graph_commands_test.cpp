@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SpiceMain.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmFreqRange.h"
 #include "graph/frmOrder.h"
@@ -215,8 +216,14 @@ TEST_F(GraphCommandsTest, BiasNoteLowersOnlyElectrolyticSlotsAndRecalculates) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// The note is offered while a plotted temperature lies outside the range, and only then.
 TEST_F(GraphCommandsTest, TemperatureNoteByFamily) {
   Plot({testing::Family::Film});
+  EXPECT_FALSE(graph().mnuTempNote.Visible());
+  TempC(1) = 150;
+  TempOutOfRange = PlottedTempOutOfRange() ? vb::True : vb::False;
+  RedrawGraph();
+  ASSERT_TRUE(graph().mnuTempNote.Visible());
   host_.ExpectMsgBox("through +125\xB0" "C.  Beyond this range", vb::vbOK, "Ceramic Temp Note :");
   graph().mnuTempNote.UserClick();
   EXPECT_TRUE(host_.AllAnswered());

@@ -368,6 +368,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Roads::ChooseAnother}),
     [](const ::testing::TestParamInfo<NewPlotRoad>& info) { return std::string(info.param.name); });
 
+// A family's first part, its window opened for the first time after a plot of another family,
+// is swept over its family's range.
+class QtFirstPartRangeTest : public NewPlotTest,
+                             public ::testing::WithParamInterface<PartWindow> {};
+
+TEST_P(QtFirstPartRangeTest, AFamilysFirstPartIsSweptOverItsFamilysRange) {
+  const PartWindow& w = GetParam();
+  Accept();
+  auto sweep = std::make_shared<std::vector<float>>();
+  Person person;
+  PastTheSplash(person);
+  Place(person, kCeramicFirst);
+  Roads::ChooseAnother(person, Entry(w, 0));
+  person.Then("the part's graph", [] { return GraphReady() && lunor::CapType(1) != "C"; },
+              [sweep] { *sweep = {lunor::Fstart, lunor::Fstop}; });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  const bool film = std::string(w.name) == "film";
+  EXPECT_EQ(*sweep, (std::vector<float>{film ? lunor::FstartFilm : lunor::FstartTa,
+                                        film ? lunor::FstopFilm : lunor::FstopTa}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, QtFirstPartRangeTest, ::testing::Values(kTantalum, kFilm),
+                         [](const ::testing::TestParamInfo<PartWindow>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // A rise the person typed on Power Rise is the person's: it stays with the next plot of any
 // family, until Start Over; the film parts' own 40 degC goes with them.
 TEST_F(NewPlotTest, ATypedRiseStaysWithTheNextPlotTheFilmRiseDoesNot) {

@@ -1,6 +1,7 @@
-// A part rated below the plot's bias ceiling joining a comparison of parts: the common bias keeps
-// its share of slot 1's rating, and the message that says the bias changes stands only where the
-// bias does change.
+// A part rated below the plot's bias ceiling (the lowest the other plotted parts take, whatever
+// ceiling an earlier step left) joining a comparison of parts: the common bias keeps its share
+// of slot 1's rating, and the message that says the bias changes stands only where the bias does
+// change; what that share leaves above a part's derated rating comes down to it, said as such.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,10 @@ TEST(CommonBiasTest, ALowerRatedPartLowersTheBiasOnlyWhereItSaysSo) {
       {"a part at or above the ceiling", 50, 25, 50, 50, 0, false, 25, 50},
       {"a common bias of 0 V stays, unsaid", 50, 0, 50, 6.3f, 0, false, 0, 6.3f},
       {"a ceiling left by an earlier plot never raises the bias", 10, 5, 50, 25, 0, false, 5,
-       25},
+       10},
+      {"a percentage of the rating leaves no ceiling behind", 100, 95, 0, 16, 0, true, 15.2f, 16},
+      {"nor does a ceiling left lower by an earlier plot", 100, 95, 6.3f, 16, 0, true, 15.2f,
+       16},
       {"part numbers typed together wait for their common bias", 16, 8, 16, 6.3f, 2, false, 8,
        16},
   };
@@ -49,6 +53,28 @@ TEST(CommonBiasTest, ALowerRatedPartLowersTheBiasOnlyWhereItSaysSo) {
     EXPECT_FLOAT_EQ(BiasV(2), c.biasAfter) << c.what;
     EXPECT_FLOAT_EQ(MaxBiasV, c.ceilingAfter) << c.what;
   }
+}
+
+TEST(CommonBiasTest, WhatTheShareLeavesAboveADeratedRatingComesDownToIt) {
+  ResetProgramState();
+  vb::ScopedHost host;
+  host.ExpectMsgBox(kChanging, vb::vbOK);
+  host.ExpectMsgBox("Tantalum Piece #2 at 125\xB0" "C derating required.", vb::vbOK,
+                    "Bias Chaging!");
+  PieceCount = 2;
+  PN(1) = "C0402C101J1GAC";
+  CapType(1) = "C";
+  RatedV(1) = 100;
+  PN(2) = "W610D106M016AT";
+  CapType(2) = "W";
+  RatedV(2) = 16;
+  TempC(1) = TempC(2) = 125;
+  BiasV(1) = BiasV(2) = 95;
+  LowerCommonBiasFor(2);
+  EXPECT_TRUE(host.AllAnswered());
+  // 95 % of 100 V is 15.2 V of 16 V, above the 10.72 V the part takes at 125 degC.
+  EXPECT_NEAR(BiasV(1), 16 * (1 - 0.33), 1e-4);
+  EXPECT_FLOAT_EQ(BiasV(2), BiasV(1));
 }
 
 }  // namespace
