@@ -93,8 +93,8 @@ SlotCeiling SlotCeilingOf(Integer i) {
   return own;
 }
 
-// Unchecks the percentage items (enabled only for a single plot) and checks the item that
-// now describes the bias.
+// Unchecks the percentage items (enabled only for a single plot) and checks the one item that
+// now describes the bias: for several parts the custom item, captioned with the bias it holds.
 void ResetGraphBiasMenu() {
   LoadingOn();
   frmGraphForm& graph = frmGraph();
@@ -102,11 +102,10 @@ void ResetGraphBiasMenu() {
     graph.mnuPerc(k).SetChecked(false);
     graph.mnuPerc(k).SetEnabled(PieceCount == 1);
   }
-  if (PieceCount > 1) {
-    graph.mnuCustomBias.SetChecked(true);
-  } else {
-    graph.mnuPerc(0).SetChecked(true);
-  }
+  const bool several = PieceCount > 1;
+  graph.mnuCustomBias.SetChecked(several);
+  graph.mnuCustomBias.SetCaption(several ? "&Custom " + CStr(MaxBiasV) : std::string("&Custom"));
+  if (!several) graph.mnuPerc(0).SetChecked(true);
   LoadingOff();
 }
 

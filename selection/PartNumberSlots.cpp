@@ -168,6 +168,11 @@ void LowerCommonBiasFor(Integer slot) {
       if (lowered < BiasV(1)) {
         MsgBox("Changing bias voltage to accomodate lower voltage rating.");
         for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = lowered;
+        // A typed bias the menu names is the lowered one now.
+        Form* graph = FindForm(typeid(frmGraphForm));
+        if (graph && static_cast<frmGraphForm*>(graph)->mnuCustomBias.Checked()) {
+          static_cast<frmGraphForm*>(graph)->mnuCustomBias.SetCaption("&Custom " + CStr(lowered));
+        }
       }
     }
   }

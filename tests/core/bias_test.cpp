@@ -295,7 +295,9 @@ TEST_F(BiasTest, ConstrainBiasVoltageResetsTheGraphBiasMenu) {
       graph.mnuPerc(k).SetChecked(true);
       graph.mnuPerc(k).SetEnabled(!c.percentEnabled);
     }
-    graph.mnuCustomBias.SetChecked(false);
+    // A typed bias the menu named before is no longer the one plotted.
+    graph.mnuCustomBias.SetChecked(true);
+    graph.mnuCustomBias.SetCaption("&Custom 12");
     Place(c.pieces);
     ConstrainBiasVoltage();
     for (int k = 0; k <= 4; ++k) {
@@ -303,6 +305,7 @@ TEST_F(BiasTest, ConstrainBiasVoltageResetsTheGraphBiasMenu) {
       EXPECT_EQ(graph.mnuPerc(k).Enabled(), c.percentEnabled) << k;
     }
     EXPECT_EQ(graph.mnuCustomBias.Checked(), c.customChecked);
+    EXPECT_EQ(graph.mnuCustomBias.Caption(), c.customChecked ? "&Custom 9.5" : "&Custom");
     EXPECT_EQ(Loading, vb::False);
     EXPECT_EQ(BiasAdjusted, 0);
   }

@@ -169,6 +169,13 @@ TEST_P(QtAddedPartBiasTest, EveryPlottedPartIsModelledWithinItsRating) {
       EXPECT_EQ(lunor::TempC(s), r.tempC) << "slot " << s;
     }
     EXPECT_NEAR(lunor::BiasV(1), r.bias, 1e-4);
+    // Bias Change checks the one item that names the bias plotted.
+    int checked = frmGraph().mnuCustomBias.Checked() ? 1 : 0;
+    for (vb::Integer k = 0; k <= 4; ++k) checked += frmGraph().mnuPerc(k).Checked() ? 1 : 0;
+    EXPECT_LE(checked, 1);
+    if (frmGraph().mnuCustomBias.Checked()) {
+      EXPECT_EQ(frmGraph().mnuCustomBias.Caption(), "&Custom " + vb::CStr(lunor::BiasV(1)));
+    }
     ExpectCommonBias(lunor::BiasV(1), vb::CStr(lunor::BiasV(1)));
     ExpectEverySlotCalculated();
     *beside = CurvesOf(lunor::PieceCount);
