@@ -29,6 +29,7 @@
 #include "platform/vb/Like.h"
 #include "selection/frmCapType.h"
 #include "support/run_tool.h"
+#include "support/text_lines.h"
 
 namespace qttest {
 namespace {
@@ -803,6 +804,137 @@ TEST_F(QtBatchTest, ACadenceRunGivenNoStyleSaysSoAndGoComesBackWithAStyle) {
   person.Then("a style selected, Go comes back", [] {
     return frmExcel().lstLibrary.SelCount() == 1 && frmExcel().cmdGo.Enabled();
   }, [] { ViewOf(lunor::frmMIDI()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The Touchstone run from the part-list workbook with every style, then Go again with every
+// style cleared with the mouse: the run says no style is selected and changes no file, its part
+// list staying whole under its name with no copy moved aside, every other file as it was and the
+// workbook's cells but its time stamp; Stop closes the mode's form, and the Linear run that
+// follows reads that list and makes its rows without a word.
+TEST_F(QtBatchTest, ATouchstoneRunGivenNoStyleKeepsThePartListTheLinearRunReads) {
+  Accept();
+  namespace fs = std::filesystem;
+  const std::string ckts = appPath_ + "CKTs/";
+  ASSERT_TRUE(fs::exists(ckts + "Part List.xlsx"));
+  // The mode's folders exist: no question about making them.
+  fs::create_directories(ckts + "Touchstone/PartList");
+  fs::create_directories(ckts + "Touchstone/Seed");
+  // Every file under CKTs with its bytes; the workbook by its cells, less the run's time stamp.
+  auto state = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(ckts)) {
+      if (!e.is_regular_file()) continue;
+      const std::string name = fs::relative(e.path(), ckts).string();
+      if (name == "Part List.xlsx") continue;
+      files[name] = vb::ReadAllText(e.path().string());
+    }
+    std::istringstream lines(lunor::testing::RunTool(
+        {"/usr/bin/python3", std::string(LUNOR_SOURCE_DIR) + "/tests/support/dump_xlsx.py",
+         ckts + "Part List.xlsx"}).output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("CELL ", 0) == 0 && line.rfind("CELL Touchstone!L2|", 0) != 0) {
+        files["Part List.xlsx " + line] = "";
+      }
+    }
+    return files;
+  };
+  std::map<std::string, std::string> made;
+  std::size_t listLines = 0;
+  std::string firstMessage;
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
+              [] { Click(frmExcel().cmdTouchstone); });
+  person.Then("Touchstone mode", [] {
+    return NoBox() && lunor::ModeTouchstone && frmExcel().cmdGo.Enabled() &&
+           WidgetOf(frmExcel().lstLibrary)->isVisible();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (!w.optSource(0).Value()) Click(w.optSource(0));
+  });
+  person.Then("the part-list workbook as the source", [] {
+    const lunor::frmExcelForm& w = frmExcel();
+    return NoBox() && w.optSource(0).Value() && w.cmdGo.Enabled();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (w.chkTouchstone.Value() != vb::vbChecked) Click(w.chkTouchstone);
+    EXPECT_EQ(w.chkTouchstone.Value(), vb::vbChecked);
+    EXPECT_EQ(w.lstLibrary.SelCount(), w.lstLibrary.ListCount()) << "every style selected";
+    Click(w.cmdGo);
+  });
+  person.ThenAnswer("the first run ended", [] {
+    return OpenBox() != nullptr || (!frmExcel().Running() && !frmExcel().txtRw.Text().empty());
+  }, [&] {
+    if (OpenBox()) {
+      firstMessage = OpenBox()->text().toStdString();
+      Answer(QMessageBox::Ok);
+    }
+  });
+  person.Then("the part list made", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    ASSERT_TRUE(fs::exists(ckts + "Touchstone_PartList.Dat")) << firstMessage;
+    for (const std::string& line : lunor::testing::Lines(vb::ReadAllText(ckts + "Touchstone_PartList.Dat"))) {
+      listLines += !line.empty();
+    }
+    EXPECT_GT(listLines, 50u) << "a line for each part of the styles";
+    made = state();
+    Click(frmExcel().cmdTouchstone);
+  });
+  person.Then("Touchstone mode again", [] {
+    lunor::frmExcelForm& w = frmExcel();
+    return NoBox() && lunor::ModeTouchstone && w.cmdGo.Enabled() && w.optSource(0).Value() &&
+           WidgetOf(w.lstLibrary)->isVisible() && w.lstLibrary.SelCount() > 1;
+  }, [] { ClickEntry(frmExcel().lstLibrary, 0); });
+  person.Then("one style selected", [] { return frmExcel().lstLibrary.SelCount() == 1; },
+              [] { ClickEntry(frmExcel().lstLibrary, 0, Qt::ControlModifier); });
+  person.Then("no style selected", [] { return frmExcel().lstLibrary.SelCount() == 0; },
+              [] { Click(frmExcel().cmdGo); });
+  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "No Style selected.");
+    EXPECT_EQ(OpenBox()->text().toStdString(),
+              "You have not selected any styles.  Check Capacitor Type(s) or select styles, "
+              "then click on [Go].");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the mode waits", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "nothing to go with";
+    const std::map<std::string, std::string> now = state();
+    for (const auto& [name, bytes] : now) {
+      const auto was = made.find(name);
+      if (was == made.end()) {
+        ADD_FAILURE() << name << " was made";
+      } else {
+        EXPECT_TRUE(was->second == bytes) << name << " was changed";
+      }
+    }
+    for (const auto& [name, bytes] : made) EXPECT_TRUE(now.count(name)) << name << " is gone";
+    // Stop closes the mode's form.
+    Click(frmExcel().cmdStop);
+  });
+  person.Then("the mode column", [] {
+    return NoBox() && WidgetOf(frmExcel().cmdLinear)->isVisible() && frmExcel().cmdLinear.Enabled();
+  }, [] { Click(frmExcel().cmdLinear); });
+  person.Then("the Linear form", [] {
+    return NoBox() && lunor::ModeLinear && frmExcel().cmdGo.Enabled() &&
+           WidgetOf(frmExcel().cmdGo)->isVisible();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (!w.optSource(0).Value()) Click(w.optSource(0));
+  });
+  person.Then("the workbook's part list as the Linear source", [] {
+    return NoBox() && frmExcel().optSource(0).Value() && frmExcel().cmdGo.Enabled();
+  }, [] { Click(frmExcel().cmdGo); });
+  person.Then("the Linear run ended", [] {
+    return NoBox() && !frmExcel().Running() && !frmExcel().txtRow.Text().empty();
+  }, [&] {
+    // Every line of the list was read, and rows were added.
+    EXPECT_EQ(frmExcel().txtRw.Text(), std::to_string(listLines));
+    EXPECT_GT(std::stoi(frmExcel().txtRow.Text()), 0);
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
