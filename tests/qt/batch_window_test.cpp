@@ -938,5 +938,120 @@ TEST_F(QtBatchTest, ATouchstoneRunGivenNoStyleKeepsThePartListTheLinearRunReads)
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// A Touchstone run from the part-list workbook over one style, the same run again with
+// "Overwrite existing files in path" cleared (it keeps every file and makes none), then the
+// Cadence run over that style: it makes no file either, and says so in one box, as every run
+// that makes nothing: no Cadence file was made, why (the list holds no model of those parts),
+// and each row named with its reason.
+TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNothing) {
+  Accept();
+  namespace fs = std::filesystem;
+  const std::string ckts = appPath_ + "CKTs/";
+  ASSERT_TRUE(fs::exists(ckts + "Part List.xlsx"));
+  for (const char* folder : {"Touchstone/PartList", "Touchstone/Seed", "Cadence/PartList",
+                             "Cadence/Seed"}) {
+    fs::create_directories(ckts + folder);
+  }
+  auto onlyStyle = [](const std::string& style) {
+    lunor::frmExcelForm& w = frmExcel();
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == style) ClickEntry(w.lstLibrary, i);  // chosen alone
+    }
+    EXPECT_EQ(w.lstLibrary.SelCount(), 1);
+  };
+  // The Touchstone run over C0805 from the workbook, overwriting or keeping the files it finds.
+  auto touchstoneRun = [&](Person& person, const std::string& stage, bool overwrite) {
+    person.Then(stage + ": Touchstone mode", [] {
+      return NoBox() && lunor::ModeTouchstone && frmExcel().cmdGo.Enabled() &&
+             WidgetOf(frmExcel().lstLibrary)->isVisible();
+    }, [] {
+      lunor::frmExcelForm& w = frmExcel();
+      if (!w.optSource(0).Value()) Click(w.optSource(0));
+    });
+    person.Then(stage + ": the workbook as the source", [] {
+      return NoBox() && frmExcel().optSource(0).Value() && frmExcel().cmdGo.Enabled();
+    }, [=] {
+      lunor::frmExcelForm& w = frmExcel();
+      if (w.chkTouchstone.Value() != vb::vbChecked) Click(w.chkTouchstone);
+      if ((w.chkIgnoreFile.Value() == vb::vbChecked) != overwrite) Click(w.chkIgnoreFile);
+      onlyStyle("C0805");
+      Click(w.cmdGo);
+    });
+  };
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
+              [] { Click(frmExcel().cmdTouchstone); });
+  touchstoneRun(person, "first", true);
+  person.Then("the first run made the files", [] {
+    return NoBox() && !frmExcel().Running() && !frmExcel().txtRw.Text().empty();
+  }, [] { Click(frmExcel().cmdTouchstone); });
+  touchstoneRun(person, "second", false);
+  person.ThenAnswer("the second run kept every file", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->text().toStdString().rfind("No Touchstone file was made.\n", 0), 0u)
+        << OpenBox()->text().toStdString();
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the second run ended", [] { return NoBox() && !frmExcel().Running(); },
+              [] { Click(frmExcel().cmdCadence); });
+  person.Then("Cadence mode", [] {
+    return NoBox() && lunor::ModeCadence && frmExcel().cmdGo.Enabled() &&
+           WidgetOf(frmExcel().lstLibrary)->isVisible();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (!w.optSource(0).Value()) Click(w.optSource(0));
+  });
+  person.Then("the Touchstone part list as the source", [] {
+    const lunor::frmExcelForm& w = frmExcel();
+    return NoBox() && w.optSource(0).Value() && w.cmdGo.Enabled() &&
+           w.lstTouchstone.ListIndex() >= 0 &&
+           w.lstTouchstone.List(w.lstTouchstone.ListIndex()) == "Touchstone_PartList.Dat";
+  }, [&] {
+    onlyStyle("C0805");
+    Click(frmExcel().cmdGo);
+  });
+  person.ThenAnswer("the Cadence run's one message", [] { return OpenBox() != nullptr; }, [&] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Create Known Spice Models");
+    const std::string text = OpenBox()->text().toStdString();
+    std::vector<std::string> lines;
+    std::istringstream read(text);
+    for (std::string line; std::getline(read, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 5u) << text;
+    EXPECT_EQ(lines[0], "No Cadence file was made.");
+    const std::string why = " parts could not be made of their list lines; "
+                            "Touchstone_PartList.Dat holds no model of them.";
+    ASSERT_GT(lines[1].size(), why.size()) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), why);
+    const int kept = std::stoi(lines[1]);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "Rows of the worksheet \"Cadence\" were left out:");
+    int keptRows = 0;
+    for (std::size_t n = 4; n < lines.size(); ++n) {
+      EXPECT_EQ(lines[n].rfind("Row ", 0), 0u) << lines[n];
+      if (vb::Like(lines[n], "Row *: C0805*: no model in Touchstone_PartList.Dat (the file "
+                             "exists and was kept)")) {
+        ++keptRows;
+      } else {
+        EXPECT_TRUE(vb::Like(lines[n], "Row *: [JW]###*: tantalum and aluminium parts get no "
+                                       "Cadence files"))
+            << lines[n];
+      }
+    }
+    EXPECT_GT(keptRows, 0);
+    EXPECT_EQ(keptRows, kept) << "each part counted is named";
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the Cadence run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    for (const auto& e : fs::recursive_directory_iterator(ckts + "Cadence/PartList")) {
+      EXPECT_FALSE(e.is_regular_file()) << e.path() << " was written";
+    }
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qttest
