@@ -749,22 +749,11 @@ TEST_F(QtBatchTest, ACadenceRunGivenNoStyleSaysSoAndGoComesBackWithAStyle) {
   };
 
   Person person;
-  PastTheSplash(person);
-  person.Then("chooser", [] { return OnScreen(frmCapType()); },
-              [] { Click(frmCapType().cmdModels); });
-  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
-              [] { Click(frmExcel().cmdCadence); });
-  person.Then("Cadence mode", [] {
-    return NoBox() && lunor::ModeCadence && frmExcel().cmdGo.Enabled() &&
-           WidgetOf(frmExcel().lstLibrary)->isVisible();
-  }, [] {
-    lunor::frmExcelForm& w = frmExcel();
-    if (!w.optSource(0).Value()) Click(w.optSource(0));
-  });
-  person.Then("the part-list workbook as the source", [] {
-    const lunor::frmExcelForm& w = frmExcel();
-    return NoBox() && w.optSource(0).Value() && w.cmdGo.Enabled() && w.lstLibrary.SelCount() > 1;
-  }, [] { ClickEntry(frmExcel().lstLibrary, 0); });
+  BatchRoad::ToTheMode(person, &lunor::frmExcelForm::cmdCadence);
+  BatchRoad::FromTheWorkbook(
+      person, "Cadence", [] { return lunor::ModeCadence != 0; },
+      [] { return frmExcel().lstLibrary.SelCount() > 1; },
+      [] { ClickEntry(frmExcel().lstLibrary, 0); });
   person.Then("one style selected", [] { return frmExcel().lstLibrary.SelCount() == 1; },
               [] { ClickEntry(frmExcel().lstLibrary, 0, Qt::ControlModifier); });
   person.Then("no style selected", [] { return frmExcel().lstLibrary.SelCount() == 0; },
@@ -844,22 +833,9 @@ TEST_F(QtBatchTest, ATouchstoneRunGivenNoStyleKeepsThePartListTheLinearRunReads)
   std::string firstMessage;
 
   Person person;
-  PastTheSplash(person);
-  person.Then("chooser", [] { return OnScreen(frmCapType()); },
-              [] { Click(frmCapType().cmdModels); });
-  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
-              [] { Click(frmExcel().cmdTouchstone); });
-  person.Then("Touchstone mode", [] {
-    return NoBox() && lunor::ModeTouchstone && frmExcel().cmdGo.Enabled() &&
-           WidgetOf(frmExcel().lstLibrary)->isVisible();
-  }, [] {
-    lunor::frmExcelForm& w = frmExcel();
-    if (!w.optSource(0).Value()) Click(w.optSource(0));
-  });
-  person.Then("the part-list workbook as the source", [] {
-    const lunor::frmExcelForm& w = frmExcel();
-    return NoBox() && w.optSource(0).Value() && w.cmdGo.Enabled();
-  }, [] {
+  BatchRoad::ToTheMode(person, &lunor::frmExcelForm::cmdTouchstone);
+  BatchRoad::FromTheWorkbook(person, "Touchstone", [] { return lunor::ModeTouchstone != 0; },
+                             [] { return true; }, [] {
     lunor::frmExcelForm& w = frmExcel();
     if (w.chkTouchstone.Value() != vb::vbChecked) Click(w.chkTouchstone);
     EXPECT_EQ(w.chkTouchstone.Value(), vb::vbChecked);
@@ -961,16 +937,8 @@ TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNot
   };
   // The Touchstone run over C0805 from the workbook, overwriting or keeping the files it finds.
   auto touchstoneRun = [&](Person& person, const std::string& stage, bool overwrite) {
-    person.Then(stage + ": Touchstone mode", [] {
-      return NoBox() && lunor::ModeTouchstone && frmExcel().cmdGo.Enabled() &&
-             WidgetOf(frmExcel().lstLibrary)->isVisible();
-    }, [] {
-      lunor::frmExcelForm& w = frmExcel();
-      if (!w.optSource(0).Value()) Click(w.optSource(0));
-    });
-    person.Then(stage + ": the workbook as the source", [] {
-      return NoBox() && frmExcel().optSource(0).Value() && frmExcel().cmdGo.Enabled();
-    }, [=] {
+    BatchRoad::FromTheWorkbook(person, stage, [] { return lunor::ModeTouchstone != 0; },
+                               [] { return true; }, [=] {
       lunor::frmExcelForm& w = frmExcel();
       if (w.chkTouchstone.Value() != vb::vbChecked) Click(w.chkTouchstone);
       if ((w.chkIgnoreFile.Value() == vb::vbChecked) != overwrite) Click(w.chkIgnoreFile);
@@ -980,11 +948,7 @@ TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNot
   };
 
   Person person;
-  PastTheSplash(person);
-  person.Then("chooser", [] { return OnScreen(frmCapType()); },
-              [] { Click(frmCapType().cmdModels); });
-  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
-              [] { Click(frmExcel().cmdTouchstone); });
+  BatchRoad::ToTheMode(person, &lunor::frmExcelForm::cmdTouchstone);
   touchstoneRun(person, "first", true);
   person.Then("the first run made the files", [] {
     return NoBox() && !frmExcel().Running() && !frmExcel().txtRw.Text().empty();
@@ -997,17 +961,9 @@ TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNot
   });
   person.Then("the second run ended", [] { return NoBox() && !frmExcel().Running(); },
               [] { Click(frmExcel().cmdCadence); });
-  person.Then("Cadence mode", [] {
-    return NoBox() && lunor::ModeCadence && frmExcel().cmdGo.Enabled() &&
-           WidgetOf(frmExcel().lstLibrary)->isVisible();
-  }, [] {
-    lunor::frmExcelForm& w = frmExcel();
-    if (!w.optSource(0).Value()) Click(w.optSource(0));
-  });
-  person.Then("the Touchstone part list as the source", [] {
+  BatchRoad::FromTheWorkbook(person, "Cadence", [] { return lunor::ModeCadence != 0; }, [] {
     const lunor::frmExcelForm& w = frmExcel();
-    return NoBox() && w.optSource(0).Value() && w.cmdGo.Enabled() &&
-           w.lstTouchstone.ListIndex() >= 0 &&
+    return w.lstTouchstone.ListIndex() >= 0 &&
            w.lstTouchstone.List(w.lstTouchstone.ListIndex()) == "Touchstone_PartList.Dat";
   }, [&] {
     onlyStyle("C0805");
