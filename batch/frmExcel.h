@@ -190,9 +190,13 @@ public:
   // again from its first entry.
   // `leadframeSecondPass`: a leadframe style whose records stop matching may search on once, to
   // the next record of its pattern, before its file ends.
+  // `firstStyle`, when given, is called once, as the walk begins its first style (never in a
+  // walk given no style): what a run writes besides its models (a part list, a log) begins
+  // there, so that a run given no style changes no file.
   struct SeedWalkSteps {
     std::function<void(const std::string& pn)> part;
     std::function<bool(int stylesWalked)> listEnd;
+    std::function<void()> firstStyle;
     bool leadframeSecondPass = false;
   };
   void SeedWalk(const SeedWalkSteps& steps);
@@ -203,7 +207,8 @@ public:
   // The run's Touchstone part list (file 55) when chkTouchstone asks for one: OpenList begins
   // it beside the list of that name under CKTs (false: no list this run); CloseList keeps the
   // old list under its backup name and puts the new one in its place; AbandonList drops what
-  // was written, leaving the old list as it was.
+  // was written, leaving the old list as it was. A run opens it when it begins its first style:
+  // a run given no style leaves the old list as it was.
   bool OpenList(const std::string& name);
   void CloseList();
   void AbandonList();

@@ -733,6 +733,14 @@ void frmExcelForm::CreateCadence_Parm() {
   // part's row.
   const std::string listName = lstTouchstone.List(chosen);
   const std::vector<ListRecord> records = ListRecords(CktsFolder() + listName);
+  // For a run that makes no file, as every part-list run says it: the parts of the selected
+  // styles that stand on rows, those whose lines hold no model, and every row without files
+  // named with its reason.
+  NoFileMade nothing{.what = "Cadence file",
+                     .noParts = "No part of the selected styles in " + listName +
+                                " stands on a row of the worksheet \"Cadence\"." + kCrLf +
+                                kListAdvice,
+                     .madeOf = "list line"};
   // Each part's own line: the first that holds its model, else its first. A part the Touchstone
   // run met first on a row it could not make (in another style's block, say) has a failed line
   // there and its made line later: its files come from the made one.
@@ -828,7 +836,9 @@ void frmExcelForm::CreateCadence_Parm() {
           txtExcel.Refresh();
           txtRow.Refresh();
           std::string why;
+          ++nothing.parts;
           if (!rec.HasModel()) {
+            ++nothing.unmade;
             noFile(row, NoModelReason(rec, listName));
           } else if (DeviceStep(*this, rec, run, row, count, why)) {
             noFileWhy.erase(row);
@@ -951,13 +961,8 @@ void frmExcelForm::CreateCadence_Parm() {
   if (styleSelected) ResetForm();
   std::vector<std::string> named = run.refused;  // the styles the index cannot give
   for (const auto& [row, why] : noFileWhy) named.push_back("Row " + CStr(static_cast<Long>(row)) + ": " + why);
-  ReportRefusedRows("Cadence", named);
-  if (!styleSelected) {
-    SayNoStyleSelected();
-  } else if (step != Walk::Stopped && rowsDone.empty()) {
-    NothingToDo("No part of the selected styles in " + listName +
-                " stands on a row of the worksheet \"Cadence\".");
-  }
+  nothing.unmadeWhere = listName + " holds no model of " + (nothing.unmade == 1 ? "it" : "them");
+  EndPartListRun("Cadence", named, run.collected > 0, styleSelected, nothing);
 }
 
 // ---- The seed run ------------------------------------------------------------------------

@@ -40,7 +40,6 @@ void WriteS2p() {
 
 void frmExcelForm::Create_S_ParamSeedData() {
   const std::string skipLog = CktsFolder() + kSkipLogName;
-  Open(skipLog, OpenMode::Output, kSkipLogFile);
   frmAsciiForm& ascii = frmAscii();
   Integer headerMask = 0;
   for (Integer b = 0; b <= 4; ++b) {
@@ -65,6 +64,8 @@ void frmExcelForm::Create_S_ParamSeedData() {
   SetMousePointer(vbHourglass);
 
   SeedWalkSteps steps;
+  // The log is begun with the first style walked: a run given none leaves the last run's log.
+  steps.firstStyle = [&] { Open(skipLog, OpenMode::Output, kSkipLogFile); };
   steps.listEnd = [&](int walked) {
     stylesWalked = walked;
     return false;

@@ -291,7 +291,7 @@ void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
     std::string FileName;
     Integer RecNo = 1;
     Boolean Match = False;
-    ++walked;
+    if (++walked == 1 && steps.firstStyle) steps.firstStyle();
     BeginSeedStyle(i, FileName, RecNo, Match);
     const bool leadframe = Like(CurrentStyle, "BVQ#*");
     const bool ceramic = Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*") || leadframe;

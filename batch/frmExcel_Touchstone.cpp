@@ -139,7 +139,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
   TouchstoneMode = True;
   Integer files = 0;
   Pc = PcSel = 1;
-  const bool listOpen = OpenList(kPartListListName);
+  // The list is begun with the first style: a run given none leaves the old list as it was.
+  bool listOpen = false;
   std::vector<std::string> refused;
   // What became of the rows that got no file, for a run that makes none (the rows refused or
   // left out are named).
@@ -155,6 +156,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       ++i;
       continue;
     }
+    if (!styleSelected) listOpen = OpenList(kPartListListName);
     styleSelected = true;
     const std::string entry = lstLibrary.List(i);
     const std::string key = entry == "UEK718" ? "UEK" : entry;
@@ -335,7 +337,10 @@ void frmExcelForm::CreateTouchstone_PartList() {
 // ---- The seed run ----------------------------------------------------------------------------
 
 void frmExcelForm::CreateTouchstone_SeedData() {
-  const bool listOpen = OpenList(kSeedListName);
+  // The list is begun with the first style walked: a run given none (the question answered No)
+  // leaves the old list as it was.
+  const bool listAsked = chkTouchstone.Value() == vbChecked;
+  bool listOpen = false;
   frmAsciiForm& ascii = frmAscii();
   bool headers[5] = {};
   for (Integer b = 1; b <= 4; ++b) {
@@ -352,7 +357,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   NoFileMade nothing{.what = "Touchstone file",
                      .noParts = kNoPartsInDataFiles,
                      .madeOf = "record",
-                     .unmadeWhere = listOpen ? std::string(kSeedListName) + " says why" : ""};
+                     .unmadeWhere = listAsked ? std::string(kSeedListName) + " says why" : ""};
   Long& records = nothing.parts;
   Long& kept = nothing.kept;
   Long& unmade = nothing.unmade;
@@ -360,6 +365,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   SetMousePointer(vbHourglass);
 
   SeedWalkSteps steps;
+  steps.firstStyle = [&] { listOpen = OpenList(kSeedListName); };
   steps.listEnd = [&](int walked) {
     stylesWalked = walked;
     // Only a run given no style asks for them; one whose styles made no file says why.

@@ -133,6 +133,14 @@ inline std::set<std::string> AllFilesBelow(const std::filesystem::path& folder) 
   return names;
 }
 
+// Every file below a folder with its bytes, by its path relative to the folder.
+inline std::map<std::string, std::string> FilesWithBytesBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : AllFilesBelow(folder)) {
+    files[name] = vb::ReadAllText((folder / name).string());
+  }
+  return files;
+}
 
 class BatchTest : public ProgramFolderTest {
 protected:
@@ -169,6 +177,43 @@ protected:
     std::filesystem::create_directories(folder_ / "CKTs" / "NetList" / "Library Seed");
   }
   std::string PartListPath() const { return (folder_ / "CKTs" / "Part List.xlsx").string(); }
+
+  // The program folder as a run found it: every file with its bytes, and the part-list
+  // workbook's cells as an independent reader sees them.
+  struct FolderState {
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> cells;
+  };
+  FolderState StateOfFolder() const {
+    return {FilesWithBytesBelow(folder_), WorkbookCells(PartListPath())};
+  }
+  // The program folder as it was: no file made, moved or gone, each other file byte for byte,
+  // and the workbook (which a part-list run saves) with every cell as before but the run's time
+  // stamp, `stamp` ("Cadence!L2").
+  void ExpectFolderAsBefore(const FolderState& before, const std::string& stamp,
+                            const std::string& where) const {
+    const FolderState after = StateOfFolder();
+    const std::string book = std::filesystem::relative(PartListPath(), folder_).string();
+    for (const auto& [name, bytes] : after.files) {
+      const auto was = before.files.find(name);
+      if (was == before.files.end()) {
+        ADD_FAILURE() << where << ": " << name << " was made";
+      } else if (name != book) {
+        EXPECT_TRUE(was->second == bytes) << where << ": " << name << " was changed";
+      }
+    }
+    for (const auto& [name, bytes] : before.files) {
+      EXPECT_TRUE(after.files.count(name)) << where << ": " << name << " is gone";
+    }
+    for (const auto& [at, value] : after.cells) {
+      if (at == stamp) continue;
+      EXPECT_TRUE(before.cells.count(at) && before.cells.at(at) == value)
+          << where << ": " << at << " is " << value;
+    }
+    for (const auto& [at, value] : before.cells) {
+      EXPECT_TRUE(after.cells.count(at)) << where << ": " << at << " was emptied";
+    }
+  }
 
   // The chooser's "Create Model Lists".
   static frmExcelForm& OpenWindow() {

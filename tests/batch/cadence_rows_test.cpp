@@ -42,6 +42,7 @@ enum class Made { Yes, Failed, Kept };
 struct Line {
   std::string pn;  // with "[n]" for n pieces
   Made made;
+  std::string reason = "Invalid Part Data";  // item 11 of a failed line
 };
 
 std::string ListLine(const Line& l) {
@@ -53,7 +54,7 @@ std::string ListLine(const Line& l) {
              "\",\"1E+10\",\"1\",\"0\",\"0\",0.1\r\n";
     case Made::Failed:
       return q + l.pn + "\",\"--No File--\",\"12/11/26\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"," +
-             "\"0\",\"Invalid Part Data\",\"\",\"0\",\"0\",\"1\",0\r\n";
+             "\"0\",\"" + l.reason + "\",\"\",\"0\",\"0\",\"1\",0\r\n";
     case Made::Kept:
       return q + l.pn + "\",\"" + l.pn +
              ".z1p\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"0\",\"1\",\"0\",0\r\n";
@@ -197,14 +198,15 @@ std::string Reason(const Case& c, const std::string& key) {
   if (!line) return "Touchstone_PartList.Dat has no line of it";
   switch (line->made) {
     case Made::Yes: return "the dielectric box X7R is not ticked";
-    case Made::Failed: return "no model in Touchstone_PartList.Dat (Invalid Part Data)";
+    case Made::Failed: return "no model in Touchstone_PartList.Dat (" + line->reason + ")";
     case Made::Kept:
       return "no model in Touchstone_PartList.Dat (its Touchstone file was kept from an earlier run)";
   }
   return "";
 }
 
-class CadenceRowsTest : public BatchTest, public ::testing::WithParamInterface<Case> {
+// A "Cadence" worksheet and its Touchstone part list written as a case gives them.
+class CadenceSheetTest : public BatchTest {
 protected:
   void SetUp() override {
     BatchTest::SetUp();
@@ -258,6 +260,8 @@ protected:
   std::set<int> blanksInside_;                    // those before a part of their block's style
 };
 
+class CadenceRowsTest : public CadenceSheetTest, public ::testing::WithParamInterface<Case> {};
+
 TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
   const Case& c = GetParam();
   WriteWorkbook(c);
@@ -295,15 +299,23 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
                    std::to_string(firstRows_[b.style]) + ")");
     }
   }
+  // A run that makes files names them in a message of their own; one that makes none in the
+  // message saying so.
+  bool makes = false;
+  for (const auto& [key, cells] : c.expected) makes = makes || cells == Cells::Names;
   if (!named.empty()) {
-    host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK, "Part List.xlsx");
+    host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK,
+                       makes ? "Part List.xlsx" : "Create Known Spice Models");
   }
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   std::set<std::string> shown;
   for (const auto& entry : host_.Log()) {
-    if (entry.text.rfind("Rows of the worksheet \"Cadence\"", 0) != 0) continue;
-    const std::vector<std::string> lines = Lines(entry.text);
+    // The rows stand under their heading, in a message of their own or after what a run that
+    // made no file says.
+    const std::size_t at = entry.text.find("Rows of the worksheet \"Cadence\" were left out:");
+    if (at == std::string::npos) continue;
+    const std::vector<std::string> lines = Lines(entry.text.substr(at));
     shown.insert(lines.begin() + 1, lines.end());
   }
   EXPECT_EQ(shown, named);
@@ -372,32 +384,126 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
 
 INSTANTIATE_TEST_SUITE_P(SheetAndListOrders, CadenceRowsTest, ::testing::ValuesIn(kCases));
 
-// A run none of whose list lines has a row makes nothing and says so; the rows, whose parts
-// the list has no line of, say they have no file and are named.
-using CadenceNoRowsTest = CadenceRowsTest;
-TEST_F(CadenceNoRowsTest, ARunThatFindsNoRowOfItsPartsSaysItMadeNothing) {
-  WriteWorkbook({"", {{"C0805", {{kB}, {kC}}}}, {}, {}});
-  vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat",
-                   ListLine({kA, Made::Yes}) + ListLine({kX, Made::Yes}));
+// A Cadence run from the part list that makes no file ends as every part-list run that makes
+// none: in one message, "No Cadence file was made.", then why, then every row it left without
+// files, named with its reason. Every way it makes nothing: rows that hold no part of the
+// style, a Touchstone run that kept every file, lines without a model and rows without a line,
+// rows none of whose parts the list has, every part's dielectric box unticked, styles the
+// worksheet's index does not name. No Cadence file is written, and each row named says in B to
+// D that it has none.
+struct NothingCase {
+  const char* name;
+  std::vector<Block> layout;
+  std::vector<Line> list;
+  std::set<std::string> styles;  // selected
+  int untickedDielectric;
+  std::vector<std::string> why;    // the lines after "No Cadence file was made."
+  std::vector<std::string> named;  // the rows named, with their reasons
+};
+
+void PrintTo(const NothingCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kNoRowOfTheList =
+    "No part of the selected styles in Touchstone_PartList.Dat stands on a row of the worksheet "
+    "\"Cadence\".";
+const std::string kListAdvice =
+    "Make the styles' Touchstone files first, or select styles the list holds.";
+const std::string kKept = "the file exists and was kept";
+
+const NothingCase kNothingCases[] = {
+    {"rows that hold no part number of the style",
+     {{"C0805", {{"XYZ"}, {"XYZ"}}}},
+     {{"XYZ", Made::Failed, "Refused: not a part number of the style C0805"},
+      {"XYZ", Made::Failed, "Refused: not a part number of the style C0805"}},
+     {"C0805"},
+     -1,
+     {kNoRowOfTheList, kListAdvice},
+     {"Style C0805: no part number of the style in its rows (from row 8)"}},
+    {"a Touchstone run that kept every file",
+     {{"C0805", {{kA}, {kB, 2}, {kC}}}, {"ZEX", {{kF}}}},
+     {{kA, Made::Failed, kKept}, {std::string(kB) + "[2]", Made::Failed, kKept},
+      {kC, Made::Failed, kKept}, {kF, Made::Failed, kKept}},
+     {"C0805", "ZEX"},
+     -1,
+     {"4 parts could not be made of their list lines; Touchstone_PartList.Dat holds no model of "
+      "them."},
+     {"Row 8: " + std::string(kA) + ": no model in Touchstone_PartList.Dat (" + kKept + ")",
+      "Row 9: " + std::string(kB) + "[2]: no model in Touchstone_PartList.Dat (" + kKept + ")",
+      "Row 10: " + std::string(kC) + ": no model in Touchstone_PartList.Dat (" + kKept + ")",
+      "Row 11: " + std::string(kF) + ": no model in Touchstone_PartList.Dat (" + kKept + ")"}},
+    {"a line kept from an earlier run, a failed line, a row without a line",
+     {{"C0805", {{kA}, {kB}, {kC}}}},
+     {{kA, Made::Kept}, {kB, Made::Failed}},
+     {"C0805"},
+     -1,
+     {"2 parts could not be made of their list lines; Touchstone_PartList.Dat holds no model of "
+      "them."},
+     {"Row 8: " + std::string(kA) +
+          ": no model in Touchstone_PartList.Dat (its Touchstone file was kept from an earlier "
+          "run)",
+      "Row 9: " + std::string(kB) + ": no model in Touchstone_PartList.Dat (Invalid Part Data)",
+      "Row 10: " + std::string(kC) + ": Touchstone_PartList.Dat has no line of it"}},
+    {"no row of a part the list has",
+     {{"C0805", {{kB}, {kC}}}},
+     {{kA, Made::Yes}, {kX, Made::Yes}},
+     {"C0805", "ZEX"},
+     -1,
+     {kNoRowOfTheList, kListAdvice},
+     {"Row 8: " + std::string(kB) + ": Touchstone_PartList.Dat has no line of it",
+      "Row 9: " + std::string(kC) + ": Touchstone_PartList.Dat has no line of it"}},
+    {"every part of a dielectric whose box is not ticked",
+     {{"C0805", {{kB}, {kC}}}},
+     {{kB, Made::Yes}, {kC, Made::Yes}},
+     {"C0805"},
+     2,  // X7R
+     {},  // the rows say why
+     {"Row 8: " + std::string(kB) + ": the dielectric box X7R is not ticked",
+      "Row 9: " + std::string(kC) + ": the dielectric box X7R is not ticked"}},
+    {"a style the worksheet's index does not name",
+     {{"C0805", {{kA}}}},
+     {{kA, Made::Yes}, {kU, Made::Yes}},
+     {"C1206"},
+     -1,
+     {kNoRowOfTheList, kListAdvice},
+     {}},
+};
+
+class CadenceNothingMadeTest : public CadenceSheetTest,
+                               public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(CadenceNothingMadeTest, OneMessageSaysNoFileWasMadeWhyAndNamesTheRows) {
+  const NothingCase& n = GetParam();
+  WriteWorkbook({n.name, n.layout, n.list, {}});
+  std::string list;
+  for (const Line& l : n.list) list += ListLine(l);
+  vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat", list);
   frmExcelForm& w = CadenceMode(0);
-  SelectOnly({"C0805", "ZEX"});
-  host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:\r\n"
-                     "Row 8: C0805C332K9RAC: Touchstone_PartList.Dat has no line of it\r\n"
-                     "Row 9: C0805H683K3RAC: Touchstone_PartList.Dat has no line of it",
-                     vb::vbOK, "Part List.xlsx");
-  host_.ExpectMsgBox("No part of the selected styles in Touchstone_PartList.Dat stands on a row "
-                     "of the worksheet \"Cadence\".",
-                     vb::vbOK, "Create Known Spice Models");
+  SelectOnly(n.styles);
+  if (n.untickedDielectric >= 0) w.chkDiel(n.untickedDielectric).SetValue(vb::vbUnchecked);
+  std::string said = "No Cadence file was made.";
+  for (const std::string& why : n.why) said += "\r\n" + why;
+  if (!n.named.empty()) said += "\r\n\r\nRows of the worksheet \"Cadence\" were left out:";
+  for (const std::string& row : n.named) said += "\r\n" + row;
+  const std::size_t shown = host_.Log().size();
+  host_.ExpectMsgBox(said, vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
+  ASSERT_EQ(host_.Log().size(), shown + 1) << "one message";
+  EXPECT_EQ(host_.Log().back().text, said);
+
+  EXPECT_TRUE(AllFilesBelow(Ckts() + "Cadence/PartList").empty());
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
-  for (const int row : {8, 9}) {
+  for (const std::string& row : n.named) {
+    if (row.rfind("Row ", 0) != 0) continue;
+    const std::string at = row.substr(4, row.find(':') - 4);
     for (const char column : {'B', 'C', 'D'}) {
-      EXPECT_EQ(cells.at("Cadence!" + std::string(1, column) + std::to_string(row)), "'--No File--'");
+      const std::string cell = "Cadence!" + std::string(1, column) + at;
+      EXPECT_EQ(cells.count(cell) ? cells.at(cell) : "(empty)", "'--No File--'") << cell;
     }
   }
-  EXPECT_TRUE(FilesIn(Ckts() + "Cadence/PartList/").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CadenceNothingMadeTest, ::testing::ValuesIn(kNothingCases));
 
 }  // namespace
 }  // namespace lunor::testing
@@ -436,18 +542,22 @@ protected:
 
   // The Cadence run over every style its list offers; gives those styles, and `named` the
   // rows its closing message names, with their reasons (the sample always has some: its
-  // tantalum and aluminium rows).
-  std::vector<std::string> CadenceRun(std::map<int, std::string>& named) {
+  // tantalum and aluminium rows). A run that makes no file says so first, in the same message.
+  std::vector<std::string> CadenceRun(std::map<int, std::string>& named, bool makesFiles = true) {
     frmExcelForm& w = CadenceMode(0);
     const std::vector<std::string> styles = SelectedStyles();
-    host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK, "Part List.xlsx");
+    host_.ExpectMsgBox(makesFiles ? "Rows of the worksheet \"Cadence\" were left out:"
+                                  : "No Cadence file was made.\r\n",
+                       vb::vbOK, makesFiles ? "Part List.xlsx" : "Create Known Spice Models");
     const std::size_t before = host_.Log().size();
     w.cmdGo.UserClick();
     EXPECT_TRUE(host_.AllAnswered());
     named.clear();
     for (std::size_t k = before; k < host_.Log().size(); ++k) {
-      const std::vector<std::string> lines = Lines(host_.Log()[k].text);
-      if (lines.empty() || lines[0] != "Rows of the worksheet \"Cadence\" were left out:") continue;
+      const std::string& text = host_.Log()[k].text;
+      const std::size_t at = text.find("Rows of the worksheet \"Cadence\" were left out:");
+      if (at == std::string::npos) continue;
+      const std::vector<std::string> lines = Lines(text.substr(at));
       for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::size_t colon = lines[n].find(": ");
         EXPECT_EQ(lines[n].rfind("Row ", 0), 0u) << lines[n];
@@ -505,7 +615,7 @@ TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile
   for (const char* film : {"ZEX", "QBN", "YBX", "UEK"}) EXPECT_TRUE(families.count(film)) << film;
 
   TouchstoneRun(false);
-  CadenceRun(named);
+  CadenceRun(named, false);
   const std::map<std::string, std::string> again = WorkbookCells(PartListPath());
   for (const auto& [row, pn] : rows) {
     for (const char column : {'B', 'C', 'D'}) {

@@ -440,14 +440,19 @@ TEST_F(CadenceTest, SeedRunWithTheDielectricsUntickedSaysToTickThem) {
 // ---- No style selected -------------------------------------------------------------------------
 
 // Go with every style cleared, from either source, over a Touchstone part list of the source:
-// the run says no style is selected, in one message, writes no file and leaves every cell of the
-// worksheet as it was but the run's time stamp (no "--No File--" in the tantalum and aluminium
-// rows); the mode waits for a style, and Go, offered again once one is clicked, makes its files.
+// the run says no style is selected, in one message, writes no file, leaves both Touchstone part
+// lists and every other file as they were and every cell of the worksheet but the run's time
+// stamp (no "--No File--" in the tantalum and aluminium rows); the mode waits for a style, and
+// Go, offered again once one is clicked, makes its files.
 class CadenceNoStyleTest : public CadenceTest, public ::testing::WithParamInterface<vb::Integer> {};
 
 TEST_P(CadenceNoStyleTest, ARunGivenNoStyleSaysSoWritesNothingAndWaitsForOne) {
   const vb::Integer source = GetParam();
   TouchstoneRun(source, {"C0805", "ZEX"});
+  // The other source's list, as an earlier run left it.
+  vb::WriteAllText(Ckts() + (source == 0 ? "Touchstone_Seed.Dat" : "Touchstone_PartList.Dat"),
+                   vb::ReadAllText(Ckts() + (source == 0 ? "Touchstone_PartList.Dat"
+                                                         : "Touchstone_Seed.Dat")));
   const std::map<std::string, std::string> before = WorkbookCells(PartListPath());
   std::size_t electrolytic = 0;
   for (const auto& [at, value] : before) {
@@ -457,6 +462,7 @@ TEST_P(CadenceNoStyleTest, ARunGivenNoStyleSaysSoWritesNothingAndWaitsForOne) {
 
   frmExcelForm& w = CadenceMode(source);
   SelectOnly({});
+  const FolderState state = StateOfFolder();
   const std::size_t shown = host_.Log().size();
   host_.ExpectMsgBox("You have not selected any styles.  Check Capacitor Type(s) or select "
                      "styles, then click on [Go].",
@@ -468,6 +474,7 @@ TEST_P(CadenceNoStyleTest, ARunGivenNoStyleSaysSoWritesNothingAndWaitsForOne) {
             "You have not selected any styles.  Check Capacitor Type(s) or select styles, then "
             "click on [Go].");
   EXPECT_TRUE(AllFilesBelow(Ckts() + "Cadence").empty());
+  ExpectFolderAsBefore(state, "Cadence!L2", source == 0 ? "from the part list" : "from the seed list");
   const std::map<std::string, std::string> after = WorkbookCells(PartListPath());
   for (const auto& [at, value] : after) {
     if (at == "Cadence!L2") continue;  // the run's time stamp (a part-list run's)

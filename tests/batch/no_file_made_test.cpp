@@ -347,12 +347,26 @@ TEST_P(NoFileMadeTest, StylesWithNoParts) {
 }
 
 // Go with no style selected: the run says so (the Touchstone run from the data files and the
-// library run from the workbook ask their question, answered No), makes nothing, and the mode's
-// form waits: Go comes back once a style is selected.
+// library run from the workbook ask their question, answered No), makes nothing and changes no
+// file: both Touchstone part lists, the logs an earlier run left and every other file stay as
+// they were, none moved aside (a part-list run's workbook keeps every cell but its time stamp);
+// and the mode's form waits: Go comes back once a style is selected.
 TEST_P(NoFileMadeTest, NoStyleSelected) {
   ListInEveryWorksheet({{"C1206", PartsOf("C1206")}});
+  // What earlier runs left under CKTs: the Touchstone part lists and the mode's logs.
+  const std::string made = PartsOf("C1206").at(0);
+  const std::string line = "\"" + made + "\",\"" + made + ".z1p\",\"12/10/26\",\"1.6E+07\","
+                           "\"0.012\",\"2.5\",\"0.7\",\"9.5E-08\",\"09:00:00\",\"50\",\"X7R\","
+                           "\"1E+10\",\"1\",\"0\",\"0\",0.1\r\n";
+  for (const std::string name : {"Touchstone_PartList.Dat", "Touchstone_Seed.Dat"}) {
+    vb::WriteAllText(Ckts() + name, line + line);
+  }
+  for (const std::string log : {M().seedLog, M().listLog}) {
+    if (!log.empty()) vb::WriteAllText(Ckts() + log, "an earlier run's log\r\n");
+  }
   frmExcelForm& w = Prepare({}, "0", true);
   const std::string folder = w.txtPath.Text();
+  const FolderState before = StateOfFolder();
   const bool asks = (M().button == &frmExcelForm::cmdTouchstone && !FromWorkbook()) ||
                     (Library() && FromWorkbook());
   if (asks) {
@@ -366,6 +380,11 @@ TEST_P(NoFileMadeTest, NoStyleSelected) {
   }
   EXPECT_TRUE(host_.AllAnswered()) << Where();
   EXPECT_TRUE(FilesIn(folder).empty()) << Where();
+  // The run's time stamp: the library run's in L3, the ".CIR" netlist run's in L4.
+  const std::string stamp = Library()                              ? "L3"
+                            : std::string(M().name) == "NetListCir" ? "L4"
+                                                                    : "L2";
+  ExpectFolderAsBefore(before, std::string(M().sheet) + "!" + stamp, Where());
   EXPECT_FALSE(w.cmdGo.Enabled()) << Where() << ": nothing to go with";
   w.lstLibrary.UserClickItem(static_cast<vb::Integer>(w.lstLibrary.ListCount() - 1));
   EXPECT_TRUE(w.cmdGo.Enabled()) << Where() << ": a style selected, Go is offered";

@@ -215,7 +215,7 @@ TEST_F(TouchstoneRunTest, ARunWithoutStylesAsksAndNoWritesNothing) {
                      "No Styles Selected");
   w.cmdGo.UserClick();
   EXPECT_TRUE(FilesIn(SeedFolder()).empty());
-  EXPECT_EQ(vb::ReadAllText(Ckts() + "Touchstone_Seed.Dat"), "") << "an empty list";
+  EXPECT_FALSE(std::filesystem::exists(Ckts() + "Touchstone_Seed.Dat")) << "no list begun";
 }
 
 // Yes to the question walks every style once: when none makes a file (every part is rated below

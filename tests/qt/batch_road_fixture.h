@@ -36,6 +36,33 @@ struct BatchRoad : RoadTest {
       return NoBox() && lunor::frmExcel().cmdGo.Enabled() && WidgetOf(shown())->isVisible();
     }, std::move(act));
   }
+
+  // Past the splash, the chooser's "Create Model Lists", then the mode's button.
+  static void ToTheMode(Person& person, vb::CommandButton lunor::frmExcelForm::*button) {
+    PastTheSplash(person);
+    person.Then("chooser", [] { return OnScreen(lunor::frmCapType()); },
+                [] { Click(lunor::frmCapType().cmdModels); });
+    person.Then("batch window", [] { return NoBox() && OnScreen(lunor::frmExcel()); },
+                [button] { Click(lunor::frmExcel().*button); });
+  }
+
+  // The mode's form (`inMode` says it shows) with the part-list workbook as the source, chosen
+  // by a click when it is not; `act` once Go is offered there and `ready` holds.
+  static void FromTheWorkbook(Person& person, const std::string& stage,
+                              std::function<bool()> inMode, std::function<bool()> ready,
+                              std::function<void()> act) {
+    person.Then(stage + ": the mode's form", [inMode] {
+      return NoBox() && inMode() && lunor::frmExcel().cmdGo.Enabled() &&
+             WidgetOf(lunor::frmExcel().lstLibrary)->isVisible();
+    }, [] {
+      lunor::frmExcelForm& w = lunor::frmExcel();
+      if (!w.optSource(0).Value()) Click(w.optSource(0));
+    });
+    person.Then(stage + ": the part-list workbook as the source", [ready] {
+      const lunor::frmExcelForm& w = lunor::frmExcel();
+      return NoBox() && w.optSource(0).Value() && w.cmdGo.Enabled() && ready();
+    }, std::move(act));
+  }
 };
 
 }  // namespace qttest

@@ -29,6 +29,7 @@
 #include "platform/vb/Like.h"
 #include "selection/frmCapType.h"
 #include "support/run_tool.h"
+#include "support/text_lines.h"
 
 namespace qttest {
 namespace {
@@ -748,22 +749,11 @@ TEST_F(QtBatchTest, ACadenceRunGivenNoStyleSaysSoAndGoComesBackWithAStyle) {
   };
 
   Person person;
-  PastTheSplash(person);
-  person.Then("chooser", [] { return OnScreen(frmCapType()); },
-              [] { Click(frmCapType().cmdModels); });
-  person.Then("batch window", [] { return NoBox() && OnScreen(frmExcel()); },
-              [] { Click(frmExcel().cmdCadence); });
-  person.Then("Cadence mode", [] {
-    return NoBox() && lunor::ModeCadence && frmExcel().cmdGo.Enabled() &&
-           WidgetOf(frmExcel().lstLibrary)->isVisible();
-  }, [] {
-    lunor::frmExcelForm& w = frmExcel();
-    if (!w.optSource(0).Value()) Click(w.optSource(0));
-  });
-  person.Then("the part-list workbook as the source", [] {
-    const lunor::frmExcelForm& w = frmExcel();
-    return NoBox() && w.optSource(0).Value() && w.cmdGo.Enabled() && w.lstLibrary.SelCount() > 1;
-  }, [] { ClickEntry(frmExcel().lstLibrary, 0); });
+  BatchRoad::ToTheMode(person, &lunor::frmExcelForm::cmdCadence);
+  BatchRoad::FromTheWorkbook(
+      person, "Cadence", [] { return lunor::ModeCadence != 0; },
+      [] { return frmExcel().lstLibrary.SelCount() > 1; },
+      [] { ClickEntry(frmExcel().lstLibrary, 0); });
   person.Then("one style selected", [] { return frmExcel().lstLibrary.SelCount() == 1; },
               [] { ClickEntry(frmExcel().lstLibrary, 0, Qt::ControlModifier); });
   person.Then("no style selected", [] { return frmExcel().lstLibrary.SelCount() == 0; },
@@ -803,6 +793,219 @@ TEST_F(QtBatchTest, ACadenceRunGivenNoStyleSaysSoAndGoComesBackWithAStyle) {
   person.Then("a style selected, Go comes back", [] {
     return frmExcel().lstLibrary.SelCount() == 1 && frmExcel().cmdGo.Enabled();
   }, [] { ViewOf(lunor::frmMIDI()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The Touchstone run from the part-list workbook with every style, then Go again with every
+// style cleared with the mouse: the run says no style is selected and changes no file, its part
+// list staying whole under its name with no copy moved aside, every other file as it was and the
+// workbook's cells but its time stamp; Stop closes the mode's form, and the Linear run that
+// follows reads that list and makes its rows without a word.
+TEST_F(QtBatchTest, ATouchstoneRunGivenNoStyleKeepsThePartListTheLinearRunReads) {
+  Accept();
+  namespace fs = std::filesystem;
+  const std::string ckts = appPath_ + "CKTs/";
+  ASSERT_TRUE(fs::exists(ckts + "Part List.xlsx"));
+  // The mode's folders exist: no question about making them.
+  fs::create_directories(ckts + "Touchstone/PartList");
+  fs::create_directories(ckts + "Touchstone/Seed");
+  // Every file under CKTs with its bytes; the workbook by its cells, less the run's time stamp.
+  auto state = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(ckts)) {
+      if (!e.is_regular_file()) continue;
+      const std::string name = fs::relative(e.path(), ckts).string();
+      if (name == "Part List.xlsx") continue;
+      files[name] = vb::ReadAllText(e.path().string());
+    }
+    std::istringstream lines(lunor::testing::RunTool(
+        {"/usr/bin/python3", std::string(LUNOR_SOURCE_DIR) + "/tests/support/dump_xlsx.py",
+         ckts + "Part List.xlsx"}).output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("CELL ", 0) == 0 && line.rfind("CELL Touchstone!L2|", 0) != 0) {
+        files["Part List.xlsx " + line] = "";
+      }
+    }
+    return files;
+  };
+  std::map<std::string, std::string> made;
+  std::size_t listLines = 0;
+  std::string firstMessage;
+
+  Person person;
+  BatchRoad::ToTheMode(person, &lunor::frmExcelForm::cmdTouchstone);
+  BatchRoad::FromTheWorkbook(person, "Touchstone", [] { return lunor::ModeTouchstone != 0; },
+                             [] { return true; }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (w.chkTouchstone.Value() != vb::vbChecked) Click(w.chkTouchstone);
+    EXPECT_EQ(w.chkTouchstone.Value(), vb::vbChecked);
+    EXPECT_EQ(w.lstLibrary.SelCount(), w.lstLibrary.ListCount()) << "every style selected";
+    Click(w.cmdGo);
+  });
+  person.ThenAnswer("the first run ended", [] {
+    return OpenBox() != nullptr || (!frmExcel().Running() && !frmExcel().txtRw.Text().empty());
+  }, [&] {
+    if (OpenBox()) {
+      firstMessage = OpenBox()->text().toStdString();
+      Answer(QMessageBox::Ok);
+    }
+  });
+  person.Then("the part list made", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    ASSERT_TRUE(fs::exists(ckts + "Touchstone_PartList.Dat")) << firstMessage;
+    for (const std::string& line : lunor::testing::Lines(vb::ReadAllText(ckts + "Touchstone_PartList.Dat"))) {
+      listLines += !line.empty();
+    }
+    EXPECT_GT(listLines, 50u) << "a line for each part of the styles";
+    made = state();
+    Click(frmExcel().cmdTouchstone);
+  });
+  person.Then("Touchstone mode again", [] {
+    lunor::frmExcelForm& w = frmExcel();
+    return NoBox() && lunor::ModeTouchstone && w.cmdGo.Enabled() && w.optSource(0).Value() &&
+           WidgetOf(w.lstLibrary)->isVisible() && w.lstLibrary.SelCount() > 1;
+  }, [] { ClickEntry(frmExcel().lstLibrary, 0); });
+  person.Then("one style selected", [] { return frmExcel().lstLibrary.SelCount() == 1; },
+              [] { ClickEntry(frmExcel().lstLibrary, 0, Qt::ControlModifier); });
+  person.Then("no style selected", [] { return frmExcel().lstLibrary.SelCount() == 0; },
+              [] { Click(frmExcel().cmdGo); });
+  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "No Style selected.");
+    EXPECT_EQ(OpenBox()->text().toStdString(),
+              "You have not selected any styles.  Check Capacitor Type(s) or select styles, "
+              "then click on [Go].");
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the mode waits", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "nothing to go with";
+    const std::map<std::string, std::string> now = state();
+    for (const auto& [name, bytes] : now) {
+      const auto was = made.find(name);
+      if (was == made.end()) {
+        ADD_FAILURE() << name << " was made";
+      } else {
+        EXPECT_TRUE(was->second == bytes) << name << " was changed";
+      }
+    }
+    for (const auto& [name, bytes] : made) EXPECT_TRUE(now.count(name)) << name << " is gone";
+    // Stop closes the mode's form.
+    Click(frmExcel().cmdStop);
+  });
+  person.Then("the mode column", [] {
+    return NoBox() && WidgetOf(frmExcel().cmdLinear)->isVisible() && frmExcel().cmdLinear.Enabled();
+  }, [] { Click(frmExcel().cmdLinear); });
+  person.Then("the Linear form", [] {
+    return NoBox() && lunor::ModeLinear && frmExcel().cmdGo.Enabled() &&
+           WidgetOf(frmExcel().cmdGo)->isVisible();
+  }, [] {
+    lunor::frmExcelForm& w = frmExcel();
+    if (!w.optSource(0).Value()) Click(w.optSource(0));
+  });
+  person.Then("the workbook's part list as the Linear source", [] {
+    return NoBox() && frmExcel().optSource(0).Value() && frmExcel().cmdGo.Enabled();
+  }, [] { Click(frmExcel().cmdGo); });
+  person.Then("the Linear run ended", [] {
+    return NoBox() && !frmExcel().Running() && !frmExcel().txtRow.Text().empty();
+  }, [&] {
+    // Every line of the list was read, and rows were added.
+    EXPECT_EQ(frmExcel().txtRw.Text(), std::to_string(listLines));
+    EXPECT_GT(std::stoi(frmExcel().txtRow.Text()), 0);
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A Touchstone run from the part-list workbook over one style, the same run again with
+// "Overwrite existing files in path" cleared (it keeps every file and makes none), then the
+// Cadence run over that style: it makes no file either, and says so in one box, as every run
+// that makes nothing: no Cadence file was made, why (the list holds no model of those parts),
+// and each row named with its reason.
+TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNothing) {
+  Accept();
+  namespace fs = std::filesystem;
+  const std::string ckts = appPath_ + "CKTs/";
+  ASSERT_TRUE(fs::exists(ckts + "Part List.xlsx"));
+  for (const char* folder : {"Touchstone/PartList", "Touchstone/Seed", "Cadence/PartList",
+                             "Cadence/Seed"}) {
+    fs::create_directories(ckts + folder);
+  }
+  auto onlyStyle = [](const std::string& style) {
+    lunor::frmExcelForm& w = frmExcel();
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == style) ClickEntry(w.lstLibrary, i);  // chosen alone
+    }
+    EXPECT_EQ(w.lstLibrary.SelCount(), 1);
+  };
+  // The Touchstone run over C0805 from the workbook, overwriting or keeping the files it finds.
+  auto touchstoneRun = [&](Person& person, const std::string& stage, bool overwrite) {
+    BatchRoad::FromTheWorkbook(person, stage, [] { return lunor::ModeTouchstone != 0; },
+                               [] { return true; }, [=] {
+      lunor::frmExcelForm& w = frmExcel();
+      if (w.chkTouchstone.Value() != vb::vbChecked) Click(w.chkTouchstone);
+      if ((w.chkIgnoreFile.Value() == vb::vbChecked) != overwrite) Click(w.chkIgnoreFile);
+      onlyStyle("C0805");
+      Click(w.cmdGo);
+    });
+  };
+
+  Person person;
+  BatchRoad::ToTheMode(person, &lunor::frmExcelForm::cmdTouchstone);
+  touchstoneRun(person, "first", true);
+  person.Then("the first run made the files", [] {
+    return NoBox() && !frmExcel().Running() && !frmExcel().txtRw.Text().empty();
+  }, [] { Click(frmExcel().cmdTouchstone); });
+  touchstoneRun(person, "second", false);
+  person.ThenAnswer("the second run kept every file", [] { return OpenBox() != nullptr; }, [] {
+    EXPECT_EQ(OpenBox()->text().toStdString().rfind("No Touchstone file was made.\n", 0), 0u)
+        << OpenBox()->text().toStdString();
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the second run ended", [] { return NoBox() && !frmExcel().Running(); },
+              [] { Click(frmExcel().cmdCadence); });
+  BatchRoad::FromTheWorkbook(person, "Cadence", [] { return lunor::ModeCadence != 0; }, [] {
+    const lunor::frmExcelForm& w = frmExcel();
+    return w.lstTouchstone.ListIndex() >= 0 &&
+           w.lstTouchstone.List(w.lstTouchstone.ListIndex()) == "Touchstone_PartList.Dat";
+  }, [&] {
+    onlyStyle("C0805");
+    Click(frmExcel().cmdGo);
+  });
+  person.ThenAnswer("the Cadence run's one message", [] { return OpenBox() != nullptr; }, [&] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Create Known Spice Models");
+    const std::string text = OpenBox()->text().toStdString();
+    std::vector<std::string> lines;
+    std::istringstream read(text);
+    for (std::string line; std::getline(read, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 5u) << text;
+    EXPECT_EQ(lines[0], "No Cadence file was made.");
+    const std::string why = " parts could not be made of their list lines; "
+                            "Touchstone_PartList.Dat holds no model of them.";
+    ASSERT_GT(lines[1].size(), why.size()) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), why);
+    const int kept = std::stoi(lines[1]);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "Rows of the worksheet \"Cadence\" were left out:");
+    int keptRows = 0;
+    for (std::size_t n = 4; n < lines.size(); ++n) {
+      EXPECT_EQ(lines[n].rfind("Row ", 0), 0u) << lines[n];
+      if (vb::Like(lines[n], "Row *: C0805*: no model in Touchstone_PartList.Dat (the file "
+                             "exists and was kept)")) {
+        ++keptRows;
+      } else {
+        EXPECT_TRUE(vb::Like(lines[n], "Row *: [JW]###*: tantalum and aluminium parts get no "
+                                       "Cadence files"))
+            << lines[n];
+      }
+    }
+    EXPECT_GT(keptRows, 0);
+    EXPECT_EQ(keptRows, kept) << "each part counted is named";
+    Answer(QMessageBox::Ok);
+  });
+  person.Then("the Cadence run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    for (const auto& e : fs::recursive_directory_iterator(ckts + "Cadence/PartList")) {
+      EXPECT_FALSE(e.is_regular_file()) << e.path() << " was written";
+    }
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
