@@ -156,8 +156,6 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
   const Integer temp = CInt(t);
   if (TempC(PcSel) != temp) CondChanged = False;
   ForEverySlot(TempC, temp);
-  // Any item may bring the temperature back into the range, or take it out.
-  TempOutOfRange = PlottedTempOutOfRange() ? True : False;
   Pc = PcSel;
   ConstrainBiasVoltage();
   RebuildCondLabel();

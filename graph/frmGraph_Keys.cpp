@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "core/ContextIDs.h"
-#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "core/TypedNumber.h"
@@ -291,7 +290,6 @@ void frmGraphForm::DeleteHighlightedPlot() {
     Pc = 1;
     CondLabel = PN(1) + "@ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + VoltUnit();
   }
-  TempOutOfRange = PlottedTempOutOfRange() ? True : False;
   CalculateAllPieces();
   RedrawGraph();
   MouseTest();

@@ -53,9 +53,6 @@ std::string OnePartLabel() {
 
 // After the plots changed: the plot on screen again, the time plots as time plots.
 void RedrawAfterSlotsChanged() {
-  // A temperature added, or the plots of one removed, may take the plot out of its range or
-  // bring it back.
-  TempOutOfRange = PlottedTempOutOfRange() ? True : False;
   if (Like(PlotType, "D?")) {
     DrawTimeGraph();
     frmGraph().MouseTest();

@@ -68,6 +68,11 @@ void StartFrequencyPicture(vb::PictureBox& pic);
 // The frame of the plot box 0..1400 by 0..1000 in one colour.
 void DrawPlotFrame(vb::PictureBox& pic, vb::Long colour);
 
+// The About menu's condition notes: the temperature note while a plotted temperature lies
+// outside the plotted parts' range (TempOutOfRange, set here from the slots), and only then;
+// the bias note as BiasAdjusted says, once either flag is set.
+void ShowConditionNotes(frmGraphForm& g);
+
 // The selected slot's added resistance and (withInductance) inductance under the plot, each
 // shown while it is above 0 and `shown`; without inductance its pair is hidden.
 void ShowExternalElements(frmGraphForm& g, bool shown, bool withInductance);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -42,10 +43,7 @@ std::string DecadeLabel(Integer d) { return FormatEngInt(Pow10(d)); }
 // Condition notes, external elements, AC source resistance and the menus of a frequency plot.
 void ShowConditionLabels(frmGraphForm& g) {
   const bool monitor = g.mnuMonFreq.Checked();
-  // The temperature note stands while the plotted temperature lies outside the range, and
-  // only then.
-  g.mnuTempNote.SetVisible(TempOutOfRange != 0);
-  if (BiasAdjusted || TempOutOfRange) g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
+  ShowConditionNotes(g);
   ShowExternalElements(g, monitor, Left(PlotType, 1) != "D");
   const bool acr = ACSrcR(1) != 0 && PlotType == "IV";
   g.lblACR.SetVisible(acr && monitor);
@@ -355,6 +353,15 @@ void PrintAt(PictureBox& pic, Single x, Single y, const std::string& text) {
   pic.SetCurrentX(x);
   pic.SetCurrentY(y);
   pic.Print(text);
+}
+
+void ShowConditionNotes(frmGraphForm& g) {
+  // Worked out from the plotted slots at every drawing: a temperature changed, a part added,
+  // a plot deleted or a new plot begun may each take the plot out of its range or bring it
+  // back.
+  TempOutOfRange = PlottedTempOutOfRange() ? True : False;
+  g.mnuTempNote.SetVisible(TempOutOfRange != 0);
+  if (BiasAdjusted || TempOutOfRange) g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
 }
 
 void ShowExternalElements(frmGraphForm& g, bool shown, bool withInductance) {

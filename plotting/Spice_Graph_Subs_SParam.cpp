@@ -109,10 +109,7 @@ void DrawSParameterCurves(PictureBox& pic) {
 
 // The set-up before the first slot's curves: notes, labels, title, frame and both axes.
 void SetUpSParameterPlot(frmGraphForm& g) {
-  // The temperature note stands while the plotted temperature lies outside the range, and
-  // only then.
-  g.mnuTempNote.SetVisible(TempOutOfRange != 0);
-  if (BiasAdjusted || TempOutOfRange) g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
+  ShowConditionNotes(g);
   ShowExternalElements(g, true, true);
   g.lblWarning.SetVisible(false);
   g.lblACR.SetVisible(false);

@@ -96,7 +96,7 @@ void SetUpTimePlot(frmGraphForm& g, Integer k, bool dv) {
   CondLabel = title;
   g.SetCaption(PN(PcSel));
 
-  g.mnuTempNote.SetVisible(TempOutOfRange != 0);
+  ShowConditionNotes(g);
   g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
   ShowExternalElements(g, true, false);
   ShowAxisCaptions(g);

@@ -169,9 +169,9 @@ void LowerCommonBiasFor(Integer slot) {
         MsgBox("Changing bias voltage to accomodate lower voltage rating.");
         for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = lowered;
         // A typed bias the menu names is the lowered one now.
-        Form* graph = FindForm(typeid(frmGraphForm));
-        if (graph && static_cast<frmGraphForm*>(graph)->mnuCustomBias.Checked()) {
-          static_cast<frmGraphForm*>(graph)->mnuCustomBias.SetCaption("&Custom " + CStr(lowered));
+        if (Form* graph = FindForm(typeid(frmGraphForm))) {
+          Menu& custom = static_cast<frmGraphForm*>(graph)->mnuCustomBias;
+          if (custom.Checked()) custom.SetCaption("&Custom " + CStr(lowered));
         }
       }
     }
@@ -199,7 +199,6 @@ void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
   }
   DefTempC = familyTempC;
   if (!CmdTempGiven) TempC(1) = familyTempC;
-  TempOutOfRange = False;
   frmGraphForm& graph = frmGraph();
   for (Menu& item : graph.mnuTempCk) item.SetChecked(false);
   for (Menu& item : graph.mnuPerc) item.SetChecked(false);
@@ -441,10 +440,7 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
   // parts it holds (a request or a batch run has set its one part's own).
   NextPartInto = kIntoPlot;
   KeptSlotValues.slot = 0;
-  if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) {
-    SetPlottedTempRange();
-    TempOutOfRange = PlottedTempOutOfRange() ? True : False;
-  }
+  if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) SetPlottedTempRange();
   // A part picked into a slot of several pieces is calculated for them: its title and legend
   // entry say so, as the multiples dialog wrote them.
   if (PersonsChoice()) {

@@ -39,8 +39,8 @@ bool StartsPlotOfItsOwn();
 
 // What the plot before leaves that a plot of its own does not take: its added resistance and
 // inductance, frequency range, edited-parameter marks, comparison mode (unless several parts are
-// picked at once), the film parts' own power rise, the out-of-range mark and the check marks of
-// the temperature and bias menus. The temperature becomes the family's default `familyTempC`
+// picked at once), the film parts' own power rise and the check marks of the temperature and
+// bias menus. The temperature becomes the family's default `familyTempC`
 // (the default item of Temp Adj. too), unless a request typed one. The part routine then sets
 // the part's own conditions and checks the items that describe them.
 void ForgetPlotBefore(vb::Integer familyTempC, bool severalPicked);
