@@ -67,12 +67,6 @@ protected:
     EXPECT_NE(lunor::frmGraph().lblTitle.Caption().find("with " + text + " VDC"), std::string::npos)
         << lunor::frmGraph().lblTitle.Caption();
   }
-
-  static void EndProgram(Person& person) {
-    person.Then("the graph, to end", GraphReady, [] { Type(Qt::Key_X, Qt::ControlModifier); });
-    person.Then("the quit question", [] { return OpenBox() != nullptr; },
-                [] { Answer(QMessageBox::Ok); });
-  }
 };
 
 }  // namespace qttest

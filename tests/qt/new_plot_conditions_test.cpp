@@ -143,12 +143,6 @@ protected:
   static void Answering(Person& person, const QString& answer) {
     person.Then("the input box", InputBoxReady, [answer] { AnswerInputBox(answer); });
   }
-
-  static void EndProgram(Person& person) {
-    person.Then("the graph, to end", GraphReady, [] { Type(Qt::Key_X, Qt::ControlModifier); });
-    person.Then("the quit question", [] { return OpenBox() != nullptr; },
-                [] { Answer(QMessageBox::Ok); });
-  }
 };
 
 // ---- What is done to the plot before

@@ -95,6 +95,12 @@ protected:
   static bool GraphReady() {
     return NoBox() && HasKeyboard(lunor::frmGraph()) && !OnScreen(lunor::frmCapType());
   }
+  // The graph's own end: Ctrl+X and OK to the question.
+  static void EndProgram(Person& person) {
+    person.Then("the graph, to end", GraphReady, [] { Type(Qt::Key_X, Qt::ControlModifier); });
+    person.Then("the quit question", [] { return OpenBox() != nullptr; },
+                [] { Answer(QMessageBox::Ok); });
+  }
   // The chooser with the keyboard.
   static bool ChooserReady() { return NoBox() && HasKeyboard(lunor::frmCapType()); }
   // `text` typed into the chooser's box, and Enter.

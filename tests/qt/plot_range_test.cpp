@@ -64,12 +64,6 @@ protected:
       Answer(QMessageBox::Ok);
     });
   }
-
-  static void QuitFromGraph(Person& person) {
-    person.Then("graph, to end", GraphReady, [] { Type(Qt::Key_X, Qt::ControlModifier); });
-    person.Then("quit question", [] { return OpenBox() != nullptr; },
-                [] { Answer(QMessageBox::Ok); });
-  }
 };
 
 // One road: the plot typed into the chooser's box at the start, the road from its graph to the
@@ -109,7 +103,7 @@ TEST_P(QtPlotRangeRoadTest, TempAdjNamesThePlottedPartsOwnRange) {
   Custom(person, r.low - 1, r.low, r.high);
   person.Then("the graph at that temperature", GraphReady,
               [r] { EXPECT_EQ(lunor::TempC(1), r.low - 1); });
-  QuitFromGraph(person);
+  EndProgram(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
