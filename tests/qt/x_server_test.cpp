@@ -32,21 +32,63 @@ using lunor::testing::OnPath;
 using lunor::testing::RunTool;
 using lunor::testing::WaitFor;
 
-// What the screen shows, as a digest of its pixels (the pointer is not part of it): a key
-// that changed nothing on screen leaves it as it was.
+// What the screen shows once the program has handled everything sent to it so far, as a digest
+// of its pixels (the pointer is not part of it): the window with the keyboard is pinged
+// (_NET_WM_PING, the window manager's "are you there"), and the program answers only when its
+// event loop reaches the ping, behind every key and every drawing already queued. A program
+// slowed down by a busy machine is waited for, as a person waits for a window to come back to
+// life; a screen read without that could show a program that has not yet begun a key's work.
 const char kScreenDigest[] = R"(
-import ctypes, hashlib
+import ctypes, hashlib, random, time
+from ctypes import byref, c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p, POINTER
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x.XGetImage.restype = ctypes.POINTER(ctypes.c_int)
+x.XOpenDisplay.restype = c_void_p
+x.XDefaultRootWindow.argtypes = [c_void_p]
+x.XDefaultRootWindow.restype = c_ulong
+x.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
+x.XInternAtom.restype = c_ulong
+x.XGetWindowProperty.argtypes = [c_void_p, c_ulong, c_ulong, c_long, c_long, c_int, c_ulong,
+                                 POINTER(c_ulong), POINTER(c_int), POINTER(c_ulong),
+                                 POINTER(c_ulong), POINTER(c_void_p)]
+x.XSelectInput.argtypes = [c_void_p, c_ulong, c_long]
+x.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, c_void_p]
+x.XFlush.argtypes = [c_void_p]
+x.XPending.argtypes = [c_void_p]
+x.XNextEvent.argtypes = [c_void_p, c_void_p]
+x.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]
+x.XGetImage.restype = POINTER(c_int)
 d = x.XOpenDisplay(None)
-image = x.XGetImage(d, x.XDefaultRootWindow(d), 0, 0, 1280, 1024, 0xffffffff, 2)
-data = ctypes.cast(ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2], ctypes.c_char_p)
-print(hashlib.sha1(ctypes.string_at(data, 1280 * 1024 * 4)).hexdigest())
+root = x.XDefaultRootWindow(d)
+protocols = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+ping = x.XInternAtom(d, b"_NET_WM_PING", 0)
+kind, size, count, left, data = c_ulong(), c_int(), c_ulong(), c_ulong(), c_void_p()
+x.XGetWindowProperty(d, root, x.XInternAtom(d, b"_NET_ACTIVE_WINDOW", 0), 0, 1, 0, 0,
+                     byref(kind), byref(size), byref(count), byref(left), byref(data))
+active = ctypes.cast(data, POINTER(c_ulong))[0] if data.value and count.value == 1 else 0
+if active:
+    # The answer comes back to the root window: listen there before asking.
+    x.XSelectInput(d, root, (1 << 17) | (1 << 19))  # StructureNotify, SubstructureNotify
+    token = random.randint(1, 0x7FFFFFFF)
+    event = (c_long * 24)()
+    header = ctypes.cast(event, POINTER(c_int))
+    header[0] = 33  # ClientMessage
+    event[4] = active  # window
+    event[5] = protocols  # message_type
+    ctypes.cast(ctypes.addressof(event) + 6 * 8, POINTER(c_int))[0] = 32  # format
+    event[7], event[8], event[9] = ping, token, active  # data: ping, token, window
+    x.XSendEvent(d, active, 0, 0, event)
+    x.XFlush(d)
+    end = time.time() + 60
+    while time.time() < end:
+        if not x.XPending(d):
+            time.sleep(0.02)
+            continue
+        x.XNextEvent(d, event)
+        if header[0] == 33 and event[5] == protocols and event[7] == ping and event[8] == token:
+            break
+image = x.XGetImage(d, root, 0, 0, 1280, 1024, 0xffffffff, 2)
+pixels = ctypes.cast(ctypes.cast(image, POINTER(c_void_p))[2], c_char_p)
+print(hashlib.sha1(ctypes.string_at(pixels, 1280 * 1024 * 4)).hexdigest())
 )";
 
 // Xvfb with a window manager, and the built program on it in a folder of its own.
@@ -149,6 +191,9 @@ private:
   testsupport::TempFolder temp_;
   std::unique_ptr<lunor::testing::Background> program_;
 };
+
+// The caption of the model window (Ctrl+D) of a ceramic part.
+constexpr char kModelWindow[] = "Ceramic Model";
 
 // Tests that drive the built program on an X server of their own; without the tools they skip.
 class QtXServerTest : public ::testing::Test {
@@ -286,7 +331,7 @@ TEST_F(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
   const std::string part = "C0805C104K5RAC";
   ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
   x.X({"key", "ctrl+d"});
-  ASSERT_TRUE(WaitFor([&] { return !x.ActiveStartsWith(part); })) << "no model window";
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(kModelWindow); })) << x.Active();
   x.X({"key", "alt+o"});  // "&Output List"
   ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Save List"); })) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
@@ -303,32 +348,39 @@ TEST_F(QtXServerTest, TheSaveListWindowMarksWhereTheKeyboardIs) {
 // (back to the chooser, whose Quit ends it), each answered OK. The graph is that of a part of
 // the command line, which the hidden part windows placed.
 TEST_F(QtXServerTest, EveryNormalEndExitsWithStatusZero) {
+  const std::string part = "C0805C104K5RAC";
+  const std::string frame = "LUNOR Electronics Corp. SPICE Simulation";
+  const std::string question = "Quitting LUNOR Spice.";
+  struct Key {
+    std::string key;
+    std::string window;  // the window that has the keyboard once the key has done its work
+  };
   struct Case {
     const char* name;
-    std::vector<std::string> toQuestion;  // keys pressed from the graph, each changing the screen
+    std::vector<Key> toQuestion;  // keys pressed from the graph, each changing the screen, the
+                                  // last opening the question whether to quit
   };
   const Case cases[] = {
-      {"File > Exit on the graph", {"alt+f", "x"}},
-      {"Quit on the chooser", {"F5", "alt+q"}},
-      {"Quit on the part window", {"ctrl+a", "alt+q"}},
-      {"Quit on the batch window, then on the chooser", {"F5", "alt+m", "alt+q", "alt+q"}},
+      {"File > Exit on the graph", {{"alt+f", part}, {"x", question}}},
+      {"Quit on the chooser", {{"F5", frame}, {"alt+q", question}}},
+      {"Quit on the part window", {{"ctrl+a", frame}, {"alt+q", question}}},
+      {"Quit on the batch window, then on the chooser",
+       {{"F5", frame}, {"alt+m", frame}, {"alt+q", frame}, {"alt+q", question}}},
   };
-  const std::string part = "C0805C104K5RAC";
   for (const Case& road : cases) {
     SCOPED_TRACE(road.name);
     XSession x;
     ASSERT_TRUE(x.Up());
     ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
     ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
-    for (const std::string& key : road.toQuestion) {
-      SCOPED_TRACE(key);
+    for (const Key& step : road.toQuestion) {
+      SCOPED_TRACE(step.key);
       const std::string screen = x.Screen();
-      x.X({"key", key});
+      x.X({"key", step.key});
+      ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(step.window); })) << x.Active();
       ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the key changed nothing";
     }
-    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); }))
-        << x.Active();
-    x.X({"key", "Return"});  // OK
+    x.X({"key", "Return"});  // OK on the question
     EXPECT_EQ(x.ExitStatus(), 0) << x.Errors();
   }
 }
@@ -400,6 +452,13 @@ TEST_F(QtXServerTest, APrintAfterPrinterSetupStillWritesItsFile) {
   ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
   const auto graphActive = [&] { return x.ActiveStartsWith(part); };
+  const auto pdfsWritten = [&] {
+    std::string all;
+    for (const auto& file : fs::recursive_directory_iterator(x.folder())) {
+      if (file.path().extension() == ".pdf") all += " " + file.path().string();
+    }
+    return all;
+  };
   struct Case {
     const char* name;
     const char* closeSetup;  // the key that closes Printer Setup; none: not opened
@@ -433,7 +492,8 @@ TEST_F(QtXServerTest, APrintAfterPrinterSetupStillWritesItsFile) {
     x.X({"key", "ctrl+a"});
     x.X({"type", pdf.string()});
     x.X({"key", "Return"});
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && graphActive(); })) << x.Active();
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(pdf) && graphActive(); }))
+        << x.Active() << "; PDF files written:" << pdfsWritten();
     // Written whole before it took its name: the text of the plot is all there.
     const auto text = RunTool({"pdftotext", pdf.string(), "-"});
     EXPECT_EQ(text.exitCode, 0) << text.output;
@@ -547,8 +607,7 @@ TEST_F(QtXServerTest, SaveListTakesItsFolderFromTheKeyboard) {
   ASSERT_TRUE(x.OpenGraphOf(part)) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
   x.X({"key", "ctrl+d"});
-  ASSERT_TRUE(WaitFor([&] { return !x.Active().empty() && !x.ActiveStartsWith(part); }))
-      << "no model window";
+  ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(kModelWindow); })) << x.Active();
   x.X({"key", "alt+o"});  // "&Output List"
   ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Save List"); })) << x.Active();
   ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
@@ -597,9 +656,10 @@ TEST_F(QtXServerTest, WindowsOpenOverOrBesideTheWindowTheyBelongTo) {
   struct Road {
     const char* name;
     std::vector<std::string> keys;  // on the chooser, each changing the screen
+    const char* part;                // the part whose graph the last key opens
   };
-  const Road roads[] = {{"ceramic", {"alt+c", "Down", "Return"}},
-                        {"film", {"alt+f", "Down", "alt+c"}}};
+  const Road roads[] = {{"ceramic", {"alt+c", "Down", "Return"}, "C0402C103J8GAC"},
+                        {"film", {"alt+f", "Down", "alt+c"}, "ZEX5.7_102J50"}};
   const std::string frame = "LUNOR Electronics Corp. SPICE Simulation";
   std::vector<XSession::Place> graphs;
   for (const Road& road : roads) {
@@ -620,9 +680,9 @@ TEST_F(QtXServerTest, WindowsOpenOverOrBesideTheWindowTheyBelongTo) {
       x.X({"key", key});
       ASSERT_TRUE(x.ScreenSettlesOtherThan(screen)) << "the key changed nothing";
     }
-    ASSERT_TRUE(WaitFor([&] { return !x.Active().empty() && !x.ActiveStartsWith(frame); }))
-        << x.Active();
-    const std::string graphCaption = x.Active();
+    // The graph of the part, with the keyboard and drawn where it stands.
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(road.part); })) << x.Active();
+    ASSERT_TRUE(x.ScreenSettlesOtherThan(""));
     const XSession::Place graph = x.ActivePlace();
     EXPECT_TRUE(graph.WhollyOn(1280, 1024))
         << "graph at " << graph.x << "," << graph.y << " " << graph.width << "x" << graph.height;
@@ -642,7 +702,7 @@ TEST_F(QtXServerTest, WindowsOpenOverOrBesideTheWindowTheyBelongTo) {
         << "editor at " << editor.x << "," << editor.y << ", graph at " << graph.x << ","
         << graph.y << " " << graph.width << "x" << graph.height;
     x.X({"key", "Escape"});
-    ASSERT_TRUE(WaitFor([&] { return x.Active() == graphCaption; })) << x.Active();
+    ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(road.part); })) << x.Active();
     x.X({"key", "ctrl+x"});
     ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith("Quitting LUNOR Spice."); }))
         << x.Active();
