@@ -384,8 +384,11 @@ private:
   };
   void HandleEarlierLibraries(const std::vector<EarlierLibrary>& candidates,
                               const std::vector<std::string>& written, bool overwrite);
+  // `mask`: the run's dielectric mask (the boxes ticked); a library of a dielectric outside it
+  // is not the run's.
   void HandleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
-                                 const std::vector<std::string>& written, bool overwrite);
+                                 const std::vector<std::string>& written, bool overwrite,
+                                 vb::Integer mask);
   // The closing message's text with what the run did with earlier files, said once.
   std::string WithEarlierFiles(const std::string& text) const;
   mutable std::string earlierFiles_;  // what the run did with earlier files, not yet said

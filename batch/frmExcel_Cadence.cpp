@@ -937,7 +937,7 @@ void frmExcelForm::CreateCadence_Parm() {
     // The styles walked: an earlier run's libraries of their groups this run made nothing of.
     std::vector<std::string> walked;
     for (const auto& [entry, first, end] : blocks) walked.push_back(entry);
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0);
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask);
   }
   ClearWorkLists();
   if (ExcelActive) {
@@ -1169,7 +1169,7 @@ void frmExcelForm::CreateCadence_Seed() {
         if (!lstLibrary.Selected(k) || (k == i && !passType.empty())) walked.push_back(style);
       }
     }
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite);
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask);
   }
   // A run given no style keeps its mode: its form waits for one.
   if (!chosen.empty() || step == Walk::Stopped) ResetForm();

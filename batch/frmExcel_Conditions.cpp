@@ -76,6 +76,19 @@ std::vector<std::string> DclParts(const std::string& dclPath) {
   return parts;
 }
 
+// The dielectric box (its bit in a run's mask) of a Cadence library by its name: C0G with PEN,
+// X5R with PET, X7R with PPS, X8L with paper, as the runs group them; 0 for none known.
+Integer CadenceNameMaskBit(const std::string& name) {
+  static const std::pair<const char*, Integer> kBits[] = {
+      {"c0g", 1}, {"pen", 1}, {"poly", 1}, {"x5r", 2}, {"pet", 2}, {"mno2", 2}, {"x7r", 4},
+      {"pps", 4}, {"x8l", 8},  {"x8r", 16}, {"y5v", 32}, {"z5u", 64}};
+  if (Like(name, "cap_lunor_paper_*")) return 8;
+  for (const auto& [dielectric, bit] : kBits) {
+    if (Like(name, std::string("cap_lunor_*_") + dielectric + "_*")) return bit;
+  }
+  return 0;
+}
+
 // The DML libraries of a folder whose lower-case names are Like `pattern`.
 std::vector<std::string> DmlFilesLike(const std::string& folder, const std::string& pattern) {
   std::vector<std::string> out;
@@ -96,22 +109,27 @@ std::vector<std::string> DmlFilesLike(const std::string& folder, const std::stri
 // ---- Overwrite ---------------------------------------------------------------------------------
 
 void frmExcelForm::ShowOverwriteUse() {
+  // The mode a button has just chosen comes first: a flag an earlier form left set (the Linear
+  // form's, Stop having closed it) does not decide.
   const bool netlist = ModeNetList || ModeAnsoft || ModeMentor || ModeSigrity || ModeSimplis;
-  if (netlist && !WorkbookSource()) {
+  if (ModeTouchstone || ModeSParam || (netlist && WorkbookSource())) {
+    chkIgnoreFile.SetEnabled(true);
+    chkIgnoreFile.SetToolTipText("Writes file even if it exists in intended path.");
+  } else if (netlist) {
     chkIgnoreFile.SetEnabled(false);
     chkIgnoreFile.SetToolTipText(
         "Not used here: a netlist run from the data files writes every file, whatever this box "
         "says.");
-  } else if (ModeLinear) {
-    chkIgnoreFile.SetEnabled(false);
-    chkIgnoreFile.SetToolTipText(
-        std::string("Not used here: the Linear run rewrites ") + kLinearBookName +
-        ", whatever this box says.");
   } else if (ModeNetLib || ModeCadence) {
     chkIgnoreFile.SetEnabled(true);
     chkIgnoreFile.SetToolTipText(
         "The libraries a run makes replace their files. Ticked, an earlier run's library under "
         "the run's names that it makes no part of is removed; else it is kept. The run names it.");
+  } else if (ModeLinear) {
+    chkIgnoreFile.SetEnabled(false);
+    chkIgnoreFile.SetToolTipText(
+        std::string("Not used here: the Linear run rewrites ") + kLinearBookName +
+        ", whatever this box says.");
   } else {
     chkIgnoreFile.SetEnabled(true);
     chkIgnoreFile.SetToolTipText("Writes file even if it exists in intended path.");
@@ -170,7 +188,7 @@ void frmExcelForm::HandleEarlierLibraries(const std::vector<EarlierLibrary>& can
 void frmExcelForm::HandleEarlierCadenceFiles(const std::vector<std::string>& styles,
                                              const std::string& folder,
                                              const std::vector<std::string>& written,
-                                             bool overwrite) {
+                                             bool overwrite, Integer mask) {
   const std::set<std::string> made = PathSet(written);
   const ConditionsRecord record;
   std::set<std::string> seen;
@@ -205,6 +223,8 @@ void frmExcelForm::HandleEarlierCadenceFiles(const std::vector<std::string>& sty
     for (const std::string& dml : dmls) {
       const std::string key = SamePath(dml);
       if (made.count(key) || !seen.insert(key).second) continue;
+      // A dielectric the person left out of the run (its box unticked) is not the run's.
+      if (!HasBit(mask, CadenceNameMaskBit(LCase(FileNameOf(dml))))) continue;
       std::string head;
       try {
         head = ReadAllText(dml).substr(0, 3);

@@ -239,6 +239,27 @@ TEST_F(EarlierRunsTest, EachListAndTheLastRunOfEachSourceAreRecordedWithTheirCon
   const std::string& key = files["Touchstone_Seed.Dat"][1];
   EXPECT_EQ(key.substr(key.find('-') + 1),
             std::to_string(fs::file_size(Ckts() + "Touchstone_Seed.Dat")));
+
+  // A list kept as a backup keeps its condition: the Cadence run from the workbook, given the
+  // 2 V list's backup after a 0 V list, names the backup and its 2 V.
+  Touchstone(0, {"C0805"}, "85", "0", true);
+  const std::string backup = "Touchstone_PartList 2026-12-11 10.00.00.Dat";
+  ASSERT_TRUE(fs::exists(Ckts() + backup));
+  EXPECT_TRUE(ConditionsRecord().OfFile(Ckts() + backup).SameAs(ConditionOfTexts("85", "2")));
+  EXPECT_TRUE(ConditionsRecord().OfFile(Ckts() + "Touchstone_PartList.Dat")
+                  .SameAs(ConditionOfTexts("85", "0")));
+  frmExcelForm& w = Mode(&frmExcelForm::cmdCadence, 0);
+  for (vb::Integer k = 0; k < w.lstTouchstone.ListCount(); ++k) {
+    if (w.lstTouchstone.List(k) == backup) w.lstTouchstone.SetListIndex(k);
+  }
+  ASSERT_EQ(w.lstTouchstone.List(w.lstTouchstone.ListIndex()), backup);
+  SelectOnly({"C0805"});
+  vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+  answering.ExpectMsgBox(backup + " was made at 85\xB0" "C, 2 V, while the last Touchstone run "
+                                  "from the workbook was at 85\xB0" "C, 0 V.",
+                         vb::vbCancel, "Touchstone part list of another condition");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(answering.AllAnswered());
 }
 
 // The road: a Touchstone list at 25 °C, a Touchstone run at 85 °C without a new list, then the
@@ -305,26 +326,37 @@ TEST_F(EarlierRunsTest, CadenceAndLinearSayWhenTheirListWasMadeAtAnotherConditio
   }
 }
 
-// A Cadence run over a list in which groups got no model (their parts left out at 200 °C) after
-// one over a 25 °C list: each such group's DML, DCL and device files of the first run are
-// removed (Overwrite ticked) or kept byte for byte (cleared), and named with their 25 °C.
+// A Cadence run, from either source, over a list in which groups got no model (their parts left
+// out at 100 V) after one over a 0 V list: each such group's DML, DCL and device files of the first run are
+// removed (Overwrite ticked) or kept byte for byte (cleared), and named with their 25 °C, 0 V.
 TEST_F(EarlierRunsTest, ACadenceRunNamesTheFilesOfGroupsItMadeNothingOf) {
-  for (const bool overwrite : {true, false}) {
-    SCOPED_TRACE(overwrite ? "overwrite" : "keep");
-    const std::string run = Ckts() + "Cadence/Seed/";
+  struct Case {
+    vb::Integer source;
+    bool overwrite;
+  };
+  for (const Case c : {Case{1, true}, Case{1, false}, Case{0, true}, Case{0, false}}) {
+    const bool overwrite = c.overwrite;
+    SCOPED_TRACE(std::string(c.source ? "seed, " : "part list, ") +
+                 (overwrite ? "overwrite" : "keep"));
+    const std::string run = Ckts() + "Cadence/" + (c.source ? "Seed/" : "PartList/");
     for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
-    Touchstone(1, {"C0805", "ZEX"}, "25", "0", true);
-    Cadence(1, {"C0805", "ZEX"}, true);
+    Touchstone(c.source, {"C0805", "ZEX"}, "25", "0", true);
+    Cadence(c.source, {"C0805", "ZEX"}, true);
     EXPECT_EQ(EarlierMessage(), "") << Said();
     const std::map<std::string, std::string> before = FilesWithBytesBelow(run);
-    Touchstone(1, {"C0805", "ZEX"}, "200", "0", true);
-    Cadence(1, {"C0805", "ZEX"}, overwrite);
+    Touchstone(c.source, {"C0805", "ZEX"}, "25", "100", true);
+    Cadence(c.source, {"C0805", "ZEX"}, overwrite);
     const std::string message = EarlierMessage();
     const std::map<std::string, std::string> after = FilesWithBytesBelow(run);
     std::set<std::string> earlier;
     for (const auto& [name, bytes] : before) {
       const bool dml = name.size() > 4 && name.substr(name.size() - 4) == ".dml";
-      if (!dml || (after.count(name) && after.at(name) != bytes)) continue;
+      // The second run's own libraries are recorded at its condition (one whose bytes did not
+      // change with the bias, a C0G library's, too).
+      if (!dml || (after.count(name) && ConditionsRecord().OfFile(run + name).SameAs(
+                                            ConditionOfTexts("25", "100")))) {
+        continue;
+      }
       // A library the second run did not write: named with the condition it holds, and gone
       // or kept with its DCL list and the device files that list names.
       const std::string file = fs::path(name).filename().string();
@@ -351,14 +383,14 @@ TEST_F(EarlierRunsTest, ACadenceRunNamesTheFilesOfGroupsItMadeNothingOf) {
         EXPECT_EQ(after.count(device), overwrite ? 0u : 1u) << device;
       }
     }
-    ASSERT_FALSE(earlier.empty()) << "at 200 \xB0" "C some group gets no model: " << Said();
+    ASSERT_FALSE(earlier.empty()) << "at 100 V some group gets no model: " << Said();
     EXPECT_NE(message.find("made at 25\xB0" "C, 0 V"), std::string::npos) << message;
     EXPECT_NE(message.find(overwrite ? "were removed" : "were kept"), std::string::npos)
         << message;
     // Every other DML is the second run's.
     for (const auto& [name, bytes] : after) {
       if (name.size() > 4 && name.substr(name.size() - 4) == ".dml" && !earlier.count(name)) {
-        EXPECT_TRUE(ConditionsRecord().OfFile(run + name).SameAs(ConditionOfTexts("200", "0")))
+        EXPECT_TRUE(ConditionsRecord().OfFile(run + name).SameAs(ConditionOfTexts("25", "100")))
             << name;
       }
     }
