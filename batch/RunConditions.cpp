@@ -46,13 +46,29 @@ std::string RunCondition::Text() const {
   return CStr(temperature) + "\xB0" "C, " + CStr(bias) + " V";
 }
 
+namespace {
+
+// The number a box's text begins with, as a run reads it; 0 where it is none a Single holds (a
+// text being typed, "1e400"), which the box refuses when it is left.
+Single TextNumber(const std::string& text) {
+  double d = 0;
+  try {
+    d = Val(text);
+  } catch (const Error&) {
+    return 0;
+  }
+  return std::isfinite(d) && std::abs(d) <= 3.4e38 ? static_cast<Single>(d) : 0.0f;
+}
+
+}  // namespace
+
 RunCondition ConditionOfTexts(const std::string& temperature, const std::string& bias) {
   RunCondition c;
   c.known = true;
   // The extraction's default temperature where none is given (as a request takes it).
   c.temperature = Trim(temperature).empty() ? static_cast<Single>(DefTempC != 0 ? DefTempC : 25)
-                                            : static_cast<Single>(Val(temperature));
-  c.bias = Trim(bias).empty() ? 0.0f : static_cast<Single>(std::abs(Val(bias)));
+                                            : TextNumber(temperature);
+  c.bias = Trim(bias).empty() ? 0.0f : std::abs(TextNumber(bias));
   return c;
 }
 
