@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Spice_Qov_VB.h"
+#include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 
@@ -113,6 +114,81 @@ LibraryName ListLibraryName(const std::string& style, int group) {
   // The description follows the style, so film and paper libraries are described as film.
   name.describeAs = style;
   return name;
+}
+
+std::string LibraryStyleLine(const std::string& styleText, const std::string& extra) {
+  return "* the specific style incorporated in this library: " + HeadOf(styleText, 0, "*") +
+         (extra.empty() ? "" : " " + extra);
+}
+
+namespace {
+
+// The groups a style's parts fall into, by its family: a chip style's dielectrics with the C0G
+// high-voltage and high-temperature files, a film style's one (paper for UEK), a whole
+// electrolytic or (in the part-list run) leadframe style.
+std::vector<int> StyleGroups(const std::string& style, bool seedRun) {
+  if (Like(style, "C?#*") || Like(style, "Q#*")) return {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  if (Like(style, "BVQ#*")) {
+    if (seedRun) return {1, 2, 3, 4, 5, 6, 7};
+    return {0};
+  }
+  if (Like(style, "[ZQYU][A-Z]*")) {
+    const std::string letter = vb::Left(style, 1);
+    if (Like(style, "UEK*")) return {5};
+    return {static_cast<int>(InStr(std::string(" Z Q Y U"), letter) / 2)};
+  }
+  return {0};
+}
+
+std::vector<StyleLibrary> StyleLibraries(const std::string& entry, bool seedRun) {
+  const bool alias = Like(entry, "W616*");
+  const std::string seedStyle = alias ? "W610*" : entry + "*";
+  std::vector<StyleLibrary> out;
+  for (const int group : StyleGroups(entry + "*", seedRun)) {
+    const LibraryName seed = SeedLibraryName(seedStyle, group, alias);
+    const LibraryName list = ListLibraryName(entry + "*", group);
+    StyleLibrary library{seedRun ? seed.fileName : list.fileName, {}};
+    for (const LibraryName* name : {&seed, &list}) {
+      if (name->fileName == library.fileName) {
+        library.styleLines.push_back(LibraryStyleLine(name->styleText, name->extra));
+      }
+    }
+    out.push_back(library);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<StyleLibrary> SeedStyleLibraries(const std::string& entry) {
+  return StyleLibraries(entry, true);
+}
+
+std::vector<StyleLibrary> ListStyleLibraries(const std::string& entry) {
+  return StyleLibraries(entry, false);
+}
+
+bool IsStyleLibrary(const std::string& path, const std::vector<std::string>& styleLines) {
+  std::string text;
+  try {
+    if (!FileExists(path)) return false;
+    text = ReadAllText(path);
+  } catch (const Error&) {
+    return false;
+  }
+  if (text.rfind("* Library was created by LUNOR", 0) != 0) return false;
+  // The header is the file's first twenty lines or so: its style line stands there.
+  const std::string head = text.substr(0, 4096);
+  for (const std::string& line : styleLines) {
+    for (std::size_t at = head.find(line); at != std::string::npos; at = head.find(line, at + 1)) {
+      const std::size_t end = at + line.size();
+      if ((at == 0 || head[at - 1] == '\n') && (end == head.size() || head[end] == '\r' ||
+                                                head[end] == '\n')) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 std::string StyleDescriptionLine(const std::string& styleText) {

@@ -3,6 +3,7 @@
 // description line of their header, their closing lines, and the work file the part-list run
 // gathers the models of one library in.
 #include <string>
+#include <vector>
 
 namespace lunor {
 
@@ -26,6 +27,25 @@ LibraryName SeedLibraryName(const std::string& style, int group, bool alias);
 // A library of the part-list run: the style pattern and the group (0 a whole electrolytic or
 // leadframe style). Each film style has a library of its own.
 LibraryName ListLibraryName(const std::string& style, int group);
+
+// The line of a library's header that names its style: "* the specific style incorporated in
+// this library: C0805 X7R Dielectric".
+std::string LibraryStyleLine(const std::string& styleText, const std::string& extra);
+
+// A library a style may have under a run's names: its file name and the style lines (of either
+// run's header) a library of that name and style carries. Every group of the style's family is
+// given, made by the run or not.
+struct StyleLibrary {
+  std::string fileName;
+  std::vector<std::string> styleLines;
+};
+// For a style of the style list ("C0805", "W616"), named as the seed run or the part-list run
+// names its libraries.
+std::vector<StyleLibrary> SeedStyleLibraries(const std::string& entry);
+std::vector<StyleLibrary> ListStyleLibraries(const std::string& entry);
+// Whether the file at `path` is a library of this program whose header names one of the style
+// lines (so a library of another style, or a file of the person's, under the name is not taken).
+bool IsStyleLibrary(const std::string& path, const std::vector<std::string>& styleLines);
 
 // The description line of a library's header for a style text (first matching pattern).
 std::string StyleDescriptionLine(const std::string& styleText);

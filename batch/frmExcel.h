@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/RunConditions.h"
 #include "core/DataRecords.h"
 #include "platform/forms/Forms.h"
 #include "platform/vb/Types.h"
@@ -333,7 +334,7 @@ private:
   // having said why, when it cannot.
   bool OpenPartList(const char* sheetName);
   // At a part-list run's end: the rows it left out for their cells, when there were any.
-  static void ReportRefusedRows(const char* sheetName, const std::vector<std::string>& rows);
+  void ReportRefusedRows(const char* sheetName, const std::vector<std::string>& rows) const;
   // A part the run leaves out rather than make (its bias above its rating, or a model no file
   // holds): shown in lstOvv while the run goes on and kept for the message at the run's end.
   // Gives the part with its reason ("W610A105M016AT: the bias of ...").
@@ -357,6 +358,41 @@ private:
   bool RunWriter(void (frmExcelForm::*writer)());
   // The run's workbook and files are given up (the workbook is not saved).
   void ReleaseRunFiles();
+
+  // "Overwrite existing files in path" as the chosen mode and source use it: grey where the
+  // run writes its files whatever it says (the netlist runs from the data files, the Linear
+  // run), its tip saying what it does in the library and Cadence modes.
+  void ShowOverwriteUse();
+  // The Touchstone list box's caption: the list it writes and the condition of the run it
+  // would make, as the temperature and bias boxes stand.
+  void ShowTouchstoneListCaption();
+  // The Cadence and Linear runs, before they read the Touchstone part list `listPath` of the
+  // source whose list is `sourceList`: when it was made at another condition than the last
+  // Touchstone run of that source, they ask whether to go on (false: Cancel, nothing made).
+  static bool ListConditionAccepted(const std::string& listPath, const std::string& sourceList,
+                                    const std::string& made);
+  // A Touchstone run's end: the condition of its files recorded as the source's last run when
+  // it made any (the list it wrote is recorded as it closes).
+  void RecordTouchstoneRun(const std::string& listName, bool madeFiles) const;
+  // The libraries (and Cadence files) of an earlier run under the names of styles this run
+  // walked, of groups it made nothing of: removed when "Overwrite existing files in path" is
+  // ticked, else kept; either way named, with the condition they hold, in the run's closing
+  // message (WithEarlierFiles) or, when the run has none, in a message of their own at its end.
+  struct EarlierLibrary {
+    std::string path;
+    std::vector<std::string> styleLines;  // what its header names (IsStyleLibrary)
+  };
+  void HandleEarlierLibraries(const std::vector<EarlierLibrary>& candidates,
+                              const std::vector<std::string>& written, bool overwrite);
+  // `mask`: the run's dielectric mask (the boxes ticked); a library of a dielectric outside it
+  // is not the run's.
+  void HandleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
+                                 const std::vector<std::string>& written, bool overwrite,
+                                 vb::Integer mask);
+  // The closing message's text with what the run did with earlier files, said once.
+  std::string WithEarlierFiles(const std::string& text) const;
+  mutable std::string earlierFiles_;  // what the run did with earlier files, not yet said
+  RunCondition runCondition_;  // the condition of the Touchstone run under way
 
   std::string listPath_;   // the Touchstone part list being written, "" when none
   double listStamp_ = 0;    // when it was begun (its backup's time), a date serial

@@ -671,6 +671,16 @@ void CloseCadenceFiles() {
   for (const int n : {kDeviceFile, kDclFile, kDmlFile}) Close(n);
 }
 
+// The DML libraries a run wrote (and kept) were made at the condition of its list: their files
+// do not say it, the record of conditions does.
+void RecordCadenceFiles(const std::vector<std::string>& files, const RunCondition& condition) {
+  ConditionsRecord record;
+  for (const std::string& path : files) {
+    if (LCase(Right(path, 4)) == ".dml" && FileExists(path)) record.SetFile(path, condition);
+  }
+  record.Save();
+}
+
 // The run dielectric mask of a pass that begins with a ceramic style: the ticked dielectric
 // boxes; else every film and electrolytic group.
 Integer DielectricMask(frmExcelForm& w, bool ceramic) {
@@ -718,6 +728,11 @@ void frmExcelForm::CreateCadence_Parm() {
            "No Touchstone part list chosen");
     return;
   }
+  const std::string listName = lstTouchstone.List(chosen);
+  if (!ListConditionAccepted(CktsFolder() + listName, kPartListListName, "The Cadence files")) {
+    return;
+  }
+  const RunCondition listCondition = ConditionsRecord().OfFile(CktsFolder() + listName);
   if (!OpenPartList("Cadence")) return;
   xl::Worksheet& sheet = *ExcelSheet;
   OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
@@ -731,7 +746,6 @@ void frmExcelForm::CreateCadence_Parm() {
   // and each record is handled on the worksheet row whose part number it is (never on another
   // row), so neither the list's nor the worksheet's order can shift a part's names to another
   // part's row.
-  const std::string listName = lstTouchstone.List(chosen);
   const std::vector<ListRecord> records = ListRecords(CktsFolder() + listName);
   // For a run that makes no file, as every part-list run says it: the parts of the selected
   // styles that stand on rows, those whose lines hold no model, and every row without files
@@ -918,6 +932,13 @@ void frmExcelForm::CreateCadence_Parm() {
     for (const int row : passRows) noFile(row, "the run was stopped and removed the files of its pass");
   }
   SetFilesToLowerCase(run.folder);
+  RecordCadenceFiles(CadenceFiles, listCondition);
+  if (step != Walk::Stopped) {
+    // The styles walked: an earlier run's libraries of their groups this run made nothing of.
+    std::vector<std::string> walked;
+    for (const auto& [entry, first, end] : blocks) walked.push_back(entry);
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask);
+  }
   ClearWorkLists();
   if (ExcelActive) {
     for (const auto& [row, first] : sameAs) {
@@ -976,6 +997,9 @@ void frmExcelForm::CreateCadence_Seed() {
            vbOKOnly, "Data File Path Missing!");
     return;
   }
+  if (!ListConditionAccepted(listPath, kSeedListName, "The Cadence files")) return;
+  const RunCondition listCondition = ConditionsRecord().OfFile(listPath);
+  const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   CadenceRun run;
   run.folder = MakeCadenceFolders("Seed");
   CadenceFiles.clear();
@@ -1134,6 +1158,19 @@ void frmExcelForm::CreateCadence_Seed() {
   if (step == Walk::Stopped) CloseCadenceFiles();
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
+  RecordCadenceFiles(CadenceFiles, listCondition);
+  if (step != Walk::Stopped) {
+    // The styles walked (each is deselected once the walk has passed it, but the one it ended
+    // at): an earlier run's libraries of their groups this run made nothing of.
+    std::vector<std::string> walked;
+    for (const std::string& style : chosen) {
+      for (Integer k = 0; k < lstLibrary.ListCount(); ++k) {
+        if (lstLibrary.List(k) != style) continue;
+        if (!lstLibrary.Selected(k) || (k == i && !passType.empty())) walked.push_back(style);
+      }
+    }
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask);
+  }
   // A run given no style keeps its mode: its form waits for one.
   if (!chosen.empty() || step == Walk::Stopped) ResetForm();
   CadenceFilmPass = False;
@@ -1158,16 +1195,17 @@ void frmExcelForm::CreateCadence_Seed() {
   const std::string leadframeNote =
       leadframes.empty() ? "" : LeadframeNote(leadframes, FileNameOf(listPath), advice);
   if (!leadframes.empty() && others.empty()) {
-    NothingToDo(leadframeNote, advice);
+    NothingToDo(leadframeNote, WithEarlierFiles(advice));
     return;
   }
   if (run.collected == 0) {
     std::string othersAdvice;
     const std::string why = SeedRunFoundNothing(listPath, others, handledInRun, othersAdvice);
-    NothingToDo(why, othersAdvice);
+    NothingToDo(why, WithEarlierFiles(othersAdvice));
   }
   if (!leadframes.empty()) {
-    MsgBox(leadframeNote + kCrLf + advice, vbOKOnly | vbInformation, "Create Known Spice Models");
+    MsgBox(WithEarlierFiles(leadframeNote + kCrLf + advice), vbOKOnly | vbInformation,
+           "Create Known Spice Models");
   }
 }
 

@@ -114,6 +114,7 @@ void frmExcelForm::cmdGo_Click() {
   filesMade_ = 0;
   runStopped_ = false;
   leftOut_.clear();
+  earlierFiles_.clear();
   bool ended = true;  // the writer returned without an error
   if (!RunFoldersWritable()) {
     // Stopped before it began: the window resets as after a run.
@@ -170,6 +171,10 @@ void frmExcelForm::cmdGo_Click() {
                                  : CStr(filesMade_) + " files were made before the stop.";
     MsgBox("The run was stopped." + kCrLf + made, vbOKOnly | vbInformation,
            "Create Known Spice Models");
+  }
+  // Files of an earlier run that no closing message has named yet (the run had none to show).
+  if (!earlierFiles_.empty()) {
+    MsgBox(WithEarlierFiles(""), vbOKOnly | vbInformation, "Create Known Spice Models");
   }
   // Quit was asked for while the run went on: the run has closed its files, now it quits.
   if (quitAfterRun_) {
@@ -270,11 +275,12 @@ std::string frmExcelForm::LeftOutText() const {
 
 void frmExcelForm::ReportLeftOut() const {
   if (leftOut_.empty()) return;
-  MsgBox(LeftOutText(), vbOKOnly | vbExclamation, "Create Known Spice Models");
+  MsgBox(WithEarlierFiles(LeftOutText()), vbOKOnly | vbExclamation, "Create Known Spice Models");
 }
 
 void frmExcelForm::SayNoFileMade(const NoFileMade& run, const std::string& named) const {
-  MsgBox(run.Text(named), vbOKOnly | (run.Warns(named) ? vbExclamation : vbInformation),
+  MsgBox(run.Text(WithEarlierFiles(named)),
+         vbOKOnly | (run.Warns(named) ? vbExclamation : vbInformation),
          "Create Known Spice Models");
 }
 

@@ -110,8 +110,7 @@ void frmExcelForm::WriteNetListLibraryHeader(const std::string& StyleText, const
   PrintLine(n, {"* Created: " + Format(Now(), "General Date")});
   PrintLine(n, {"*"});
   PrintLine(n, {"* Library includes all part types available within LUNOR Spice data files for"});
-  PrintLine(n, {"* the specific style incorporated in this library: " + HeadOf(StyleText, 0, "*") +
-                    (Extra.empty() ? "" : " " + Extra)});
+  PrintLine(n, {LibraryStyleLine(StyleText, Extra)});
   PrintLine(n, {StyleDescriptionLine(DescribeAs.empty() ? StyleText : DescribeAs)});
   PrintLine(n, {"*"});
   PrintLine(n, {"* NOTICE:  Specifications are subject to change without notice.  Contact your"});
@@ -162,6 +161,10 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   // every part without a model).
   NoFileMade nothing{.what = "library", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
   bool styleWalked = false;
+  // The libraries written, and those the styles walked may have under the run's names: an
+  // earlier run's library of a group this run made nothing of is told at the end.
+  std::vector<std::string> written;
+  std::vector<EarlierLibrary> styleLibraries;
 
   // The models of one work list into their library, the parts in list order. The library is
   // written whole once its models are made, in a fresh file, beginning with the first part
@@ -254,6 +257,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         PrintNoNewline(kLibraryFile, {models});
         WriteLibraryClose(kLibraryFile);
       });
+      written.push_back(path);
       CountFileMade();
       txtLibName.SetVisible(true);
     }
@@ -376,12 +380,16 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
     }
     Close(kSeedDataFile);
     if (StopRequested) break;
+    for (const StyleLibrary& l : SeedStyleLibraries(lstLibrary.List(i))) {
+      styleLibraries.push_back({AddBackslash(txtPath.Text()) + l.fileName, l.styleLines});
+    }
     lstLibrary.SetSelected(i, false);
     ++i;
   }
   Close(kSeedDataFile);
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
+  HandleEarlierLibraries(styleLibraries, written, v.overwrite);
   if (!StopRequested && FilesMade() == 0) {
     nothing.listedIn = failedLog;
     if (styleWalked) {
@@ -392,8 +400,9 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   } else if (failed > 0) {
     // One message: how many got no model, where they are listed, and those left out by name.
     const std::string named = LeftOutText();
-    MsgBox(CStr(failed) + " part(s) got no model in their library; they are listed in" + kCrLf +
-               failedLog + (named.empty() ? "" : kCrLf + kCrLf + named),
+    MsgBox(WithEarlierFiles(CStr(failed) +
+                            " part(s) got no model in their library; they are listed in" + kCrLf +
+                            failedLog + (named.empty() ? "" : kCrLf + kCrLf + named)),
            vbOKOnly | vbExclamation, "Create Known Spice Models");
   }
 }
@@ -431,6 +440,10 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
                      .madeOf = "row",
                      .unmadeWhere = kMarkedInWorksheet};
   bool styleSelected = false;
+  // The libraries written, and those the styles walked may have under the run's names: an
+  // earlier run's library of a group this run made nothing of is told at the end.
+  std::vector<std::string> written;
+  std::vector<EarlierLibrary> styleLibraries;
 
   auto noFile = [&](int row) { sheet.SetText(row, 3, kNoFile); };
 
@@ -626,6 +639,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
           PrintNoNewline(kLibraryFile, {models});
           WriteLibraryClose(kLibraryFile);
         });
+        written.push_back(libPath);
         CountFileMade();
       }
       if (group >= 1 && group <= 8) {
@@ -636,9 +650,13 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       break;
     }
     if (StopRequested) break;
+    for (const StyleLibrary& l : ListStyleLibraries(style)) {
+      styleLibraries.push_back({AddBackslash(txtPath.Text()) + l.fileName, l.styleLines});
+    }
     lstLibrary.SetSelected(i, false);
     ++i;
   }
+  HandleEarlierLibraries(styleLibraries, written, v.overwrite);
 
   std::string stamp = WorksheetStamp(Now());
   if (StopRequested) stamp += " -- Incompleted - Stopped During Creation";

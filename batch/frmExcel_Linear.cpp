@@ -52,6 +52,10 @@ void frmExcelForm::CreateLinear() {
            vbOKOnly, "Data File Missing!");
     return;
   }
+  if (!ListConditionAccepted(listPath, WorkbookSource() ? kPartListListName : kSeedListName,
+                             "The workbook " + std::string(kLinearBookName))) {
+    return;
+  }
   Open(listPath, OpenMode::Input, kListReadFile);
   RunStart = Now().serial;
   ExcelActive = True;

@@ -103,9 +103,6 @@ void frmExcelForm::cmdTouchstone_Click() {
   // The start button of this form starts a Touchstone run, whatever the last form called it.
   cmdGo.SetCaption("&Go");
   ModeFolder = std::string("Touchstone") + (WorkbookSource() ? "/PartList" : "/Seed");
-  chkTouchstone.SetCaption(std::string(WorkbookSource() ? "Create new Touchstone_PartList"
-                                                        : "Create new Touchstone_Seed") +
-                           " " + txtTemp.Text() + "C " + txtBias.Text() + "Vdc" + ".Dat");
   PlaceTouchstoneFrame();
   const std::string folder = ModeOutputFolder(ModeFolder);
   PartListFound = CBool(CheckPartListXls());
@@ -125,6 +122,7 @@ void frmExcelForm::cmdTouchstone_Click() {
   ShowStyles();
   txtTemp.SetText("25");
   txtBias.SetText("0");
+  ShowTouchstoneListCaption();
   ShowFrequencyFields(7);
   for (const FrequencyField& f : kStopFields) {
     lblFq(f.index).SetCaption(f.caption);
@@ -138,6 +136,7 @@ void frmExcelForm::cmdTouchstone_Click() {
   FillStyleList();
   chkShunt.SetVisible(false);
   chkSeries.SetVisible(false);
+  ShowOverwriteUse();
 }
 
 // ---- Netlist files and the four simulators ------------------------------------------------
@@ -178,7 +177,6 @@ void frmExcelForm::cmdNetlist_Click() {
   if (!optSource(0).Value() && !optSource(1).Value()) optSource(1).SetValue(true);
   chkXlsRec.SetCaption(ModeFolder + " Files in " + kPartListName);
   chkXlsRec.SetVisible(WorkbookSource());
-  chkIgnoreFile.SetEnabled(true);
   chkIgnoreFile.SetValue(vbChecked);
   chkTouchstone.SetVisible(false);
   chkTouchstone.SetValue(vbUnchecked);
@@ -208,6 +206,7 @@ void frmExcelForm::cmdNetlist_Click() {
   DisableModeButtons();
   SetTypeChecks(LibTypeMask);
   FillStyleList();
+  ShowOverwriteUse();
 }
 
 // A simulator's button: its flag set, the netlist mode pressed, the record box captioned for its
@@ -297,6 +296,7 @@ void frmExcelForm::cmdNetLib_Click() {
     c->SetVisible(false);
   }
   chkTouchstone.SetValue(vbUnchecked);
+  ShowOverwriteUse();
 }
 
 // ---- Linear worksheet ------------------------------------------------------------------------
@@ -360,6 +360,7 @@ void frmExcelForm::cmdLinear_Click() {
   txtPath.SetText(AddBackslash(dirFile.Path()));
   chkTouchstone.SetVisible(false);
   chkTouchstone.SetValue(vbUnchecked);
+  ShowOverwriteUse();
 }
 
 // ---- Cadence ---------------------------------------------------------------------------------
@@ -429,6 +430,7 @@ void frmExcelForm::cmdCadence_Click() {
   }
   lblLibName.SetCaption("Cadence File:");
   txtLibName.SetText("");
+  ShowOverwriteUse();
 }
 
 // ---- S-parameters ----------------------------------------------------------------------------
@@ -492,6 +494,7 @@ void frmExcelForm::cmdSParm_Click() {
   chkShunt.SetVisible(true);
   chkTouchstone.SetVisible(false);
   chkTouchstone.SetValue(vbUnchecked);
+  ShowOverwriteUse();
 }
 
 }  // namespace lunor

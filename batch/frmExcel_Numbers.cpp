@@ -27,6 +27,13 @@ void frmExcelForm::WireNumberBoxes() {
   txtTemp.LostFocus = [this] { NumberBox_LostFocus(txtTemp, "temperature"); };
   txtBias.GotFocus = [this] { NumberBox_GotFocus(txtBias); };
   txtBias.LostFocus = [this] { NumberBox_LostFocus(txtBias, "bias"); };
+  // The Touchstone list box names the condition its list would be made at, as typed.
+  txtTemp.Change = [this] {
+    if (ModeTouchstone) ShowTouchstoneListCaption();
+  };
+  txtBias.Change = [this] {
+    if (ModeTouchstone) ShowTouchstoneListCaption();
+  };
   txtFq.GotFocus = [this](Integer Index) { NumberBox_GotFocus(txtFq(Index)); };
   txtFq.LostFocus = [this](Integer Index) { NumberBox_LostFocus(txtFq(Index), "frequency"); };
 }

@@ -79,12 +79,7 @@ void frmExcelForm::optSource_Click(Integer Index) {
       lstTouchstone.SetListIndex(static_cast<Integer>(lstTouchstone.ListCount() - 1));
     }
   }
-  if (ModeTouchstone) {
-    chkTouchstone.SetCaption(std::string(workbook ? "Create new Touchstone_PartList"
-                                                  : "Create new Touchstone_Seed") +
-                             " " + CStr(TempC(PcSel)) + "C " + CStr(BiasV(PcSel)) + "Vdc" +
-                             ".Dat file.");
-  }
+  if (ModeTouchstone) ShowTouchstoneListCaption();
 
   std::string path = AddBackslash(AppPath) + folder;
   EnsurePath(path);
@@ -96,6 +91,7 @@ void frmExcelForm::optSource_Click(Integer Index) {
   SetTypeChecks(ModeCadence ? static_cast<Integer>(LibTypeMask & (kLibCeramic | kLibFilm))
                             : LibTypeMask);
   FillStyleList();
+  ShowOverwriteUse();
 }
 
 void frmExcelForm::ListTouchstoneDataFiles(bool ShowList) {
@@ -160,9 +156,11 @@ bool frmExcelForm::OpenPartList(const char* sheetName) {
   return true;
 }
 
-void frmExcelForm::ReportRefusedRows(const char* sheetName, const std::vector<std::string>& rows) {
+void frmExcelForm::ReportRefusedRows(const char* sheetName,
+                                     const std::vector<std::string>& rows) const {
   if (rows.empty()) return;
-  MsgBox(RefusedRowsText(sheetName, rows), vbOKOnly | vbExclamation, kPartListName);
+  MsgBox(WithEarlierFiles(RefusedRowsText(sheetName, rows)), vbOKOnly | vbExclamation,
+         kPartListName);
 }
 
 Integer frmExcelForm::FindSheetRow(Integer KeyLength) {

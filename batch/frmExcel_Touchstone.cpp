@@ -101,6 +101,11 @@ void frmExcelForm::CloseList() {
     }
     throw;
   }
+  // The list does not say the condition it was made at: the record of conditions keeps it.
+  ConditionsRecord record;
+  record.SetFile(listPath_, runCondition_);
+  record.SetLastRun(FileNameOf(listPath_), runCondition_);
+  record.Save();
   listPath_.clear();
 }
 
@@ -132,6 +137,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   if (!OpenPartList("Touchstone")) return;
   xl::Worksheet& sheet = *ExcelSheet;
   const RunValues v = ReadRunValues(*this);
+  runCondition_ = ConditionOfRun(v);
   OverwriteFiles = CBool(v.overwrite);
   ExcelActive = True;
   RunStart = Now().serial;
@@ -323,6 +329,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   }
 
   CloseList();
+  RecordTouchstoneRun(kPartListListName, files > 0);
   sheet.SetText(2, 12, WorksheetStamp(Now()));
   ExcelBook->Save();
   ExcelSheet = nullptr;
@@ -348,6 +355,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     ascii.chkHeader(b).SetValue(vbUnchecked);
   }
   const RunValues v = ReadRunValues(*this);
+  runCondition_ = ConditionOfRun(v);
   OverwriteFiles = CBool(v.overwrite);
   RunStart = Now().serial;
   Pc = PcSel = 1;
@@ -463,6 +471,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   const bool stopped = StopRequested != 0;
 
   CloseList();
+  RecordTouchstoneRun(kSeedListName, files > 0);
   SetMousePointer(vbDefault);
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);

@@ -558,7 +558,8 @@ protected:
       const std::size_t at = text.find("Rows of the worksheet \"Cadence\" were left out:");
       if (at == std::string::npos) continue;
       const std::vector<std::string> lines = Lines(text.substr(at));
-      for (std::size_t n = 1; n < lines.size(); ++n) {
+      // The rows, then (after a blank line) what the run did with an earlier run's files.
+      for (std::size_t n = 1; n < lines.size() && !lines[n].empty(); ++n) {
         const std::size_t colon = lines[n].find(": ");
         EXPECT_EQ(lines[n].rfind("Row ", 0), 0u) << lines[n];
         named[std::stoi(lines[n].substr(4, colon - 4))] = lines[n].substr(colon + 2);

@@ -129,6 +129,10 @@ protected:
     if (w.chkIgnoreFile.Visible() && w.chkIgnoreFile.Value() != vb::vbChecked) {
       w.chkIgnoreFile.UserClick();
     }
+    // The list the Cadence and Linear runs read was written here, not by a run: without the
+    // record of the Touchstone runs of the roads before, they read it without asking about its
+    // condition (what they ask is held in earlier_runs_test).
+    std::filesystem::remove(Ckts() + kConditionsRecordName);
     std::set<std::string> shown;
     for (const auto& [name, what] : ShowingOf(w)) shown.insert(name);
     // Go turns the dielectric boxes into the list of the dielectrics the run searches; a run

@@ -531,7 +531,8 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
   for (const std::string& f : AllFilesBelow(folder_)) {
     if (!filesBefore.count(f)) added.insert(f);
   }
-  EXPECT_EQ(added, (std::set<std::string>{"CKTs/Touchstone_PartList.Dat",
+  // The list, the one file made, and the record of the condition the list was made at.
+  EXPECT_EQ(added, (std::set<std::string>{"CKTs/Touchstone_PartList.Dat", "CKTs/Conditions.Dat",
                                           "CKTs/Touchstone/PartList/" + real[2] + ".z1p"}));
   EXPECT_FALSE(fs::exists(folder_.parent_path().parent_path() / "evil.z1p"));
   vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());

@@ -1009,5 +1009,68 @@ TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNot
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// The Touchstone list box names the list it writes and the condition of the run it would make,
+// as a person types the temperature and bias: each keystroke shows in its caption, which fits
+// its box; the run made at that condition records its list at it.
+TEST_F(QtBatchTest, TheListBoxNamesItsListAndTheConditionAsTheBoxesAreTyped) {
+  Accept();
+  BatchRoad::SmallCatalogue(folder_);
+  const auto caption = [] {
+    auto* box = WidgetOf<QCheckBox>(frmExcel().chkTouchstone);
+    return box ? box->text().toStdString() : std::string();
+  };
+  const auto fits = [] {
+    auto* box = WidgetOf<QCheckBox>(frmExcel().chkTouchstone);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box) +
+                          box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
+    return box->fontMetrics().horizontalAdvance(box->text()) + indicator <= box->width();
+  };
+  Person person;
+  BatchRoad::ToTheTouchstoneMode(person, [] () -> vb::Control& { return frmExcel().txtTemp; },
+                                 [&] {
+    EXPECT_EQ(caption(), "Create new Touchstone_Seed.Dat at 25\u00B0C, 0 V");
+    auto* temp = WidgetOf<QLineEdit>(frmExcel().txtTemp);
+    ClickAt(temp, temp->rect().center());
+    Retype("85");
+  });
+  person.Then("85 typed", [&] { return caption() == "Create new Touchstone_Seed.Dat at 85\u00B0C, 0 V"; },
+              [&] {
+    EXPECT_TRUE(fits()) << caption();
+    auto* bias = WidgetOf<QLineEdit>(frmExcel().txtBias);
+    ClickAt(bias, bias->rect().center());
+    Retype("2.5");
+  });
+  person.Then("2.5 typed", [&] {
+    return NoBox() && caption() == "Create new Touchstone_Seed.Dat at 85\u00B0C, 2.5 V";
+  }, [&] {
+    EXPECT_TRUE(fits()) << caption();
+    lunor::frmExcelForm& w = frmExcel();
+    Click(w.chkTouchstone);
+    vb::Integer row = -1;
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == "C0805") row = i;
+    }
+    ClickEntry(w.lstLibrary, row);  // chosen alone
+    Click(w.cmdGo);
+  });
+  person.Then("the run ended", [] {
+    return NoBox() && !frmExcel().Running() && !frmExcel().txtRw.Text().empty();
+  }, [&] {
+    // The record of conditions, read by Python's csv module, holds the list at 85 °C, 2.5 V.
+    const lunor::testing::ToolResult r = lunor::testing::RunTool(
+        {"/usr/bin/python3", "-c",
+         "import csv,sys\n"
+         "for row in csv.reader(open(sys.argv[1], newline='')):\n"
+         "    print('|'.join(row))\n",
+         folder_.string() + "/CKTs/Conditions.Dat"});
+    EXPECT_NE(r.output.find("|85|2.5|Touchstone_Seed.Dat"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("run|Touchstone_Seed.Dat|85|2.5|"), std::string::npos) << r.output;
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qttest
