@@ -626,6 +626,10 @@ void RecognisePart(const std::string& pn, Request kind) {
   switch (family) {
     case Family::Electrolytic: {
       if (touchstone && !TouchstoneMode) Fstart = 100;
+      // A request that gives no temperature models the part at its family's own 25 °C, as a
+      // Touchstone request and the part window do (a typed 0 °C stays); the batch window
+      // always gives one.
+      if (CmdSwitch && !CmdTempGiven) TempC(PcSel) = 25;
       std::string seriesPN = pn;
       Boolean removed = False;
       ExtractTantAlumPN(seriesPN, removed);
