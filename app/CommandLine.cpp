@@ -145,7 +145,7 @@ std::string UsageText() {
          "                                   write the part's SPICE subcircuit (FREQ in Hz)\n"
          "  LUNOR_Spice /SIMPLIS PART[,...]  the same model in the Simplis form\n"
          "  LUNOR_Spice --version            show the version\n"
-         "  LUNOR_Spice --help               show this text\n"
+         "  LUNOR_Spice --help (-h, /?)      show this text\n"
          "A request (a first word beginning \"/\") runs without a window; the fields after the\n"
          "part number are separated by commas, and all are optional.\n"
          "Exit status: 0 when the request succeeded, 1 when it failed (the reason is on\n"

@@ -23,8 +23,10 @@ void AskOnTerminal(lunor::frmMsgForm& msg) {
             << "\nType \"yes\" to accept, anything else to quit: " << std::flush;
   std::string answer;
   std::getline(std::cin, answer);
+  // Only the word the question names accepts (in any letter case, blanks around it left out):
+  // "y", like anything else, quits.
   answer = vb::LCase(vb::Trim(answer));
-  if (answer == "yes" || answer == "y") {
+  if (answer == "yes") {
     msg.chkSelect(0).SetValue(vb::vbChecked);
     msg.cmdCont.UserClick();
   } else {

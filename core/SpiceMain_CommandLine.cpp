@@ -416,11 +416,46 @@ void TakeSwitch(std::string& request, Request kind) {
   ApplySwitch(word, kind);
 }
 
+// Whether a word of a request is a part number: it has the shape of a family's part numbers,
+// as every part number of the catalogue has ("W610D106M016AT", "J358Y106M016ZT",
+// "C0805C104K5RAC", "CA064C154K4RAC", "CDR32C103KAXMS", "Q9RN505335KA", "ZEJ5.7_104J50",
+// "QBTCA101AJ"), where text following a part number does not ("7800", "AT", "(PRE)", "C0G").
+bool IsPartNumberWord(const std::string& word) {
+  return Like(word, "[JW]###*") || Like(word, "C?##*") || Like(word, "CDR##*") ||
+         Like(word, "Q#*") ||
+         (Like(word, "[ZQYU][A-Z][A-Z]*") && word.find_first_of("0123456789") != std::string::npos);
+}
+
+// A request models one part: a further part number in its part-number field (after a blank, or
+// given as an argument of its own, which the command line joins with a blank) ends a request
+// from the command line or the chooser's box, naming it, before either part is looked at.
+void RefuseFurtherPartNumbers(const std::string& field) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = field.find_first_not_of(" \t", at)) != std::string::npos) {
+    const std::size_t end = field.find_first_of(" \t", at);
+    words.push_back(field.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  std::string further;
+  Integer count = 0;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (!IsPartNumberWord(words[i])) continue;
+    further += (further.empty() ? "\"" : ", \"") + words[i] + "\"";
+    ++count;
+  }
+  if (count == 0) return;
+  FailRequest("A request takes one part number: " + further + " after \"" + words.front() +
+              (count == 1 ? "\" is another" : "\" are others") +
+              ". Give each part a request of its own.");
+}
+
 // The part number into pn and the command-line list, its family's tables loaded (the chooser's
 // button pressed). False when the request ends here: a Touchstone request out of batch mode,
 // or a batch window's part number of no family.
 bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
   PN(1) = Trim(request.Peek());
+  if (CmdSwitch) RefuseFurtherPartNumbers(PN(1));
   if (!PressFamilyButton(PN(1), kind)) return false;
   if (kind == Request::Touchstone && !BatchMode) return false;
   std::string typed;
@@ -591,6 +626,10 @@ void RecognisePart(const std::string& pn, Request kind) {
   switch (family) {
     case Family::Electrolytic: {
       if (touchstone && !TouchstoneMode) Fstart = 100;
+      // A request that gives no temperature models the part at its family's own 25 °C, as a
+      // Touchstone request and the part window do (a typed 0 °C stays); the batch window
+      // always gives one.
+      if (CmdSwitch && !CmdTempGiven) TempC(PcSel) = 25;
       std::string seriesPN = pn;
       Boolean removed = False;
       ExtractTantAlumPN(seriesPN, removed);

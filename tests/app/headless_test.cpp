@@ -320,14 +320,25 @@ TEST_F(DisclaimerTest, OnATerminalItIsShownAndAcceptedOnce) {
   EXPECT_EQ(RunProgram({"/T", std::string(kPart) + ",85"}).exitCode, 0);
 }
 
-TEST_F(DisclaimerTest, RefusedOnATerminalNothingRuns) {
-  const ToolResult run = OnTerminal("no", {"/T", kPart});
-  EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("This program will not run unless you accept the disclaimers."),
-            std::string::npos)
-      << run.output;
-  EXPECT_FALSE(fs::exists(AcceptFile()));
-  EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
+// The question asks for "yes": that word accepts in any letter case, and every other answer,
+// "y" too, quits.
+TEST_F(DisclaimerTest, AnyAnswerButYesQuitsOnATerminal) {
+  for (const char* answer : {"no", "y", "Y", "", "yes please"}) {
+    SCOPED_TRACE(answer);
+    const ToolResult run = OnTerminal(answer, {"/T", kPart});
+    EXPECT_NE(run.output.find("Type \"yes\" to accept, anything else to quit"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("This program will not run unless you accept the disclaimers."),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(AcceptFile()));
+    EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
+  }
+  const ToolResult run = OnTerminal(" YES ", {"/T", kPart});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(AcceptFile()));
+  EXPECT_TRUE(fs::exists(TouchstoneFile(kPart)));
 }
 
 // A window session whose part was placed by the part windows ends cleanly: the graph of the

@@ -349,6 +349,55 @@ TEST_P(CatalogueWalkTest, TheChoosersBoxPlacesEveryPartOrRefusesAFamilyItDoesNot
                              << wrong.front();
 }
 
+// A request models one part: every part of the catalogue given together with a part of each
+// family, after it and before it, in one argument after a blank, as an argument of its own or
+// typed into the chooser's box, is refused on every switch, naming the second part number,
+// before either part is looked at. So every part number of the catalogue counts as a second
+// part number, and the part of every family given first leaves the refusal to the second.
+TEST_P(CatalogueWalkTest, ARequestOfTwoPartNumbersIsRefusedNamingTheSecond) {
+  const char* const others[] = {"C0805C104K5RAC", "W610D106M016AT", "J358Y106M016ZT",
+                                "ZEJ5.7_104J50", "QBTCA101AJ"};
+  const char* const kinds[] = {"/T", "/N", "/SIMPLIS", "/A", "/S"};
+  enum class Road { OneArgument, TwoArguments, Box };
+  std::vector<std::string> wrong;
+  std::size_t turn = 0;
+  for (const CataloguePart& p : parts_) {
+    const std::string pn = vb::UCase(p.pn);
+    const std::string other = others[turn % std::size(others)];
+    const std::string kind = kinds[turn % std::size(kinds)];
+    const Road road = static_cast<Road>(turn % 3);
+    ++turn;
+    for (const auto& [first, second] : {std::pair(other, pn), std::pair(pn, other)}) {
+      FreshProgram();
+      std::string typed = kind + " " + first + " " + second;
+      bool ended = false;
+      try {
+        if (road == Road::Box) {
+          frmCapType().txtCommandLine.SetText(typed);
+          frmCapType().txtCommandLine_LostFocus();
+        } else {
+          vb::App::SetCommandLine(road == Road::OneArgument
+                                      ? std::vector<std::string>{kind, first + " " + second}
+                                      : std::vector<std::string>{kind, first, second});
+          ParseCommandLine();
+        }
+      } catch (const vb::ProgramEnd&) {
+        ended = true;
+      }
+      const std::string refusal = "A request takes one part number: \"" + second + "\" after \"" +
+                                  first + "\" is another. Give each part a request of its own.";
+      if (!ended || RequestSucceeded() || said_.messages != std::vector<std::string>{refusal}) {
+        wrong.push_back(typed + (road == Road::Box ? " (box)" : "") + ": " +
+                        (ended ? "" : "went on, ") + std::to_string(said_.messages.size()) +
+                        " said, the first " + Told());
+      }
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " requests went wrong; the first: "
+                             << wrong.front()
+                             << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
+}
+
 // A request typed into the chooser's box is carried out (and ends the program) or says why it
 // is not, whatever its kind: walked with the part number of every part of the catalogue, each
 // with one character changed or cut short (most of them name no part the catalogue holds), the

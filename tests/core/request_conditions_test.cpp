@@ -90,6 +90,54 @@ TEST_F(RequestConditionsTest, ANameOfTheConditionsStatesThoseTheModelHolds) {
   }
 }
 
+// A request that gives no temperature models its part at the temperature its family starts at:
+// 25 degC (a film part 20 degC, but 25 degC on a Touchstone request), on every switch, never at
+// the 0 degC a netlist of a tantalum or aluminium part came to; a typed 0 degC stays. The bias
+// given none is 0 V. Read from the netlist's own "* Temp@" line where one is written.
+TEST_F(RequestConditionsTest, ARequestGivingNoTemperatureTakesItsFamilysOwn) {
+  struct Case {
+    std::string pn;
+    int own, touchstone;
+  };
+  const Case cases[] = {{kCeramicPN, 25, 25},
+                        {kTantalumPN, 25, 25},
+                        {"J358Y106M016ZT", 25, 25},
+                        {"W830A685M2R5ZT", 25, 25},
+                        {kFilmPN, 20, 25}};
+  for (const Case& c : cases) {
+    for (const char* kind : {"/T", "/N", "/SIMPLIS", "/A", "/S"}) {
+      for (const std::string& fields : {std::string(), std::string(",,0"), std::string(",0")}) {
+        SCOPED_TRACE(std::string(kind) + " " + c.pn + fields);
+        for (const char* sub : {"NetList", "Simplis"}) {
+          for (const auto& e : fs::directory_iterator(folder_ / "CKTs" / sub)) fs::remove(e.path());
+        }
+        ResetProgramState();
+        vb::UnloadAll();
+        vb::ScopedHost said(vb::HeadlessHost::Mode::CommandLine);
+        ASSERT_TRUE(Run({kind, c.pn + fields}));
+        EXPECT_TRUE(RequestSucceeded());
+        const int expected = fields == ",0"                  ? 0
+                             : std::string(kind) == "/T" ? c.touchstone
+                                                         : c.own;
+        EXPECT_EQ(TempC(1), expected);
+        EXPECT_EQ(BiasV(1), 0);
+        const std::string kindText = kind;
+        if (kindText == "/N" || kindText == "/SIMPLIS") {
+          const fs::path file =
+              folder_ / "CKTs" / (kindText == "/N" ? "NetList" : "Simplis") / (c.pn + ".CKT");
+          ASSERT_TRUE(fs::exists(file));
+          const std::vector<std::string> lines = FileLines(file.string());
+          std::string stated;
+          for (const std::string& line : lines) {
+            if (line.rfind("* Temp@ ", 0) == 0) stated = Between(line, "Temp@ ", "\xB0" "C");
+          }
+          EXPECT_EQ(stated, std::to_string(expected));
+        }
+      }
+    }
+  }
+}
+
 // Every family from absolute zero to the hottest temperature a request takes: the netlist holds
 // resistances above zero and inductances not below it, or there is none and the request was
 // refused naming the temperature.

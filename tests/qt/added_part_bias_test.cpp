@@ -123,6 +123,10 @@ struct Conditions : AddedPartBiasTest {
     TypeCustomBias(person, "60");
     UntilGraph(person, "the graph at 60 V", [] { return lunor::BiasV(1) == 60; });
   }
+  static void Custom8(Person& person) {
+    TypeCustomBias(person, "8");
+    UntilGraph(person, "the graph at 8 V", [] { return lunor::BiasV(1) == 8; });
+  }
   // The hottest temperature of the plot, then 95 % of the rating derated there.
   static void HottestThen95(Person& person) {
     person.Then("the graph, for the hottest temperature", GraphReady,
@@ -232,6 +236,18 @@ INSTANTIATE_TEST_SUITE_P(
         AddedPartRoad{"PickedPercentThenTantalumBelow", kPicked, false, &kC0402At100,
                       Conditions::Bias95, {kTantalum4},
                       {ConstrainedText("Tantalum Piece #2 voltage rating.", "3.8")}, 3.8f, 25},
+        // A bias a lower-rated part takes: a ceramic part still brings it down to its share, a
+        // tantalum part only to 95 % of its rating, and to its rating derated above 85 degC.
+        AddedPartRoad{"PickedTypedBiasThenCeramicBelow8", kPicked, false, &kC0402At100,
+                      Conditions::Custom8, {kC0603At16}, {kShare}, 8.0f / 100 * 16, 25},
+        AddedPartRoad{"PickedTypedBiasThenTantalumBelow", kPicked, false, &kC0402At100,
+                      Conditions::Custom8, {kTantalum4},
+                      {ConstrainedText("Tantalum Piece #2 voltage rating.", "3.8")}, 3.8f, 25},
+        AddedPartRoad{"PickedHottestPercentThenTantalumBelow", kPicked, false, &kC0402At100,
+                      Conditions::HottestThen95, {kTantalum4},
+                      {ConstrainedText("Tantalum Piece #2 at 125\xC2\xB0" "C derating required.",
+                                       "2.68")},
+                      2.68f, 125},
         AddedPartRoad{"PickedPercentThenFilmBelow", kPicked, false, &kC0402At100,
                       Conditions::Bias95, {kFilm50}, {kShare}, 95.0f / 100 * 50, 25},
         AddedPartRoad{"PickedPercentThenFilmThenCeramic", kPicked, false, &kC0402At100,

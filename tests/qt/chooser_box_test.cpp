@@ -435,5 +435,24 @@ INSTANTIATE_TEST_SUITE_P(
       return typed.substr(1, typed.find(' ') - 1);  // the switch without its "/"
     });
 
+// A request typed with two part numbers is refused in front of the chooser naming the second,
+// as on the command line, whichever family comes first, before either part is looked at.
+INSTANTIATE_TEST_SUITE_P(
+    TwoParts, QtRequestEndsTest,
+    ::testing::Values(
+        RefusedRequest{"/T C0805C104K5RAC W610D106M016AT", "Touchstone Extraction",
+                       "A request takes one part number: \"W610D106M016AT\" after "
+                       "\"C0805C104K5RAC\" is another. Give each part a request of its own."},
+        RefusedRequest{"/N W610D106M016AT ZEJ5.7_104J50,85", "NetList Extraction",
+                       "A request takes one part number: \"ZEJ5.7_104J50\" after "
+                       "\"W610D106M016AT\" is another. Give each part a request of its own."},
+        RefusedRequest{"/S ZEJ5.7_104J50 C0805C104K5RAC", "Request",
+                       "A request takes one part number: \"C0805C104K5RAC\" after "
+                       "\"ZEJ5.7_104J50\" is another. Give each part a request of its own."}),
+    [](const auto& info) {
+      const std::string typed = info.param.typed;
+      return typed.substr(1, typed.find(' ') - 1);  // the switch without its "/"
+    });
+
 }  // namespace
 }  // namespace qttest
