@@ -309,6 +309,19 @@ std::vector<std::string> ListLineItems(const std::string& line) {
   return items;
 }
 
+std::string NamedPartsText(const std::string& headingOne, const std::string& headingMany,
+                           const std::vector<std::string>& parts) {
+  if (parts.empty()) return "";
+  // A long list is named in part: the rest have their mark where the run keeps one.
+  constexpr std::size_t kNamed = 30;
+  std::string text = parts.size() == 1 ? headingOne : headingMany;
+  for (std::size_t k = 0; k < parts.size() && k < kNamed; ++k) text += "\r\n" + parts[k];
+  if (parts.size() > kNamed) {
+    text += "\r\n... and " + CStr(static_cast<Long>(parts.size() - kNamed)) + " more.";
+  }
+  return text;
+}
+
 std::string NoFileMade::Text(const std::string& named) const {
   const std::string crlf = "\r\n";
   std::string text = "No " + what + " was made.";
@@ -317,8 +330,7 @@ std::string NoFileMade::Text(const std::string& named) const {
     text += crlf +
             (kept == 1 ? std::string("1 file of the selected styles exists and was kept")
                        : CStr(kept) + " files of the selected styles exist and were kept") +
-            " (\"Overwrite existing files in path\" is not ticked)" +
-            (keptWhere.empty() ? "." : "; " + keptWhere + ".");
+            " (\"Overwrite existing files in path\" is not ticked).";
   }
   if (unmade > 0) {
     text += crlf +
@@ -326,11 +338,13 @@ std::string NoFileMade::Text(const std::string& named) const {
                          : CStr(unmade) + " parts could not be made of their " + madeOf + "s") +
             (unmadeWhere.empty() ? "." : "; " + unmadeWhere + ".");
   }
-  if (!listedIn.empty()) {
-    text += crlf + "Every part that could not be made or was left out is listed in " + listedIn +
-            ".";
-  }
-  if (!named.empty()) text += crlf + crlf + named;
+  // The parts not made that nothing else tells of, then those the run names.
+  std::string listed = unmadeWhere.empty()
+                           ? NamedPartsText("This part could not be made:",
+                                            "These parts could not be made:", unmadeParts)
+                           : "";
+  if (!named.empty()) listed += (listed.empty() ? "" : crlf + crlf) + named;
+  if (!listed.empty()) text += crlf + crlf + listed;
   return text;
 }
 

@@ -28,6 +28,7 @@ inline constexpr int kSeedDataFile = 11;  // the data file of the seed walk
 inline constexpr int kListReadFile = 33;  // a Touchstone part list being read
 inline constexpr int kListFile = 55;      // the Touchstone part list being written
 inline constexpr int kSkipLogFile = 56;   // the S-parameter skip log
+inline constexpr int kOmitsLogFile = 57;  // an omissions log being added to
 
 // What a run reads from the window once at its start (later edits of the boxes do not reach
 // it): overwrite, temperature and bias texts (the bias as its absolute value), the output folder
@@ -163,26 +164,37 @@ void SetCellValue(vb::xl::Worksheet& sheet, int row, int column, const std::stri
 
 // What a run that made no file says at its end, in one message: "No <what> was made.", then why,
 // a line for each reason that applies (the styles gave it no part; files that exist were kept;
-// parts could not be made, and where each is told; the log that lists them all), then, after a
-// blank line, the parts or rows it names (those it left out or refused). A run counts its parts
-// as it meets them.
+// parts could not be made, and where each is told), then, after a blank line, the parts or rows
+// it names: the parts it could not make, where nothing else tells of them, then those it left out
+// or refused. A run that makes no file keeps no list or log of its parts (the files of the runs
+// before stay as they were), so a run from the data files names the parts it could not make. A
+// run counts its parts as it meets them.
 struct NoFileMade {
   std::string what{};         // "Touchstone file", "netlist file", "library", ...
   std::string noParts{};      // why there was nothing to make: the styles' parts are not there
   std::string madeOf{};       // what a part is made of: "record" or "row"
-  std::string unmadeWhere{};  // where each part not made is told ("Touchstone_Seed.Dat says
-                              // why", "marked ... in the worksheet"; "" where nothing tells)
-  std::string keptWhere{};    // where the files kept are listed ("listed in ...", or "")
-  std::string listedIn{};     // the log that lists every part not made or left out, when the
-                              // run wrote to it ("" otherwise)
+  std::string unmadeWhere{};  // where each part not made is told ("marked ... in the
+                              // worksheet"); "" where nothing tells, and the message names them
   vb::Long parts = 0;       // parts (records, rows) the run met
   vb::Long kept = 0;        // their files existed and were kept, overwriting being off
   vb::Long unmade = 0;      // could not be made (the parts a run names are not counted here)
+  std::vector<std::string> unmadeParts{};  // "part: why" of each part not made, when counted
+                                           // by Unmade
+  // A part that could not be made, with why, counted and named.
+  void Unmade(const std::string& part, const std::string& why) {
+    ++unmade;
+    unmadeParts.push_back(part + ": " + why);
+  }
   std::string Text(const std::string& named) const;
   // The message warns when a part could not be made or one is named; files kept and styles
   // without parts are news only.
   bool Warns(const std::string& named) const { return unmade > 0 || !named.empty(); }
 };
+
+// Parts a message names, one a line under a heading (the one-part heading for a single part):
+// the first 30 and how many more ("" when there are none).
+std::string NamedPartsText(const std::string& headingOne, const std::string& headingMany,
+                           const std::vector<std::string>& parts);
 
 // Why a run from the data files made nothing of styles with no parts there, and one from the
 // workbook of styles with no part rows in its worksheet; where a part-list run marks a row not

@@ -1,6 +1,7 @@
 #include "batch/NetListParts.h"
 
 #include <string>
+#include <utility>
 
 #include "batch/BatchRun.h"
 #include "batch/frmExcel.h"
@@ -9,6 +10,7 @@
 #include "models/Spice_Subs.h"
 #include "modelview/frmModel.h"
 #include "modelview/frmSaveList.h"
+#include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
@@ -130,16 +132,27 @@ std::string LogText(const std::string& text) {
   return out;
 }
 
-void AppendOmitsLine(const std::string& path, Integer row, const std::string& pn,
-                     const std::string& sheetPN) {
-  constexpr int kOmitsFile = 57;
-  WriteWholeFile(
-      path, kOmitsFile,
-      [&] {
-        Write(kOmitsFile,
-              {row, LogText(pn), LogText(sheetPN), Format(Now(), "Long Time"), Today()});
-      },
-      OpenMode::Append);
+OmitsLog::OmitsLog(frmExcelForm& window, std::string path, std::string condition)
+    : window_(window), path_(std::move(path)), condition_(std::move(condition)) {}
+
+void OmitsLog::Add(Integer row, const std::string& pn, const std::string& sheetPN) {
+  if (!begun_) {
+    const std::string path = NormalizePath(path_);
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (!folder.empty() && !FolderExists(folder)) MkDir(folder);
+    window_.BeginRunLog(path_, kOmitsLogFile, true);
+    begun_ = true;
+    const Date start{window_.RunStart};
+    Write(kOmitsLogFile, {Integer{0}, "Run", condition_, Format(start, "Long Time"),
+                          DateSerial(Year(start), Month(start), Day(start))});
+  }
+  Write(kOmitsLogFile, {row, LogText(pn), LogText(sheetPN), Format(Now(), "Long Time"), Today()});
+}
+
+std::string RunConditionText(const std::string& temperature, const std::string& bias) {
+  const std::string t = Trim(temperature).empty() ? CStr(DefTempC) : CStr(CInt(Val(temperature)));
+  const std::string v = Trim(bias).empty() ? std::string("0") : Trim(bias);
+  return t + "\xB0" "C, " + v + " V";
 }
 
 }  // namespace lunor

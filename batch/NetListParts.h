@@ -74,10 +74,30 @@ private:
 // item) becomes a single one and control characters (which would end the line) blanks.
 std::string LogText(const std::string& text);
 
-// One line of an omissions log (appended; the file is made when missing): the worksheet row,
+// The omissions log of a run: a line for each part the run gives no model (the worksheet row,
 // the part number as it stood when the part was given up, the part number as listed, the time
-// of day and the date.
-void AppendOmitsLine(const std::string& path, vb::Integer row, const std::string& pn,
-                     const std::string& sheetPN);
+// of day and the date), after the lines of the runs before: the log grows from run to run. The
+// run's first line begins it (the log of the runs before is read once, whatever the run's
+// length), under a line that marks the run: row 0, "Run", the run's condition ("25°C, 0 V")
+// and the time and date the run began. The run's lines join the log with the run's other lists
+// (frmExcelForm::EndRunLists): only when it made a model; a run that makes none, or that an error
+// ends, leaves the log as the runs before left it. The log's folder is made with its first line.
+class OmitsLog {
+public:
+  OmitsLog(frmExcelForm& window, std::string path, std::string condition);
+  void Add(vb::Integer row, const std::string& pn, const std::string& sheetPN);
+  const std::string& Path() const { return path_; }
+
+private:
+  frmExcelForm& window_;
+  std::string path_;
+  std::string condition_;
+  bool begun_ = false;
+};
+
+// The condition of a run as its omissions log marks it, from the temperature and bias texts the
+// run hands its requests: "25°C, 0 V" (an empty temperature is the one a request takes
+// without one, an empty bias 0 V).
+std::string RunConditionText(const std::string& temperature, const std::string& bias);
 
 }  // namespace lunor

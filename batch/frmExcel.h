@@ -208,11 +208,19 @@ public:
   // The run's Touchstone part list (file 55) when chkTouchstone asks for one: OpenList begins
   // it beside the list of that name under CKTs (false: no list this run); CloseList keeps the
   // old list under its backup name and puts the new one in its place; AbandonList drops what
-  // was written, leaving the old list as it was. A run opens it when it begins its first style:
-  // a run given no style leaves the old list as it was.
+  // was written, leaving the old list as it was. A run opens it when it begins its first style
+  // (a run given no style leaves the old list as it was) and ends it with EndRunLists.
   bool OpenList(const std::string& name);
   void CloseList();
   void AbandonList();
+  // The logs a run keeps besides its models (the S-parameter skip log, an omissions log): begun
+  // beside the file at `path` under `number`, empty or (`addTo`) holding the file's lines so far.
+  void BeginRunLog(const std::string& path, int number, bool addTo);
+  // Ends what a run keeps besides its models, its part list and its logs, together: put in
+  // place when the run made a model (`keep`), else dropped, the files staying as the runs before
+  // left them. A run that makes no model, whatever the reason, or that an error ends, thus
+  // changes no list or log.
+  void EndRunLists(bool keep);
   void GoodPartList(const std::string& PN);
   // A part without a file; `reason` (item 11 of its line) says why it has none.
   void BadPartList(const std::string& PN, const std::string& reason);
@@ -396,6 +404,11 @@ private:
 
   std::string listPath_;   // the Touchstone part list being written, "" when none
   double listStamp_ = 0;    // when it was begun (its backup's time), a date serial
+  struct RunLog {
+    std::string path;
+    int number = 0;
+  };
+  std::vector<RunLog> runLogs_;  // the logs being written (BeginRunLog)
   bool running_ = false;
   vb::Long filesMade_ = 0;
   bool runStopped_ = false;  // Stop was pressed during the run and the run ended for it

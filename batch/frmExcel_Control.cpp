@@ -30,8 +30,18 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// The files a run may hold open by number.
-constexpr int kRunFiles[] = {kSeedDataFile, kListReadFile, kListFile, kSkipLogFile};
+// The files a run may hold open by number to read.
+constexpr int kReadFiles[] = {kSeedDataFile, kListReadFile};
+
+// Names joined as a sentence lists them: "A", "A and B", "A, B and C".
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) text += k + 1 == names.size() ? " and " : ", ";
+    text += names[k];
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -207,17 +217,18 @@ bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
     (this->*writer)();
   } catch (const Error& e) {
     running_ = false;
-    // What the run would have changed at its end stays as it was: the Touchstone part list it
-    // was writing and the workbook it held open.
+    // What the run would have changed at its end stays as it was: the Touchstone part list and
+    // the logs it was writing and the workbook it held open.
     std::vector<std::string> unchanged;
     if (!listPath_.empty()) unchanged.push_back(FileNameOf(listPath_));
+    for (const RunLog& log : runLogs_) unchanged.push_back(FileNameOf(log.path));
     if (ExcelBook) unchanged.push_back(FileNameOf(ExcelBook->Path()));
-    AbandonList();
+    EndRunLists(false);
     ReleaseRunFiles();
     std::string kept = "The files written before stay";
-    if (unchanged.size() == 1) kept += "; " + unchanged[0] + " was not changed by this run";
-    if (unchanged.size() == 2) {
-      kept += "; " + unchanged[0] + " and " + unchanged[1] + " were not changed by this run";
+    if (!unchanged.empty()) {
+      kept += "; " + JoinedNames(unchanged) + (unchanged.size() == 1 ? " was" : " were") +
+              " not changed by this run";
     }
     MsgBox("The run stopped: " + e.Description() + kCrLf + kept + ".",
            vbOKOnly | vbExclamation, "Create Known Spice Models");
@@ -234,13 +245,15 @@ bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
 }
 
 void frmExcelForm::ReleaseRunFiles() {
-  // A list still open (the program ends under the run) is put in place with what it holds.
+  // A list or log still open (the program ends under the run) is put in place with what it
+  // holds when the run made a model.
   try {
-    CloseList();
+    EndRunLists(filesMade_ > 0);
   } catch (const Error& e) {
     std::cerr << ToUtf8(e.Description()) << std::endl;
+    EndRunLists(false);
   }
-  for (const int n : kRunFiles) {
+  for (const int n : kReadFiles) {
     try {
       Close(n);
     } catch (const Error& e) {
@@ -252,6 +265,31 @@ void frmExcelForm::ReleaseRunFiles() {
   SetMousePointer(vbDefault);
 }
 
+void frmExcelForm::BeginRunLog(const std::string& path, int number, bool addTo) {
+  // Named before it is begun: a log that cannot be begun (its folder read-only) is one the run
+  // did not change.
+  runLogs_.push_back({path, number});
+  Open(path, addTo ? OpenMode::Append : OpenMode::Output, number);
+}
+
+void frmExcelForm::EndRunLists(bool keep) {
+  if (keep) {
+    CloseList();
+  } else {
+    AbandonList();
+  }
+  // A log that cannot be put in place (a full disk) stays named here for the run's message;
+  // the caller then drops the rest.
+  while (!runLogs_.empty()) {
+    if (keep) {
+      Close(runLogs_.back().number);
+    } else {
+      Abandon(runLogs_.back().number);
+    }
+    runLogs_.pop_back();
+  }
+}
+
 std::string frmExcelForm::LeaveOut(const std::string& shown, const std::string& reason) {
   lstOvv.AddItem(shown);
   lstOvv.SetVisible(true);
@@ -261,16 +299,8 @@ std::string frmExcelForm::LeaveOut(const std::string& shown, const std::string& 
 }
 
 std::string frmExcelForm::LeftOutText() const {
-  if (leftOut_.empty()) return "";
-  // A long list is named in part: every such part also has its mark where the run keeps one.
-  constexpr std::size_t kNamed = 30;
-  std::string text = leftOut_.size() == 1 ? "This part was left out and got no file:"
-                                          : "These parts were left out and got no file:";
-  for (std::size_t k = 0; k < leftOut_.size() && k < kNamed; ++k) text += kCrLf + leftOut_[k];
-  if (leftOut_.size() > kNamed) {
-    text += kCrLf + "... and " + CStr(static_cast<Long>(leftOut_.size() - kNamed)) + " more.";
-  }
-  return text;
+  return NamedPartsText("This part was left out and got no file:",
+                        "These parts were left out and got no file:", leftOut_);
 }
 
 void frmExcelForm::ReportLeftOut() const {

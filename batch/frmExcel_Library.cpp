@@ -153,12 +153,13 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   Pc = PcSel = 1;
   Long partsDone = 0;
   Long failed = 0;
-  std::string failedLog;
+  OmitsLog omits(*this, CktsFolder() + "NetList/NetList_Library_Seed_Omits.TXT",
+                 RunConditionText(temperature, v.bias));
   if (!LibraryFolderExists(v.path)) return;
   const WorkFile work(v.path);
   const FrequencyPlotForModels frequencyPlot;
-  // For a run that makes no library: why (the parts left out are named; the omissions log lists
-  // every part without a model).
+  // For a run that makes no library, which leaves the omissions log as it was: why, the parts
+  // not made and those left out named.
   NoFileMade nothing{.what = "library", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
   bool styleWalked = false;
   // The libraries written, and those the styles walked may have under the run's names: an
@@ -216,16 +217,23 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       StatusLog = "";
       bool written = false;
       bool named = false;  // left out, and named at the end
-      if (known && RefusedPartNumber(token).empty()) {
+      // Why a part not made got no model.
+      std::string why = known ? RefusedPartNumber(token) : "of no family the run models";
+      if (why.empty()) {
         MultiPlotMode = kBatchRecordRun;
         CmdNetListExtraction("/N", {pn, temperature, v.bias, FrequencyText(hz), token, v.path});
         // A part the request did not load gets no model: slot 1 still holds the one before.
         NetListMode = True;
         std::string leftOut = BatchMode ? BiasRefusal() : "";
-        if (BatchMode && leftOut.empty() && CalculateAllPieces()) {
+        if (!BatchMode) {
+          why = "not found in the data files as " + ShownPartNumber(CutAtFirstOf(pn, "*"));
+        } else if (leftOut.empty() && !CalculateAllPieces()) {
+          why = "Invalid Part Data";
+        } else if (leftOut.empty()) {
           MultiPlotMode = kBatchLibrarySave;
           if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
           PartFileWritten([&] { written = work.SaveModel(path, models); }, leftOut);
+          why = "the model was not written";
         }
         // The library is written without a part left out; the part is named.
         if (!leftOut.empty()) LeaveOut(shown, leftOut);
@@ -236,10 +244,8 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         lstD(doneList).AddItem(listed);
       } else {
         ++failed;
-        if (!named) ++nothing.unmade;
-        if (failedLog.empty()) failedLog = CktsFolder() + "NetList/NetList_Library_Seed_Omits.TXT";
-        if (!FolderExists(CktsFolder() + "NetList")) MkDir(CktsFolder() + "NetList");
-        AppendOmitsLine(failedLog, static_cast<Integer>(std::min<Long>(recNo, 32767)), pn, shown);
+        if (!named) nothing.Unmade(ShownPartNumber(shown), why);
+        omits.Add(static_cast<Integer>(std::min<Long>(recNo, 32767)), pn, shown);
       }
       BatchMode = True;
       DoEvents();
@@ -390,19 +396,20 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
   HandleEarlierLibraries(styleLibraries, written, v.overwrite);
+  // The run's lines join the omissions log when it made a library.
+  EndRunLists(FilesMade() > 0);
   if (!StopRequested && FilesMade() == 0) {
-    nothing.listedIn = failedLog;
     if (styleWalked) {
       SayNoFileMade(nothing, LeftOutText());
     } else {
       SayNoStyleSelected();
     }
-  } else if (failed > 0) {
+  } else if (failed > 0 && FilesMade() > 0) {
     // One message: how many got no model, where they are listed, and those left out by name.
     const std::string named = LeftOutText();
     MsgBox(WithEarlierFiles(CStr(failed) +
                             " part(s) got no model in their library; they are listed in" + kCrLf +
-                            failedLog + (named.empty() ? "" : kCrLf + kCrLf + named)),
+                            omits.Path() + (named.empty() ? "" : kCrLf + kCrLf + named)),
            vbOKOnly | vbExclamation, "Create Known Spice Models");
   }
 }

@@ -61,12 +61,10 @@ const Simulator* ChosenSimulator(const frmExcelForm& w, bool plainFirst) {
   return plain;
 }
 
-// The omissions log of a simulator and source, its folder made when missing.
+// The omissions log of a simulator and source.
 std::string OmitsLogPath(const Simulator& s, bool seed) {
-  const std::string folder = CktsFolder() + s.folder;
-  if (!FolderExists(folder)) MkDir(folder);
   const std::string name = s.log;
-  return folder + "/" + (seed ? Replace(name, "PartList", "Seed") : name);
+  return CktsFolder() + s.folder + "/" + (seed ? Replace(name, "PartList", "Seed") : name);
 }
 
 // The count of pieces in the names of slot 1's model: "[n]", or for Simplis "_xn" (its names
@@ -108,7 +106,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   const std::string& bias = v.bias;
   const std::string& folder = v.path;
   const CentreFrequencies f = ReadCentreFrequencies(*this);
-  const std::string omits = OmitsLogPath(sim, false);
+  OmitsLog omits(*this, OmitsLogPath(sim, false), RunConditionText(temperature, bias));
   ShowProgress(true);
   ShowExcelRow(true);
   Pc = PcSel = 1;
@@ -117,15 +115,17 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   const FrequencyPlotForModels frequencyPlot;
   std::vector<std::string> refused;
   // What became of the rows that got no file, for a run that makes none (the rows refused or
-  // left out are named); the omissions log lists every row without a file.
-  NoFileMade nothing{.what = "netlist file", .noParts = NoPartRowsText(sim.sheet), .madeOf = "row"};
+  // left out are named; such a run leaves the omissions log as it was).
+  NoFileMade nothing{.what = "netlist file",
+                     .noParts = NoPartRowsText(sim.sheet),
+                     .madeOf = "row",
+                     .unmadeWhere = kMarkedInWorksheet};
   bool styleSelected = false;
 
   // A part without a file: marked in the worksheet and in the omissions log.
   auto noFile = [&](int row, const std::string& pn, const std::string& sheetPN) {
-    nothing.listedIn = omits;
     sheet.SetText(row, resultColumn, kNoFile);
-    AppendOmitsLine(omits, static_cast<Integer>(std::min(row, 32767)), pn, sheetPN);
+    omits.Add(static_cast<Integer>(std::min(row, 32767)), pn, sheetPN);
   };
 
   Integer i = 0;
@@ -269,6 +269,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
     ++i;
   }
 
+  // The run's lines join the omissions log when it made a model.
+  EndRunLists(FilesMade() > 0);
   std::string stamp = WorksheetStamp(Now());
   if (StopRequested) stamp += " -- Incompleted - Stopped During Creation";
   sheet.SetText(stampRow, 12, stamp);
@@ -297,11 +299,12 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   const Simulator* sim = ChosenSimulator(*this, true);
   if (sim) SelectConformance(sim->conformance);
   // A part that gets no netlist is logged beside the part-list run's log of the simulator.
-  const std::string omits = OmitsLogPath(sim ? *sim : *ChosenSimulator(*this, false), true);
+  OmitsLog omits(*this, OmitsLogPath(sim ? *sim : *ChosenSimulator(*this, false), true),
+                 RunConditionText(temperature, bias));
   Long failed = 0;
   const FrequencyPlotForModels frequencyPlot;
-  // For a run that makes no file: why (the parts left out are named; the omissions log lists
-  // every part without a netlist).
+  // For a run that makes no file, which leaves the omissions log as it was: why, the parts not
+  // made and those left out named.
   NoFileMade nothing{.what = "netlist file", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
   int stylesWalked = 0;
 
@@ -325,16 +328,22 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
       ModelSave saved = ModelSave::Refused;
       std::string path;
       bool named = false;  // left out, and named at the end
-      if (RefusedPartNumber(readPN).empty()) {
+      std::string why = RefusedPartNumber(readPN);  // why a part not made got no netlist
+      if (why.empty()) {
         MultiPlotMode = kBatchRecordRun;
         CmdNetListExtraction("/N", {request, temperature, bias, form.freqText, readPN, folder});
         NetListMode = True;
         // A part the extraction did not load leaves slot 1 with the previous part: it gets no
         // file, rather than that part's model under its name.
         std::string leftOut = BatchMode ? BiasRefusal() : "";
-        if (BatchMode && leftOut.empty() && CalculateAllPieces()) {
+        if (!BatchMode) {
+          why = "not found in the data files as " + ShownPartNumber(CutAtFirstOf(request, "*"));
+        } else if (leftOut.empty() && !CalculateAllPieces()) {
+          why = "Invalid Part Data";
+        } else if (leftOut.empty()) {
           if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
           PartFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
+          why = "the netlist was not written";
         }
         if (!leftOut.empty()) LeaveOut(readPN, leftOut);
         named = !leftOut.empty();
@@ -349,9 +358,8 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
         txtPN.Refresh();
       } else {
         ++failed;
-        if (!named) ++nothing.unmade;
-        nothing.listedIn = omits;
-        AppendOmitsLine(omits, 0, ShownPartNumber(request), ShownPartNumber(readPN));
+        if (!named) nothing.Unmade(ShownPartNumber(readPN), why);
+        omits.Add(0, ShownPartNumber(request), ShownPartNumber(readPN));
       }
       NetListMode = False;
       BatchMode = True;
@@ -362,16 +370,18 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
 
   NetListMode = False;
   cmdQuit.SetEnabled(true);
+  // The run's lines join the omissions log when it made a model.
+  EndRunLists(FilesMade() > 0);
   if (!StopRequested && FilesMade() == 0) {
     if (stylesWalked == 0) {
       SayNoStyleSelected();
     } else {
       SayNoFileMade(nothing, LeftOutText());
     }
-  } else if (failed > 0) {
+  } else if (failed > 0 && FilesMade() > 0) {
     // One message: how many got no netlist, where they are listed, and those left out by name.
     const std::string named = LeftOutText();
-    MsgBox(CStr(failed) + " part(s) got no netlist; they are listed in" + kCrLf + omits +
+    MsgBox(CStr(failed) + " part(s) got no netlist; they are listed in" + kCrLf + omits.Path() +
                (named.empty() ? "" : kCrLf + kCrLf + named),
            vbOKOnly | vbExclamation, "Create Known Spice Models");
   }

@@ -50,13 +50,10 @@ void frmExcelForm::Create_S_ParamSeedData() {
   const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
   Pc = PcSel = 1;
-  // What became of the parts that got no file, for a run that makes none: the skip log has a
-  // line for each file kept and each part not made (the parts left out are named).
-  NoFileMade nothing{.what = "S-parameter file",
-                     .noParts = kNoPartsInDataFiles,
-                     .madeOf = "record",
-                     .unmadeWhere = skipLog + " says why",
-                     .keptWhere = "listed in " + skipLog};
+  // What became of the parts that got no file, for a run that makes none (and so leaves the
+  // skip log of the run before): the files kept are counted, the parts not made named with why
+  // as their skip-log lines would say, and the parts left out named.
+  NoFileMade nothing{.what = "S-parameter file", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
   Long& records = nothing.parts;
   int stylesWalked = 0;
   AliasSeries = False;
@@ -65,7 +62,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
 
   SeedWalkSteps steps;
   // The log is begun with the first style walked: a run given none leaves the last run's log.
-  steps.firstStyle = [&] { Open(skipLog, OpenMode::Output, kSkipLogFile); };
+  steps.firstStyle = [&] { BeginRunLog(skipLog, kSkipLogFile, false); };
   steps.listEnd = [&](int walked) {
     stylesWalked = walked;
     return false;
@@ -96,7 +93,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     const std::string refusal = RefusedPartNumber(fileName);
     if (!refusal.empty()) {
-      ++nothing.unmade;
+      nothing.Unmade(ShownPartNumber(shown), refusal);
       Write(kSkipLogFile, {ShownPartNumber(shown), kNoFile, Format(Now(), "mm/dd/yy"), refusal});
       return;
     }
@@ -114,7 +111,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     TempRangeHi = 32767;
     CmdNetListExtraction("/T", fields);
     if (!BatchMode) {
-      ++nothing.unmade;
+      nothing.Unmade(shown, "not found in the data files");
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Extract PN Error"});
       BatchMode = True;
       return;
@@ -149,7 +146,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     frequency = CStr(Fstop);
     MultiPlotMode = kBatchTouchstoneRun;
     if (!CalculateAllPieces()) {
-      ++nothing.unmade;
+      nothing.Unmade(shown, "Invalid Part Data");
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Invalid Part Data"});
       return;
     }
@@ -166,7 +163,8 @@ void frmExcelForm::Create_S_ParamSeedData() {
   const bool stopped = StopRequested != 0;
 
   Close(kSeedDataFile);
-  Close(kSkipLogFile);
+  // A run that made no model leaves the skip log as the run before left it.
+  EndRunLists(FilesMade() > 0);
   SetMousePointer(vbDefault);
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);

@@ -328,7 +328,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
     ++i;
   }
 
-  CloseList();
+  // A run that made no model leaves the list as the run before left it.
+  EndRunLists(files > 0);
   RecordTouchstoneRun(kPartListListName, files > 0);
   sheet.SetText(2, 12, WorksheetStamp(Now()));
   ExcelBook->Save();
@@ -346,7 +347,6 @@ void frmExcelForm::CreateTouchstone_PartList() {
 void frmExcelForm::CreateTouchstone_SeedData() {
   // The list is begun with the first style walked: a run given none (the question answered No)
   // leaves the old list as it was.
-  const bool listAsked = chkTouchstone.Value() == vbChecked;
   bool listOpen = false;
   frmAsciiForm& ascii = frmAscii();
   bool headers[5] = {};
@@ -361,14 +361,11 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   Pc = PcSel = 1;
   Long files = 0;
   // What became of the parts that got no file: their files existed and were kept, or they
-  // could not be made of their records (the others are left out, and named).
-  NoFileMade nothing{.what = "Touchstone file",
-                     .noParts = kNoPartsInDataFiles,
-                     .madeOf = "record",
-                     .unmadeWhere = listAsked ? std::string(kSeedListName) + " says why" : ""};
+  // could not be made of their records, named with why as their list lines would say (the
+  // others are left out, and named).
+  NoFileMade nothing{.what = "Touchstone file", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
   Long& records = nothing.parts;
   Long& kept = nothing.kept;
-  Long& unmade = nothing.unmade;
   int stylesWalked = 0;
   SetMousePointer(vbHourglass);
 
@@ -412,7 +409,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     StatusLog = "";
     const std::string refusal = RefusedPartNumber(pn);
     if (!refusal.empty()) {
-      ++unmade;
+      nothing.Unmade(ShownPartNumber(listPN), refusal);
       if (listOpen) BadPartList(ShownPartNumber(listPN), refusal);
       return;
     }
@@ -430,7 +427,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     TouchstoneMode = True;
     CmdNetListExtraction("/T", fields);
     if (!BatchMode) {
-      ++unmade;
+      nothing.Unmade(listPN, NotFoundReason(pn));
       if (listOpen) BadPartList(listPN, NotFoundReason(pn));
       BatchMode = True;
       return;
@@ -448,7 +445,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     SetStopFrequency(v, Like(CapType(1).str(), "[CL]"));
     if (!CalculateAllPieces(CurveNeeds::Impedance)) {
-      ++unmade;
+      nothing.Unmade(listPN, "Invalid Part Data");
       if (listOpen) BadPartList(listPN, "Invalid Part Data");
       return;
     }
@@ -470,7 +467,8 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   SeedWalk(steps);
   const bool stopped = StopRequested != 0;
 
-  CloseList();
+  // A run that made no model leaves the list as the run before left it.
+  EndRunLists(files > 0);
   RecordTouchstoneRun(kSeedListName, files > 0);
   SetMousePointer(vbDefault);
   cmdQuit.SetEnabled(true);

@@ -192,6 +192,12 @@ protected:
   // stamp, `stamp` ("Cadence!L2").
   void ExpectFolderAsBefore(const FolderState& before, const std::string& stamp,
                             const std::string& where) const {
+    ExpectFolderAsBefore(before, [&](const std::string& at) { return at == stamp; }, where);
+  }
+  // The same, every cell for which `mayChange` holds ("Touchstone!B9") left to the run.
+  void ExpectFolderAsBefore(const FolderState& before,
+                            const std::function<bool(const std::string&)>& mayChange,
+                            const std::string& where) const {
     const FolderState after = StateOfFolder();
     const std::string book = std::filesystem::relative(PartListPath(), folder_).string();
     for (const auto& [name, bytes] : after.files) {
@@ -206,7 +212,7 @@ protected:
       EXPECT_TRUE(after.files.count(name)) << where << ": " << name << " is gone";
     }
     for (const auto& [at, value] : after.cells) {
-      if (at == stamp) continue;
+      if (mayChange(at)) continue;
       EXPECT_TRUE(before.cells.count(at) && before.cells.at(at) == value)
           << where << ": " << at << " is " << value;
     }

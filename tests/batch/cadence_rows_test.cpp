@@ -542,13 +542,12 @@ protected:
 
   // The Cadence run over every style its list offers; gives those styles, and `named` the
   // rows its closing message names, with their reasons (the sample always has some: its
-  // tantalum and aluminium rows). A run that makes no file says so first, in the same message.
-  std::vector<std::string> CadenceRun(std::map<int, std::string>& named, bool makesFiles = true) {
+  // tantalum and aluminium rows).
+  std::vector<std::string> CadenceRun(std::map<int, std::string>& named) {
     frmExcelForm& w = CadenceMode(0);
     const std::vector<std::string> styles = SelectedStyles();
-    host_.ExpectMsgBox(makesFiles ? "Rows of the worksheet \"Cadence\" were left out:"
-                                  : "No Cadence file was made.\r\n",
-                       vb::vbOK, makesFiles ? "Part List.xlsx" : "Create Known Spice Models");
+    host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK,
+                       "Part List.xlsx");
     const std::size_t before = host_.Log().size();
     w.cmdGo.UserClick();
     EXPECT_TRUE(host_.AllAnswered());
@@ -592,7 +591,10 @@ protected:
   }
 };
 
-TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile) {
+// Every chip and film row of the styles walked gets its file names from the Touchstone run's
+// list; after a Touchstone run that kept every file (and so made none, leaving the list as the
+// first run left it), the Cadence run reads the same list and names the same files again.
+TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesAlsoAfterARunThatKeptEveryFile) {
   TouchstoneRun(true);
   std::map<int, std::string> named;
   const std::vector<std::string> styles = CadenceRun(named);
@@ -615,19 +617,19 @@ TEST_F(CadenceSampleListTest, EveryChipAndFilmRowGetsItsNamesThenSaysItHasNoFile
   // Every film type of the sample list is among the rows walked.
   for (const char* film : {"ZEX", "QBN", "YBX", "UEK"}) EXPECT_TRUE(families.count(film)) << film;
 
+  const std::string list = vb::ReadAllText(Ckts() + kPartListListName);
   TouchstoneRun(false);
-  CadenceRun(named, false);
+  EXPECT_EQ(vb::ReadAllText(Ckts() + kPartListListName), list) << "the first run's list stays";
+  CadenceRun(named);
+  for (const auto& [row, pn] : rows) EXPECT_FALSE(named.count(row)) << row << " " << named[row];
   const std::map<std::string, std::string> again = WorkbookCells(PartListPath());
   for (const auto& [row, pn] : rows) {
     for (const char column : {'B', 'C', 'D'}) {
       const std::string at = "Cadence!" + std::string(1, column) + std::to_string(row);
-      EXPECT_EQ(again.count(at) ? again.at(at) : "(empty)", "'--No File--'") << at << " " << pn;
+      EXPECT_EQ(again.count(at) ? again.at(at) : "(empty)",
+                cells.count(at) ? cells.at(at) : "(empty)")
+          << at << " " << pn;
     }
-    const std::string pieces =
-        again.count("Cadence!E" + std::to_string(row)) ? "[" + again.at("Cadence!E" + std::to_string(row)) + "]" : "";
-    EXPECT_EQ(named[row], pn + pieces +
-                              ": no model in Touchstone_PartList.Dat (the file exists and was kept)")
-        << row;
   }
 }
 

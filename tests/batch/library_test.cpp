@@ -391,9 +391,11 @@ TEST_F(LibraryRunTest, SeedRunBeginsTheLibraryWithTheFirstPartMade) {
             0)
       << "nor names the refused part";
   EXPECT_EQ(std::count(lib.names.begin(), lib.names.end(), refused), 0);
+  // The run's mark, then its one line.
   const auto log = CsvRows(Ckts() + "NetList/NetList_Library_Seed_Omits.TXT");
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0][2], refused);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0][1], "Run");
+  EXPECT_EQ(log[1][2], refused);
 }
 
 // Stopped in the middle of a library, the seed run writes what it has made: the library's

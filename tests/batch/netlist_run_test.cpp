@@ -159,19 +159,23 @@ TEST_P(NetListPartListTest, WritesEachPartRecordsItsFileAndLogsTheOthers) {
   EXPECT_EQ(cell(12, std::string(d.stampCell) == "L2" ? 4 : 2), "");
   EXPECT_EQ(cells.at("Notes!A1"), "'kept as it is'");
 
-  // The omissions log: the missing value (in its request form), the comma cell and the
-  // leadframe part (no family), read back by an independent reader.
+  // The omissions log: the run's mark (row 0, "Run", its condition), then the missing value (in
+  // its request form), the comma cell and the leadframe part (no family), read back by an
+  // independent reader.
   const std::vector<std::vector<std::string>> log = CsvRows(Ckts() + d.omitsLog);
   // In the order of the style list: the chips, then the leadframe style.
-  ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[0][0], "11");
-  EXPECT_EQ(log[0][1], "C0805C999K5RAC*");
-  EXPECT_EQ(log[0][2], "C0805C999K5RAC");
-  EXPECT_EQ(log[1][0], "12");
-  EXPECT_EQ(log[1][2], "C0805,C104K5RAC");
-  EXPECT_EQ(log[2][0], "8");
-  EXPECT_EQ(log[2][1], "BVQ1210C104K3R1C");
-  EXPECT_EQ(log[2][2], "BVQ1210C104K3R1C");
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0][0], "0");
+  EXPECT_EQ(log[0][1], "Run");
+  EXPECT_TRUE(vb::Like(log[0][2], "*#\xC2\xB0" "C, # V")) << log[0][2];
+  EXPECT_EQ(log[1][0], "11");
+  EXPECT_EQ(log[1][1], "C0805C999K5RAC*");
+  EXPECT_EQ(log[1][2], "C0805C999K5RAC");
+  EXPECT_EQ(log[2][0], "12");
+  EXPECT_EQ(log[2][2], "C0805,C104K5RAC");
+  EXPECT_EQ(log[3][0], "8");
+  EXPECT_EQ(log[3][1], "BVQ1210C104K3R1C");
+  EXPECT_EQ(log[3][2], "BVQ1210C104K3R1C");
   for (const auto& line : log) {
     ASSERT_EQ(line.size(), 5u);
     EXPECT_TRUE(vb::Like(line[3], "*#:##:## [AP]M")) << line[3];
@@ -276,9 +280,11 @@ TEST_F(NetListRunOptionsTest, TheCSpecBoxLeavesOutOnlySuffixedParts) {
     const std::string log = Ckts() + "NetList/NetList_PartList_Omits.TXT";
     EXPECT_EQ(fs::exists(log), !include);
     if (!include) {
+      // The run's mark, then its one line.
       const auto rows = CsvRows(log);
-      ASSERT_EQ(rows.size(), 1u);
-      EXPECT_EQ(rows[0][2], suffixed);
+      ASSERT_EQ(rows.size(), 2u);
+      EXPECT_EQ(rows[0][1], "Run");
+      EXPECT_EQ(rows[1][2], suffixed);
       fs::remove(log);
     }
   }
@@ -445,9 +451,11 @@ TEST_F(NetListSeedTest, ARecordThatCannotBeLoadedGetsNoFileAndIsLogged) {
   const std::set<std::string> files = FilesIn(Ckts() + "NetList/Seed/");
   EXPECT_EQ(files.count(pn + ".CKT"), 0u);
   EXPECT_EQ(files.count(vb::RTrim(records[patched - 1].PartType.str()) + ".CKT"), 1u);
+  // The run's mark, then its one line.
   const auto log = CsvRows(Ckts() + "NetList/NetList_Seed_Omits.TXT");
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0][2], pn);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0][1], "Run");
+  EXPECT_EQ(log[1][2], pn);
 }
 
 }  // namespace

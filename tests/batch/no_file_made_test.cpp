@@ -1,9 +1,12 @@
 // A run that makes no file says so when it ends, in one message, and why: every file kept while
 // "Overwrite existing files in path" is not ticked, every part left out for its bias, every part
-// refused or not in the data files, styles with no parts; it names the log or list that holds
-// the details. A run given no style says so and waits for one. In every mode that models parts
-// (Touchstone, S-parameters shunt and series, each netlist dialect, the library), from the data
-// files and from the workbook; a run that makes files ends as it did.
+// refused or not in the data files, styles with no parts. Whatever the reason, it leaves every
+// list and log it keeps (the Touchstone part lists, the S-parameter skip log, the omissions logs)
+// as the runs before left them, so its message names the parts it could not make where nothing
+// else tells of them. A run given no style says so and waits for one. In every mode that models
+// parts (Touchstone, S-parameters shunt and series, each netlist dialect, the library), from the
+// data files and from the workbook; a run that makes files ends as it did.
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -151,6 +154,34 @@ protected:
 
   std::string Log(const char* underCkts) const { return Ckts() + underCkts; }
 
+  // What earlier runs left under CKTs: both Touchstone part lists and the mode's logs.
+  void EarlierRunsFiles() const {
+    const std::string line = "\"C1206C104K5RAC\",\"C1206C104K5RAC.z1p\",\"12/10/26\",\"1.6E+07\","
+                             "\"0.012\",\"2.5\",\"0.7\",\"9.5E-08\",\"09:00:00\",\"50\",\"X7R\","
+                             "\"1E+10\",\"1\",\"0\",\"0\",0.1\r\n";
+    for (const std::string name : {"Touchstone_PartList.Dat", "Touchstone_Seed.Dat"}) {
+      vb::WriteAllText(Ckts() + name, line + line);
+    }
+    for (const std::string log : {M().seedLog, M().listLog}) {
+      if (!log.empty()) vb::WriteAllText(Ckts() + log, "an earlier run's log\r\n");
+    }
+  }
+
+  // After a run that made no file: every list and log as the runs before left it, none moved
+  // aside or made, every other file byte for byte, and the workbook's cells but those the run
+  // marks (the file names' columns B to D of its worksheet) and its time stamps.
+  void ExpectListsAsBefore(const FolderState& before) const {
+    const std::string sheet = std::string(M().sheet) + "!";
+    ExpectFolderAsBefore(
+        before,
+        [&](const std::string& at) {
+          return at.rfind(sheet, 0) == 0 &&
+                 (vb::Like(at.substr(sheet.size()), "[BCD]#*") ||
+                  vb::Like(at.substr(sheet.size()), "L[234]"));
+        },
+        Where());
+  }
+
   // A cell of the mode's worksheet as an independent reader shows it ("" when empty).
   std::string Cell(int row) const {
     const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
@@ -169,10 +200,13 @@ TEST_P(NoFileMadeTest, EveryPartLeftOutForItsBias) {
   ASSERT_FALSE(c1206.empty());
   ListInEveryWorksheet({{"C1206", c1206}, {"W610", w610}});
 
+  EarlierRunsFiles();
   frmExcelForm& w = Prepare({"W610"}, "60", true);
   const std::string folder = w.txtPath.Text();
+  const FolderState before = StateOfFolder();
   const std::string said = Go(w, "No " + std::string(M().what) + " was made." + kCrLf);
   EXPECT_TRUE(FilesIn(folder).empty()) << Where();
+  ExpectListsAsBefore(before);
   EXPECT_NE(said.find("W610A106M004AT: the bias of 60 V is above the 4 V it takes at 25"),
             std::string::npos)
       << Where() << ": " << said;
@@ -181,13 +215,13 @@ TEST_P(NoFileMadeTest, EveryPartLeftOutForItsBias) {
                                         "\" were left out:"
                                   : "These parts were left out and got no file:";
   EXPECT_NE(said.find(kCrLf + kCrLf + heading), std::string::npos) << Where() << ": " << said;
-  // The rest of a long list is in the run's log, which the message names.
-  if (!FromWorkbook() && (Library() || NetListFiles())) {
-    EXPECT_NE(said.find("Every part that could not be made or was left out is listed in " +
-                        Log(M().seedLog) + "."),
+  // From the data files the first 30 are named, and how many more; no log tells of them.
+  if (!FromWorkbook()) {
+    EXPECT_NE(said.find(kCrLf + "... and " + std::to_string(w610.size() - 30) + " more."),
               std::string::npos)
         << Where() << ": " << said;
   }
+  EXPECT_EQ(said.find("listed in"), std::string::npos) << Where() << ": " << said;
   if (FromWorkbook()) {
     const int first = 8 + static_cast<int>(c1206.size());
     EXPECT_EQ(Cell(first), "'--No File--'") << Where() << ": the row of " << w610.front();
@@ -224,23 +258,29 @@ TEST_P(NoFileMadeTest, EveryFileKept) {
   vb::WriteAllText(one, "kept");
 
   frmExcelForm& again = Prepare({"C1206"}, "0", false);
+  // What the first run left: its part list or log, and the earlier lists and logs of the mode.
+  for (const std::string log : {M().seedLog, M().listLog}) {
+    if (!log.empty() && !fs::exists(Ckts() + log)) {
+      vb::WriteAllText(Ckts() + log, "an earlier run's log\r\n");
+    }
+  }
+  const FolderState before = StateOfFolder();
   if (!M().keeps || (!FromWorkbook() && NetListFiles())) {
     EXPECT_EQ(Go(again, ""), "") << Where();
     EXPECT_NE(vb::ReadAllText(one), "kept") << Where() << ": written anew";
     return;
   }
-  std::string expected = "No " + std::string(M().what) + " was made." + kCrLf +
-                         std::to_string(made.size()) +
-                         " files of the selected styles exist and were kept (\"Overwrite "
-                         "existing files in path\" is not ticked)";
-  expected += !FromWorkbook() && std::string(M().what) == "S-parameter file"
-                  ? "; listed in " + Log(M().seedLog) + "."
-                  : ".";
+  const std::string expected = "No " + std::string(M().what) + " was made." + kCrLf +
+                               std::to_string(made.size()) +
+                               " files of the selected styles exist and were kept (\"Overwrite "
+                               "existing files in path\" is not ticked).";
   const std::string said = Go(again, expected);
   EXPECT_EQ(said, expected) << Where();
   EXPECT_EQ(vb::ReadAllText(one), "kept") << Where();
   EXPECT_EQ(FilesIn(folder), made) << Where();
   EXPECT_EQ(again.FilesMade(), 0) << Where();
+  // The part list the first run made stays for the runs that read it.
+  ExpectListsAsBefore(before);
 }
 
 // Parts the run cannot make of their records or rows: from the data files, a style whose part
@@ -264,50 +304,45 @@ TEST_P(NoFileMadeTest, EveryPartRefusedOrNotFound) {
     ASSERT_GT(refused.size(), 1u);
     WriteRecords("DataA.Dat", records);
   }
+  EarlierRunsFiles();
   frmExcelForm& w = Prepare({FromWorkbook() ? "C0805" : "ZEX"}, "0", true);
   const std::string folder = w.txtPath.Text();
+  const FolderState before = StateOfFolder();
   const std::string count = FromWorkbook() ? "2" : std::to_string(refused.size());
   const std::string head = "No " + std::string(M().what) + " was made." + kCrLf + count +
                            (FromWorkbook() ? " parts could not be made of their rows"
                                            : " parts could not be made of their records");
   const std::string said = Go(w, head);
   EXPECT_TRUE(FilesIn(folder).empty()) << Where();
-  const std::string what = M().what;
+  ExpectListsAsBefore(before);
   if (FromWorkbook()) {
     // The rows not found are marked, and the refused one is named.
     for (const int row : {8, 10}) EXPECT_EQ(Cell(row), "'--No File--'") << Where() << " row " << row;
-    EXPECT_NE(said.find(kCrLf + kCrLf + "Rows of the worksheet \"" + std::string(M().sheet) +
-                        "\" were left out:" + kCrLf +
-                        "Row 9: Refused: part number holds a comma"),
-              std::string::npos)
-        << Where() << ": " << said;
-    if (*M().listLog) {
-      EXPECT_NE(said.find(head + "." + kCrLf +
-                          "Every part that could not be made or was left out is listed in " +
-                          Log(M().listLog) + "."),
-                std::string::npos)
-          << Where() << ": " << said;
-      const std::string log = vb::ReadAllText(Log(M().listLog));
-      EXPECT_NE(log.find("C0805C999K5RAC"), std::string::npos) << Where();
-      EXPECT_NE(log.find("C0805C998K5RAC"), std::string::npos) << Where();
-    } else {
-      EXPECT_NE(said.find(head + "; marked \"--No File--\" in the worksheet."), std::string::npos)
-          << Where() << ": " << said;
-    }
+    EXPECT_EQ(said, head + "; marked \"--No File--\" in the worksheet." + kCrLf + kCrLf +
+                        "Rows of the worksheet \"" + std::string(M().sheet) +
+                        "\" were left out:" + kCrLf + "Row 9: Refused: part number holds a comma")
+        << Where();
     return;
   }
-  // From the data files the run's list or log says why, or lists each.
-  const std::string logText = vb::ReadAllText(Log(M().seedLog));
-  for (const std::string& pn : refused) EXPECT_NE(logText.find(pn), std::string::npos) << Where() << " " << pn;
-  if (what == "Touchstone file") {
-    EXPECT_EQ(said, head + "; Touchstone_Seed.Dat says why.") << Where();
-  } else if (what == "S-parameter file") {
-    EXPECT_EQ(said, head + "; " + Log(M().seedLog) + " says why.") << Where();
-  } else {
-    EXPECT_EQ(said, head + "." + kCrLf +
-                        "Every part that could not be made or was left out is listed in " +
-                        Log(M().seedLog) + ".")
-        << Where();
+  // From the data files nothing else tells of them: the message names each, the first 30 of a
+  // long list and how many more.
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(said)) lines.push_back(line);
+  ASSERT_GE(lines.size(), 5u) << Where() << ": " << said;
+  EXPECT_EQ(lines[0] + kCrLf + lines[1], head + ".") << Where();
+  EXPECT_EQ(lines[2], "") << Where();
+  EXPECT_EQ(lines[3], "These parts could not be made:") << Where();
+  const std::size_t named = std::min<std::size_t>(refused.size(), 30);
+  ASSERT_EQ(lines.size(), 4 + named + (refused.size() > 30 ? 1 : 0)) << Where() << ": " << said;
+  const std::set<std::string> all(refused.begin(), refused.end());
+  for (std::size_t k = 0; k < named; ++k) {
+    const std::string& line = lines[4 + k];
+    const std::size_t colon = line.find(": Refused: part number holds a colon");
+    ASSERT_NE(colon, std::string::npos) << Where() << ": " << line;
+    EXPECT_EQ(all.count(line.substr(0, colon)), 1u) << Where() << ": " << line;
+  }
+  if (refused.size() > 30) {
+    EXPECT_EQ(lines.back(), "... and " + std::to_string(refused.size() - 30) + " more.") << Where();
   }
 }
 
@@ -324,10 +359,12 @@ TEST_P(NoFileMadeTest, StylesWithNoParts) {
     }
     WriteRecords("DataA.Dat", others);
   }
+  EarlierRunsFiles();
   frmExcelForm& w = Prepare(FromWorkbook() ? std::set<std::string>{"C0402", "C0805", "W610"}
                                            : std::set<std::string>{"ZEX"},
                             "0", true);
   const std::string folder = w.txtPath.Text();
+  const FolderState before = StateOfFolder();
   const std::string head = "No " + std::string(M().what) + " was made." + kCrLf +
                            (FromWorkbook() ? "The selected styles have no part rows in the "
                                              "worksheet \"" + std::string(M().sheet) + "\"."
@@ -343,6 +380,7 @@ TEST_P(NoFileMadeTest, StylesWithNoParts) {
     EXPECT_EQ(said, head) << Where();
   }
   EXPECT_TRUE(FilesIn(folder).empty()) << Where();
+  ExpectListsAsBefore(before);
   EXPECT_FALSE(w.cmdGo.Enabled()) << Where() << ": the run has ended";
 }
 
@@ -353,17 +391,7 @@ TEST_P(NoFileMadeTest, StylesWithNoParts) {
 // and the mode's form waits: Go comes back once a style is selected.
 TEST_P(NoFileMadeTest, NoStyleSelected) {
   ListInEveryWorksheet({{"C1206", PartsOf("C1206")}});
-  // What earlier runs left under CKTs: the Touchstone part lists and the mode's logs.
-  const std::string made = PartsOf("C1206").at(0);
-  const std::string line = "\"" + made + "\",\"" + made + ".z1p\",\"12/10/26\",\"1.6E+07\","
-                           "\"0.012\",\"2.5\",\"0.7\",\"9.5E-08\",\"09:00:00\",\"50\",\"X7R\","
-                           "\"1E+10\",\"1\",\"0\",\"0\",0.1\r\n";
-  for (const std::string name : {"Touchstone_PartList.Dat", "Touchstone_Seed.Dat"}) {
-    vb::WriteAllText(Ckts() + name, line + line);
-  }
-  for (const std::string log : {M().seedLog, M().listLog}) {
-    if (!log.empty()) vb::WriteAllText(Ckts() + log, "an earlier run's log\r\n");
-  }
+  EarlierRunsFiles();
   frmExcelForm& w = Prepare({}, "0", true);
   const std::string folder = w.txtPath.Text();
   const FolderState before = StateOfFolder();

@@ -226,9 +226,18 @@ TEST_P(PartRowTest, RowsOfAnotherShapeInAStylesBlockFailAloneAndTheBlockGoesOn) 
       EXPECT_EQ(lines[pn][12], "1") << pn << " made";
     }
   } else if (*run.log != '\0') {
-    // The omissions log has a line for each row marked, by its row number.
+    // The omissions log has a line for each row marked, by its row number, under the run's
+    // mark.
     std::set<std::string> rows;
-    for (const auto& line : CsvRows(Ckts() + run.log)) rows.insert(line[0]);
+    int marks = 0;
+    for (const auto& line : CsvRows(Ckts() + run.log)) {
+      if (line[0] == "0" && line[1] == "Run") {
+        ++marks;
+      } else {
+        rows.insert(line[0]);
+      }
+    }
+    EXPECT_EQ(marks, 1) << run.name;
     EXPECT_EQ(rows, (std::set<std::string>{"8", "9", "10", "11", "12"})) << run.name;
   }
 }

@@ -196,10 +196,11 @@ TEST_F(ShippedConditionsTest, AModelNoFileHoldsIsRefusedNamingTheKindOfFileTheRu
     (w.*(r.button)).UserClick();
     if ((SeriesMode != 0) != r.series) w.chkSeries.UserClick();
     if (w.chkTouchstone.Visible()) w.chkTouchstone.SetValue(vb::vbChecked);
-    // From the data files with a style whose parts are made there too (a run that makes no
-    // file asks about the styles).
+    // From the data files, and for the Touchstone part list, with a style whose parts are made
+    // there too (a run that makes no file asks about the styles, and keeps no list).
     const std::set<std::string> styles =
-        workbook ? std::set<std::string>{"QBT"} : std::set<std::string>{"ZEX", "QBT"};
+        workbook && r.button != &frmExcelForm::cmdTouchstone ? std::set<std::string>{"QBT"}
+                                                             : std::set<std::string>{"ZEX", "QBT"};
     SelectOnly(styles);
     ASSERT_EQ(SelectedStyles().size(), styles.size());
     w.txtTemp.SetText("200");

@@ -96,26 +96,37 @@ TEST_F(SParamRunTest, TheSeedRunWritesAFilePerPartAndLogsWhatItSkips) {
   EXPECT_NE(first.find("# HZ S DB R 50"), std::string::npos);
   ExpectRowsOfPart(Folder("Shunt", "Seed") + parts[0] + ".s2p", parts[0] + "*");
 
-  // Again without overwriting: every part is logged as existing, nothing is written, and the
-  // run says so, naming its log.
+  // Again without overwriting, the last part's file gone: every other part is logged as
+  // existing and kept, and the last one made again.
   vb::WriteAllText(Folder("Shunt", "Seed") + parts[0] + ".s2p", "kept");
+  fs::remove(Folder("Shunt", "Seed") + parts.back() + ".s2p");
   w.cmdSParm.UserClick();
   if (w.chkIgnoreFile.Value() == vb::vbChecked) w.chkIgnoreFile.UserClick();
   SelectOnly({"C1206", "ZEX"});
-  host_.ExpectMsgBox("No S-parameter file was made.\r\n" + std::to_string(parts.size()) +
-                         " files of the selected styles exist and were kept (\"Overwrite "
-                         "existing files in path\" is not ticked); listed in " +
-                         Ckts() + "S_Parm_Skipped.Dat.",
-                     vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(vb::ReadAllText(Folder("Shunt", "Seed") + parts[0] + ".s2p"), "kept");
+  EXPECT_EQ(FilesIn(Folder("Shunt", "Seed")), names);
+  const std::string skipped = vb::ReadAllText(Ckts() + "S_Parm_Skipped.Dat");
   const std::vector<std::vector<std::string>> log = CsvRows(Ckts() + "S_Parm_Skipped.Dat");
-  ASSERT_EQ(log.size(), parts.size());
+  ASSERT_EQ(log.size(), parts.size() - 1);
   for (std::size_t i = 0; i < log.size(); ++i) {
     EXPECT_EQ(log[i], (std::vector<std::string>{parts[i], parts[i] + ".s2p",
                                                 "File Exists - No Overwrite"}));
   }
+
+  // Once more, every file there: nothing is written, the run says so, and, having made no
+  // file, it leaves the skip log as the run before left it.
+  w.cmdSParm.UserClick();
+  SelectOnly({"C1206", "ZEX"});
+  host_.ExpectMsgBox("No S-parameter file was made.\r\n" + std::to_string(parts.size()) +
+                         " files of the selected styles exist and were kept (\"Overwrite "
+                         "existing files in path\" is not ticked).",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(vb::ReadAllText(Folder("Shunt", "Seed") + parts[0] + ".s2p"), "kept");
+  EXPECT_EQ(vb::ReadAllText(Ckts() + "S_Parm_Skipped.Dat"), skipped);
 }
 
 TEST_F(SParamRunTest, APartBiasedAboveItsRatingIsListedAndLeftOut) {

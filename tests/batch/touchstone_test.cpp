@@ -167,9 +167,12 @@ TEST_F(TouchstoneRunTest, ASecondRunWithoutOverwriteKeepsTheFilesAndNoListIsEver
   SelectOnly({"C1206"});
   w.cmdGo.UserClick();
   const std::vector<std::vector<std::string>> first = CsvRows(Ckts() + "Touchstone_Seed.Dat");
-  ASSERT_FALSE(first.empty());
+  ASSERT_GT(first.size(), 1u);
   const std::string one = SeedFolder() + first[0][1];
   vb::WriteAllText(one, "kept");
+  // The last part's file is gone: the second run makes it again.
+  const std::string gone = SeedFolder() + first.back()[1];
+  fs::remove(gone);
 
   // The second run starts within the same second: the first list moves aside.
   w.cmdTouchstone.UserClick();
@@ -177,7 +180,41 @@ TEST_F(TouchstoneRunTest, ASecondRunWithoutOverwriteKeepsTheFilesAndNoListIsEver
   EXPECT_EQ(w.chkIgnoreFile.Value(), vb::vbUnchecked) << "as the last run left it";
   EXPECT_FALSE(OverwriteFiles);
   SelectOnly({"C1206"});
-  // With every file kept the run has made none, and says so.
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(FilesIn(SeedFolder()).size(), first.size()) << "no file of another style";
+  EXPECT_TRUE(SelectedStyles().empty());
+  EXPECT_FALSE(w.cmdGo.Enabled()) << "the run has ended";
+  EXPECT_EQ(vb::ReadAllText(one), "kept");
+  const std::vector<std::vector<std::string>> second = CsvRows(Ckts() + "Touchstone_Seed.Dat");
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i + 1 < second.size(); ++i) {
+    EXPECT_EQ(second[i][0], first[i][0]);
+    EXPECT_EQ(second[i][1], first[i][1]) << "a kept file is listed with its name";
+    EXPECT_EQ((std::vector<std::string>{second[i][12], second[i][13], second[i][14]}),
+              (std::vector<std::string>{"0", "1", "0"}));
+    EXPECT_EQ(second[i][15], "0");
+  }
+  EXPECT_EQ(second.back(), first.back()) << "the part made again";
+  EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00.Dat"), first);
+
+  // A third run in the same second, the last file gone again: the name with its time is taken,
+  // and both lists stay.
+  fs::remove(gone);
+  w.cmdTouchstone.UserClick();
+  w.chkTouchstone.SetValue(vb::vbChecked);
+  SelectOnly({"C1206"});
+  w.cmdGo.UserClick();
+  EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00.Dat"), first);
+  EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00 (2).Dat"), second);
+  const std::string third = vb::ReadAllText(Ckts() + "Touchstone_Seed.Dat");
+
+  // With every file there the run makes none and says so; it leaves the list as the run before
+  // left it, none moved aside.
+  const std::set<std::string> before = FilesIn(Ckts());
+  w.cmdTouchstone.UserClick();
+  w.chkTouchstone.SetValue(vb::vbChecked);
+  SelectOnly({"C1206"});
   host_.ExpectMsgBox("No Touchstone file was made.\r\n" + std::to_string(first.size()) +
                          " files of the selected styles exist and were kept (\"Overwrite "
                          "existing files in path\" is not ticked).",
@@ -185,27 +222,8 @@ TEST_F(TouchstoneRunTest, ASecondRunWithoutOverwriteKeepsTheFilesAndNoListIsEver
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(host_.Log().back().text.find("left out"), std::string::npos);
-  EXPECT_EQ(FilesIn(SeedFolder()).size(), first.size()) << "no file of another style";
-  EXPECT_TRUE(SelectedStyles().empty());
-  EXPECT_FALSE(w.cmdGo.Enabled()) << "the run has ended";
-  EXPECT_EQ(vb::ReadAllText(one), "kept");
-  const std::vector<std::vector<std::string>> second = CsvRows(Ckts() + "Touchstone_Seed.Dat");
-  ASSERT_EQ(second.size(), first.size());
-  for (std::size_t i = 0; i < second.size(); ++i) {
-    EXPECT_EQ(second[i][0], first[i][0]);
-    EXPECT_EQ(second[i][1], first[i][1]) << "a kept file is listed with its name";
-    EXPECT_EQ((std::vector<std::string>{second[i][12], second[i][13], second[i][14]}),
-              (std::vector<std::string>{"0", "1", "0"}));
-    EXPECT_EQ(second[i][15], "0");
-  }
-  // A third run in the same second: the name with its time is taken, and both lists stay.
-  w.cmdTouchstone.UserClick();
-  w.chkTouchstone.SetValue(vb::vbChecked);
-  SelectOnly({"C1206"});
-  host_.ExpectMsgBox("No Touchstone file was made.", vb::vbOK);
-  w.cmdGo.UserClick();
-  EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00.Dat"), first);
-  EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed 2026-12-11 10.00.00 (2).Dat"), second);
+  EXPECT_EQ(vb::ReadAllText(Ckts() + "Touchstone_Seed.Dat"), third);
+  EXPECT_EQ(FilesIn(Ckts()), before);
 }
 
 TEST_F(TouchstoneRunTest, ARunWithoutStylesAsksAndNoWritesNothing) {
@@ -223,15 +241,18 @@ TEST_F(TouchstoneRunTest, ARunWithoutStylesAsksAndNoWritesNothing) {
 TEST_F(TouchstoneRunTest, YesToTheQuestionWalksEveryStyleOnce) {
   frmExcelForm& w = Prepare(1);
   SelectOnly({});
-  w.txtBias.SetText("20000");
+  // At 900 V only the parts rated 1000 V and up are made, the others left out: each has its
+  // line in the list.
+  w.txtBias.SetText("900");
   host_.ExpectMsgBox("You have not selected any styles. Are All Styles to be used?", vb::vbYes,
                      "No Styles Selected");
-  host_.ExpectMsgBox("No Touchstone file was made.", vb::vbOK, "Create Known Spice Models");
+  host_.ExpectMsgBox("These parts were left out and got no file:", vb::vbOK,
+                     "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
-  EXPECT_TRUE(FilesIn(SeedFolder()).empty());
+  EXPECT_FALSE(FilesIn(SeedFolder()).empty());
   const std::string said = host_.Log().back().text;
-  EXPECT_NE(said.find(": the bias of 20000 V is above the "), std::string::npos) << said;
+  EXPECT_NE(said.find(": the bias of 900 V is above the "), std::string::npos) << said;
   EXPECT_TRUE(SelectedStyles().empty()) << "every style was walked";
   std::set<std::string> listed;
   for (const auto& row : CsvRows(Ckts() + "Touchstone_Seed.Dat")) {
@@ -306,6 +327,10 @@ TEST_F(TouchstoneRunTest, ARunWhoseStylesMakeNoFileSaysWhyAndEnds) {
     w.chkIgnoreFile.SetValue(c.overwrite ? vb::vbChecked : vb::vbUnchecked);
     SelectOnly({"W610"});
     w.txtBias.SetText(c.bias);
+    // The list as the run before left it (none before the first).
+    const std::string list = Ckts() + "Touchstone_Seed.Dat";
+    const bool listed = fs::exists(list);
+    const std::string before = listed ? vb::ReadAllText(list) : "";
     host_.ExpectMsgBox(c.says.front(), vb::vbOK, "Create Known Spice Models");
     w.cmdGo.UserClick();
     ASSERT_TRUE(host_.AllAnswered());
@@ -327,9 +352,9 @@ TEST_F(TouchstoneRunTest, ARunWhoseStylesMakeNoFileSaysWhyAndEnds) {
     const std::size_t over = std::string(c.bias) == "60" ? w610.size() : below30;
     EXPECT_EQ(named, std::min<std::size_t>(over, 30));
     EXPECT_EQ(FilesIn(SeedFolder()).size(), c.files);
-    const std::vector<std::vector<std::string>> rows = CsvRows(Ckts() + "Touchstone_Seed.Dat");
-    EXPECT_EQ(rows.size(), w610.size()) << "a line for each W610 part, none for another style";
-    for (const auto& r : rows) EXPECT_NE(r[12], "1") << r[0] << " was made";
+    // Having made no file, the run leaves the list as the run before left it.
+    EXPECT_EQ(fs::exists(list), listed);
+    if (listed) EXPECT_EQ(vb::ReadAllText(list), before);
     EXPECT_TRUE(SelectedStyles().empty());
     EXPECT_FALSE(w.cmdGo.Enabled()) << "the run has ended";
     EXPECT_FALSE(ModeTouchstone) << "the window closed the mode as after every run";
@@ -337,30 +362,36 @@ TEST_F(TouchstoneRunTest, ARunWhoseStylesMakeNoFileSaysWhyAndEnds) {
 }
 
 // A style whose records all hold part numbers no file can be named by makes nothing: the run
-// counts them and points to the list, whose lines give each one's reason.
+// counts them and names each with its reason, as its list lines would give it; having made no
+// file, it makes no list.
 TEST_F(TouchstoneRunTest, AStyleWhosePartsAreAllRefusedSaysHowMany) {
   std::vector<FilmDataRecord> records = ReadRecords<FilmDataRecord>("DataA.Dat");
-  std::size_t zex = 0;
+  std::vector<std::string> zex;
   for (FilmDataRecord& r : records) {
     if (!vb::Like(r.StyleCode.str(), "ZEX*")) continue;
-    ++zex;
     const std::string text = vb::RTrim(r.Description.str());
     r.Description = text.substr(0, std::min<std::size_t>(text.size(), 34)) + ":";
+    const std::string described = vb::RTrim(r.Description.str());
+    zex.push_back(vb::Trim(described.substr(described.find('-') + 1)));
   }
-  ASSERT_GT(zex, 1u);
+  ASSERT_GT(zex.size(), 30u);
   WriteRecords("DataA.Dat", records);
   frmExcelForm& w = Prepare(1);
   SelectOnly({"ZEX"});
-  host_.ExpectMsgBox("No Touchstone file was made.\r\n" + std::to_string(zex) +
-                         " parts could not be made of their records; Touchstone_Seed.Dat says "
-                         "why.",
-                     vb::vbOK, "Create Known Spice Models");
+  // The first 30 named in record order, and how many more.
+  std::string expected = "No Touchstone file was made.\r\n" + std::to_string(zex.size()) +
+                         " parts could not be made of their records.\r\n\r\nThese parts could "
+                         "not be made:";
+  for (std::size_t k = 0; k < 30; ++k) {
+    expected += "\r\n" + zex[k] + ": Refused: part number holds a colon";
+  }
+  expected += "\r\n... and " + std::to_string(zex.size() - 30) + " more.";
+  host_.ExpectMsgBox(expected, vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_EQ(host_.Log().back().text, expected);
   EXPECT_TRUE(FilesIn(SeedFolder()).empty());
-  const std::vector<std::vector<std::string>> rows = CsvRows(Ckts() + "Touchstone_Seed.Dat");
-  EXPECT_EQ(rows.size(), zex);
-  for (const auto& r : rows) EXPECT_EQ(r[10], "Refused: part number holds a colon") << r[0];
+  EXPECT_FALSE(fs::exists(Ckts() + "Touchstone_Seed.Dat"));
 }
 
 // A style with no part in the data files makes nothing, and the run says so.
@@ -380,7 +411,7 @@ TEST_F(TouchstoneRunTest, AStyleWithNoPartInTheDataFilesIsSaidToHaveNone) {
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_TRUE(FilesIn(SeedFolder()).empty());
-  EXPECT_TRUE(CsvRows(Ckts() + "Touchstone_Seed.Dat").empty());
+  EXPECT_FALSE(fs::exists(Ckts() + "Touchstone_Seed.Dat")) << "no list of a run that made nothing";
   EXPECT_TRUE(SelectedStyles().empty());
 }
 
@@ -565,8 +596,9 @@ TEST_F(TouchstoneRunTest, AnUntickedCSpecBoxLeavesOutOnlyPartsWithTheSuffix) {
 
 TEST_F(TouchstoneRunTest, TheNoOverwriteCheckLooksAtTheFileTheWriterWrites) {
   const std::vector<std::string> real = StyleParts({"Data2.Dat"}, "C0805*");
+  ASSERT_GE(real.size(), 2u);
   const std::string pn = real[0];
-  WritePartList("Touchstone", {{"C0805", {{pn, "2"}}}});
+  WritePartList("Touchstone", {{"C0805", {{pn, "2"}, {real[1], ""}}}});
   vb::WriteAllText(ListFolder() + pn + ".z1p", "another file");
   frmExcelForm& w = Prepare(0);
   ASSERT_EQ(w.chkIgnoreFile.Value(), vb::vbUnchecked) << "overwriting is off";
@@ -577,20 +609,20 @@ TEST_F(TouchstoneRunTest, TheNoOverwriteCheckLooksAtTheFileTheWriterWrites) {
   ASSERT_TRUE(fs::exists(ListFolder() + pn + "[2].z1p")) << "a file of another name is no reason";
   EXPECT_FALSE(fs::exists(ListFolder() + "W616" + pn.substr(4) + "[2].z1p"));
 
-  // Now the real file exists: it is kept, untouched; the list has the line of a part without
-  // a file, saying why, and the worksheet records the kept file under its own name.
+  // Now the real file exists: it is kept, untouched; the list (of a run that makes the other
+  // row's file again) has the line of a part without a file, saying why, and the worksheet
+  // records the kept file under its own name.
   const std::string kept = vb::ReadAllText(ListFolder() + pn + "[2].z1p");
+  fs::remove(ListFolder() + real[1] + ".z1p");
   w.cmdTouchstone.UserClick();
   w.chkTouchstone.SetValue(vb::vbChecked);
   SelectOnly({"C0805"});
-  host_.ExpectMsgBox("No Touchstone file was made.\r\n1 file of the selected styles exists and "
-                     "was kept (\"Overwrite existing files in path\" is not ticked).",
-                     vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_EQ(vb::ReadAllText(ListFolder() + pn + "[2].z1p"), kept);
+  EXPECT_TRUE(fs::exists(ListFolder() + real[1] + ".z1p"));
   const std::vector<std::vector<std::string>> list = CsvRows(Ckts() + "Touchstone_PartList.Dat");
-  ASSERT_EQ(list.size(), 1u);
+  ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0], (std::vector<std::string>{pn + "[2]", "--No File--", "12/11/26", "0", "0",
                                                "0", "0", "0", "0", "0",
                                                "the file exists and was kept", "", "0", "0",

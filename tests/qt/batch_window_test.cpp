@@ -224,7 +224,7 @@ TEST_F(QtBatchTest, ARunWhoseStyleMakesNoFileSaysWhyAndAsksNothing) {
 
 // An S-parameter run from the data files with "Overwrite existing files in path" cleared, over a
 // style whose files all exist: it keeps each file as it was, makes none, and says so in one
-// message naming its skip log, where each kept file is listed.
+// message; having made no file it leaves the skip log of the run before as it was.
 TEST_F(QtBatchTest, AnSParameterRunOverFilesThatAllExistSaysItKeptThem) {
   Accept();
   BatchRoad::SmallCatalogue(folder_);
@@ -251,6 +251,10 @@ TEST_F(QtBatchTest, AnSParameterRunOverFilesThatAllExistSaysItKeptThem) {
   }
   ASSERT_GT(records, 10u);
   const std::string skipLog = folder_.string() + "/CKTs/S_Parm_Skipped.Dat";
+  const std::string earlier = "\"C0402C104K4RAC\",\"--No File--\",\"12/10/26\",\"Extract PN Error\"\r\n";
+  {
+    std::ofstream(skipLog, std::ios::binary) << earlier;
+  }
 
   Person person;
   PastTheSplash(person);
@@ -281,7 +285,7 @@ TEST_F(QtBatchTest, AnSParameterRunOverFilesThatAllExistSaysItKeptThem) {
     EXPECT_EQ(OpenBox()->text().toStdString(),
               "No S-parameter file was made.\n" + std::to_string(records) +
                   " files of the selected styles exist and were kept (\"Overwrite existing files "
-                  "in path\" is not ticked); listed in " + skipLog + ".");
+                  "in path\" is not ticked).");
     Answer(QMessageBox::Ok);
   });
   person.Then("the run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
@@ -293,14 +297,7 @@ TEST_F(QtBatchTest, AnSParameterRunOverFilesThatAllExistSaysItKeptThem) {
       EXPECT_EQ(text, "kept") << e.path();
     }
     EXPECT_EQ(found, names) << "no file made, none changed";
-    // The skip log has each kept file's line.
-    const lunor::testing::ToolResult log = lunor::testing::RunTool({"/usr/bin/python3", "-c",
-                                    "import csv,sys\n"
-                                    "rows=list(csv.reader(open(sys.argv[1],newline='')))\n"
-                                    "print(len(rows), sum(r[2]=='File Exists - No Overwrite' "
-                                    "for r in rows))\n",
-                                    skipLog});
-    EXPECT_EQ(log.output, std::to_string(records) + " " + std::to_string(records) + "\n");
+    EXPECT_EQ(vb::ReadAllText(skipLog), earlier) << "the skip log of the run before";
     EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "the run has ended";
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
@@ -796,12 +793,33 @@ TEST_F(QtBatchTest, ACadenceRunGivenNoStyleSaysSoAndGoComesBackWithAStyle) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
-// The Touchstone run from the part-list workbook with every style, then Go again with every
-// style cleared with the mouse: the run says no style is selected and changes no file, its part
-// list staying whole under its name with no copy moved aside, every other file as it was and the
-// workbook's cells but its time stamp; Stop closes the mode's form, and the Linear run that
-// follows reads that list and makes its rows without a word.
-TEST_F(QtBatchTest, ATouchstoneRunGivenNoStyleKeepsThePartListTheLinearRunReads) {
+// A second Touchstone run from the part-list workbook that makes no model, and what it says.
+struct SecondRun {
+  const char* name;
+  const char* style;  // the one style left selected, or "" for none
+  const char* title;
+  const char* text;
+};
+
+const SecondRun kSecondRuns[] = {
+    {"GivenNoStyle", "", "No Style selected.",
+     "You have not selected any styles.  Check Capacitor Type(s) or select styles, then click on "
+     "[Go]."},
+    {"OfAStyleWithoutRows", "BVQ1210", "Create Known Spice Models",
+     "No Touchstone file was made.\nThe selected styles have no part rows in the worksheet "
+     "\"Touchstone\"."},
+};
+
+class QtSecondRunTest : public QtBatchTest, public ::testing::WithParamInterface<SecondRun> {};
+
+// The Touchstone run from the part-list workbook with every style, then Go again with the mouse
+// after every style cleared or with a style alone that the worksheet has no rows of: the run says
+// why it made nothing and changes no file, its part list staying whole under its name with no
+// copy moved aside, every other file as it was and the workbook's cells but its time stamp; Stop
+// closes the mode's form, and the Linear run that follows reads that list and makes its rows
+// without a word.
+TEST_P(QtSecondRunTest, ATouchstoneRunThatMakesNoModelKeepsThePartListTheLinearRunReads) {
+  const SecondRun& second = GetParam();
   Accept();
   namespace fs = std::filesystem;
   const std::string ckts = appPath_ + "CKTs/";
@@ -859,23 +877,43 @@ TEST_F(QtBatchTest, ATouchstoneRunGivenNoStyleKeepsThePartListTheLinearRunReads)
     made = state();
     Click(frmExcel().cmdTouchstone);
   });
+  // The entry of the style left selected, or the first, whose click leaves it alone selected.
+  const auto entry = [&second] {
+    const lunor::frmExcelForm& w = frmExcel();
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == second.style) return static_cast<int>(i);
+    }
+    return 0;
+  };
+  const bool none = std::string(second.style).empty();
   person.Then("Touchstone mode again", [] {
     lunor::frmExcelForm& w = frmExcel();
     return NoBox() && lunor::ModeTouchstone && w.cmdGo.Enabled() && w.optSource(0).Value() &&
            WidgetOf(w.lstLibrary)->isVisible() && w.lstLibrary.SelCount() > 1;
-  }, [] { ClickEntry(frmExcel().lstLibrary, 0); });
-  person.Then("one style selected", [] { return frmExcel().lstLibrary.SelCount() == 1; },
-              [] { ClickEntry(frmExcel().lstLibrary, 0, Qt::ControlModifier); });
-  person.Then("no style selected", [] { return frmExcel().lstLibrary.SelCount() == 0; },
-              [] { Click(frmExcel().cmdGo); });
-  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [] {
-    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "No Style selected.");
-    EXPECT_EQ(OpenBox()->text().toStdString(),
-              "You have not selected any styles.  Check Capacitor Type(s) or select styles, "
-              "then click on [Go].");
+  }, [&] {
+    // Scrolled to the entry as a person scrolls the list to it, then clicked.
+    auto* list = WidgetOf<QListWidget>(frmExcel().lstLibrary);
+    list->scrollToItem(list->item(entry()));
+    ClickEntry(frmExcel().lstLibrary, entry());
+  });
+  person.Then("one style selected", [] { return frmExcel().lstLibrary.SelCount() == 1; }, [&] {
+    if (none) {
+      ClickEntry(frmExcel().lstLibrary, entry(), Qt::ControlModifier);
+    } else {
+      EXPECT_TRUE(frmExcel().lstLibrary.Selected(static_cast<vb::Integer>(entry())));
+      Click(frmExcel().cmdGo);
+    }
+  });
+  if (none) {
+    person.Then("no style selected", [] { return frmExcel().lstLibrary.SelCount() == 0; },
+                [] { Click(frmExcel().cmdGo); });
+  }
+  person.ThenAnswer("the run's message", [] { return OpenBox() != nullptr; }, [&second] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), second.title);
+    EXPECT_EQ(OpenBox()->text().toStdString(), second.text);
     Answer(QMessageBox::Ok);
   });
-  person.Then("the mode waits", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+  person.Then("the run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
     EXPECT_FALSE(frmExcel().cmdGo.Enabled()) << "nothing to go with";
     const std::map<std::string, std::string> now = state();
     for (const auto& [name, bytes] : now) {
@@ -887,8 +925,9 @@ TEST_F(QtBatchTest, ATouchstoneRunGivenNoStyleKeepsThePartListTheLinearRunReads)
       }
     }
     for (const auto& [name, bytes] : made) EXPECT_TRUE(now.count(name)) << name << " is gone";
-    // Stop closes the mode's form.
-    Click(frmExcel().cmdStop);
+    // Stop closes the mode's form that waits for a style; the form of a run that ended leaves
+    // the mode buttons to be pressed.
+    if (none) Click(frmExcel().cmdStop);
   });
   person.Then("the mode column", [] {
     return NoBox() && WidgetOf(frmExcel().cmdLinear)->isVisible() && frmExcel().cmdLinear.Enabled();
@@ -914,12 +953,16 @@ TEST_F(QtBatchTest, ATouchstoneRunGivenNoStyleKeepsThePartListTheLinearRunReads)
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+INSTANTIATE_TEST_SUITE_P(Roads, QtSecondRunTest, ::testing::ValuesIn(kSecondRuns),
+                         [](const ::testing::TestParamInfo<SecondRun>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // A Touchstone run from the part-list workbook over one style, the same run again with
-// "Overwrite existing files in path" cleared (it keeps every file and makes none), then the
-// Cadence run over that style: it makes no file either, and says so in one box, as every run
-// that makes nothing: no Cadence file was made, why (the list holds no model of those parts),
-// and each row named with its reason.
-TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNothing) {
+// "Overwrite existing files in path" cleared: it keeps every file, makes none and says so, and
+// leaves the part list the first run made as it was, so the Cadence run over that style that
+// follows reads the first run's models and makes its files, the worksheet naming them.
+TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileReadsTheFirstRunsList) {
   Accept();
   namespace fs = std::filesystem;
   const std::string ckts = appPath_ + "CKTs/";
@@ -946,21 +989,38 @@ TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNot
       Click(w.cmdGo);
     });
   };
+  std::string list;  // the part list as the first run left it
+  std::set<std::string> folders;
 
   Person person;
   BatchRoad::ToTheMode(person, &lunor::frmExcelForm::cmdTouchstone);
   touchstoneRun(person, "first", true);
-  person.Then("the first run made the files", [] {
-    return NoBox() && !frmExcel().Running() && !frmExcel().txtRw.Text().empty();
-  }, [] { Click(frmExcel().cmdTouchstone); });
+  person.ThenAnswer("the first run ended", [] {
+    return OpenBox() != nullptr || (!frmExcel().Running() && !frmExcel().txtRw.Text().empty());
+  }, [] {
+    if (OpenBox()) Answer(QMessageBox::Ok);
+  });
+  person.Then("the first run made the files", [] { return NoBox() && !frmExcel().Running(); },
+              [&] {
+    list = vb::ReadAllText(ckts + "Touchstone_PartList.Dat");
+    EXPECT_NE(list.find(",\"1\",\"0\",\"0\","), std::string::npos) << "a made part's line";
+    for (const auto& e : fs::directory_iterator(ckts)) folders.insert(e.path().filename().string());
+    Click(frmExcel().cmdTouchstone);
+  });
   touchstoneRun(person, "second", false);
   person.ThenAnswer("the second run kept every file", [] { return OpenBox() != nullptr; }, [] {
     EXPECT_EQ(OpenBox()->text().toStdString().rfind("No Touchstone file was made.\n", 0), 0u)
         << OpenBox()->text().toStdString();
     Answer(QMessageBox::Ok);
   });
-  person.Then("the second run ended", [] { return NoBox() && !frmExcel().Running(); },
-              [] { Click(frmExcel().cmdCadence); });
+  person.Then("the second run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    EXPECT_EQ(vb::ReadAllText(ckts + "Touchstone_PartList.Dat"), list)
+        << "the first run's list stays";
+    std::set<std::string> now;
+    for (const auto& e : fs::directory_iterator(ckts)) now.insert(e.path().filename().string());
+    EXPECT_EQ(now, folders) << "no list moved aside";
+    Click(frmExcel().cmdCadence);
+  });
   BatchRoad::FromTheWorkbook(person, "Cadence", [] { return lunor::ModeCadence != 0; }, [] {
     const lunor::frmExcelForm& w = frmExcel();
     return w.lstTouchstone.ListIndex() >= 0 &&
@@ -969,41 +1029,22 @@ TEST_F(QtBatchTest, ACadenceRunAfterATouchstoneRunThatKeptEveryFileSaysItMadeNot
     onlyStyle("C0805");
     Click(frmExcel().cmdGo);
   });
-  person.ThenAnswer("the Cadence run's one message", [] { return OpenBox() != nullptr; }, [&] {
-    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Create Known Spice Models");
-    const std::string text = OpenBox()->text().toStdString();
-    std::vector<std::string> lines;
-    std::istringstream read(text);
-    for (std::string line; std::getline(read, line);) lines.push_back(line);
-    ASSERT_GE(lines.size(), 5u) << text;
-    EXPECT_EQ(lines[0], "No Cadence file was made.");
-    const std::string why = " parts could not be made of their list lines; "
-                            "Touchstone_PartList.Dat holds no model of them.";
-    ASSERT_GT(lines[1].size(), why.size()) << lines[1];
-    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), why);
-    const int kept = std::stoi(lines[1]);
-    EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "Rows of the worksheet \"Cadence\" were left out:");
-    int keptRows = 0;
-    for (std::size_t n = 4; n < lines.size(); ++n) {
-      EXPECT_EQ(lines[n].rfind("Row ", 0), 0u) << lines[n];
-      if (vb::Like(lines[n], "Row *: C0805*: no model in Touchstone_PartList.Dat (the file "
-                             "exists and was kept)")) {
-        ++keptRows;
-      } else {
-        EXPECT_TRUE(vb::Like(lines[n], "Row *: [JW]###*: tantalum and aluminium parts get no "
-                                       "Cadence files"))
-            << lines[n];
-      }
-    }
-    EXPECT_GT(keptRows, 0);
-    EXPECT_EQ(keptRows, kept) << "each part counted is named";
+  person.ThenAnswer("the Cadence run ended", [] {
+    return OpenBox() != nullptr || (!frmExcel().Running() && !lunor::ModeCadence);
+  }, [] {
+    if (!OpenBox()) return;
+    // The rows it gives no files (the block's tantalum rows) are named; files were made.
+    EXPECT_EQ(OpenBox()->text().toStdString().find("No Cadence file was made."),
+              std::string::npos)
+        << OpenBox()->text().toStdString();
     Answer(QMessageBox::Ok);
   });
-  person.Then("the Cadence run ended", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+  person.Then("the Cadence files", [] { return NoBox() && !frmExcel().Running(); }, [&] {
+    std::size_t devices = 0;
     for (const auto& e : fs::recursive_directory_iterator(ckts + "Cadence/PartList")) {
-      EXPECT_FALSE(e.is_regular_file()) << e.path() << " was written";
+      if (e.is_regular_file() && e.path().extension() == ".txt") ++devices;
     }
+    EXPECT_GT(devices, 0u) << "a device file for each C0805 part of the first run's list";
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
