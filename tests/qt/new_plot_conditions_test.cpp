@@ -415,6 +415,37 @@ TEST_F(NewPlotTest, ATypedRiseStaysWithTheNextPlotTheFilmRiseDoesNot) {
   EXPECT_EQ(*rises, (std::vector<float>{30, 40, 20}));
 }
 
+// A tantalum part's current and voltage limits follow the power rise, whether the rise was typed
+// before the part was placed or after: the same part at the same rise reads the same.
+TEST_F(NewPlotTest, ATantalumPartFollowsThePowerRiseWhicheverCameFirst) {
+  Accept();
+  auto before = std::make_shared<PartReading>();
+  auto after = std::make_shared<PartReading>();
+  Person person;
+  PastTheSplash(person);
+  Place(person, kCeramicFirst);
+  person.Then("the ceramic graph, for the power rise", GraphReady,
+              [] { Type(Qt::Key_W, Qt::ControlModifier); });
+  Answering(person, "40");
+  UntilGraph(person, "the graph at a rise of 40", [] { return lunor::TRise == 40; });
+  Roads::ChooseAnother(person, kTantalumFirst);
+  person.Then("the tantalum part placed at a rise of 40",
+              [] { return GraphReady() && lunor::CapType(1) == "W"; },
+              [before] { *before = CurvesOf(1); });
+  Roads::StartOver(person, kTantalumFirst);
+  person.Then("the tantalum part at 20, for the power rise",
+              [] { return GraphReady() && lunor::CapType(1) == "W" && lunor::TRise == 20; },
+              [] { Type(Qt::Key_W, Qt::ControlModifier); });
+  Answering(person, "40");
+  UntilGraph(person, "the tantalum part at a rise of 40", [] { return lunor::TRise == 40; });
+  person.Then("the tantalum part risen to 40", GraphReady, [after] { *after = CurvesOf(1); });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  ASSERT_EQ(after->pn, before->pn);
+  EXPECT_TRUE(SameCurves(*after, *before)) << before->pn;
+  EXPECT_EQ(after->slot, before->slot) << before->pn;
+}
+
 // A part added beside a plotted part takes the plot's conditions: its temperature (the note
 // standing while it lies outside the range), and its film rise while the film part stays.
 TEST_F(NewPlotTest, APartAddedBesideAPlottedOneTakesItsConditions) {
