@@ -188,6 +188,10 @@ bool StartsPlotOfItsOwn() {
 void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
   ExtR(1) = 0;
   ExtL(1) = 0;
+  // No slot keeps the AC source of the plot before (the part windows place typed parts into
+  // the slots after the first without asking here).
+  for (Integer s = 0; s <= kMostSlots; ++s) ACSrcR(s) = 0;
+  ACROn = False;
   // The part's own family's range, set as it is calculated.
   Fstart = 0;
   Fstop = 0;
@@ -313,8 +317,10 @@ bool AdvanceToNextSlot() {
   }
   ++PieceCount;
   Pc = PcSel = PieceCount;
-  // A new plot is one piece: not the count a plot deleted from this slot had.
+  // A new plot is one piece without an AC source resistance: not what a plot deleted from this
+  // slot had.
   PcMultiple(PieceCount) = 1;
+  ACSrcR(PieceCount) = 0;
   return true;
 }
 
@@ -365,6 +371,7 @@ void OpenSlotForAddedPart() {
   TempC(n) = TempC(1);
   BiasV(n) = BiasV(1);
   PcMultiple(n) = 1;
+  ACSrcR(n) = 0;
   PieceCount = n;
   Pc = n;
   PcSel = n;
