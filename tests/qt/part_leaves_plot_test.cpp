@@ -506,6 +506,10 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingRoad{"TheTantalumOfThreeAtACustomBiasReplacedByACeramic",
                     Start::Typed(kTantalumFilmCeramic), Change::Bias(5),
                     Leave::ChooseAnother(1, kCeramic, ""), {{"", kPEN50, kX7R50}, 25, 5, 20}},
+        // A film part taking the first place brings its rise to the tantalum part that stays.
+        LeavingRoad{"TheFirstOfTwoTantalumsReplacedByAFilm",
+                    Start::Typed(std::string(kTa16) + " " + kTa4), Change::Temperature(60),
+                    Leave::ChooseAnother(1, kFilm, ""), {{"", kTa4}, 60, 2, 40}},
         // A part rated below the common bias taking the first place brings the bias down to
         // what it takes: 95 % of a 4 V tantalum part's rating.
         LeavingRoad{"TheFirstReplacedByATantalumRatedBelowTheBias",
