@@ -211,6 +211,18 @@ bool PlottedTempOutOfRange() {
   return false;
 }
 
+void ChangePowerRise(Single rise) {
+  if (TRise > 0 && rise != TRise) {
+    const long last = LastPlottedSlot();
+    for (long s = 1; s <= last; ++s) {
+      if (!HasCapType(s, "W") && !HasCapType(s, "J")) continue;
+      CasePower(s) = CasePower(s) * rise / TRise;
+      SeedCasePower(s) = SeedCasePower(s) * rise / TRise;
+    }
+  }
+  TRise = rise;
+}
+
 Single BiasCeiling(Integer slot) {
   Single ceiling = std::max<Single>(200, RatedV(slot));
   if (ceiling > RatedV(slot)) ceiling = RoundSng(RatedV(slot), 2);

@@ -47,6 +47,12 @@ void TellTemperatureOutsideRange(double tempC);
 // (TempRangeLo..TempRangeHi): what TempOutOfRange, and the temperature note, stand for.
 bool PlottedTempOutOfRange();
 
+// Makes `rise` the power temperature rise (TRise) of the plotted parts. A tantalum or aluminium
+// slot holds its case power at the rise in force (its window stores the catalogue's power for
+// 20 °C scaled to it): slots 1..PieceCount of those families, and their seed copies, are scaled
+// from the old rise to the new, so that a part's rating follows the rise however it was reached.
+void ChangePowerRise(vb::Single rise);
+
 // The temperature-derated voltage of the tantalum or polymer part PN(PcSel) at tempC, V.
 // At 85 °C and below no derating applies: the rating is returned.
 vb::Single DeratedVoltage(vb::Single ratedV, vb::Single tempC);

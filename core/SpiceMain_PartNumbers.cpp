@@ -568,6 +568,17 @@ void SelectPartNumberList() {
     PcSel = Pc = PieceCount;
     MultiPlotMode = PcSel > 1 ? kMultiParts : 0;
   }
+  // The last part number was left out: the part placed before it did not know it was the last,
+  // so what ends the placing of the command line's parts (their common bias) is done here, for
+  // the parts found, and the last of them is the one selected.
+  if (PcSel > PieceCount && PieceCount >= 1) {
+    PcSel = Pc = PieceCount;
+    MultiPlotMode = PcSel > 1 ? kMultiParts : 0;
+    if (CmdPNCount == PieceCount && !BatchMode) {
+      SetMultiPieceBias();
+      ConstrainBiasVoltage();
+    }
+  }
   if (CmdPNCount != 0 && PieceCount != 10) {
     CmdPNCount = 0;
     LoadingOff();

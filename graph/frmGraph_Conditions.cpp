@@ -188,7 +188,7 @@ void frmGraphForm::mnuTempRise_Click() {
   for (Integer s = 1; s <= PieceCount; ++s) PwrAllowed(s) = rise * PwrAllowed(s) / TRise;
   Pc = PcSel;
   CondChanged = rise == TRise ? True : False;
-  TRise = rise;
+  ChangePowerRise(rise);
   FilmRiseInForce = False;  // the person's own: it stays with the next plot
   RecalculateAndRedraw(false, false);
   MouseTest();

@@ -275,6 +275,12 @@ void frmGraphForm::DeleteHighlightedPlot() {
   if (n <= 1 || k < 1) return;
   PartJustSet = False;
   for (Integer j = k; j <= n - 1; ++j) MovePlot(j, static_cast<Integer>(j + 1));
+  // The edited marks move with their plots; the removed plot's goes with it.
+  Long edited = ParmModMask & (SlotBit(k) - 1);
+  for (Integer j = k; j <= n - 1; ++j) {
+    if (HasBit(ParmModMask, SlotBit(static_cast<Integer>(j + 1)))) edited |= SlotBit(j);
+  }
+  ParmModMask = edited;
   PieceCount = static_cast<Integer>(n - 1);
   PcSel = std::min(PcSel, PieceCount);
   if (n == 2 && CombineZ) CombineZ = False;
@@ -290,6 +296,11 @@ void frmGraphForm::DeleteHighlightedPlot() {
     Pc = 1;
     CondLabel = PN(1) + "@ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + VoltUnit();
   }
+  // What belonged to the removed part alone goes with it, and the range is the kept parts'.
+  ForgetWhatPartsGoneLeft();
+  SetPlottedTempRange();
+  mnuTempCk(0).SetCaption(CStr(TempRangeHi) + "\xB0" "C");
+  mnuTempCk(2).SetCaption(CStr(TempRangeLo) + "\xB0" "C");
   CalculateAllPieces();
   RedrawGraph();
   MouseTest();

@@ -458,7 +458,8 @@ bool frmPlotsForm::KeepCheckedPlots() {
     Pc = 1;
     CondLabel = OnePartLabel();
   }
-  (void)before;
+  // What belonged to the removed parts alone goes with them.
+  if (PieceCount < before) ForgetWhatPartsGoneLeft();
   return true;
 }
 

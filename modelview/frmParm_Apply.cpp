@@ -334,9 +334,9 @@ bool frmParmForm::ApplyParmEdits() {
   };
   node(1, FreqNodeLo(p), SeedFreqNodeLo(p), 2);
   node(2, FreqNodeHi(p), SeedFreqNodeHi(p), 4);
-  // Box 3: the case power.
+  // Box 3: the case power, shown for a 20 °C rise and held at the rise in force.
   if (shown(3)) {
-    take(3, CasePower(p));
+    take(3, CasePower(p), TRise / 20);
     mark(CasePower(p) != SeedCasePower(p), 8);
   }
   // Box 4: the ESL.

@@ -45,7 +45,9 @@ void ShowConditionLabels(frmGraphForm& g) {
   const bool monitor = g.mnuMonFreq.Checked();
   ShowConditionNotes(g);
   ShowExternalElements(g, monitor, Left(PlotType, 1) != "D");
-  const bool acr = ACSrcR(1) != 0 && PlotType == "IV";
+  // The label stands while the source is in force: a non-numeric answer turns it off and
+  // leaves the resistance typed before.
+  const bool acr = ACROn && ACSrcR(1) != 0 && PlotType == "IV";
   g.lblACR.SetVisible(acr && monitor);
   if (acr) g.lblACR.SetCaption("AC Rsistance at " + CStr(ACSrcR(1)) + " Ohm.");
   g.fmeCurr.SetVisible(false);

@@ -121,7 +121,9 @@ void ShowParameters() {
   if (electrolytic) {
     show(1, "Electrolytic Low Freq Node (Log(Hz))", FreqNodeLo(p));
     show(2, "Electrolytic High Freq Node (Log(Hz))", FreqNodeHi(p));
-    show(3, "", CasePower(p));
+    // The slot holds its case power at the power rise in force; the box names the power that
+    // raises the part by 20 °C, as the catalogue and the user part files hold it.
+    show(3, "", CasePower(p) * 20 / TRise);
     f.TurnParmOff(5);
     show(6, "", SeriesR(p));
     show(8, "&I - Capacitance (\xB5" "F)", CapPF(p) / 1e6);

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <typeinfo>
 
 #include "core/PartTempRange.h"
@@ -114,6 +115,50 @@ bool OpenSlotAfterLast() {
   return true;
 }
 
+// The plot a part picked in place of the selected one joins, as the part window found it: the
+// slot the part goes into, what the plot compared and each slot's conditions. Only the first
+// part of a Done takes a place; the others go after the last slot.
+struct PlotJoined {
+  bool active = false;
+  Integer slot = 0;
+  Integer mode = 0;
+  Integer pieceCount = 0;
+  Integer defaultTempC = 0;
+  Single familyBias = 0;  // the bias the replaced part's family starts at
+  Integer tempC[kMostSlots + 1] = {};
+  Single biasV[kMostSlots + 1] = {};
+};
+PlotJoined joined;
+
+bool Electrolytic(Integer s) { return CapType(s) == "W" || CapType(s) == "J"; }
+
+// The temperature a part's own plot starts at: +20 °C for a film part, else +25 °C.
+Integer OwnDefaultTempC(Integer s) { return CapType(s) == "F" ? 20 : 25; }
+
+// The bias a part's own plot starts at: half the rating of a tantalum or aluminium part, else
+// none.
+Single OwnDefaultBias(Integer s) { return Electrolytic(s) ? RatedV(s) / 2 : 0; }
+
+// The plot as it stands, before the part picked takes slot `slot`'s place. The part windows
+// may have written the selected slot's bias while the person chose (KeptSlotValues holds it
+// as the graph showed it); temperatures they leave alone.
+void RememberPlotJoined(Integer slot) {
+  joined = PlotJoined{};
+  if (PieceCount < 2) return;
+  joined.active = true;
+  joined.slot = slot;
+  joined.mode = MultiPlotMode;
+  joined.pieceCount = PieceCount;
+  joined.defaultTempC = DefTempC;
+  for (Integer s = 1; s <= PieceCount; ++s) {
+    joined.tempC[s] = TempC(s);
+    joined.biasV[s] = KeptSlotValues.slot == s ? KeptSlotValues.BiasV : BiasV(s);
+  }
+  // The replaced part's family, from a slot the windows have not written into.
+  const Integer other = slot == 1 ? 2 : 1;
+  joined.familyBias = OwnDefaultBias(other);
+}
+
 // Each loaded part window highlights the plotted parts it lists (a window never opened has
 // nothing to show).
 template <class Window>
@@ -149,6 +194,8 @@ void TakeSlotOneConditions(Integer slot) {
 
 void LowerCommonBiasFor(Integer slot) {
   if (CmdPNCount != 0) return;
+  // A part taking another's place keeps the plot's bias (SettlePartInPlaceOfAnother).
+  if (joined.active && slot == joined.slot) return;
   // The ceiling of the plot the part joins, worked out from the parts there: a percentage or a
   // first part picked sets the bias without leaving a ceiling behind.
   bool others = false;
@@ -188,13 +235,17 @@ bool StartsPlotOfItsOwn() {
 void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
   ExtR(1) = 0;
   ExtL(1) = 0;
+  // No slot keeps the AC source of the plot before (the part windows place typed parts into
+  // the slots after the first without asking here).
+  for (Integer s = 0; s <= kMostSlots; ++s) ACSrcR(s) = 0;
+  ACROn = False;
   // The part's own family's range, set as it is calculated.
   Fstart = 0;
   Fstop = 0;
   ParmModMask = 0;
   if (!severalPicked) MultiPlotMode = 0;
   if (FilmRiseInForce) {
-    TRise = 20;
+    ChangePowerRise(20);
     FilmRiseInForce = False;
   }
   DefTempC = familyTempC;
@@ -204,6 +255,16 @@ void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
   for (Menu& item : graph.mnuPerc) item.SetChecked(false);
   graph.mnuCustomBias.SetChecked(false);
   graph.mnuCustomBias.SetCaption("&Custom");
+}
+
+void ForgetWhatPartsGoneLeft() {
+  if (FilmRiseInForce && CapType(1) != "F") {
+    ChangePowerRise(20);
+    FilmRiseInForce = False;
+  }
+  bool source = false;
+  for (Integer s = 1; s <= PieceCount; ++s) source = source || ACSrcR(s) != 0;
+  if (!source) ACROn = False;
 }
 
 std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
@@ -302,6 +363,7 @@ bool TakeSlotForFirstPart(PlottedEntries plotted) {
       if (plotted == PlottedEntries::AddTheRest) return OpenSlotAfterLast();
       // A part picked in place of those plotted replaces the selected one.
       Pc = PcSel = SelectedSlot();
+      RememberPlotJoined(Pc);
       return true;
   }
 }
@@ -313,9 +375,67 @@ bool AdvanceToNextSlot() {
   }
   ++PieceCount;
   Pc = PcSel = PieceCount;
-  // A new plot is one piece: not the count a plot deleted from this slot had.
+  // A new plot is one piece without an AC source resistance: not what a plot deleted from this
+  // slot had.
   PcMultiple(PieceCount) = 1;
+  ACSrcR(PieceCount) = 0;
   return true;
+}
+
+void SettlePartInPlaceOfAnother() {
+  if (!joined.active) return;
+  const PlotJoined was = joined;
+  joined = PlotJoined{};
+  const Integer r = was.slot;
+  if (HasBit(was.mode, kMultiParts)) {
+    // In a later slot the part has taken slot 1's conditions, as a part added does; slot 1's
+    // own the part windows set as a new plot's, so there the parts that stay give theirs to
+    // every part placed now (the one in place of the first, and those after the last slot).
+    ACSrcR(r) = 0;
+    if (r == 1) {
+      for (Integer s = 1; s <= PieceCount; ++s) {
+        if (s != 1 && s <= was.pieceCount) continue;
+        TempC(s) = was.tempC[2];
+        BiasV(s) = was.biasV[2];
+        ExtR(s) = s == 1 ? 0 : ExtR(1);
+        ExtL(s) = s == 1 ? 0 : ExtL(1);
+      }
+    }
+    // The plot's bias stands where the part takes it (no share of slot 1's rating, as for a
+    // part added); above what it takes, it comes down with the message naming the part.
+    ConstrainBiasVoltage();
+    CondLabel = Conditions(TempC(1), BiasV(1));
+  } else if (HasBit(was.mode, kMultiConditions)) {
+    // One part at several temperatures or bias levels: the new part in every slot, each slot
+    // keeping what a person gave it.
+    const bool temperatures = HasBit(was.mode, kMultiTemps);
+    const Integer ownTempC = OwnDefaultTempC(1);
+    const Single ownBias = OwnDefaultBias(1);
+    for (Integer s = 1; s <= PieceCount; ++s) {
+      const Integer t = temperatures ? was.tempC[s] : was.tempC[1];
+      const Single b = temperatures ? was.biasV[1] : was.biasV[s];
+      TempC(s) = t == was.defaultTempC ? ownTempC : t;
+      BiasV(s) = b == was.familyBias ? ownBias : b;
+      ExtR(s) = 0;
+      ExtL(s) = 0;
+      ACSrcR(s) = 0;
+    }
+    // The slots stand in ascending order of what they compare.
+    for (Integer i = 2; i <= PieceCount; ++i) {
+      for (Integer j = i; j > 1; --j) {
+        if (temperatures ? TempC(j) >= TempC(j - 1) : BiasV(j) >= BiasV(j - 1)) break;
+        if (temperatures) {
+          std::swap(TempC(j), TempC(j - 1));
+        } else {
+          std::swap(BiasV(j), BiasV(j - 1));
+        }
+      }
+    }
+    DefTempC = ownTempC;
+    if (temperatures) ConstrainBiasVoltage();
+    LabelOneConditionVaries(temperatures);
+  }
+  ForgetWhatPartsGoneLeft();
 }
 
 bool PlacingIntoStandingPlot() { return PersonsChoice() && NextPartInto != kIntoNewPlot; }
@@ -356,6 +476,7 @@ void ShowPartWindow(Form& window) {
 void BeginNewPlot() {
   NextPartInto = kIntoNewPlot;
   KeptSlotValues.slot = 0;
+  joined = PlotJoined{};
   ShowPlottedInPartWindows();
 }
 
@@ -365,17 +486,20 @@ void OpenSlotForAddedPart() {
   TempC(n) = TempC(1);
   BiasV(n) = BiasV(1);
   PcMultiple(n) = 1;
+  ACSrcR(n) = 0;
   PieceCount = n;
   Pc = n;
   PcSel = n;
   PartJustSet = False;  // the plot has a slot more: Esc keeps it
   NextPartInto = kIntoAddedSlot;
   KeptSlotValues.slot = 0;
+  joined = PlotJoined{};
   ShowPlottedInPartWindows();
 }
 
 void KeepPlotForAnotherChoice() {
   NextPartInto = kIntoPlot;
+  joined = PlotJoined{};
   TakeChoosingSlotValues();
   ShowPlottedInPartWindows();
 }
@@ -436,6 +560,9 @@ void ShowSlotsOnGraph() {
 }
 
 void ShowSlotsInGraph(const GraphTail& how, Form& window) {
+  // A part a person picked in place of another takes the conditions of the plot it joins.
+  if (PersonsChoice()) SettlePartInPlaceOfAnother();
+  joined = PlotJoined{};
   // The slots filled are the plot now, whatever shows it; its temperature range is that of the
   // parts it holds (a request or a batch run has set its one part's own).
   NextPartInto = kIntoPlot;

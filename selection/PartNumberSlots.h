@@ -28,7 +28,8 @@ void TakeSlotOneConditions(vb::Integer slot);
 // stands only where the plot then shows a lower bias (a common bias of 0 V stays as it is,
 // unsaid), and the bias never rises. What that share leaves above a part's ceiling (a derated
 // rating, say) comes down to it as ConstrainBiasVoltage says. Part numbers typed together are
-// left alone: their common bias is set once all are placed.
+// left alone: their common bias is set once all are placed; so is a part picked in place of
+// another (SettlePartInPlaceOfAnother holds its bias).
 void LowerCommonBiasFor(vb::Integer slot);
 
 // Whether the part now placed into slot Pc starts a plot of its own, as the plot's only part: a
@@ -44,6 +45,11 @@ bool StartsPlotOfItsOwn();
 // (the default item of Temp Adj. too), unless a request typed one. The part routine then sets
 // the part's own conditions and checks the items that describe them.
 void ForgetPlotBefore(vb::Integer familyTempC, bool severalPicked);
+
+// What belonged to parts that have left the plot (Delete Plot, or a part taken the place of)
+// goes with them: the film parts' own power rise once no film part leads the plot (slot 1), and
+// the AC source once no plotted part has a source resistance. A rise a person typed stays.
+void ForgetWhatPartsGoneLeft();
 
 // " Vdc" once some slot holds edited values, " VDC" otherwise.
 std::string BiasUnit();
@@ -105,6 +111,19 @@ bool TakeSlotForFirstPart(PlottedEntries plotted);
 // The slot for the next part of the same Done: the one after the last. False, after telling the
 // user, when all ten are used.
 bool AdvanceToNextSlot();
+
+// A part a person picks in place of the selected part of a plot of several (Choose Another, Run
+// Another, Esc) takes the conditions of the plot it joins, once its window has set its slot:
+// - among several parts, the temperature and bias of the parts that stay (no share of slot 1's
+//   rating is taken, as a part added takes it; a bias above what a part takes comes down to it,
+//   as ConstrainBiasVoltage says), and slot 1's added resistance and inductance, none when it
+//   is slot 1;
+// - in place of the one part compared at several temperatures or bias levels, each slot keeps
+//   the temperature or bias a person gave it, and a condition that was the replaced part's
+//   family default (its default temperature, its family's bias) becomes the new part's.
+// What belonged to the replaced part alone (its AC source resistance, the film parts' own power
+// rise) goes with it. Nothing happens for any other placing.
+void SettlePartInPlaceOfAnother();
 
 // Whether the parts picked join a plot that stands (its other slots keep their edited values).
 bool PlacingIntoStandingPlot();

@@ -123,7 +123,7 @@ void TakeRecord(const FilmDataRecord& record, Single sizeValue) {
     Step([&] { MinESR(Pc) = MinESR(Pc) - YbAmounts()(d).esr; });
   }
   if (Pc == 1) {
-    TRise = 40;
+    ChangePowerRise(40);
     FilmRiseInForce = True;
   }
   StatusLog = AppendLog("Pulled Seed values.");

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/DataRecords.h"
+#include "graph/frmGraph.h"
 #include "modelview/frmParm.h"
 #include "modelview_fixture.h"
 #include "platform/vb/App.h"
+#include "support/records.h"
 
 namespace lunor::testing {
 namespace {
@@ -149,6 +152,33 @@ TEST_F(UserPartFilesTest, TantalumRecordReadsBackAsTheSamePart) {
   EXPECT_EQ(stored, Padded("3,5.2,1", 17));
   EXPECT_EQ(vb::StrReverse(vb::Trim(stored)), "1,2.5,3");
   for (std::size_t at : {132u, 136u, 140u, 144u}) EXPECT_EQ(r.Float(at), 0.0f) << "RL off";
+}
+
+// The case power box names the power that raises the part by 20 degC, at any power rise: a
+// tantalum part plotted at a rise of 40 degC shows the catalogue's power, saves it, and keeps
+// the power it is modelled at.
+TEST_F(UserPartFilesTest, TheCasePowerIsThePowerForA20DegreeRiseAtAnyRise) {
+  Open("W610C475M016AT");
+  float catalogue = 0;
+  for (const TantDataRecord& r : ReadRecordFile<TantDataRecord>(appPath_ + "Data1.Dat")) {
+    if (vb::Trim(r.PartNumber.str()) == "W610C475M016AT") catalogue = r.Power20C;
+  }
+  ASSERT_GT(catalogue, 0);
+  host_.ExpectInputBox("Enter the desired temperature rise", "40");
+  frmGraph().mnuTempRise_Click();
+  ASSERT_EQ(TRise, 40);
+  const vb::Single modelled = CasePower(1);
+  EXPECT_FLOAT_EQ(modelled, catalogue * 2);
+  ShowParameters();
+  EXPECT_FLOAT_EQ(static_cast<float>(P().HeldNumber(P().txtParm(3))), catalogue);
+  P().cmdAdd.SetValue(true);
+  const auto records = Records(appPath_ + "TantDataSave.Dat", 148);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_FLOAT_EQ(records[0].Float(70), catalogue);
+  // OK with nothing typed leaves the part as it is modelled, unedited.
+  P().cmdOk.SetValue(true);
+  EXPECT_EQ(CasePower(1), modelled);
+  EXPECT_FALSE(HasBit(ParmModMask, SlotBit(1)));
 }
 
 TEST_F(UserPartFilesTest, TantalumEntriesAreCheckedAndLongListsRefused) {

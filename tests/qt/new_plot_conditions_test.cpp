@@ -44,6 +44,8 @@ struct Conditions {
   std::string customBiasItem;
   bool outOfRange = false, tempNote = false;
   vb::Long edited = 0;
+  float acSource = 0;
+  bool acOn = false, acLabel = false;
 
   bool operator==(const Conditions& o) const {
     return pieces == o.pieces && title == o.title && tempC == o.tempC &&
@@ -52,7 +54,8 @@ struct Conditions {
            fstop == o.fstop && rise == o.rise && tempChecks == o.tempChecks &&
            biasChecks == o.biasChecks && customBias == o.customBias &&
            customBiasItem == o.customBiasItem && outOfRange == o.outOfRange &&
-           tempNote == o.tempNote && edited == o.edited;
+           tempNote == o.tempNote && edited == o.edited && acSource == o.acSource &&
+           acOn == o.acOn && acLabel == o.acLabel;
   }
 };
 
@@ -68,7 +71,8 @@ void PrintTo(const Conditions& c, std::ostream* out) {
        << c.fstop << ", rise " << c.rise << ", Temp Adj. " << marks(c.tempChecks)
        << ", Bias Change " << marks(c.biasChecks) << (c.customBias ? "+custom" : "") << " \""
        << c.customBiasItem << "\", out of range " << c.outOfRange << ", note " << c.tempNote
-       << ", edited " << c.edited << "}";
+       << ", edited " << c.edited << ", AC source " << c.acSource << (c.acOn ? " on" : " off")
+       << (c.acLabel ? " labelled" : "") << "}";
 }
 
 Conditions ReadConditions() {
@@ -93,6 +97,9 @@ Conditions ReadConditions() {
   c.outOfRange = TempOutOfRange != 0;
   c.tempNote = g.mnuTempNote.Visible();
   c.edited = ParmModMask;
+  c.acSource = ACSrcR(1);
+  c.acOn = ACROn != 0;
+  c.acLabel = g.lblACR.Visible();
   return c;
 }
 
@@ -204,6 +211,19 @@ struct Changes : NewPlotTest {
                 [] { Click(lunor::frmParm().cmdOk); });
     UntilGraph(person, "the graph of the edited part",
                      [] { return lunor::ParmModMask != 0; });
+  }
+  // The I/V plot (Ctrl+I), then an AC source resistance of 5 ohm (Ctrl+Shift+R), which its label
+  // names.
+  static void ACSource5(Person& person) {
+    person.Then("the graph, for the I/V plot", GraphReady,
+                [] { Type(Qt::Key_I, Qt::ControlModifier); });
+    person.Then("the I/V plot, for the AC source", [] { return GraphReady() && lunor::PlotType == "IV"; },
+                [] { Type(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); });
+    Answering(person, "5");
+    UntilGraph(person, "the graph with the AC source", [] {
+      return lunor::ACROn && frmGraph().lblACR.Visible() &&
+             frmGraph().lblACR.Caption() == "AC Rsistance at 5 Ohm.";
+    });
   }
   // The same on the second of two parts, selected in the legend.
   static void EditSecond(Person& person) {
@@ -359,7 +379,18 @@ INSTANTIATE_TEST_SUITE_P(
         NewPlotRoad{"CeramicAfterTantalumByChooseAnother", kCeramicFirst, kTantalumFirst,
                     Changes::Nothing, Roads::ChooseAnother},
         NewPlotRoad{"TypedFilmAfterTypedX7R", kFilmTyped, kX7RTyped, Changes::Nothing,
-                    Roads::ChooseAnother}),
+                    Roads::ChooseAnother},
+        // The AC source resistance of the plot before, read on the I/V plot, which names it.
+        NewPlotRoad{"CeramicAfterACSourceCeramicByStartOver", kCeramicFirst, kCeramicFirst,
+                    Changes::ACSource5, Roads::StartOver},
+        NewPlotRoad{"CeramicAfterACSourceCeramicByEsc", kCeramicFirst, kCeramicSecond,
+                    Changes::ACSource5, Roads::Esc},
+        NewPlotRoad{"TantalumAfterACSourceCeramicByChooseAnother", kTantalumFirst, kCeramicFirst,
+                    Changes::ACSource5, Roads::ChooseAnother},
+        NewPlotRoad{"FilmAfterACSourceFilmByRunAnother", kFilmFirst, kFilmSecond,
+                    Changes::ACSource5, Roads::RunAnother},
+        NewPlotRoad{"TypedX7RAfterACSourceTantalum", kX7RTyped, kTantalumFirst,
+                    Changes::ACSource5, Roads::ChooseAnother}),
     [](const ::testing::TestParamInfo<NewPlotRoad>& info) { return std::string(info.param.name); });
 
 // A family's first part, its window opened for the first time after a plot of another family,
@@ -413,6 +444,57 @@ TEST_F(NewPlotTest, ATypedRiseStaysWithTheNextPlotTheFilmRiseDoesNot) {
   EndProgram(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
   EXPECT_EQ(*rises, (std::vector<float>{30, 40, 20}));
+}
+
+// The I/V plot's label names the AC source resistance while the source is in force: an answer
+// that is not a number turns the source off, and the label goes with it.
+TEST_F(NewPlotTest, TheACSourceLabelStandsWhileTheSourceIsOn) {
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  Place(person, kCeramicFirst);
+  Changes::ACSource5(person);
+  person.Then("the graph, for the AC source again", GraphReady,
+              [] { Type(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); });
+  Answering(person, "off");
+  UntilGraph(person, "the graph without the AC source", [] { return !lunor::ACROn; });
+  person.Then("the I/V plot without the source", GraphReady, [] {
+    EXPECT_EQ(lunor::PlotType, "IV");
+    EXPECT_FALSE(frmGraph().lblACR.Visible());
+  });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A tantalum part's current and voltage limits follow the power rise, whether the rise was typed
+// before the part was placed or after: the same part at the same rise reads the same.
+TEST_F(NewPlotTest, ATantalumPartFollowsThePowerRiseWhicheverCameFirst) {
+  Accept();
+  auto before = std::make_shared<PartReading>();
+  auto after = std::make_shared<PartReading>();
+  Person person;
+  PastTheSplash(person);
+  Place(person, kCeramicFirst);
+  person.Then("the ceramic graph, for the power rise", GraphReady,
+              [] { Type(Qt::Key_W, Qt::ControlModifier); });
+  Answering(person, "40");
+  UntilGraph(person, "the graph at a rise of 40", [] { return lunor::TRise == 40; });
+  Roads::ChooseAnother(person, kTantalumFirst);
+  person.Then("the tantalum part placed at a rise of 40",
+              [] { return GraphReady() && lunor::CapType(1) == "W"; },
+              [before] { *before = CurvesOf(1); });
+  Roads::StartOver(person, kTantalumFirst);
+  person.Then("the tantalum part at 20, for the power rise",
+              [] { return GraphReady() && lunor::CapType(1) == "W" && lunor::TRise == 20; },
+              [] { Type(Qt::Key_W, Qt::ControlModifier); });
+  Answering(person, "40");
+  UntilGraph(person, "the tantalum part at a rise of 40", [] { return lunor::TRise == 40; });
+  person.Then("the tantalum part risen to 40", GraphReady, [after] { *after = CurvesOf(1); });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  ASSERT_EQ(after->pn, before->pn);
+  EXPECT_TRUE(SameCurves(*after, *before)) << before->pn;
+  EXPECT_EQ(after->slot, before->slot) << before->pn;
 }
 
 // A part added beside a plotted part takes the plot's conditions: its temperature (the note

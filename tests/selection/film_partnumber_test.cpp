@@ -53,10 +53,12 @@ protected:
     frmFilm().cmdCont.UserClick();
   }
 
-  // The film window again for a part added to the graph in slot `slot`.
+  // The film window again for a part added to the graph in slot `slot`: the slot Add Plot
+  // opens for a comparison of parts, or (several temperatures) the part compared replaced.
   frmFilmForm& BackForSlot(Integer slot, Integer mode) {
     Pc = PcSel = PieceCount = slot;
     MultiPlotMode = mode;
+    if (mode == kMultiParts) NextPartInto = kIntoAddedSlot;
     frmFilm().Show();
     return frmFilm();
   }
