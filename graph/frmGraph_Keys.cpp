@@ -281,18 +281,18 @@ void frmGraphForm::DeleteHighlightedPlot() {
   if (PieceCount == 1) {
     mnuDelPlot.SetEnabled(false);
     mnuDelPlot.SetVisible(false);
-    mnuBias.SetEnabled(true);
-    mnuTempAdj.SetEnabled(true);
-    for (Integer i = 0; i <= 4; ++i) mnuPerc(i).SetEnabled(true);
     lstMult.SetVisible(false);
     MultiPlotMode = 0;
     PcSel = 1;
     Pc = 1;
     CondLabel = PN(1) + "@ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + VoltUnit();
   }
+  // The plots kept have their own parts' temperature range, which Temp Adj. offers.
+  SetPlottedTempRange();
   CalculateAllPieces();
   RedrawGraph();
   MouseTest();
+  ShowPlotInMenus();
 }
 
 // Ctrl+Shift+R: the AC source resistance of the selected slot; anything not numeric turns it
