@@ -93,21 +93,9 @@ SlotCeiling SlotCeilingOf(Integer i) {
   return own;
 }
 
-// Unchecks the percentage items (enabled only for a single plot) and checks the one item that
-// now describes the bias: for several parts the custom item, captioned with the bias it holds.
-void ResetGraphBiasMenu() {
-  LoadingOn();
-  frmGraphForm& graph = frmGraph();
-  for (Integer k = 0; k <= 4; ++k) {
-    graph.mnuPerc(k).SetChecked(false);
-    graph.mnuPerc(k).SetEnabled(PieceCount == 1);
-  }
-  const bool several = PieceCount > 1;
-  graph.mnuCustomBias.SetChecked(several);
-  graph.mnuCustomBias.SetCaption(several ? "&Custom " + CStr(MaxBiasV) : std::string("&Custom"));
-  if (!several) graph.mnuPerc(0).SetChecked(true);
-  LoadingOff();
-}
+// The bias was brought down to a ceiling: Bias Change checks the item that names the bias now
+// plotted, whichever the person chose before.
+void ResetGraphBiasMenu() { frmGraph().BiasBroughtDown(); }
 
 }  // namespace
 

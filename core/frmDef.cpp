@@ -261,12 +261,12 @@ void frmDefForm::EditRange(RangeFamily family, Single& start, Single& stop, bool
   const Integer i = std::clamp<Integer>(CInt(Log10(start) - 1), 0, 9);
   Integer j = std::clamp<Integer>(CInt(Log10(stop) - 2), 0, 9);
   LoadingOn();
-  range.LowF(i).SetValue(true);
   if (sixDecades && PtsPerDecade == 100 && j > i + 5) {
     j = static_cast<Integer>(i + 5);
     MsgBox("Had to lower Stop Frequency for 100 pts/decade.", vbOKOnly);
   }
-  range.HiF(j).SetValue(true);
+  // The family's range, with every choice it allows, whatever the last opening left.
+  range.ShowRange(i, j);
   LoadingOff();
   range.StoreInto(family);
   {

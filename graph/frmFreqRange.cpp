@@ -161,6 +161,17 @@ void frmFreqRangeForm::LowF_Click(Integer Index) {
   }
 }
 
+void frmFreqRangeForm::ShowRange(Integer start, Integer stop) {
+  start = std::clamp<Integer>(start, 0, 9);
+  stop = std::clamp<Integer>(stop, 0, 9);
+  SelectQuietly(LowF(start));
+  SelectQuietly(HiF(stop));
+  for (Integer k = 0; k <= 9; ++k) {
+    LowF(k).SetEnabled(true);
+    HiF(k).SetEnabled(k >= start);
+  }
+}
+
 void frmFreqRangeForm::cmdReturn_Click() {
   const RangeFamily family = family_.value_or(RangeFamilyOfSlot());
   FamilyRange range = RangeOf(family);

@@ -28,6 +28,12 @@ public:
   void HiF_Click(vb::Integer Index);
   void cmdReturn_Click();
 
+  // Opens on a range: start option `start` and stop option `stop` selected without running
+  // their handlers, and every choice that range allows enabled, whatever an earlier opening
+  // left: every start (one at or above the stop takes the stop up with it) and every stop above
+  // the start.
+  void ShowRange(vb::Integer start, vb::Integer stop);
+
   // The family whose range the return button stores, instead of slot Pc's, until the dialog
   // is hidden; none: slot Pc's.
   void StoreInto(std::optional<RangeFamily> family) { family_ = family; }

@@ -464,6 +464,7 @@ void frmGraphForm::lstMult_Click() {
     DrawFrequencyGraph();
   }
   if (CmdPNCount == 0) MouseTest();
+  ShowPlotInMenus();  // Run Another names the selected part's family
 }
 
 void frmGraphForm::mnuPlotZR_Click() {

@@ -370,6 +370,32 @@ public:
   // The sample order form for the selected part (Ctrl+K, "Place Order").
   void OpenSampleOrder();
 
+  // ---- The condition menus as the plot stands (frmGraph_ConditionMenus.cpp)
+  // Worked out from the plotted parts and their conditions alone, at the end of every road that
+  // changes the plot (every drawing of a frequency, S-parameter or time plot, the part routines'
+  // end, the condition commands), so that the same parts at the same conditions show the same
+  // menus whichever road led there:
+  // - Temp Adj.: enabled unless one part is compared at several temperatures; its hottest and
+  //   coldest items name the plotted parts' normal range, its default item the default
+  //   temperature of slot 1's family (film +20 degC, else +25 degC), which that item applies;
+  //   exactly one item checked, the one that describes the plotted temperature (none while
+  //   temperatures are compared);
+  // - Bias Change: enabled unless one part is compared at several bias levels; the shares of a
+  //   rating enabled unless several parts are compared (each has its own rating); exactly one
+  //   item checked, the share that gives the plotted bias or else Custom captioned with that
+  //   bias (none while bias levels are compared);
+  // - File > Choose Another <family>: the family of the part Ctrl+A opens the window of.
+  // Of two items that both describe the plot (a typed temperature or bias that equals a preset)
+  // the one the person chose last stays checked.
+  void ShowPlotInMenus();
+  // A plot of its own begins: no temperature or bias item counts as the person's choice.
+  void ForgetConditionChoices();
+  // The program brought the bias down to what a part takes: the bias item the person chose no
+  // longer names it; Bias Change checks the one that does.
+  void BiasBroughtDown();
+  // The slot whose part window Run Another opens and its caption names: the selected part's.
+  vb::Integer PartWindowSlot() const;
+
 private:
   // Gives the menu items built in the units above their handlers.
   void WireMenus();
@@ -417,9 +443,19 @@ private:
   void ShowPowerReadOut();
   // Hides the graph for a part window (Start Over, Choose Another, Run Another).
   void LeaveGraph();
+  // The temperature item (0..3) and the bias item (0..4 the shares, 5 Custom) the person chose
+  // last on this plot; -1 for none.
+  vb::Integer chosenTempItem_ = -1;
+  vb::Integer chosenBiasItem_ = -1;
 };
 
 // The graph window, created (hidden) and loaded on first use.
 frmGraphForm& frmGraph();
+
+// The voltage Bias Change's shares are of for slot `slot`'s part: its rating, derated for a
+// tantalum part from 86 degC and for a film part above its highest temperature.
+vb::Single BiasShareBase(vb::Integer slot);
+// The bias share `item` of Bias Change (0..4: 95, 75, 50, 25 % of that voltage, 0 V) gives it.
+vb::Single BiasShareOfRating(vb::Integer slot, vb::Integer item);
 
 }  // namespace lunor

@@ -49,8 +49,6 @@ void ForEverySlot(Field& field, Value value) {
   if (CombineZ) field(0) = value;
 }
 
-bool Tantalum(Integer slot) { return vb::Left(CapType(slot).str(), 1) == "W"; }
-
 // What the power rise takes.
 constexpr double kLeastRise = 1, kMostRise = 100;
 std::string RiseRangeText() {
@@ -155,6 +153,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
   }
   const Integer temp = CInt(t);
   if (TempC(PcSel) != temp) CondChanged = False;
+  chosenTempItem_ = Index;
   ForEverySlot(TempC, temp);
   Pc = PcSel;
   ConstrainBiasVoltage();
@@ -163,7 +162,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
   RecalculateAndRedraw(true, false);
   RefreshReadOut();
   if (PlotType == "IV") ShowPowerReadOut();
-  for (Integer i = 0; i <= 3; ++i) mnuTempCk(i).SetChecked(i == Index);
+  ShowPlotInMenus();
 }
 
 // ---- Power rise -------------------------------------------------------------------------------
@@ -193,6 +192,7 @@ void frmGraphForm::mnuTempRise_Click() {
   RecalculateAndRedraw(false, false);
   MouseTest();
   y5mon.SetVisible(true);
+  ShowPlotInMenus();  // a film part's derated rating follows the rise
 }
 
 // ---- Bias -------------------------------------------------------------------------------------
@@ -204,30 +204,20 @@ void frmGraphForm::mnuPerc_Click(Integer Index) {
            "Cannot adjust for dc bias in Ripple Plot!");
     return;
   }
-  const Single T = TempC(Pc);
   const Single V = RatedV(Pc);
-  Single vmax = V;
-  if (Tantalum(Pc) && T >= 86) {
-    vmax = static_cast<Single>(V - ((T - 85) / 40.0) * V * 0.33);
-  } else if (CapType(Pc) == "F" && T > MaxTemp(Pc)) {
-    const double slope = Diel(Pc) == "PET" ? 0.00125 : 0.0015;
-    vmax = static_cast<Single>((1 - ((T + TRise) - MaxTemp(Pc)) * slope) * V);
-  }
-  if (vmax < 0) vmax = 0;  // no rating is derated below nothing
+  const Single vmax = BiasShareBase(Pc);
   if (vmax != V) {
     MsgBox("Adjusting rated voltage for temperature.", vbOKOnly, "Temperature Derating");
   }
-  static constexpr Single kShare[] = {0.95f, 0.75f, 0.5f, 0.25f, 0};
-  BiasV(Pc) = vmax * kShare[std::clamp<Integer>(Index, 0, 4)];
-  for (Integer i = 0; i <= 4; ++i) mnuPerc(i).SetChecked(i == Index);
-  mnuCustomBias.SetCaption("&Custom");
-  mnuCustomBias.SetChecked(false);
+  BiasV(Pc) = BiasShareOfRating(Pc, std::clamp<Integer>(Index, 0, 4));
+  chosenBiasItem_ = std::clamp<Integer>(Index, 0, 4);
   ForEverySlot(BiasV, BiasV(Pc));
   RebuildCondLabel();
   CondChanged = False;
   RecalculateForPlot();
   // The read-out follows the curves it stands beside.
   RefreshReadOut();
+  ShowPlotInMenus();
   if (vmax != V) {
     MsgBox("Nameplate Voltage of " + CStr(V) + "Vdc has been temperature derated to " +
                CStr(vmax) + "Vdc.",
@@ -257,11 +247,11 @@ void frmGraphForm::mnuCustomBias_Click() {
   ForEverySlot(BiasV, bias);
   ConstrainBiasVoltage();
   ForEverySlot(BiasV, BiasV(PcSel));
+  // Custom, captioned with the bias taken (brought down to a rating where it had to be).
+  chosenBiasItem_ = 5;
   RebuildCondLabel();
   RecalculateAndRedraw(false, true);
-  for (Integer i = 0; i <= 4; ++i) mnuPerc(i).SetChecked(false);
-  mnuCustomBias.SetChecked(true);
-  mnuCustomBias.SetCaption("&Custom " + CStr(BiasV(Pc)));
+  ShowPlotInMenus();
   MouseTest();
 }
 

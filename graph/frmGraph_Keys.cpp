@@ -287,9 +287,6 @@ void frmGraphForm::DeleteHighlightedPlot() {
   if (PieceCount == 1) {
     mnuDelPlot.SetEnabled(false);
     mnuDelPlot.SetVisible(false);
-    mnuBias.SetEnabled(true);
-    mnuTempAdj.SetEnabled(true);
-    for (Integer i = 0; i <= 4; ++i) mnuPerc(i).SetEnabled(true);
     lstMult.SetVisible(false);
     MultiPlotMode = 0;
     PcSel = 1;
@@ -299,11 +296,10 @@ void frmGraphForm::DeleteHighlightedPlot() {
   // What belonged to the removed part alone goes with it, and the range is the kept parts'.
   ForgetWhatPartsGoneLeft();
   SetPlottedTempRange();
-  mnuTempCk(0).SetCaption(CStr(TempRangeHi) + "\xB0" "C");
-  mnuTempCk(2).SetCaption(CStr(TempRangeLo) + "\xB0" "C");
   CalculateAllPieces();
   RedrawGraph();
   MouseTest();
+  ShowPlotInMenus();
 }
 
 // Ctrl+Shift+R: the AC source resistance of the selected slot; anything not numeric turns it

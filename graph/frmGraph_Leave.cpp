@@ -107,7 +107,7 @@ void frmGraphForm::mnuRunAnother_Click() {
 void frmGraphForm::mnuRunSame_Click() {
   LeaveGraph();
   KeepPlotForAnotherChoice();
-  const Integer slot = Pc >= 1 && Pc <= PieceCount ? Pc : 1;
+  const Integer slot = PartWindowSlot();
   const std::string family = vb::Left(CapType(slot).str(), 1);
   Form* shown = nullptr;
   std::string help;

@@ -340,7 +340,6 @@ void frmGraphForm::mnuFreqRnge_Click() {
     HelpPairKept kept(mnuIndex);
     LoadingOn();
     const Integer i = std::clamp<Integer>(CInt(Log10(Fstart) - 1), 0, 9);
-    range.LowF(i).SetValue(true);
     Integer j = std::clamp<Integer>(CInt(Log10(Fstop) - 2), 0, 9);
     if (PtsPerDecade == 100 && j > i + 5) {
       j = static_cast<Integer>(i + 5);
@@ -348,7 +347,8 @@ void frmGraphForm::mnuFreqRnge_Click() {
       Fstop = Pow10(static_cast<Single>(j + 2));
       MsgBox("Had to lower Stop Frequency for 100 pts/decade.", vbOKOnly);
     }
-    range.HiF(j).SetValue(true);
+    // The plot's range, with every choice it allows, whatever the last opening left.
+    range.ShowRange(i, j);
     HelpID = range.HelpContextID();
     SetHelpItem(mnuIndex, "&Help on Freq Range");
     LoadingOff();

@@ -173,8 +173,6 @@ void frmPlotsForm::AddPlot() {
     chooser.Show();
     HelpID = chooser.HelpContextID();
     SetHelpItem(frmMIDI().mnuIndex, "&Help on Choose");
-    g.mnuBias.SetEnabled(true);
-    g.mnuTempAdj.SetEnabled(true);
     return;
   }
   if (HasBit(MultiPlotMode, kMultiTemps)) {
@@ -188,6 +186,7 @@ void frmPlotsForm::AddPlot() {
   RedrawAfterSlotsChanged();
   g.mnuDelPlot.SetEnabled(true);
   g.mnuDelPlot.SetVisible(true);
+  g.ShowPlotInMenus();
 }
 
 void frmPlotsForm::AskMultiPlotMode() {
@@ -275,15 +274,10 @@ bool frmPlotsForm::EnterTemperature() {
                "\r\n\r\nDo you wish to adjust the bias accordingly (YES),\r\n"
                "or accept this over bias condition (NO)?",
                vbYesNo, "Voltage derating recommended.") == vbYes) {
-      LoadingOn();
       for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = d;
-      for (Integer i = 0; i <= 4; ++i) g.mnuPerc(i).SetChecked(false);
-      g.mnuCustomBias.SetCaption("Custom at " + CStr(d));
-      g.mnuCustomBias.SetChecked(true);
-      LoadingOff();
+      g.BiasBroughtDown();
     }
   }
-  g.mnuTempAdj.SetEnabled(false);
   return true;
 }
 
@@ -335,7 +329,6 @@ bool frmPlotsForm::EnterBias() {
   g.lstMult.AddItem("Bias (DCV):");
   for (Integer i = 1; i <= PieceCount; ++i) g.lstMult.AddItem(CStr(BiasV(i)));
   LoadingOff();
-  g.mnuBias.SetEnabled(false);
   CopyFirstPart(slot);
   return true;
 }
@@ -398,11 +391,9 @@ void frmPlotsForm::cmdCont_Click() {
   if (use_ == Use::Multiples) return;  // the multiples' caller recalculates and redraws
   // The plots kept have their own parts' temperature range, which Temp Adj. offers.
   SetPlottedTempRange();
-  frmGraphForm& g = frmGraph();
-  g.mnuTempCk(0).SetCaption(CStr(TempRangeHi) + "\xB0" "C");
-  g.mnuTempCk(2).SetCaption(CStr(TempRangeLo) + "\xB0" "C");
   CalculateAllPieces();
   RedrawAfterSlotsChanged();
+  frmGraph().ShowPlotInMenus();
 }
 
 // The kept plots close up in their order, each with its own values (never values read back
@@ -450,9 +441,6 @@ bool frmPlotsForm::KeepCheckedPlots() {
     g.mnuDelPlot.SetVisible(false);
     g.lstMult.Move(1400 - g.lstMult.Width(), 1000);
     g.lstMult.SetVisible(false);
-    g.mnuBias.SetEnabled(true);
-    g.mnuTempAdj.SetEnabled(true);
-    for (Integer i = 0; i <= 4; ++i) g.mnuPerc(i).SetEnabled(true);
     MultiPlotMode = 0;
     PcSel = 1;
     Pc = 1;

@@ -364,6 +364,8 @@ void ShowConditionNotes(frmGraphForm& g) {
   TempOutOfRange = PlottedTempOutOfRange() ? True : False;
   g.mnuTempNote.SetVisible(TempOutOfRange != 0);
   if (BiasAdjusted || TempOutOfRange) g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
+  // The condition menus describe the plot drawn, whichever road changed it.
+  g.ShowPlotInMenus();
 }
 
 void ShowExternalElements(frmGraphForm& g, bool shown, bool withInductance) {

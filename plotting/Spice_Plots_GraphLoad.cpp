@@ -156,16 +156,8 @@ void GraphLoad() {
   });
   Step([&] { g.SetVisible(true); });
   Step([&] {
-    g.mnuTempCk(0).SetCaption(CStr(TempRangeHi) + "\xB0" "C");
-    g.mnuTempCk(2).SetCaption(CStr(TempRangeLo) + "\xB0" "C");
-  });
-  Step([&] {
     g.mnuChangeParams.SetVisible(true);
     g.mnuChangeParams.SetEnabled(true);
-  });
-  Step([&] {
-    g.mnuRunSame.SetCaption(Like(CapType(Pc).str(), "[JW]") ? "Choose &Another Electrolytic"
-                                                             : "Choose &Another Ceramic");
   });
   Log("Initial Setting complete - calculating Z.");
   // Errors of the calculation are its callers' to handle, not the load's.
@@ -226,6 +218,8 @@ void GraphLoad() {
     CondChanged = False;
     if (g.mnuMonFreq.Checked()) g.MouseTest();
   });
+  // Temp Adj.'s range and default, the check marks and the family Run Another names.
+  Step([&] { g.ShowPlotInMenus(); });
   StatusLog = "";
 }
 

@@ -215,11 +215,6 @@ void LowerCommonBiasFor(Integer slot) {
       if (lowered < BiasV(1)) {
         MsgBox("Changing bias voltage to accomodate lower voltage rating.");
         for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = lowered;
-        // A typed bias the menu names is the lowered one now.
-        if (Form* graph = FindForm(typeid(frmGraphForm))) {
-          Menu& custom = static_cast<frmGraphForm*>(graph)->mnuCustomBias;
-          if (custom.Checked()) custom.SetCaption("&Custom " + CStr(lowered));
-        }
       }
     }
   }
@@ -250,11 +245,7 @@ void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
   }
   DefTempC = familyTempC;
   if (!CmdTempGiven) TempC(1) = familyTempC;
-  frmGraphForm& graph = frmGraph();
-  for (Menu& item : graph.mnuTempCk) item.SetChecked(false);
-  for (Menu& item : graph.mnuPerc) item.SetChecked(false);
-  graph.mnuCustomBias.SetChecked(false);
-  graph.mnuCustomBias.SetCaption("&Custom");
+  frmGraph().ForgetConditionChoices();
 }
 
 void ForgetWhatPartsGoneLeft() {
@@ -273,14 +264,7 @@ std::string Conditions(Integer tempC, Single biasV) {
   return " @ " + CStr(tempC) + kDegC + " with " + CStr(biasV) + BiasUnit();
 }
 
-void ResetGraphForFirstPart(bool severalPicked) {
-  frmGraphForm& graph = frmGraph();
-  LoadingOn();
-  graph.mnuTempCk(1).SetChecked(true);
-  LoadingOff();
-  for (Menu& item : graph.mnuPerc) item.SetEnabled(true);
-  graph.mnuBias.SetEnabled(true);
-  graph.mnuTempAdj.SetEnabled(true);
+void CompareSeveralPicked(bool severalPicked) {
   if (severalPicked && MultiPlotMode == 0) {
     MultiPlotMode = kMultiParts;
     PartJustSet = True;
@@ -298,12 +282,9 @@ void PutInLegend(Integer slot) {
 }
 
 void LabelOneConditionVaries(bool temperatures) {
-  frmGraphForm& graph = frmGraph();
   if (temperatures) {
-    graph.mnuTempAdj.SetEnabled(false);
     CondLabel = PN(1) + " with " + CStr(BiasV(1)) + BiasUnit() + " - Mult Temperatures";
   } else {
-    graph.mnuBias.SetEnabled(false);
     CondLabel = PN(1) + " @ " + CStr(TempC(1)) + kDegC + " - Mult." + BiasUnit();
   }
 }
@@ -555,8 +536,6 @@ void ShowSlotsOnGraph() {
   frmGraphForm& graph = frmGraph();
   graph.lstMult.SetVisible(PieceCount > 1);
   graph.lstMult.Move(1400 - graph.lstMult.Width(), 1000);
-  graph.mnuTempAdj.SetEnabled(!(PieceCount > 1 && HasBit(MultiPlotMode, kMultiTemps)));
-  graph.mnuBias.SetEnabled(!(PieceCount > 1 && HasBit(MultiPlotMode, kMultiBias)));
 }
 
 void ShowSlotsInGraph(const GraphTail& how, Form& window) {
@@ -612,6 +591,7 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
     graph.Show();
     HelpID = graph.HelpContextID();
     GraphLoad();
+    graph.ShowPlotInMenus();
     return;
   }
   GraphLoad();
@@ -629,6 +609,7 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
                                 legend.Visible();
   if (select && PcSel < legend.ListCount()) legend.SetListIndex(PcSel);
   HelpID = graph.HelpContextID();
+  graph.ShowPlotInMenus();
 }
 
 }  // namespace lunor

@@ -57,18 +57,18 @@ std::string BiasUnit();
 // " @ 25°C with 0 VDC": the conditions part of a graph caption.
 std::string Conditions(vb::Integer tempC, vb::Single biasV);
 
-// The graph's menus for a fresh first part: ambient temperature checked, tolerances, bias and
-// temperature adjustment enabled. With several parts picked the graph compares parts.
-void ResetGraphForFirstPart(bool severalPicked);
+// A fresh first part: with several parts picked the graph compares parts.
+void CompareSeveralPicked(bool severalPicked);
 
 // Slot `slot`'s part number into the graph legend, replacing the entry the slot had.
 void PutInLegend(vb::Integer slot);
 
-// One part at several temperatures (or bias levels): the menu of the varying condition is
-// disabled and the caption names slot 1's part and the fixed condition.
+// One part at several temperatures (or bias levels): the caption names slot 1's part and the
+// fixed condition.
 void LabelOneConditionVaries(bool temperatures);
 
-// The graph legend and condition menus after the slots are set.
+// The graph legend after the slots are set (the condition menus follow at the routine's end,
+// frmGraphForm::ShowPlotInMenus).
 void ShowSlotsOnGraph();
 
 // ---- Which slot the next part a person picks fills

@@ -373,6 +373,7 @@ void frmCapTypeForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
   Hide();
   frmMIDI().Hide();
   frmGraphForm& graph = frmGraph();
+  graph.ShowPlotInMenus();
   graph.Show();
   HelpID = graph.HelpContextID();
 }

@@ -195,7 +195,7 @@ void SetFamilyLetter() {
 }
 
 // A new plot (one slot, several parts or a batch run): the part's own conditions, caption and
-// temperature range, and the graph's menus. False for a batch run, which wants the slot alone.
+// temperature range. False for a batch run, which wants the slot alone.
 bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
   if (!(PieceCount == 1 || HasBit(MultiPlotMode, kMultiParts | kBatchDriven))) return true;
   ExtR(Pc) = 0;
@@ -209,20 +209,19 @@ bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
   TempRangeHi = own.high;
   TempRangeLo = own.low;
   if (batchFlag) return false;
-  ResetGraphForFirstPart(pickedCount > 1);
+  CompareSeveralPicked(pickedCount > 1);
   return true;
 }
 
 // A part joining a plot: with several parts it takes slot 1's conditions (lowering the common
 // bias to its rating); for one part at several temperatures or bias levels it goes into every
 // slot, each keeping its own varying condition.
-void JoinComparison(frmGraphForm* graph) {
+void JoinComparison() {
   if (HasBit(MultiPlotMode, kMultiParts)) {
     TakeSlotOneConditions(Pc);
     LowerCommonBiasFor(Pc);
     // Its own highest temperature, 200 °C for a hot chip too, as it has plotted alone.
     MaxTemp(Pc) = CeramicPartRange(Pc).high;
-    for (Menu& item : (graph ? *graph : frmGraph()).mnuPerc) item.SetEnabled(false);
     CondLabel = Conditions(TempC(1), BiasV(1));
     PutInLegend(PcSel);
   } else if (OneConditionVaries()) {
@@ -258,7 +257,7 @@ Placed PlaceEntry(frmCermCVDForm& w, frmGraphForm* graph, const CermDataRecord& 
     return Placed::Stop;
   }
   if (!StartNewPlot(pickedCount, batchFlag)) return Placed::Stop;
-  JoinComparison(graph);
+  JoinComparison();
 
   if (PcSel == 0) PcSel = PieceCount;
   Pc = PcSel;

@@ -163,8 +163,7 @@ void SetTypeValues(const FilmDataRecord& record) {
 
 enum class Placed { Next, Stop };
 
-// The part in the plot: the first slot of a fresh plot gets its own conditions and the
-// graph's menus reset (Stop for a run begun in batch mode, which wants the slot alone);
+// The part in the plot: the first slot of a fresh plot gets its own conditions (Stop for a run begun in batch mode, which wants the slot alone);
 // another part of a comparison of parts takes slot 1's conditions; one part at several
 // temperatures or bias levels replaces the part in every slot (those slots are `changed`).
 Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integer>& changed) {
@@ -176,13 +175,12 @@ Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integ
     if (!CmdTempGiven && TempC(Pc) == 0) TempC(Pc) = DefTempC;  // a typed 0 °C stays
     CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
     if (batchOnEntry) return Placed::Stop;
-    ResetGraphForFirstPart(pickedCount > 1);
+    CompareSeveralPicked(pickedCount > 1);
   } else if (HasBit(MultiPlotMode, kMultiParts) && Pc != 1) {
     TakeSlotOneConditions(Pc);
     // The part keeps its own highest temperature (its leakage and the power it may take above
     // 25 °C follow it), whatever part slot 1 holds.
     LowerCommonBiasFor(Pc);
-    for (Menu& item : frmGraph().mnuPerc) item.SetEnabled(false);
     CondLabel = Conditions(TempC(1), BiasV(1));
     Step([&] { PutInLegend(PcSel); });
   } else if (MultiPlotMode > kMultiParts && PieceCount > 1) {

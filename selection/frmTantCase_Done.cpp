@@ -136,20 +136,13 @@ void TakeRangeAndCount(Integer slot) {
   if (PieceCount < slot) PieceCount = slot;
 }
 
-// The slot's conditions by what the plot compares: a single part at half its rating with the
-// graph's menus reset; another part at slot 1's conditions (in the legend, the common bias
+// The slot's conditions by what the plot compares: a single part at half its rating; another part at slot 1's conditions (in the legend, the common bias
 // kept within the ratings); one part at several temperatures or bias levels copied into every
 // slot.
 void SetConditions(Integer slot, frmGraphForm& graph) {
   if (PieceCount == 1) {
     BiasV(slot) = RatedV(slot) / 2;
     MaxBiasV = RatedV(slot);
-    LoadingOn();
-    graph.mnuBias.SetEnabled(true);
-    graph.mnuTempAdj.SetEnabled(true);
-    graph.mnuPerc(2).SetChecked(true);
-    graph.mnuTempCk(1).SetChecked(true);
-    LoadingOff();
     CondLabel = PN(1) + " @ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + " VDC";
   } else if (HasBit(MultiPlotMode, kMultiParts)) {
     BiasV(slot) = BiasV(1);
@@ -162,13 +155,11 @@ void SetConditions(Integer slot, frmGraphForm& graph) {
       BiasV(i) = BiasV(1);
       CopyPieceData(i, slot);
     }
-    graph.mnuTempAdj.SetEnabled(false);
   } else if (HasBit(MultiPlotMode, kMultiBias)) {
     for (Integer i = 1; i <= PieceCount; ++i) {
       TempC(i) = TempC(1);
       CopyPieceData(i, slot);
     }
-    graph.mnuBias.SetEnabled(false);
   }
 }
 

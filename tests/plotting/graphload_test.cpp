@@ -195,14 +195,14 @@ TEST_F(GraphLoadTest, FailingStepsShowTheLogAndTheLoadGoesOn) {
   EXPECT_EQ(Pc, 1);
 }
 
-// The family of the slots names the part window "Choose Another" returns to.
+// The family of the selected part names the part window Run Another (Ctrl+A) opens.
 TEST_F(GraphLoadTest, MenuCaptionByFamily) {
   struct Case {
     const char* family;
     const char* caption;
   };
   const Case cases[] = {{"C", "Choose &Another Ceramic"},
-                        {"F", "Choose &Another Ceramic"},
+                        {"F", "Choose &Another Film"},
                         {"W", "Choose &Another Electrolytic"}};
   for (const Case& c : cases) {
     CeramicSlots(1);

@@ -1,0 +1,169 @@
+// The graph window's condition menus (Temp Adj., Bias Change) and the family Run Another names,
+// worked out from the plot as it stands.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
+#include "platform/vb/Vb.h"
+
+using namespace vb;
+
+namespace lunor {
+
+namespace {
+
+constexpr Integer kNoItem = -1;
+constexpr Integer kHottestItem = 0, kDefaultTempItem = 1, kColdestItem = 2, kCustomTempItem = 3;
+constexpr Integer kZeroBiasItem = 4, kCustomBiasItem = 5;
+
+// The default temperature of a plot: that of slot 1's family, with which the plot began.
+Integer FamilyDefaultTempC(Integer slot) { return CapType(slot) == "F" ? 20 : 25; }
+
+// What the plot compares.
+struct Comparison {
+  bool temperatures = false;  // one part at several temperatures
+  bool biases = false;        // one part at several bias levels
+  bool parts = false;         // several parts
+};
+
+Comparison PlotComparison() {
+  Comparison c;
+  if (PieceCount <= 1) return c;
+  if (HasBit(MultiPlotMode, kMultiParts)) {
+    c.parts = true;
+  } else if (HasBit(MultiPlotMode, kMultiTemps)) {
+    c.temperatures = true;
+  } else if (HasBit(MultiPlotMode, kMultiBias)) {
+    c.biases = true;
+  } else {
+    c.parts = true;  // parts placed together before a mode was named
+  }
+  return c;
+}
+
+// Whether temperature item `item` applies the plotted temperature.
+bool TempItemDescribes(Integer item) {
+  const Integer t = TempC(1);
+  switch (item) {
+    case kHottestItem: return t == TempRangeHi;
+    case kDefaultTempItem: return t == DefTempC;
+    case kColdestItem: return t == TempRangeLo;
+    case kCustomTempItem: return true;  // any temperature can be typed
+    default: return false;
+  }
+}
+
+// Whether bias item `item` (a share 0..4, or Custom) applies the plotted bias. A share of a
+// rating describes one part's plot only, at any of the temperatures it is compared at.
+bool BiasItemDescribes(Integer item, const Comparison& c) {
+  if (item == kCustomBiasItem) return true;  // any bias can be typed
+  if (c.parts) return false;
+  const Single bias = BiasV(1);
+  for (Integer s = 1; s <= PieceCount; ++s) {
+    const Single share = BiasShareOfRating(s, item);
+    if (std::fabs(bias - share) <= 1e-5f * std::max(1.0f, std::fabs(share))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Single BiasShareBase(Integer slot) {
+  const Single T = TempC(slot);
+  const Single V = RatedV(slot);
+  Single vmax = V;
+  if (vb::Left(CapType(slot).str(), 1) == "W" && T >= 86) {
+    vmax = static_cast<Single>(V - ((T - 85) / 40.0) * V * 0.33);
+  } else if (CapType(slot) == "F" && T > MaxTemp(slot)) {
+    const double slope = Diel(slot) == "PET" ? 0.00125 : 0.0015;
+    vmax = static_cast<Single>((1 - ((T + TRise) - MaxTemp(slot)) * slope) * V);
+  }
+  return vmax < 0 ? 0 : vmax;  // no rating is derated below nothing
+}
+
+Single BiasShareOfRating(Integer slot, Integer item) {
+  static constexpr Single kShare[] = {0.95f, 0.75f, 0.5f, 0.25f, 0};
+  if (item < 0 || item > 4) return 0;
+  return BiasShareBase(slot) * kShare[item];
+}
+
+Integer frmGraphForm::PartWindowSlot() const {
+  return Pc >= 1 && Pc <= PieceCount ? Pc : 1;
+}
+
+void frmGraphForm::ForgetConditionChoices() {
+  chosenTempItem_ = kNoItem;
+  chosenBiasItem_ = kNoItem;
+  for (Menu& item : mnuTempCk) item.SetChecked(false);
+  for (Menu& item : mnuPerc) item.SetChecked(false);
+  mnuCustomBias.SetChecked(false);
+  mnuCustomBias.SetCaption("&Custom");
+}
+
+void frmGraphForm::BiasBroughtDown() {
+  chosenBiasItem_ = kNoItem;
+  ShowPlotInMenus();
+}
+
+void frmGraphForm::ShowPlotInMenus() {
+  // Batch runs and requests model their parts apart from the plot the menus describe.
+  if (BatchMode || HasBit(MultiPlotMode, kBatchBits) || PieceCount < 1) return;
+  const Comparison c = PlotComparison();
+  const Boolean loading = Loading;
+  Loading = True;  // marks set here run no command
+
+  // ---- Temp Adj.
+  DefTempC = FamilyDefaultTempC(1);
+  mnuTempAdj.SetEnabled(!c.temperatures);
+  mnuTempCk(kHottestItem).SetCaption(CStr(TempRangeHi) + "\xB0" "C");
+  mnuTempCk(kDefaultTempItem).SetCaption("+" + CStr(DefTempC) + "\xB0" "C");
+  mnuTempCk(kColdestItem).SetCaption(CStr(TempRangeLo) + "\xB0" "C");
+  Integer tempItem = kNoItem;
+  if (!c.temperatures) {
+    if (chosenTempItem_ != kNoItem && TempItemDescribes(chosenTempItem_)) {
+      tempItem = chosenTempItem_;
+    } else {
+      for (Integer item : {kDefaultTempItem, kHottestItem, kColdestItem, kCustomTempItem}) {
+        if (TempItemDescribes(item)) {
+          tempItem = item;
+          break;
+        }
+      }
+    }
+  }
+  for (Integer i = 0; i <= 3; ++i) mnuTempCk(i).SetChecked(i == tempItem);
+
+  // ---- Bias Change
+  mnuBias.SetEnabled(!c.biases);
+  for (Menu& item : mnuPerc) item.SetEnabled(!c.parts);
+  Integer biasItem = kNoItem;
+  if (!c.biases) {
+    if (chosenBiasItem_ != kNoItem && BiasItemDescribes(chosenBiasItem_, c)) {
+      biasItem = chosenBiasItem_;
+    } else {
+      for (Integer item : {kZeroBiasItem, Integer{0}, Integer{1}, Integer{2}, Integer{3},
+                           kCustomBiasItem}) {
+        if (BiasItemDescribes(item, c)) {
+          biasItem = item;
+          break;
+        }
+      }
+    }
+  }
+  for (Integer k = 0; k <= 4; ++k) mnuPerc(k).SetChecked(k == biasItem);
+  mnuCustomBias.SetChecked(biasItem == kCustomBiasItem);
+  mnuCustomBias.SetCaption(biasItem == kCustomBiasItem ? "&Custom " + CStr(BiasV(1))
+                                                       : std::string("&Custom"));
+
+  // ---- File
+  const std::string family = vb::Left(CapType(PartWindowSlot()).str(), 1);
+  mnuRunSame.SetCaption(Like(family, "[JW]") ? "Choose &Another Electrolytic"
+                        : family == "F"      ? "Choose &Another Film"
+                                             : "Choose &Another Ceramic");
+  Loading = loading;
+}
+
+}  // namespace lunor
