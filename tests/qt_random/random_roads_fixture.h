@@ -457,6 +457,8 @@ struct Model {
   bool ivPlot = false;  // Plot Current (I), else Plot Z and R
   // The plot is as a new plot of its parts left it: it reads as a fresh start with them.
   bool asFresh = false;
+  // A part was just picked beside the one part plotted, nothing done since.
+  bool justAddedBeside = false;
 
   const Slot& Selected() const { return plot.at(static_cast<std::size_t>(sel - 1)); }
   Slot& Selected() { return plot.at(static_cast<std::size_t>(sel - 1)); }

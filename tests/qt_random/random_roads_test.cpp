@@ -82,9 +82,13 @@ const char* const kAwaitingMends[] = {
 //   its bias down to its own derated rating (1.5 % a degree for PEN) without a word, while Bias
 //   Change's shares (0.15 % a degree) and the title name the bias before (left out: roads that
 //   plot a film part above its highest temperature).
+// - esc-after-a-part-picked-beside: Esc right after a part was picked beside the one part plotted
+//   (Choose Another, Run Another or Esc, Ctrl and a click) drops that part, as after several parts
+//   picked at once, though the plot changed by another part (left out: Esc as the next step).
 const char* const kFoundNotMended[] = {"power-rise-reaches-tantalum",
                                        "tantalum-part-keeps-share",
-                                       "film-bias-at-hot-temperatures"};
+                                       "film-bias-at-hot-temperatures",
+                                       "esc-after-a-part-picked-beside"};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -384,7 +388,18 @@ struct Step : Command {
     Pre(m);
     GateStates(nextState(m));
   }
+  // Only a new plot reads as a fresh start, and only right after it; a look (a legend pick, a
+  // dialog left as it was) changes nothing.
+  void apply(Model& m) const final {
+    if (!Looks()) {
+      m.asFresh = false;
+      m.justAddedBeside = false;
+    }
+    Apply(m);
+  }
   virtual void Pre(const Model& m) const = 0;
+  virtual void Apply(Model& m) const = 0;
+  virtual bool Looks() const { return false; }
 };
 
 // The parts a step places: typed (one to three of the typed parts, now and then with the one the
@@ -443,6 +458,7 @@ bool ShowsPlotted(const Model& m, Family f) {
 // Esc, the batch window): beside the highlighted parts, or in place of the selected one.
 void PickedAfterHandOver(Model& m, const std::string& pn, bool beside) {
   if (beside && ShowsPlotted(m, FamilyOf(pn))) {
+    m.justAddedBeside = m.Count() == 1;
     PlaceBeside(m, pn);
   } else {
     PlaceInstead(m, pn);
@@ -457,7 +473,7 @@ struct GivenAtStart : Step {
     RC_PRE(!m.started);
     TypedAllowed(parts);
   }
-  void apply(Model& m) const override { NewPlot(m, Found(parts), true); }
+  void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
   void run(const Model&, Road& road) const override {
     road.commandLine = parts;
     UntilGraph(road, "the graph of the parts given at start");
@@ -471,7 +487,7 @@ struct TypedAtStart : Step {
     RC_PRE(!m.started);
     TypedAllowed(parts);
   }
-  void apply(Model& m) const override { NewPlot(m, Found(parts), true); }
+  void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
   void run(const Model&, Road& road) const override {
     Hands::PastTheSplash(road.person);
     const std::string text = Joined(parts);
@@ -509,7 +525,7 @@ struct PickedAtStart : Step {
     }
     return out;
   }
-  void apply(Model& m) const override { NewPlot(m, InListOrder(), true, true); }
+  void Apply(Model& m) const override { NewPlot(m, InListOrder(), true, true); }
   void run(const Model&, Road& road) const override {
     Hands::PastTheSplash(road.person);
     ToTheWindow(road, family);
@@ -529,7 +545,7 @@ struct StartOverTyped : Step {
     RC_PRE(m.started);
     TypedAllowed(parts);
   }
-  void apply(Model& m) const override { NewPlot(m, Found(parts), true); }
+  void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver);
     const std::string text = Joined(parts);
@@ -544,7 +560,7 @@ struct StartOverPicked : Step {
   Family family = DrawFamily();
   std::string pn = DrawListed(family);
   void Pre(const Model& m) const override { RC_PRE(m.started); }
-  void apply(Model& m) const override { NewPlot(m, {pn}, true); }
+  void Apply(Model& m) const override { NewPlot(m, {pn}, true); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver);
     ToTheWindow(road, family);
@@ -560,7 +576,7 @@ struct ChooseAnotherTyped : Step {
     RC_PRE(m.started);
     TypedAllowed(parts);
   }
-  void apply(Model& m) const override { NewPlot(m, Found(parts), false); }
+  void Apply(Model& m) const override { NewPlot(m, Found(parts), false); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother);
     const std::string text = Joined(parts);
@@ -589,7 +605,7 @@ struct ChooseAnotherPicked : Step {
   std::string pn = DrawListed(family);
   bool beside = *rc::gen::arbitrary<bool>();
   void Pre(const Model& m) const override { PickAllowed(m, pn, beside); }
-  void apply(Model& m) const override { PickedAfterHandOver(m, pn, beside); }
+  void Apply(Model& m) const override { PickedAfterHandOver(m, pn, beside); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother);
     ToTheWindow(road, family);
@@ -612,7 +628,7 @@ struct RunAnotherPicked : Step {
     PickAllowed(m, pn, beside);
     RC_PRE(FamilyOf(m.Selected().pn) == family);
   }
-  void apply(Model& m) const override { PickedAfterHandOver(m, pn, beside); }
+  void Apply(Model& m) const override { PickedAfterHandOver(m, pn, beside); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunSame);
     PickInWindow(road, family, {pn}, beside);
@@ -638,8 +654,9 @@ struct EscPicked : Step {
     PickAllowed(after, pn, beside);
     RC_PRE(FamilyOf(after.Selected().pn) == family);
     RC_PRE(!(m.justPlacedSeveral && beside));
+    RC_PRE(!m.justAddedBeside || On("esc-after-a-part-picked-beside"));
   }
-  void apply(Model& m) const override {
+  void Apply(Model& m) const override {
     BackToTheFirst(m);
     PickedAfterHandOver(m, pn, beside);
   }
@@ -659,7 +676,7 @@ struct BatchWindowAndBack : Step {
   Family family = DrawFamily();
   std::string pn = DrawListed(family);
   void Pre(const Model& m) const override { PickAllowed(m, pn, false); }
-  void apply(Model& m) const override { PlaceInstead(m, pn); }
+  void Apply(Model& m) const override { PlaceInstead(m, pn); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother);
     UntilReady(road, "the chooser", [] { return Hands::ChooserReady(); });
@@ -698,7 +715,7 @@ struct AddPlotPart : Step {
     RC_PRE(m.started && !m.Plotted(pn) && m.Count() < 10);
     RC_PRE(m.mode == Mode::One || m.mode == Mode::Parts);
   }
-  void apply(Model& m) const override { PlaceBeside(m, pn); }
+  void Apply(Model& m) const override { PlaceBeside(m, pn); }
   void run(const Model& m, Road& road) const override {
     AddPlotAsking(road, m, 0);
     ToTheWindow(road, family);
@@ -716,7 +733,7 @@ struct AddPlotTemperature : Step {
     RC_PRE(t <= Alone(m.plot[0].pn).maxTemp.at(0));
     for (const Slot& s : m.plot) RC_PRE(s.tempC != t);
   }
-  void apply(Model& m) const override { AddTemperature(m, t); }
+  void Apply(Model& m) const override { AddTemperature(m, t); }
   void run(const Model& m, Road& road) const override {
     AddPlotAsking(road, m, 1);
     AnswerInput(road, "Additional temperature", std::nullopt, std::to_string(t));
@@ -732,7 +749,7 @@ struct AddPlotBias : Step {
     RC_PRE(m.mode == Mode::One || m.mode == Mode::Bias);
     for (const Slot& s : m.plot) RC_PRE(v <= Rated(s.pn) && s.biasV != v);
   }
-  void apply(Model& m) const override { AddBias(m, v); }
+  void Apply(Model& m) const override { AddBias(m, v); }
   void run(const Model& m, Road& road) const override {
     AddPlotAsking(road, m, 2);
     AnswerInput(road, "Additional DC Bias", std::nullopt, vb::CStr(v));
@@ -752,7 +769,7 @@ struct DeletePlot : Step {
     RC_PRE(std::find(k.begin(), k.end(), true) != k.end());
     RC_PRE(std::find(k.begin(), k.end(), false) != k.end());
   }
-  void apply(Model& m) const override { DeletePlots(m, Kept(m)); }
+  void Apply(Model& m) const override { DeletePlots(m, Kept(m)); }
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuDelPlot);
     const std::vector<bool> k = Kept(m);
@@ -781,7 +798,8 @@ struct LegendPick : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.Count() >= 2 && entry <= m.Count());
   }
-  void apply(Model& m) const override { m.sel = entry; }
+  void Apply(Model& m) const override { m.sel = entry; }
+  bool Looks() const override { return true; }
   void run(const Model&, Road& road) const override {
     const int e = entry;
     road.person.Then("the graph, for its legend", [] { return Hands::GraphReady(); },
@@ -800,7 +818,7 @@ struct TempItem : Step {
     // The default item's temperature is the plotted parts' default: left out while awaited.
     RC_PRE(item != 1 || On("temp-items"));
   }
-  void apply(Model& m) const override { SetTemperature(m, TempItemValue(m, item)); }
+  void Apply(Model& m) const override { SetTemperature(m, TempItemValue(m, item)); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempCk(static_cast<vb::Integer>(item)),
                  "temp-items");
@@ -816,7 +834,7 @@ struct CustomTemperature : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Temps);
   }
-  void apply(Model& m) const override { SetTemperature(m, t); }
+  void Apply(Model& m) const override { SetTemperature(m, t); }
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempCk(3), "temp-items");
     AnswerInput(road, "Custom temperature", static_cast<float>(m.Selected().tempC),
@@ -831,7 +849,7 @@ struct BiasItem : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && (m.mode == Mode::One || m.mode == Mode::Temps));
   }
-  void apply(Model& m) const override { SetShare(m, item); }
+  void Apply(Model& m) const override { SetShare(m, item); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuBias, frmGraph().mnuPerc(static_cast<vb::Integer>(item)),
                  "bias-items");
@@ -847,7 +865,7 @@ struct CustomBias : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Bias);
   }
-  void apply(Model& m) const override { SetCustomBias(m, v); }
+  void Apply(Model& m) const override { SetCustomBias(m, v); }
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuBias, frmGraph().mnuCustomBias, "bias-items");
     AnswerInput(road, "Custom DC bias", m.Selected().biasV, vb::CStr(v));
@@ -862,7 +880,7 @@ struct PowerRise : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Temps);
   }
-  void apply(Model& m) const override {
+  void Apply(Model& m) const override {
     m.rise = r;
     m.riseTyped = true;
     m.riseBy.clear();
@@ -879,7 +897,7 @@ struct PowerRise : Step {
 struct AddResistance : Step {
   float ohms = *rc::gen::element(0.0f, 0.05f, 0.5f, 2.0f);
   void Pre(const Model& m) const override { RC_PRE(m.started); }
-  void apply(Model& m) const override {
+  void Apply(Model& m) const override {
     m.Selected().extR = ohms;
     m.justPlacedSeveral = false;
   }
@@ -894,7 +912,7 @@ struct AddResistance : Step {
 struct AddInductance : Step {
   float nH = *rc::gen::element(0.0f, 0.5f, 2.0f, 10.0f);
   void Pre(const Model& m) const override { RC_PRE(m.started); }
-  void apply(Model& m) const override {
+  void Apply(Model& m) const override {
     m.Selected().extL = static_cast<float>(nH / 1e9);
     m.justPlacedSeveral = false;
   }
@@ -911,7 +929,7 @@ struct AddInductance : Step {
 struct ACResistance : Step {
   std::optional<float> ohms = *rc::gen::element<std::optional<float>>(std::nullopt, 0.0f, 5.0f, 50.0f);
   void Pre(const Model& m) const override { RC_PRE(m.started); }
-  void apply(Model& m) const override {
+  void Apply(Model& m) const override {
     m.acrOn = ohms.has_value();
     if (ohms) m.Selected().acr = *ohms;
     m.justPlacedSeveral = false;
@@ -932,7 +950,7 @@ struct EditEsl : Step {
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   // In a comparison of temperatures the part is one: every temperature takes the edit (with
   // the selected slot's other values, its added resistance and inductance among them).
-  void apply(Model& m) const override {
+  void Apply(Model& m) const override {
     m.Selected().esl = nH;
     if (m.mode == Mode::Temps) {
       const Slot edited = m.Selected();
@@ -970,7 +988,7 @@ struct EditEsl : Step {
 struct PlotType : Step {
   bool iv = *rc::gen::arbitrary<bool>();
   void Pre(const Model& m) const override { RC_PRE(m.started); }
-  void apply(Model& m) const override {
+  void Apply(Model& m) const override {
     m.ivPlot = iv;
     m.justPlacedSeveral = false;
   }
@@ -987,7 +1005,8 @@ struct PlotType : Step {
 // start below the stop and every stop above the start can be chosen.
 struct FrequencyRange : Step {
   void Pre(const Model& m) const override { RC_PRE(m.started); }
-  void apply(Model&) const override {}
+  void Apply(Model&) const override {}
+  bool Looks() const override { return true; }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuFreqRnge);
     auto seen = road.seen;
@@ -1307,10 +1326,6 @@ std::string Walk(const Commands& commands) {
   Model model;
   std::vector<Model> after;
   for (const auto& c : commands) {
-    // Only a new plot reads as a fresh start; a legend pick or a look at a dialog leaves it so.
-    const bool looks = dynamic_cast<const LegendPick*>(c.get()) ||
-                       dynamic_cast<const FrequencyRange*>(c.get());
-    if (!looks) model.asFresh = false;
     c->apply(model);
     Prepare(model);
     after.push_back(model);
