@@ -18,7 +18,11 @@
 // - every plotted part's curves are those of the same part typed alone into a freshly started
 //   program and modelled at the conditions the model gives it.
 // A failure shrinks to the fewest steps that show it. CI runs a fixed seed and a bounded count;
-// scripts/random-roads runs as many as asked from any seed, and RC_PARAMS="seed=N" replays one.
+// scripts/random-roads runs as many as asked from any seed, and RC_PARAMS="reproduce=..." (printed
+// with a failure) replays one.
+
+// The window fixtures first: their forms name the forms layer's Timer class, which the language
+// layer's Timer function (included by the program folder's helpers) would hide.
 #include "qt/part_windows_fixture.h"
 #include "qt/road_fixture.h"
 
@@ -35,7 +39,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -246,13 +249,14 @@ void GraphKey(Road& road, const std::string& what, Qt::Key key, Qt::KeyboardModi
   road.person.Then("the graph, for " + what, [] { return Hands::GraphReady(); }, [key, mods] { Hands::Type(key, mods); });
 }
 
-// An input box: its text as it opens held against `shown` (when given), then `answer` typed.
+// An input box: its text as it opens held against `shown` (when given; the value is of the
+// kind named), then `answer` typed.
 void AnswerInput(Road& road, const std::string& what, std::optional<float> shown,
-                 const std::string& answer) {
+                 const std::string& answer, const std::string& kind = "dialogs") {
   auto seen = road.seen;
-  road.person.Then(what + ": the input box", [] { return Hands::InputBoxReady(); }, [seen, what, shown, answer] {
+  road.person.Then(what + ": the input box", [] { return Hands::InputBoxReady(); }, [seen, what, shown, answer, kind] {
     auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    if (shown && box && On("dialogs")) {
+    if (shown && box && On("dialogs") && On(kind)) {
       const std::string text = box->textValue().toStdString();
       const lunor::TypedNumber typed = lunor::ReadTypedNumber(text);
       EXPECT_TRUE(typed.IsNumber() && std::fabs(typed.value - *shown) <= 1e-4 * std::fabs(*shown) + 1e-6)
@@ -402,8 +406,6 @@ struct Step : Command {
   virtual bool Looks() const { return false; }
 };
 
-// The parts a step places: typed (one to three of the typed parts, now and then with the one the
-// catalogue lacks among them), or entries of a family's first listing.
 // A whole number from lo to hi, each as likely (rapidcheck's ranges favour the low end at small
 // sizes).
 int Uniform(int lo, int hi) {
@@ -412,6 +414,8 @@ int Uniform(int lo, int hi) {
   return *rc::gen::elementOf(all);
 }
 
+// The parts a step places: typed (one to three of the typed parts, now and then with the one the
+// catalogue lacks among them), or entries of a family's first listing.
 std::vector<std::string> DrawTyped() {
   std::vector<std::string> pool = TypedParts();
   std::vector<std::string> parts;
@@ -838,7 +842,7 @@ struct CustomTemperature : Step {
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempCk(3), "temp-items");
     AnswerInput(road, "Custom temperature", static_cast<float>(m.Selected().tempC),
-                std::to_string(t));
+                std::to_string(t), "temperature");
     UntilGraph(road, "the graph at the custom temperature");
   }
   void show(std::ostream& os) const override { os << "Temp Adj. Custom: " << t; }
@@ -868,7 +872,7 @@ struct CustomBias : Step {
   void Apply(Model& m) const override { SetCustomBias(m, v); }
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuBias, frmGraph().mnuCustomBias, "bias-items");
-    AnswerInput(road, "Custom DC bias", m.Selected().biasV, vb::CStr(v));
+    AnswerInput(road, "Custom DC bias", m.Selected().biasV, vb::CStr(v), "bias");
     UntilGraph(road, "the graph at the custom bias");
   }
   void show(std::ostream& os) const override { os << "Bias Change Custom: " << v; }
@@ -888,7 +892,7 @@ struct PowerRise : Step {
   }
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempRise);
-    AnswerInput(road, "Power Rise", m.rise, vb::CStr(r));
+    AnswerInput(road, "Power Rise", m.rise, vb::CStr(r), "rise");
     UntilGraph(road, "the graph at the rise");
   }
   void show(std::ostream& os) const override { os << "Power Rise: " << r; }
