@@ -69,6 +69,29 @@ void CopyPieceData(Integer dst, Integer src) {
   ESL2(dst) = ESL2(src);
   ESL3(dst) = ESL3(src);
   UseRL(dst) = UseRL(src);
+  // The values the part was set with go with it: the parameter editor holds a slot's boxes
+  // against them (a plot moved down by Delete Plot, a part copied to every temperature).
+  SeedPN(dst) = SeedPN(src);
+  SeedCapPF(dst) = SeedCapPF(src);
+  SeedCTT(dst) = SeedCTT(src);
+  SeedESL(dst) = SeedESL(src);
+  SeedESL2(dst) = SeedESL2(src);
+  SeedESL3(dst) = SeedESL3(src);
+  SeedMinESR(dst) = SeedMinESR(src);
+  SeedFreqNodeHi(dst) = SeedFreqNodeHi(src);
+  SeedFreqNodeLo(dst) = SeedFreqNodeLo(src);
+  SeedLeadESR(dst) = SeedLeadESR(src);
+  SeedMaxTemp(dst) = SeedMaxTemp(src);
+  SeedCasePower(dst) = SeedCasePower(src);
+  SeedRCMultList(dst) = SeedRCMultList(src);
+  SeedNumRC(dst) = SeedNumRC(src);
+  SeedRL1(dst) = SeedRL1(src);
+  SeedRL2(dst) = SeedRL2(src);
+  SeedSeriesR(dst) = SeedSeriesR(src);
+  SeedLeakR(dst) = SeedLeakR(src);
+  SeedCapV20(dst) = SeedCapV20(src);
+  SeedRatedV(dst) = SeedRatedV(src);
+  SeedVoltLimit(dst) = SeedVoltLimit(src);
 }
 
 void SavePieceParams() {

@@ -617,9 +617,10 @@ inline bool IsSlotIndex(long i) {
 // is BoolTrue, the constant True handed to the text routines, which nothing else sets.
 void ResetProgramState();
 
-// Copies slot src's part data into slot dst (not its condition: temperature, bias, pieces in
-// parallel; nor the values the calculation recomputes). PN is copied only when MultiPlotMode
-// is above 1. A slot outside 0..11 copies nothing.
+// Copies slot src's part data, and the values it was set with (SeedSlot), into slot dst (not
+// its condition: temperature, bias, pieces in parallel; nor the values the calculation
+// recomputes). PN is copied only when MultiPlotMode is above 1. A slot outside 0..11 copies
+// nothing.
 void CopyPieceData(vb::Integer dst, vb::Integer src);
 
 // Takes the SeedSlot copy of slot Pc. Nothing happens when Pc is outside 0..11.

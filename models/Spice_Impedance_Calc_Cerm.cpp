@@ -97,7 +97,9 @@ void ChooseCermRange() {
     if (Fstart > start) Fstart = start;
   };
   for (Integer q = 1; q <= PieceCount; ++q) {
-    const bool c0g = Like(DielCode(q).str(), "[GH]");
+    // Only a ceramic part's code names its dielectric: a film or tantalum slot may still hold the
+    // code of a ceramic part it held before.
+    const bool c0g = Like(CapType(q).str(), "[CM]") && Like(DielCode(q).str(), "[GH]");
     if (c0g && C0GTakesLowPair(CapPF(q))) {
       widen(FstartC0GLo, FstopC0GLo);
     } else if (c0g) {

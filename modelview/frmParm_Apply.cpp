@@ -246,6 +246,15 @@ void ShareWithEveryTemperature(Integer p) {
   }
 }
 
+// The edited marks of the slots that hold slot p's values: every temperature of one part, else
+// slot p alone.
+Long SlotsSharing(Integer p) {
+  if ((MultiPlotMode & kMultiTemps) == 0) return SlotBit(p);
+  Long bits = 0;
+  for (Integer q = 1; q <= PieceCount; ++q) bits |= SlotBit(q);
+  return bits;
+}
+
 }  // namespace
 
 void frmParmForm::KeepDrawnValues() {
@@ -468,7 +477,10 @@ bool frmParmForm::ApplyParmEdits() {
   }
 
   ShareWithEveryTemperature(p);
-  ParmModMask = changed ? (ParmModMask | SlotBit(p)) : (ParmModMask & ~SlotBit(p));
+  // Each temperature that now holds the values is marked edited, or none is: deleting the
+  // selected temperature leaves the others edited, and marked so.
+  const Long sharing = SlotsSharing(p);
+  ParmModMask = changed ? (ParmModMask | sharing) : (ParmModMask & ~sharing);
   if (changed) PartJustSet = False;  // an edited part: Esc keeps the plot
   cmdExcel.SetVisible(DevMode != 0 && changed);
   return !refused;

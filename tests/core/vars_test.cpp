@@ -74,7 +74,19 @@ std::vector<SlotField> CopiedFields() {
           NumberField("NumRC", NumRC),         TextField("RCMultList", RCMultList),
           RCMultField(),                       NumberField("RL1", RL1),
           NumberField("RL2", RL2),             NumberField("ESL2", ESL2),
-          NumberField("ESL3", ESL3),           NumberField("UseRL", UseRL)};
+          NumberField("ESL3", ESL3),           NumberField("UseRL", UseRL),
+          // The values the part was set with, which the parameter editor holds its boxes against.
+          TextField("SeedPN", SeedPN),         NumberField("SeedCapPF", SeedCapPF),
+          NumberField("SeedCTT", SeedCTT),     NumberField("SeedESL", SeedESL),
+          NumberField("SeedESL2", SeedESL2),   NumberField("SeedESL3", SeedESL3),
+          NumberField("SeedMinESR", SeedMinESR), NumberField("SeedFreqNodeHi", SeedFreqNodeHi),
+          NumberField("SeedFreqNodeLo", SeedFreqNodeLo), NumberField("SeedLeadESR", SeedLeadESR),
+          NumberField("SeedMaxTemp", SeedMaxTemp), NumberField("SeedCasePower", SeedCasePower),
+          TextField("SeedRCMultList", SeedRCMultList), NumberField("SeedNumRC", SeedNumRC),
+          NumberField("SeedRL1", SeedRL1),     NumberField("SeedRL2", SeedRL2),
+          NumberField("SeedSeriesR", SeedSeriesR), NumberField("SeedLeakR", SeedLeakR),
+          NumberField("SeedCapV20", SeedCapV20), NumberField("SeedRatedV", SeedRatedV),
+          NumberField("SeedVoltLimit", SeedVoltLimit)};
 }
 
 std::vector<SlotField> KeptFields() {

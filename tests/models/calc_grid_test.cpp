@@ -173,6 +173,19 @@ TEST_F(CalcGrid, CeramicRangeRules) {
   Fstop = 1e8f;
   ASSERT_TRUE(CalculateAllPieces());
   EXPECT_FLOAT_EQ(Fstart, 100);
+
+  // A film or tantalum part in a slot a C0G part held before (a plot of the C0G part at several
+  // temperatures, say) is swept as its own family, whatever dielectric code the slot kept: the
+  // range of the X7R part beside them, as on a fresh start.
+  SetUp();
+  Ceramic(1);
+  Film(2);
+  Tantalum(3);
+  for (vb::Integer s : {2, 3}) DielCode(s) = "G";
+  PieceCount = 3;
+  ASSERT_TRUE(CalculateAllPieces());
+  EXPECT_FLOAT_EQ(Fstart, FstartCer);
+  EXPECT_FLOAT_EQ(Fstop, FstopCer);
 }
 
 TEST_F(CalcGrid, SingleFrequencyModeComputesOnePoint) {

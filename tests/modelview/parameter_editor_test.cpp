@@ -291,8 +291,24 @@ TEST_F(ParameterEditorTest, EveryTemperatureSharesTheEdits) {
   TempC(2) = 85;
   MultiPlotMode = kMultiTemps;
   ShowParameters();
+  const std::string seed = P().txtParm(4).Text();
   Type(P().txtParm(4), "0.9");
   EXPECT_EQ(ESL(2), 0.9f);
+  // Every temperature holds the edit, and each is marked edited: deleting the one selected
+  // leaves the other marked.
+  EXPECT_EQ(ParmModMask, SlotBit(1) | SlotBit(2));
+  // Back at the catalogue's value, no temperature is edited.
+  Type(P().txtParm(4), seed);
+  EXPECT_EQ(ParmModMask, 0);
+}
+
+TEST_F(ParameterEditorTest, OnePartOfSeveralIsMarkedEditedAlone) {
+  Open({"C0805C104K5RAC", "C0805C103K5RAC"});
+  PcSel = Pc = 2;
+  ShowParameters();
+  Type(P().txtParm(4), "0.9");
+  EXPECT_EQ(ParmModMask, SlotBit(2));
+  EXPECT_NE(ESL(1), 0.9f);
 }
 
 }  // namespace

@@ -80,6 +80,11 @@ public:
     steps_.push_back({std::move(what), std::move(ready), std::move(act), true});
   }
 
+  // Ends the program once `stop` holds after a step (a road that has seen what it looks for).
+  void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
+  // How many turns of the event loop a step may wait before it never comes.
+  void SetPatience(int turns) { patience_ = turns; }
+
   // Runs the program from `start` until it ends; returns the names of the steps not taken.
   std::vector<std::string> Run(const std::function<void()>& start) {
     face::QtFace& face = face::QtFace::Instance();
@@ -153,8 +158,12 @@ private:
         ADD_FAILURE() << "Waiting for " << what << ", the program asked: "
                       << box->windowTitle().toStdString() << " / " << box->text().toStdString();
         face.EndProgram();
-      } else if (++waited_ > kPatience) {
-        ADD_FAILURE() << "Never came: " << what
+      } else if (++waited_ > patience_) {
+        std::string shown;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (w->isVisible()) shown += " [" + w->windowTitle().toStdString() + "]";
+        }
+        ADD_FAILURE() << "Never came: " << what << "; on screen:" << shown
                       << (KeyboardSettled() ? "" : " (the keyboard never reached the window shown "
                                                    "last, or a window on screen)");
         face.EndProgram();
@@ -170,10 +179,12 @@ private:
                                 : nullptr;
     Schedule();  // the act may wait in a modal loop; the next steps run inside it
     step.act();
-    if (::testing::Test::HasFatalFailure()) face.EndProgram();
+    if (::testing::Test::HasFatalFailure() || (stop_ && stop_())) face.EndProgram();
   }
 
   std::vector<Step> steps_;
+  std::function<bool()> stop_;
+  int patience_ = kPatience;
   std::size_t next_ = 0;
   int waited_ = 0;
   QPointer<QMessageBox> answered_;  // the box the last step answered
