@@ -89,7 +89,10 @@ SlotCeiling SlotCeilingOf(Integer i) {
   const std::string_view kind = HasCapType(i, "J")   ? "Aluminum Piece #"
                                 : HasCapType(i, "F") ? "Film Piece #"
                                                      : "Ceramic Piece #";
-  own.reason = VoltageRatingLine(kind, i);
+  const bool filmDerated =
+      HasCapType(i, "F") && BiasV(i) <= RatedV(i) &&
+      FilmDerating(Diel(i), TempC(i), FilmAllowedTempRiseOf(i)) < 1;
+  own.reason = filmDerated ? DeratingLine(kind, i) : VoltageRatingLine(kind, i);
   return own;
 }
 
@@ -105,14 +108,27 @@ void InitFilmTempRiseTable() {
   }
 }
 
-Single FilmAllowedTempRise() {
-  if (!IsSlotIndex(Pc)) return 0;
+Single FilmAllowedTempRise() { return FilmAllowedTempRiseOf(Pc); }
+
+double FilmDerating(const std::string& diel, double T, double rise) {
+  double k = 1;
+  if (diel == "PEN" && T > 125) k = 1 - 0.015 * (T + rise - 125);
+  if (diel == "PET" && T > 85) k = 1 - 0.0125 * (T + rise - 85);
+  if (diel == "PPS" && T > 125) k = 1 - 0.015 * (T + rise - 125);
+  return std::max(k, 0.0);
+}
+
+Single FilmAllowedTempRiseOf(Integer slot) {
+  if (!IsSlotIndex(slot)) return 0;
+  return FilmAllowedTempRiseAt(Diel(slot), TempC(slot));
+}
+
+Single FilmAllowedTempRiseAt(const std::string& diel, Integer t) {
   // PET 1, PEN 2, PPS 3, Paper 4.
-  const long col = (InStr(" PET  PEN  PPS  Paper", Trim(Diel(Pc))) + 4) / 5;
+  const long col = (InStr(" PET  PEN  PPS  Paper", Trim(diel)) + 4) / 5;
   if (col < 1 || col > 4) return 0;
   if (FilmTempTbl(0, 0) == 0) InitFilmTempRiseTable();
 
-  const Integer t = TempC(Pc);
   if (t <= 30) return 30;
   long i = 1;
   while (i < 16 && FilmTempTbl(i, 0) < t) ++i;
@@ -218,6 +234,12 @@ Single BiasCeiling(Integer slot) {
   if (rule && TempC(slot) > rule->fromTemp) {
     const double derated = DeratedRating(slot, *rule);
     if (ceiling > derated) ceiling = static_cast<Single>(derated);
+  }
+  if (HasCapType(slot, "F")) {
+    // Hot, a film part's model takes no bias above its derated rating: the plot and a run hold
+    // it there rather than let the model lower it without a word.
+    const double k = FilmDerating(Diel(slot), TempC(slot), FilmAllowedTempRiseOf(slot));
+    if (k < 1) ceiling = std::min(ceiling, static_cast<Single>(RatedV(slot) * k));
   }
   return std::max<Single>(ceiling, 0);
 }

@@ -20,6 +20,15 @@ void InitFilmTempRiseTable();
 // interpolated in FilmTempTbl (built on first use). A dielectric none of the four film names
 // resolve to allows no rise (0).
 vb::Single FilmAllowedTempRise();
+// The same for slot `slot` at its own temperature, and for a dielectric at temperature t.
+vb::Single FilmAllowedTempRiseOf(vb::Integer slot);
+vb::Single FilmAllowedTempRiseAt(const std::string& diel, vb::Integer t);
+
+// The share of its rating a film part keeps at temperature T with its own rise above it: the
+// whole rating up to its dielectric's derating temperature (PEN and PPS 125 °C, PET 85 °C),
+// less 1.5 % (PET 1.25 %) for every degree above, never below nothing. The film model, the
+// graph's bias limits and its Bias Change shares all take this one rule.
+double FilmDerating(const std::string& diel, double T, double rise);
 
 // Gives slots 1..PieceCount one starting bias: 0 for ceramic parts alone, otherwise half the
 // lowest tantalum/aluminium rating. Clears CmdPNCount.
@@ -31,8 +40,8 @@ void SetMultiPieceBias();
 void ConstrainBiasVoltage();
 
 // The highest bias slot `slot`, plotted alone, takes without ConstrainBiasVoltage lowering it:
-// its rating, derated above 85 °C (tantalum) or 105 °C (polymer) as that routine derates it, and
-// never below 0 V.
+// its rating, derated above 85 °C (tantalum) or 105 °C (polymer) as that routine derates it, a
+// film part's by FilmDerating, and never below 0 V.
 vb::Single BiasCeiling(vb::Integer slot);
 // Whether slot `slot` takes its bias: from 0 V up to BiasCeiling. A request refuses any other
 // bias; a batch run leaves such a part out rather than model it there.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -57,16 +58,14 @@ bool TempItemDescribes(Integer item) {
 }
 
 // Whether bias item `item` (a share 0..4, or Custom) applies the plotted bias. A share of a
-// rating describes one part's plot only, at any of the temperatures it is compared at.
-bool BiasItemDescribes(Integer item, const Comparison& c) {
+// rating describes one part's plot only; compared at several temperatures, the share is of the
+// rating at the selected one's temperature (`selected`), as the item applies it.
+bool BiasItemDescribes(Integer item, const Comparison& c, Integer selected) {
   if (item == kCustomBiasItem) return true;  // any bias can be typed
   if (c.parts) return false;
   const Single bias = BiasV(1);
-  for (Integer s = 1; s <= PieceCount; ++s) {
-    const Single share = BiasShareOfRating(s, item);
-    if (std::fabs(bias - share) <= 1e-5f * std::max(1.0f, std::fabs(share))) return true;
-  }
-  return false;
+  const Single share = BiasShareOfRating(selected, item);
+  return std::fabs(bias - share) <= 1e-5f * std::max(1.0f, std::fabs(share));
 }
 
 }  // namespace
@@ -77,9 +76,9 @@ Single BiasShareBase(Integer slot) {
   Single vmax = V;
   if (vb::Left(CapType(slot).str(), 1) == "W" && T >= 86) {
     vmax = static_cast<Single>(V - ((T - 85) / 40.0) * V * 0.33);
-  } else if (CapType(slot) == "F" && T > MaxTemp(slot)) {
-    const double slope = Diel(slot) == "PET" ? 0.00125 : 0.0015;
-    vmax = static_cast<Single>((1 - ((T + TRise) - MaxTemp(slot)) * slope) * V);
+  } else if (CapType(slot) == "F") {
+    // The rating the film model takes at this temperature: a share of it is a bias it models.
+    vmax = static_cast<Single>(V * FilmDerating(Diel(slot), T, FilmAllowedTempRiseOf(slot)));
   }
   return vmax < 0 ? 0 : vmax;  // no rating is derated below nothing
 }
@@ -91,6 +90,9 @@ Single BiasShareOfRating(Integer slot, Integer item) {
 }
 
 Integer frmGraphForm::PartWindowSlot() const {
+  // The selected part's, also while a drawing walks Pc over the slots (the menus are worked out
+  // there); the combined curve selected stands for no part, so Pc's then.
+  if (PcSel >= 1 && PcSel <= PieceCount) return PcSel;
   return Pc >= 1 && Pc <= PieceCount ? Pc : 1;
 }
 
@@ -141,12 +143,12 @@ void frmGraphForm::ShowPlotInMenus() {
   for (Menu& item : mnuPerc) item.SetEnabled(!c.parts);
   Integer biasItem = kNoItem;
   if (!c.biases) {
-    if (chosenBiasItem_ != kNoItem && BiasItemDescribes(chosenBiasItem_, c)) {
+    if (chosenBiasItem_ != kNoItem && BiasItemDescribes(chosenBiasItem_, c, PartWindowSlot())) {
       biasItem = chosenBiasItem_;
     } else {
       for (Integer item : {kZeroBiasItem, Integer{0}, Integer{1}, Integer{2}, Integer{3},
                            kCustomBiasItem}) {
-        if (BiasItemDescribes(item, c)) {
+        if (BiasItemDescribes(item, c, PartWindowSlot())) {
           biasItem = item;
           break;
         }

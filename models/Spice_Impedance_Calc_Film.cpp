@@ -63,17 +63,6 @@ double FilmAcRating(Single ratedV, const std::string& pn) {
   return lo->ac + (ratedV - lo->rated) * (hi->ac - lo->ac) / (hi->rated - lo->rated);
 }
 
-// Rated-voltage derating of the film's dielectric at T with its own temperature rise. Hot
-// enough, nothing of the rating is left (no bias and no AC voltage is allowed); it never turns
-// into a rating of the other sign.
-double FilmDerating(const std::string& diel, double T, double rise) {
-  double k = 1;
-  if (diel == "PEN" && T > 125) k = 1 - 0.015 * (T + rise - 125);
-  if (diel == "PET" && T > 85) k = 1 - 0.0125 * (T + rise - 85);
-  if (diel == "PPS" && T > 125) k = 1 - 0.015 * (T + rise - 125);
-  return std::max(k, 0.0);
-}
-
 // 1 / (r + jx) as conductance and susceptance.
 void Admittance(double r, double x, double& g, double& b) {
   Single gs = 0, bs = 0, angle = 0;

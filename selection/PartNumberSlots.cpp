@@ -412,6 +412,9 @@ void SettlePartInPlaceOfAnother() {
         }
       }
     }
+    // The new part stands in every slot as the catalogue gives it: no edit of the part it
+    // replaced stays marked.
+    ParmModMask = 0;
     DefTempC = ownTempC;
     if (temperatures) ConstrainBiasVoltage();
     LabelOneConditionVaries(temperatures);

@@ -18,6 +18,7 @@ struct Piece {
   vb::Single ratedV;
   vb::Integer tempC;
   vb::Single biasV;
+  std::string diel = "";
 };
 
 class BiasTest : public ::testing::Test {
@@ -40,6 +41,7 @@ protected:
       RatedV(i) = pieces[k].ratedV;
       TempC(i) = pieces[k].tempC;
       BiasV(i) = pieces[k].biasV;
+      Diel(i) = pieces[k].diel;
     }
   }
 };
@@ -174,6 +176,12 @@ TEST_F(BiasTest, ConstrainBiasVoltageReportsTheReasonAndLowersTheBias) {
       {"rating above 200", {{"C1812", "C", 500, 25, 630}},
        "Ceramic Piece #1 voltage rating.", "500", 500},
       {"film", {{"ZEX", "F", 50, 25, 100}}, "Film Piece #1 voltage rating.", "50", 50},
+      // Hot, a film part keeps the share of its rating its model takes; a bias within the rating
+      // but above that share is named as derating.
+      {"PEN film at 150", {{"ZEX", "F", 50, 150, 40, "PEN"}},
+       "Film Piece #1 at 150\xB0" "C derating required.", "30.5", 30.5f},
+      {"PEN film at 150 over its rating", {{"ZEX", "F", 50, 150, 60, "PEN"}},
+       "Film Piece #1 voltage rating.", "30.5", 30.5f},
       // Parts sharing one bias above the rating of one of them, in either order: the ceiling is
       // the lowest any of them allows (a tantalum part's 95 % never raises it above a lower-rated
       // part's rating), every bias comes down to it, and the message names the part that sets it.
@@ -219,6 +227,30 @@ TEST_F(BiasTest, ConstrainBiasVoltageReportsTheReasonAndLowersTheBias) {
       EXPECT_FLOAT_EQ(BiasV(i), c.ceiling) << c.what << ", slot " << i;
       EXPECT_LE(BiasV(i), BiasCeiling(i)) << c.what << ", slot " << i;
     }
+  }
+}
+
+TEST_F(BiasTest, AHotFilmPartTakesTheBiasItsModelTakes) {
+  // The ceiling is the rating times the model's derating with the film's own allowed rise:
+  // 1.5 % a degree above 125 degC (PEN, PPS), 1.25 % above 85 degC (PET), none for paper.
+  struct Case {
+    const char* diel;
+    vb::Single rated;
+    vb::Integer tempC;
+    vb::Single ceiling;
+  } cases[] = {
+      {"PEN", 50, 125, 50},      {"PEN", 50, 126, 45.5f},  {"PEN", 50, 150, 30.5f},
+      {"PEN", 50, 175, 12.5f},   {"PEN", 50, 200, 0},      {"PET", 63, 85, 63},
+      {"PET", 63, 100, 41.7375f}, {"PPS", 100, 175, 25},   {"Paper", 630, 150, 630},
+  };
+  for (const Case& c : cases) {
+    ResetProgramState();
+    Place({{"ZEX", "F", c.rated, c.tempC, 0, c.diel}});
+    EXPECT_NEAR(BiasCeiling(1), c.ceiling, 1e-3) << c.diel << " at " << c.tempC;
+    BiasV(1) = c.ceiling;
+    EXPECT_TRUE(TakesItsBias(1)) << c.diel << " at " << c.tempC;
+    BiasV(1) = c.ceiling + 0.01f;
+    EXPECT_FALSE(TakesItsBias(1)) << c.diel << " at " << c.tempC;
   }
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmFreqRange.h"
 #include "graph/frmGraph.h"
@@ -723,6 +724,40 @@ INSTANTIATE_TEST_SUITE_P(
                     K::Typed(p, kC0GPart);
                   }}),
     [](const ::testing::TestParamInfo<KnownRoad>& info) { return std::string(info.param.name); });
+
+// A film part at its hottest temperature: Bias Change's 95 % and a typed bias above what the part
+// takes there give the bias its model takes, and the title and the check mark name it (the model
+// brought the bias down without a word, under a title naming the bias before).
+TEST_F(ConditionMenusTest, AHotFilmPartIsModelledAtTheBiasTheTitleNames) {
+  Accept();
+  auto shares = std::make_shared<std::vector<float>>();
+  Person person;
+  PastTheSplash(person);
+  Typed(person, kFilmPart);
+  Changes::Hottest(person);
+  Changes::Bias95(person);
+  person.Then("the graph at 95 % of the hot rating", GraphReady, [shares] {
+    const double kept = lunor::FilmDerating(lunor::Diel(1), lunor::TempC(1),
+                                            lunor::FilmAllowedTempRiseAt(lunor::Diel(1), lunor::TempC(1)));
+    EXPECT_LT(kept, 1) << "the hottest temperature derates the film";
+    EXPECT_NEAR(lunor::BiasV(1), 0.95 * lunor::RatedV(1) * kept, 1e-3);
+    EXPECT_NE(lunor::CondLabel.find(vb::CStr(lunor::BiasV(1))), std::string::npos) << lunor::CondLabel;
+    EXPECT_TRUE(frmGraph().mnuPerc(0).Checked());
+    shares->push_back(lunor::BiasV(1));
+  });
+  // 40 V typed: within the 50 V rating, above what the part takes this hot.
+  FromTheGraph(person, frmGraph().mnuBias, frmGraph().mnuCustomBias);
+  Settle(person, "the graph at the hot ceiling",
+         [] { return lunor::BiasV(1) < 40 && frmGraph().mnuCustomBias.Checked(); },
+         [] { return QString("40"); });
+  person.Then("the graph at the bias the part takes", GraphReady, [] {
+    EXPECT_FLOAT_EQ(lunor::BiasV(1), lunor::BiasCeiling(1));
+    EXPECT_NE(lunor::CondLabel.find(vb::CStr(lunor::BiasV(1))), std::string::npos) << lunor::CondLabel;
+  });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  EXPECT_EQ(shares->size(), 1u);
+}
 
 }  // namespace
 }  // namespace qttest
