@@ -1,5 +1,6 @@
 #include "selection/PartNumberSlots.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -413,8 +414,11 @@ void SettlePartInPlaceOfAnother() {
       }
     }
     // The new part stands in every slot as the catalogue gives it: no edit of the part it
-    // replaced stays marked.
+    // replaced stays marked. The temperature or bias level selected stays selected, whichever
+    // slot the part window filled first.
     ParmModMask = 0;
+    PcSel = std::clamp<Integer>(r, 1, PieceCount);
+    Pc = PcSel;
     DefTempC = ownTempC;
     if (temperatures) ConstrainBiasVoltage();
     LabelOneConditionVaries(temperatures);

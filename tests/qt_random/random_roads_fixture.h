@@ -510,8 +510,15 @@ inline int PlotDefaultTemp(const Model& m) {
   return FreshStart::Instance().Plot(m.Parts()).tempC.at(0);
 }
 
+// The share of its rating a film part keeps at temperature T: the model's derating, from its
+// dielectric's derating temperature on, with the film's own allowed rise.
+inline double FilmShareKept(const std::string& pn, int T) {
+  const std::string& diel = Alone(pn).diel.at(0);
+  return lunor::FilmDerating(diel, T, lunor::FilmAllowedTempRiseAt(diel, T));
+}
+
 // The bias a part takes at its temperature: its rating, derated above 85 degC for a tantalum
-// part (a third of it over 40 degC).
+// part (a third of it over 40 degC) and for a film part hot enough.
 inline float Ceiling(const Slot& s) {
   const float rated = Rated(s.pn);
   double ceiling = rated;
@@ -519,6 +526,7 @@ inline float Ceiling(const Slot& s) {
     const double span = vb::Like(s.pn, "W619*") ? 65.0 : 40.0;
     ceiling = std::min(ceiling, rated * (1.0 - 0.33 * (s.tempC - 85) / span));
   }
+  if (FamilyOf(s.pn) == Family::Film) ceiling = std::min(ceiling, rated * FilmShareKept(s.pn, s.tempC));
   return static_cast<float>(std::max(ceiling, 0.0));
 }
 
@@ -544,11 +552,13 @@ inline void HoldWithinRatings(Model& m) {
   for (Slot& s : m.plot) s.biasV = std::min(s.biasV, lowest);
 }
 
-// A part joining a comparison in slot k: where it is rated below the ceiling of the others, the
-// common bias keeps its share of slot 1's rating; then every part is held within its own.
+// A part joining a comparison in slot k: where a ceramic or film part is rated below the ceiling
+// of the others, the common bias keeps its share of slot 1's rating; a tantalum or aluminium part
+// brings it to 95 % of its rating (its derated rating above 85 degC); then every part is held
+// within its own.
 inline void KeepShareFor(Model& m, int k) {
   const Slot& joining = m.plot.at(static_cast<std::size_t>(k - 1));
-  if (!On("tantalum-part-keeps-share") && vb::Like(joining.pn, "W*")) {
+  if (vb::Like(joining.pn, "W*")) {
     HoldWithinRatings(m);
     return;
   }
@@ -580,23 +590,25 @@ inline float ShareBase(const Model& m) {
   double vmax = V;
   if (Letter(s.pn) == 'W' && T >= 86) {
     vmax = V - ((T - 85) / 40.0) * V * 0.33;
-  } else if (Letter(s.pn) == 'F' && T > Alone(s.pn).maxTemp.at(0)) {
-    const double slope = Alone(s.pn).diel.at(0) == "PET" ? 0.00125 : 0.0015;
-    vmax = (1 - ((T + m.rise) - Alone(s.pn).maxTemp.at(0)) * slope) * V;
+  } else if (Letter(s.pn) == 'F') {
+    vmax = V * FilmShareKept(s.pn, s.tempC);
   }
   return static_cast<float>(std::max(vmax, 0.0));
 }
 inline constexpr float kShares[] = {0.95f, 0.75f, 0.5f, 0.25f, 0.0f};
 
 // The film part's own rise goes with the last film part that brought it.
+// The AC source is off once no plotted part has a resistance for it; the film part's own rise
+// stands while a film part leads the plot (a rise typed since stays).
 inline void PartLeft(Model& m, const std::string& pn) {
-  if (m.Plotted(pn)) return;
-  const auto at = std::find(m.riseBy.begin(), m.riseBy.end(), pn);
-  if (at == m.riseBy.end()) return;
-  m.riseBy.erase(at);
-  if (m.riseBy.empty() && !m.riseTyped) m.rise = 20;
+  (void)pn;
+  bool source = false;
+  for (const Slot& s : m.plot) source = source || s.acr != 0;
+  if (!source) m.acrOn = false;
+  if (m.riseBy.empty() || Letter(m.plot.at(0).pn) == 'F') return;
+  m.riseBy.clear();
+  if (!m.riseTyped) m.rise = 20;
 }
-
 // ---- The roads
 
 // A new plot of the parts typed (or given, or picked at once): what a fresh start shows for
@@ -660,16 +672,50 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     NewPlot(m, {pn}, false);
     const Slot own = m.plot.at(0);
     m.plot.clear();
+    // The bias the replaced part's own plot starts at (its family's) becomes the new part's;
+    // a bias a person gave stays, within what the new part takes.
+    const float familyBias = FreshStart::Instance().Plot({before.at(0).pn}).biasV.at(0);
     for (const Slot& was : before) {
       Slot s = own;
       if (!was.startTemp) {
         s.tempC = was.tempC;
         s.startTemp = false;
       }
+      if (std::fabs(was.biasV - familyBias) > 1e-5f) s.biasV = was.biasV;
       m.plot.push_back(s);
     }
+    HoldWithinRatings(m);
+    // The temperature selected stays selected.
     m.mode = Mode::Temps;
     m.sel = sel;
+    m.asFresh = false;
+    m.justPlacedSeveral = false;
+    return;
+  }
+  if (m.mode == Mode::Bias) {
+    // The new part at each bias level given (the replaced part's family bias becoming the new
+    // part's), at the temperature given (its default becoming the new part's), the levels
+    // ascending, the level selected staying selected.
+    const std::vector<Slot> before = m.plot;
+    const int sel = m.sel;
+    NewPlot(m, {pn}, false);
+    const Slot own = m.plot.at(0);
+    m.plot.clear();
+    const float familyBias = FreshStart::Instance().Plot({before.at(0).pn}).biasV.at(0);
+    for (const Slot& was : before) {
+      Slot s = own;
+      if (!was.startTemp) {
+        s.tempC = was.tempC;
+        s.startTemp = false;
+      }
+      if (std::fabs(was.biasV - familyBias) > 1e-5f) s.biasV = was.biasV;
+      m.plot.push_back(s);
+    }
+    std::stable_sort(m.plot.begin(), m.plot.end(),
+                     [](const Slot& a, const Slot& b) { return a.biasV < b.biasV; });
+    m.mode = Mode::Bias;
+    m.sel = sel;
+    m.asFresh = false;
     m.justPlacedSeveral = false;
     return;
   }
@@ -686,8 +732,16 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     s.extL = m.plot[0].extL;
   }
   m.Selected() = s;
+  // A film part placed first brings its own rise, over one typed before.
+  if (k == 1 && Letter(pn) == 'F') {
+    m.rise = 40;
+    m.riseTyped = false;
+    m.riseBy = {pn};
+  }
   PartLeft(m, was.pn);
-  KeepShareFor(m, k);
+  // No share of the first part's rating: the bias stands where the new part takes it, and above
+  // that comes down to what it takes.
+  HoldWithinRatings(m);
   m.justPlacedSeveral = false;
 }
 

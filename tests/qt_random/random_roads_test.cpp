@@ -61,49 +61,20 @@ namespace qttest::roads {
 // What is checked, by kind. Kinds may be left out for a run (RANDOM_ROADS_SKIP="bias-items,rise"),
 // to see what else a road shows while one fault is known.
 //
-// AWAITING_MENDS_OF_ISSUE_67: the kinds of check (and roads) whose faults are being mended on
-// the branches i67-conditions (items 1, 2, 4 and 5: a condition left behind by a part no longer
-// plotted, the parts found of a typed list) and i67-menus (item 3: check marks, grey items, the
-// File menu), left out until those branches are merged; each names its item. Empty it then.
-const char* const kAwaitingMends[] = {
-    "rise",                           // 1, 2: the film's 40 after the film part has gone
-    "part-in-place-of-the-first",     // 2: a part in place of slot 1 of several
-    "part-in-place-of-temperatures",  // 2: a part in place of a part at several temperatures
-    "temp-items", "bias-items",       // 3 (a)-(d): marks, captions and grey items
-    "file-menu",                      // 3 (e): Run Another's caption
-    "acr", "acr-label",               // 4: the AC source resistance of the plot before
-    "missing-part-last"};            // 5: a missing part last of those typed together
-// FOUND_BY_RANDOM_ROADS_NOT_MENDED: faults this test found that lie in code the branches above
-// edit, listed in the notes for their mend and left out until then:
-// - power-rise-reaches-tantalum: Power Rise leaves a tantalum part's allowed power (and so its
-//   current and voltage limits) where the rise in force when the part was placed set it (left
-//   out: a tantalum part's allowed power and limits against the part alone).
-// - replacing-part-keeps-share: a part picked in place of one of several keeps the plot's bias
-//   where it lies within the part's rating, where a part added keeps its share of slot 1's
-//   rating (the model's rule for a replacing part follows the added part's).
-// - film-bias-at-hot-temperatures: above a film part's highest temperature the film model brings
-//   its bias down to its own derated rating (1.5 % a degree for PEN) without a word, while Bias
-//   Change's shares (0.15 % a degree) and the title name the bias before (left out: roads that
-//   plot a film part above its highest temperature).
-// - esc-after-a-part-picked-beside: Esc right after a part was picked beside the one part plotted
-//   (Choose Another, Run Another or Esc, Ctrl and a click) drops that part, as after several parts
-//   picked at once, though the plot changed by another part (left out: Esc as the next step).
-const char* const kFoundNotMended[] = {"power-rise-reaches-tantalum",
-                                       "tantalum-part-keeps-share",
-                                       "film-bias-at-hot-temperatures",
-                                       "esc-after-a-part-picked-beside"};
+// FOUND_BY_RANDOM_ROADS_NOT_MENDED: faults this test finds, named here by the kind of check
+// they fail and left out until their mend (none now).
+const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
-    std::vector<std::string> out(std::begin(kAwaitingMends), std::end(kAwaitingMends));
-    out.insert(out.end(), std::begin(kFoundNotMended), std::end(kFoundNotMended));
+    std::vector<std::string> out = kFoundNotMended;
     if (const char* env = std::getenv("RANDOM_ROADS_SKIP")) {
       std::stringstream list(env);
       for (std::string k; std::getline(list, k, ',');) out.push_back(k);
     }
     if (const char* env = std::getenv("RANDOM_ROADS_ALL")) {
       if (std::string(env) == "1") {
-        out.erase(out.begin(), out.begin() + std::size(kAwaitingMends) + std::size(kFoundNotMended));
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kFoundNotMended.size()));
       }
     }
     return out;
@@ -376,34 +347,26 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 using Command = rc::state::Command<Model, Road>;
 
-// States a road is not to reach while a fault they show is left out (see On).
-void GateStates(const Model& m) {
-  if (!On("film-bias-at-hot-temperatures")) {
-    for (const Slot& s : m.plot) {
-      RC_PRE(!(FamilyOf(s.pn) == Family::Film && s.tempC > Alone(s.pn).maxTemp.at(0)));
-    }
-  }
-}
-
 // A step of a person: whether it can be taken now (Pre), and the state it leads to is one the
 // road may reach.
 struct Step : Command {
   void checkPreconditions(const Model& m) const final {
     Pre(m);
-    GateStates(nextState(m));
   }
   // Only a new plot reads as a fresh start, and only right after it; a look (a legend pick, a
   // dialog left as it was) changes nothing.
   void apply(Model& m) const final {
     if (!Looks()) {
       m.asFresh = false;
-      m.justAddedBeside = false;
+      if (!ReadsJustAdded()) m.justAddedBeside = false;
     }
     Apply(m);
   }
   virtual void Pre(const Model& m) const = 0;
   virtual void Apply(Model& m) const = 0;
   virtual bool Looks() const { return false; }
+  // Whether Apply reads justAddedBeside as the step found it (and clears it itself).
+  virtual bool ReadsJustAdded() const { return false; }
 };
 
 // A whole number from lo to hi, each as likely (rapidcheck's ranges favour the low end at small
@@ -592,11 +555,11 @@ struct ChooseAnotherTyped : Step {
 };
 
 // Whether a part may be picked now: not plotted; beside the others only where the plot compares
-// parts (or shows one), in place of the selected one unless the plot compares bias levels.
+// parts (or shows one), else in place of the selected one.
 void PickAllowed(const Model& m, const std::string& pn, bool beside) {
   RC_PRE(m.started && !m.Plotted(pn));
-  RC_PRE(m.mode != Mode::Bias);
-  // Roads left out while their mends are awaited: a part in place of a part at several
+  RC_PRE(m.mode != Mode::Bias || On("part-in-place-of-bias-levels"));
+  // Kinds of road that may be left out by name: a part in place of a part at several
   // temperatures, or in place of the first of several parts.
   RC_PRE(m.mode != Mode::Temps || On("part-in-place-of-temperatures"));
   const bool replaces = !(beside && ShowsPlotted(m, FamilyOf(pn)));
@@ -643,9 +606,13 @@ struct RunAnotherPicked : Step {
   }
 };
 
+// A part picked beside the one part plotted makes a comparison in one Done, as parts picked
+// together do: Esc right after it goes back to choose again, the first part staying.
+bool AsPlacedAtOnce(const Model& m) { return m.justPlacedSeveral || m.justAddedBeside; }
+
 struct EscPicked : Step {
   explicit EscPicked(const Model& m)
-      : family(m.started ? FamilyOf(m.plot[m.justPlacedSeveral ? 0 : m.sel - 1].pn)
+      : family(m.started ? FamilyOf(m.plot[AsPlacedAtOnce(m) ? 0 : m.sel - 1].pn)
                          : Family::Ceramic),
         pn(DrawListed(family)) {}
   Family family;
@@ -654,13 +621,16 @@ struct EscPicked : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started);
     Model after = m;
+    after.justPlacedSeveral = AsPlacedAtOnce(m);
     BackToTheFirst(after);
     PickAllowed(after, pn, beside);
     RC_PRE(FamilyOf(after.Selected().pn) == family);
-    RC_PRE(!(m.justPlacedSeveral && beside));
-    RC_PRE(!m.justAddedBeside || On("esc-after-a-part-picked-beside"));
+    RC_PRE(!(AsPlacedAtOnce(m) && beside));
   }
+  bool ReadsJustAdded() const override { return true; }
   void Apply(Model& m) const override {
+    m.justPlacedSeveral = AsPlacedAtOnce(m);
+    m.justAddedBeside = false;
     BackToTheFirst(m);
     PickedAfterHandOver(m, pn, beside);
   }
@@ -1241,11 +1211,12 @@ void CheckPlot(const Model& m, Seen& seen) {
         << at << ": swept from " << Fstart << " to " << Fstop << " Hz, a fresh start from "
         << f.fstart << " to " << f.fstop;
   }
-  // File: Run Another names the family of the selected part.
+  // File: Run Another names the family of the selected part, whose window it opens.
   if (On("file-menu")) {
-    const bool electrolytic = FamilyOf(m.Selected().pn) == Family::Tantalum;
-    EXPECT_EQ(g.mnuRunSame.Caption(),
-              electrolytic ? "Choose &Another Electrolytic" : "Choose &Another Ceramic")
+    const Family f = FamilyOf(m.Selected().pn);
+    EXPECT_EQ(g.mnuRunSame.Caption(), f == Family::Tantalum ? "Choose &Another Electrolytic"
+                                      : f == Family::Film   ? "Choose &Another Film"
+                                                            : "Choose &Another Ceramic")
         << at << ": the File menu, " << m.Selected().pn << " selected";
   }
 
@@ -1308,8 +1279,7 @@ void CheckCurves(const Seen& seen) {
       c.fstart = p.fstart;
       c.fstop = p.fstop;
 
-      const bool power = On("power-rise-reaches-tantalum") || FamilyOf(s.pn) != Family::Tantalum;
-      const std::string differ = CurvesDiffer(p.curves[i], FreshStart::Instance().Alone(c), power);
+      const std::string differ = CurvesDiffer(p.curves[i], FreshStart::Instance().Alone(c), true);
       if (!differ.empty() && On("curves")) {
         ADD_FAILURE() << "after step " << p.step << " (" << p.command << "): slot " << i + 1
                       << " " << s.pn << " is not the part alone at its conditions: " << differ;
