@@ -419,6 +419,12 @@ void SettlePartInPlaceOfAnother() {
     ParmModMask = 0;
     PcSel = std::clamp<Integer>(r, 1, PieceCount);
     Pc = PcSel;
+    // A film part leads the plot now, wherever the window put it first: its own rise is in
+    // force, as for a film part placed first.
+    if (CapType(1) == "F") {
+      ChangePowerRise(40);
+      FilmRiseInForce = True;
+    }
     DefTempC = ownTempC;
     if (temperatures) ConstrainBiasVoltage();
     LabelOneConditionVaries(temperatures);

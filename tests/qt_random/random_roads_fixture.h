@@ -659,43 +659,19 @@ inline void BackToTheFirst(Model& m) {
 
 // A part picked in place of the selected one: alone it starts a plot of its own; beside parts
 // that stay it takes their temperature and bias within its rating (and slot 1's added
-// resistance and inductance, where slot 1 stays); in place of a part at several temperatures it
-// is that part at each of them, its own temperature where the plot's own stood.
+// resistance and inductance, where slot 1 stays); in place of a part at several temperatures or
+// bias levels it is that part at each of them.
 inline void PlaceInstead(Model& m, const std::string& pn) {
   if (m.Count() == 1) {
     NewPlot(m, {pn}, false);
     return;
   }
-  if (m.mode == Mode::Temps) {
-    const std::vector<Slot> before = m.plot;
-    const int sel = m.sel;
-    NewPlot(m, {pn}, false);
-    const Slot own = m.plot.at(0);
-    m.plot.clear();
-    // The bias the replaced part's own plot starts at (its family's) becomes the new part's;
-    // a bias a person gave stays, within what the new part takes.
-    const float familyBias = FreshStart::Instance().Plot({before.at(0).pn}).biasV.at(0);
-    for (const Slot& was : before) {
-      Slot s = own;
-      if (!was.startTemp) {
-        s.tempC = was.tempC;
-        s.startTemp = false;
-      }
-      if (std::fabs(was.biasV - familyBias) > 1e-5f) s.biasV = was.biasV;
-      m.plot.push_back(s);
-    }
-    HoldWithinRatings(m);
-    // The temperature selected stays selected.
-    m.mode = Mode::Temps;
-    m.sel = sel;
-    m.asFresh = false;
-    m.justPlacedSeveral = false;
-    return;
-  }
-  if (m.mode == Mode::Bias) {
-    // The new part at each bias level given (the replaced part's family bias becoming the new
-    // part's), at the temperature given (its default becoming the new part's), the levels
-    // ascending, the level selected staying selected.
+  if (m.mode == Mode::Temps || m.mode == Mode::Bias) {
+    // The new part at each temperature or bias level given: the replaced part's own default
+    // temperature and its family's bias become the new part's, a condition a person gave stays
+    // (a temperature comparison held within what the new part takes), the levels ascending, the
+    // level selected staying selected.
+    const Mode mode = m.mode;
     const std::vector<Slot> before = m.plot;
     const int sel = m.sel;
     NewPlot(m, {pn}, false);
@@ -711,9 +687,13 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
       if (std::fabs(was.biasV - familyBias) > 1e-5f) s.biasV = was.biasV;
       m.plot.push_back(s);
     }
-    std::stable_sort(m.plot.begin(), m.plot.end(),
-                     [](const Slot& a, const Slot& b) { return a.biasV < b.biasV; });
-    m.mode = Mode::Bias;
+    if (mode == Mode::Temps) {
+      HoldWithinRatings(m);
+    } else {
+      std::stable_sort(m.plot.begin(), m.plot.end(),
+                       [](const Slot& x, const Slot& y) { return x.biasV < y.biasV; });
+    }
+    m.mode = mode;
     m.sel = sel;
     m.asFresh = false;
     m.justPlacedSeveral = false;
