@@ -29,6 +29,35 @@ void GiveBackPlot(const PlotVariables& plot) {
 #undef LUNOR_GIVE_BACK
 }
 
+namespace {
+
+// Slot src's SeedSlot copy into slot dst.
+void CopySeeds(Integer dst, Integer src) {
+  SeedPN(dst) = SeedPN(src);
+  SeedCapPF(dst) = SeedCapPF(src);
+  SeedCTT(dst) = SeedCTT(src);
+  SeedESL(dst) = SeedESL(src);
+  SeedESL2(dst) = SeedESL2(src);
+  SeedESL3(dst) = SeedESL3(src);
+  SeedMinESR(dst) = SeedMinESR(src);
+  SeedFreqNodeHi(dst) = SeedFreqNodeHi(src);
+  SeedFreqNodeLo(dst) = SeedFreqNodeLo(src);
+  SeedLeadESR(dst) = SeedLeadESR(src);
+  SeedMaxTemp(dst) = SeedMaxTemp(src);
+  SeedCasePower(dst) = SeedCasePower(src);
+  SeedRCMultList(dst) = SeedRCMultList(src);
+  SeedNumRC(dst) = SeedNumRC(src);
+  SeedRL1(dst) = SeedRL1(src);
+  SeedRL2(dst) = SeedRL2(src);
+  SeedSeriesR(dst) = SeedSeriesR(src);
+  SeedLeakR(dst) = SeedLeakR(src);
+  SeedCapV20(dst) = SeedCapV20(src);
+  SeedRatedV(dst) = SeedRatedV(src);
+  SeedVoltLimit(dst) = SeedVoltLimit(src);
+}
+
+}  // namespace
+
 void CopyPieceData(Integer dst, Integer src) {
   if (!IsSlotIndex(dst) || !IsSlotIndex(src)) return;
   DielCode(dst) = DielCode(src);
@@ -71,27 +100,7 @@ void CopyPieceData(Integer dst, Integer src) {
   UseRL(dst) = UseRL(src);
   // The values the part was set with go with it: the parameter editor holds a slot's boxes
   // against them (a plot moved down by Delete Plot, a part copied to every temperature).
-  SeedPN(dst) = SeedPN(src);
-  SeedCapPF(dst) = SeedCapPF(src);
-  SeedCTT(dst) = SeedCTT(src);
-  SeedESL(dst) = SeedESL(src);
-  SeedESL2(dst) = SeedESL2(src);
-  SeedESL3(dst) = SeedESL3(src);
-  SeedMinESR(dst) = SeedMinESR(src);
-  SeedFreqNodeHi(dst) = SeedFreqNodeHi(src);
-  SeedFreqNodeLo(dst) = SeedFreqNodeLo(src);
-  SeedLeadESR(dst) = SeedLeadESR(src);
-  SeedMaxTemp(dst) = SeedMaxTemp(src);
-  SeedCasePower(dst) = SeedCasePower(src);
-  SeedRCMultList(dst) = SeedRCMultList(src);
-  SeedNumRC(dst) = SeedNumRC(src);
-  SeedRL1(dst) = SeedRL1(src);
-  SeedRL2(dst) = SeedRL2(src);
-  SeedSeriesR(dst) = SeedSeriesR(src);
-  SeedLeakR(dst) = SeedLeakR(src);
-  SeedCapV20(dst) = SeedCapV20(src);
-  SeedRatedV(dst) = SeedRatedV(src);
-  SeedVoltLimit(dst) = SeedVoltLimit(src);
+  CopySeeds(dst, src);
 }
 
 void SavePieceParams() {
@@ -118,6 +127,13 @@ void SavePieceParams() {
   SeedCapV20(p) = CapV20(p);
   SeedRatedV(p) = RatedV(p);
   SeedVoltLimit(p) = VoltLimit(p);
+  // One part at several temperatures or bias levels stands in every slot: each holds the values
+  // it was set with, whichever slot the part window filled first and copied.
+  if (HasBit(MultiPlotMode, kMultiConditions) && !HasBit(MultiPlotMode, kMultiParts)) {
+    for (Integer s = 1; s <= PieceCount && IsSlotIndex(s); ++s) {
+      if (s != p && PN(s) == PN(p)) CopySeeds(s, p);
+    }
+  }
 }
 
 Integer RemoveCurrentPartNumber() {

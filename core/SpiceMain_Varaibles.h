@@ -623,7 +623,9 @@ void ResetProgramState();
 // nothing.
 void CopyPieceData(vb::Integer dst, vb::Integer src);
 
-// Takes the SeedSlot copy of slot Pc. Nothing happens when Pc is outside 0..11.
+// Takes the SeedSlot copy of slot Pc, and gives it to every slot holding the same part while one
+// part is compared at several temperatures or bias levels. Nothing happens when Pc is outside
+// 0..11.
 void SavePieceParams();
 
 // Drops entry PieceCount from CmdPNList (later entries move down), lowers PieceCount and

@@ -426,7 +426,9 @@ void SettlePartInPlaceOfAnother() {
       FilmRiseInForce = True;
     }
     DefTempC = ownTempC;
-    if (temperatures) ConstrainBiasVoltage();
+    // No level is modelled above what the new part takes: a higher one comes down to it, with
+    // the message naming the part.
+    ConstrainBiasVoltage();
     LabelOneConditionVaries(temperatures);
   }
   ForgetWhatPartsGoneLeft();

@@ -198,6 +198,33 @@ TEST_F(VarsTest, SavePieceParamsSeedsSlotPcOnly) {
   }
 }
 
+// One part compared at several temperatures or bias levels: the part window fills one slot and
+// copies it to the others before it takes the seeds, which every slot of that part then holds
+// (the parameter editor read a slot against the seeds of the part it held before).
+TEST_F(VarsTest, SavePieceParamsSeedsEverySlotOfOnePartComparedAtSeveralConditions) {
+  struct Case {
+    vb::Integer mode;
+    bool everySlot;
+  } cases[] = {{kMultiTemps, true}, {kMultiBias, true}, {kMultiParts, false}, {0, false}};
+  for (const Case& c : cases) {
+    ResetProgramState();
+    MultiPlotMode = c.mode;
+    PieceCount = 3;
+    for (vb::Integer s = 1; s <= 3; ++s) {
+      PN(s) = "C0402C103J8GAC";
+      CapV20(s) = 1;
+      SeedPN(s) = "C0805C104K5RAC";  // the part the slots held before
+      SeedCapV20(s) = 16;
+    }
+    PN(3) = "C0805C105K5RAC";  // another part stays as it was
+    Pc = 1;
+    SavePieceParams();
+    EXPECT_EQ(SeedPN(2), c.everySlot ? "C0402C103J8GAC" : "C0805C104K5RAC") << c.mode;
+    EXPECT_EQ(SeedCapV20(2), c.everySlot ? 1.0f : 16.0f) << c.mode;
+    EXPECT_EQ(SeedPN(3), "C0805C104K5RAC") << c.mode;
+  }
+}
+
 class RemovePartNumberTest : public VarsTest {
 protected:
   void List(std::vector<std::string> entries) {

@@ -669,8 +669,8 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
   if (m.mode == Mode::Temps || m.mode == Mode::Bias) {
     // The new part at each temperature or bias level given: the replaced part's own default
     // temperature and its family's bias become the new part's, a condition a person gave stays
-    // (a temperature comparison held within what the new part takes), the levels ascending, the
-    // level selected staying selected.
+    // within what the new part takes, the levels ascending, the level selected staying
+    // selected.
     const Mode mode = m.mode;
     const std::vector<Slot> before = m.plot;
     const int sel = m.sel;
@@ -687,9 +687,8 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
       if (std::fabs(was.biasV - familyBias) > 1e-5f) s.biasV = was.biasV;
       m.plot.push_back(s);
     }
-    if (mode == Mode::Temps) {
-      HoldWithinRatings(m);
-    } else {
+    HoldWithinRatings(m);
+    if (mode == Mode::Bias) {
       std::stable_sort(m.plot.begin(), m.plot.end(),
                        [](const Slot& x, const Slot& y) { return x.biasV < y.biasV; });
     }
