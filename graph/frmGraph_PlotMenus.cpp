@@ -336,6 +336,10 @@ void frmGraphForm::mnuFreqRnge_Click() {
     return;
   }
   frmFreqRangeForm& range = frmFreqRange();
+  // A range left as it was changes nothing: right after parts were placed at once, Esc still
+  // goes back to choose again.
+  const Single startBefore = Fstart, stopBefore = Fstop;
+  const Boolean justSet = PartJustSet;
   {
     HelpPairKept kept(mnuIndex);
     LoadingOn();
@@ -355,6 +359,7 @@ void frmGraphForm::mnuFreqRnge_Click() {
     range.Show(vbModal);
   }
   RecalculateForPlot();
+  if (Fstart == startBefore && Fstop == stopBefore) PartJustSet = justSet;
   RefreshReadOut();
 }
 

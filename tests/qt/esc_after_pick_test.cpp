@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
+#include "graph/frmFreqRange.h"
 #include "graph/frmGraph.h"
 #include "modelview/frmParm.h"
 #include "part_windows_fixture.h"
@@ -181,6 +182,26 @@ public:
     ThirdPart(person, [] { Type(Qt::Key_A, Qt::ControlModifier); }, false);
   }
   static void ThreePartsKept() { EXPECT_EQ(lunor::PieceCount, 3); }
+
+  // Ctrl+F, then the dialog left by `keys`: Esc leaves the range as it was, Down and Alt+R move
+  // its start.
+  static void FrequencyRange(Person& person, std::function<void()> keys) {
+    person.Then("graph, for the frequency range", GraphReady,
+                [] { Type(Qt::Key_F, Qt::ControlModifier); });
+    person.Then("the frequency range with the keyboard",
+                [] { return HasKeyboard(lunor::frmFreqRange()); }, keys);
+    person.Then("the graph after the frequency range",
+                [] { return GraphReady() && !OnScreen(lunor::frmFreqRange()); }, [] {});
+  }
+  static void RangeLookedAt(Person& person) {
+    FrequencyRange(person, [] { Type(Qt::Key_Escape); });
+  }
+  static void RangeMoved(Person& person) {
+    FrequencyRange(person, [] {
+      Type(Qt::Key_Down);
+      Type(Qt::Key_R, Qt::AltModifier);
+    });
+  }
 };
 
 TEST_P(EscAfterChangeTest, EscKeepsWhatChangedSinceThePick) {
@@ -231,6 +252,9 @@ const AfterPick kAfterPicks[] = {
     {"AddPlot", EscAfterChangeTest::AddPlot, EscAfterChangeTest::ThreePartsKept},
     {"ChooseAnother", EscAfterChangeTest::ChooseAnother, EscAfterChangeTest::ThreePartsKept},
     {"RunAnother", EscAfterChangeTest::RunAnother, EscAfterChangeTest::ThreePartsKept},
+    // A look changes nothing: the range left as it was.
+    {"FrequencyRangeLookedAt", EscAfterChangeTest::RangeLookedAt, nullptr},
+    {"FrequencyRangeMoved", EscAfterChangeTest::RangeMoved, NoMore},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, EscAfterChangeTest, ::testing::ValuesIn(kAfterPicks),

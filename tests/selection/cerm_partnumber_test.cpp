@@ -199,7 +199,7 @@ TEST_F(ConditionsTest, SeveralTemperaturesTakeTheNewPartAndKeepTheirTemperatures
     EXPECT_EQ(BiasV(i), 5.0f) << i;
   }
   EXPECT_EQ(PieceCount, 3);
-  EXPECT_EQ(PcSel, 1);
+  EXPECT_EQ(PcSel, 3);  // the temperature selected stays selected
   EXPECT_EQ(CondLabel, "C0402C104K4RAC with 5 VDC - Mult Temperatures");
 }
 
