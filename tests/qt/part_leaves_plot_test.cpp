@@ -550,7 +550,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The part is plotted alone, Add Plot compares it at another temperature or bias, and another
 // part is picked in its place through the chooser. The new part takes every slot, each keeping
 // the temperature or bias a person gave it; what was the first part's family default becomes the
-// new part's, as the same part plotted alone and compared the same way from a fresh start.
+// new part's, as the same part plotted alone and compared the same way from a fresh start. A
+// default is one by its value, however it was reached (a temperature typed back to it).
 struct ComparedRoad {
   const char* name;
   const char* first;      // typed alone
@@ -561,6 +562,7 @@ struct ComparedRoad {
   std::vector<vb::Integer> tempC;  // by slot, as expected
   std::vector<float> bias;
   float rise;
+  Step before = Change::Nothing;  // done to the part alone, before Add Plot
 };
 
 void PrintTo(const ComparedRoad& r, std::ostream* out) { *out << r.name; }
@@ -586,6 +588,7 @@ TEST_P(QtPartInPlaceOfComparedTest, TheNewPartIsComparedAsFromAFreshStart) {
   Person person;
   PastTheSplash(person);
   Start::Typed(r.first)(person);
+  r.before(person);
   AddCondition(person, r.temperatures, r.added);
   FromTheGraph(person, frmGraph().File, frmGraph().mnuRunAnother);
   person.Then("the chooser", ChooserReady, [r] { Click(r.window->open()); });
@@ -624,7 +627,10 @@ INSTANTIATE_TEST_SUITE_P(
         ComparedRoad{"CeramicAt100ByAFilm", kX7R50, true, "100", &kFilm, "", {20, 100}, {0, 0},
                      40},
         ComparedRoad{"TantalumAt4VByACeramic", kTa16, false, "4", &kCeramic, "", {25, 25},
-                     {0, 4}, 20}),
+                     {0, 4}, 20},
+        ComparedRoad{"CeramicTypedBackTo25At10VByAFilm", kX7R50, false, "10", &kFilm, "",
+                     {20, 20}, {0, 10}, 40,
+                     Change::Both(Change::Temperature(85), Change::Temperature(25))}),
     [](const ::testing::TestParamInfo<ComparedRoad>& info) {
       return std::string(info.param.name);
     });

@@ -437,9 +437,6 @@ struct Slot {
   float extR = 0, extL = 0;  // ohm, henry
   float acr = 0;             // AC source resistance, ohm
   std::optional<float> esl;  // nH, where the parameter editor changed it
-  // The temperature is the one the plot started at (its family's default), no person's or
-  // Add Plot's: a part taking the place of a part at several temperatures takes its own there.
-  bool startTemp = true;
 };
 
 struct Model {
@@ -677,13 +674,14 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     NewPlot(m, {pn}, false);
     const Slot own = m.plot.at(0);
     m.plot.clear();
-    const float familyBias = FreshStart::Instance().Plot({before.at(0).pn}).biasV.at(0);
+    // The replaced part's own defaults, by value: a temperature a person set to the family's
+    // default (Custom 20 on a film part) is that default as much as the one it started at.
+    const FreshPlot& replaced = FreshStart::Instance().Plot({before.at(0).pn});
+    const int familyTemp = replaced.tempC.at(0);
+    const float familyBias = replaced.biasV.at(0);
     for (const Slot& was : before) {
       Slot s = own;
-      if (!was.startTemp) {
-        s.tempC = was.tempC;
-        s.startTemp = false;
-      }
+      if (was.tempC != familyTemp) s.tempC = was.tempC;
       if (std::fabs(was.biasV - familyBias) > 1e-5f) s.biasV = was.biasV;
       m.plot.push_back(s);
     }
@@ -705,7 +703,6 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
   s.pn = pn;
   s.tempC = other.tempC;
   s.biasV = other.biasV;
-  s.startTemp = other.startTemp;
   if (k != 1) {
     s.extR = m.plot[0].extR;
     s.extL = m.plot[0].extL;
@@ -732,7 +729,6 @@ inline void PlaceBeside(Model& m, const std::string& pn) {
   s.biasV = m.plot[0].biasV;
   s.extR = m.plot[0].extR;
   s.extL = m.plot[0].extL;
-  s.startTemp = m.plot[0].startTemp;
   m.plot.push_back(s);
   m.mode = Mode::Parts;
   m.sel = m.Count();
@@ -746,11 +742,9 @@ inline void PlaceBeside(Model& m, const std::string& pn) {
 inline void AddTemperature(Model& m, int t) {
   Slot s = m.plot[0];
   s.tempC = t;
-  s.startTemp = false;
   m.plot.push_back(s);
   for (std::size_t i = m.plot.size() - 1; i > 0 && m.plot[i].tempC < m.plot[i - 1].tempC; --i) {
     std::swap(m.plot[i].tempC, m.plot[i - 1].tempC);
-    std::swap(m.plot[i].startTemp, m.plot[i - 1].startTemp);
   }
   m.mode = Mode::Temps;
   m.sel = m.Count();
@@ -805,7 +799,6 @@ inline void DeletePlots(Model& m, const std::vector<bool>& keep) {
 inline void SetTemperature(Model& m, int t) {
   for (Slot& s : m.plot) {
     s.tempC = t;
-    s.startTemp = false;
   }
   HoldWithinRatings(m);
   m.justPlacedSeveral = false;
