@@ -267,6 +267,13 @@ bool frmPlotsForm::EnterTemperature() {
   PcSel = PieceCount;
 
   const Integer hottest = TempC(PieceCount);
+  // A film part hotter than its bias allows is modelled at its derated rating at every
+  // temperature: the bias comes down to it, with the message, rather than without a word.
+  if (CapType(1) == "F") {
+    const Single before = BiasV(1);
+    ConstrainBiasVoltage();
+    if (BiasV(1) != before) g.BiasBroughtDown();
+  }
   if (hottest > 85 && vb::Left(CapType(1).str(), 1) == "W") {
     const Single d = static_cast<Single>((1 - 0.33 * (hottest - 85) / 40.0) * RatedV(1));
     if (BiasV(1) > d &&
@@ -284,12 +291,16 @@ bool frmPlotsForm::EnterTemperature() {
 bool frmPlotsForm::EnterBias() {
   frmGraphForm& g = frmGraph();
   const Integer n = PieceCount;
+  // What the part takes: its rating, or a hot film part's derated rating, above which its model
+  // would lower the bias without a word.
   Single lowest = 9999;
-  for (Integer i = 1; i <= n; ++i) lowest = std::min(lowest, RatedV(i));
+  for (Integer i = 1; i <= n; ++i) {
+    lowest = std::min(lowest, CapType(i) == "F" ? BiasCeiling(i) : RatedV(i));
+  }
   double V = 0;
   for (;;) {
     const std::string answer =
-        InputBox("From 0 VDC to " + CStr(RatedV(n)) + " VDC, enter the desired DC Bias.",
+        InputBox("From 0 VDC to " + CStr(lowest) + " VDC, enter the desired DC Bias.",
                  "Additional DC Bias", "");
     if (answer.empty()) return false;
     const TypedNumber typed = ReadTypedNumber(answer);
@@ -324,12 +335,14 @@ bool frmPlotsForm::EnterBias() {
   for (Integer i = slot; i > 1 && BiasV(i) < BiasV(i - 1); --i) {
     std::swap(BiasV(i), BiasV(i - 1));
   }
+  CopyFirstPart(slot);
+  // A film level kept above what the part takes comes down to it, with the message.
+  if (CapType(1) == "F") ConstrainBiasVoltage();
   g.lstMult.Clear();
   LoadingOn();
   g.lstMult.AddItem("Bias (DCV):");
   for (Integer i = 1; i <= PieceCount; ++i) g.lstMult.AddItem(CStr(BiasV(i)));
   LoadingOff();
-  CopyFirstPart(slot);
   return true;
 }
 

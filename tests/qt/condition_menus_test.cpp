@@ -759,5 +759,98 @@ TEST_F(ConditionMenusTest, AHotFilmPartIsModelledAtTheBiasTheTitleNames) {
   EXPECT_EQ(shares->size(), 1u);
 }
 
+// A film part compared at several bias levels or temperatures is modelled at the bias each plot
+// names: a level or temperature added above what the hot part takes brings it down with the
+// message, and the legend or title names the bias modelled (the model lowered it without a word,
+// the legend naming the level typed).
+constexpr const char* kHotFilmPart = "YEX5.7_102K50";  // PET, 50 V: derated above 85 degC
+struct HotFilmComparison {
+  const char* name;
+  Change before;           // done to the film part alone
+  vb::Integer kind;        // Add Plot's row: 1 temperatures, 2 bias levels
+  std::string typed;       // into Add Plot's input box
+};
+
+void PrintTo(const HotFilmComparison& c, std::ostream* out) { *out << c.name; }
+
+class HotFilmComparisonTest : public ConditionMenusTest,
+                              public ::testing::WithParamInterface<HotFilmComparison> {};
+
+TEST_P(HotFilmComparisonTest, EveryPlotIsModelledAtTheBiasItNames) {
+  const HotFilmComparison c = GetParam();
+  Accept();
+  auto prompts = std::make_shared<std::vector<std::string>>();
+  auto messages = std::make_shared<std::vector<std::string>>();
+  Person person;
+  PastTheSplash(person);
+  Typed(person, kHotFilmPart);
+  c.before(person);
+  Steps::AddPlot(person, c.kind);
+  person.Then("the input box of the added plot", InputBoxReady, [c, prompts] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    prompts->push_back(box->labelText().toStdString());
+    AnswerInputBox(QString::fromStdString(c.typed));
+  });
+  // The question whether to type again is answered No: the level is to be taken as typed.
+  for (int i = 0; i < 3; ++i) {
+    person.Then("the graph of two plots, or a box on the way", [] {
+      return OpenBox() != nullptr || (OnScreen(frmGraph()) && lunor::PieceCount == 2);
+    }, [messages] {
+      QMessageBox* box = OpenBox();
+      if (!box) return;
+      messages->push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+      Answer(box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+    });
+  }
+  person.Then("the graph of two plots", [] { return GraphReady() && lunor::PieceCount == 2; },
+              [c, prompts] {
+    const float takes = lunor::BiasCeiling(2);
+    EXPECT_LT(takes, 40) << "the part is hot enough to take less than 40 V";
+    for (vb::Integer s = 1; s <= 2; ++s) {
+      EXPECT_LE(lunor::BiasV(s), lunor::BiasCeiling(s) + 1e-4f) << "plot " << s;
+    }
+    EXPECT_FLOAT_EQ(lunor::BiasV(2), takes);
+    if (c.kind == 2) {
+      // The question offered what the part takes, and the legend names each level modelled.
+      ASSERT_EQ(prompts->size(), 1u);
+      EXPECT_NE(prompts->at(0).find("to " + vb::CStr(lunor::BiasCeiling(1)) + " VDC"),
+                std::string::npos)
+          << prompts->at(0);
+      ASSERT_EQ(frmGraph().lstMult.ListCount(), 3);
+      for (vb::Integer s = 1; s <= 2; ++s) {
+        EXPECT_EQ(frmGraph().lstMult.List(s), vb::CStr(lunor::BiasV(s))) << "plot " << s;
+      }
+    } else {
+      EXPECT_FLOAT_EQ(lunor::BiasV(1), takes) << "every temperature at the bias of the hottest";
+      EXPECT_NE(frmGraph().lblTitle.Caption().find("with " + vb::CStr(lunor::BiasV(1)) + " "),
+                std::string::npos)
+          << frmGraph().lblTitle.Caption();
+    }
+  });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  ASSERT_FALSE(messages->empty());
+  EXPECT_NE(messages->back().find("Bias voltage had to be constrained"), std::string::npos)
+      << messages->back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, HotFilmComparisonTest,
+    ::testing::Values(
+        // At its hottest (125 degC), 40 V added as a level, insisted on when asked to type again.
+        HotFilmComparison{"LevelAboveWhatTheHotPartTakes", Changes::Hottest, 2, "40"},
+        // At 40 V, its hottest temperature added.
+        HotFilmComparison{"HottestAddedAt40V",
+                          [](Person& p) {
+                            Changes::FromTheGraph(p, frmGraph().mnuBias, frmGraph().mnuCustomBias);
+                            Changes::Settle(p, "the graph at 40 V",
+                                            [] { return lunor::BiasV(1) == 40; },
+                                            [] { return QString("40"); });
+                          },
+                          1, "125"}),
+    [](const ::testing::TestParamInfo<HotFilmComparison>& info) {
+      return std::string(info.param.name);
+    });
+
 }  // namespace
 }  // namespace qttest

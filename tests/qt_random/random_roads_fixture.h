@@ -755,6 +755,8 @@ inline void AddTemperature(Model& m, int t) {
       for (Slot& x : m.plot) x.biasV = d;
     }
   }
+  // A film part comes down to what it takes at the hottest, at every temperature.
+  if (FamilyOf(m.plot[0].pn) == Family::Film) HoldWithinRatings(m);
   m.justPlacedSeveral = false;
 }
 
@@ -768,6 +770,9 @@ inline void AddBias(Model& m, float v) {
   }
   m.mode = Mode::Bias;
   m.sel = m.Count();
+  // A film level above what the part takes comes down to it (a tantalum or ceramic level stays
+  // as typed).
+  if (FamilyOf(s.pn) == Family::Film) HoldWithinRatings(m);
   m.justPlacedSeveral = false;
 }
 

@@ -721,7 +721,10 @@ struct AddPlotBias : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.Count() < 10);
     RC_PRE(m.mode == Mode::One || m.mode == Mode::Bias);
-    for (const Slot& s : m.plot) RC_PRE(v <= Rated(s.pn) && s.biasV != v);
+    // Up to what the part takes, as the question offers (a hot film part's derated rating).
+    for (const Slot& s : m.plot) {
+      RC_PRE(v <= (FamilyOf(s.pn) == Family::Film ? Ceiling(s) : Rated(s.pn)) && s.biasV != v);
+    }
   }
   void Apply(Model& m) const override { AddBias(m, v); }
   void run(const Model& m, Road& road) const override {
