@@ -226,6 +226,9 @@ void JoinComparison() {
     PutInLegend(PcSel);
   } else if (OneConditionVaries()) {
     const bool temperatures = HasBit(MultiPlotMode, kMultiTemps);
+    // Its own highest temperature, copied with the rest: the slot kept the part's before (a
+    // film part's), against which its leakage was scaled when hot.
+    MaxTemp(Pc) = CeramicPartRange(Pc).high;
     for (Integer i = 1; i <= PieceCount; ++i) {
       CopyPieceData(i, Pc);
       if (temperatures) {

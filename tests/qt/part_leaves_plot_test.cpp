@@ -628,6 +628,10 @@ INSTANTIATE_TEST_SUITE_P(
                      40},
         ComparedRoad{"TantalumAt4VByACeramic", kTa16, false, "4", &kCeramic, "", {25, 25},
                      {0, 4}, 20},
+        // A ceramic part in place of a PET film part, whose highest temperature is lower: hot,
+        // its leakage is scaled against its own.
+        ComparedRoad{"FilmAt85ByACeramic", "YEX5.7_102K50", true, "85", &kCeramic, "", {25, 85},
+                     {0, 0}, 20},
         ComparedRoad{"CeramicTypedBackTo25At10VByAFilm", kX7R50, false, "10", &kFilm, "",
                      {20, 20}, {0, 10}, 40,
                      Change::Both(Change::Temperature(85), Change::Temperature(25))}),
