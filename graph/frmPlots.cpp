@@ -291,12 +291,11 @@ bool frmPlotsForm::EnterTemperature() {
 bool frmPlotsForm::EnterBias() {
   frmGraphForm& g = frmGraph();
   const Integer n = PieceCount;
-  // What the part takes: its rating, or a hot film part's derated rating, above which its model
-  // would lower the bias without a word.
+  // What the part takes at its temperature: its rating, derated when hot. A level above it is
+  // taken only when the person declines to type again, and a film part's, which its model
+  // would lower without a word, then comes down to it with the message.
   Single lowest = 9999;
-  for (Integer i = 1; i <= n; ++i) {
-    lowest = std::min(lowest, CapType(i) == "F" ? BiasCeiling(i) : RatedV(i));
-  }
+  for (Integer i = 1; i <= n; ++i) lowest = std::min(lowest, BiasCeiling(i));
   double V = 0;
   for (;;) {
     const std::string answer =

@@ -346,6 +346,26 @@ TEST_F(GraphCommandsTest, AddedBiasLevelsStandInOrder) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// Hot, a tantalum part's levels are offered up to its derated rating (16.75 V of 25 V at
+// 125 degC); one above it is still taken when the person declines to type again, as over its
+// rating.
+TEST_F(GraphCommandsTest, AHotTantalumPartsLevelsAreOfferedUpToItsDeratedRating) {
+  Plot({testing::Family::Tantalum});
+  RatedV(1) = 25;
+  TempC(1) = 125;
+  BiasV(1) = 0;
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    static_cast<frmPlotsForm&>(form).chkPlot(2).UserClick();  // several bias levels
+  });
+  host_.ExpectInputBox("From 0 VDC to 16.75 VDC", "20");
+  host_.ExpectMsgBox("Entry does not exist between 0 VDC and 16.75 VDC.", vb::vbNo,
+                     "Bias out of range.");
+  graph().mnuAddPlot.UserClick();
+  ASSERT_EQ(PieceCount, 2);
+  EXPECT_FLOAT_EQ(BiasV(2), 20);
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
 TEST_F(GraphCommandsTest, TenPlotsAreTheMost) {
   Plot({testing::Family::Ceramic});
   PieceCount = 10;

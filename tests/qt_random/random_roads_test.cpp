@@ -721,10 +721,8 @@ struct AddPlotBias : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.Count() < 10);
     RC_PRE(m.mode == Mode::One || m.mode == Mode::Bias);
-    // Up to what the part takes, as the question offers (a hot film part's derated rating).
-    for (const Slot& s : m.plot) {
-      RC_PRE(v <= (FamilyOf(s.pn) == Family::Film ? Ceiling(s) : Rated(s.pn)) && s.biasV != v);
-    }
+    // Up to what the part takes, as the question offers (its derated rating when hot).
+    for (const Slot& s : m.plot) RC_PRE(v <= Ceiling(s) && s.biasV != v);
   }
   void Apply(Model& m) const override { AddBias(m, v); }
   void run(const Model& m, Road& road) const override {
