@@ -82,8 +82,6 @@ public:
 
   // Ends the program once `stop` holds after a step (a road that has seen what it looks for).
   void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
-  // How many turns of the event loop a step may wait before it never comes.
-  void SetPatience(int turns) { patience_ = turns; }
 
   // Runs the program from `start` until it ends; returns the names of the steps not taken.
   std::vector<std::string> Run(const std::function<void()>& start) {
@@ -158,7 +156,7 @@ private:
         ADD_FAILURE() << "Waiting for " << what << ", the program asked: "
                       << box->windowTitle().toStdString() << " / " << box->text().toStdString();
         face.EndProgram();
-      } else if (++waited_ > patience_) {
+      } else if (++waited_ > kPatience) {
         std::string shown;
         for (QWidget* w : QApplication::topLevelWidgets()) {
           if (w->isVisible()) shown += " [" + w->windowTitle().toStdString() + "]";
@@ -184,7 +182,6 @@ private:
 
   std::vector<Step> steps_;
   std::function<bool()> stop_;
-  int patience_ = kPatience;
   std::size_t next_ = 0;
   int waited_ = 0;
   QPointer<QMessageBox> answered_;  // the box the last step answered

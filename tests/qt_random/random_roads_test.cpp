@@ -1337,9 +1337,6 @@ std::string Walk(const Commands& commands) {
     FreshStart::Instance().Closed(true);
     Person person;
     person.StopWhen([&failures] { return failures.size() > 0; });
-    // A step that has not come in ten seconds does not come: a road that shrinks waits for it
-    // again and again.
-    person.SetPatience(1000);
     Road road{person, {}, std::make_shared<Seen>()};
     Model before;
     for (std::size_t i = 0; i < commands.size(); ++i) {
