@@ -343,6 +343,14 @@ std::string Joined(const std::vector<std::string>& parts) {
   return text;
 }
 
+// The parts typed into the chooser's box, and the graph of them.
+void TypeIntoTheChooser(Road& road, const std::vector<std::string>& parts) {
+  const std::string text = Joined(parts);
+  road.person.Then("the chooser, to type parts", [] { return Hands::ChooserReady(); },
+                   [text] { Hands::TypeIntoTheBox(text); });
+  UntilGraph(road, "the graph of the parts typed");
+}
+
 // ---- The commands
 
 using Command = rc::state::Command<Model, Road>;
@@ -457,10 +465,7 @@ struct TypedAtStart : Step {
   void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
   void run(const Model&, Road& road) const override {
     Hands::PastTheSplash(road.person);
-    const std::string text = Joined(parts);
-    road.person.Then("the chooser, to type parts", [] { return Hands::ChooserReady(); },
-                     [text] { Hands::TypeIntoTheBox(text); });
-    UntilGraph(road, "the graph of the parts typed");
+    TypeIntoTheChooser(road, parts);
   }
   void show(std::ostream& os) const override { os << "Typed at start: " << Joined(parts); }
 };
@@ -515,10 +520,7 @@ struct StartOverTyped : Step {
   void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver);
-    const std::string text = Joined(parts);
-    road.person.Then("the chooser, to type parts", [] { return Hands::ChooserReady(); },
-                     [text] { Hands::TypeIntoTheBox(text); });
-    UntilGraph(road, "the graph of the parts typed");
+    TypeIntoTheChooser(road, parts);
   }
   void show(std::ostream& os) const override { os << "Start Over, typed: " << Joined(parts); }
 };
@@ -546,10 +548,7 @@ struct ChooseAnotherTyped : Step {
   void Apply(Model& m) const override { NewPlot(m, Found(parts), false); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother);
-    const std::string text = Joined(parts);
-    road.person.Then("the chooser, to type parts", [] { return Hands::ChooserReady(); },
-                     [text] { Hands::TypeIntoTheBox(text); });
-    UntilGraph(road, "the graph of the parts typed");
+    TypeIntoTheChooser(road, parts);
   }
   void show(std::ostream& os) const override { os << "Choose Another, typed: " << Joined(parts); }
 };
