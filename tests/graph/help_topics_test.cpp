@@ -185,7 +185,7 @@ const std::regex kQuoted("\"([^\"]+)\"");
 const std::regex kQuotedWithKey("\"([^\"]+)\" \\(([^)]+)\\)");
 
 vb::HelpFile ShippedHelp() {
-  return vb::LoadHelpFile(std::string(LUNOR_SOURCE_DIR) + "/data/help/Lunor_Sp.txt");
+  return vb::LoadHelpFile(std::string(LUNOR_PROGRAM_DIR) + "/Lunor_Sp.HLP");
 }
 
 // Every page of the help: the contents and each topic.
