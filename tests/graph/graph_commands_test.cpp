@@ -554,6 +554,75 @@ TEST_F(GraphCommandsTest, ThePickedRangeOfAC0GPartIsTheRangeItIsSweptOver) {
   }
 }
 
+// The range picked for a ceramic part is kept where a new plot of such a part is swept from: by
+// its dielectric letter, a commercial X5R part's "P" with the other ceramics (the military chips'
+// "P" is C0G), X8R's "H" with the C0G pairs, as the calculation sweeps them; no other pair moves.
+TEST_F(GraphCommandsTest, ThePickedRangeIsWhereANewPlotOfSuchAPartComesUp) {
+  struct Case {
+    const char* part;
+    const char* letter;
+    Single pf;
+    Single* start;  // the pair the part is swept over
+    Single* stop;
+  };
+  const Case cases[] = {
+      {"C0805C102J5GAC", "G", 1000, &FstartC0GHi, &FstopC0GHi},
+      {"C0805C101J5GAC", "G", 100, &FstartC0GLo, &FstopC0GLo},
+      {"C0805C104K5RAC", "R", 1e5f, &FstartCer, &FstopCer},
+      {"C0805C105K4PAC", "P", 1e6f, &FstartCer, &FstopCer},
+      {"C0805C103K5HAC", "H", 1e4f, &FstartC0GHi, &FstopC0GHi},
+      {"CDR01BP101BJWS", "P", 100, &FstartC0GLo, &FstopC0GLo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    FstartC0GLo = 1e5f;
+    FstopC0GLo = 1e10f;
+    FstartC0GHi = 1e3f;
+    FstopC0GHi = 1e9f;
+    FstartCer = 1e3f;
+    FstopCer = 1e8f;
+    const std::vector<Single> before = {FstartC0GLo, FstopC0GLo, FstartC0GHi, FstopC0GHi,
+                                        FstartCer,   FstopCer};
+    PtsPerDecade = 50;
+    const auto newPlot = [&c] {
+      Fstart = 0;  // a plot of its own takes its family's range
+      testing::Fill(testing::Family::Ceramic, 1);
+      PN(1) = c.part;
+      DielCode(1) = c.letter;
+      CapPF(1) = c.pf;
+      PieceCount = 1;
+      Pc = PcSel = 1;
+      MultiPlotMode = 0;
+      PlotType = "ZR";
+      ASSERT_TRUE(CalculateAllPieces());
+    };
+    newPlot();
+    EXPECT_FLOAT_EQ(Fstart, *c.start);
+    EXPECT_FLOAT_EQ(Fstop, *c.stop);
+    DrawFrequencyGraph();
+
+    // 10 Hz to 10 kHz, then Return.
+    host_.OnModal("frmFreqRange", [](vb::Form& form) {
+      auto& range = static_cast<frmFreqRangeForm&>(form);
+      range.LowF(0).UserClick();
+      range.HiF(2).UserClick();
+      range.cmdReturn.UserClick();
+    });
+    graph().mnuFreqRnge.UserClick();
+    newPlot();
+    EXPECT_FLOAT_EQ(Fstart, 10) << "a new plot of such a part comes up at the range picked";
+    EXPECT_FLOAT_EQ(Fstop, 1e4f);
+    EXPECT_FLOAT_EQ(Freq(0), 10);
+    const std::vector<Single*> pairs = {&FstartC0GLo, &FstopC0GLo, &FstartC0GHi,
+                                        &FstopC0GHi,  &FstartCer,  &FstopCer};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (pairs[i] == c.start || pairs[i] == c.stop) continue;
+      EXPECT_FLOAT_EQ(*pairs[i], before[i]) << "another pair moved: " << i;
+    }
+    EXPECT_TRUE(host_.AllAnswered());
+  }
+}
+
 // ---- Esc and the sample order -------------------------------------------------------------------
 
 TEST_F(GraphCommandsTest, EscWithTheCombinedSlotGoesBackToSlotOnesWindow) {
