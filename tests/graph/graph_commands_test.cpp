@@ -39,6 +39,29 @@ protected:
   }
   // The impedance of slot p at 1 MHz.
   static Single ZAt1MHz(Integer p) { return ZMag(p, testing::PointAt(1e6)); }
+  // One ceramic part plotted as a plot of its own (its family's range), calculated.
+  static void CeramicAlone(const std::string& part, const std::string& letter, Single pf) {
+    Fstart = 0;
+    testing::Fill(testing::Family::Ceramic, 1);
+    PN(1) = part;
+    DielCode(1) = letter;
+    CapPF(1) = pf;
+    PieceCount = 1;
+    Pc = PcSel = 1;
+    MultiPlotMode = 0;
+    PlotType = "ZR";
+    ASSERT_TRUE(CalculateAllPieces());
+  }
+  // Frequency Range with 10^(low + 1) Hz to 10^(high + 2) Hz picked, then Return.
+  void PickRange(Integer low, Integer high) {
+    host_.OnModal("frmFreqRange", [low, high](vb::Form& form) {
+      auto& range = static_cast<frmFreqRangeForm&>(form);
+      range.LowF(low).UserClick();
+      range.HiF(high).UserClick();
+      range.cmdReturn.UserClick();
+    });
+    graph().mnuFreqRnge.UserClick();
+  }
 };
 
 // ---- Temperature, power rise, bias --------------------------------------------------------------
@@ -517,30 +540,13 @@ TEST_F(GraphCommandsTest, ThePickedRangeOfAC0GPartIsTheRangeItIsSweptOver) {
     FstartC0GHi = 1e3f;
     FstopC0GHi = 1e9f;
     PtsPerDecade = 50;
-    Fstart = 0;
-    testing::Fill(testing::Family::Ceramic, 1);
-    PN(1) = "C0805C102J5GAC";
-    DielCode(1) = "G";
-    Diel(1) = "C0G";
-    CapPF(1) = pf;
-    PieceCount = 1;
-    Pc = PcSel = 1;
-    MultiPlotMode = 0;
-    PlotType = "ZR";
-    ASSERT_TRUE(CalculateAllPieces());
+    CeramicAlone("C0805C102J5GAC", "G", pf);
     DrawFrequencyGraph();
     const bool small = pf < 1000;
     EXPECT_FLOAT_EQ(Fstart, small ? 1e5f : 1e3f);
     EXPECT_FLOAT_EQ(Fstop, small ? 1e10f : 1e9f);
 
-    // 10 kHz to 100 MHz, then Return.
-    host_.OnModal("frmFreqRange", [](vb::Form& form) {
-      auto& range = static_cast<frmFreqRangeForm&>(form);
-      range.LowF(3).UserClick();
-      range.HiF(6).UserClick();
-      range.cmdReturn.UserClick();
-    });
-    graph().mnuFreqRnge.UserClick();
+    PickRange(3, 6);  // 10 kHz to 100 MHz
     EXPECT_FLOAT_EQ(Fstart, 1e4f);
     EXPECT_FLOAT_EQ(Fstop, 1e8f);
     ASSERT_TRUE(CalculateAllPieces());
@@ -584,32 +590,12 @@ TEST_F(GraphCommandsTest, ThePickedRangeIsWhereANewPlotOfSuchAPartComesUp) {
     const std::vector<Single> before = {FstartC0GLo, FstopC0GLo, FstartC0GHi, FstopC0GHi,
                                         FstartCer,   FstopCer};
     PtsPerDecade = 50;
-    const auto newPlot = [&c] {
-      Fstart = 0;  // a plot of its own takes its family's range
-      testing::Fill(testing::Family::Ceramic, 1);
-      PN(1) = c.part;
-      DielCode(1) = c.letter;
-      CapPF(1) = c.pf;
-      PieceCount = 1;
-      Pc = PcSel = 1;
-      MultiPlotMode = 0;
-      PlotType = "ZR";
-      ASSERT_TRUE(CalculateAllPieces());
-    };
-    newPlot();
+    CeramicAlone(c.part, c.letter, c.pf);
     EXPECT_FLOAT_EQ(Fstart, *c.start);
     EXPECT_FLOAT_EQ(Fstop, *c.stop);
     DrawFrequencyGraph();
-
-    // 10 Hz to 10 kHz, then Return.
-    host_.OnModal("frmFreqRange", [](vb::Form& form) {
-      auto& range = static_cast<frmFreqRangeForm&>(form);
-      range.LowF(0).UserClick();
-      range.HiF(2).UserClick();
-      range.cmdReturn.UserClick();
-    });
-    graph().mnuFreqRnge.UserClick();
-    newPlot();
+    PickRange(0, 2);  // 10 Hz to 10 kHz
+    CeramicAlone(c.part, c.letter, c.pf);
     EXPECT_FLOAT_EQ(Fstart, 10) << "a new plot of such a part comes up at the range picked";
     EXPECT_FLOAT_EQ(Fstop, 1e4f);
     EXPECT_FLOAT_EQ(Freq(0), 10);
