@@ -518,10 +518,6 @@ public:
     }
     atEnd = true;
   }
-  // On to the first record of the style pattern, past those that sort at or before it.
-  void SkipTo(const std::string& pattern) {
-    while (!atEnd && !(rec.PN() > pattern)) Next();
-  }
 };
 
 // The run's folders, made when missing: CKTs, CKTs/Cadence, the run folder and its HiTemp and
@@ -636,31 +632,50 @@ std::string LeadframeNote(const std::vector<std::string>& leadframes, const std:
          Listed(numbers) + ").";
 }
 
+// The lines with a model a Touchstone part list holds of each of the styles (of the style list).
+std::map<std::string, Long> ModelLines(const std::string& listPath,
+                                       const std::vector<std::string>& styles) {
+  std::map<std::string, Long> lines;
+  for (ListWalk walk(listPath); !walk.atEnd; walk.Next()) {
+    if (!walk.rec.HasModel()) continue;
+    for (const std::string& style : styles) {
+      if (Like(walk.rec.PN(), StylePattern(style))) ++lines[style];
+    }
+  }
+  return lines;
+}
+
+// Why selected styles whose lines with a model the list `list` holds got no Cadence files
+// although the walk went through the list: their lines stand where the walk had passed them
+// (before a later style's, the list not following the style list).
+std::string UnreachedText(const std::vector<std::string>& styles, const std::string& list) {
+  const bool one = styles.size() == 1;
+  return std::string(one ? "The selected style " : "The selected styles ") + Listed(styles) +
+         " got no Cadence files, though " + list + " holds " +
+         (one ? "its" : "their") + " parts with a model: the run reads the list once, style by "
+         "style in the order of the style list, and " + (one ? "its" : "their") +
+         " lines stand where it had passed them (after the lines of a style that comes later "
+         "in the style list).";
+}
+
 // Why a seed run over `listPath` with the styles `chosen` (none of them a leadframe style) made
 // no file, having handled `handled` records: no part it took is of a dielectric whose box is
-// ticked; or the styles have no part with a model in the list; or the first of them has none,
-// where the walk (which takes the list's parts style by style in the order of the style list)
-// begins. `advice`: what would make files.
+// ticked; or the styles have no part with a model in the list; or the walk did not reach
+// those that have (`unreached`). `advice`: what would make files.
 std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<std::string>& chosen,
-                                Long handled, std::string& advice) {
+                                Long handled, const std::vector<std::string>& unreached,
+                                std::string& advice) {
   const std::string list = FileNameOf(listPath);
   advice = kListAdvice;
   if (handled > 0) {
     advice = "Tick the boxes of the dielectrics whose files you want.";
     return "No part the run took from " + list + " is of a dielectric whose box is ticked.";
   }
-  bool listed = false;
-  for (ListWalk walk(listPath); !walk.atEnd && !listed; walk.Next()) {
-    for (const std::string& style : chosen) {
-      if (walk.rec.HasModel() && Like(walk.rec.PN(), StylePattern(style))) listed = true;
-    }
-  }
-  if (!listed || chosen.empty()) {
+  if (unreached.empty() || chosen.empty()) {
     return "None of the selected styles has a part with a model in " + list + ".";
   }
-  return "The run walks " + list + " from the parts of the first selected style, " +
-         chosen.front() + ", on, in the order of the style list; the list holds no part of " +
-         chosen.front() + " with a model.";
+  advice = "Make the Touchstone part list again over these styles.";
+  return UnreachedText(unreached, list);
 }
 
 // The steps of a Cadence run's walk through its list.
@@ -703,12 +718,29 @@ bool NextSelectedStyle(frmExcelForm& w, Integer& i) {
   return true;
 }
 
+// The selected style, from entry `from` on, whose pattern takes the part number: its entry, or
+// -1.
+Integer SelectedStyleOf(const frmExcelForm& w, Integer from, const std::string& pn) {
+  for (Integer k = from; k < w.lstLibrary.ListCount(); ++k) {
+    if (w.lstLibrary.Selected(k) && Like(pn, StylePattern(w.lstLibrary.List(k)))) return k;
+  }
+  return -1;
+}
+
+// On past the lines of styles that are not selected (or that the walk has left behind), to the
+// first line of the selected style i or of one after it, which the list, following the style
+// list, holds later.
+void SkipToSelectedStyle(const frmExcelForm& w, Integer i, ListWalk& list) {
+  while (!list.atEnd && SelectedStyleOf(w, i, list.rec.PN()) < 0) list.Next();
+}
+
 // The seed run's records of the next selected style: Handle when the record in hand is of it,
-// NextStyle when not, PassEnd at the end of the list or (with `none`) of the style list.
+// NextStyle when not (the line of a later selected style in hand: this one has no line left
+// there), PassEnd at the end of the list or (with `none`) of the style list.
 Walk ToNextStyle(frmExcelForm& w, Integer& i, ListWalk& list, bool& none) {
   none = !NextSelectedStyle(w, i);
   if (none) return Walk::PassEnd;
-  list.SkipTo(w.CurrentStyle);
+  SkipToSelectedStyle(w, i, list);
   if (list.atEnd) return Walk::PassEnd;
   return Like(list.rec.PN(), w.CurrentStyle) ? Walk::Handle : Walk::NextStyle;
 }
@@ -1037,6 +1069,7 @@ void frmExcelForm::CreateCadence_Seed() {
   std::string passType;
   Long handled = 0;
   Long handledInRun = 0;
+  std::set<std::string> reached;  // the styles of the records handled
   Walk step = Walk::FirstStyle;
   while (step != Walk::End && step != Walk::Stopped) {
     switch (step) {
@@ -1045,6 +1078,14 @@ void frmExcelForm::CreateCadence_Seed() {
         if (i >= lstLibrary.ListCount()) {
           step = Walk::End;
           break;
+        }
+        // At the first line of that style or of a later selected one: the styles before the
+        // style of that line have none there, and the pass begins with it.
+        SkipToSelectedStyle(*this, i, list);
+        if (!atEnd) {
+          for (const Integer k = SelectedStyleOf(*this, i, rec.PN()); i < k; ++i) {
+            lstLibrary.SetSelected(i, false);
+          }
         }
         CurrentStyle = StylePattern(lstLibrary.List(i));
         const bool chip = Like(CurrentStyle, "C?#*");
@@ -1084,6 +1125,7 @@ void frmExcelForm::CreateCadence_Seed() {
           DeviceStep(*this, rec, run, 0, 1, why);
           ++handled;
           ++handledInRun;
+          reached.insert(lstLibrary.List(i));
         }
         if (!readOn()) {
           step = Walk::Stopped;
@@ -1198,13 +1240,27 @@ void frmExcelForm::CreateCadence_Seed() {
     NothingToDo(leadframeNote, WithEarlierFiles(advice));
     return;
   }
+  // The other styles whose parts the list holds with a model, that the walk never reached.
+  std::vector<std::string> unreached;
+  const std::map<std::string, Long> modelLines = ModelLines(listPath, others);
+  for (const std::string& style : others) {
+    if (modelLines.count(style) && !reached.count(style)) unreached.push_back(style);
+  }
   if (run.collected == 0) {
     std::string othersAdvice;
-    const std::string why = SeedRunFoundNothing(listPath, others, handledInRun, othersAdvice);
+    const std::string why =
+        SeedRunFoundNothing(listPath, others, handledInRun, unreached, othersAdvice);
     NothingToDo(why, WithEarlierFiles(othersAdvice));
+    unreached.clear();
   }
-  if (!leadframes.empty()) {
-    MsgBox(WithEarlierFiles(leadframeNote + kCrLf + advice), vbOKOnly | vbInformation,
+  std::string note = leadframes.empty() ? "" : leadframeNote + kCrLf + advice;
+  if (!unreached.empty()) {
+    note += (note.empty() ? "" : kCrLf + kCrLf) + UnreachedText(unreached, FileNameOf(listPath)) +
+            kCrLf + "Make the Touchstone part list again over these styles.";
+  }
+  if (!note.empty()) {
+    MsgBox(WithEarlierFiles(note), unreached.empty() ? vbOKOnly | vbInformation
+                                                     : vbOKOnly | vbExclamation,
            "Create Known Spice Models");
   }
 }
