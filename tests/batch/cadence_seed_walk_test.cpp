@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/CadenceFiles.h"
 #include "shipped_list_fixture.h"
 
 namespace lunor::testing {
@@ -150,6 +151,63 @@ TEST_F(CadenceSeedWalkTest, EverySelectedStyleWhoseLinesTheListHoldsGetsItsFiles
     for (const std::string& text : said) {
       EXPECT_EQ(text.find("got no Cadence files"), std::string::npos) << text;
     }
+  }
+}
+
+// Every device file the runs write over the whole catalogue and the whole sample workbook is
+// told, by its name and its content, as a file of the library whose DCL list names it; the
+// lists are as the runs write them, and the library as well; no device file is told as one of
+// another library.
+TEST_F(CadenceSeedWalkTest, EveryDeviceFileOfTheRunsIsToldAsItsLibrarysOwn) {
+  for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+    SCOPED_TRACE(source ? "from the data files" : "from the workbook");
+    frmExcelForm& touchstone = OnTheWorkbook(&frmExcelForm::cmdTouchstone);
+    ChooseSource(source);
+    for (vb::Integer i = 0; i < touchstone.lstLibrary.ListCount(); ++i) {
+      touchstone.lstLibrary.SetSelected(i, true);
+    }
+    touchstone.chkTouchstone.SetValue(vb::vbChecked);
+    {
+      vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+      touchstone.cmdGo.UserClick();
+    }
+    frmExcelForm& w = CadenceMode(source);
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) w.lstLibrary.SetSelected(i, true);
+    {
+      vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+      w.cmdGo.UserClick();
+    }
+    const std::string run = Ckts() + "Cadence/" + (source ? "Seed/" : "PartList/");
+    std::size_t devices = 0;
+    std::vector<std::pair<std::string, vb::Integer>> libraries;
+    for (const auto& [sub, list] : {std::pair{std::string(""), vb::Integer{0}},
+                                    std::pair{std::string("HiVolt/"), vb::Integer{8}},
+                                    std::pair{std::string("HiTemp/"), vb::Integer{9}}}) {
+      for (const std::string& f : FilesIn(run + sub)) {
+        if (f.size() > 4 && f.substr(f.size() - 4) == ".dml") libraries.emplace_back(sub + f, list);
+      }
+    }
+    ASSERT_GT(libraries.size(), 20u);
+    for (const auto& [dml, list] : libraries) {
+      const std::string name = dml.substr(dml.rfind('/') + 1);
+      const std::string folder = run + dml.substr(0, dml.size() - name.size());
+      EXPECT_TRUE(IsCadenceLibrary(run + dml)) << dml;
+      const auto parts = DclListLines(run + dml.substr(0, dml.size() - 4) + ".dcl");
+      ASSERT_TRUE(parts.has_value()) << dml;
+      for (const std::string& part : *parts) {
+        ++devices;
+        EXPECT_TRUE(IsDeviceName(part)) << part;
+        EXPECT_TRUE(IsLibraryDeviceFile(folder + part + ".txt", part, name, list))
+            << part << " of " << dml;
+        // Nor is it told as a file of a library beside it.
+        const std::string other = libraries.front().first == dml ? libraries.back().first
+                                                                  : libraries.front().first;
+        EXPECT_FALSE(IsLibraryDeviceFile(folder + part + ".txt", part,
+                                         other.substr(other.rfind('/') + 1), list))
+            << part << " of " << other;
+      }
+    }
+    EXPECT_GT(devices, source ? 1000u : 50u);
   }
 }
 
