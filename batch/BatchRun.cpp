@@ -309,17 +309,22 @@ std::vector<std::string> ListLineItems(const std::string& line) {
   return items;
 }
 
+std::string FirstLinesText(const std::vector<std::string>& lines, const std::string& allNamedIn) {
+  // A message stays short enough to read: the rest are named where the run keeps them.
+  constexpr std::size_t kNamed = 30;
+  std::string text;
+  for (std::size_t k = 0; k < lines.size() && k < kNamed; ++k) text += "\r\n" + lines[k];
+  if (lines.size() > kNamed) {
+    text += "\r\n... and " + CStr(static_cast<Long>(lines.size() - kNamed)) + " more" +
+            (allNamedIn.empty() ? "." : "; all are named in " + allNamedIn + ".");
+  }
+  return text;
+}
+
 std::string NamedPartsText(const std::string& headingOne, const std::string& headingMany,
                            const std::vector<std::string>& parts) {
   if (parts.empty()) return "";
-  // A long list is named in part: the rest have their mark where the run keeps one.
-  constexpr std::size_t kNamed = 30;
-  std::string text = parts.size() == 1 ? headingOne : headingMany;
-  for (std::size_t k = 0; k < parts.size() && k < kNamed; ++k) text += "\r\n" + parts[k];
-  if (parts.size() > kNamed) {
-    text += "\r\n... and " + CStr(static_cast<Long>(parts.size() - kNamed)) + " more.";
-  }
-  return text;
+  return (parts.size() == 1 ? headingOne : headingMany) + FirstLinesText(parts);
 }
 
 std::string NoFileMade::Text(const std::string& named) const {

@@ -191,6 +191,12 @@ struct NoFileMade {
   bool Warns(const std::string& named) const { return unmade > 0 || !named.empty(); }
 };
 
+// The lines a message names, each after a line break: the first 30, then how many more ("...
+// and 12 more."; with `allNamedIn`, "... and 12 more; all are named in <allNamedIn>."), "" when
+// there are none. Every long list of a message is cut here.
+std::string FirstLinesText(const std::vector<std::string>& lines,
+                           const std::string& allNamedIn = "");
+
 // Parts a message names, one a line under a heading (the one-part heading for a single part):
 // the first 30 and how many more ("" when there are none).
 std::string NamedPartsText(const std::string& headingOne, const std::string& headingMany,

@@ -390,13 +390,22 @@ private:
     std::string path;
     std::vector<std::string> styleLines;  // what its header names (IsStyleLibrary)
   };
+  // Each file is named in the log `logPath` too (added to, under a line that marks the run),
+  // which the message names when it names only the first ones.
   void HandleEarlierLibraries(const std::vector<EarlierLibrary>& candidates,
-                              const std::vector<std::string>& written, bool overwrite);
+                              const std::vector<std::string>& written, bool overwrite,
+                              const std::string& logPath);
   // `mask`: the run's dielectric mask (the boxes ticked); a library of a dielectric outside it
-  // is not the run's.
+  // is not the run's. A library's DCL list goes with it, and the device files it names that
+  // are the library's by their content (IsLibraryDeviceFile); lines naming anything else are
+  // not followed, and named.
   void HandleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
                                  const std::vector<std::string>& written, bool overwrite,
-                                 vb::Integer mask);
+                                 vb::Integer mask, const std::string& logPath);
+  // What a run did with earlier files of `folder`: the heading and a line a file, into the
+  // closing message (the first ones) and the log (all).
+  void NoteEarlierFiles(const std::string& heading, const std::vector<std::string>& lines,
+                        const std::string& folder, const std::string& logPath);
   // The closing message's text with what the run did with earlier files, said once.
   std::string WithEarlierFiles(const std::string& text) const;
   mutable std::string earlierFiles_;  // what the run did with earlier files, not yet said

@@ -5,6 +5,7 @@
 // Touchstone run of their source; the Touchstone form's list box naming its list and condition;
 // and the Overwrite box grey where a run does not use it. Runs after runs at other conditions,
 // of other styles and sources, read back by independent readers.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -122,6 +123,49 @@ protected:
     return "";
   }
 
+  // The log of earlier files a Cadence run from the source adds to, and its text ("" none).
+  std::string CadenceLog(vb::Integer source) const {
+    return Ckts() + "Cadence/Cadence_" + (source ? "Seed" : "PartList") + "_Earlier_Files.TXT";
+  }
+  static std::string TextOf(const std::string& path) {
+    return fs::exists(path) ? vb::ReadAllText(path) : "";
+  }
+
+  // The lines a run added to a log (`added`, the log's text after what it held before), read
+  // apart from the program: those under each "Run of" line whose heading holds `what`.
+  static std::vector<std::string> Logged(const std::string& added, const std::string& what) {
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& line : Lines(added)) {
+      if (line.rfind("Run of ", 0) == 0) {
+        in = line.find(what) != std::string::npos;
+      } else if (in && !line.empty()) {
+        out.push_back(line);
+      }
+    }
+    return out;
+  }
+  // The file a logged line names: its path under the run folder.
+  static std::string LoggedFile(const std::string& line) {
+    return line.substr(0, std::min(line.find(", made at "), line.find(" (")));
+  }
+  // The run's message names the first of the logged lines, one a line after its heading, and
+  // the log when it names only some.
+  void ExpectNamedInMessage(const std::vector<std::string>& logged, const std::string& log) const {
+    const std::string message = EarlierMessage();
+    for (std::size_t k = 0; k < logged.size() && k < 30; ++k) {
+      const std::size_t at = message.find("\r\n" + logged[k]);
+      const std::size_t end = at + 2 + logged[k].size();
+      EXPECT_TRUE(at != std::string::npos &&
+                  (end == message.size() || message.compare(end, 2, "\r\n") == 0))
+          << logged[k] << " in " << message;
+    }
+    const std::string shown = fs::relative(log, folder_).string();
+    EXPECT_EQ(message.find("; all are named in " + shown + ".") != std::string::npos,
+              logged.size() > 30)
+        << message;
+  }
+
   std::vector<std::string> said_;
 };
 
@@ -169,8 +213,14 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
         EXPECT_EQ(ModelConditions(folder + name), std::set<std::string>{"25/0"}) << name;
       }
     }
+    const std::string log = Ckts() + "NetList/NetList_Library_" +
+                            (c.second ? "Seed" : "PartList") + "_Earlier_Files.TXT";
+    const std::string logBefore = TextOf(log);
     LibraryRun(c.second, styles, "100", c.overwrite, folder);
     const std::string message = EarlierMessage();
+    const std::vector<std::string> logged =
+        Logged(TextOf(log).substr(logBefore.size()), c.overwrite ? "were removed" : "were kept");
+    ExpectNamedInMessage(logged, log);
     std::set<std::string> earlier;
     for (const auto& [name, bytes] : before) {
       if (mine.count(name) || !itsNames.count(name)) continue;
@@ -180,6 +230,9 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
       earlier.insert(name);
       EXPECT_NE(message.find(name + ", made at 25\xB0" "C, 0 V"), std::string::npos)
           << name << " is named with its condition: " << Said();
+      EXPECT_NE(std::find(logged.begin(), logged.end(), name + ", made at 25\xB0" "C, 0 V"),
+                logged.end())
+          << name << " is in the log";
       if (c.overwrite) {
         EXPECT_FALSE(fs::exists(folder + name)) << name << " of the 0 V run stays";
       } else {
@@ -393,6 +446,260 @@ TEST_F(EarlierRunsTest, ACadenceRunNamesTheFilesOfGroupsItMadeNothingOf) {
         EXPECT_TRUE(ConditionsRecord().OfFile(run + name).SameAs(ConditionOfTexts("25", "100")))
             << name;
       }
+    }
+  }
+}
+
+// An earlier run's library whose DCL list was edited by hand, with Overwrite ticked and
+// cleared: the run removes (or keeps) the library, its list and the device files of its own
+// parts, and nothing else the list names (a path out of its folder, another library's device
+// files, among them those of a dielectric left out of the run, a file of the person's, a link, a
+// copy of a device file under another name, wildcards, very long lines). Every file gone is
+// named, the first ones in the message and all in the log it names, and so are the lines not
+// followed; no file elsewhere changes.
+TEST_F(EarlierRunsTest, ACadenceRunRemovesOnlyItsOwnFilesWhateverItsListsSay) {
+  const std::string run = Ckts() + "Cadence/Seed/";
+  const fs::path outside = folder_.parent_path() / (folder_.filename().string() + "_victim.txt");
+  // The file beside the program folder goes with the test, however it ends.
+  struct Removed {
+    fs::path path;
+    ~Removed() { fs::remove(path); }
+  } const removed{outside};
+  const fs::path elsewhere = folder_ / "elsewhere";
+  for (const bool overwrite : {true, false}) {
+    SCOPED_TRACE(overwrite ? "overwrite" : "keep");
+    for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+    fs::remove(CadenceLog(1));
+    fs::remove_all(elsewhere);
+    fs::remove(run + "c0603link.txt");
+    // The earlier run: C0603 and C0805; then a list of C0805 alone, so that every C0603
+    // library is one the next run makes nothing of.
+    Touchstone(1, {"C0603", "C0805"}, "25", "0", true);
+    Cadence(1, {"C0603", "C0805"}, true);
+    Touchstone(1, {"C0805"}, "25", "0", true);
+    std::vector<std::string> c0603;
+    for (const std::string& f : FilesIn(run)) {
+      if (vb::Like(f, "cap_lunor_ceramic_*_c0603.dml")) c0603.push_back(f.substr(0, f.size() - 4));
+    }
+    ASSERT_GE(c0603.size(), 2u) << "two C0603 libraries";
+    // The library edited by hand, and one of a dielectric the next run leaves out.
+    const std::string edited = c0603[0], leftOut = c0603[1];
+    const std::string leftOutDiel = vb::UCase(leftOut.substr(18, 3));
+    const std::vector<std::string> boxes = {"C0G", "X5R", "X7R", "X8L", "X8R", "Y5V", "Z5U"};
+    const auto box = std::find(boxes.begin(), boxes.end(), leftOutDiel);
+    ASSERT_NE(box, boxes.end()) << leftOut;
+    auto parts = [&](const std::string& base) {
+      std::vector<std::string> out = Lines(vb::ReadAllText(run + base + ".dcl"));
+      return std::vector<std::string>(out.begin() + 1, out.end() - 2);
+    };
+    const std::vector<std::string> own = parts(edited);
+    ASSERT_FALSE(own.empty());
+    std::vector<std::string> c0805;
+    for (const std::string& f : FilesIn(run)) {
+      if (vb::Like(f, "cap_lunor_ceramic_*_c0805.dcl")) c0805 = parts(f.substr(0, f.size() - 4));
+    }
+    ASSERT_FALSE(c0805.empty());
+
+    // Lines a person added to the edited library's list, each with what they name.
+    fs::create_directories(elsewhere);
+    vb::WriteAllText(outside.string(), "beside the program folder\r\n");
+    vb::WriteAllText((elsewhere / "absolute.txt").string(), "mine\r\n");
+    vb::WriteAllText(run + "my_part.txt", "my notes\r\n");
+    vb::WriteAllText(run + "c0603copy.txt", vb::ReadAllText(run + own[0] + ".txt"));
+    vb::WriteAllText((elsewhere / "linked.txt").string(), vb::ReadAllText(run + own[0] + ".txt"));
+    fs::create_symlink(elsewhere / "linked.txt", run + "c0603link.txt");
+    std::vector<std::string> added = {"../../../../" + outside.stem().string(),
+                                      (elsewhere / "absolute").string(),
+                                      "my_part",
+                                      "c0603copy",
+                                      "c0603link",
+                                      "*",
+                                      "c0603*",
+                                      "?y_part",
+                                      ".",
+                                      "..",
+                                      "",
+                                      " my_part",
+                                      "MY_PART",
+                                      std::string(5000, 'c'),
+                                      c0805.front()};
+    for (const std::string& part : parts(leftOut)) added.push_back(part);
+    std::string dcl = "(\r\n";
+    for (const std::string& part : own) dcl += part + "\r\n";
+    for (const std::string& line : added) dcl += line + "\r\n";
+    vb::WriteAllText(run + edited + ".dcl", dcl + ")\r\n");
+
+    const std::map<std::string, std::string> before = FilesWithBytesBelow(run);
+    // The libraries of C0603 the run takes (in the run folder, HiTemp and HiVolt), their lists
+    // and their own parts' device files: the earlier run's, for the next run.
+    std::set<std::string> earlier;
+    for (const auto& [name, bytes] : before) {
+      if (!vb::Like(name, "*cap_lunor_ceramic_*_c0603.dml") || vb::Like(name, "*" + leftOut + "*")) continue;
+      const std::string base = name.substr(0, name.size() - 4);
+      const std::string sub = name.substr(0, name.rfind('/') + 1);
+      earlier.insert(name);
+      earlier.insert(base + ".dcl");
+      const std::vector<std::string> lines = Lines(before.at(base + ".dcl"));
+      for (const std::string& part : base == edited ? own : std::vector<std::string>(lines.begin() + 1, lines.end() - 2)) {
+        earlier.insert(sub + part + ".txt");
+      }
+    }
+    const std::vector<std::string> leftOutParts = parts(leftOut);
+    const FolderState program = StateOfFolder();
+    const std::string logBefore = TextOf(CadenceLog(1));
+    {
+      frmExcelForm& w = Mode(&frmExcelForm::cmdCadence, 1);
+      SelectOnly({"C0603", "C0805"});
+      w.chkDiel(static_cast<vb::Integer>(box - boxes.begin())).UserClick();
+      w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
+      Go(w);
+    }
+    const std::map<std::string, std::string> after = FilesWithBytesBelow(run);
+    const std::string added_ = TextOf(CadenceLog(1)).substr(logBefore.size());
+    const std::vector<std::string> named =
+        Logged(added_, overwrite ? "were removed" : "were kept");
+    std::set<std::string> namedFiles;
+    for (const std::string& line : named) namedFiles.insert(LoggedFile(line));
+    ExpectNamedInMessage(named, CadenceLog(1));
+
+    for (const std::string& f : earlier) {
+      EXPECT_TRUE(namedFiles.count(f)) << f << " is named";
+      EXPECT_EQ(after.count(f), overwrite ? 0u : 1u) << f;
+    }
+    // Every file gone is named; every other file of the folder is as it was.
+    for (const auto& [name, bytes] : before) {
+      if (!after.count(name)) {
+        EXPECT_TRUE(namedFiles.count(name)) << name << " is gone without a word";
+      } else {
+        EXPECT_EQ(after.at(name), bytes) << name;
+      }
+    }
+    for (const std::string& f : namedFiles) {
+      EXPECT_TRUE(earlier.count(f)) << f << " is named, and is no file of an earlier library";
+    }
+    // What the list names besides stays: the library left out and its parts, the person's
+    // files, the link and what it leads to, the file beside the program folder.
+    for (const std::string& f : {leftOut + ".dml", leftOut + ".dcl", std::string("my_part.txt"),
+                                 std::string("c0603copy.txt")}) {
+      ASSERT_TRUE(after.count(f)) << f;
+      EXPECT_EQ(after.at(f), before.at(f)) << f;
+    }
+    for (const std::string& part : leftOutParts) EXPECT_TRUE(after.count(part + ".txt")) << part;
+    EXPECT_TRUE(fs::is_symlink(run + "c0603link.txt"));
+    EXPECT_EQ(vb::ReadAllText((elsewhere / "linked.txt").string()), before.at(own[0] + ".txt"));
+    EXPECT_EQ(vb::ReadAllText(outside.string()), "beside the program folder\r\n");
+    // No file of the program folder outside the Cadence folder changed, but the record of
+    // conditions.
+    const FolderState now = StateOfFolder();
+    for (const auto& [name, bytes] : program.files) {
+      if (name.rfind("CKTs/Cadence/", 0) == 0 || name == "CKTs/Conditions.Dat") continue;
+      ASSERT_TRUE(now.files.count(name)) << name;
+      EXPECT_EQ(now.files.at(name), bytes) << name;
+    }
+    // The lines not followed are named with their list when the rest went.
+    const std::vector<std::string> strays = Logged(added_, "left alone");
+    if (overwrite) {
+      std::string all;
+      for (const std::string& line : strays) all += line + "\n";
+      for (const std::string& line : added) {
+        if (line.empty() || line == c0805.front()) continue;
+        const std::string shown = line.size() > 60 ? line.substr(0, 60) + "..." : line;
+        EXPECT_NE(all.find(edited + ".dcl: \"" + shown + "\"\n"), std::string::npos)
+            << shown << " in\n" << all;
+      }
+      EXPECT_NE(EarlierMessage().find("the files they name were left alone:"), std::string::npos);
+    } else {
+      EXPECT_TRUE(strays.empty());
+    }
+  }
+}
+
+// The paper library is an earlier run's library as every other: after a paper library at
+// 25 degC, 0 V, a list whose paper lines all fail (at 300 V, with a chip style or every style)
+// leaves it removed with its list and device files (Overwrite ticked), or kept as it was, and
+// named either way with its condition; from the data files and from the workbook. A log that
+// cannot be written leaves the message to name every file.
+TEST_F(EarlierRunsTest, ThePaperLibraryOfAnEarlierRunIsRemovedOrKeptAndNamed) {
+  struct Case {
+    vb::Integer source;
+    bool overwrite;
+    std::set<std::string> first, second;  // the styles of the two Touchstone and Cadence runs
+    const char* temperature;
+    const char* bias;
+    bool logBlocked = false;  // a folder stands where the log would be written
+  };
+  std::set<std::string> every;
+  {
+    frmExcelForm& w = Mode(&frmExcelForm::cmdTouchstone, 1);
+    for (const std::string& style : Entries(w.lstLibrary)) {
+      if (!vb::Like(style, "[JW]*") && !vb::Like(style, "BVQ*")) every.insert(style);
+    }
+  }
+  const Case cases[] = {{1, true, {"UEK718"}, {"C1206", "UEK718"}, "25", "300"},
+                        {1, false, {"UEK718"}, {"C1206", "UEK718"}, "25", "300"},
+                        {0, true, {"UEK718"}, {"C1206", "UEK718"}, "25", "300"},
+                        {0, false, {"UEK718"}, {"C1206", "UEK718"}, "25", "300"},
+                        {1, true, every, every, "25", "300"},
+                        {0, true, every, every, "25", "300"},
+                        {1, true, every, every, "25", "300", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source ? "seed" : "part list") + (c.overwrite ? ", overwrite " : ", keep ") +
+                 c.temperature + "/" + c.bias);
+    const std::string run = Ckts() + "Cadence/" + (c.source ? "Seed/" : "PartList/");
+    for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+    Touchstone(c.source, c.first, "25", "0", true);
+    Cadence(c.source, c.first, true);
+    const std::map<std::string, std::string> before = FilesWithBytesBelow(run);
+    std::set<std::string> paper;  // the paper library, its list and its device files
+    for (const auto& [name, bytes] : before) {
+      if (vb::Like(name, "cap_lunor_*paper*.dml")) {
+        paper.insert(name);
+        paper.insert(name.substr(0, name.size() - 4) + ".dcl");
+        for (const std::string& line : Lines(before.at(name.substr(0, name.size() - 4) + ".dcl"))) {
+          if (vb::Like(line, "uek*")) paper.insert(line + ".txt");
+        }
+      }
+    }
+    ASSERT_GT(paper.size(), 3u) << "a paper library with its devices";
+    Touchstone(c.source, c.second, c.temperature, c.bias, true);
+    for (const auto& [pn, items] :
+         ListByPart(c.source ? "Touchstone_Seed.Dat" : "Touchstone_PartList.Dat")) {
+      if (vb::Like(pn, "UEK*")) ASSERT_EQ(items[1], "--No File--") << pn << " fails";
+    }
+    fs::remove_all(CadenceLog(c.source));
+    if (c.logBlocked) fs::create_directory(CadenceLog(c.source));
+    Cadence(c.source, c.second, c.overwrite);
+    const std::map<std::string, std::string> after = FilesWithBytesBelow(run);
+    std::vector<std::string> named;
+    if (c.logBlocked) {
+      // The message names every file, and says the log could not be written.
+      const std::vector<std::string> lines = Lines(EarlierMessage());
+      ASSERT_GT(lines.size(), 32u) << EarlierMessage();
+      EXPECT_NE(lines.back().find("_Earlier_Files.TXT could not be written"), std::string::npos)
+          << lines.back();
+      named.assign(lines.begin() + 1, lines.end() - 1);
+      fs::remove(CadenceLog(c.source));
+    } else {
+      named = Logged(TextOf(CadenceLog(c.source)), c.overwrite ? "were removed" : "were kept");
+      ExpectNamedInMessage(named, CadenceLog(c.source));
+    }
+    std::set<std::string> namedFiles;
+    for (const std::string& line : named) namedFiles.insert(LoggedFile(line));
+    for (const std::string& f : paper) {
+      EXPECT_TRUE(namedFiles.count(f)) << f << " is named: " << Said();
+      if (c.overwrite) {
+        EXPECT_FALSE(after.count(f)) << f;
+      } else {
+        ASSERT_TRUE(after.count(f)) << f;
+        EXPECT_EQ(after.at(f), before.at(f)) << f;
+      }
+    }
+    for (const std::string& line : named) {
+      if (vb::Like(line, "*paper*.dml*")) EXPECT_NE(line.find(", made at 25\xB0" "C, 0 V"), std::string::npos) << line;
+    }
+    // Every file gone is named.
+    for (const auto& [name, bytes] : before) {
+      if (!after.count(name)) EXPECT_TRUE(namedFiles.count(name)) << name << " is gone without a word";
     }
   }
 }
