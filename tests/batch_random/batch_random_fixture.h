@@ -142,8 +142,8 @@ inline std::map<std::string, std::map<std::string, std::string>> ReadWorkbooks(
 // The root of this process's folders: the pristine program folder, the folder of the sequence
 // under way, a folder beside it outside the program folder, and the fresh runs' folder.
 inline testsupport::TempFolder& Root() {
-  static auto* root = new testsupport::TempFolder("lunor_batch_random");
-  return *root;
+  static testsupport::TempFolder root("lunor_batch_random");  // removed as the process ends
+  return root;
 }
 
 // The pristine program folder: the fixture catalogue, the small workbook, every output folder

@@ -118,6 +118,7 @@ struct RunSettings {
   std::string temperature = "25", bias = "0";
   std::vector<std::string> frequencies;  // per shown field in order, "" as the form has it
   bool overwrite = true;
+  bool record = true;     // from the workbook: the file names recorded in it
   bool newList = true;    // Touchstone: "Create new ..."
   bool allStyles = true;  // the answer to "use all styles?"
   bool goOn = true;       // the answer to the question about a list of another condition
@@ -134,6 +135,7 @@ std::string Show(const RunSettings& s) {
   for (const std::string& f : s.frequencies) out << (f.empty() ? "-" : f) << " ";
   out << "], overwrite " << (s.overwrite ? "ticked" : "clear");
   if (s.mode == Mode::Touchstone) out << ", new list " << (s.newList ? "ticked" : "clear");
+  if (s.source == 0) out << ", names recorded " << (s.record ? "ticked" : "clear");
   out << (s.allStyles ? ", all styles: Yes" : ", all styles: No")
       << (s.goOn ? ", other condition: OK" : ", other condition: Cancel");
   return out.str();
@@ -276,6 +278,9 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
   if (w.chkIgnoreFile.Enabled()) {
     w.chkIgnoreFile.SetValue(s.overwrite ? vb::vbChecked : vb::vbUnchecked);
   }
+  if (w.chkXlsRec.Visible() && w.chkXlsRec.Enabled()) {
+    w.chkXlsRec.SetValue(s.record ? vb::vbChecked : vb::vbUnchecked);
+  }
   if (w.chkTouchstone.Visible()) {
     w.chkTouchstone.SetValue(s.newList ? vb::vbChecked : vb::vbUnchecked);
   }
@@ -344,7 +349,8 @@ struct RunStep : Command {
     const int shown = *rc::gen::weightedElement<int>({{3, 0}, {1, 3}});
     for (int k = 0; k < shown; ++k) s.frequencies.push_back(*rc::gen::elementOf(kFrequencies));
     s.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {1, true}});
-    s.newList = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    s.newList = *rc::gen::weightedElement<bool>({{1, false}, {1, true}});
+    s.record = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
     s.allStyles = *rc::gen::arbitrary<bool>();
     s.goOn = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
     (void)m;
@@ -506,12 +512,10 @@ struct Condition {
   std::string temperature;  // as the file says it
   double bias = 0;
   std::vector<double> frequencies;
-  bool operator==(const Condition& o) const {
-    return temperature == o.temperature && bias == o.bias && frequencies == o.frequencies;
-  }
+  double typed = 0;  // the temperature typed
   std::string Text() const {
     std::ostringstream out;
-    out << temperature << " degC, " << bias << " V, stops";
+    out << temperature << " degC (typed " << typed << "), " << bias << " V, stops";
     for (double f : frequencies) out << " " << f;
     return out.str();
   }
@@ -681,10 +685,10 @@ std::optional<Condition> TouchstoneCondition(const RunSeen& r) {
     const auto was = r.before.find(name);
     if (was != r.before.end() && was->second == bytes) continue;
     Condition c;
-    // "! Temperature 85°C, Bias @ 2.5Vdc"
+    // "! Temperature  85 degC, Bias @  2.5 Vdc"
     for (const std::string& line : LinesOf(bytes)) {
       if (!StartsWith(line, "! Temperature ")) continue;
-      const std::size_t degree = line.find("\xB0" "C");
+      const std::size_t degree = line.find("degC");
       const std::size_t bias = line.find("Bias @ ");
       const std::size_t vdc = line.find("Vdc", bias == std::string::npos ? 0 : bias);
       if (degree == std::string::npos || bias == std::string::npos || vdc == std::string::npos) break;
@@ -692,6 +696,7 @@ std::optional<Condition> TouchstoneCondition(const RunSeen& r) {
       c.bias = vb::Val(line.substr(bias + 7, vdc - bias - 7));
       break;
     }
+    c.typed = vb::Val(r.settings.temperature);
     const std::vector<std::string> defaults = {"10", "1", "100"};
     for (std::size_t k = 0; k < 3; ++k) {
       const std::string t = k < r.settings.frequencies.size() && !r.settings.frequencies[k].empty()
@@ -724,12 +729,22 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
   for (const Said& m : r.said) asked |= m.title.find("another condition") != std::string::npos;
   const bool reads = s.mode == Mode::Cadence || s.mode == Mode::Linear;
   if (reads && r.list && listCondition && lastRunCondition) {
-    const bool differ = !(*listCondition == *lastRunCondition);
-    if (differ != asked) {
-      c.Fail(r, "question-other-condition",
-             std::string(asked ? "asked" : "did not ask") + " about the list's condition: list " +
-                 listCondition->Text() + ", last Touchstone run " + lastRunCondition->Text() +
-                 AllSaid(r.said));
+    const Condition& l = *listCondition;
+    const Condition& t = *lastRunCondition;
+    const bool models = l.temperature != t.temperature || l.bias != t.bias;
+    const bool sweep = l.frequencies != t.frequencies;
+    std::string kind;
+    if (asked && !models && !sweep) {
+      kind = l.typed != t.typed ? "question-fractional-temperature" : "question-other-condition";
+    } else if (!asked && models) {
+      kind = "question-other-condition";
+    } else if (!asked && sweep) {
+      kind = "question-other-sweep";
+    }
+    if (!kind.empty()) {
+      c.Fail(r, kind, std::string(asked ? "asked" : "did not ask") +
+                          " about the list's condition: list " + l.Text() +
+                          ", last Touchstone run " + t.Text() + AllSaid(r.said));
     }
   }
   if (reads && asked && !s.goOn) {
@@ -1209,10 +1224,10 @@ std::string Walk(const Commands& commands) {
 // runs read their lists), edits of the workbook, files of the person's own.
 auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     RunOf<Mode::Touchstone>, RunOf<Mode::Touchstone>, RunOf<Mode::Touchstone>,
-    RunOf<Mode::SParam>, RunOf<Mode::NetList>, RunOf<Mode::Ansoft>, RunOf<Mode::Mentor>,
-    RunOf<Mode::Sigrity>, RunOf<Mode::Simplis>, RunOf<Mode::Library>, RunOf<Mode::Library>,
-    RunOf<Mode::Cadence>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>, RunOf<Mode::Linear>,
-    EditStep, EditStep, OwnFileStep>();
+    RunOf<Mode::Touchstone>, RunOf<Mode::SParam>, RunOf<Mode::NetList>, RunOf<Mode::Ansoft>,
+    RunOf<Mode::Mentor>, RunOf<Mode::Sigrity>, RunOf<Mode::Simplis>, RunOf<Mode::Library>,
+    RunOf<Mode::Library>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>,
+    RunOf<Mode::Linear>, RunOf<Mode::Linear>, EditStep, EditStep, OwnFileStep>();
 
 // Up to this many steps in a sequence.
 constexpr int kMostSteps = 8;
