@@ -931,8 +931,14 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
     for (const std::string& k : at) {
       const std::string fb = get(freshBefore, k), fa = get(freshAfter, k);
       const std::string b = get(cellsBefore, k), a = get(cellsAfter, k);
-      const bool ok = fb != fa ? a == fa || (keptAny && a != "None") : a == b;
-      if (!ok && told++ < 3) {
+      if (fb != fa ? a == fa : a == b) continue;
+      if (told++ >= 3) break;
+      if (fb != fa && keptAny && a == b) {
+        // A row of a file kept while Overwrite is clear, which the fresh run names: the row does
+        // not say the file is there, nor that it was kept.
+        c.Fail(r, "earlier-part-files", "cell " + k + " stays " + b + " for a file kept, where a " +
+                                            "fresh run writes " + fa);
+      } else if (!(fb != fa && keptAny && a != "None")) {
         c.Fail(r, "workbook-cells", "cell " + k + " is " + a + ", was " + b + ", fresh " + fb +
                                         " -> " + fa);
       }
