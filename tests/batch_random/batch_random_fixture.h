@@ -174,16 +174,12 @@ inline const Pristine& ThePristine() {
         }
       }
     }
-    vb::xl::Workbook book = vb::xl::Workbook::Create(Sheets());
+    // The sample's worksheets with their headings, the rows and index made anew.
+    vb::xl::Workbook& book = from;
     for (const std::string& name : Sheets()) {
       vb::xl::Worksheet& sheet = book.Sheet(name);
-      sheet.SetText(1, 1, "Part list - worksheet \"" + name + "\"");
-      sheet.SetText(2, 11, "Last run:");
-      sheet.SetText(7, 1, "Part Number");
-      sheet.SetText(7, 2, "File");
-      sheet.SetText(7, 5, "Pieces");
-      sheet.SetText(7, 9, "Style");
-      sheet.SetText(7, 11, "First Row");
+      sheet.ClearContents("A" + std::to_string(kFirstRow) + ":K" +
+                          std::to_string(std::max(kFirstRow, sheet.LastRow())));
       int row = kFirstRow;
       int index = kFirstRow;
       std::string other;  // a part of the style before, for a row of another style
