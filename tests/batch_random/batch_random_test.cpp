@@ -772,6 +772,22 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
     return false;
   }();
 
+  // An earlier run's file of a walked part in the output folder, in a mode that keeps it while
+  // Overwrite is clear: the run takes the part as kept whatever its condition, so what the run
+  // says of the part and writes in its row differs from a fresh run's by that file.
+  const bool earlierAround = [&] {
+    if (!KeepsFiles(s.mode, r.source) || s.overwrite || r.output.size() <= 5) return false;
+    for (const auto& [name, bytes] : r.before) {
+      if (IsPartFile(name) && StartsWith(name, r.output.substr(5) + "/") &&
+          OfStyles(r, FileName(name))) {
+        return true;
+      }
+    }
+    return false;
+  }();
+  const std::string messagesKind = earlierAround ? "earlier-part-files" : "messages-as-fresh";
+  const std::string cellsKind = earlierAround ? "earlier-part-files" : "workbook-cells";
+
   std::string allText;
   for (const Said& m : r.said) allText += m.text + "\r\n";
 
@@ -939,7 +955,7 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
         c.Fail(r, "earlier-part-files", "cell " + k + " stays " + b + " for a file kept, where a " +
                                             "fresh run writes " + fa);
       } else if (!(fb != fa && keptAny && a != "None")) {
-        c.Fail(r, "workbook-cells", "cell " + k + " is " + a + ", was " + b + ", fresh " + fb +
+        c.Fail(r, cellsKind, "cell " + k + " is " + a + ", was " + b + ", fresh " + fb +
                                         " -> " + fa);
       }
     }
@@ -962,7 +978,7 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       std::string a, b;
       for (const auto& x : here) a += "[" + x + "]";
       for (const auto& x : there) b += "[" + x + "]";
-      c.Fail(r, "messages-as-fresh", "here " + a + " against a fresh folder's " + b);
+      c.Fail(r, messagesKind, "here " + a + " against a fresh folder's " + b);
     }
   }
   // Each earlier file named: removed means gone, kept means there as it was; with the
