@@ -785,6 +785,16 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
     }
     return false;
   }();
+  // Whether the run made a model file in its output folder.
+  const bool madeModel = [&] {
+    if (r.output.size() <= 5) return false;
+    for (const auto& [name, bytes] : r.after) {
+      if (!StartsWith(name, r.output.substr(5) + "/")) continue;
+      const auto was = r.before.find(name);
+      if (was == r.before.end() || was->second != bytes) return true;
+    }
+    return false;
+  }();
   const std::string messagesKind = earlierAround ? "earlier-part-files" : "messages-as-fresh";
   const std::string cellsKind = earlierAround ? "earlier-part-files" : "workbook-cells";
 
@@ -834,6 +844,11 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       // Rule "logs-accumulate": an omissions log holds the runs before, then this run's lines
       // under its marking line, as the fresh run wrote them.
       if (EndsWith(name, "_Omits.TXT") && after && before && *after == *before + *fAfter) continue;
+      // Rule "no-model-leaves-lists": a run that made no model (every file kept, say) leaves
+      // its part list, the skip log and the omissions logs as the runs before left them.
+      const bool listOrLog = EndsWith(name, "_Omits.TXT") || name == "S_Parm_Skipped.Dat" ||
+                             (StartsWith(name, "Touchstone_") && EndsWith(name, ".Dat"));
+      if (listOrLog && !madeModel && after == before) continue;
       // Rule "kept-with-overwrite-cleared": a mode that keeps an existing file while Overwrite
       // is clear left the earlier run's file as it was.
       if (KeepsFiles(s.mode, r.source) && !s.overwrite && before && after == before) continue;
