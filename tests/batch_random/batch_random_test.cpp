@@ -569,7 +569,10 @@ bool OfStyles(const RunSeen& r, const std::string& name) {
   for (const std::string& style : r.walked) {
     const std::string key = Lower(style == "UEK718" ? "UEK" : style);
     if (StartsWith(n, key)) return true;                               // a part's own file
-    if (n.find(" " + key + "_") != std::string::npos) return true;      // a NetList library
+    if (n.find(" " + key + "_") != std::string::npos ||                // a NetList library
+        n.find(" " + key + "-") != std::string::npos) {
+      return true;
+    }
     const std::string size = key.size() == 5 ? key : key.substr(0, 3);  // a Cadence library
     if (StartsWith(n, "cap_lunor_") && n.find("_" + size + ".") != std::string::npos) return true;
     if (key == "uek" && StartsWith(n, "cap_lunor_") && n.find("uek") != std::string::npos) return true;
