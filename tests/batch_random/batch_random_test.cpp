@@ -472,6 +472,8 @@ const std::vector<std::string> kOwnNames = {"my notes.txt", "my_part.txt",
                                             "LUNOR C0805_C0G_HiV-NetList.LIB", "readme.dml",
                                             "Touchstone_Seed notes.Dat"};
 
+const char* const kOwnNotes = "the person's own notes\r\n";
+
 struct OwnFileStep : Command {
   OwnFile f;
   explicit OwnFileStep(const Model&) {
@@ -483,7 +485,7 @@ struct OwnFileStep : Command {
   void apply(Model&) const override {}
   void run(const Model&, Sequence& q) const override {
     const std::string rel = f.folder + "/" + f.name;
-    vb::WriteAllText(q.folder + "/" + rel, "the person's own notes\r\n");
+    vb::WriteAllText(q.folder + "/" + rel, kOwnNotes);
     q.own.insert(rel);
     if (f.listed) {
       // Its name written into each DCL list of the folder, as a person adds a line.
@@ -664,6 +666,9 @@ Fresh FreshRun(const RunSeen& r) {
   const std::string folder = Root() / "fresh";
   CopyFolder(ThePristine().folder, folder);
   ApplyEdits(folder + "/CKTs/Part List.xlsx", r.edits);
+  // The person's own files are there too (a file named like a part list opens the modes that
+  // read one).
+  for (const std::string& own : r.own) vb::WriteAllText(folder + "/" + own, kOwnNotes);
   if (r.list) {
     vb::WriteAllText(folder + "/CKTs/Touchstone_" + (r.source ? "Seed" : "PartList") + ".Dat",
                      *r.list);
