@@ -1278,7 +1278,7 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
 constexpr int kMostSteps = 8;
 
 // What CI runs when RC_PARAMS does not say: a fixed seed and a small count.
-constexpr const char* kCiParams = "seed=7101 max_success=25";
+constexpr const char* kCiParams = "seed=88306 max_success=25";
 
 TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   if (!std::getenv("RC_PARAMS")) setenv("RC_PARAMS", kCiParams, 1);
