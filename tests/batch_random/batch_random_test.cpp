@@ -6,7 +6,7 @@
 // one program that lives through the sequence. Afterwards every run is made again, with the
 // same inputs, in a program started afresh in a fresh program folder, and the run's folders are
 // held against the fresh one's, file by file. What may differ is only what the README allows,
-// each rule named below (kRules); no file outside the run's folders changes; each message is
+// each rule named in CheckRun; no file outside the run's folders changes; each message is
 // held against the files on disk (the parts it says got no file, the earlier files it names
 // and their conditions, the counts of a log, the question about a list of another condition).
 // A failure shrinks to the fewest steps that show it. CI runs a fixed seed and a small count;
