@@ -43,6 +43,9 @@ const std::vector<std::string> kFoundNotMended = {
     // no file of (left out at its bias or temperature) stays under the run's names: neither
     // removed with Overwrite ticked nor named as kept.
     "earlier-part-files",
+    // A Cadence or Linear run reads a list made at other stop frequencies than the last
+    // Touchstone run of its source (the same temperature and bias) without a question.
+    "question-other-sweep",
 };
 
 bool On(const std::string& kind) {
