@@ -773,10 +773,12 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
     for (const auto& [name, bytes] : f.after) {
       const auto freshWas = f.before.find(name);
       if (freshWas != f.before.end() && freshWas->second == bytes) continue;
+      // A file of the run's names that was there and stays as it was while Overwrite is clear
+      // (its bytes may be those the run would make, at the same condition).
       const auto was = r.before.find(name);
       const auto now = r.after.find(name);
-      if (was != r.before.end() && now != r.after.end() && was->second == now->second &&
-          now->second != bytes) {
+      if (KeepsFiles(s.mode, r.source) && !s.overwrite && was != r.before.end() &&
+          now != r.after.end() && was->second == now->second) {
         return true;
       }
     }
@@ -865,7 +867,13 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       if (KeepsFiles(s.mode, r.source) && !s.overwrite && before && after == before) continue;
       // Rule "list-kept-as-backup" does not apply to the list itself; the list of a run that
       // kept files differs where its lines say kept.
-      if (keptAny && StartsWith(name, "Touchstone_") && EndsWith(name, ".Dat")) continue;
+      const bool list = StartsWith(name, "Touchstone_") && EndsWith(name, ".Dat");
+      if (keptAny && list) continue;
+      if (earlierAround && list) {
+        c.Fail(r, "earlier-part-files", name + " takes a part as kept whose earlier file the "
+                                        "fresh run does not make" + AllSaid(r.said));
+        continue;
+      }
       if (!after) {
         c.Fail(r, "files-made", name + " is made on a fresh folder but not here" + AllSaid(r.said));
       } else {
