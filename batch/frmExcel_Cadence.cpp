@@ -721,8 +721,10 @@ void frmExcelForm::CreateCadence_Parm() {
   const std::string listName = lstTouchstone.List(chosen);
   // The record of conditions, read once: the question, the list's condition, and the record of
   // the libraries the run writes, which do not say the condition they were made at.
+  // A run given no style reads nothing of the list: it says so at its end, and asks nothing.
   ConditionsRecord record;
-  if (!ListConditionAccepted(record, CktsFolder() + listName, kPartListListName,
+  if (lstLibrary.SelCount() > 0 &&
+      !ListConditionAccepted(record, CktsFolder() + listName, kPartListListName,
                              "The Cadence files")) {
     return;
   }
@@ -993,7 +995,10 @@ void frmExcelForm::CreateCadence_Seed() {
   }
   // The record of conditions, read once (as the part-list run reads it).
   ConditionsRecord record;
-  if (!ListConditionAccepted(record, listPath, kSeedListName, "The Cadence files")) return;
+  if (lstLibrary.SelCount() > 0 &&
+      !ListConditionAccepted(record, listPath, kSeedListName, "The Cadence files")) {
+    return;
+  }
   const RunCondition listCondition = record.OfFile(listPath);
   const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   CadenceRun run;
