@@ -45,11 +45,15 @@ bool PartFileWritten(const std::function<void()>& write, std::string& why) {
   return true;
 }
 
+std::string RunBiasField(const std::string& boxText) {
+  return boxText.empty() ? "" : CStr(std::abs(Val(boxText)));
+}
+
 RunValues ReadRunValues(const frmExcelForm& w) {
   RunValues v;
   v.overwrite = w.chkIgnoreFile.Value() == vbChecked;
   v.temperature = w.txtTemp.Text();
-  v.bias = w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
+  v.bias = RunBiasField(w.txtBias.Text());
   v.path = w.txtPath.Text();
   v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);
   v.stopHighCerm = static_cast<Single>(Val(w.txtFq(1).Text()) * 1e9);

@@ -43,6 +43,9 @@ struct RunValues {
   vb::Single stopOther = 0;
 };
 RunValues ReadRunValues(const frmExcelForm& w);
+// The bias field a run gives its requests of the bias box's text: "" for an empty box, else the
+// absolute value of its number (raises Overflow for a number too large to read).
+std::string RunBiasField(const std::string& boxText);
 
 // Removes, in the CKTs folder and every folder below it, the temporary files an earlier process
 // of the program left when it was killed in the middle of a run (see RemoveOrphanedTemporaries);

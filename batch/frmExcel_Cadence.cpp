@@ -823,16 +823,6 @@ void CloseCadenceFiles() {
   for (const int n : {kDeviceFile, kDclFile, kDmlFile}) Close(n);
 }
 
-// The DML libraries a run wrote (and kept) were made at the condition of its list: their files
-// do not say it, the record of conditions does.
-void RecordCadenceFiles(const std::vector<std::string>& files, const RunCondition& condition) {
-  ConditionsRecord record;
-  for (const std::string& path : files) {
-    if (LCase(Right(path, 4)) == ".dml" && FileExists(path)) record.SetFile(path, condition);
-  }
-  record.Save();
-}
-
 // The run dielectric mask of a pass that begins with a ceramic style: the ticked dielectric
 // boxes; else every film and electrolytic group.
 Integer DielectricMask(frmExcelForm& w, bool ceramic) {
@@ -898,10 +888,16 @@ void frmExcelForm::CreateCadence_Parm() {
     return;
   }
   const std::string listName = lstTouchstone.List(chosen);
-  if (!ListConditionAccepted(CktsFolder() + listName, kPartListListName, "The Cadence files")) {
+  // The record of conditions, read once: the question, the list's condition, and the record of
+  // the libraries the run writes, which do not say the condition they were made at.
+  // A run given no style reads nothing of the list: it says so at its end, and asks nothing.
+  ConditionsRecord record;
+  if (lstLibrary.SelCount() > 0 &&
+      !ListConditionAccepted(record, CktsFolder() + listName, kPartListListName,
+                             "The Cadence files")) {
     return;
   }
-  const RunCondition listCondition = ConditionsRecord().OfFile(CktsFolder() + listName);
+  const RunCondition listCondition = record.OfFile(CktsFolder() + listName);
   if (!OpenPartList("Cadence")) return;
   xl::Worksheet& sheet = *ExcelSheet;
   OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
@@ -1101,7 +1097,7 @@ void frmExcelForm::CreateCadence_Parm() {
     for (const int row : passRows) noFile(row, "the run was stopped and removed the files of its pass");
   }
   SetFilesToLowerCase(run.folder);
-  RecordCadenceFiles(CadenceFiles, listCondition);
+  RecordCadenceFiles(record, CadenceFiles, listCondition);
   if (step != Walk::Stopped) {
     // The styles walked: an earlier run's libraries of their groups this run made nothing of.
     std::vector<std::string> walked;
@@ -1167,8 +1163,13 @@ void frmExcelForm::CreateCadence_Seed() {
            vbOKOnly, "Data File Path Missing!");
     return;
   }
-  if (!ListConditionAccepted(listPath, kSeedListName, "The Cadence files")) return;
-  const RunCondition listCondition = ConditionsRecord().OfFile(listPath);
+  // The record of conditions, read once (as the part-list run reads it).
+  ConditionsRecord record;
+  if (lstLibrary.SelCount() > 0 &&
+      !ListConditionAccepted(record, listPath, kSeedListName, "The Cadence files")) {
+    return;
+  }
+  const RunCondition listCondition = record.OfFile(listPath);
   const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   CadenceRun run;
   run.folder = MakeCadenceFolders("Seed");
@@ -1339,7 +1340,7 @@ void frmExcelForm::CreateCadence_Seed() {
   if (step == Walk::Stopped) CloseCadenceFiles();
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
-  RecordCadenceFiles(CadenceFiles, listCondition);
+  RecordCadenceFiles(record, CadenceFiles, listCondition);
   if (step != Walk::Stopped) {
     // The styles walked (each is deselected once the walk has passed it, but the one it ended
     // at; every one when it read the list to its end, a style the list holds no model of

@@ -138,17 +138,66 @@ void frmExcelForm::ShowTouchstoneListCaption() {
                            ConditionOfTexts(txtTemp.Text(), txtBias.Text()).Text());
 }
 
-void frmExcelForm::RecordTouchstoneRun(const std::string& listName, bool madeFiles) const {
-  if (!madeFiles) return;
-  ConditionsRecord record;
-  record.SetLastRun(listName, runCondition_);
-  record.Save();
+void frmExcelForm::BeginTouchstoneRecord(const std::string& listName, const RunValues& v) {
+  runCondition_ = ConditionOfRun(v);
+  recordList_ = listName;
+  placedList_.clear();
 }
 
-bool frmExcelForm::ListConditionAccepted(const std::string& listPath, const std::string& sourceList,
-                                         const std::string& made) {
-  const std::string question = ListConditionQuestion(listPath, sourceList, made);
-  if (question.empty()) return true;
+void frmExcelForm::RecordTouchstoneRun() {
+  const std::string listName = recordList_;
+  const std::string placed = placedList_;
+  recordList_.clear();
+  placedList_.clear();
+  if (listName.empty() || filesMade_ == 0) return;
+  // One read and one write: the list (which does not say its condition) and the run.
+  ConditionsRecord record;
+  if (!placed.empty()) record.SetFile(placed, runCondition_);
+  record.SetLastRun(listName, runCondition_);
+  std::string why;
+  const bool saved = record.Save(why);
+  AddRunNote(record.Problems());
+  if (saved) return;
+  AddRunNote("The condition of this run (" + runCondition_.Text() + ") could not be recorded in [" +
+             CktsFolder() + kConditionsRecordName + "]: " + why + "." + kCrLf +
+             (placed.empty()
+                  ? "A Cadence or Linear run that reads " + listName + " will not know of this run."
+                  : "A Cadence or Linear run will take " + listName +
+                        " as a list of unknown condition, and ask before it reads it."));
+}
+
+void frmExcelForm::RecordCadenceFiles(ConditionsRecord& record,
+                                      const std::vector<std::string>& files,
+                                      const RunCondition& condition) {
+  bool any = false;
+  for (const std::string& path : files) {
+    if (LCase(Right(path, 4)) != ".dml" || !FileExists(path)) continue;
+    record.SetFile(path, condition);
+    any = true;
+  }
+  std::string why;
+  if (!record.Save(why) && any) {
+    AddRunNote("The condition of the Cadence libraries this run wrote (" + condition.Text() +
+               ") could not be recorded in [" + CktsFolder() + kConditionsRecordName + "]: " + why +
+               "." + kCrLf + "A later Cadence run names them as made at an unrecorded temperature " +
+               "and bias.");
+  }
+  AddRunNote(record.KeptText());
+}
+
+void frmExcelForm::AddRunNote(const std::string& text) {
+  if (text.empty()) return;
+  earlierFiles_ += (earlierFiles_.empty() ? "" : kCrLf + kCrLf) + text;
+}
+
+bool frmExcelForm::ListConditionAccepted(const ConditionsRecord& record,
+                                         const std::string& listPath,
+                                         const std::string& sourceList, const std::string& made) {
+  const std::string question = ListConditionQuestion(record, listPath, sourceList, made);
+  if (question.empty()) {
+    AddRunNote(record.Problems());
+    return true;
+  }
   return MsgBox(question, vbOKCancel | vbExclamation, "Touchstone part list of another condition") ==
          vbOK;
 }

@@ -359,11 +359,11 @@ TEST_F(CadenceTest, SeedRunSkipsLinesWithoutValuesAndRefusesUnsafeNumbers) {
     out.replace(out.find("%s"), 2, pn);
     return out;
   };
-  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat",
-                   made("C0805C104K5RAC") +
-                       "\"C0805C224K5RAC\",\"C0805C224K5RAC.z1p\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
-                       "\"\",\"\",\"\",\"0\",\"1\",\"0\",0\r\n" +
-                       made("C0805C334K5R'C") + made("UEK718_104M250"));
+  WriteList("Touchstone_Seed.Dat",
+            made("C0805C104K5RAC") +
+                "\"C0805C224K5RAC\",\"C0805C224K5RAC.z1p\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+                "\"\",\"\",\"\",\"0\",\"1\",\"0\",0\r\n" +
+                made("C0805C334K5R'C") + made("UEK718_104M250"));
   const std::string run = Ckts() + "Cadence/Seed/";
   frmExcelForm& w = CadenceMode(1);
   SelectOnly({"C0805", "UEK718"});
