@@ -47,6 +47,18 @@ vb::Single BiasCeiling(vb::Integer slot);
 // bias; a batch run leaves such a part out rather than model it there.
 bool TakesItsBias(vb::Integer slot);
 
+// A plot kept at a bias above what its part takes (BiasCeiling): a level Add Plot was told to
+// take as typed, or a temperature compared whose derating the person declined. The plot is
+// modelled at it as it is, and says so: its level in the legend, on screen and on the printed
+// page, ends with OverRatingMark, and the title and the printed conditions with
+// OverRatingNote.
+bool OverRating(vb::Integer slot);
+// " !" for a plot above what its part takes, else nothing.
+std::string OverRatingMark(vb::Integer slot);
+// While a plotted slot is above what its part takes: " (! above rating)" where a legend lists
+// the plots, " (above rating)" for a plot of one; else nothing.
+std::string OverRatingNote();
+
 // Tells that the temperature `tempC` lies outside the plotted parts' normal range
 // (TempRangeLo..TempRangeHi) and is used all the same; the title names the limit passed
 // ("Temp >+125°C" above the range, "Temp <-55°C" below it). Nothing is said within the range.
