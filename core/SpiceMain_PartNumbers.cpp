@@ -9,6 +9,7 @@
 #include "models/Spice_Subs.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
@@ -543,6 +544,7 @@ void SelectPartNumberList() {
   frmCapType().cmdCerm.SetValue(true);
   frmCapType().cmdTant.SetValue(true);
   for (;;) {
+    OpenSlotForTypedPart(PcSel);
     const std::string pn = UCase(CmdPNList(PcSel));
     StatusLog = AppendLog("Looking at " + pn);
     const std::string separator = ListSeparatorIn(pn);

@@ -228,7 +228,15 @@ bool StartsPlotOfItsOwn() {
          PieceCount <= 1;
 }
 
+void StartAtOnePieceUncombined() {
+  for (Integer s = 0; s <= kMostSlots; ++s) PcMultiple(s) = 1;
+  if (CombineZ) PN(0) = PN(11);  // the legend's heading from before the combining
+  CombineZ = False;
+}
+
 void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
+  // Nobody asked for the pieces or the combined curve of the plot before: not for this one.
+  StartAtOnePieceUncombined();
   ExtR(1) = 0;
   ExtL(1) = 0;
   // No slot keeps the AC source of the plot before (the part windows place typed parts into
@@ -343,9 +351,16 @@ bool TakeSlotForFirstPart(PlottedEntries plotted) {
       return true;
     default:
       if (plotted == PlottedEntries::AddTheRest) return OpenSlotAfterLast();
-      // A part picked in place of those plotted replaces the selected one.
+      // A part picked in place of those plotted replaces the selected one, as one piece: the
+      // count a person gave was the replaced part's. One part compared at several temperatures
+      // or bias levels stands in every slot; the new part takes all of them.
       Pc = PcSel = SelectedSlot();
       RememberPlotJoined(Pc);
+      if (HasBit(MultiPlotMode, kMultiConditions) && !HasBit(MultiPlotMode, kMultiParts)) {
+        for (Integer s = 1; s <= PieceCount; ++s) PcMultiple(s) = 1;
+      } else {
+        PcMultiple(Pc) = 1;
+      }
       return true;
   }
 }
@@ -436,6 +451,11 @@ void SettlePartInPlaceOfAnother() {
 
 bool PlacingIntoStandingPlot() { return PersonsChoice() && NextPartInto != kIntoNewPlot; }
 
+void OpenSlotForTypedPart(Integer slot) {
+  PcMultiple(slot) = 1;
+  ACSrcR(slot) = 0;
+}
+
 void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn,
                          const PartNumberOfEntry& listed) {
   if (!PersonsChoice()) return;
@@ -510,7 +530,11 @@ StandingPlot TakeStandingPlot() {
   plot.tempRangeHi = TempRangeHi;
   plot.tempRangeLo = TempRangeLo;
   plot.partJustSet = PartJustSet;
-  for (Integer s = 1; s <= kMostSlots; ++s) plot.slots[s] = ValuesOfSlot(s);
+  for (Integer s = 1; s <= kMostSlots; ++s) {
+    plot.slots[s] = ValuesOfSlot(s);
+    plot.pieces[s] = PcMultiple(s);
+    plot.acSource[s] = ACSrcR(s);
+  }
   return plot;
 }
 
@@ -525,7 +549,11 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
   TempRangeLo = plot.tempRangeLo;
   PartJustSet = plot.partJustSet;
   // Fstart is one value for all slots; each slot's copy holds it as it was.
-  for (Integer s = 1; s <= kMostSlots; ++s) PutBackIntoSlot(plot.slots[s]);
+  for (Integer s = 1; s <= kMostSlots; ++s) {
+    PutBackIntoSlot(plot.slots[s]);
+    PcMultiple(s) = plot.pieces[s];
+    ACSrcR(s) = plot.acSource[s];
+  }
   // The tries may have listed other parts in the part windows.
   ShowPlottedInPartWindows();
 }

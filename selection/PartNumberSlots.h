@@ -38,12 +38,16 @@ void LowerCommonBiasFor(vb::Integer slot);
 // model their part apart and are not asked.
 bool StartsPlotOfItsOwn();
 
-// What the plot before leaves that a plot of its own does not take: its added resistance and
-// inductance, frequency range, edited-parameter marks, comparison mode (unless several parts are
-// picked at once), the film parts' own power rise and the check marks of the temperature and
-// bias menus. The temperature becomes the family's default `familyTempC`
-// (the default item of Temp Adj. too), unless a request typed one. The part routine then sets
-// the part's own conditions and checks the items that describe them.
+// Every slot one piece (the combined slot too), and the combined curve off: how a new plot
+// starts, by Start Over or by a part that is the only part of its plot.
+void StartAtOnePieceUncombined();
+
+// What the plot before leaves that a plot of its own does not take: its pieces in parallel and
+// combined curve, its added resistance and inductance, frequency range, edited-parameter marks,
+// comparison mode (unless several parts are picked at once), the film parts' own power rise and
+// the check marks of the temperature and bias menus. The temperature becomes the family's
+// default `familyTempC` (the default item of Temp Adj. too), unless a request typed one. The
+// part routine then sets the part's own conditions and checks the items that describe them.
 void ForgetPlotBefore(vb::Integer familyTempC, bool severalPicked);
 
 // What belonged to parts that have left the plot (Delete Plot, or a part taken the place of)
@@ -158,9 +162,15 @@ struct StandingPlot {
   vb::Integer tempRangeHi = 0, tempRangeLo = 0;  // the normal range the graph shows
   vb::Boolean partJustSet = vb::False;
   ChoosingSlotValues slots[11];  // what the tries write in slots 1..10
+  vb::Integer pieces[11] = {};   // each slot's pieces in parallel, which a try sets to one
+  vb::Single acSource[11] = {};  // and its AC source resistance, which a try clears
 };
 StandingPlot TakeStandingPlot();
 void GiveBackStandingPlot(const StandingPlot& plot);
+
+// A typed part is about to fill slot `slot`: one piece, no AC source resistance, whatever a plot
+// deleted from the slot had.
+void OpenSlotForTypedPart(vb::Integer slot);
 
 // ---- The plot's normal temperature range
 //
