@@ -166,10 +166,12 @@ void ExtractCermPN(const std::string& pn, const std::string& x);
 
 // ---- Typed part numbers (core/SpiceMain_PartNumbers.cpp)
 
-// Selects the part numbers of CmdPNList(1..CmdPNCount) one after another on their family's
-// selection window, as a user would, each into the next slot. A part number that cannot be
-// selected is reported in a message box and dropped from the list; the others go on.
-void SelectPartNumberList();
+// Selects the part numbers of CmdPNList(first..CmdPNCount) one after another on their family's
+// selection window, as a user would, each into the next slot from slot `first` on (the entries
+// stand at their slots' indices: parts joining a plot from the slot Add Plot opened, see
+// selection/PartNumberSlots.h). A part number that cannot be selected is reported in a message
+// box and dropped from the list; the others go on.
+void SelectPartNumberList(vb::Integer first = 1);
 
 // Recognises a tantalum/aluminium part number on the hidden selection window and fills slot
 // PcSel from its record (callers set Pc = PcSel first). pn is normalised in place and left as

@@ -194,7 +194,7 @@ void TakeSlotOneConditions(Integer slot) {
 }
 
 void LowerCommonBiasFor(Integer slot) {
-  if (CmdPNCount != 0) return;
+  if (CmdPNCount != 0 && !TypedPartsJoinPlot()) return;
   // A part taking another's place keeps the plot's bias (SettlePartInPlaceOfAnother).
   if (joined.active && slot == joined.slot) return;
   // The ceiling of the plot the part joins, worked out from the parts there: a percentage or a
@@ -449,11 +449,40 @@ void SettlePartInPlaceOfAnother() {
   ForgetWhatPartsGoneLeft();
 }
 
-bool PlacingIntoStandingPlot() { return PersonsChoice() && NextPartInto != kIntoNewPlot; }
+bool PlacingIntoStandingPlot() {
+  return (PersonsChoice() && NextPartInto != kIntoNewPlot) || TypedPartsJoinPlot();
+}
+
+namespace {
+bool typedPartsJoin = false;
+}  // namespace
+
+TypedPartsJoining::TypedPartsJoining(bool join) : before_(typedPartsJoin) {
+  typedPartsJoin = join;
+}
+
+TypedPartsJoining::~TypedPartsJoining() { typedPartsJoin = before_; }
+
+bool TypedPartsJoinPlot() { return typedPartsJoin; }
+
+Integer FirstSlotForTypedParts() {
+  return NextPartInto == kIntoAddedSlot && PieceCount > 1 ? PieceCount : 1;
+}
 
 void OpenSlotForTypedPart(Integer slot) {
   PcMultiple(slot) = 1;
   ACSrcR(slot) = 0;
+}
+
+void SettleTypedPartsBias() {
+  if (TypedPartsJoinPlot()) {
+    CmdPNCount = 0;
+    return;
+  }
+  SetMultiPieceBias();
+  // That bias counts the tantalum and aluminium ratings only: it is held within every typed
+  // part's own, as a comparison picked part by part is.
+  if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) ConstrainBiasVoltage();
 }
 
 void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn,
@@ -600,12 +629,7 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
     }
   }
   const Integer placed = how.placedWhenPcReachesCount ? Pc : PieceCount;
-  if (CmdPNCount == placed) {
-    SetMultiPieceBias();
-    // That bias counts the tantalum and aluminium ratings only: it is held within every typed
-    // part's own, as a comparison picked part by part is.
-    if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) ConstrainBiasVoltage();
-  }
+  if (CmdPNCount == placed) SettleTypedPartsBias();
   // More command-line parts are still to come.
   if (CmdPNCount > Pc) return;
   if (how.growCountToSelected && PieceCount < PcSel) PieceCount = PcSel;
