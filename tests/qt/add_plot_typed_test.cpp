@@ -190,7 +190,7 @@ TEST_P(QtAddPlotTypedTest, TypedPartsJoinThePlotAsPickedPartsDo) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 
   EXPECT_EQ(*seen, r.messages);
-  EXPECT_EQ(joined->parts, r.plotted);
+  ASSERT_EQ(joined->parts, r.plotted);
   EXPECT_EQ(joined->legend, r.plotted);
   EXPECT_EQ(joined->pieces, std::vector<vb::Integer>(r.plotted.size(), 1));
   EXPECT_EQ(joined->tempC, std::vector<vb::Integer>(r.plotted.size(), r.tempC));
