@@ -269,8 +269,10 @@ TEST_F(AddedLevelTest, ThePrintedPageMarksTheLevelAboveTheRating) {
   Person person;
   person.Then("the graph of the part", GraphReady, [] {});
   AddLevel(Qt::Key_V, "60", true)(person);
-  person.Then("the graph of two levels, to print", GraphReady,
-              [] { Type(Qt::Key_F2); });
+  person.Then("the graph of two levels, to print", GraphReady, [] {
+    EXPECT_TRUE(NotBlank(Shoot("above-rating", frmGraph())));
+    Type(Qt::Key_F2);
+  });
   person.Then("the page printed", [pdf] { return NoBox() && std::filesystem::exists(pdf); },
               [pdf, text] {
                 const auto read = lunor::testing::RunTool({"pdftotext", "-layout", pdf, "-"});

@@ -182,6 +182,20 @@ struct Start : PartLeavesPlotTest {
       UntilGraph(person, "the graph of two parts", [] { return lunor::PieceCount == 2; });
     };
   }
+  // `part` typed alone, `before` done to it, then Add Plot and `added` typed into the box of
+  // the chooser it opens.
+  static Step TypedThenAddedTyped(std::string part, Step before, std::string added) {
+    return [part, before, added](Person& person) {
+      Typed(part)(person);
+      before(person);
+      FromTheGraph(person, frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
+      person.Then("the question what to compare", [] { return OnScreen(frmPlots()); },
+                  [] { Click(frmPlots().chkPlot(0)); });
+      person.Then("the chooser for the added part", ChooserReady,
+                  [added] { TypeIntoTheBox(added); });
+      UntilGraph(person, "the graph of two parts", [] { return lunor::PieceCount == 2; });
+    };
+  }
 };
 
 // ---- What is changed on the graph
@@ -544,6 +558,16 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingRoad{"AddedBesideAnAddedResistanceTheFirstDeleted",
                     Start::TypedThenAdded(kX7R50, Change::AddedR(1, 0.5f), kTantalum),
                     Change::Nothing, Leave::Delete(1), {{""}, 25, 0, 20, {0.5f}}},
+        // The same for a part typed where Add Plot led; the first part's AC source is its own.
+        LeavingRoad{"TypedBesideAnAddedResistanceTheFirstDeleted",
+                    Start::TypedThenAddedTyped(kX7R50, Change::AddedR(1, 0.5f), kTa16),
+                    Change::Nothing, Leave::Delete(1), {{kTa16}, 25, 0, 20, {0.5f}}},
+        LeavingRoad{"TypedBesideAnACSourceTheFirstDeleted",
+                    Start::TypedThenAddedTyped(kX7R50, Change::Source(1, 5), kTa16),
+                    Change::Nothing, Leave::Delete(1), {{kTa16}, 25, 0, 20}},
+        LeavingRoad{"TypedBesideAnACSourceTheTypedDeleted",
+                    Start::TypedThenAddedTyped(kX7R50, Change::Source(1, 5), kTa16),
+                    Change::Nothing, Leave::Delete(2), {{kX7R50}, 25, 0, 20, {}, {5}}},
         // A part picked in place of another takes the conditions of the parts that stay.
         LeavingRoad{"TheFilmReplacedByACeramic", Start::Typed(kFilmCeramic), Change::Nothing,
                     Leave::ChooseAnother(1, kCeramic, kC0G10b), {{kC0G10b, kC0G10}, 20, 0, 20}},
