@@ -322,6 +322,12 @@ struct Roads : NewPlotTest {
     person.Then("the graph, to go back", GraphReady, [] { Type(Qt::Key_Escape); });
     PickEntry(person, p);
   }
+  // Choose Another, the batch window and back to the chooser.
+  static void ThroughTheBatchWindow(Person& person, const Placing& p) {
+    FromTheGraph(person, frmGraph().File, frmGraph().mnuRunAnother);
+    ThroughTheBatchWindowBack(person);
+    Place(person, p);
+  }
 };
 
 struct NewPlotRoad {
@@ -501,7 +507,14 @@ INSTANTIATE_TEST_SUITE_P(
         NewPlotRoad{"TypedOneAfterCombined", kX7RTyped, kTwoCeramicsTyped, Changes::Combine,
                     Roads::ChooseAnother},
         NewPlotRoad{"TypedTwoAfterCombinedByStartOver", kCeramicAndTantalumTyped,
-                    kTwoCeramicsTyped, Changes::Combine, Roads::StartOver}),
+                    kTwoCeramicsTyped, Changes::Combine, Roads::StartOver},
+        // The batch window between the plot before and the new one.
+        NewPlotRoad{"TypedTwoAfterCombinedThroughTheBatchWindow", kCeramicAndTantalumTyped,
+                    kTwoCeramicsTyped, Changes::Combine, Roads::ThroughTheBatchWindow},
+        NewPlotRoad{"CeramicAfterThreePiecesThroughTheBatchWindow", kCeramicSecond,
+                    kCeramicFirst, Changes::Pieces3, Roads::ThroughTheBatchWindow},
+        NewPlotRoad{"TypedTantalumAfterThreePiecesThroughTheBatchWindow", kTantalum4Typed,
+                    kC0G10Typed, Changes::Pieces3, Roads::ThroughTheBatchWindow}),
     [](const ::testing::TestParamInfo<NewPlotRoad>& info) { return std::string(info.param.name); });
 
 // The part typed after another was multiplied is printed and exported as on a fresh start: the

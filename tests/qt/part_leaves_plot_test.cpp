@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
@@ -360,20 +359,8 @@ struct Leave : PartLeavesPlotTest {
     return [slot, &w, pn](Person& person) {
       Select(person, slot);
       FromTheGraph(person, frmGraph().File, frmGraph().mnuRunAnother);
-      person.Then("the chooser, for the batch window", ChooserReady,
-                  [] { Type(Qt::Key_M, Qt::AltModifier); });
-      // A program folder without its CKTs folder is offered one first.
-      person.Then("the batch window, or its question for the folder", [] {
-        return OpenBox() != nullptr || HasKeyboard(lunor::frmExcel());
-      }, [] {
-        if (OpenBox()) Answer(QMessageBox::Yes);
-      });
-      person.Then("the batch window, to leave", [] {
-        return NoBox() && HasKeyboard(lunor::frmExcel());
-      }, [] { Type(Qt::Key_Q, Qt::AltModifier); });
-      person.Then("the chooser again", [] {
-        return ChooserReady() && !OnScreen(lunor::frmExcel());
-      }, [&w] { Click(w.open()); });
+      ThroughTheBatchWindowBack(person);
+      person.Then("the chooser, for the part window", ChooserReady, [&w] { Click(w.open()); });
       PickInWindow(person, w, pn);
       UntilGraph(person, "the graph with the part in place of the other",
                  [&w] { return !OnScreen(w.window()); });
