@@ -58,6 +58,7 @@ struct TypedJoin {
   std::vector<std::string> plotted;   // slot 1 first
   float bias;
   vb::Integer tempC;
+  Step detour = nullptr;              // taken from that chooser and back before typing
 };
 
 void PrintTo(const TypedJoin& r, std::ostream* out) { *out << r.name; }
@@ -108,6 +109,25 @@ public:  // the steps the tables name
     }, [] {});
   }
   static void Nothing(Person&) {}
+  // From the chooser Add Plot opened: a part window opened and left with Esc, or the batch
+  // window opened and left; the chooser is still the one for the added plot.
+  static void EscFromTheTantalumWindow(Person& person) {
+    person.Then("the chooser, to open a part window", ChooserReady,
+                [] { Click(kTantalum.open()); });
+    person.Then("the tantalum window", [] {
+      return NoBox() && HasKeyboard(kTantalum.window());
+    }, [] { Type(Qt::Key_Escape); });
+    BackAtAddPlotsChooser(person);
+  }
+  static void ThroughTheBatchWindow(Person& person) {
+    ThroughTheBatchWindowBack(person);
+    BackAtAddPlotsChooser(person);
+  }
+  static void BackAtAddPlotsChooser(Person& person) {
+    person.Then("the chooser for the added plot again", [] {
+      return ChooserReady() && frmCapType().Caption() == kAdding;
+    }, [] {});
+  }
   static void Custom5(Person& person) {
     TypeCustomBias(person, "5");
     UntilGraph(person, "the graph at 5 V", [] { return lunor::BiasV(1) == 5; });
@@ -178,6 +198,7 @@ TEST_P(QtAddPlotTypedTest, TypedPartsJoinThePlotAsPickedPartsDo) {
   person.Then("the graph of the first part", GraphReady, [] {});
   r.condition(person);
   ToAddPlotsChooser(person);
+  if (r.detour) r.detour(person);
   person.Then("the chooser, to type the parts", ChooserReady,
               [r] { TypeIntoTheBox(r.typed); });
   UntilGraph(person, "the graph of every part", [count] { return lunor::PieceCount == count; },
@@ -228,7 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A part number the catalogue does not hold is told and left out; the others join.
         TypedJoin{"OneNotFound", kX7R50, AddPlotTypedTest::Custom5,
                   std::string(kMissing) + " " + kTa16, {kNoCapacitance}, {kX7R50, kTa16}, 5,
-                  25}),
+                  25},
+        // The chooser Add Plot opened, left for a part window or the batch window and back.
+        TypedJoin{"AfterEscFromAPartWindow", kC0G10, AddPlotTypedTest::Custom5, kX7R50, {},
+                  {kC0G10, kX7R50}, 5, 25, AddPlotTypedTest::EscFromTheTantalumWindow},
+        TypedJoin{"AfterTheBatchWindowAndBack", kC0G10, AddPlotTypedTest::Custom5, kX7R50, {},
+                  {kC0G10, kX7R50}, 5, 25, AddPlotTypedTest::ThroughTheBatchWindow}),
     [](const ::testing::TestParamInfo<TypedJoin>& info) { return std::string(info.param.name); });
 
 // Ten parts at most: typed after eight, the first two join and the rest is told left out.
