@@ -101,11 +101,10 @@ void frmExcelForm::CloseList() {
     }
     throw;
   }
-  // The list does not say the condition it was made at: the record of conditions keeps it.
-  ConditionsRecord record;
-  record.SetFile(listPath_, runCondition_);
-  record.SetLastRun(FileNameOf(listPath_), runCondition_);
-  record.Save();
+  // The list is in place: from here on it is no longer the run's to give up, and a stop says it
+  // was written. It does not say the condition it was made at: the run records it.
+  placed_.push_back(FileNameOf(listPath_));
+  placedList_ = listPath_;
   listPath_.clear();
 }
 
@@ -137,7 +136,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   if (!OpenPartList("Touchstone")) return;
   xl::Worksheet& sheet = *ExcelSheet;
   const RunValues v = ReadRunValues(*this);
-  runCondition_ = ConditionOfRun(v);
+  BeginTouchstoneRecord(kPartListListName, v);
   OverwriteFiles = CBool(v.overwrite);
   ExcelActive = True;
   RunStart = Now().serial;
@@ -330,7 +329,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
 
   // A run that made no model leaves the list as the run before left it.
   EndRunLists(files > 0);
-  RecordTouchstoneRun(kPartListListName, files > 0);
+  RecordTouchstoneRun();
   sheet.SetText(2, 12, WorksheetStamp(Now()));
   ExcelBook->Save();
   ExcelSheet = nullptr;
@@ -355,7 +354,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     ascii.chkHeader(b).SetValue(vbUnchecked);
   }
   const RunValues v = ReadRunValues(*this);
-  runCondition_ = ConditionOfRun(v);
+  BeginTouchstoneRecord(kSeedListName, v);
   OverwriteFiles = CBool(v.overwrite);
   RunStart = Now().serial;
   Pc = PcSel = 1;
@@ -469,7 +468,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
 
   // A run that made no model leaves the list as the run before left it.
   EndRunLists(files > 0);
-  RecordTouchstoneRun(kSeedListName, files > 0);
+  RecordTouchstoneRun();
   SetMousePointer(vbDefault);
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
