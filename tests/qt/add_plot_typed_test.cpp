@@ -132,17 +132,6 @@ public:  // the steps the tables name
     TypeCustomBias(person, "5");
     UntilGraph(person, "the graph at 5 V", [] { return lunor::BiasV(1) == 5; });
   }
-  static void Bias95(Person& person) {
-    FromGraph(person, frmGraph().mnuBias, frmGraph().mnuPerc(0));
-    UntilGraph(person, "the graph at 95 %", [] { return frmGraph().mnuPerc(0).Checked(); });
-  }
-  static void HottestThen95(Person& person) {
-    person.Then("the graph, for the hottest temperature", GraphReady,
-                [] { Type(Qt::Key_H, Qt::ControlModifier); });
-    UntilGraph(person, "the graph at the hottest temperature",
-               [] { return lunor::TempC(1) == lunor::TempRangeHi; });
-    Bias95(person);
-  }
   static void Custom60Degrees(Person& person) {
     person.Then("the graph, for a temperature", GraphReady,
                 [] { Type(Qt::Key_T, Qt::ControlModifier); });

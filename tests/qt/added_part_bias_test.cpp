@@ -121,10 +121,6 @@ protected:
 
 struct Conditions : AddedPartBiasTest {
   static void Nothing(Person&) {}
-  static void Bias95(Person& person) {
-    FromGraph(person, frmGraph().mnuBias, frmGraph().mnuPerc(0));
-    UntilGraph(person, "the graph at 95 %", [] { return frmGraph().mnuPerc(0).Checked(); });
-  }
   static void Custom60(Person& person) {
     TypeCustomBias(person, "60");
     UntilGraph(person, "the graph at 60 V", [] { return lunor::BiasV(1) == 60; });
@@ -132,14 +128,6 @@ struct Conditions : AddedPartBiasTest {
   static void Custom8(Person& person) {
     TypeCustomBias(person, "8");
     UntilGraph(person, "the graph at 8 V", [] { return lunor::BiasV(1) == 8; });
-  }
-  // The hottest temperature of the plot, then 95 % of the rating derated there.
-  static void HottestThen95(Person& person) {
-    person.Then("the graph, for the hottest temperature", GraphReady,
-                [] { Type(Qt::Key_H, Qt::ControlModifier); });
-    UntilGraph(person, "the graph at the hottest temperature",
-               [] { return lunor::TempC(1) == lunor::TempRangeHi; });
-    Bias95(person);
   }
 };
 
