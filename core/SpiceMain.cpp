@@ -246,6 +246,17 @@ Single BiasCeiling(Integer slot) {
 
 bool TakesItsBias(Integer slot) { return BiasV(slot) >= 0 && BiasV(slot) <= BiasCeiling(slot); }
 
+bool OverRating(Integer slot) { return BiasV(slot) > BiasCeiling(slot); }
+
+std::string OverRatingMark(Integer slot) { return OverRating(slot) ? " !" : ""; }
+
+std::string OverRatingNote() {
+  bool over = false;
+  for (Integer s = 1; s <= PieceCount && IsSlotIndex(s); ++s) over = over || OverRating(s);
+  if (!over) return "";
+  return PieceCount > 1 ? " (! above rating)" : " (above rating)";
+}
+
 Single DeratedVoltage(Single ratedV, Single tempC) {
   if (tempC <= 85) return ratedV;
   const std::string pn = IsSlotIndex(PcSel) ? PN(PcSel) : std::string();

@@ -48,6 +48,18 @@ vb::Single BiasCeiling(vb::Integer slot);
 // bias; a batch run leaves such a part out rather than model it there.
 bool TakesItsBias(vb::Integer slot);
 
+// A plot kept at a bias above what its part takes (BiasCeiling): a level Add Plot was told to
+// take as typed, or a temperature compared whose derating the person declined. The plot is
+// modelled at it as it is, and says so: its level in the legend, on screen and on the printed
+// page, ends with OverRatingMark, and the title and the printed conditions with
+// OverRatingNote.
+bool OverRating(vb::Integer slot);
+// " !" for a plot above what its part takes, else nothing.
+std::string OverRatingMark(vb::Integer slot);
+// While a plotted slot is above what its part takes: " (! above rating)" where a legend lists
+// the plots, " (above rating)" for a plot of one; else nothing.
+std::string OverRatingNote();
+
 // Tells that the temperature `tempC` lies outside the plotted parts' normal range
 // (TempRangeLo..TempRangeHi) and is used all the same; the title names the limit passed
 // ("Temp >+125°C" above the range, "Temp <-55°C" below it). Nothing is said within the range.
@@ -164,10 +176,12 @@ void ExtractCermPN(const std::string& pn, const std::string& x);
 
 // ---- Typed part numbers (core/SpiceMain_PartNumbers.cpp)
 
-// Selects the part numbers of CmdPNList(1..CmdPNCount) one after another on their family's
-// selection window, as a user would, each into the next slot. A part number that cannot be
-// selected is reported in a message box and dropped from the list; the others go on.
-void SelectPartNumberList();
+// Selects the part numbers of CmdPNList(first..CmdPNCount) one after another on their family's
+// selection window, as a user would, each into the next slot from slot `first` on (the entries
+// stand at their slots' indices: parts joining a plot from the slot Add Plot opened, see
+// selection/PartNumberSlots.h). A part number that cannot be selected is reported in a message
+// box and dropped from the list; the others go on.
+void SelectPartNumberList(vb::Integer first = 1);
 
 // Recognises a tantalum/aluminium part number on the hidden selection window and fills slot
 // PcSel from its record (callers set Pc = PcSel first). pn is normalised in place and left as

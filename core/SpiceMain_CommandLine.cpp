@@ -25,6 +25,7 @@
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
 #include "plotting/Spice_Plots.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmTantCase.h"
@@ -769,6 +770,21 @@ bool WriteRequestNetList() {
   QuitProgram();
 }
 
+// The typed part numbers, entries 1..CmdPNCount, move to the entries of the slots they fill
+// from slot `first` on; those beyond the tenth slot are left out, as beyond the tenth part.
+void StandAtSlots(Integer first) {
+  const Integer room = static_cast<Integer>(10 - first + 1);
+  if (CmdPNCount > room) {
+    CmdPNCount = room;
+    g_moreThanTen = true;
+  }
+  std::vector<std::string> typed;
+  for (Integer k = 1; k <= CmdPNCount; ++k) typed.push_back(CmdPNList(k));
+  CmdPNList.ReDim(0, static_cast<Integer>(first - 1 + CmdPNCount));
+  for (Integer k = 1; k <= CmdPNCount; ++k) CmdPNList(first - 1 + k) = typed[k - 1];
+  CmdPNCount = static_cast<Integer>(first - 1 + CmdPNCount);
+}
+
 // A request that was not recognised leaves an ordinary start behind it, not an export run.
 void ForgetRequest() {
   CmdSwitch = NetListMode = TouchstoneMode = AsciiMode = False;
@@ -865,12 +881,16 @@ void ProcessCommandLine(Integer& handled, bool fromBox) {
   }
   if (CmdPNCount < 1) return;
 
-  SelectPartNumberList();
-  // The part numbers after the tenth are left out, as the part windows leave out entries.
+  // Typed where Add Plot led, the part numbers join the plot from the slot it opened.
+  const Integer first = fromBox ? FirstSlotForTypedParts() : 1;
+  const TypedPartsJoining joining(first > 1);
+  if (first > 1) StandAtSlots(first);
+  SelectPartNumberList(first);
+  // The part numbers after the tenth part are left out, as the part windows leave out entries.
   if (g_moreThanTen) {
     MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
   }
-  if (PieceCount < 1) {
+  if (PieceCount < first) {
     // Nothing recognised: the chooser stays as after an ordinary start, in front of the
     // selection windows the list opened only to load their tables.
     frmCermCVD().Hide();

@@ -9,6 +9,7 @@
 #include "models/Spice_Subs.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
+#include "selection/PartNumberSlots.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
@@ -335,13 +336,16 @@ void SelectElectrolytic(const std::string& pn) {
     return;
   }
   FillTantSlot(TantList(pick.entry));
-  // The common bias stays within the new part's rating, the temperature within its maximum.
+  // Among typed parts, the common bias stays within the new part's rating, the temperature
+  // within its maximum. A part joining a plot takes the plot's, as a part picked in the window
+  // does: Done holds the bias within what it takes.
+  const bool joining = TypedPartsJoinPlot();
   const Single ceiling = 0.9f * RatedV(PcSel);
-  if (ceiling < BiasV(1)) {
+  if (!joining && ceiling < BiasV(1)) {
     for (Integer i = 1; i <= PieceCount; ++i) BiasV(i) = ceiling;
   }
   SetSeriesLimits();
-  if (TempC(1) > MaxTemp(PcSel)) {
+  if (!joining && TempC(1) > MaxTemp(PcSel)) {
     for (Integer i = 1; i <= PieceCount; ++i) TempC(i) = MaxTemp(PcSel);
   }
   frmTantCase().cmdDone.SetValue(true);
@@ -538,11 +542,12 @@ bool ExtractFilmPN(const std::string& pn, const std::string& /*x*/) {
   return true;
 }
 
-void SelectPartNumberList() {
-  PcSel = Pc = PieceCount = 1;
+void SelectPartNumberList(Integer first) {
+  PcSel = Pc = PieceCount = first;
   frmCapType().cmdCerm.SetValue(true);
   frmCapType().cmdTant.SetValue(true);
   for (;;) {
+    OpenSlotForTypedPart(PcSel);
     const std::string pn = UCase(CmdPNList(PcSel));
     StatusLog = AppendLog("Looking at " + pn);
     const std::string separator = ListSeparatorIn(pn);
@@ -571,13 +576,10 @@ void SelectPartNumberList() {
   // The last part number was left out: the part placed before it did not know it was the last,
   // so what ends the placing of the command line's parts (their common bias) is done here, for
   // the parts found, and the last of them is the one selected.
-  if (PcSel > PieceCount && PieceCount >= 1) {
+  if (PcSel > PieceCount && PieceCount >= first) {
     PcSel = Pc = PieceCount;
     MultiPlotMode = PcSel > 1 ? kMultiParts : 0;
-    if (CmdPNCount == PieceCount && !BatchMode) {
-      SetMultiPieceBias();
-      ConstrainBiasVoltage();
-    }
+    if (CmdPNCount == PieceCount && !BatchMode) SettleTypedPartsBias();
   }
   if (CmdPNCount != 0 && PieceCount != 10) {
     CmdPNCount = 0;

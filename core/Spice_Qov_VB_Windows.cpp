@@ -3,6 +3,7 @@
 #include "core/Spice_Qov_VB.h"
 
 #include "asciiexport/frmAscii.h"
+#include "core/SpiceMain.h"
 #include "core/Spice_Qov_VB_Detail.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/canvas/Printer.h"
@@ -48,9 +49,9 @@ void PrintLegendLine(Long colour) {
     return;
   }
   if (HasBit(MultiPlotMode, kMultiTemps)) {
-    printer.Print("@ " + CStr(TempC(Pc)) + "\xB0" "C", false);
+    printer.Print("@ " + CStr(TempC(Pc)) + "\xB0" "C" + OverRatingMark(Pc), false);
   } else {
-    printer.Print(PrintForm(BiasV(Pc)) + "VDC", false);
+    printer.Print(PrintForm(BiasV(Pc)) + "VDC" + OverRatingMark(Pc), false);
   }
   printer.SetCurrentX(-300);
 }

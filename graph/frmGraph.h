@@ -206,6 +206,8 @@ public:
   // ---- Public procedures
   // The read-out at the cursor for the current plot type.
   void MouseTest();
+  // The same while the read-out is shown (Monitor Freq. checked).
+  void RefreshReadOut();
   // The read-out and table cells of the combined ripple plot at the temperature cursor.
   void MouseTestRip();
   // The ripple table's totals from the rows whose power box is shown and which are ticked.
@@ -434,7 +436,6 @@ private:
   // The plot-type commands' shared steps.
   void CloseCombinedTable();
   void SetLegendHeading(const std::string& text);
-  void RefreshReadOut();
   void ShowSParameterPlot(const char* plotType);
   // Recalculates (the S-parameter plot through its own switch) and draws the plot on screen.
   void RecalculateForPlot();

@@ -68,7 +68,9 @@ void frmGraphForm::LeaveGraph() {
 
 void frmGraphForm::mnuStartOver_Click() {
   LeaveGraph();
-  for (Integer s = 0; s <= 10; ++s) PcMultiple(s) = 1;
+  // A new plot compares nothing yet: every slot one piece, the combined curve switched on again
+  // when wanted.
+  StartAtOnePieceUncombined();
   PieceCount = 1;
   Fstart = 0;
   Pc = 1;
@@ -78,10 +80,7 @@ void frmGraphForm::mnuStartOver_Click() {
   MultiPlotMode = 0;
   TRise = 20;
   FilmRiseInForce = False;
-  // A new plot compares nothing yet: the combined curve is switched on again when wanted, and
-  // the part windows place whatever is picked.
-  if (CombineZ) PN(0) = PN(11);
-  CombineZ = False;
+  // The part windows place whatever is picked.
   BeginNewPlot();
   if (Form* cerm = FindForm(typeid(frmCermCVDForm)); cerm && cerm->Visible()) cerm->Hide();
   frmMIDI().Show();

@@ -51,13 +51,15 @@ std::string OnePartLabel() {
   return "@ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + VoltUnit();
 }
 
-// After the plots changed: the plot on screen again, the time plots as time plots.
+// After the plots changed: the plot on screen again, the time plots as time plots, and the
+// read-out of the plot the legend now selects (a level added, the plots deleted).
 void RedrawAfterSlotsChanged() {
   if (Like(PlotType, "D?")) {
     DrawTimeGraph();
     frmGraph().MouseTest();
   } else {
     DrawFrequencyGraph();
+    frmGraph().RefreshReadOut();
   }
 }
 
@@ -262,7 +264,7 @@ bool frmPlotsForm::EnterTemperature() {
   g.lstMult.Clear();
   LoadingOn();
   g.lstMult.AddItem("Temperatures(\xB0" "C):");
-  for (Integer i = 1; i <= PieceCount; ++i) g.lstMult.AddItem(CStr(TempC(i)));
+  for (Integer i = 1; i <= PieceCount; ++i) g.lstMult.AddItem(CStr(TempC(i)) + OverRatingMark(i));
   LoadingOff();
   PcSel = PieceCount;
 
@@ -340,7 +342,7 @@ bool frmPlotsForm::EnterBias() {
   g.lstMult.Clear();
   LoadingOn();
   g.lstMult.AddItem("Bias (DCV):");
-  for (Integer i = 1; i <= PieceCount; ++i) g.lstMult.AddItem(CStr(BiasV(i)));
+  for (Integer i = 1; i <= PieceCount; ++i) g.lstMult.AddItem(CStr(BiasV(i)) + OverRatingMark(i));
   LoadingOff();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "plotting/PrintedPlot.h"
 
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/vb/Vb.h"
@@ -48,7 +49,10 @@ std::string ExternalElementsText(Integer slot) {
   return "";
 }
 
-std::string PrintedConditions() {
+namespace {
+
+// The plot's conditions as the page names them.
+std::string PrintedPlotConditions() {
   const std::string volts = ParmModMask > 0 ? "Vdc" : "VDC";
   const std::string degrees = ParmModMask != 0 ? "\xB0 C" : "\xB0" "C";
   const std::string part = PN(1);
@@ -65,6 +69,11 @@ std::string PrintedConditions() {
     default: return volts;
   }
 }
+
+}  // namespace
+
+// The conditions, and whether a plot is above what its part takes.
+std::string PrintedConditions() { return PrintedPlotConditions() + OverRatingNote(); }
 
 void PrintXCaptionAndBox() {
   Printer& page = ThePrinter();

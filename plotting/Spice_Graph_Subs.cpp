@@ -58,8 +58,8 @@ void ShowConditionLabels(frmGraphForm& g) {
   ShowAxisCaptions(g);
 }
 
-// The plot title by what varies between the slots.
-std::string FrequencyPlotTitle() {
+// The plot's conditions by what varies between the slots.
+std::string FrequencyPlotConditions() {
   const std::string sign = TempC(1) > 0 ? "+" : "";
   const std::string unit = ParmModMask > 0 ? " Vdc" : " VDC";
   if (MultiPlotMode == 0) {
@@ -78,6 +78,9 @@ std::string FrequencyPlotTitle() {
   }
   return "";
 }
+
+// The plot title: its conditions, and whether a plot is above what its part takes.
+std::string FrequencyPlotTitle() { return FrequencyPlotConditions() + OverRatingNote(); }
 
 void SetLeftAxis(Integer index) {
   YDecHi = AxisDecHi(index);
@@ -282,8 +285,8 @@ void ShowLegend(frmGraphForm& g) {
   list.AddItem(PN(0));
   for (Integer s = 1; s <= PieceCount; ++s) {
     if (HasBit(MultiPlotMode, kMultiParts)) list.AddItem(PN(s));
-    if (HasBit(MultiPlotMode, kMultiTemps)) list.AddItem(CStr(TempC(s)));
-    if (HasBit(MultiPlotMode, kMultiBias)) list.AddItem(CStr(BiasV(s)));
+    if (HasBit(MultiPlotMode, kMultiTemps)) list.AddItem(CStr(TempC(s)) + OverRatingMark(s));
+    if (HasBit(MultiPlotMode, kMultiBias)) list.AddItem(CStr(BiasV(s)) + OverRatingMark(s));
   }
   LoadingOn();
   if (PcSel == 0) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ContextIDs.h"
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -38,6 +39,7 @@ void BuildSParameterTitle() {
   } else if (HasBit(MultiPlotMode, kMultiBias)) {
     CondLabel = N + " @ " + sign + T + "\xB0" "C @ Mult." + unit;
   }
+  CondLabel += OverRatingNote();
   frmGraphForm& g = frmGraph();
   const std::string line = " Ohm Line]";
   if (SeriesMode) {

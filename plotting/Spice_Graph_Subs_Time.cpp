@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -18,7 +19,7 @@ namespace lunor {
 
 namespace {
 
-std::string TimePlotTitle() {
+std::string TimePlotConditions() {
   const std::string unit = ParmModMask > 0 ? " Vdc" : " VDC";
   const std::string sign = TempC(PcSel) > 0 ? "+" : "";
   const std::string N = PN(PcSel);
@@ -32,6 +33,9 @@ std::string TimePlotTitle() {
   if (HasBit(MultiPlotMode, kMultiBias)) return N + " @ " + sign + T + "\xB0" "C & Mult." + unit;
   return "";
 }
+
+// The title: the conditions, and whether a plot is above what its part takes.
+std::string TimePlotTitle() { return TimePlotConditions() + OverRatingNote(); }
 
 Integer ValueY(Single w) { return static_cast<Integer>(std::trunc((w - YDecLo) / YDecades * 1000)); }
 

@@ -194,7 +194,7 @@ void TakeSlotOneConditions(Integer slot) {
 }
 
 void LowerCommonBiasFor(Integer slot) {
-  if (CmdPNCount != 0) return;
+  if (CmdPNCount != 0 && !TypedPartsJoinPlot()) return;
   // A part taking another's place keeps the plot's bias (SettlePartInPlaceOfAnother).
   if (joined.active && slot == joined.slot) return;
   // The ceiling of the plot the part joins, worked out from the parts there: a percentage or a
@@ -228,7 +228,15 @@ bool StartsPlotOfItsOwn() {
          PieceCount <= 1;
 }
 
+void StartAtOnePieceUncombined() {
+  for (Integer s = 0; s <= kMostSlots; ++s) PcMultiple(s) = 1;
+  if (CombineZ) PN(0) = PN(11);  // the legend's heading from before the combining
+  CombineZ = False;
+}
+
 void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
+  // Nobody asked for the pieces or the combined curve of the plot before: not for this one.
+  StartAtOnePieceUncombined();
   ExtR(1) = 0;
   ExtL(1) = 0;
   // No slot keeps the AC source of the plot before (the part windows place typed parts into
@@ -343,9 +351,16 @@ bool TakeSlotForFirstPart(PlottedEntries plotted) {
       return true;
     default:
       if (plotted == PlottedEntries::AddTheRest) return OpenSlotAfterLast();
-      // A part picked in place of those plotted replaces the selected one.
+      // A part picked in place of those plotted replaces the selected one, as one piece: the
+      // count a person gave was the replaced part's. One part compared at several temperatures
+      // or bias levels stands in every slot; the new part takes all of them.
       Pc = PcSel = SelectedSlot();
       RememberPlotJoined(Pc);
+      if (HasBit(MultiPlotMode, kMultiConditions) && !HasBit(MultiPlotMode, kMultiParts)) {
+        for (Integer s = 1; s <= PieceCount; ++s) PcMultiple(s) = 1;
+      } else {
+        PcMultiple(Pc) = 1;
+      }
       return true;
   }
 }
@@ -434,7 +449,41 @@ void SettlePartInPlaceOfAnother() {
   ForgetWhatPartsGoneLeft();
 }
 
-bool PlacingIntoStandingPlot() { return PersonsChoice() && NextPartInto != kIntoNewPlot; }
+bool PlacingIntoStandingPlot() {
+  return (PersonsChoice() && NextPartInto != kIntoNewPlot) || TypedPartsJoinPlot();
+}
+
+namespace {
+bool typedPartsJoin = false;
+}  // namespace
+
+TypedPartsJoining::TypedPartsJoining(bool join) : before_(typedPartsJoin) {
+  typedPartsJoin = join;
+}
+
+TypedPartsJoining::~TypedPartsJoining() { typedPartsJoin = before_; }
+
+bool TypedPartsJoinPlot() { return typedPartsJoin; }
+
+Integer FirstSlotForTypedParts() {
+  return NextPartInto == kIntoAddedSlot && PieceCount > 1 ? PieceCount : 1;
+}
+
+void OpenSlotForTypedPart(Integer slot) {
+  PcMultiple(slot) = 1;
+  ACSrcR(slot) = 0;
+}
+
+void SettleTypedPartsBias() {
+  if (TypedPartsJoinPlot()) {
+    CmdPNCount = 0;
+    return;
+  }
+  SetMultiPieceBias();
+  // That bias counts the tantalum and aluminium ratings only: it is held within every typed
+  // part's own, as a comparison picked part by part is.
+  if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) ConstrainBiasVoltage();
+}
 
 void ShowPlottedSelected(ListBox& list, const PartNumberOfEntry& pn,
                          const PartNumberOfEntry& listed) {
@@ -510,7 +559,11 @@ StandingPlot TakeStandingPlot() {
   plot.tempRangeHi = TempRangeHi;
   plot.tempRangeLo = TempRangeLo;
   plot.partJustSet = PartJustSet;
-  for (Integer s = 1; s <= kMostSlots; ++s) plot.slots[s] = ValuesOfSlot(s);
+  for (Integer s = 1; s <= kMostSlots; ++s) {
+    plot.slots[s] = ValuesOfSlot(s);
+    plot.pieces[s] = PcMultiple(s);
+    plot.acSource[s] = ACSrcR(s);
+  }
   return plot;
 }
 
@@ -525,7 +578,11 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
   TempRangeLo = plot.tempRangeLo;
   PartJustSet = plot.partJustSet;
   // Fstart is one value for all slots; each slot's copy holds it as it was.
-  for (Integer s = 1; s <= kMostSlots; ++s) PutBackIntoSlot(plot.slots[s]);
+  for (Integer s = 1; s <= kMostSlots; ++s) {
+    PutBackIntoSlot(plot.slots[s]);
+    PcMultiple(s) = plot.pieces[s];
+    ACSrcR(s) = plot.acSource[s];
+  }
   // The tries may have listed other parts in the part windows.
   ShowPlottedInPartWindows();
 }
@@ -572,12 +629,7 @@ void ShowSlotsInGraph(const GraphTail& how, Form& window) {
     }
   }
   const Integer placed = how.placedWhenPcReachesCount ? Pc : PieceCount;
-  if (CmdPNCount == placed) {
-    SetMultiPieceBias();
-    // That bias counts the tantalum and aluminium ratings only: it is held within every typed
-    // part's own, as a comparison picked part by part is.
-    if (!BatchMode && !HasBit(MultiPlotMode, kBatchBits)) ConstrainBiasVoltage();
-  }
+  if (CmdPNCount == placed) SettleTypedPartsBias();
   // More command-line parts are still to come.
   if (CmdPNCount > Pc) return;
   if (how.growCountToSelected && PieceCount < PcSel) PieceCount = PcSel;

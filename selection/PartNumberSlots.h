@@ -38,12 +38,16 @@ void LowerCommonBiasFor(vb::Integer slot);
 // model their part apart and are not asked.
 bool StartsPlotOfItsOwn();
 
-// What the plot before leaves that a plot of its own does not take: its added resistance and
-// inductance, frequency range, edited-parameter marks, comparison mode (unless several parts are
-// picked at once), the film parts' own power rise and the check marks of the temperature and
-// bias menus. The temperature becomes the family's default `familyTempC`
-// (the default item of Temp Adj. too), unless a request typed one. The part routine then sets
-// the part's own conditions and checks the items that describe them.
+// Every slot one piece (the combined slot too), and the combined curve off: how a new plot
+// starts, by Start Over or by a part that is the only part of its plot.
+void StartAtOnePieceUncombined();
+
+// What the plot before leaves that a plot of its own does not take: its pieces in parallel and
+// combined curve, its added resistance and inductance, frequency range, edited-parameter marks,
+// comparison mode (unless several parts are picked at once), the film parts' own power rise and
+// the check marks of the temperature and bias menus. The temperature becomes the family's
+// default `familyTempC` (the default item of Temp Adj. too), unless a request typed one. The
+// part routine then sets the part's own conditions and checks the items that describe them.
 void ForgetPlotBefore(vb::Integer familyTempC, bool severalPicked);
 
 // What belonged to parts that have left the plot (Delete Plot, or a part taken the place of)
@@ -125,7 +129,8 @@ bool AdvanceToNextSlot();
 // rise) goes with it. Nothing happens for any other placing.
 void SettlePartInPlaceOfAnother();
 
-// Whether the parts picked join a plot that stands (its other slots keep their edited values).
+// Whether the parts picked, or typed where Add Plot led, join a plot that stands (its other
+// slots keep their edited values).
 bool PlacingIntoStandingPlot();
 
 // Highlights one entry of `list` for each plotted part, and no other (a person's choice only).
@@ -150,17 +155,55 @@ void BeginNewPlot();
 void OpenSlotForAddedPart();
 void KeepPlotForAnotherChoice();
 
-// The chooser's box tries typed part numbers as a new plot, in the slots from 1 on. Taken
-// before, a plot that stood (the one the graph hands over, a slot Add Plot opened included)
-// is given back as it was when none of them is recognised; a new plot is left alone.
+// The chooser's box tries typed part numbers as a new plot, in the slots from 1 on, or, in the
+// chooser Add Plot opened, as parts joining the plot (see TypedPartsJoining). Taken before, a
+// plot that stood (the one the graph hands over, a slot Add Plot opened included) is given back
+// as it was when none of them is recognised; a new plot is left alone.
 struct StandingPlot {
   vb::Integer pc = 0, pcSel = 0, pieceCount = 0, multiPlotMode = 0, familyMask = 0;
   vb::Integer tempRangeHi = 0, tempRangeLo = 0;  // the normal range the graph shows
   vb::Boolean partJustSet = vb::False;
   ChoosingSlotValues slots[11];  // what the tries write in slots 1..10
+  vb::Integer pieces[11] = {};   // each slot's pieces in parallel, which a try sets to one
+  vb::Single acSource[11] = {};  // and its AC source resistance, which a try clears
 };
 StandingPlot TakeStandingPlot();
 void GiveBackStandingPlot(const StandingPlot& plot);
+
+// ---- Part numbers typed into the chooser's box
+//
+// Typed where Add Plot led (NextPartInto is kIntoAddedSlot), part numbers join the plot as
+// parts picked in a part window do: from the slot Add Plot opened on, each taking the plot's
+// temperature and bias held within its rating (LowerCommonBiasFor, ConstrainBiasVoltage, with
+// their messages), the others' edited values kept, and no more than ten parts in all. Typed
+// anywhere else they make a plot of their own from slot 1 on, at the common bias
+// SetMultiPieceBias gives them once all are placed. Every slot a typed part fills starts at
+// one piece, without an AC source resistance.
+
+// For as long as it lives (the placing of the typed part numbers), whether they join the plot.
+class TypedPartsJoining {
+public:
+  explicit TypedPartsJoining(bool join);
+  ~TypedPartsJoining();
+  TypedPartsJoining(const TypedPartsJoining&) = delete;
+  TypedPartsJoining& operator=(const TypedPartsJoining&) = delete;
+
+private:
+  bool before_;
+};
+bool TypedPartsJoinPlot();
+
+// The slot the typed part numbers of the chooser's box fill first: the one Add Plot opened, or
+// slot 1 for a plot of their own.
+vb::Integer FirstSlotForTypedParts();
+
+// A typed part is about to fill slot `slot`: one piece, no AC source resistance, whatever a plot
+// deleted from the slot had.
+void OpenSlotForTypedPart(vb::Integer slot);
+
+// The typed parts are all placed: a plot of their own takes their common bias, held within each
+// part's rating; parts that joined a plot took its bias as each came. CmdPNCount is used up.
+void SettleTypedPartsBias();
 
 // ---- The plot's normal temperature range
 //

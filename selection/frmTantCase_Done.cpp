@@ -149,7 +149,7 @@ void SetConditions(Integer slot, frmGraphForm& graph) {
     TempC(slot) = TempC(1);
     graph.lstMult.AddItem(PN(slot));
     if (graph.lstMult.ListCount() > slot + 1) graph.lstMult.RemoveItem(slot + 1);
-    if (CmdPNCount == 0) ConstrainBiasVoltage();
+    if (CmdPNCount == 0 || TypedPartsJoinPlot()) ConstrainBiasVoltage();
   } else if (HasBit(MultiPlotMode, kMultiTemps)) {
     for (Integer i = 1; i <= PieceCount; ++i) {
       BiasV(i) = BiasV(1);

@@ -118,15 +118,20 @@ TEST_F(UtilsPrinter, LegendLinesOfTemperaturesAndBiasLevels) {
     vb::Single bias;
     std::string text;
   };
+  // A level above what the part takes (its 50 V) is marked.
   const Case cases[] = {
       {kMultiTemps, 85, 0, "@ 85\xB0" "C"},
       {kMultiTemps, -55, 0, "@ -55\xB0" "C"},
       {kMultiBias, 0, 2.5f, " 2.5 VDC"},
       {kMultiBias, 0, -1.5f, "-1.5 VDC"},
+      {kMultiBias, 0, 50, " 50 VDC"},
+      {kMultiBias, 0, 60, " 60 VDC !"},
+      {kMultiTemps, 85, 60, "@ 85\xB0" "C !"},
   };
   Pc = 3;
   PcSel = 1;
   PlotColors(3) = 0x800080;
+  RatedV(3) = 50;
   for (const Case& c : cases) {
     MultiPlotMode = c.mode;
     TempC(3) = c.temp;

@@ -249,16 +249,20 @@ TEST_F(DrawFreqTest, CombinedSlotIsDrawnLast) {
 }
 
 // The legend: a heading by what varies, then one line per slot, the selected slot highlighted,
-// at the top right corner of the box.
+// at the top right corner of the box; a level above what the part takes marked "!".
 TEST_F(DrawFreqTest, LegendByMultiPlotMode) {
   struct Case {
     Integer mode;
     std::vector<std::string> entries;
+    vb::Single rated = 50;
   };
   const Case cases[] = {
       {kMultiParts, {"PNs Plotted:", "PART1", "PART2", "PART3"}},
       {kMultiTemps, {"Temperatures (\xB0" "C):", "-55", "25", "125"}},
       {kMultiBias, {"Bias Voltages (DCV):", "0", "2.5", "5"}},
+      {kMultiBias, {"Bias Voltages (DCV):", "0", "2.5", "5 !"}, 4},
+      {kMultiBias, {"Bias Voltages (DCV):", "0", "2.5", "5"}, 5},
+      {kMultiTemps, {"Temperatures (\xB0" "C):", "-55 !", "25 !", "125 !"}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -271,7 +275,8 @@ TEST_F(DrawFreqTest, LegendByMultiPlotMode) {
     for (Integer p = 1; p <= 3; ++p) {
       PN(p) = "PART" + std::to_string(p);
       TempC(p) = temps[p - 1];
-      BiasV(p) = biases[p - 1];
+      BiasV(p) = c.mode == kMultiTemps ? 4.5f : biases[p - 1];
+      RatedV(p) = c.rated;
     }
     MultiPlotMode = c.mode;
     DrawFrequencyGraph();
@@ -293,6 +298,7 @@ TEST_F(DrawFreqTest, TitleByMultiPlotMode) {
     Integer temp1;
     vb::Long edited;
     std::string title;
+    vb::Single rated = 50;
   };
   const Case cases[] = {
       {0, 25, 0, "PART2 @ +85\xB0" "C with 2.5 VDC Bias"},
@@ -302,6 +308,10 @@ TEST_F(DrawFreqTest, TitleByMultiPlotMode) {
       {kMultiBias, -55, 0, "PART2 @ -55\xB0" "C @ Mult. VDC"},
       {kMultiParts, 25, SlotBit(2), "@ +25\xB0" "C with 1.5 Vdc Bias"},
       {kBatchTouchstoneRun, 25, 0, ""},
+      // A plot above what its part takes (2.5 V on a 2 V part).
+      {kMultiBias, 25, 0, "PART2 @ +25\xB0" "C @ Mult. VDC (! above rating)", 2},
+      {kMultiTemps, 25, 0, "PART2 with 1.5 VDC Bias (! above rating)", 2},
+      {kMultiBias, 25, 0, "PART2 @ +25\xB0" "C @ Mult. VDC", 2.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -315,6 +325,7 @@ TEST_F(DrawFreqTest, TitleByMultiPlotMode) {
     TempC(2) = 85;
     BiasV(1) = 1.5f;
     BiasV(2) = 2.5f;
+    RatedV(1) = RatedV(2) = c.rated;
     MultiPlotMode = c.mode;
     ParmModMask = c.edited;
     DrawFrequencyGraph();

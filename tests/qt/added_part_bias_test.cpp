@@ -1,4 +1,5 @@
-// A part added to a plot (Mult Plots > Add Plot, through any part window) is never modelled above
+// A part added to a plot (Mult Plots > Add Plot, through any part window or typed into the
+// chooser's box it opens) is never modelled above
 // its rating, however the bias of the plot was set before (a percentage of Bias Change, a typed
 // bias, a temperature that derates the rating, nothing) and whoever placed the parts before it
 // (a part window, the chooser's box, the command line). The common bias keeps its share of slot
@@ -33,9 +34,9 @@ using lunor::frmGraph;
 const std::string kShare = "Changing bias voltage to accomodate lower voltage rating.";
 
 // A part added through a family's window: its style first (a ceramic style, by its button), then
-// an entry of the list.
+// an entry of the list; or its part number typed into the chooser's box.
 struct Added {
-  const PartWindow* window;
+  const PartWindow* window;  // null: typed
   const char* style;  // null: the style the window shows
   int entry;
   const char* pn;     // the part number it places
@@ -68,8 +69,13 @@ protected:
     Pick(person, a);
   }
 
-  // The part picked in its window, opened from the chooser (with the keyboard).
+  // The part picked in its window, opened from the chooser (with the keyboard), or typed into
+  // the chooser's box.
   static void Pick(Person& person, const Added& a) {
+    if (!a.window) {
+      person.Then("the chooser, to type the part", ChooserReady, [a] { TypeIntoTheBox(a.pn); });
+      return;
+    }
     person.Then("the chooser, for a part window", ChooserReady,
                 [a] { Click(a.window->open()); });
     if (a.style) {
@@ -115,10 +121,6 @@ protected:
 
 struct Conditions : AddedPartBiasTest {
   static void Nothing(Person&) {}
-  static void Bias95(Person& person) {
-    FromGraph(person, frmGraph().mnuBias, frmGraph().mnuPerc(0));
-    UntilGraph(person, "the graph at 95 %", [] { return frmGraph().mnuPerc(0).Checked(); });
-  }
   static void Custom60(Person& person) {
     TypeCustomBias(person, "60");
     UntilGraph(person, "the graph at 60 V", [] { return lunor::BiasV(1) == 60; });
@@ -126,14 +128,6 @@ struct Conditions : AddedPartBiasTest {
   static void Custom8(Person& person) {
     TypeCustomBias(person, "8");
     UntilGraph(person, "the graph at 8 V", [] { return lunor::BiasV(1) == 8; });
-  }
-  // The hottest temperature of the plot, then 95 % of the rating derated there.
-  static void HottestThen95(Person& person) {
-    person.Then("the graph, for the hottest temperature", GraphReady,
-                [] { Type(Qt::Key_H, Qt::ControlModifier); });
-    UntilGraph(person, "the graph at the hottest temperature",
-               [] { return lunor::TempC(1) == lunor::TempRangeHi; });
-    Bias95(person);
   }
 };
 
@@ -222,6 +216,10 @@ const Added kC0402At10{&kCeramic, nullptr, 0, "C0402C103J8GAC", nullptr};  // th
 const Added kC0402At100{&kCeramic, nullptr, 0, kC0G100, "100"};
 const Added kTantalum4{&kTantalum, nullptr, 0, "W610A475M004AT", nullptr};
 const Added kFilm50{&kFilm, nullptr, 0, "ZEX5.7_102J50", nullptr};
+// The same parts typed.
+const Added kC0603At16Typed{nullptr, nullptr, 0, "C0603C223J4GAC", nullptr};
+const Added kTantalum4Typed{nullptr, nullptr, 0, "W610A475M004AT", nullptr};
+const Added kFilm50Typed{nullptr, nullptr, 0, "ZEX5.7_102J50", nullptr};
 const std::vector<std::string> kPicked;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,6 +251,25 @@ INSTANTIATE_TEST_SUITE_P(
         AddedPartRoad{"PickedPercentThenFilmThenCeramic", kPicked, false, &kC0402At100,
                       Conditions::Bias95, {kFilm50, kC0603At16}, {kShare, kShare},
                       95.0f / 100 * 50 / 100 * 16, 25},
+        // Typed into the box of the chooser Add Plot opens, the same parts join as picked.
+        AddedPartRoad{"PickedPercentThenTypedCeramicBelow", kPicked, false, &kC0402At100,
+                      Conditions::Bias95, {kC0603At16Typed}, {kShare}, 95.0f / 100 * 16, 25},
+        AddedPartRoad{"PickedTypedBiasThenTypedTantalumBelow", kPicked, false, &kC0402At100,
+                      Conditions::Custom8, {kTantalum4Typed},
+                      {ConstrainedText("Tantalum Piece #2 voltage rating.", "3.8")}, 3.8f, 25},
+        AddedPartRoad{"PickedHottestPercentThenTypedTantalumBelow", kPicked, false,
+                      &kC0402At100, Conditions::HottestThen95, {kTantalum4Typed},
+                      {ConstrainedText("Tantalum Piece #2 at 125\xC2\xB0" "C derating required.",
+                                       "2.68")},
+                      2.68f, 125},
+        AddedPartRoad{"PickedPercentThenTypedFilmThenTypedCeramic", kPicked, false,
+                      &kC0402At100, Conditions::Bias95, {kFilm50Typed, kC0603At16Typed},
+                      {kShare, kShare}, 95.0f / 100 * 50 / 100 * 16, 25},
+        AddedPartRoad{"TypedPercentThenTypedCeramicBelow", {kC0G100}, false, nullptr,
+                      Conditions::Bias95, {kC0603At16Typed}, {kShare}, 95.0f / 100 * 16, 25},
+        AddedPartRoad{"HalfTheTantalumRatingThenTypedCeramicBelow", {kTa16}, false, nullptr,
+                      Conditions::Nothing, {Added{nullptr, nullptr, 0, "C0402C103J8GAC", nullptr}},
+                      {kShare}, 8.0f / 16 * 10, 25},
         // The same after parts typed into the chooser's box or given on the command line.
         AddedPartRoad{"PercentThenCeramicBelow", {kC0G100}, false, nullptr, Conditions::Bias95,
                       {kC0603At16}, {kShare}, 95.0f / 100 * 16, 25},

@@ -58,6 +58,25 @@ protected:
                 [volts] { AnswerInputBox(QString::fromStdString(volts)); });
   }
 
+public:  // steps the tests' tables name
+  // Bias Change > 95% Rated.
+  static void Bias95(Person& person) {
+    person.Then("the graph, for 95 %", GraphReady, [] {
+      ChooseMenuOf(lunor::frmGraph(), lunor::frmGraph().mnuBias, lunor::frmGraph().mnuPerc(0));
+    });
+    UntilGraph(person, "the graph at 95 %",
+               [] { return lunor::frmGraph().mnuPerc(0).Checked(); });
+  }
+  // The hottest temperature of the plot, then 95 % of the rating derated there.
+  static void HottestThen95(Person& person) {
+    person.Then("the graph, for the hottest temperature", GraphReady,
+                [] { Type(Qt::Key_H, Qt::ControlModifier); });
+    UntilGraph(person, "the graph at the hottest temperature",
+               [] { return lunor::TempC(1) == lunor::TempRangeHi; });
+    Bias95(person);
+  }
+
+protected:
   // Every plotted slot at `bias` volts, as the graph's title says.
   static void ExpectCommonBias(float bias, const std::string& text) {
     for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {

@@ -145,8 +145,13 @@ TEST_F(ChooserCaptionTest, EveryRoadIntoTheChooser) {
   person.Then("the ceramic window once more", WindowWithKeyboard(kCeramic),
               [] { PickAlone(kCeramic, 0); });
 
-  // Add Plot, part numbers typed into the chooser's box, then Choose Another.
-  person.Then("the graph before part numbers are typed", GraphWithKeyboard(), [] { AddPlot(); });
+  // Add Plot, part numbers typed into the chooser's box (they join the plot after its parts),
+  // then Choose Another.
+  static vb::Integer plotted = 0;
+  person.Then("the graph before part numbers are typed", GraphWithKeyboard(), [] {
+    plotted = lunor::PieceCount;
+    AddPlot();
+  });
   AnswerTheQuestionIfAsked(person, "the question before part numbers are typed, if asked");
   AtTheChooser(person, "the chooser for the added plot, part numbers typed", kAdding, [] {
     Click(frmCapType().txtCommandLine);
@@ -154,7 +159,8 @@ TEST_F(ChooserCaptionTest, EveryRoadIntoTheChooser) {
     Type(Qt::Key_Tab);
   });
   person.Then("the graph of the part typed", [] {
-    return GraphWithKeyboard()() && lunor::PN(1) == "C0805C104K5RAC";
+    return GraphWithKeyboard()() && lunor::PieceCount == plotted + 1 &&
+           lunor::PN(plotted + 1) == "C0805C104K5RAC";
   }, [] { ChooseMenu(frmGraph().File, frmGraph().mnuRunAnother); });
   AtTheChooser(person, "the chooser after part numbers typed and Choose Another", kChoose,
                [] { Click(kCeramic.open()); });

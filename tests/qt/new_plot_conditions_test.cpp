@@ -1,29 +1,36 @@
 // A part that starts a plot of its own is shown at its family's own conditions, exactly as on a
 // fresh start, whatever the plot before it left: its family's default temperature, bias,
-// frequency range and power rise, no added resistance or inductance, no edited mark, no
-// temperature note, and just the check marks of Temp Adj. and Bias Change that describe it.
-// Each road reads the part on a fresh start first, then plots another part (of its own family or
-// another), changes a condition on the graph, and comes back to the same part by a road that
-// starts a new plot (Start Over, Choose Another, Run Another, Esc, the chooser's box, alone or
-// typed together); the part must read as it did. Beside it: a rise a person typed stays with the
+// frequency range and power rise, one piece, no combined curve, no added resistance or
+// inductance, no edited mark, no temperature note, and just the check marks of Temp Adj. and
+// Bias Change that describe it. Each road reads the part on a fresh start first, then plots
+// another part (of its own family or another), changes something on the graph, and comes back
+// to the same part by a road that starts a new plot (Start Over, Choose Another, Run Another,
+// Esc, the chooser's box, alone or typed together); every part must read as it did, its name,
+// read-out and curves. Beside it: a rise a person typed stays with the
 // next plot, and a part added beside a plotted one takes that plot's temperature.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "asciiexport/frmAscii.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "frontend/qt/Convert.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
 #include "modelview/frmParm.h"
 #include "part_curves_fixture.h"
 #include "part_windows_fixture.h"
+#include "platform/settings/Settings.h"
 #include "platform/vb/Convert.h"
 #include "selection/frmCapType.h"
+#include "support/export_reader.h"
+#include "support/run_tool.h"
 
 namespace qttest {
 namespace {
@@ -35,6 +42,11 @@ using lunor::frmGraph;
 // dialogs show, and what the calculation of slot 1 was given.
 struct Conditions {
   vb::Integer pieces = 0;
+  std::vector<vb::Integer> multiples;  // each slot's pieces in parallel
+  bool combined = false;
+  std::vector<std::string> legend;     // as shown: its heading and entries
+  std::string plotType;
+  std::string esl;                     // the Z/R read-out's ESL of the selected part
   std::string title;
   vb::Integer tempC = 0, defaultTempC = 0;
   std::string defaultTempItem;
@@ -48,7 +60,9 @@ struct Conditions {
   bool acOn = false, acLabel = false;
 
   bool operator==(const Conditions& o) const {
-    return pieces == o.pieces && title == o.title && tempC == o.tempC &&
+    return pieces == o.pieces && multiples == o.multiples && combined == o.combined &&
+           legend == o.legend && (plotType != "ZR" || o.plotType != "ZR" || esl == o.esl) &&
+           title == o.title && tempC == o.tempC &&
            defaultTempC == o.defaultTempC && defaultTempItem == o.defaultTempItem &&
            bias == o.bias && extR == o.extR && extL == o.extL && fstart == o.fstart &&
            fstop == o.fstop && rise == o.rise && tempChecks == o.tempChecks &&
@@ -65,7 +79,12 @@ void PrintTo(const Conditions& c, std::ostream* out) {
     for (bool b : v) s += b ? 'x' : '.';
     return s;
   };
-  *out << "{pieces " << c.pieces << ", title \"" << c.title << "\", " << c.tempC
+  std::string multiples, legend;
+  for (vb::Integer m : c.multiples) multiples += " " + vb::CStr(m);
+  for (const std::string& e : c.legend) legend += " \"" + e + "\"";
+  *out << "{pieces " << c.pieces << " (x" << multiples << ")" << (c.combined ? " combined" : "")
+       << ", legend" << legend << ", ESL \"" << c.esl << "\", title \"" << c.title << "\", "
+       << c.tempC
        << " degC (default " << c.defaultTempC << ", item \"" << c.defaultTempItem << "\"), bias "
        << c.bias << ", R " << c.extR << ", L " << c.extL << ", sweep " << c.fstart << ".."
        << c.fstop << ", rise " << c.rise << ", Temp Adj. " << marks(c.tempChecks)
@@ -80,6 +99,13 @@ Conditions ReadConditions() {
   frmGraphForm& g = frmGraph();
   Conditions c;
   c.pieces = PieceCount;
+  for (vb::Integer s = 1; s <= PieceCount; ++s) c.multiples.push_back(PcMultiple(s));
+  c.combined = CombineZ != 0;
+  if (g.lstMult.Visible()) {
+    for (vb::Integer i = 0; i < g.lstMult.ListCount(); ++i) c.legend.push_back(g.lstMult.List(i));
+  }
+  c.plotType = lunor::PlotType;
+  c.esl = g.y5mon.Caption();
   c.title = g.lblTitle.Caption();
   c.tempC = TempC(1);
   c.defaultTempC = DefTempC;
@@ -225,6 +251,45 @@ struct Changes : NewPlotTest {
              frmGraph().lblACR.Caption() == "AC Rsistance at 5 Ohm.";
     });
   }
+  // Multiply Each Piece (Shift+M): the selected part's count typed in the box that has the
+  // keyboard, Continue.
+  static void Pieces(Person& person, const char* count) {
+    person.Then("the graph, for the pieces", GraphReady,
+                [] { Type(Qt::Key_M, Qt::ShiftModifier); });
+    person.Then("the multiples dialog with the keyboard in the selected part's box", [] {
+      return NoBox() && HasKeyboard(lunor::frmPlots()) &&
+             QApplication::focusWidget() == WidgetOf(lunor::frmPlots().Text1(lunor::PcSel));
+    }, [count] {
+      TypeText(count);
+      Click(lunor::frmPlots().cmdCont);
+    });
+    UntilGraph(person, "the graph of the pieces",
+               [] { return lunor::PcMultiple(lunor::PcSel) > 1; });
+  }
+  static void Pieces3(Person& person) { Pieces(person, "3"); }
+  // Combine Impedance (Shift+C).
+  static void Combine(Person& person) {
+    person.Then("the graph, to combine", GraphReady, [] { Type(Qt::Key_C, Qt::ShiftModifier); });
+    UntilGraph(person, "the combined graph", [] {
+      return lunor::CombineZ && frmGraph().lstMult.ListCount() > 0 &&
+             frmGraph().lstMult.List(0) == "Combined";
+    });
+  }
+  // The third of three parts selected in the legend, set to 4 pieces, then deleted (Delete
+  // Plot, its row unticked).
+  static void ThirdInFourPiecesDeleted(Person& person) {
+    person.Then("the graph, to select the third part", GraphReady,
+                [] { ClickEntry(frmGraph().lstMult, 3); });
+    person.Then("the third part selected", [] { return GraphReady() && lunor::PcSel == 3; },
+                [] {});
+    Pieces(person, "4");
+    FromTheGraph(person, frmGraph().mnuAddDelete, frmGraph().mnuDelPlot);
+    person.Then("the plots to keep", [] { return NoBox() && OnScreen(lunor::frmPlots()); }, [] {
+      Click(lunor::frmPlots().chkPlot(3));
+      Click(lunor::frmPlots().cmdCont);
+    });
+    UntilGraph(person, "the graph of two parts", [] { return lunor::PieceCount == 2; });
+  }
   // The same on the second of two parts, selected in the legend.
   static void EditSecond(Person& person) {
     person.Then("the graph, to select the second part", GraphReady,
@@ -257,6 +322,12 @@ struct Roads : NewPlotTest {
     person.Then("the graph, to go back", GraphReady, [] { Type(Qt::Key_Escape); });
     PickEntry(person, p);
   }
+  // Choose Another, the batch window and back to the chooser.
+  static void ThroughTheBatchWindow(Person& person, const Placing& p) {
+    FromTheGraph(person, frmGraph().File, frmGraph().mnuRunAnother);
+    ThroughTheBatchWindowBack(person);
+    Place(person, p);
+  }
 };
 
 struct NewPlotRoad {
@@ -276,31 +347,43 @@ TEST_P(QtNewPlotConditionsTest, ThePartReadsAsOnAFreshStart) {
   const NewPlotRoad r = GetParam();
   Accept();
   auto fresh = std::make_shared<Conditions>();
-  auto freshCurves = std::make_shared<PartReading>();
+  auto freshCurves = std::make_shared<std::vector<PartReading>>();
   auto again = std::make_shared<Conditions>();
-  auto againCurves = std::make_shared<PartReading>();
+  auto againCurves = std::make_shared<std::vector<PartReading>>();
+  const auto everySlot = [] {
+    std::vector<PartReading> curves;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) curves.push_back(CurvesOf(s));
+    return curves;
+  };
   Person person;
   PastTheSplash(person);
   Place(person, r.part);
-  person.Then("the part's graph on a fresh start", GraphReady, [fresh, freshCurves] {
+  person.Then("the part's graph on a fresh start", GraphReady, [=] {
     *fresh = ReadConditions();
-    *freshCurves = CurvesOf(1);
+    *freshCurves = everySlot();
   });
   Roads::StartOver(person, r.before);
   person.Then("the graph of the plot before", GraphReady, [] {});
   r.change(person);
   r.road(person, r.part);
   person.Then("the part's graph again", [] { return GraphReady() && lunor::PieceCount >= 1; },
-              [again, againCurves, freshCurves] {
+              [=] {
                 *again = ReadConditions();
-                *againCurves = CurvesOf(1);
+                *againCurves = everySlot();
               });
   EndProgram(person);
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
-  ASSERT_EQ(againCurves->pn, freshCurves->pn);
-  EXPECT_EQ(*again, *fresh) << freshCurves->pn;
-  EXPECT_TRUE(SameCurves(*againCurves, *freshCurves)) << freshCurves->pn;
-  EXPECT_EQ(againCurves->slot, freshCurves->slot) << freshCurves->pn;
+  ASSERT_FALSE(freshCurves->empty());
+  ASSERT_EQ(againCurves->size(), freshCurves->size());
+  const std::string& first = freshCurves->front().pn;
+  EXPECT_EQ(*again, *fresh) << first;
+  for (std::size_t s = 0; s < freshCurves->size(); ++s) {
+    const PartReading& was = (*freshCurves)[s];
+    const PartReading& is = (*againCurves)[s];
+    ASSERT_EQ(is.pn, was.pn) << "slot " << s + 1;
+    EXPECT_TRUE(SameCurves(is, was)) << was.pn;
+    EXPECT_EQ(is.slot, was.slot) << was.pn;
+  }
 }
 
 const Placing kCeramicFirst = Entry(kCeramic, 0);     // C0402 C0G 10 V
@@ -315,6 +398,11 @@ const Placing kFilmTyped = Typed("YEX5.7_102K50");
 const Placing kTantalumAndFilmTyped = Typed("W610D106M050AT YEX5.7_102K50");
 const Placing kFilmAndTantalumTyped = Typed("YEX5.7_102K50 W610D106M050AT");
 const Placing kTwoCeramicsTyped = Typed("C0402C103J8GAC C0402C822J8GAC");
+const Placing kC0G10Typed = Typed("C0402C103J8GAC");
+const Placing kOtherC0G10Typed = Typed("C0402C822J8GAC");
+const Placing kTantalum4Typed = Typed("W610A475M004AT");
+const Placing kThreeTyped = Typed("C0805C104K5RAC W610D106M016AT YEX5.7_102K50");
+const Placing kCeramicAndTantalumTyped = Typed("C0805C104K5RAC W610D106M016AT");
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, QtNewPlotConditionsTest,
@@ -390,8 +478,114 @@ INSTANTIATE_TEST_SUITE_P(
         NewPlotRoad{"FilmAfterACSourceFilmByRunAnother", kFilmFirst, kFilmSecond,
                     Changes::ACSource5, Roads::RunAnother},
         NewPlotRoad{"TypedX7RAfterACSourceTantalum", kX7RTyped, kTantalumFirst,
-                    Changes::ACSource5, Roads::ChooseAnother}),
+                    Changes::ACSource5, Roads::ChooseAnother},
+        // The pieces in parallel of the part before: typed parts of each family, alone or
+        // together, and a part picked in a window by every road in place of the only part.
+        NewPlotRoad{"TypedCeramicAfterThreePieces", kOtherC0G10Typed, kC0G10Typed,
+                    Changes::Pieces3, Roads::ChooseAnother},
+        NewPlotRoad{"TypedTantalumAfterThreePieces", kTantalum4Typed, kC0G10Typed,
+                    Changes::Pieces3, Roads::ChooseAnother},
+        NewPlotRoad{"TypedFilmAfterThreePieces", kFilmTyped, kTantalumFirst, Changes::Pieces3,
+                    Roads::ChooseAnother},
+        NewPlotRoad{"TypedTogetherAfterThreePiecesOfTheSecond", kCeramicAndTantalumTyped,
+                    kTwoCeramicsTyped, Changes::Pieces3, Roads::ChooseAnother},
+        NewPlotRoad{"TypedThreeAfterTheThirdInFourPiecesDeleted", kThreeTyped, kThreeTyped,
+                    Changes::ThirdInFourPiecesDeleted, Roads::ChooseAnother},
+        NewPlotRoad{"CeramicAfterThreePiecesByChooseAnother", kCeramicSecond, kCeramicFirst,
+                    Changes::Pieces3, Roads::ChooseAnother},
+        NewPlotRoad{"TantalumAfterThreePiecesByRunAnother", kTantalumSecond, kTantalumFirst,
+                    Changes::Pieces3, Roads::RunAnother},
+        NewPlotRoad{"FilmAfterThreePiecesByEsc", kFilmSecond, kFilmFirst, Changes::Pieces3,
+                    Roads::Esc},
+        NewPlotRoad{"TantalumAfterThreePiecesCeramicByChooseAnother", kTantalumFirst,
+                    kCeramicFirst, Changes::Pieces3, Roads::ChooseAnother},
+        NewPlotRoad{"CeramicAfterThreePiecesByStartOver", kCeramicSecond, kCeramicFirst,
+                    Changes::Pieces3, Roads::StartOver},
+        // The combined curve of the parts before.
+        NewPlotRoad{"TypedTwoAfterCombined", kCeramicAndTantalumTyped, kTwoCeramicsTyped,
+                    Changes::Combine, Roads::ChooseAnother},
+        NewPlotRoad{"TypedOneAfterCombined", kX7RTyped, kTwoCeramicsTyped, Changes::Combine,
+                    Roads::ChooseAnother},
+        NewPlotRoad{"TypedTwoAfterCombinedByStartOver", kCeramicAndTantalumTyped,
+                    kTwoCeramicsTyped, Changes::Combine, Roads::StartOver},
+        // The batch window between the plot before and the new one.
+        NewPlotRoad{"TypedTwoAfterCombinedThroughTheBatchWindow", kCeramicAndTantalumTyped,
+                    kTwoCeramicsTyped, Changes::Combine, Roads::ThroughTheBatchWindow},
+        NewPlotRoad{"CeramicAfterThreePiecesThroughTheBatchWindow", kCeramicSecond,
+                    kCeramicFirst, Changes::Pieces3, Roads::ThroughTheBatchWindow},
+        NewPlotRoad{"TypedTantalumAfterThreePiecesThroughTheBatchWindow", kTantalum4Typed,
+                    kC0G10Typed, Changes::Pieces3, Roads::ThroughTheBatchWindow}),
     [](const ::testing::TestParamInfo<NewPlotRoad>& info) { return std::string(info.param.name); });
+
+// The part typed after another was multiplied is printed and exported as on a fresh start: the
+// printed page and the exported curves (read back by pdftotext and the outside reader) are the
+// fresh start's, value for value.
+class QtNewPlotOutputsTest : public NewPlotTest {
+protected:
+  void SetUp() override {
+    NewPlotTest::SetUp();
+    pdf_ = (folder_ / "Printout.pdf").string();
+    vb::SaveSetting("Printer", "PdfFile", pdf_);
+  }
+  // The plot on screen printed (F2) and read back, then its curves exported (Ctrl+E) under
+  // `name` into the program folder.
+  void PrintAndExport(Person& person, const std::string& name,
+                      std::shared_ptr<std::string> printed) {
+    const std::string pdf = pdf_;
+    person.Then("the graph, to print", GraphReady, [] { Type(Qt::Key_F2); });
+    person.Then("the page printed", [pdf] { return NoBox() && std::filesystem::exists(pdf); },
+                [pdf, printed] {
+                  const auto read = lunor::testing::RunTool({"pdftotext", "-layout", pdf, "-"});
+                  EXPECT_EQ(read.exitCode, 0) << read.output;
+                  *printed = read.output;
+                  std::filesystem::remove(pdf);
+                });
+    person.Then("the graph, to export", GraphReady, [] { Type(Qt::Key_E, Qt::ControlModifier); });
+    person.Then("the export's name box with the keyboard", [] {
+      return NoBox() && HasKeyboard(lunor::frmAscii()) &&
+             QApplication::focusWidget() == WidgetOf(lunor::frmAscii().txtName);
+    }, [name] {
+      WidgetOf<QLineEdit>(lunor::frmAscii().txtName)->selectAll();
+      TypeText(QString::fromStdString(name));
+      Click(lunor::frmAscii().cmdOk);
+    });
+    person.Then("the graph after the export",
+                [] { return GraphReady() && !OnScreen(lunor::frmAscii()); }, [] {});
+  }
+  std::string pdf_;
+};
+
+TEST_F(QtNewPlotOutputsTest, APartTypedAfterPiecesIsPrintedAndExportedAsOnAFreshStart) {
+  Accept();
+  auto freshPage = std::make_shared<std::string>();
+  auto againPage = std::make_shared<std::string>();
+  Person person;
+  PastTheSplash(person);
+  Place(person, kOtherC0G10Typed);
+  PrintAndExport(person, "fresh", freshPage);
+  Roads::StartOver(person, kC0G10Typed);
+  Changes::Pieces3(person);
+  Roads::ChooseAnother(person, kOtherC0G10Typed);
+  person.Then("the typed part's graph", [] { return GraphReady() && lunor::PcMultiple(1) == 1; },
+              [] {});
+  PrintAndExport(person, "again", againPage);
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+
+  const std::string conditions = face::ToQt("C0402C822J8GAC @ 25\xB0" "C with 0VDC").toStdString();
+  EXPECT_NE(freshPage->find(conditions), std::string::npos) << *freshPage;
+  EXPECT_EQ(*againPage, *freshPage);
+  const lunor::testing::ReadFile fresh =
+      lunor::testing::ReadWithOutsideReader(folder_ / "FRESH.PRN", "\xFE");
+  const lunor::testing::ReadFile again =
+      lunor::testing::ReadWithOutsideReader(folder_ / "AGAIN.PRN", "\xFE");
+  EXPECT_EQ(again.headers, fresh.headers);
+  ASSERT_EQ(again.blocks.size(), 1u);
+  ASSERT_EQ(fresh.blocks.size(), 1u);
+  EXPECT_EQ(again.blocks[0].data, fresh.blocks[0].data);
+  EXPECT_EQ(again.blocks[0].rows, fresh.blocks[0].rows);
+  EXPECT_FALSE(fresh.blocks[0].rows.empty());
+}
 
 // A family's first part, its window opened for the first time after a plot of another family,
 // is swept over its family's range.

@@ -2,7 +2,8 @@
 // picked in its place takes the conditions of the plot it joins. Each road builds a plot of
 // several parts (typed together, or added with Mult Plots > Add Plot), changes a condition on
 // the graph, and then a part leaves: Delete Plot with its row unticked, or another part picked in
-// its place (selected in the legend, then Choose Another or Run Another and the part window).
+// its place (selected in the legend, then Choose Another, Run Another, Esc or the batch window
+// and back, and the part window), which starts at one piece.
 // What is plotted then is read where the program holds it (every slot's conditions, the title,
 // the power rise, the added resistance and the AC source of each part) against what the road
 // leads to, and every part's curves are held against the same parts typed together after Start
@@ -43,6 +44,7 @@ constexpr const char* kTa4 = "W610A475M004AT";       // half its rating: 2 V
 // What a plot holds: its parts, each part's conditions and curves, and what is common to them.
 struct PlotReading {
   std::vector<std::string> parts;
+  std::vector<vb::Integer> pieces;
   std::vector<PartReading> curves;
   std::vector<vb::Integer> tempC;
   std::vector<float> bias, extR, extL, acSource;
@@ -57,6 +59,7 @@ PlotReading ReadPlot() {
   PlotReading r;
   for (vb::Integer s = 1; s <= PieceCount; ++s) {
     r.parts.push_back(PN(s));
+    r.pieces.push_back(PcMultiple(s));
     r.curves.push_back(CurvesOf(s));
     r.tempC.push_back(TempC(s));
     r.bias.push_back(BiasV(s));
@@ -71,7 +74,8 @@ PlotReading ReadPlot() {
   return r;
 }
 
-// What the road must lead to. A part number "" stands for the part the road picked in a window.
+// What the road must lead to. A part number "" stands for the part the road picked in a window;
+// one of several pieces ends with their count ("[3]").
 struct Expected {
   std::vector<std::string> parts;
   vb::Integer tempC;
@@ -80,6 +84,13 @@ struct Expected {
   std::vector<float> extR = {};      // by slot; none given: none added
   std::vector<float> acSource = {};  // by slot; none given: no AC source
 };
+
+// A part number without the count of its pieces, and the count.
+std::string WithoutCount(const std::string& pn) { return pn.substr(0, pn.find('[')); }
+vb::Integer CountOf(const std::string& pn) {
+  const std::size_t at = pn.find('[');
+  return at == std::string::npos ? 1 : std::stoi(pn.substr(at + 1));
+}
 
 using Step = std::function<void(Person&)>;
 
@@ -125,7 +136,8 @@ protected:
       return NoBox() && OnScreen(w.window()) && HasKeyboard(w.window()) &&
              w.list().ListCount() > 0;
     }, [&w, pn] {
-      const std::vector<std::string> plotted = Plotted();
+      std::vector<std::string> plotted;
+      for (const std::string& p : Plotted()) plotted.push_back(WithoutCount(p));
       int row = -1;
       for (vb::Integer i = 0; row < 0 && i < w.list().ListCount(); ++i) {
         const std::string part = PartOfEntry(w, i);
@@ -166,6 +178,20 @@ struct Start : PartLeavesPlotTest {
                   [] { Click(frmPlots().chkPlot(0)); });
       person.Then("the chooser for the added part", ChooserReady, [&w] { Click(w.open()); });
       PickInWindow(person, w, pn);
+      UntilGraph(person, "the graph of two parts", [] { return lunor::PieceCount == 2; });
+    };
+  }
+  // `part` typed alone, `before` done to it, then Add Plot and `added` typed into the box of
+  // the chooser it opens.
+  static Step TypedThenAddedTyped(std::string part, Step before, std::string added) {
+    return [part, before, added](Person& person) {
+      Typed(part)(person);
+      before(person);
+      FromTheGraph(person, frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
+      person.Then("the question what to compare", [] { return OnScreen(frmPlots()); },
+                  [] { Click(frmPlots().chkPlot(0)); });
+      person.Then("the chooser for the added part", ChooserReady,
+                  [added] { TypeIntoTheBox(added); });
       UntilGraph(person, "the graph of two parts", [] { return lunor::PieceCount == 2; });
     };
   }
@@ -251,6 +277,24 @@ struct Change : PartLeavesPlotTest {
                  [slot] { return lunor::HasBit(lunor::ParmModMask, lunor::SlotBit(slot)); });
     };
   }
+  // Part `slot` in `count` pieces (Multiply Each Piece, Shift+M: the count typed in its box,
+  // which has the keyboard, and Continue).
+  static Step Pieces(vb::Integer slot, vb::Integer count) {
+    return [slot, count](Person& person) {
+      Select(person, slot);
+      person.Then("the graph, for the pieces", GraphReady,
+                  [] { Type(Qt::Key_M, Qt::ShiftModifier); });
+      person.Then("the multiples dialog with the keyboard in the part's box", [slot] {
+        return NoBox() && HasKeyboard(frmPlots()) &&
+               QApplication::focusWidget() == WidgetOf(frmPlots().Text1(slot));
+      }, [count] {
+        TypeText(QString::number(count));
+        Click(frmPlots().cmdCont);
+      });
+      UntilGraph(person, "the graph of the pieces",
+                 [slot, count] { return lunor::PcMultiple(slot) == count; });
+    };
+  }
   static Step Both(Step a, Step b) {
     return [a, b](Person& person) {
       a(person);
@@ -304,6 +348,19 @@ struct Leave : PartLeavesPlotTest {
     return [slot, &w, pn](Person& person) {
       Select(person, slot);
       person.Then("the graph, to go back", GraphReady, [] { Type(Qt::Key_Escape); });
+      PickInWindow(person, w, pn);
+      UntilGraph(person, "the graph with the part in place of the other",
+                 [&w] { return !OnScreen(w.window()); });
+    };
+  }
+  // Part `slot` selected, File > Choose Another, the batch window opened (Alt+M) and left
+  // (Alt+Q), the family's window, the part `pn` picked alone.
+  static Step ThroughTheBatchWindow(vb::Integer slot, const PartWindow& w, std::string pn) {
+    return [slot, &w, pn](Person& person) {
+      Select(person, slot);
+      FromTheGraph(person, frmGraph().File, frmGraph().mnuRunAnother);
+      ThroughTheBatchWindowBack(person);
+      person.Then("the chooser, for the part window", ChooserReady, [&w] { Click(w.open()); });
       PickInWindow(person, w, pn);
       UntilGraph(person, "the graph with the part in place of the other",
                  [&w] { return !OnScreen(w.window()); });
@@ -367,12 +424,16 @@ protected:
     person.Then("the chooser, to type the parts", ChooserReady, [e] {
       std::string typed;
       for (const std::string& p : e.parts) {
-        typed += (typed.empty() ? "" : " ") + (p.empty() ? PickedPart() : p);
+        typed += (typed.empty() ? "" : " ") + (p.empty() ? PickedPart() : WithoutCount(p));
       }
       TypeIntoTheBox(typed);
     });
     UntilGraph(person, "the fresh graph of the parts",
                [count] { return lunor::PieceCount == count; });
+    for (std::size_t i = 0; i < e.parts.size(); ++i) {
+      const vb::Integer n = CountOf(e.parts[i]);
+      if (n > 1) Change::Pieces(static_cast<vb::Integer>(i + 1), n)(person);
+    }
     SetTemperature(person, e.tempC);
     SetBias(person, e.bias);
     SetRise(person, e.rise);
@@ -408,6 +469,9 @@ TEST_P(QtPartLeavesPlotTest, WhatBelongedToTheLeavingPartGoesWithIt) {
   for (const std::string& p : e.parts) parts.push_back(p.empty() ? PickedPart() : p);
   ASSERT_EQ(reached->parts, parts);
   const std::size_t n = parts.size();
+  std::vector<vb::Integer> pieces;
+  for (const std::string& p : parts) pieces.push_back(CountOf(p));
+  EXPECT_EQ(reached->pieces, pieces);
   const std::string bias = vb::CStr(e.bias);
   const std::string named = "@ " + std::string(e.tempC > 0 ? "+" : "") + vb::CStr(e.tempC) +
                             "\xB0" "C with " + bias + " VDC";
@@ -481,6 +545,16 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingRoad{"AddedBesideAnAddedResistanceTheFirstDeleted",
                     Start::TypedThenAdded(kX7R50, Change::AddedR(1, 0.5f), kTantalum),
                     Change::Nothing, Leave::Delete(1), {{""}, 25, 0, 20, {0.5f}}},
+        // The same for a part typed where Add Plot led; the first part's AC source is its own.
+        LeavingRoad{"TypedBesideAnAddedResistanceTheFirstDeleted",
+                    Start::TypedThenAddedTyped(kX7R50, Change::AddedR(1, 0.5f), kTa16),
+                    Change::Nothing, Leave::Delete(1), {{kTa16}, 25, 0, 20, {0.5f}}},
+        LeavingRoad{"TypedBesideAnACSourceTheFirstDeleted",
+                    Start::TypedThenAddedTyped(kX7R50, Change::Source(1, 5), kTa16),
+                    Change::Nothing, Leave::Delete(1), {{kTa16}, 25, 0, 20}},
+        LeavingRoad{"TypedBesideAnACSourceTheTypedDeleted",
+                    Start::TypedThenAddedTyped(kX7R50, Change::Source(1, 5), kTa16),
+                    Change::Nothing, Leave::Delete(2), {{kX7R50}, 25, 0, 20, {}, {5}}},
         // A part picked in place of another takes the conditions of the parts that stay.
         LeavingRoad{"TheFilmReplacedByACeramic", Start::Typed(kFilmCeramic), Change::Nothing,
                     Leave::ChooseAnother(1, kCeramic, kC0G10b), {{kC0G10b, kC0G10}, 20, 0, 20}},
@@ -542,7 +616,28 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingRoad{"TheFirstWithItsInductanceReplacedAtTheRiseTyped",
                     Start::Typed(kTantalumCeramic),
                     Change::Both(Change::AddedL(1, 2), Change::Rise(30)),
-                    Leave::RunAnother(1, kTantalum, ""), {{"", kX7R50}, 25, 8, 30}}),
+                    Leave::RunAnother(1, kTantalum, ""), {{"", kX7R50}, 25, 8, 30}},
+        // The pieces a person gave a part stay with it: the part picked in its place starts at
+        // one, by every road; the part that stays keeps its own.
+        LeavingRoad{"ThePartInThreePiecesReplacedByChooseAnother",
+                    Start::Typed(std::string(kX7R50) + " " + kC0G10), Change::Pieces(2, 3),
+                    Leave::ChooseAnother(2, kCeramic, kC0G10b), {{kX7R50, kC0G10b}, 25, 0, 20}},
+        LeavingRoad{"ThePartInThreePiecesReplacedByRunAnother", Start::Typed(kCeramicTantalum),
+                    Change::Pieces(2, 3), Leave::RunAnother(2, kTantalum, ""),
+                    {{kX7R50, ""}, 25, 8, 20}},
+        LeavingRoad{"ThePartInFourPiecesReplacedByEsc", Start::Typed(kFilmCeramic),
+                    Change::Pieces(1, 4), Leave::Esc(1, kFilm, ""), {{"", kC0G10}, 20, 0, 40}},
+        LeavingRoad{"ThePartInThreePiecesReplacedThroughTheBatchWindow",
+                    Start::Typed(kTantalumCeramic), Change::Pieces(1, 3),
+                    Leave::ThroughTheBatchWindow(1, kCeramic, ""), {{"", kX7R50}, 25, 8, 20}},
+        LeavingRoad{"TheOtherPartKeepsItsPieces",
+                    Start::Typed(std::string(kX7R50) + " " + kC0G10), Change::Pieces(1, 3),
+                    Leave::RunAnother(2, kCeramic, kC0G10b),
+                    {{std::string(kX7R50) + "[3]", kC0G10b}, 25, 0, 20}},
+        LeavingRoad{"TheAddedPartInThreePiecesReplaced",
+                    Start::TypedThenAdded(kX7R50, Change::Nothing, kTantalum),
+                    Change::Pieces(2, 3), Leave::ChooseAnother(2, kFilm, ""),
+                    {{kX7R50, ""}, 25, 0, 20}}),
     [](const ::testing::TestParamInfo<LeavingRoad>& info) { return std::string(info.param.name); });
 
 // ---- One part at several temperatures or bias levels, another part picked in its place
@@ -604,6 +699,7 @@ TEST_P(QtPartInPlaceOfComparedTest, TheNewPartIsComparedAsFromAFreshStart) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 
   ASSERT_EQ(reached->parts, std::vector<std::string>(2, PickedPart()));
+  EXPECT_EQ(reached->pieces, std::vector<vb::Integer>(2, 1));
   EXPECT_EQ(reached->tempC, r.tempC);
   EXPECT_EQ(reached->bias, r.bias);
   EXPECT_EQ(reached->rise, r.rise);
@@ -634,7 +730,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0}, 20},
         ComparedRoad{"CeramicTypedBackTo25At10VByAFilm", kX7R50, false, "10", &kFilm, "",
                      {20, 20}, {0, 10}, 40,
-                     Change::Both(Change::Temperature(85), Change::Temperature(25))}),
+                     Change::Both(Change::Temperature(85), Change::Temperature(25))},
+        // The part compared was in three pieces at both levels: the new part is one, at both.
+        ComparedRoad{"CeramicInThreePiecesAt10VByACeramic", kX7R50, false, "10", &kCeramic, "",
+                     {25, 25}, {0, 10}, 20, Change::Pieces(1, 3)},
+        ComparedRoad{"TantalumInThreePiecesAt85ByAFilm", kTa16, true, "85", &kFilm, "",
+                     {20, 85}, {0, 0}, 40, Change::Pieces(1, 3)}),
     [](const ::testing::TestParamInfo<ComparedRoad>& info) {
       return std::string(info.param.name);
     });

@@ -19,6 +19,7 @@
 #include "platform/forms/Lists.h"
 #include "platform/vb/Strings.h"
 #include "road_fixture.h"
+#include "batch/frmExcel.h"
 #include "graph/frmGraph.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "selection/frmCapType.h"
@@ -103,6 +104,23 @@ protected:
   }
   // The chooser with the keyboard.
   static bool ChooserReady() { return NoBox() && HasKeyboard(lunor::frmCapType()); }
+  // From the chooser on screen, the batch window opened (Alt+M) and left (Alt+Q): the chooser
+  // again. A program folder without its CKTs folder is offered one first.
+  static void ThroughTheBatchWindowBack(Person& person) {
+    person.Then("the chooser, for the batch window", ChooserReady,
+                [] { Type(Qt::Key_M, Qt::AltModifier); });
+    person.Then("the batch window, or its question for the folder", [] {
+      return OpenBox() != nullptr || HasKeyboard(lunor::frmExcel());
+    }, [] {
+      if (OpenBox()) Answer(QMessageBox::Yes);
+    });
+    person.Then("the batch window, to leave", [] {
+      return NoBox() && HasKeyboard(lunor::frmExcel());
+    }, [] { Type(Qt::Key_Q, Qt::AltModifier); });
+    person.Then("the chooser again", [] {
+      return ChooserReady() && !OnScreen(lunor::frmExcel());
+    }, [] {});
+  }
   // `text` typed into the chooser's box, and Enter.
   static void TypeIntoTheBox(const std::string& text) {
     Click(lunor::frmCapType().txtCommandLine);

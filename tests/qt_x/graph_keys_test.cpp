@@ -236,7 +236,7 @@ TEST_F(XGraphKeysTest, ARetryMessageHandsTheKeyboardBackToTheBoxItNames) {
 // (Shift+M), Esc to the part window, which shows the part highlighted, Esc to the chooser and
 // back to the family's window, which shows it highlighted still, and Done with nothing new
 // gives the graph back as it was, the count in its title and legend and in its curves. Another
-// part picked in its place takes the count, and its title shows it.
+// part picked in its place starts at one piece: the count was the replaced part's.
 TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
   Accept();
   vb::App::SetCommandLine({"C0805C104K5RAC", "W610C106K016AS0040"});
@@ -296,7 +296,7 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
                 EXPECT_EQ(legend.List(2), tripled);
                 Press({"Escape"});
               });
-  // Another capacitance picked in its place is calculated for the three pieces too, and says so.
+  // Another capacitance picked in its place is one piece, as its title says.
   person.Then("the tantalum window once more", [] {
     return NoBox() && HasKeyboard(lunor::frmTantCase());
   }, [] {});
@@ -312,9 +312,9 @@ TEST_F(XGraphKeysTest, APartOfSeveralPiecesKeepsItsCountOnEveryRoadBack) {
   person.Then("the graph of the new part", [] {
     return NoBox() && HasKeyboard(frmGraph()) && lunor::PN(2).starts_with("W610C156");
   }, [] {
-    EXPECT_EQ(lunor::PN(2), "W610C156M016AT[3]");
-    EXPECT_EQ(frmGraph().Caption(), "W610C156M016AT[3]");
-    EXPECT_EQ(lunor::PcMultiple(2), 3);
+    EXPECT_EQ(lunor::PN(2), "W610C156M016AT");
+    EXPECT_EQ(frmGraph().Caption(), "W610C156M016AT");
+    EXPECT_EQ(lunor::PcMultiple(2), 1);
     EXPECT_EQ(lunor::PieceCount, 2);
     Press({"ctrl+x"});
   });
