@@ -582,7 +582,18 @@ void frmPlotsForm::AddListing() {
       PN(0) = "Bias (DCV):";
     }
   }
-  for (Integer i = 0; i <= PieceCount; ++i) legend.AddItem(PN(i));
+  // A comparison of one part names each plot by its temperature or bias level, as the
+  // frequency plots' legend does: the part number alone would name them all alike.
+  legend.AddItem(PN(0));
+  for (Integer i = 1; i <= PieceCount; ++i) {
+    if (HasBit(MultiPlotMode, kMultiTemps)) {
+      legend.AddItem(CStr(TempC(i)));
+    } else if (HasBit(MultiPlotMode, kMultiBias)) {
+      legend.AddItem(CStr(BiasV(i)));
+    } else {
+      legend.AddItem(PN(i));
+    }
+  }
   legend.SetListIndex(PcSel);
   PlaceLegend(legend, true);
   LoadingOff();

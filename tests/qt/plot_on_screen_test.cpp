@@ -1,0 +1,148 @@
+// What the graph shows after a step is the plot the person has: a comparison of one part names
+// each temperature or bias level in the legend of every plot type.
+#include <QApplication>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "modelview/frmParm.h"
+#include "part_windows_fixture.h"
+#include "platform/vb/Convert.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmGraph;
+
+class QtPlotOnScreenTest : public PartWindowRoadTest {
+public:
+  // From the impedance plot to the pulse response's volts per ampere (Ctrl+V).
+  static void ToThePulseResponse(Person& person) {
+    person.Then("the graph, for the pulse response", GraphReady,
+                [] { Type(Qt::Key_V, Qt::ControlModifier); });
+  }
+  // From the impedance plot to the combined ripple plot: a row of the ripple table (Ctrl+F9)
+  // and Continue.
+  static void ToTheCombinedRipple(Person& person) {
+    person.Then("the graph, for the ripple table", GraphReady,
+                [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+    person.Then("the ripple table",
+                [] { return NoBox() && WidgetOf(frmGraph().fmeIRip)->isVisible(); }, [] {
+                  TypeInto(frmGraph().cmbF(0), "100 kHz");
+                  TypeInto(frmGraph().cmbI(0), "10 mA");
+                  TypeInto(frmGraph().cmbF(1), "");
+                });
+    person.Then("the row's power",
+                [] { return NoBox() && WidgetOf(frmGraph().txtPwr(0))->isVisible(); },
+                [] { Click(frmGraph().cmdContRip); });
+  }
+
+protected:
+  // The graph's menu item by its shortcut, typed into the plot.
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), key, modifiers);
+  }
+  // Add Plot of one part (Shift+Insert): the kind of comparison chosen by its letter, then the
+  // value typed.
+  // The question what to compare comes while one part is plotted alone.
+  static void AddPlot(Person& person, char letter, const std::string& value, bool first) {
+    person.Then("the graph, for Add Plot", GraphReady,
+                [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+    if (first) {
+      person.Then("the question what to compare",
+                  [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+                  [letter] { Type(static_cast<Qt::Key>(letter), Qt::AltModifier); });
+    }
+    person.Then("the value's input box", InputBoxReady,
+                [value] { AnswerInputBox(QString::fromStdString(value)); });
+    UntilGraph(person, "the graph with the plot added", [] { return true; });
+  }
+  // The number the read-out's label shows ("1.553 kOhm", "12.5mOhm").
+  static double Shown(const vb::Label& label) {
+    std::string text = label.Caption();
+    const double number = vb::Val(text);
+    const std::size_t unit = text.find_first_not_of("-0123456789. ");
+    const char prefix = unit == std::string::npos ? ' ' : text[unit];
+    return number * (prefix == 'm' ? 1e-3 : prefix == 'k' ? 1e3 : prefix == 'M' ? 1e6
+                     : prefix == 'G' ? 1e9 : 1);
+  }
+  // The point of the sweep the read-out names, the nearest to the frequency it shows.
+  static vb::Integer ReadOutPoint() {
+    const double hz = Shown(frmGraph().monFreq);
+    vb::Integer best = 0;
+    for (vb::Integer i = 1; i <= lunor::LastPt; ++i) {
+      if (std::fabs(std::log(lunor::Freq(i) / hz)) < std::fabs(std::log(lunor::Freq(best) / hz))) best = i;
+    }
+    return best;
+  }
+};
+
+// The legend of every plot type names each plot of a part compared at several temperatures, or
+// at several bias levels, by its own temperature or level, as the impedance plot's does.
+struct Comparison {
+  const char* name;
+  char letter;  // Add Plot's choice
+  std::vector<std::string> added;
+  std::function<std::string(vb::Integer)> entry;  // what the legend names slot s by
+};
+void PrintTo(const Comparison& c, std::ostream* out) { *out << c.name; }
+class QtLegendTest : public QtPlotOnScreenTest,
+                     public ::testing::WithParamInterface<Comparison> {};
+
+TEST_P(QtLegendTest, EveryPlotTypeNamesEachPlotOfTheComparison) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const Comparison c = GetParam();
+  Person person;
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  for (std::size_t k = 0; k < c.added.size(); ++k) AddPlot(person, c.letter, c.added[k], k == 0);
+  struct Type {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* plotType;
+  };
+  const Type types[] = {{Qt::Key_F11, {}, "S11"},
+                        {Qt::Key_F12, {}, "S21"},
+                        {Qt::Key_V, Qt::ControlModifier, "Dv"},
+                        {Qt::Key_U, Qt::ControlModifier, "Dc"},
+                        {Qt::Key_C, Qt::ControlModifier, "CL"},
+                        {Qt::Key_Z, Qt::ControlModifier, "ZR"}};
+  for (const Type& t : types) {
+    person.Then(std::string("the graph, for ") + t.plotType, GraphReady,
+                [t] { Key(t.key, t.modifiers); });
+    person.Then(std::string("the ") + t.plotType + " plot",
+                [t] { return GraphReady() && lunor::PlotType == t.plotType; }, [c, t] {
+                  const std::vector<std::string> legend = Legend();
+                  ASSERT_EQ(legend.size(), c.added.size() + 1) << t.plotType;
+                  for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {
+                    EXPECT_EQ(legend[static_cast<std::size_t>(s - 1)], c.entry(s))
+                        << t.plotType << " slot " << s;
+                  }
+                });
+  }
+  person.Then("the graph, to end", GraphReady,
+              [] { ViewOf(frmGraph()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparisons, QtLegendTest,
+    ::testing::Values(
+        Comparison{"Temperatures", 'T', {"85", "-20"},
+                   [](vb::Integer s) { return vb::CStr(lunor::TempC(s)); }},
+        Comparison{"BiasLevels", 'V', {"10", "2.5"},
+                   [](vb::Integer s) { return vb::CStr(lunor::BiasV(s)); }}),
+    [](const ::testing::TestParamInfo<Comparison>& info) { return std::string(info.param.name); });
+
+
+
+}  // namespace
+}  // namespace qttest
