@@ -405,6 +405,8 @@ void frmPlotsForm::cmdCont_Click() {
   SetPlottedTempRange();
   CalculateAllPieces();
   RedrawAfterSlotsChanged();
+  // The read-out describes the plot the legend selects now, wherever the removal left it.
+  if (!Like(PlotType, "D?") && frmGraph().mnuMonFreq.Checked()) frmGraph().MouseTest();
   frmGraph().ShowPlotInMenus();
 }
 

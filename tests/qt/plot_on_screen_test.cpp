@@ -1,5 +1,6 @@
 // What the graph shows after a step is the plot the person has: a comparison of one part names
-// each temperature or bias level in the legend of every plot type.
+// each temperature or bias level in the legend of every plot type, and the read-out describes
+// the plot the legend selects after Delete Plot.
 #include <QApplication>
 #include <QTest>
 
@@ -141,6 +142,36 @@ INSTANTIATE_TEST_SUITE_P(
         Comparison{"BiasLevels", 'V', {"10", "2.5"},
                    [](vb::Integer s) { return vb::CStr(lunor::BiasV(s)); }}),
     [](const ::testing::TestParamInfo<Comparison>& info) { return std::string(info.param.name); });
+
+// Delete Plot keeping a part the legend did not select: the read-out then shows that part's
+// values at its frequency, not the values of the part removed.
+TEST_F(QtPlotOnScreenTest, AfterDeletePlotTheReadOutDescribesThePartLeft) {
+  Accept();
+  vb::App::SetCommandLine({"C0201C103K9PAC", "QBNPH683AJ", "W615E335M010AT"});
+  Person person;
+  UntilGraph(person, "the graph of the parts", [] { return true; });
+  person.Then("the graph, for Delete Plot", GraphReady, [] {
+    EXPECT_EQ(lunor::PcSel, 3);
+    Type(Qt::Key_Delete, Qt::ShiftModifier);
+  });
+  person.Then("the removal dialog", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+              [] {
+                Click(lunor::frmPlots().chkPlot(1));
+                Click(lunor::frmPlots().chkPlot(3));
+                Click(lunor::frmPlots().cmdCont);
+              });
+  UntilGraph(person, "the graph of the part kept", [] { return lunor::PieceCount == 1; });
+  person.Then("the read-out", GraphReady, [] {
+    ASSERT_EQ(lunor::PN(1), "QBNPH683AJ");
+    const vb::Integer i = ReadOutPoint();
+    EXPECT_NEAR(Shown(frmGraph().y1mon), lunor::ZMag(1, i), 3e-3 * lunor::ZMag(1, i))
+        << frmGraph().y1mon.Caption() << " at " << frmGraph().monFreq.Caption();
+    EXPECT_NEAR(Shown(frmGraph().y3mon), lunor::EsrCurve(1, i), 3e-3 * lunor::EsrCurve(1, i))
+        << frmGraph().y3mon.Caption();
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
 
 
 
