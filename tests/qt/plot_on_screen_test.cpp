@@ -1,6 +1,7 @@
 // What the graph shows after a step is the plot the person has: a comparison of one part names
-// each temperature or bias level in the legend of every plot type, and the read-out describes
-// the plot the legend selects after Delete Plot.
+// each temperature or bias level in the legend of every plot type, the read-out describes the
+// plot the legend selects after Delete Plot, and the parameter editor's OK redraws the plot on
+// screen whatever its type.
 #include <QApplication>
 #include <QTest>
 
@@ -172,6 +173,55 @@ TEST_F(QtPlotOnScreenTest, AfterDeletePlotTheReadOutDescribesThePartLeft) {
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// The parameter editor's OK from a time plot and from the combined ripple plot: the plot stays
+// the one on screen, drawn with the edited part, and the read-out is that plot's.
+struct EditedPlot {
+  const char* name;
+  void (*show)(Person&);  // from the impedance plot to the plot
+  const char* plotType;
+};
+void PrintTo(const EditedPlot& e, std::ostream* out) { *out << e.name; }
+class QtEditedPlotTest : public QtPlotOnScreenTest,
+                         public ::testing::WithParamInterface<EditedPlot> {};
+
+TEST_P(QtEditedPlotTest, OkRedrawsThePlotOnScreen) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const EditedPlot e = GetParam();
+  Person person;
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  e.show(person);
+  person.Then("the plot, for the parameter editor",
+              [e] { return GraphReady() && lunor::PlotType == e.plotType; },
+              [] { Type(Qt::Key_J, Qt::ControlModifier); });
+  person.Then("the parameter editor",
+              [] { return NoBox() && OnScreen(lunor::frmParm()); },
+              [] { Click(lunor::frmParm().txtParm(4)); });
+  person.Then("the ESL box with the keyboard", [] {
+    return WidgetOf(lunor::frmParm().txtParm(4))->hasFocus();
+  }, [] {
+    Retype("3");
+    Type(Qt::Key_Tab);
+  });
+  person.Then("the box left", [] { return !WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
+              [] { Click(lunor::frmParm().cmdOk); });
+  UntilGraph(person, "the graph again", [] { return !OnScreen(lunor::frmParm()); });
+  person.Then("the plot redrawn", GraphReady, [e] {
+    EXPECT_EQ(lunor::PlotType, e.plotType);
+    EXPECT_FLOAT_EQ(lunor::ESL(1), 3.0f);
+    EXPECT_TRUE(frmGraph().shpChanged.Visible());
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plots, QtEditedPlotTest,
+    ::testing::Values(EditedPlot{"PulseResponse", &QtPlotOnScreenTest::ToThePulseResponse, "Dv"},
+                      EditedPlot{"CombinedRipple", &QtPlotOnScreenTest::ToTheCombinedRipple,
+                                 "iRipple"}),
+    [](const ::testing::TestParamInfo<EditedPlot>& info) { return std::string(info.param.name); });
 
 
 
