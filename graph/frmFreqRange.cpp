@@ -57,7 +57,10 @@ void SelectQuietly(OptionButton& option) {
 RangeFamily RangeFamilyOfSlot() {
   if (Like(PN(Pc), "[JW]*")) return RangeFamily::Tantalum;
   if (CapType(Pc) == "F") return RangeFamily::Film;
-  if (DielCode(Pc) == "P" || DielCode(Pc) == "G") {
+  // The parts the calculation sweeps over a C0G range (ceramic/CalcCerm): the C0G codes, and
+  // "P" only for the military parts, whose "P" is theirs (an X5R part's "P" is not).
+  const std::string code = DielCode(Pc).str();
+  if ((code == "P" && Like(PN(Pc), "CD*")) || Like(code, "[AGH]")) {
     return C0GTakesLowPair(CapPF(Pc)) ? RangeFamily::C0GLow : RangeFamily::C0GHigh;
   }
   return RangeFamily::Ceramic;

@@ -1,7 +1,8 @@
 // What the graph shows after a step is the plot the person has: a comparison of one part names
 // each temperature or bias level in the legend of every plot type, the read-out describes the
-// plot the legend selects after Delete Plot, and the parameter editor's OK redraws the plot on
-// screen whatever its type.
+// plot the legend selects after Delete Plot, the parameter editor's OK redraws the plot on
+// screen whatever its type, and a range chosen in Frequency Range becomes the range of the
+// selected part's own family.
 #include <QApplication>
 #include <QTest>
 
@@ -223,7 +224,37 @@ INSTANTIATE_TEST_SUITE_P(
                                  "iRipple"}),
     [](const ::testing::TestParamInfo<EditedPlot>& info) { return std::string(info.param.name); });
 
-
+// A range chosen in Frequency Range becomes the range of the selected part's own family, also
+// for an X5R part (whose dielectric letter a C0G range does not take) and after the drawing
+// walked the slots: the plot of X5R parts keeps it, and a new plot of such a part comes up at
+// it.
+TEST_F(QtPlotOnScreenTest, ARangeChosenBecomesTheSelectedPartsFamilyRange) {
+  Accept();
+  vb::App::SetCommandLine({"C0201C474K9PAC", "C0201C224K9PAC"});
+  Person person;
+  UntilGraph(person, "the graph of the parts", [] { return true; });
+  person.Then("the graph, for Frequency Range", GraphReady,
+              [] { Type(Qt::Key_F, Qt::ControlModifier); });
+  person.Then("the dialog", [] { return NoBox() && HasKeyboard(lunor::frmFreqRange()); }, [] {
+    Click(lunor::frmFreqRange().LowF(3));  // 10 kHz
+    Click(lunor::frmFreqRange().HiF(4));   // 1 MHz
+    Click(lunor::frmFreqRange().cmdReturn);
+  });
+  UntilGraph(person, "the graph swept anew", [] { return !OnScreen(lunor::frmFreqRange()); });
+  person.Then("the sweep chosen", GraphReady, [] {
+    EXPECT_FLOAT_EQ(lunor::Fstart, 1e4f);
+    EXPECT_FLOAT_EQ(lunor::Fstop, 1e6f);
+    Type(Qt::Key_F5);  // Choose Another
+  });
+  person.Then("the chooser", ChooserReady, [] { TypeIntoTheBox("C0201C103K9PAC"); });
+  UntilGraph(person, "the graph of the new part", [] { return lunor::PN(1) == "C0201C103K9PAC"; });
+  person.Then("the new plot at the family's range", GraphReady, [] {
+    EXPECT_FLOAT_EQ(lunor::Fstart, 1e4f);
+    EXPECT_FLOAT_EQ(lunor::Fstop, 1e6f);
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace qttest
