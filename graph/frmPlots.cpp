@@ -163,6 +163,12 @@ void frmPlotsForm::AddPlot() {
     MsgBox("Cannot show more than 10 plots.", vbOKOnly, "Only Ten Allowed!");
     return;
   }
+  // A comparison chosen now and given no plot (Esc in the box that asks for its temperature
+  // or level) leaves the plot as it was: the next Add Plot asks again what to compare.
+  const bool askedNow = MultiPlotMode == 0;
+  const auto asItWas = [askedNow] {
+    if (askedNow && PieceCount == 1) MultiPlotMode = 0;
+  };
   if (MultiPlotMode == 0) AskMultiPlotMode();
 
   if (HasBit(MultiPlotMode, kMultiParts)) {
@@ -176,9 +182,9 @@ void frmPlotsForm::AddPlot() {
     return;
   }
   if (HasBit(MultiPlotMode, kMultiTemps)) {
-    if (!EnterTemperature()) return;
+    if (!EnterTemperature()) return asItWas();
   } else if (HasBit(MultiPlotMode, kMultiBias)) {
-    if (!EnterBias()) return;
+    if (!EnterBias()) return asItWas();
   }
   PartJustSet = False;  // a plot added: Esc keeps the plot
   AddListing();

@@ -1,8 +1,9 @@
 // What the graph shows after a step is the plot the person has: a comparison of one part names
 // each temperature or bias level in the legend of every plot type, the read-out describes the
 // plot the legend selects after Delete Plot, the parameter editor's OK redraws the plot on
-// screen whatever its type, and a range chosen in Frequency Range becomes the range of the
-// selected part's own family.
+// screen whatever its type, a range chosen in Frequency Range becomes the range of the selected
+// part's own family, the S-parameter plot's legend highlights a part added, and Esc in Add
+// Plot's box leaves the plot as it was.
 #include <QApplication>
 #include <QTest>
 
@@ -253,6 +254,83 @@ TEST_F(QtPlotOnScreenTest, ARangeChosenBecomesTheSelectedPartsFamilyRange) {
     EXPECT_FLOAT_EQ(lunor::Fstop, 1e6f);
     ViewOf(frmGraph()).Outer()->close();
   });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A part added with Add Plot while the S-parameter plot is on screen is the one the legend
+// highlights, as it is the one the read-out describes.
+TEST_F(QtPlotOnScreenTest, InTheSParameterPlotTheLegendHighlightsTheAddedPart) {
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  // A tantalum part picked, then another picked in its place: the legend of the plot before is
+  // kept, as long as the new plot has one part.
+  OpenAndPlot(person, kTantalum, 1, 3);
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  person.Then("the graph, for S21", GraphReady, [] { Key(Qt::Key_F12); });
+  person.Then("the S21 plot, for Choose Another",
+              [] { return GraphReady() && lunor::PlotType == "S21"; }, [] { Key(Qt::Key_F5); });
+  person.Then("the chooser", ChooserReady, [] { Click(kTantalum.open()); });
+  person.Then("the tantalum window", [] { return NoBox() && HasKeyboard(kTantalum.window()); },
+              [] {
+                ClickEntry(kTantalum.list(), 1);
+                Click(kTantalum.done());
+              });
+  UntilGraph(person, "the S21 plot of the new part", [] { return true; });
+  person.Then("the S21 plot, for Add Plot",
+              [] { return GraphReady() && lunor::PlotType == "S21"; },
+              [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+  person.Then("the question what to compare",
+              [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+              [] { Type(Qt::Key_P, Qt::AltModifier); });
+  person.Then("the chooser", ChooserReady, [] { Click(kTantalum.open()); });
+  person.Then("the tantalum window again",
+              [] { return NoBox() && HasKeyboard(kTantalum.window()); }, [] {
+                ClickEntry(kTantalum.list(), 2);
+                Click(kTantalum.done());
+              });
+  UntilGraph(person, "the S21 plot of both parts", [] { return lunor::PieceCount == 2; });
+  person.Then("the legend", GraphReady, [] {
+    EXPECT_EQ(lunor::PlotType, "S21");
+    EXPECT_EQ(lunor::PcSel, 2);
+    EXPECT_EQ(frmGraph().lstMult.ListIndex(), 2);
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Esc in the box Add Plot asks a temperature or bias level in leaves the plot as it was: its
+// title names the part's temperature and bias, Temp Adj. and Bias Change name them, and the next
+// Add Plot asks again what to compare.
+TEST_F(QtPlotOnScreenTest, EscInAddPlotsBoxLeavesThePlotAsItWas) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  Person person;
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  for (const char letter : {'T', 'V'}) {
+    person.Then("the graph, for Add Plot", GraphReady,
+                [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+    person.Then("the question what to compare",
+                [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+                [letter] { Type(static_cast<Qt::Key>(letter), Qt::AltModifier); });
+    person.Then("the input box", InputBoxReady, [] { Type(Qt::Key_Escape); });
+    UntilGraph(person, "the graph as it was", [] { return true; });
+    person.Then("the plot of one part", GraphReady, [] {
+      EXPECT_EQ(lunor::PieceCount, 1);
+      EXPECT_EQ(lunor::MultiPlotMode, 0);
+      EXPECT_NE(frmGraph().lblTitle.Caption().find("with 0 VDC"), std::string::npos)
+          << frmGraph().lblTitle.Caption();
+      EXPECT_TRUE(frmGraph().mnuTempAdj.Enabled());
+      EXPECT_TRUE(frmGraph().mnuBias.Enabled());
+      EXPECT_TRUE(frmGraph().mnuPerc(4).Checked());
+    });
+  }
+  person.Then("the graph, for Add Plot again", GraphReady,
+              [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+  person.Then("the question what to compare again",
+              [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+              [] { Type(Qt::Key_Q, Qt::AltModifier); });
+  person.Then("the graph", GraphReady, [] { ViewOf(frmGraph()).Outer()->close(); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
