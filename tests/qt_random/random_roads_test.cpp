@@ -1169,7 +1169,8 @@ struct DeletePlot : Step {
     return std::vector<bool>(keep.begin(), keep.begin() + m.Count());
   }
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && m.Count() >= 2 && !RipplePlot(m.plotKind));
+    // Delete Plot stands beside the legend: with the read-out switched off a drawing hides it.
+    RC_PRE(m.started && m.Count() >= 2 && !RipplePlot(m.plotKind) && m.monitor);
     const std::vector<bool> k = Kept(m);
     RC_PRE(std::find(k.begin(), k.end(), true) != k.end());
     RC_PRE(std::find(k.begin(), k.end(), false) != k.end() || (m.combined && !keepCombined));
