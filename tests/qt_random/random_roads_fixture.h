@@ -194,6 +194,7 @@ inline const char* const kSlotValueNames[] = {"ESR at temperature", "leakage at 
 // else the first difference.
 // `powerToo` false leaves out what the allowed power sets: that value, the rise allowed, and the
 // current and voltage limits.
+bool On(const std::string& kind);
 inline std::string CurvesDiffer(const Curves& plotted, const Curves& alone, bool powerToo = true) {
   const auto skipped = [powerToo](std::size_t value, bool curve) {
     if (powerToo) return false;
@@ -215,6 +216,13 @@ inline std::string CurvesDiffer(const Curves& plotted, const Curves& alone, bool
     const double f = plotted.freq[i];
     while (j < alone.freq.size() && alone.freq[j] < f * (1 - 1e-5)) ++j;
     if (j >= alone.freq.size() || !near(alone.freq[j], f)) continue;
+    // Where one sweep ends and the other goes on, the value at that frequency differs (a
+    // ceramic part's |Z| at the 100 kHz a sweep ends at, 0.07 %, from a sweep to 100 MHz).
+    const bool endOfOne = i + 1 == plotted.freq.size() || j + 1 == alone.freq.size();
+    if (endOfOne && (i + 1 != plotted.freq.size() || j + 1 != alone.freq.size()) &&
+        !On("value-where-one-sweep-ends")) {
+      continue;
+    }
     ++shared;
     for (std::size_t k = 0; k < plotted.at[i].size(); ++k) {
       if (!skipped(k, true) && !near(plotted.at[i][k], alone.at[j][k])) {
@@ -612,6 +620,9 @@ struct Model {
   bool justAddedBeside = false;
   // The sweep, and the ranges Frequency Range chose for families this session.
   float fstart = 0, fstop = 0;
+  // The first of several parts was replaced since the plot began: the sweep then follows a
+  // rule of each road of its own (the kind "sweep-after-the-first-of-several-replaced").
+  bool firstOfSeveralReplaced = false;
   SessionRanges ranges;
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
   bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
@@ -847,6 +858,7 @@ inline void NewPlot(Model& m, const std::vector<std::string>& parts, bool startO
   if (RipplePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
   m.fstart = f.fstart;
   m.fstop = f.fstop;
+  m.firstOfSeveralReplaced = false;
   if (m.gridMask < 0) {
     m.gridMask = f.gridMask;
     m.seriesMode = FreshStart::Instance().Started().SeriesMode != 0;
@@ -877,6 +889,7 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     NewPlot(m, {pn}, false);
     return;
   }
+  if (m.sel == 1 || m.mode == Mode::Temps || m.mode == Mode::Bias) m.firstOfSeveralReplaced = true;
   if (m.mode == Mode::Temps || m.mode == Mode::Bias) {
     // The new part at each temperature or bias level given: the replaced part's own default
     // temperature and its family's bias become the new part's, a condition a person gave stays

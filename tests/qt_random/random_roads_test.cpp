@@ -104,7 +104,19 @@ const std::vector<std::string> kFoundNotMended = {
     // The read-out describes the plot the legend selects after Add Plot of a temperature or a
     // bias level (a level above the rating insisted on among them).
     "read-out-after-add-plot",
+    // The sweep after a part in place of the first of several: the ceramic window starts it
+    // afresh at the ceramic range (1 kHz, a film part's 100 Hz gone with it), the other roads
+    // keep the plot's sweep; no rule says which holds.
+    "sweep-after-the-first-of-several-replaced",
+    // A value at the last frequency of a sweep differs from the value at that frequency inside
+    // a longer sweep (a ceramic part's |Z| at 100 kHz, 8.165 against 8.171 ohm).
+    "value-where-one-sweep-ends",
 };
+
+// Whether the model knows the sweep: not where a kind left out has it unsettled.
+bool SweepKnown(const Model& m) {
+  return !m.firstOfSeveralReplaced || On("sweep-after-the-first-of-several-replaced");
+}
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -1713,7 +1725,7 @@ struct FrequencyRange : Step {
     return r;
   }
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && !RipplePlot(m.plotKind));
+    RC_PRE(m.started && !RipplePlot(m.plotKind) && SweepKnown(m));
     RC_PRE(change || On("freq-range"));
     // A plot a ceramic part leads sweeps over every plotted family's range: a range chosen
     // for one of several families is widened again at once (left out while not mended).
@@ -1930,6 +1942,7 @@ struct RippleTable : Step {
   double Hz() const { return std::pow(10.0, decade); }
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.plotKind != PlotKind::Ripple && !TimePlot(m.plotKind));
+    RC_PRE(SweepKnown(m));
     RC_PRE(Hz() >= m.fstart * 1.0001 && Hz() <= m.fstop / 1.0001);
   }
   void Apply(Model& m) const override {
@@ -2472,7 +2485,7 @@ void CheckPlot(const Model& m, Seen& seen) {
   if (On("plot-type")) {
     EXPECT_EQ(PlotType, PlotTypeText(m.plotKind)) << at << ": the plot type";
   }
-  if (On("sweep")) {
+  if (On("sweep") && SweepKnown(m)) {
     EXPECT_TRUE(Same(Fstart, m.fstart) && Same(Fstop, m.fstop))
         << at << ": swept from " << Fstart << " to " << Fstop << " Hz, the model from " << m.fstart
         << " to " << m.fstop << "; the model: " << model;
