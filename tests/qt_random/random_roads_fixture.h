@@ -620,9 +620,8 @@ struct Model {
   bool justAddedBeside = false;
   // The sweep, and the ranges Frequency Range chose for families this session.
   float fstart = 0, fstop = 0;
-  // The first of several parts was replaced since the plot began: the sweep then follows a
-  // rule of each road of its own (the kind "sweep-after-the-first-of-several-replaced").
-  bool firstOfSeveralReplaced = false;
+  // The kind of check left out that leaves the sweep unknown since a step, "" while it is known.
+  std::string sweepUnsettledBy;
   SessionRanges ranges;
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
   bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
@@ -858,7 +857,7 @@ inline void NewPlot(Model& m, const std::vector<std::string>& parts, bool startO
   if (RipplePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
   m.fstart = f.fstart;
   m.fstop = f.fstop;
-  m.firstOfSeveralReplaced = false;
+  m.sweepUnsettledBy.clear();
   if (m.gridMask < 0) {
     m.gridMask = f.gridMask;
     m.seriesMode = FreshStart::Instance().Started().SeriesMode != 0;
@@ -889,7 +888,9 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     NewPlot(m, {pn}, false);
     return;
   }
-  if (m.sel == 1 || m.mode == Mode::Temps || m.mode == Mode::Bias) m.firstOfSeveralReplaced = true;
+  if (m.sel == 1 || m.mode == Mode::Temps || m.mode == Mode::Bias) {
+    m.sweepUnsettledBy = "sweep-after-the-first-of-several-replaced";
+  }
   if (m.mode == Mode::Temps || m.mode == Mode::Bias) {
     // The new part at each temperature or bias level given: the replaced part's own default
     // temperature and its family's bias become the new part's, a condition a person gave stays
@@ -1037,6 +1038,9 @@ inline void DeletePlots(Model& m, const std::vector<bool>& keep, bool keepCombin
     if (!keep[i]) continue;
     kept.push_back(m.plot[i]);
     if (static_cast<int>(i + 1) == m.sel) sel = static_cast<int>(kept.size());
+  }
+  if (kept.size() == 1 && m.plot.size() > 1 && Letter(kept[0].pn) == 'C') {
+    m.sweepUnsettledBy = "sweep-after-delete-plot-leaves-one-ceramic-part";
   }
   m.plot = kept;
   m.sel = sel > 0 ? sel : m.Count();

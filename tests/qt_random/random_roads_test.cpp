@@ -108,15 +108,16 @@ const std::vector<std::string> kFoundNotMended = {
     // afresh at the ceramic range (1 kHz, a film part's 100 Hz gone with it), the other roads
     // keep the plot's sweep; no rule says which holds.
     "sweep-after-the-first-of-several-replaced",
+    // The sweep after Delete Plot (or Ctrl+Shift+Delete) leaves one ceramic part: a C0G part
+    // goes to its own pair of ranges (100 kHz to 10 GHz), as alone; the rule names none.
+    "sweep-after-delete-plot-leaves-one-ceramic-part",
     // A value at the last frequency of a sweep differs from the value at that frequency inside
     // a longer sweep (a ceramic part's |Z| at 100 kHz, 8.165 against 8.171 ohm).
     "value-where-one-sweep-ends",
 };
 
 // Whether the model knows the sweep: not where a kind left out has it unsettled.
-bool SweepKnown(const Model& m) {
-  return !m.firstOfSeveralReplaced || On("sweep-after-the-first-of-several-replaced");
-}
+bool SweepKnown(const Model& m) { return m.sweepUnsettledBy.empty() || On(m.sweepUnsettledBy); }
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -2159,7 +2160,8 @@ void CheckPrintout(const Model& m, Seen& seen, const std::string& text, bool imp
       EXPECT_TRUE(has(labels.back())) << at << " does not name " << labels.back() << ":\n" << text;
     }
   }
-  if (!impedance || m.mode == Mode::Bias) return;
+  // With the read-out switched off the print names no cursor frequency for its values.
+  if (!impedance || m.mode == Mode::Bias || !m.monitor) return;
   // The impedance at the cursor's frequency.
   std::optional<double> hz;
   for (const std::string& line : lines) {
