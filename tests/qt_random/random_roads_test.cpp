@@ -1426,7 +1426,8 @@ struct BiasItem : Step {
   How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && (m.mode == Mode::One || m.mode == Mode::Temps));
-    RC_PRE(m.plotKind != PlotKind::Ripple);
+    // Both ripple plots refuse a bias item with a message of their own.
+    RC_PRE(!RipplePlot(m.plotKind));
   }
   void Apply(Model& m) const override { SetShare(m, item); }
   void run(const Model&, Road& road) const override {
