@@ -232,6 +232,9 @@ public:
   void mnuModel_Click();
   // The parameter editor of the selected part.
   void mnuChangeParams_Click();
+  // The parts recalculated after the parameter editor's OK and the plot on screen drawn anew
+  // with its read-out, whichever plot it is (a time or ripple plot stays one).
+  void RedrawAfterEdit();
   void lstMult_DblClick();
   // Help on a window the graph opens and does not wait for (the export window, the parameter
   // editor): the help item names it until the graph has the keyboard again, then names what

@@ -102,6 +102,11 @@ void frmGraphForm::RecalculateAndRedraw(bool readOutInFrequencyPlots, bool custo
   }
 }
 
+void frmGraphForm::RedrawAfterEdit() {
+  RecalculateAndRedraw(true, false);
+  RefreshReadOut();
+}
+
 // The allowed power of the selected part in the current/voltage plot.
 void frmGraphForm::ShowPowerReadOut() {
   const Integer p = PcSel;

@@ -110,8 +110,12 @@ void frmGraphForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
   } else if (ctrl && IsDigit(KeyCode, 1) && plot == PlotClass::CombinedRipple) {
     LockToCombinedRise();
   } else if (KeyCode == vbKeyM && shift && plot == PlotClass::Frequency) {
+    // The graph's command, and nothing else: the legend, when it has the keyboard, does not
+    // also move to an entry beginning with the letter.
+    KeyCode = 0;
     SetPieceMultiples(RipOverVoltMask);
   } else if (KeyCode == vbKeyC && shift && plot == PlotClass::Frequency) {
+    KeyCode = 0;
     CombineImpedance();
   } else if (KeyCode == vbKeyDelete && ctrl && shift && plot == PlotClass::Frequency) {
     DeleteHighlightedPlot();

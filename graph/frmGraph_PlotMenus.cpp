@@ -336,6 +336,9 @@ void frmGraphForm::mnuFreqRnge_Click() {
     return;
   }
   frmFreqRangeForm& range = frmFreqRange();
+  // The range chosen becomes the range of the selected part's family: the drawing may have left
+  // Pc at another slot (the combined curve's among them).
+  Pc = PcSel >= 1 && PcSel <= PieceCount ? PcSel : 1;
   // A range left as it was changes nothing: right after parts were placed at once, Esc still
   // goes back to choose again.
   const Single startBefore = Fstart, stopBefore = Fstop;

@@ -165,6 +165,12 @@ void frmPlotsForm::AddPlot() {
     MsgBox("Cannot show more than 10 plots.", vbOKOnly, "Only Ten Allowed!");
     return;
   }
+  // A comparison chosen now and given no plot (Esc in the box that asks for its temperature
+  // or level) leaves the plot as it was: the next Add Plot asks again what to compare.
+  const bool askedNow = MultiPlotMode == 0;
+  const auto asItWas = [askedNow] {
+    if (askedNow && PieceCount == 1) MultiPlotMode = 0;
+  };
   if (MultiPlotMode == 0) AskMultiPlotMode();
 
   if (HasBit(MultiPlotMode, kMultiParts)) {
@@ -178,9 +184,9 @@ void frmPlotsForm::AddPlot() {
     return;
   }
   if (HasBit(MultiPlotMode, kMultiTemps)) {
-    if (!EnterTemperature()) return;
+    if (!EnterTemperature()) return asItWas();
   } else if (HasBit(MultiPlotMode, kMultiBias)) {
-    if (!EnterBias()) return;
+    if (!EnterBias()) return asItWas();
   }
   PartJustSet = False;  // a plot added: Esc keeps the plot
   AddListing();
@@ -407,6 +413,8 @@ void frmPlotsForm::cmdCont_Click() {
   SetPlottedTempRange();
   CalculateAllPieces();
   RedrawAfterSlotsChanged();
+  // The read-out describes the plot the legend selects now, wherever the removal left it.
+  if (!Like(PlotType, "D?") && frmGraph().mnuMonFreq.Checked()) frmGraph().MouseTest();
   frmGraph().ShowPlotInMenus();
 }
 
@@ -584,7 +592,18 @@ void frmPlotsForm::AddListing() {
       PN(0) = "Bias (DCV):";
     }
   }
-  for (Integer i = 0; i <= PieceCount; ++i) legend.AddItem(PN(i));
+  // A comparison of one part names each plot by its temperature or bias level, as the
+  // frequency plots' legend does: the part number alone would name them all alike.
+  legend.AddItem(PN(0));
+  for (Integer i = 1; i <= PieceCount; ++i) {
+    if (HasBit(MultiPlotMode, kMultiTemps)) {
+      legend.AddItem(CStr(TempC(i)));
+    } else if (HasBit(MultiPlotMode, kMultiBias)) {
+      legend.AddItem(CStr(BiasV(i)));
+    } else {
+      legend.AddItem(PN(i));
+    }
+  }
   legend.SetListIndex(PcSel);
   PlaceLegend(legend, true);
   LoadingOff();

@@ -266,7 +266,8 @@ void frmParmForm::cmdOk_Click() {
     return;
   }
   KeepDrawnValues();
-  DrawFrequencyGraph();
+  // The plot on screen drawn anew: a time or ripple plot stays what it is.
+  frmGraph().RedrawAfterEdit();
   Hide();
   CondChanged = False;
   if (frmGraph().mnuMonFreq.Checked()) frmGraph().MouseTest();

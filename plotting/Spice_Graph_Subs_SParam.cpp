@@ -269,6 +269,11 @@ void DrawSParameterGraph() {
     legend.SetVisible(true);
     legend.SetEnabled(true);
     legend.Move(1400 - legend.Width(), 1000);
+    // The legend highlights the plot selected, also when a part joined a legend of its length.
+    const Boolean loading = Loading;
+    Loading = True;
+    if (legend.ListCount() > PcSel) legend.SetListIndex(PcSel);
+    Loading = loading;
   }
   LoadingOff();
 }

@@ -93,12 +93,13 @@ TEST_F(WindowsTest, AddListingFillsTheLegendWithTheSlotsUnderTheModesHeading) {
     vb::Integer mode;
     vb::Boolean combine;
     const char* heading;
+    const char* third;  // the third slot's line: its part, or its temperature or bias level
   };
   const Case cases[] = {
-      {"several parts", kMultiParts, vb::False, "PNs Plotted:"},
-      {"several temperatures", kMultiTemps, vb::False, "Temperatures (\xB0" "C):"},
-      {"several bias levels", kMultiBias, vb::False, "Bias (DCV):"},
-      {"combined", kMultiParts, vb::True, "Combined"},
+      {"several parts", kMultiParts, vb::False, "PNs Plotted:", "Part3"},
+      {"several temperatures", kMultiTemps, vb::False, "Temperatures (\xB0" "C):", "85"},
+      {"several bias levels", kMultiBias, vb::False, "Bias (DCV):", "2.5"},
+      {"combined", kMultiParts, vb::True, "Combined", "Part3"},
   };
   // Loaded at start-up, before any multi-plot mode is chosen (its load clears the mode).
   frmPlotsForm& plots = frmPlots();
@@ -111,6 +112,8 @@ TEST_F(WindowsTest, AddListingFillsTheLegendWithTheSlotsUnderTheModesHeading) {
     PieceCount = 3;
     PcSel = 2;
     for (vb::Integer i = 1; i <= 3; ++i) PN(i) = "Part" + std::to_string(i);
+    TempC(3) = 85;
+    BiasV(3) = 2.5f;
     legend.SetVisible(false);
 
     plots.AddListing();
@@ -118,7 +121,7 @@ TEST_F(WindowsTest, AddListingFillsTheLegendWithTheSlotsUnderTheModesHeading) {
     EXPECT_EQ(PN(0), c.heading);
     ASSERT_EQ(legend.ListCount(), 4);
     EXPECT_EQ(legend.List(0), c.heading);
-    EXPECT_EQ(legend.List(3), "Part3");
+    EXPECT_EQ(legend.List(3), c.third);
     EXPECT_EQ(legend.ListIndex(), 2);
     EXPECT_TRUE(legend.Visible());
     EXPECT_EQ(legend.Left(), 1100);
@@ -182,6 +185,7 @@ TEST_F(WindowsTest, FrequencyRangeReturnStoresThePairOfTheSlotsFamily) {
       {"X8R, swept as C0G", "C0805", "C", "H", 1001, &FstartC0GHi, &FstopC0GHi, true},
       {"military C0G", "CDR01", "M", "P", 100, &FstartC0GLo, &FstopC0GLo, true},
       {"X5R", "C0805", "C", "P", 1001, &FstartCer, &FstopCer, true},
+      {"military C0G above 1000 pF", "CDR31", "C", "P", 1001, &FstartC0GHi, &FstopC0GHi, true},
       {"other ceramic", "C0805", "C", "R", 100, &FstartCer, &FstopCer, true},
   };
   frmFreqRangeForm& range = frmFreqRange();
@@ -190,6 +194,7 @@ TEST_F(WindowsTest, FrequencyRangeReturnStoresThePairOfTheSlotsFamily) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pc = 1;
+    PcSel = 1;  // the range goes to the selected part's family
     PN(1) = c.pn;
     CapType(1) = c.capType;
     DielCode(1) = c.dielCode;

@@ -22,6 +22,7 @@
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
 #include "graph/frmGrid.h"
+#include "graph/frmPlots.h"
 #include "modelview/frmModel.h"
 #include "modelview/frmSaveList.h"
 #include "platform/settings/Settings.h"
@@ -227,6 +228,41 @@ TEST_F(QtKeyboardRoadTest, EachArrowInTheLegendMovesOneEntry) {
       EXPECT_EQ(lunor::RipSel, entry);
       EXPECT_EQ(frmGraph().lstMult.ListIndex(), entry);
     }
+    Type(Qt::Key_X, Qt::ControlModifier);
+  });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// With the legend list holding the keyboard, Shift+C combines the impedances and Shift+M opens
+// the pieces, and neither moves the legend to an entry beginning with its letter ("Combined",
+// "C0805..."): the part selected stays selected, on and off.
+TEST_F(QtKeyboardRoadTest, TheGraphsLetterKeysLeaveTheLegendWhereItWas) {
+  Accept();
+  vb::App::SetCommandLine({"W610D106M016AT", "C0805C104K5RAC", "C0805C102K5RAC"});
+  Person person;
+  person.Then("graph with the keyboard", [] { return HasKeyboard(frmGraph()); },
+              [] { ClickEntry(frmGraph().lstMult, 1); });
+  person.Then("the legend has the keyboard", [] {
+    return lunor::PcSel == 1 && QApplication::focusWidget() == WidgetOf(frmGraph().lstMult);
+  }, [] {
+    Type(Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_TRUE(lunor::CombineZ);
+    EXPECT_EQ(lunor::PcSel, 1);
+    EXPECT_EQ(frmGraph().lstMult.ListIndex(), 1);
+    Type(Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_FALSE(lunor::CombineZ);
+    EXPECT_EQ(lunor::PcSel, 1);
+    EXPECT_EQ(frmGraph().lstMult.ListIndex(), 1);
+    ClickEntry(frmGraph().lstMult, 3);
+    Type(Qt::Key_M, Qt::ShiftModifier);
+  });
+  person.Then("the multiples dialog", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+              [] { Click(lunor::frmPlots().cmdCont); });
+  person.Then("the graph again", [] { return NoBox() && HasKeyboard(frmGraph()); }, [] {
+    EXPECT_EQ(lunor::PcSel, 3);
+    EXPECT_EQ(frmGraph().lstMult.ListIndex(), 3);
     Type(Qt::Key_X, Qt::ControlModifier);
   });
   person.Then("quit question", [] { return OpenBox() != nullptr; },

@@ -68,6 +68,7 @@ struct BoxCase {
   std::function<void()> afterEntry{};    // what a person does next that makes the box be read
   bool saysOnLeaving = false;            // the box answers as it is left, before afterEntry
   std::vector<Event> before{};           // what the program says before its input box shows
+  std::function<bool()> openAgainWhen{};  // a window on the way `open` goes on from
 };
 
 class QtTypedNumbersTest : public RoadTest {
@@ -111,7 +112,11 @@ protected:
       } else {
         // Each press opens the box or brings it nearer; once it shows, the rest do nothing.
         for (int k = 0; k < c.openTimes; ++k) {
-          person.Then(what + ": open", [settled] { return InputDialog() || settled(); },
+          person.Then(what + ": open",
+                      [settled, &c] {
+                        return InputDialog() || settled() ||
+                               (c.openAgainWhen && NoBox() && c.openAgainWhen());
+                      },
                       [&c] {
                         if (!InputDialog()) c.open();
                       });
@@ -193,6 +198,19 @@ protected:
       person.Then("first box", InputBoxReady, [] { Type(Qt::Key_Escape); });
     };
   }
+
+  // Add Plot's input box for a temperature (row 1) or bias level (row 2): a plot of one part
+  // asks first what to compare, also after an entry that added nothing.
+  static std::function<void()> OpenAdded(vb::Integer row) {
+    return [row] {
+      if (HasKeyboard(lunor::frmPlots())) {
+        Click(lunor::frmPlots().chkPlot(row));
+      } else {
+        Type(Qt::Key_Insert, Qt::ShiftModifier);
+      }
+    };
+  }
+  static bool AsksWhatToCompare() { return HasKeyboard(lunor::frmPlots()); }
 
   static std::function<void()> Plotted(vb::Integer n) {
     return [n] { EXPECT_EQ(lunor::PieceCount, n); };
@@ -387,8 +405,7 @@ TEST_F(QtTypedNumbersTest, PiecesInParallel) {
 // The temperatures added to compare one part (Shift+Insert).
 TEST_F(QtTypedNumbersTest, AddedTemperatures) {
   Accept();
-  Run({"Added temperature", Part(), Graph, ChooseMode(1),
-       [] { Type(Qt::Key_Insert, Qt::ShiftModifier); }, nullptr,
+  Run({"Added temperature", Part(), Graph, ChooseMode(1), OpenAdded(1), nullptr,
        {{{{Says("Entry did not appear as numeric", QMessageBox::Cancel)}, Plotted(1)},
          {{}, [] {
             EXPECT_EQ(lunor::PieceCount, 2);
@@ -402,14 +419,13 @@ TEST_F(QtTypedNumbersTest, AddedTemperatures) {
             EXPECT_EQ(lunor::TempC(1), 0);
           }},
          {{}, Plotted(3)}}},
-       QuitFromGraph});
+       QuitFromGraph, 2, false, {}, false, {}, AsksWhatToCompare});
 }
 
 // The bias levels added to compare one part (Shift+Insert).
 TEST_F(QtTypedNumbersTest, AddedBiasLevels) {
   Accept();
-  Run({"Added bias", Part(), Graph, ChooseMode(2),
-       [] { Type(Qt::Key_Insert, Qt::ShiftModifier); }, nullptr,
+  Run({"Added bias", Part(), Graph, ChooseMode(2), OpenAdded(2), nullptr,
        {{{{Says("Entry did not appear as numeric", QMessageBox::Cancel)}, Plotted(1)},
          {{}, [] {
             EXPECT_EQ(lunor::PieceCount, 2);
@@ -423,7 +439,7 @@ TEST_F(QtTypedNumbersTest, AddedBiasLevels) {
             EXPECT_EQ(lunor::BiasV(1), 0);
           }},
          {{}, Plotted(3)}}},
-       QuitFromGraph});
+       QuitFromGraph, 2, false, {}, false, {}, AsksWhatToCompare});
 }
 
 // One more ripple frequency, asked for by Down past the last one.

@@ -4,11 +4,14 @@
 // process, without windows), and the model of what a person chose and sees.
 //
 // The model holds only the person's choices and the rules the README gives for the roads that
-// decide for themselves: a new plot takes its family's defaults (what a fresh start shows), a
-// part added beside plotted parts takes their temperature and bias within its rating (keeping
-// its share of slot 1's rating), Add Plot gives it slot 1's added resistance and inductance,
-// Delete Plot keeps the temperature, a rise typed on Power Rise stays with the next plot, the
-// film parts' own 40 degC stands while the film part that brought it is plotted.
+// decide for themselves, each stated once below with the road it belongs to: a new plot takes
+// its family's defaults (what a fresh start shows, at the ranges Frequency Range chose for the
+// families this session) and one piece of each part, uncombined; a part added beside plotted
+// parts takes their temperature and bias within its rating (keeping its share of slot 1's
+// rating), Add Plot gives it slot 1's added resistance and inductance, Delete Plot keeps the
+// temperature, a rise typed on Power Rise stays with the next plot, the film parts' own 40 degC
+// stands while the film part that brought it is plotted. What each kind of part takes at a
+// temperature is read from the table of random_roads_ceilings_fixture.h.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,8 +25,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "graph/frmFreqRange.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/forms/Forms.h"
@@ -37,6 +43,7 @@
 #include "selection/frmTantCase.h"
 #include "support/program_folder.h"
 #include "support/temp_folder.h"
+#include "random_roads_ceilings_fixture.h"
 
 namespace qttest::roads {
 
@@ -48,26 +55,80 @@ inline const char* FamilyName(Family f) {
   return f == Family::Ceramic ? "ceramic" : f == Family::Tantalum ? "tantalum" : "film";
 }
 
-// Part numbers typed into the chooser's box or given at start: every family, ratings far apart
-// (so that a part joining a plot has its share of the bias to keep), and one the catalogue does
-// not hold.
+// Part numbers typed into the chooser's box or given at start, drawn from the catalogue: every
+// family (aluminium and polymer too), every dielectric, ratings from the lowest (2.5 V) to the
+// highest (5000 V), ranges from the narrowest (-10..85 degC) to the widest (-55..200 degC), and
+// ratings far apart (so that a part joining a plot has its share of the bias to keep).
 inline const std::vector<std::string>& TypedParts() {
   static const std::vector<std::string> parts = {
-      "C0402C103J8GAC",  // ceramic C0G, 10 V
-      "C0805C104K5RAC",  // ceramic X7R, 50 V
-      "C0402C822J8GAC",  // ceramic C0G, 10 V
-      "W610D106M016AT",  // tantalum, 16 V
-      "W610A475M004AT",  // tantalum, 4 V
-      "ZEX5.7_102J50",   // film, 50 V
-      "YEX5.7_102K50",   // film, 50 V
+      "C0402C103J8GAC",    // ceramic C0G, 10 V, -55..125
+      "C0805C104K5RAC",    // ceramic X7R, 50 V
+      "C0402C822J8GAC",    // ceramic C0G, 10 V
+      "C0201C103K9PAC",    // ceramic X5R, 6.3 V, -55..85
+      "C0402C102Z9VAC",    // ceramic Y5V, 6.3 V, -10..85
+      "C1210C224Z5UAC",    // ceramic Z5U, 50 V, -10..85
+      "C0603C472K3NAC",    // ceramic X8L, 25 V, -55..150
+      "C0603C331K5HAC",    // ceramic X8R, 50 V, -55..150
+      "C0402H100J3GAC",    // ceramic C0G, 25 V, -55..200
+      "C2225H683KCRAC",    // ceramic X7R, 500 V, -55..200
+      "C7565C682JJGAC",    // ceramic C0G, 5000 V
+      "W610D106M016AT",    // tantalum, 16 V
+      "W610A475M004AT",    // tantalum, 4 V
+      "W610V685M050AT",    // tantalum, 50 V
+      "W619D106M016AT",    // tantalum of the high-temperature series, 16 V, -55..150
+      "W615E335M010AT",    // tantalum, 10 V, -55..175
+      "W878X107M016AT",    // tantalum, 16 V
+      "W830A106M2R5ZT",    // polymer, 2.5 V, -55..105
+      "W848E106M016ZT",    // polymer, 16 V, -55..125
+      "J356V107M2R5ZT",    // aluminium polymer, 2.5 V
+      "J358Y685M025ZT",    // aluminium polymer, 25 V
+      "ZEX5.7_102J50",     // film PEN, 50 V, -55..175
+      "YEX5.7_102K50",     // film PET, 50 V, -55..100
+      "UEJ5.7_101J50",     // film PPS, 50 V
+      "UEK12.7_224M250",   // film paper, 250 V
+      "YBZ15_682K1000T3",  // film PET, 1000 V, -55..125
+      "QBNPH683AJ",        // film PEN, 630 V
   };
   return parts;
 }
 // A ceramic part number of a valid shape that the catalogue does not hold.
 inline const std::string kMissingPart = "C0805C105K5RAC";
 
-// How many entries of each window's first listing the picks choose from.
+// How many entries of a listing the picks choose from.
 constexpr int kPickedEntries = 3;
+
+// A listing of a part window a person brings up: the family, and the options that choose it
+// (ceramic style, body and voltage; tantalum series entry, case and voltage; film type, size and
+// voltage), none for the listing a fresh start shows.
+struct ListingChoice {
+  Family family;
+  std::vector<int> chosen;
+};
+inline const std::vector<ListingChoice>& Listings() {
+  static const std::vector<ListingChoice> all = {
+      {Family::Ceramic, {}},              // C0402 C0G 10 V
+      {Family::Ceramic, {3, 1, 7}},       // C0805 X7R 50 V
+      {Family::Ceramic, {2, 6, 7}},       // C0603 X8R 50 V
+      {Family::Ceramic, {49, 0, 5}},      // C0402 high-temperature C0G 25 V
+      {Family::Ceramic, {1, 2, 2}},       // C0402 Y5V 6.3 V
+      {Family::Ceramic, {45, 0, 18}},     // C7565 high-voltage C0G 5000 V
+      {Family::Ceramic, {0, 4, 2}},       // C0201 X5R 6.3 V
+      {Family::Tantalum, {}},             // W610 case A 4 V
+      {Family::Tantalum, {0, 21, 1}},     // J356 aluminium polymer case V 2.5 V
+      {Family::Tantalum, {11, 3, 8}},     // W619 case D 16 V
+      {Family::Tantalum, {15, 0, 1}},     // W830 polymer case A 2.5 V
+      {Family::Tantalum, {20, 4, 8}},     // W848 polymer case E 16 V
+      {Family::Tantalum, {8, 4, 6}},      // W615 case E 10 V
+      {Family::Tantalum, {2, 3, 12}},     // W610 case D 50 V
+      {Family::Film, {}},                 // ZEX PEN 5.7 mm 50 V
+      {Family::Film, {3, 0, 4}},          // YEX PET 5.7 mm 50 V
+      {Family::Film, {5, 0, 4}},          // UEJ PPS 5.7 mm 50 V
+      {Family::Film, {7, 3, 9}},          // UEK paper 12.7 mm 250 V
+      {Family::Film, {12, 3, 4}},         // QBN PEN 2220 50 V
+      {Family::Film, {10, 4, 11}},        // YBZ PET 16.5 mm 1000 V
+  };
+  return all;
+}
 
 // ---- What a freshly started program shows
 
@@ -80,6 +141,7 @@ struct FreshPlot {
   std::vector<float> ratedV;
   std::vector<std::string> capType, diel;
   std::vector<int> maxTemp;
+  std::vector<int> rangeFamily;  // the family whose range Frequency Range keeps for the part
   int pcSel = 1;
   float rise = 20;
   int defTempC = 25;
@@ -88,7 +150,12 @@ struct FreshPlot {
   float fstart = 0, fstop = 0;
   std::vector<bool> tempChecks, biasChecks;  // Temp Adj. items 0..3; Bias Change 0..4, Custom
   std::vector<std::string> said;  // the messages on the way
+  int gridMask = 0;
 };
+
+// The start and stop frequencies Frequency Range chose for a family this session (by
+// lunor::RangeFamily), which a new plot of the family comes up at.
+using SessionRanges = std::map<int, std::pair<float, float>>;
 
 // One plotted part's curves at each frequency of its sweep, and the values its slot was
 // calculated with.
@@ -127,6 +194,7 @@ inline const char* const kSlotValueNames[] = {"ESR at temperature", "leakage at 
 // else the first difference.
 // `powerToo` false leaves out what the allowed power sets: that value, the rise allowed, and the
 // current and voltage limits.
+bool On(const std::string& kind);
 inline std::string CurvesDiffer(const Curves& plotted, const Curves& alone, bool powerToo = true) {
   const auto skipped = [powerToo](std::size_t value, bool curve) {
     if (powerToo) return false;
@@ -148,6 +216,13 @@ inline std::string CurvesDiffer(const Curves& plotted, const Curves& alone, bool
     const double f = plotted.freq[i];
     while (j < alone.freq.size() && alone.freq[j] < f * (1 - 1e-5)) ++j;
     if (j >= alone.freq.size() || !near(alone.freq[j], f)) continue;
+    // Where one sweep ends and the other goes on, the value at that frequency differs (a
+    // ceramic part's |Z| at the 100 kHz a sweep ends at, 0.07 %, from a sweep to 100 MHz).
+    const bool endOfOne = i + 1 == plotted.freq.size() || j + 1 == alone.freq.size();
+    if (endOfOne && (i + 1 != plotted.freq.size() || j + 1 != alone.freq.size()) &&
+        !On("value-where-one-sweep-ends")) {
+      continue;
+    }
     ++shared;
     for (std::size_t k = 0; k < plotted.at[i].size(); ++k) {
       if (!skipped(k, true) && !near(plotted.at[i][k], alone.at[j][k])) {
@@ -158,7 +233,10 @@ inline std::string CurvesDiffer(const Curves& plotted, const Curves& alone, bool
       }
     }
   }
-  if (shared < 100) return std::to_string(shared) + " frequencies shared with the part alone";
+  // A sweep of few decades at few points holds fewer than 100 points.
+  if (shared < std::min<std::size_t>(50, plotted.freq.size())) {
+    return std::to_string(shared) + " frequencies shared with the part alone";
+  }
   return "";
 }
 
@@ -172,11 +250,15 @@ struct SlotConditions {
   bool acrOn = false;
   float acr = 0;
   std::optional<float> esl;  // nH, where the parameter editor changed it
+  int pieces = 1;            // in parallel
   float fstart = 0, fstop = 0;
+  bool seriesMode = false;   // the S-parameters of the part in series, else shunt
+  float z0 = 50;             // the S-parameters' line impedance
   std::string Key() const {
     std::ostringstream k;
     k << pn << '|' << tempC << '|' << biasV << '|' << extR << '|' << extL << '|' << rise << '|'
-      << acrOn << '|' << acr << '|' << (esl ? *esl : -1.0f) << '|' << fstart << '|' << fstop;
+      << acrOn << '|' << acr << '|' << (esl ? *esl : -1.0f) << '|' << pieces << '|' << fstart
+      << '|' << fstop << '|' << seriesMode << '|' << z0;
     return k.str();
   }
 };
@@ -190,16 +272,28 @@ public:
     return *one;
   }
 
-  // The plot a fresh start shows for the part numbers typed together.
-  const FreshPlot& Plot(const std::vector<std::string>& typed) {
-    std::string key;
-    for (const std::string& pn : typed) key += pn + " ";
+  // The plot a fresh start shows for the part numbers typed together, with the families'
+  // ranges Frequency Range chose this session.
+  const FreshPlot& Plot(const std::vector<std::string>& typed, const SessionRanges& ranges = {}) {
+    std::string typedText, key;
+    for (const std::string& pn : typed) typedText += pn + " ";
+    key = typedText;
+    for (const auto& [family, range] : ranges) {
+      key += "|" + std::to_string(family) + ":" + std::to_string(range.first) + "-" +
+             std::to_string(range.second);
+    }
     auto found = plots_.find(key);
     if (found != plots_.end()) return found->second;
     Session session(*this);
     FreshPlot p;
-    Type(key);
     using namespace lunor;
+    for (const auto& [family, range] : ranges) {
+      float* start[] = {&FstartTa, &FstartFilm, &FstartC0GLo, &FstartC0GHi, &FstartCer};
+      float* stop[] = {&FstopTa, &FstopFilm, &FstopC0GLo, &FstopC0GHi, &FstopCer};
+      *start[family] = range.first;
+      *stop[family] = range.second;
+    }
+    Type(typedText);
     for (vb::Integer s = 1; s <= PieceCount; ++s) {
       p.pns.push_back(PN(s));
       p.tempC.push_back(TempC(s));
@@ -208,8 +302,11 @@ public:
       p.capType.push_back(CapType(s).str());
       p.diel.push_back(vb::Trim(std::string(Diel(s))));
       p.maxTemp.push_back(MaxTemp(s));
+      Pc = s;
+      p.rangeFamily.push_back(static_cast<int>(RangeFamilyOfSlot()));
     }
     p.pcSel = PcSel;
+    p.gridMask = GridMask;
     p.rise = TRise;
     p.defTempC = DefTempC;
     p.defaultItem = frmGraph().mnuTempCk(1).Caption();
@@ -220,7 +317,7 @@ public:
     for (vb::Integer k = 0; k <= 3; ++k) p.tempChecks.push_back(frmGraph().mnuTempCk(k).Checked());
     for (vb::Integer k = 0; k <= 4; ++k) p.biasChecks.push_back(frmGraph().mnuPerc(k).Checked());
     p.biasChecks.push_back(frmGraph().mnuCustomBias.Checked());
-    p.said = session.said;
+    p.said = session.host.said;
     return plots_.emplace(key, p).first->second;
   }
 
@@ -246,10 +343,8 @@ public:
       host.answers = {std::to_string(c.tempC)};
       graph.mnuTempCk_Click(3);
     }
-    if (BiasV(1) != c.biasV) {
-      host.answers = {vb::CStr(c.biasV)};
-      graph.mnuCustomBias_Click();
-    }
+    // The bias as the slot holds it, also one a person insisted on above the rating.
+    BiasV(1) = c.biasV;
     if (c.extR != 0) {
       host.answers = {vb::CStr(c.extR)};
       graph.mnuAddRes_Click();
@@ -270,6 +365,9 @@ public:
       ESL(1) = *c.esl;
       ParmModMask |= SlotBit(1);
     }
+    PcMultiple(1) = static_cast<vb::Integer>(c.pieces);
+    SeriesMode = c.seriesMode ? vb::True : vb::False;
+    Z0 = c.z0;
     if (c.fstart > 0) {
       Fstart = c.fstart;
       Fstop = c.fstop;
@@ -278,19 +376,22 @@ public:
     return curves_.emplace(key, CurvesOfSlot(1)).first->second;
   }
 
-  // The part numbers the first entries of a family's window place as a fresh start lists them,
-  // and the option buttons (or series entry) that listing shows chosen.
+  // The part numbers a listing of a part window (Listings()) shows as a fresh start shows it,
+  // its first kPickedEntries entries, and the options (or series entry) that choose it.
   struct Listing {
+    Family family;
     std::vector<std::string> pns;    // the first kPickedEntries entries
     std::vector<std::string> all;    // every entry
     std::vector<int> chosen;  // by family: ceramic style, body, voltage; tantalum series entry,
                               // case, voltage; film type, size, voltage
   };
-  const Listing& FirstListing(Family family) {
-    auto found = listings_.find(family);
+  const Listing& ListingOf(std::size_t index) {
+    auto found = listings_.find(index);
     if (found != listings_.end()) return found->second;
     Session session(*this);
+    const ListingChoice& choice = Listings().at(index);
     Listing l;
+    l.family = choice.family;
     using namespace lunor;
     const auto chosenOf = [](auto& options) {
       for (vb::Integer i = 0; i <= options.UBound(); ++i) {
@@ -298,16 +399,28 @@ public:
       }
       return -1;
     };
-    if (family == Family::Ceramic) {
+    const auto choose = [&choice](auto& first, auto& second, auto& third) {
+      if (choice.chosen.empty()) return;
+      first(choice.chosen[0]).SetValue(true);
+      second(choice.chosen[1]).SetValue(true);
+      third(choice.chosen[2]).SetValue(true);
+    };
+    if (l.family == Family::Ceramic) {
       frmCapType().cmdCerm.SetValue(true);
       frmCermCVDForm& w = frmCermCVD();
+      choose(w.CerStyleBut, w.CermBody, w.CeVolt);
       for (vb::Integer i = 0; i < w.lstCapList.ListCount(); ++i) {
         l.all.push_back(w.EntryPartNumber(i));
       }
       l.chosen = {chosenOf(w.CerStyleBut), chosenOf(w.CermBody), chosenOf(w.CeVolt)};
-    } else if (family == Family::Tantalum) {
+    } else if (l.family == Family::Tantalum) {
       frmCapType().cmdTant.SetValue(true);
       frmTantCaseForm& w = frmTantCase();
+      if (!choice.chosen.empty()) {
+        w.lstStyle.SetListIndex(choice.chosen[0]);
+        w.optCase(choice.chosen[1]).SetValue(true);
+        w.TaVolt(choice.chosen[2]).SetValue(true);
+      }
       for (vb::Integer i = 0; i < w.lstTaVals.ListCount(); ++i) {
         l.all.push_back(vb::Trim(w.lstTaVals.List(i)));
       }
@@ -315,6 +428,7 @@ public:
     } else {
       frmCapType().cmdFilm.SetValue(true);
       frmFilmForm& w = frmFilm();
+      choose(w.ckTyp, w.ckSize, w.ckVdc);
       for (vb::Integer i = 0; i < w.lstCaps.ListCount(); ++i) {
         l.all.push_back(w.EntryPartNumber(i));
       }
@@ -323,7 +437,23 @@ public:
     for (std::size_t i = 0; i < l.all.size() && l.pns.size() < kPickedEntries; ++i) {
       if (std::find(l.pns.begin(), l.pns.end(), l.all[i]) == l.pns.end()) l.pns.push_back(l.all[i]);
     }
-    return listings_.emplace(family, l).first->second;
+    return listings_.emplace(index, l).first->second;
+  }
+
+  // The program's variables as it starts.
+  const lunor::ProgramVariables& Started() const { return started_; }
+
+  // The start and stop frequencies a fresh start keeps for a family (by lunor::RangeFamily).
+  std::pair<float, float> DefaultRange(int family) const {
+    const lunor::ProgramVariables& v = started_;
+    switch (static_cast<lunor::RangeFamily>(family)) {
+      case lunor::RangeFamily::Tantalum: return {v.FstartTa, v.FstopTa};
+      case lunor::RangeFamily::Film: return {v.FstartFilm, v.FstopFilm};
+      case lunor::RangeFamily::C0GLow: return {v.FstartC0GLo, v.FstopC0GLo};
+      case lunor::RangeFamily::C0GHigh: return {v.FstartC0GHi, v.FstopC0GHi};
+      case lunor::RangeFamily::Ceramic: break;
+    }
+    return {v.FstartCer, v.FstopCer};
   }
 
   // The part a fresh start shows alone.
@@ -414,7 +544,7 @@ private:
   lunor::ProgramVariables started_;
   std::map<std::string, FreshPlot> plots_;
   std::map<std::string, Curves> curves_;
-  std::map<Family, Listing> listings_;
+  std::map<std::size_t, Listing> listings_;
 };
 
 // ---- The model: what a person chose and sees
@@ -429,6 +559,19 @@ inline const char* ModeName(Mode m) {
   return m == Mode::One ? "one part" : m == Mode::Parts ? "parts" : m == Mode::Temps ? "temperatures" : "bias levels";
 }
 
+// What the graph plots.
+enum class PlotKind { ZR, CL, IV, Dv, Dc, S11, S21, Ripple, CombinedRipple };
+// The program's name of each (lunor::PlotType).
+inline const char* PlotTypeText(PlotKind k) {
+  static const char* const names[] = {"ZR", "CL", "IV", "Dv", "Dc", "S11", "S21", "Ripple", "iRipple"};
+  return names[static_cast<int>(k)];
+}
+inline bool TimePlot(PlotKind k) { return k == PlotKind::Dv || k == PlotKind::Dc; }
+inline bool SPlot(PlotKind k) { return k == PlotKind::S11 || k == PlotKind::S21; }
+inline bool RipplePlot(PlotKind k) { return k == PlotKind::Ripple || k == PlotKind::CombinedRipple; }
+// Impedance, capacitance or current: the plots the conditions' commands and prints work on.
+inline bool FrequencyPlot(PlotKind k) { return k == PlotKind::ZR || k == PlotKind::CL || k == PlotKind::IV; }
+
 // One plotted part and what it is modelled at.
 struct Slot {
   std::string pn;
@@ -437,7 +580,25 @@ struct Slot {
   float extR = 0, extL = 0;  // ohm, henry
   float acr = 0;             // AC source resistance, ohm
   std::optional<float> esl;  // nH, where the parameter editor changed it
+  int pieces = 1;            // in parallel
+  // The person insisted on a bias above what the part takes at its temperature (No to typing
+  // another level, No to the derating question): it is modelled as typed.
+  bool insisted = false;
+  // The part number the graph shows: with "[n]" for n pieces.
+  std::string Shown() const { return pieces > 1 ? pn + "[" + std::to_string(pieces) + "]" : pn; }
 };
+
+// The messages the README promises, by a phrase each holds; a message holding one of these
+// that the model does not expect is a fault as much as one missing.
+inline const std::string kConstrained = "Bias voltage had to be constrained";
+inline const std::string kShareKept = "Changing bias voltage to accomodate lower voltage rating.";
+inline const std::string kOutsideRange = "Normal application temperature is from";
+inline const std::string kDeratedRating = "has been temperature derated to";
+inline const std::vector<std::string>& PolicedMessages() {
+  static const std::vector<std::string> all = {kConstrained, kShareKept, kOutsideRange,
+                                               kDeratedRating};
+  return all;
+}
 
 struct Model {
   bool started = false;
@@ -451,11 +612,29 @@ struct Model {
   bool riseTyped = false;
   std::vector<std::string> riseBy;  // the film parts whose own rise stands
   bool acrOn = false;
-  bool ivPlot = false;  // Plot Current (I), else Plot Z and R
+  PlotKind plotKind = PlotKind::ZR;
+  bool combined = false;  // the parts' combined impedance is drawn
   // The plot is as a new plot of its parts left it: it reads as a fresh start with them.
   bool asFresh = false;
   // A part was just picked beside the one part plotted, nothing done since.
   bool justAddedBeside = false;
+  // The sweep, and the ranges Frequency Range chose for families this session.
+  float fstart = 0, fstop = 0;
+  // The kind of check left out that leaves the sweep unknown since a step, "" while it is known.
+  std::string sweepUnsettledBy;
+  SessionRanges ranges;
+  int gridMask = -1;  // the grid lines drawn; -1 until the program has started
+  bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
+  bool seriesMode = false;  // the S-parameters of the parts in series, else shunt
+  float z0 = 50;           // the S-parameters' line impedance
+  // The Temp Adj. item (0..3) and Bias Change item (0..4, 5 Custom) the person chose for the
+  // plot's condition, while it still names it.
+  std::optional<int> tempChosen, biasChosen;
+  // The messages the last step shows, by a phrase of each.
+  std::vector<std::string> expect;
+  // Pieces were set since the program started or Start Over put one piece back everywhere: the
+  // program may hold counts in slots not plotted.
+  bool piecesSet = false;
 
   const Slot& Selected() const { return plot.at(static_cast<std::size_t>(sel - 1)); }
   Slot& Selected() { return plot.at(static_cast<std::size_t>(sel - 1)); }
@@ -479,6 +658,9 @@ struct Model {
     }
     return false;
   }
+  void Expect(const std::string& phrase) {
+    if (std::find(expect.begin(), expect.end(), phrase) == expect.end()) expect.push_back(phrase);
+  }
 };
 
 // ---- What the model knows of a part: what a fresh start shows for it alone
@@ -489,6 +671,22 @@ inline char Letter(const std::string& pn) { return Alone(pn).capType.at(0).at(0)
 inline Family FamilyOf(const std::string& pn) {
   const char l = Letter(pn);
   return l == 'W' || l == 'J' ? Family::Tantalum : l == 'F' ? Family::Film : Family::Ceramic;
+}
+inline int RangeFamilyOf(const std::string& pn) { return Alone(pn).rangeFamily.at(0); }
+
+// How the part is derated: by its series for tantalum and polymer parts, by its dielectric for
+// film parts.
+inline Derating DeratingOf(const std::string& pn) {
+  const char l = Letter(pn);
+  if (l == 'F') {
+    const std::string& d = Alone(pn).diel.at(0);
+    return d == "PEN" ? Derating::Pen : d == "PET" ? Derating::Pet : d == "PPS" ? Derating::Pps
+                                                                    : Derating::Paper;
+  }
+  if (vb::Like(pn, "W619*")) return Derating::HighTempTantalum;
+  if (vb::Like(pn, "W6*") || vb::Like(pn, "W878*")) return Derating::Tantalum;
+  if (vb::Like(pn, "W8[3-4]*")) return Derating::Polymer;
+  return Derating::None;
 }
 
 // The normal range the plotted parts share: from the highest of their lowest temperatures to the
@@ -507,55 +705,57 @@ inline int PlotDefaultTemp(const Model& m) {
   return FreshStart::Instance().Plot(m.Parts()).tempC.at(0);
 }
 
-// The share of its rating a film part keeps at temperature T: the model's derating, from its
-// dielectric's derating temperature on, with the film's own allowed rise.
-inline double FilmShareKept(const std::string& pn, int T) {
-  const std::string& diel = Alone(pn).diel.at(0);
-  return lunor::FilmDerating(diel, T, lunor::FilmAllowedTempRiseAt(diel, T));
-}
-
-// The bias a part takes at its temperature: its rating, derated above 85 degC for a tantalum
-// part (a third of it over 40 degC) and for a film part hot enough.
-inline float Ceiling(const Slot& s) {
-  const float rated = Rated(s.pn);
-  double ceiling = rated;
-  if (vb::Like(s.pn, "W6*") && s.tempC > 85) {
-    const double span = vb::Like(s.pn, "W619*") ? 65.0 : 40.0;
-    ceiling = std::min(ceiling, rated * (1.0 - 0.33 * (s.tempC - 85) / span));
+// The bias a part takes at its temperature, from the table of expected ceilings.
+inline float Ceiling(const std::string& pn, int tempC) {
+  const double share = CeilingShare(DeratingOf(pn), tempC);
+  if (std::isnan(share)) {
+    ADD_FAILURE() << "no expected ceiling of a " << DeratingName(DeratingOf(pn)) << " part at "
+                  << tempC << " degC";
+    return Rated(pn);
   }
-  if (FamilyOf(s.pn) == Family::Film) ceiling = std::min(ceiling, rated * FilmShareKept(s.pn, s.tempC));
-  return static_cast<float>(std::max(ceiling, 0.0));
+  return static_cast<float>(std::max(Rated(pn) * share, 0.0));
 }
+inline float Ceiling(const Slot& s) { return Ceiling(s.pn, s.tempC); }
 
-// What a bias above a part's ceiling comes down to: the ceiling, or for a tantalum part below its
-// derating temperature typed above its rating, 95 % of the rating.
+// What a bias above a part's ceiling comes down to: the ceiling, or for a tantalum part at or
+// below 85 degC typed above its rating, 95 % of the rating.
 inline float CeilingHolding(const Slot& s) {
   const float ceiling = Ceiling(s);
   if (s.biasV <= ceiling) return ceiling;
-  if (vb::Like(s.pn, "W6*") && s.tempC <= 85) {
+  const Derating d = DeratingOf(s.pn);
+  if ((d == Derating::Tantalum || d == Derating::HighTempTantalum) && s.tempC <= 85) {
     return std::min(ceiling, std::round(0.95f * Rated(s.pn) * 100.0f) / 100.0f);
   }
   return ceiling;
 }
 
 // No plotted part keeps a bias above what it takes: where one does, every bias above the lowest
-// ceiling comes down to it.
-inline void HoldWithinRatings(Model& m) {
+// ceiling comes down to it, with the message that says so, and Bias Change names the bias
+// afresh.
+inline bool HoldWithinRatings(Model& m) {
   bool over = false;
-  for (const Slot& s : m.plot) over = over || s.biasV > Ceiling(s);
-  if (!over) return;
+  for (const Slot& s : m.plot) over = over || s.biasV > Ceiling(s) * (1 + 1e-6f);
+  if (!over) return false;
   float lowest = 1e9f;
   for (const Slot& s : m.plot) lowest = std::min(lowest, CeilingHolding(s));
-  for (Slot& s : m.plot) s.biasV = std::min(s.biasV, lowest);
+  for (Slot& s : m.plot) {
+    if (s.biasV > lowest) {
+      s.biasV = lowest;
+      s.insisted = false;
+    }
+  }
+  m.Expect(kConstrained);
+  m.biasChosen.reset();
+  return true;
 }
 
 // A part joining a comparison in slot k: where a ceramic or film part is rated below the ceiling
-// of the others, the common bias keeps its share of slot 1's rating; a tantalum or aluminium part
-// brings it to 95 % of its rating (its derated rating above 85 degC); then every part is held
-// within its own.
+// of the others, the common bias keeps its share of slot 1's rating, with a message; a tantalum
+// or aluminium part brings it to 95 % of its rating (its derated rating above 85 degC); then
+// every part is held within its own.
 inline void KeepShareFor(Model& m, int k) {
   const Slot& joining = m.plot.at(static_cast<std::size_t>(k - 1));
-  if (vb::Like(joining.pn, "W*")) {
+  if (vb::Like(joining.pn, "[WJ]*")) {
     HoldWithinRatings(m);
     return;
   }
@@ -573,32 +773,39 @@ inline void KeepShareFor(Model& m, int k) {
       const float lowered = m.plot[0].biasV / first * Rated(joining.pn);
       if (lowered < m.plot[0].biasV) {
         for (Slot& s : m.plot) s.biasV = lowered;
+        m.Expect(kShareKept);
       }
     }
   }
   HoldWithinRatings(m);
 }
 
-// The highest bias a share of Bias Change takes: the selected part's rating, derated above 85
-// degC for a tantalum part and above its highest temperature for a film part.
+// Bias Change's shares are of the selected part's rating, derated at its temperature for parts
+// with the tantalum letter and film parts.
 inline float ShareBase(const Model& m) {
   const Slot& s = m.Selected();
-  const double T = s.tempC, V = Rated(s.pn);
-  double vmax = V;
-  if (Letter(s.pn) == 'W' && T >= 86) {
-    vmax = V - ((T - 85) / 40.0) * V * 0.33;
-  } else if (Letter(s.pn) == 'F') {
-    vmax = V * FilmShareKept(s.pn, s.tempC);
+  const double share = BaseShare(DeratingOf(s.pn), s.tempC);
+  if (std::isnan(share)) {
+    ADD_FAILURE() << "no expected share base of a " << DeratingName(DeratingOf(s.pn))
+                  << " part at " << s.tempC << " degC";
+    return Rated(s.pn);
   }
-  return static_cast<float>(std::max(vmax, 0.0));
+  // Aluminium parts are not derated for the shares.
+  if (Letter(s.pn) == 'J') return Rated(s.pn);
+  return static_cast<float>(std::max(Rated(s.pn) * share, 0.0));
 }
 inline constexpr float kShares[] = {0.95f, 0.75f, 0.5f, 0.25f, 0.0f};
 
-// The film part's own rise goes with the last film part that brought it.
+// The bias Add Plot's question recommends when a temperature added to a comparison of a part
+// with the tantalum letter lies above 85 degC.
+inline float RecommendedAt(const std::string& pn, int hottest) {
+  const double share = BaseShare(DeratingOf(pn), hottest);
+  return static_cast<float>(Rated(pn) * (std::isnan(share) ? 1.0 : share));
+}
+
 // The AC source is off once no plotted part has a resistance for it; the film part's own rise
 // stands while a film part leads the plot (a rise typed since stays).
-inline void PartLeft(Model& m, const std::string& pn) {
-  (void)pn;
+inline void PartLeft(Model& m) {
   bool source = false;
   for (const Slot& s : m.plot) source = source || s.acr != 0;
   if (!source) m.acrOn = false;
@@ -606,16 +813,19 @@ inline void PartLeft(Model& m, const std::string& pn) {
   m.riseBy.clear();
   if (!m.riseTyped) m.rise = 20;
 }
+
 // ---- The roads
 
 // A new plot of the parts typed (or given, or picked at once): what a fresh start shows for
-// them, but for a rise the person typed, which stays (unless a film part starting the plot sets
-// its own). Start Over puts 20 back.
+// them (its messages too, the sweep at the ranges chosen for their families this session), one
+// piece of each, uncombined; but for a rise the person typed, which stays (unless a film part
+// starting the plot sets its own). Start Over puts 20 back. The plot type stays, but for a
+// ripple plot, which gives way to the impedance plot.
 // Only parts picked together in a part window count as placed at once (Esc goes back to choose
 // again); parts typed or given together are a plot like any other.
 inline void NewPlot(Model& m, const std::vector<std::string>& parts, bool startOver,
                     bool pickedTogether = false) {
-  const FreshPlot& f = FreshStart::Instance().Plot(parts);
+  const FreshPlot& f = FreshStart::Instance().Plot(parts, m.ranges);
   m.started = true;
   m.plot.clear();
   for (std::size_t i = 0; i < f.pns.size(); ++i) {
@@ -628,7 +838,10 @@ inline void NewPlot(Model& m, const std::vector<std::string>& parts, bool startO
   m.sel = f.pcSel;
   m.mode = m.Count() > 1 ? Mode::Parts : Mode::One;
   m.justPlacedSeveral = pickedTogether && m.Count() > 1;
-  if (startOver) m.riseTyped = false;
+  if (startOver) {
+    m.riseTyped = false;
+    m.piecesSet = false;
+  }
   m.riseBy.clear();
   if (f.rise != 20) {
     m.rise = f.rise;
@@ -640,28 +853,43 @@ inline void NewPlot(Model& m, const std::vector<std::string>& parts, bool startO
     m.rise = 20;
   }
   m.acrOn = false;
+  m.combined = false;
+  if (RipplePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
+  m.fstart = f.fstart;
+  m.fstop = f.fstop;
+  m.sweepUnsettledBy.clear();
+  if (m.gridMask < 0) {
+    m.gridMask = f.gridMask;
+    m.seriesMode = FreshStart::Instance().Started().SeriesMode != 0;
+    m.z0 = FreshStart::Instance().Started().Z0;
+  }
+  m.tempChosen.reset();
+  m.biasChosen.reset();
+  for (const std::string& said : f.said) m.Expect(said.substr(0, said.find('\r')));
   m.asFresh = true;
 }
 
 // Esc right after several parts were placed at once: the first part stays, alone.
 inline void BackToTheFirst(Model& m) {
   if (!m.justPlacedSeveral) return;
-  const std::vector<Slot> before = m.plot;
   m.plot.resize(1);
   m.sel = 1;
   m.mode = Mode::One;
   m.justPlacedSeveral = false;
-  for (const Slot& s : before) PartLeft(m, s.pn);
+  PartLeft(m);
 }
 
 // A part picked in place of the selected one: alone it starts a plot of its own; beside parts
 // that stay it takes their temperature and bias within its rating (and slot 1's added
-// resistance and inductance, where slot 1 stays); in place of a part at several temperatures or
-// bias levels it is that part at each of them.
+// resistance and inductance, where slot 1 stays) and one piece; in place of a part at several
+// temperatures or bias levels it is that part at each of them.
 inline void PlaceInstead(Model& m, const std::string& pn) {
   if (m.Count() == 1) {
     NewPlot(m, {pn}, false);
     return;
+  }
+  if (m.sel == 1 || m.mode == Mode::Temps || m.mode == Mode::Bias) {
+    m.sweepUnsettledBy = "sweep-after-the-first-of-several-replaced";
   }
   if (m.mode == Mode::Temps || m.mode == Mode::Bias) {
     // The new part at each temperature or bias level given: the replaced part's own default
@@ -671,7 +899,13 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     const Mode mode = m.mode;
     const std::vector<Slot> before = m.plot;
     const int sel = m.sel;
+    const PlotKind kind = m.plotKind;
+    const float fstart = m.fstart, fstop = m.fstop;
     NewPlot(m, {pn}, false);
+    m.expect.clear();
+    m.plotKind = kind;
+    m.fstart = fstart;
+    m.fstop = fstop;
     const Slot own = m.plot.at(0);
     m.plot.clear();
     // The replaced part's own defaults, by value: a temperature a person set to the family's
@@ -697,7 +931,6 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     return;
   }
   const int k = m.sel;
-  const Slot was = m.Selected();
   const Slot& other = m.plot.at(k == 1 ? 1 : 0);
   Slot s;
   s.pn = pn;
@@ -714,14 +947,15 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     m.riseTyped = false;
     m.riseBy = {pn};
   }
-  PartLeft(m, was.pn);
+  PartLeft(m);
   // No share of the first part's rating: the bias stands where the new part takes it, and above
   // that comes down to what it takes.
   HoldWithinRatings(m);
   m.justPlacedSeveral = false;
 }
 
-// A part added beside the plotted ones (Add Plot, or picked beside those kept highlighted).
+// A part added beside the plotted ones (Add Plot, or picked beside those kept highlighted): one
+// piece, slot 1's conditions and added resistance and inductance.
 inline void PlaceBeside(Model& m, const std::string& pn) {
   Slot s;
   s.pn = pn;
@@ -736,10 +970,11 @@ inline void PlaceBeside(Model& m, const std::string& pn) {
   m.justPlacedSeveral = false;
 }
 
-// Add Plot of another temperature of the part: slot 1 copied at that temperature, the
-// temperatures in ascending order; above 85 degC a tantalum part's bias may come down to the
-// derated rating at the hottest (the question answered Yes).
-inline void AddTemperature(Model& m, int t) {
+// Add Plot of another temperature of the part: slot 1 copied (its pieces too) at that
+// temperature, the temperatures in ascending order; above 85 degC a part with the tantalum
+// letter is offered the derated bias of the hottest (Yes takes it, No keeps the bias as it was);
+// a film part comes down to what it takes at the hottest, at every temperature.
+inline void AddTemperature(Model& m, int t, bool derate) {
   Slot s = m.plot[0];
   s.tempC = t;
   m.plot.push_back(s);
@@ -749,59 +984,80 @@ inline void AddTemperature(Model& m, int t) {
   m.mode = Mode::Temps;
   m.sel = m.Count();
   const int hottest = m.plot.back().tempC;
+  if (FamilyOf(m.plot[0].pn) == Family::Film) HoldWithinRatings(m);
   if (hottest > 85 && Letter(m.plot[0].pn) == 'W') {
-    const float d = static_cast<float>((1 - 0.33 * (hottest - 85) / 40.0) * Rated(m.plot[0].pn));
+    const float d = RecommendedAt(m.plot[0].pn, hottest);
     if (m.plot[0].biasV > d) {
-      for (Slot& x : m.plot) x.biasV = d;
+      if (derate) {
+        for (Slot& x : m.plot) {
+          x.biasV = d;
+          x.insisted = false;
+        }
+        m.biasChosen.reset();
+      } else {
+        for (Slot& x : m.plot) x.insisted = x.insisted || x.biasV > Ceiling(x) * (1 + 1e-6f);
+      }
     }
   }
-  // A film part comes down to what it takes at the hottest, at every temperature.
-  if (FamilyOf(m.plot[0].pn) == Family::Film) HoldWithinRatings(m);
   m.justPlacedSeveral = false;
 }
+// Whether Add Plot's temperature asks the derating question.
+inline bool AsksToDerate(const Model& m, int t) {
+  int hottest = t;
+  for (const Slot& s : m.plot) hottest = std::max(hottest, s.tempC);
+  if (hottest <= 85 || Letter(m.plot[0].pn) != 'W') return false;
+  Model after = m;
+  if (FamilyOf(m.plot[0].pn) == Family::Film) HoldWithinRatings(after);
+  return m.plot[0].biasV > RecommendedAt(m.plot[0].pn, hottest);
+}
 
-// Add Plot of another bias level of the part: slot 1 copied at that bias, the biases ascending.
+// Add Plot of another bias level of the part: slot 1 copied (its pieces too) at that bias, the
+// biases ascending. A level above what the part takes, insisted on, is modelled as typed; a
+// film part's comes down to what it takes.
 inline void AddBias(Model& m, float v) {
   Slot s = m.plot[0];
   s.biasV = v;
+  s.insisted = v > Ceiling(s) * (1 + 1e-6f);
   m.plot.push_back(s);
   for (std::size_t i = m.plot.size() - 1; i > 0 && m.plot[i].biasV < m.plot[i - 1].biasV; --i) {
-    std::swap(m.plot[i].biasV, m.plot[i - 1].biasV);
+    std::swap(m.plot[i], m.plot[i - 1]);
   }
   m.mode = Mode::Bias;
   m.sel = m.Count();
-  // A film level above what the part takes comes down to it (a tantalum or ceramic level stays
-  // as typed).
   if (FamilyOf(s.pn) == Family::Film) HoldWithinRatings(m);
   m.justPlacedSeveral = false;
 }
 
-// Delete Plot: the plots kept close up in their order, each with its own conditions (the
-// temperature kept); the selection follows its plot, or falls to the last plot kept.
-inline void DeletePlots(Model& m, const std::vector<bool>& keep) {
+// Delete Plot: the plots kept close up in their order, each with its own conditions and pieces
+// (the temperature kept); the selection follows its plot, or falls to the last plot kept. The
+// combined curve goes when the person unticks it or one part is left.
+inline void DeletePlots(Model& m, const std::vector<bool>& keep, bool keepCombined = true) {
   std::vector<Slot> kept;
   int sel = 0;
-  std::vector<std::string> gone;
   for (std::size_t i = 0; i < m.plot.size(); ++i) {
-    if (!keep[i]) {
-      gone.push_back(m.plot[i].pn);
-      continue;
-    }
+    if (!keep[i]) continue;
     kept.push_back(m.plot[i]);
     if (static_cast<int>(i + 1) == m.sel) sel = static_cast<int>(kept.size());
   }
+  if (kept.size() == 1 && m.plot.size() > 1 && Letter(kept[0].pn) == 'C') {
+    m.sweepUnsettledBy = "sweep-after-delete-plot-leaves-one-ceramic-part";
+  }
   m.plot = kept;
   m.sel = sel > 0 ? sel : m.Count();
+  if (!keepCombined || m.Count() == 1) m.combined = false;
   if (m.Count() == 1) {
     m.mode = Mode::One;
     m.sel = 1;
   }
-  for (const std::string& pn : gone) PartLeft(m, pn);
+  PartLeft(m);
   m.justPlacedSeveral = false;
 }
 
-// A temperature for every plotted part, the biases held within the ratings there.
-inline void SetTemperature(Model& m, int t) {
+// A temperature for every plotted part, the biases held within the ratings there; a typed one
+// outside the plotted parts' normal range is used with a word.
+inline void SetTemperature(Model& m, int t, bool typed) {
+  const auto [lo, hi] = SharedRange(m);
+  if (typed && (t < lo || t > hi)) m.Expect(kOutsideRange);
   for (Slot& s : m.plot) {
     s.tempC = t;
   }
@@ -815,31 +1071,71 @@ inline int TempItemValue(const Model& m, int item) {
   return item == 0 ? hi : item == 1 ? PlotDefaultTemp(m) : lo;
 }
 
+// A share of the selected part's rating for every part; a derated rating is told before and
+// after.
 inline void SetShare(Model& m, int item) {
-  const float bias = ShareBase(m) * kShares[item];
-  for (Slot& s : m.plot) s.biasV = bias;
+  const float base = ShareBase(m);
+  if (std::fabs(base - Rated(m.Selected().pn)) > 1e-5f * Rated(m.Selected().pn)) {
+    m.Expect("Adjusting rated voltage for temperature.");
+    m.Expect(kDeratedRating);
+  }
+  const float bias = base * kShares[item];
+  for (Slot& s : m.plot) {
+    s.biasV = bias;
+    s.insisted = false;
+  }
+  m.biasChosen = item;
   m.justPlacedSeveral = false;
 }
 
 inline void SetCustomBias(Model& m, float v) {
-  for (Slot& s : m.plot) s.biasV = v;
+  for (Slot& s : m.plot) {
+    s.biasV = v;
+    s.insisted = false;
+  }
   HoldWithinRatings(m);
+  m.biasChosen = 5;
   m.justPlacedSeveral = false;
+}
+
+// A family's range this session: the one Frequency Range chose, else the program's own.
+inline std::pair<float, float> RangeOf(const Model& m, int family) {
+  const auto chosen = m.ranges.find(family);
+  return chosen != m.ranges.end() ? chosen->second : FreshStart::Instance().DefaultRange(family);
+}
+
+// While a ceramic part leads the plot, its sweep widens to cover the range of each plotted
+// ceramic part's family (a C0G part's own pair) and, for a film part, the ceramic range.
+inline void CoverThePartsRanges(Model& m) {
+  if (!m.started || m.plot.empty() || Letter(m.plot[0].pn) != 'C') return;
+  for (const std::string& pn : m.Parts()) {
+    const char l = Letter(pn);
+    if (l != 'C' && l != 'F') continue;
+    const int family = l == 'F' ? static_cast<int>(lunor::RangeFamily::Ceramic) : RangeFamilyOf(pn);
+    const auto [start, stop] = RangeOf(m, family);
+    m.fstart = std::min(m.fstart, start);
+    m.fstop = std::max(m.fstop, stop);
+  }
 }
 
 // Works out, before a road, every answer of a fresh start its checks ask for.
 inline void Prepare(const Model& m) {
   if (!m.started) return;
   FreshStart::Instance().Plot(m.Parts());
+  FreshStart::Instance().Plot(m.Parts(), m.ranges);
   for (const std::string& pn : m.Parts()) Alone(pn);
 }
 
+inline const char* PlotKindName(PlotKind k) { return PlotTypeText(k); }
+
 inline std::ostream& operator<<(std::ostream& out, const Model& m) {
   out << ModeName(m.mode) << ", selected " << m.sel << ", rise " << m.rise
-      << (m.riseTyped ? " typed" : "") << (m.acrOn ? ", ACR on" : "") << (m.ivPlot ? ", I/V" : "")
-      << ":";
+      << (m.riseTyped ? " typed" : "") << (m.acrOn ? ", ACR on" : "") << ", "
+      << PlotKindName(m.plotKind) << (m.combined ? ", combined" : "") << ", sweep " << m.fstart
+      << ".." << m.fstop << ":";
   for (const Slot& s : m.plot) {
-    out << " [" << s.pn << " " << s.tempC << "degC " << s.biasV << "V";
+    out << " [" << s.Shown() << " " << s.tempC << "degC " << s.biasV << "V";
+    if (s.insisted) out << " (insisted)";
     if (s.extR != 0) out << " R" << s.extR;
     if (s.extL != 0) out << " L" << s.extL * 1e9f << "nH";
     if (s.acr != 0) out << " ACR" << s.acr;

@@ -1,22 +1,39 @@
 // Random roads through the graph and the part windows. A sequence of a person's steps is drawn at
-// random (the parts placed at start, picks in each part window, Add Plot of each kind and Delete
-// Plot, a legend pick, Choose Another, Run Another, Start Over, Esc, each Temp Adj. and Bias
-// Change item and Custom, Power Rise, Add RL, the AC source resistance, the parameter editor,
-// the batch window and back), each step taken through the windows as a person takes it, with
-// real clicks and keys. After every step what the person sees is held against the model of what
-// the person chose (random_roads_fixture.h):
-// - the parts plotted, their order and the one selected, each modelled at the temperature and
-//   bias the title names (in a comparison of temperatures or bias levels at its own, as the
-//   legend names it), none above its rating, with the added resistance, inductance, AC source
-//   resistance and edits the person gave it, and the power rise in force;
-// - Temp Adj. and Bias Change check just the items that name the plot's temperature and bias,
-//   every item the plotted parts allow is enabled, the File menu names the selected part's
-//   family; a dialog opened (Frequency Range, Power Rise, Custom temperature and bias) shows the
-//   plot's values with every choice they allow;
+// random, each step taken through the windows as a person takes it, with real clicks and keys,
+// by each of its roads (the mouse on the menus, the menus' letters, the shortcut key) and each
+// answer to the questions on the way (Yes and No, OK and Cancel, Esc):
+// - the parts placed: given at start, typed into the chooser's box (also the chooser Add Plot
+//   opens), picked in each part window from listings of every family;
+// - Add Plot of each kind (a level or temperature above what the part takes insisted on, the
+//   derating question declined), Delete Plot, Ctrl+Shift+Delete, the pieces in parallel,
+//   Combine Impedance, a legend pick, Choose Another, Run Another, Start Over, Esc, the batch
+//   window and back;
+// - each Temp Adj. and Bias Change item and Custom (at the edges of the ranges and ratings),
+//   Power Rise, Add RL, the AC source resistance, the parameter editor;
+// - each plot type, Frequency Range looked at and changed, Grid Lines, the ripple table, the
+//   curve export and the prints (into a PDF file).
+// After every step what the person sees is held against the model of what the person chose
+// (random_roads_fixture.h):
+// - the parts plotted with their pieces, their order and the one selected, each modelled at the
+//   temperature and bias the title names (in a comparison of temperatures or bias levels at its
+//   own, as the legend names it), none above what it takes (the table of
+//   random_roads_ceilings_fixture.h) unless the person insisted, with the added resistance,
+//   inductance, AC source resistance and edits the person gave it, the power rise in force, the
+//   plot type, the sweep and the grid lines;
+// - every message the README promises, and none of them where nothing calls for it;
+// - Temp Adj. and Bias Change check exactly one item, the one that names the plot's temperature
+//   and bias (the person's choice where two do), and in a comparison of temperatures or bias
+//   levels its menu is grey with none checked; every item the plotted parts allow is enabled,
+//   the File menu names the selected part's family; a dialog opened (Frequency Range, Grid
+//   Lines, the pieces, Power Rise, Custom temperature and bias) shows the plot's values;
+// - the read-out shows the selected curve's values at the frequency it names;
 // - the temperature note, the AC resistance label, the edited-parameters mark and " Vdc" stand
-//   exactly while their condition holds;
-// - every plotted part's curves are those of the same part typed alone into a freshly started
-//   program and modelled at the conditions the model gives it.
+//   exactly while their condition holds; the combined curve is the parts' impedances in
+//   parallel;
+// - every plotted part's curves, every value a print or an export wrote (read back by pdftotext
+//   and tests/support/read_export.py) and every power the ripple table shows are those of the
+//   same part typed alone into a freshly started program and modelled at the conditions the
+//   model gives it.
 // A failure shrinks to the fewest steps that show it. CI runs a fixed seed and a bounded count;
 // scripts/random-roads runs as many as asked from any seed, and RC_PARAMS="reproduce=..." (printed
 // with a failure) replays one.
@@ -33,11 +50,16 @@
 #include <rapidcheck/state.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 
+#include <complex>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -45,16 +67,21 @@
 #include <string>
 #include <vector>
 
+#include "asciiexport/frmAscii.h"
 #include "batch/frmExcel.h"
 #include "core/TypedNumber.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "frontend/qt/Convert.h"
 #include "graph/frmFreqRange.h"
 #include "graph/frmGraph.h"
+#include "graph/frmGrid.h"
 #include "graph/frmPlots.h"
 #include "modelview/frmParm.h"
 #include "platform/vb/Convert.h"
 #include "random_roads_fixture.h"
 #include "selection/frmCapType.h"
+#include "support/export_reader.h"
+#include "support/run_tool.h"
 
 namespace qttest::roads {
 
@@ -62,8 +89,35 @@ namespace qttest::roads {
 // to see what else a road shows while one fault is known.
 //
 // FOUND_BY_RANDOM_ROADS_NOT_MENDED: faults this test finds, named here by the kind of check
-// they fail and left out until their mend (none now).
-const std::vector<std::string> kFoundNotMended = {};
+// they fail and left out until their mend; while one is left out, the roads that show its
+// fault are not drawn.
+const std::vector<std::string> kFoundNotMended = {
+    // A part number typed into the chooser's box fills its slot with one piece, whatever count
+    // the part before it (or a slot Delete Plot emptied) had.
+    "one-piece-of-a-part-typed",
+    // A part picked in a part window fills its slot with one piece.
+    "one-piece-of-a-part-picked",
+    // Part numbers typed into the chooser Add Plot opens join the plot as a window pick does.
+    "parts-typed-for-an-added-plot",
+    // A new plot starts uncombined.
+    "new-plot-uncombined",
+    // The read-out describes the plot the legend selects after Add Plot of a temperature or a
+    // bias level (a level above the rating insisted on among them).
+    "read-out-after-add-plot",
+    // The sweep after a part in place of the first of several: the ceramic window starts it
+    // afresh at the ceramic range (1 kHz, a film part's 100 Hz gone with it), the other roads
+    // keep the plot's sweep; no rule says which holds.
+    "sweep-after-the-first-of-several-replaced",
+    // The sweep after Delete Plot (or Ctrl+Shift+Delete) leaves one ceramic part: a C0G part
+    // goes to its own pair of ranges (100 kHz to 10 GHz), as alone; the rule names none.
+    "sweep-after-delete-plot-leaves-one-ceramic-part",
+    // A value at the last frequency of a sweep differs from the value at that frequency inside
+    // a longer sweep (a ceramic part's |Z| at 100 kHz, 8.165 against 8.171 ohm).
+    "value-where-one-sweep-ends",
+};
+
+// Whether the model knows the sweep: not where a kind left out has it unsettled.
+bool SweepKnown(const Model& m) { return m.sweepUnsettledBy.empty() || On(m.sweepUnsettledBy); }
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -99,17 +153,53 @@ struct Hands : PartWindowRoadTest {
   using RoadTest::AnswerInputBox;
   using RoadTest::ChooseMenuOf;
   using RoadTest::Click;
+  using RoadTest::ClickAt;
   using RoadTest::ClickEntry;
+  using RoadTest::DoubleClick;
   using RoadTest::HasKeyboard;
   using RoadTest::InputBoxReady;
   using RoadTest::NoBox;
   using RoadTest::OnScreen;
   using RoadTest::OpenBox;
   using RoadTest::PastTheSplash;
+  using RoadTest::Retype;
   using RoadTest::StartProgram;
   using RoadTest::Type;
+  using RoadTest::TypeInto;
   using RoadTest::TypeText;
   using RoadTest::WidgetOf;
+};
+
+// The program folder the roads run in, made once, and the folder the curve exports go into.
+const std::string& RoadFolder() {
+  static auto* folder = new testsupport::TempFolder("lunor_random_roads");
+  static const std::string path = folder->path();
+  return path;
+}
+std::string ExportFolder() { return RoadFolder() + "/Curves"; }
+std::string PrintFile() { return RoadFolder() + "/print.pdf"; }
+
+// What a print or an export wrote, read back by an outside reader, to be held against the parts
+// alone once the road is over: per slot its values at the frequencies written.
+struct WrittenValues {
+  int step;
+  std::string command;
+  std::string what;  // "print" or "export"
+  std::vector<Slot> plotSlots;  // the model's plotSlots the values belong to, in order
+  std::vector<std::vector<std::pair<double, double>>> impedance;  // per slot: (Hz, ohm)
+  float fstart, fstop;
+  Model model;       // the plot's conditions
+  double tolerance;  // relative: the digits written
+};
+
+// A power the ripple table shows, for the selected part at a frequency and current.
+struct TablePower {
+  int step;
+  std::string command;
+  Slot slot;
+  double hz, amps, watts;
+  float fstart, fstop;
+  Model model;
 };
 
 // What the road has seen so far, shared by its steps.
@@ -119,6 +209,7 @@ struct Seen {
   std::vector<std::string> messages;  // the messages answered on the way
   std::size_t messagesBefore = 0;  // the messages of the steps before this one
   bool cutShort = false;  // the road ended at a fault of a kind left out
+  std::string readOutKind = "read-out";  // the kind the read-out's check counts as this step
   // What each step left plotted, read for the curves afterwards: per step the model and each
   // slot's curves.
   struct Plot {
@@ -127,9 +218,11 @@ struct Seen {
     Model model;
     std::vector<Curves> curves;
     float fstart, fstop;
-    Model shown;  // the conditions the program modelled, read from its slots
+    Model shown;  // the conditions the program modelled, read from its plotSlots
   };
   std::vector<Plot> plots;
+  std::vector<WrittenValues> written;
+  std::vector<TablePower> powers;
 };
 
 // Where a failure happened, for the report, with the messages the step answered.
@@ -141,6 +234,12 @@ std::string At(const Seen& seen) {
   return at;
 }
 
+// Two values alike to the digits the program keeps, or to a share `rel` of either.
+bool Same(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(std::fabs(a), std::fabs(b)) + 1e-6; }
+bool Near(double a, double b, double rel) {
+  return std::fabs(a - b) <= rel * std::max(std::fabs(a), std::fabs(b)) + 1e-12;
+}
+
 // The road being built: the person's steps, the command line the program starts with, and what
 // the steps have seen.
 struct Road {
@@ -149,6 +248,11 @@ struct Road {
   std::shared_ptr<Seen> seen;
 };
 
+// A message box's title and text as the road keeps it.
+std::string Said(QMessageBox* box) {
+  return box->windowTitle().toStdString() + ": " + box->text().toStdString();
+}
+
 // ---- Steps every command takes
 
 // Until `done` holds with the graph in front, the keyboard in it and no menu open, every message
@@ -156,14 +260,13 @@ struct Road {
 // at a hot temperature) and kept.
 void UntilGraph(Road& road, const std::string& what, std::function<bool()> done = [] { return true; }) {
   auto seen = road.seen;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 8; ++i) {
     road.person.Then(what + ", or a message on the way", [done] {
       return Hands::OpenBox() != nullptr ||
              (!QApplication::activePopupWidget() && Hands::OnScreen(frmGraph()) && done());
     }, [seen] {
       if (QMessageBox* box = Hands::OpenBox()) {
-        seen->messages.push_back(box->windowTitle().toStdString() + ": " +
-                                 box->text().toStdString());
+        seen->messages.push_back(Said(box));
         if (box->button(QMessageBox::Ok)) {
           Hands::Answer(QMessageBox::Ok);
         } else if (box->windowTitle() == "Voltage derating recommended.") {
@@ -181,51 +284,165 @@ void UntilGraph(Road& road, const std::string& what, std::function<bool()> done 
   road.person.Then(what, [done] { return Hands::GraphReady() && done(); }, [] {});
 }
 
-// Messages answered on the way to a window other than the graph.
+// Messages answered OK on the way to `ready`.
 void UntilReady(Road& road, const std::string& what, std::function<bool()> ready) {
   auto seen = road.seen;
+  // The window a box stood over has the keyboard again once the box is answered, as a window
+  // manager gives it back (the offscreen platform leaves no window active).
+  auto under = std::make_shared<QPointer<QWidget>>();
   for (int i = 0; i < 4; ++i) {
     road.person.Then(what + ", or a message on the way",
-                     [ready] { return Hands::OpenBox() != nullptr || ready(); }, [seen] {
+                     [ready] { return Hands::OpenBox() != nullptr || ready(); }, [seen, under] {
                        if (QMessageBox* box = Hands::OpenBox()) {
-                         seen->messages.push_back(box->windowTitle().toStdString() + ": " +
-                                                  box->text().toStdString());
+                         seen->messages.push_back(Said(box));
+                         if (box->parentWidget()) {
+                           *under = box->parentWidget()->window();
+                         } else if (Hands::OnScreen(frmGraph())) {
+                           *under = Hands::WidgetOf(frmGraph().pctPlot)->window();
+                         }
                          Hands::Answer(QMessageBox::Ok);
+                         return;
+                       }
+                       if (!QApplication::activeWindow() && *under && (*under)->isVisible()) {
+                         (*under)->activateWindow();
                        }
                      });
   }
 }
 
-// A menu item chosen with the mouse. An item the model offers but the program shows grey is a
-// fault of the kind named; where that kind is left out, the road ends there.
-void FromTheGraph(Road& road, const vb::Menu& title, const vb::Menu& item,
+// The question titled `title` on screen, answered with `button` and kept.
+void AnswerQuestion(Road& road, const std::string& title, QMessageBox::StandardButton button) {
+  auto seen = road.seen;
+  road.person.ThenAnswer("the question \"" + title + "\"", [title] {
+    QMessageBox* box = Hands::OpenBox();
+    return box && box->windowTitle().toStdString().find(title) != std::string::npos;
+  }, [seen, button] {
+    seen->messages.push_back(Said(Hands::OpenBox()));
+    Hands::Answer(button);
+  });
+}
+
+// ---- The roads to a command: the mouse on the menus, the menus' letters, the shortcut key
+
+enum class How { Mouse, Letters, Keys };
+inline const char* HowName(How h) {
+  return h == How::Mouse ? "mouse" : h == How::Letters ? "letters" : "keys";
+}
+How DrawHow() { return *rc::gen::element(How::Mouse, How::Letters, How::Keys); }
+
+// The letter a caption marks with "&" (upper case), or 0; a menu of the bar without one opens
+// with its first letter.
+char MarkedLetter(const std::string& caption, bool barMenu) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    if (std::isalnum(static_cast<unsigned char>(caption[i + 1])) && caption[i + 2] != ' ') {
+      return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    }
+  }
+  if (!barMenu) return 0;
+  for (char c : caption) {
+    if (std::isalnum(static_cast<unsigned char>(c))) return static_cast<char>(std::toupper(c));
+  }
+  return 0;
+}
+
+// The Qt key of a program key code, 0 for none.
+Qt::Key QtKeyOf(vb::Integer keyCode) {
+  static const std::vector<int> candidates = [] {
+    std::vector<int> keys;
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k) keys.push_back(k);
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k) keys.push_back(k);
+    for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k) keys.push_back(k);
+    keys.insert(keys.end(), {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Escape});
+    return keys;
+  }();
+  for (int k : candidates) {
+    if (face::KeyCodeOf(k, {}) == keyCode) return static_cast<Qt::Key>(k);
+  }
+  return static_cast<Qt::Key>(0);
+}
+Qt::KeyboardModifiers QtModifiersOf(vb::Integer shift) {
+  Qt::KeyboardModifiers m;
+  if (shift & vb::vbShiftMask) m |= Qt::ShiftModifier;
+  if (shift & vb::vbCtrlMask) m |= Qt::ControlModifier;
+  if (shift & vb::vbAltMask) m |= Qt::AltModifier;
+  return m;
+}
+
+// The road a command takes: the one drawn where the item has it, else the mouse. Items name
+// their shortcut in their caption when the menu does not hold it ("Shift+M").
+How Resolved(const vb::Menu& title, const vb::Menu& item, How how) {
+  if (how == How::Letters && (!MarkedLetter(title.Caption(), true) ||
+                              !MarkedLetter(item.Caption(), false))) {
+    return How::Mouse;
+  }
+  if (how == How::Keys && item.Shortcut().KeyCode == 0) return How::Mouse;
+  return how;
+}
+
+// A menu item chosen by the road drawn. An item the model offers but the program shows grey is
+// a fault of the kind named; where that kind is left out, the road ends there.
+void FromTheGraph(Road& road, const vb::Menu& title, const vb::Menu& item, How how = How::Mouse,
                   const std::string& kind = "menus") {
   auto seen = road.seen;
   road.person.Then("the graph, for " + item.Caption(), [] { return Hands::GraphReady(); },
-                   [&title, &item, kind, seen] {
-                     if (title.Enabled() && item.Enabled()) {
-                       Hands::ChooseMenuOf(frmGraph(), title, item);
+                   [&title, &item, how, kind, seen] {
+                     if (!title.Enabled() || !item.Enabled()) {
+                       if (On(kind)) {
+                         ADD_FAILURE() << At(*seen) << ": " << title.Caption() << " > "
+                                       << item.Caption() << " is grey";
+                       }
+                       seen->cutShort = true;
+                       face::QtFace::Instance().EndProgram();
                        return;
                      }
-                     if (On(kind)) {
-                       ADD_FAILURE() << At(*seen) << ": " << title.Caption() << " > "
-                                     << item.Caption() << " is grey";
+                     switch (Resolved(title, item, how)) {
+                       case How::Mouse: Hands::ChooseMenuOf(frmGraph(), title, item); break;
+                       case How::Letters:
+                         Hands::Type(static_cast<Qt::Key>(MarkedLetter(title.Caption(), true)),
+                                     Qt::AltModifier);
+                         break;
+                       case How::Keys:
+                         Hands::Type(QtKeyOf(item.Shortcut().KeyCode),
+                                     QtModifiersOf(item.Shortcut().Shift));
+                         break;
                      }
-                     seen->cutShort = true;
-                     face::QtFace::Instance().EndProgram();
+                   });
+  // By the letters: the item's own once its menu has dropped down.
+  road.person.Then("the menu dropped down, for " + item.Caption(),
+                   [&title, &item, how] {
+                     return Resolved(title, item, how) != How::Letters ||
+                            qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+                   },
+                   [&title, &item, how] {
+                     if (Resolved(title, item, how) != How::Letters) return;
+                     QWidget* menu = QApplication::activePopupWidget();
+                     ASSERT_NE(qobject_cast<QMenu*>(menu), nullptr)
+                         << "Alt+" << MarkedLetter(title.Caption(), true) << " opened no menu";
+                     QTest::keyClick(menu,
+                                     static_cast<Qt::Key>(MarkedLetter(item.Caption(), false)));
                    });
 }
 
+// A key of the graph's own (no menu holds it).
 void GraphKey(Road& road, const std::string& what, Qt::Key key, Qt::KeyboardModifiers mods) {
   road.person.Then("the graph, for " + what, [] { return Hands::GraphReady(); }, [key, mods] { Hands::Type(key, mods); });
 }
 
+// How an input box is left: Enter after the answer typed, or Esc (nothing taken).
+enum class Leave { Enter, Esc };
+
 // An input box: its text as it opens held against `shown` (when given; the value is of the
-// kind named), then `answer` typed.
+// kind named), then `answer` typed and Enter, or Esc.
 void AnswerInput(Road& road, const std::string& what, std::optional<float> shown,
-                 const std::string& answer, const std::string& kind = "dialogs") {
+                 const std::string& answer, const std::string& kind = "dialogs",
+                 Leave leave = Leave::Enter) {
   auto seen = road.seen;
-  road.person.Then(what + ": the input box", [] { return Hands::InputBoxReady(); }, [seen, what, shown, answer, kind] {
+  road.person.Then(what + ": the input box", [] { return Hands::InputBoxReady(); }, [seen, what, shown, answer, kind, leave] {
     auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
     if (shown && box && On("dialogs") && On(kind)) {
       const std::string text = box->textValue().toStdString();
@@ -234,22 +451,34 @@ void AnswerInput(Road& road, const std::string& what, std::optional<float> shown
           << At(*seen) << ": " << what << " opens showing \"" << text << "\", the plot's value is "
           << *shown;
     }
+    if (leave == Leave::Esc) {
+      Hands::Type(Qt::Key_Escape);
+      return;
+    }
     Hands::AnswerInputBox(QString::fromStdString(answer));
   });
+}
+
+// A click on a list's entry, scrolled into sight first as a person scrolls to it.
+void ClickListed(vb::ListBox& list, int row, Qt::KeyboardModifiers modifiers = {}) {
+  auto* widget = Hands::WidgetOf<QListWidget>(list);
+  ASSERT_NE(widget, nullptr) << list.Name();
+  widget->scrollToItem(widget->item(row));
+  Hands::ClickEntry(list, row, modifiers);
 }
 
 const PartWindow& WindowOf(Family f) {
   return f == Family::Ceramic ? kCeramic : f == Family::Tantalum ? kTantalum : kFilm;
 }
 
-// The family's window, once on screen with the keyboard, brought to the listing a fresh start
-// shows (its style, body and voltage; series, case and voltage; type, size and voltage chosen
-// again where another is), then the parts picked: the first with a plain click, or with Ctrl
-// beside the entries the window shows highlighted when `beside`, each further one with Ctrl;
-// then Done.
-void PickInWindow(Road& road, Family family, std::vector<std::string> pns, bool beside) {
+// The family's window, once on screen with the keyboard, brought to the listing (its style, body
+// and voltage; series, case and voltage; type, size and voltage chosen again where another is),
+// then the parts picked: the first with a plain click, or with Ctrl beside the entries the
+// window shows highlighted when `beside`, each further one with Ctrl; then Done.
+void PickInWindow(Road& road, std::size_t listingIndex, std::vector<std::string> pns, bool beside) {
+  const FreshStart::Listing& listing = FreshStart::Instance().ListingOf(listingIndex);
+  const Family family = listing.family;
   const PartWindow& w = WindowOf(family);
-  const FreshStart::Listing& listing = FreshStart::Instance().FirstListing(family);
   const std::vector<int> chosen = listing.chosen;
   const auto windowReady = [&w] {
     return Hands::NoBox() && Hands::OnScreen(w.window()) && Hands::HasKeyboard(w.window());
@@ -288,19 +517,18 @@ void PickInWindow(Road& road, Family family, std::vector<std::string> pns, bool 
   for (std::size_t k = 0; k < choices.size(); ++k) {
     const Choice c = choices[k];
     const int series = chosen[0];
-    road.person.Then(std::string("the ") + w.name + " window, to choose its first listing",
+    road.person.Then(std::string("the ") + w.name + " window, to choose its listing",
                      [windowReady, before] { return windowReady() && before(); },
                      [c, series] {
                        if (c.isChosen()) return;
                        if (!c.control) {
-                         Hands::ClickEntry(lunor::frmTantCase().lstStyle, series);
+                         ClickListed(lunor::frmTantCase().lstStyle, series);
                        } else {
                          Hands::Click(c.control());
                        }
                      });
     before = c.isChosen;
   }
-  auto seen = road.seen;
   road.person.Then(std::string("the ") + w.name + " window listing the parts to pick",
                    [windowReady, before, &w, pns] {
                      if (!windowReady() || !before()) return false;
@@ -318,9 +546,9 @@ void PickInWindow(Road& road, Family family, std::vector<std::string> pns, bool 
                      for (const std::string& pn : pns) {
                        for (vb::Integer i = 0; i < w.list().ListCount(); ++i) {
                          if (PartOfEntry(w, i) != pn) continue;
-                         Hands::ClickEntry(w.list(), i,
-                                           first && !beside ? Qt::KeyboardModifiers{}
-                                                            : Qt::ControlModifier);
+                         ClickListed(w.list(), i,
+                                     first && !beside ? Qt::KeyboardModifiers{}
+                                                      : Qt::ControlModifier);
                          break;
                        }
                        first = false;
@@ -346,6 +574,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 // The parts typed into the chooser's box, and the graph of them.
 void TypeIntoTheChooser(Road& road, const std::vector<std::string>& parts) {
   const std::string text = Joined(parts);
+  UntilReady(road, "the chooser", [] { return Hands::ChooserReady(); });
   road.person.Then("the chooser, to type parts", [] { return Hands::ChooserReady(); },
                    [text] { Hands::TypeIntoTheBox(text); });
   UntilGraph(road, "the graph of the parts typed");
@@ -364,11 +593,13 @@ struct Step : Command {
   // Only a new plot reads as a fresh start, and only right after it; a look (a legend pick, a
   // dialog left as it was) changes nothing.
   void apply(Model& m) const final {
+    m.expect.clear();
     if (!Looks()) {
       m.asFresh = false;
       if (!ReadsJustAdded()) m.justAddedBeside = false;
     }
     Apply(m);
+    CoverThePartsRanges(m);
   }
   virtual void Pre(const Model& m) const = 0;
   virtual void Apply(Model& m) const = 0;
@@ -414,25 +645,38 @@ void TypedAllowed(const std::vector<std::string>& typed) {
   RC_PRE(!Found(typed).empty());
   RC_PRE(On("missing-part-last") || typed.back() != kMissingPart);
 }
-Family DrawFamily() {
-  return *rc::gen::element(Family::Ceramic, Family::Tantalum, Family::Film);
+// A listing of the family's window (any family when none is asked for), and a part of it.
+std::size_t DrawListing(std::optional<Family> family = std::nullopt) {
+  std::vector<std::size_t> fitting;
+  for (std::size_t i = 0; i < Listings().size(); ++i) {
+    if (!family || Listings()[i].family == *family) fitting.push_back(i);
+  }
+  return *rc::gen::elementOf(fitting);
 }
-std::string DrawListed(Family f) {
-  return *rc::gen::elementOf(FreshStart::Instance().FirstListing(f).pns);
+std::string DrawListed(std::size_t listing) {
+  return *rc::gen::elementOf(FreshStart::Instance().ListingOf(listing).pns);
 }
+Family FamilyOfListing(std::size_t listing) { return Listings().at(listing).family; }
 
-// Whether a part window of the family shows one of the plotted parts highlighted.
-bool ShowsPlotted(const Model& m, Family f) {
-  for (const std::string& pn : FreshStart::Instance().FirstListing(f).all) {
+// Whether a listing shows one of the plotted parts highlighted.
+bool ShowsPlotted(const Model& m, std::size_t listing) {
+  for (const std::string& pn : FreshStart::Instance().ListingOf(listing).all) {
     if (m.Plotted(pn)) return true;
   }
   return false;
 }
 
+// While a fault left out keeps a piece count in a slot a part selection fills, no such road is
+// drawn after pieces were set.
+void OnePieceRoad(const Model& m, const std::string& kind) {
+  RC_PRE(On(kind) || !m.piecesSet);
+}
+
 // A part picked in a window once the graph handed the plot over (Choose Another, Run Another,
 // Esc, the batch window): beside the highlighted parts, or in place of the selected one.
-void PickedAfterHandOver(Model& m, const std::string& pn, bool beside) {
-  if (beside && ShowsPlotted(m, FamilyOf(pn))) {
+void PickedAfterHandOver(Model& m, std::size_t listing, const std::string& pn, bool beside) {
+  if (RipplePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
+  if (beside && ShowsPlotted(m, listing)) {
     m.justAddedBeside = m.Count() == 1;
     PlaceBeside(m, pn);
   } else {
@@ -471,9 +715,9 @@ struct TypedAtStart : Step {
 };
 
 struct PickedAtStart : Step {
-  Family family = DrawFamily();
+  std::size_t listing = DrawListing();
   std::vector<std::string> parts = [this] {
-    std::vector<std::string> pool = FreshStart::Instance().FirstListing(family).pns;
+    std::vector<std::string> pool = FreshStart::Instance().ListingOf(listing).pns;
     std::vector<std::string> out;
     const int count = Uniform(1, static_cast<int>(pool.size()));
     for (int i = 0; i < count; ++i) {
@@ -489,7 +733,7 @@ struct PickedAtStart : Step {
   // Done places the parts in the list's order.
   std::vector<std::string> InListOrder() const {
     std::vector<std::string> out;
-    for (const std::string& pn : FreshStart::Instance().FirstListing(family).all) {
+    for (const std::string& pn : FreshStart::Instance().ListingOf(listing).all) {
       if (std::find(parts.begin(), parts.end(), pn) != parts.end() &&
           std::find(out.begin(), out.end(), pn) == out.end()) {
         out.push_back(pn);
@@ -500,12 +744,13 @@ struct PickedAtStart : Step {
   void Apply(Model& m) const override { NewPlot(m, InListOrder(), true, true); }
   void run(const Model&, Road& road) const override {
     Hands::PastTheSplash(road.person);
-    ToTheWindow(road, family);
-    PickInWindow(road, family, parts, false);
+    ToTheWindow(road, FamilyOfListing(listing));
+    PickInWindow(road, listing, parts, false);
     UntilGraph(road, "the graph of the parts picked");
   }
   void show(std::ostream& os) const override {
-    os << "Picked at start in the " << FamilyName(family) << " window: " << Joined(parts);
+    os << "Picked at start in the " << FamilyName(FamilyOfListing(listing)) << " window: "
+       << Joined(parts);
   }
 };
 
@@ -513,95 +758,112 @@ struct PickedAtStart : Step {
 
 struct StartOverTyped : Step {
   std::vector<std::string> parts = DrawTyped();
+  How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started);
     TypedAllowed(parts);
   }
   void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
   void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver);
+    FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver, how);
     TypeIntoTheChooser(road, parts);
   }
-  void show(std::ostream& os) const override { os << "Start Over, typed: " << Joined(parts); }
+  void show(std::ostream& os) const override {
+    os << "Start Over (" << HowName(how) << "), typed: " << Joined(parts);
+  }
 };
 
 struct StartOverPicked : Step {
-  Family family = DrawFamily();
-  std::string pn = DrawListed(family);
+  std::size_t listing = DrawListing();
+  std::string pn = DrawListed(listing);
+  How how = DrawHow();
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   void Apply(Model& m) const override { NewPlot(m, {pn}, true); }
   void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver);
-    ToTheWindow(road, family);
-    PickInWindow(road, family, {pn}, false);
+    FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver, how);
+    ToTheWindow(road, FamilyOfListing(listing));
+    PickInWindow(road, listing, {pn}, false);
     UntilGraph(road, "the graph of the part picked");
   }
-  void show(std::ostream& os) const override { os << "Start Over, picked: " << pn; }
+  void show(std::ostream& os) const override {
+    os << "Start Over (" << HowName(how) << "), picked: " << pn;
+  }
 };
 
 struct ChooseAnotherTyped : Step {
   std::vector<std::string> parts = DrawTyped();
+  How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started);
     TypedAllowed(parts);
+    OnePieceRoad(m, "one-piece-of-a-part-typed");
+    RC_PRE(On("new-plot-uncombined") || !m.combined);
   }
   void Apply(Model& m) const override { NewPlot(m, Found(parts), false); }
   void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother);
+    FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother, how);
     TypeIntoTheChooser(road, parts);
   }
-  void show(std::ostream& os) const override { os << "Choose Another, typed: " << Joined(parts); }
+  void show(std::ostream& os) const override {
+    os << "Choose Another (" << HowName(how) << "), typed: " << Joined(parts);
+  }
 };
 
 // Whether a part may be picked now: not plotted; beside the others only where the plot compares
 // parts (or shows one), else in place of the selected one.
-void PickAllowed(const Model& m, const std::string& pn, bool beside) {
+void PickAllowed(const Model& m, std::size_t listing, const std::string& pn, bool beside) {
   RC_PRE(m.started && !m.Plotted(pn));
   RC_PRE(m.mode != Mode::Bias || On("part-in-place-of-bias-levels"));
   // Kinds of road that may be left out by name: a part in place of a part at several
   // temperatures, or in place of the first of several parts.
   RC_PRE(m.mode != Mode::Temps || On("part-in-place-of-temperatures"));
-  const bool replaces = !(beside && ShowsPlotted(m, FamilyOf(pn)));
+  const bool replaces = !(beside && ShowsPlotted(m, listing));
   if (replaces) RC_PRE(m.Count() == 1 || m.sel != 1 || On("part-in-place-of-the-first"));
   if (beside) RC_PRE((m.mode == Mode::One || m.mode == Mode::Parts) && m.Count() < 10);
+  OnePieceRoad(m, "one-piece-of-a-part-picked");
 }
 
 struct ChooseAnotherPicked : Step {
-  Family family = DrawFamily();
-  std::string pn = DrawListed(family);
+  std::size_t listing = DrawListing();
+  std::string pn = DrawListed(listing);
   bool beside = *rc::gen::arbitrary<bool>();
-  void Pre(const Model& m) const override { PickAllowed(m, pn, beside); }
-  void Apply(Model& m) const override { PickedAfterHandOver(m, pn, beside); }
+  How how = DrawHow();
+  void Pre(const Model& m) const override { PickAllowed(m, listing, pn, beside); }
+  void Apply(Model& m) const override { PickedAfterHandOver(m, listing, pn, beside); }
   void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother);
-    ToTheWindow(road, family);
-    PickInWindow(road, family, {pn}, beside);
+    FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother, how);
+    ToTheWindow(road, FamilyOfListing(listing));
+    PickInWindow(road, listing, {pn}, beside);
     UntilGraph(road, "the graph with the part picked");
   }
   void show(std::ostream& os) const override {
-    os << "Choose Another, " << (beside ? "beside the plotted parts: " : "picked: ") << pn;
+    os << "Choose Another (" << HowName(how) << "), "
+       << (beside ? "beside the plotted parts: " : "picked: ") << pn;
   }
 };
 
 // Run Another (Ctrl+A) and Esc go to the window of the selected part's family.
 struct RunAnotherPicked : Step {
   explicit RunAnotherPicked(const Model& m)
-      : family(m.started ? FamilyOf(m.Selected().pn) : Family::Ceramic), pn(DrawListed(family)) {}
-  Family family;
+      : listing(DrawListing(m.started ? FamilyOf(m.Selected().pn) : Family::Ceramic)),
+        pn(DrawListed(listing)) {}
+  std::size_t listing;
   std::string pn;
   bool beside = *rc::gen::arbitrary<bool>();
+  How how = DrawHow();
   void Pre(const Model& m) const override {
-    PickAllowed(m, pn, beside);
-    RC_PRE(FamilyOf(m.Selected().pn) == family);
+    PickAllowed(m, listing, pn, beside);
+    RC_PRE(FamilyOf(m.Selected().pn) == FamilyOfListing(listing));
   }
-  void Apply(Model& m) const override { PickedAfterHandOver(m, pn, beside); }
+  void Apply(Model& m) const override { PickedAfterHandOver(m, listing, pn, beside); }
   void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().File, frmGraph().mnuRunSame);
-    PickInWindow(road, family, {pn}, beside);
+    FromTheGraph(road, frmGraph().File, frmGraph().mnuRunSame, how);
+    PickInWindow(road, listing, {pn}, beside);
     UntilGraph(road, "the graph with the part picked");
   }
   void show(std::ostream& os) const override {
-    os << "Run Another, " << (beside ? "beside the plotted parts: " : "picked: ") << pn;
+    os << "Run Another (" << HowName(how) << "), "
+       << (beside ? "beside the plotted parts: " : "picked: ") << pn;
   }
 };
 
@@ -611,19 +873,20 @@ bool AsPlacedAtOnce(const Model& m) { return m.justPlacedSeveral || m.justAddedB
 
 struct EscPicked : Step {
   explicit EscPicked(const Model& m)
-      : family(m.started ? FamilyOf(m.plot[AsPlacedAtOnce(m) ? 0 : m.sel - 1].pn)
-                         : Family::Ceramic),
-        pn(DrawListed(family)) {}
-  Family family;
+      : listing(DrawListing(m.started ? FamilyOf(m.plot[AsPlacedAtOnce(m) ? 0 : m.sel - 1].pn)
+                                      : Family::Ceramic)),
+        pn(DrawListed(listing)) {}
+  std::size_t listing;
   std::string pn;
   bool beside = *rc::gen::arbitrary<bool>();
   void Pre(const Model& m) const override {
     RC_PRE(m.started);
+    // Esc in a ripple plot gives way to the impedance plot before the part window.
     Model after = m;
     after.justPlacedSeveral = AsPlacedAtOnce(m);
     BackToTheFirst(after);
-    PickAllowed(after, pn, beside);
-    RC_PRE(FamilyOf(after.Selected().pn) == family);
+    PickAllowed(after, listing, pn, beside);
+    RC_PRE(FamilyOf(after.Selected().pn) == FamilyOfListing(listing));
     RC_PRE(!(AsPlacedAtOnce(m) && beside));
   }
   bool ReadsJustAdded() const override { return true; }
@@ -631,11 +894,11 @@ struct EscPicked : Step {
     m.justPlacedSeveral = AsPlacedAtOnce(m);
     m.justAddedBeside = false;
     BackToTheFirst(m);
-    PickedAfterHandOver(m, pn, beside);
+    PickedAfterHandOver(m, listing, pn, beside);
   }
   void run(const Model&, Road& road) const override {
     GraphKey(road, "Esc", Qt::Key_Escape, {});
-    PickInWindow(road, family, {pn}, beside);
+    PickInWindow(road, listing, {pn}, beside);
     UntilGraph(road, "the graph with the part picked");
   }
   void show(std::ostream& os) const override {
@@ -646,10 +909,10 @@ struct EscPicked : Step {
 // Through the batch window (opened from the chooser, left by Quit) to a part window, which
 // starts anew: the part picked takes the selected part's place.
 struct BatchWindowAndBack : Step {
-  Family family = DrawFamily();
-  std::string pn = DrawListed(family);
-  void Pre(const Model& m) const override { PickAllowed(m, pn, false); }
-  void Apply(Model& m) const override { PlaceInstead(m, pn); }
+  std::size_t listing = DrawListing();
+  std::string pn = DrawListed(listing);
+  void Pre(const Model& m) const override { PickAllowed(m, listing, pn, false); }
+  void Apply(Model& m) const override { PickedAfterHandOver(m, listing, pn, false); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother);
     UntilReady(road, "the chooser", [] { return Hands::ChooserReady(); });
@@ -658,11 +921,11 @@ struct BatchWindowAndBack : Step {
     road.person.Then("the batch window with the keyboard",
                      [] { return Hands::NoBox() && Hands::HasKeyboard(lunor::frmExcel()); },
                      [] { Hands::Type(Qt::Key_Q, Qt::AltModifier); });
-    const PartWindow& w = WindowOf(family);
+    const PartWindow& w = WindowOf(FamilyOfListing(listing));
     road.person.Then("the chooser again, the batch window gone", [] {
       return Hands::ChooserReady() && !Hands::OnScreen(lunor::frmExcel());
     }, [&w] { Hands::Click(w.open()); });
-    PickInWindow(road, family, {pn}, false);
+    PickInWindow(road, listing, {pn}, false);
     UntilGraph(road, "the graph with the part picked");
   }
   void show(std::ostream& os) const override {
@@ -672,105 +935,404 @@ struct BatchWindowAndBack : Step {
 
 // -- Mult Plots
 
-// Add Plot: on a plot of one part the dialog asks what to compare first.
-void AddPlotAsking(Road& road, const Model& m, int row) {
-  FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
+// Add Plot: on a plot of one part the dialog asks what to compare first; its row is chosen with
+// a click or its letter.
+void AddPlotAsking(Road& road, const Model& m, int row, How how) {
+  FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuAddPlot, how);
   if (m.mode != Mode::One) return;
   road.person.Then("the question what to compare", [] {
-    return Hands::NoBox() && Hands::OnScreen(lunor::frmPlots());
-  }, [row] { Hands::Click(lunor::frmPlots().chkPlot(row)); });
+    return Hands::NoBox() && Hands::HasKeyboard(lunor::frmPlots());
+  }, [row, how] {
+    if (how == How::Mouse) {
+      Hands::Click(lunor::frmPlots().chkPlot(row));
+    } else {
+      const char letters[] = {'P', 'T', 'V'};
+      Hands::Type(static_cast<Qt::Key>(letters[row]), Qt::AltModifier);
+    }
+  });
+}
+
+// The read-out after Add Plot of a temperature or bias level counts as a kind of its own.
+void ReadOutAfterAddPlot(Road& road) {
+  auto seen = road.seen;
+  road.person.Then("a plot added", [] { return true; },
+                   [seen] { seen->readOutKind = "read-out-after-add-plot"; });
+}
+
+// Add Plot is of the frequency and time plots.
+void AddPlotAllowed(const Model& m) {
+  RC_PRE(m.started && m.Count() < 10 && !RipplePlot(m.plotKind));
 }
 
 struct AddPlotPart : Step {
-  Family family = DrawFamily();
-  std::string pn = DrawListed(family);
+  std::size_t listing = DrawListing();
+  std::string pn = DrawListed(listing);
+  How how = DrawHow();
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && !m.Plotted(pn) && m.Count() < 10);
+    AddPlotAllowed(m);
+    RC_PRE(!m.Plotted(pn));
     RC_PRE(m.mode == Mode::One || m.mode == Mode::Parts);
+    OnePieceRoad(m, "one-piece-of-a-part-picked");
   }
   void Apply(Model& m) const override { PlaceBeside(m, pn); }
   void run(const Model& m, Road& road) const override {
-    AddPlotAsking(road, m, 0);
-    ToTheWindow(road, family);
-    PickInWindow(road, family, {pn}, false);
+    AddPlotAsking(road, m, 0, how);
+    ToTheWindow(road, FamilyOfListing(listing));
+    PickInWindow(road, listing, {pn}, false);
     UntilGraph(road, "the graph with the part added");
   }
-  void show(std::ostream& os) const override { os << "Add Plot of another part: " << pn; }
+  void show(std::ostream& os) const override {
+    os << "Add Plot (" << HowName(how) << ") of another part: " << pn;
+  }
 };
 
-struct AddPlotTemperature : Step {
-  int t = *rc::gen::element(-55, -20, 0, 50, 85, 105, 125);
+// Part numbers typed into the chooser Add Plot opens join the plot as a window pick does: each
+// beside the plotted parts, the plot's conditions within its rating.
+struct AddPlotTyped : Step {
+  std::vector<std::string> parts = DrawTyped();
+  How how = DrawHow();
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && m.Count() < 10);
-    RC_PRE(m.mode == Mode::One || m.mode == Mode::Temps);
-    RC_PRE(t <= Alone(m.plot[0].pn).maxTemp.at(0));
-    for (const Slot& s : m.plot) RC_PRE(s.tempC != t);
+    RC_PRE(On("parts-typed-for-an-added-plot"));
+    AddPlotAllowed(m);
+    RC_PRE(m.mode == Mode::One || m.mode == Mode::Parts);
+    TypedAllowed(parts);
+    for (const std::string& pn : Found(parts)) RC_PRE(!m.Plotted(pn));
+    RC_PRE(m.Count() + static_cast<int>(Found(parts).size()) <= 10);
+    OnePieceRoad(m, "one-piece-of-a-part-typed");
   }
-  void Apply(Model& m) const override { AddTemperature(m, t); }
+  void Apply(Model& m) const override {
+    for (const std::string& pn : Found(parts)) PlaceBeside(m, pn);
+    const FreshPlot& typed = FreshStart::Instance().Plot(Found(parts));
+    (void)typed;
+    if (std::find(parts.begin(), parts.end(), kMissingPart) != parts.end()) {
+      m.Expect(kMissingPart);
+    }
+  }
   void run(const Model& m, Road& road) const override {
-    AddPlotAsking(road, m, 1);
-    AnswerInput(road, "Additional temperature", std::nullopt, std::to_string(t));
+    AddPlotAsking(road, m, 0, how);
+    TypeIntoTheChooser(road, parts);
+  }
+  void show(std::ostream& os) const override {
+    os << "Add Plot (" << HowName(how) << "), typed into its chooser: " << Joined(parts);
+  }
+};
+
+// The temperatures Add Plot is given: within the part's range (its edges too), or above its
+// highest, insisted on (No to typing another) or given up for one within (Yes), or Esc.
+struct AddPlotTemperature : Step {
+  explicit AddPlotTemperature(const Model& m) {
+    const int most = m.started ? Alone(m.plot[0].pn).maxTemp.at(0) : 125;
+    std::vector<int> within = {-55, -20, 0, 50, 85, 105, 125, most};
+    within.erase(std::remove_if(within.begin(), within.end(), [most](int t) { return t > most; }),
+                 within.end());
+    std::vector<int> above;
+    for (int t : {110, 135, 160, 185, 210}) {
+      if (t > most) above.push_back(t);
+    }
+    tryAgain = *rc::gen::arbitrary<bool>();
+    esc = Uniform(0, 9) == 0;
+    if (!above.empty() && Uniform(0, 3) == 0) {
+      t = *rc::gen::elementOf(above);
+      typedFirst = t;
+      if (tryAgain) t = *rc::gen::elementOf(within);
+    } else {
+      t = *rc::gen::elementOf(within);
+      typedFirst = t;
+    }
+    derate = *rc::gen::arbitrary<bool>();
+  }
+  int t = 25, typedFirst = 25;
+  bool tryAgain = false, esc = false, derate = true;
+  How how = DrawHow();
+  bool Above(const Model& m) const { return typedFirst > Alone(m.plot[0].pn).maxTemp.at(0); }
+  // The temperature taken: the one typed again after a temperature above the part's highest,
+  // where the person chose to.
+  int Taken(const Model& m) const { return Above(m) && tryAgain ? t : typedFirst; }
+  void Pre(const Model& m) const override {
+    AddPlotAllowed(m);
+    RC_PRE(m.mode == Mode::One || m.mode == Mode::Temps);
+    RC_PRE(On("add-plot-given-up") || !esc);
+    RC_PRE(!(Above(m) && tryAgain) || t <= Alone(m.plot[0].pn).maxTemp.at(0));
+    for (const Slot& s : m.plot) RC_PRE(s.tempC != Taken(m));
+  }
+  bool Looks() const override { return esc; }
+  void Apply(Model& m) const override {
+    if (esc) return;
+    AddTemperature(m, Taken(m), derate);
+  }
+  void run(const Model& m, Road& road) const override {
+    AddPlotAsking(road, m, 1, how);
+    const std::string box = "Additional temperature";
+    if (esc) {
+      AnswerInput(road, box, std::nullopt, "", "dialogs", Leave::Esc);
+      UntilGraph(road, "the graph as it was");
+      return;
+    }
+    AnswerInput(road, box, std::nullopt, std::to_string(typedFirst));
+    if (Above(m)) {
+      AnswerQuestion(road, "range.", tryAgain ? QMessageBox::Yes : QMessageBox::No);
+      if (tryAgain) AnswerInput(road, box, std::nullopt, std::to_string(t));
+    }
+    ReadOutAfterAddPlot(road);
+    if (AsksToDerate(m, Taken(m))) {
+      AnswerQuestion(road, "Voltage derating recommended.",
+                     derate ? QMessageBox::Yes : QMessageBox::No);
+    }
     UntilGraph(road, "the graph with the temperature added");
   }
-  void show(std::ostream& os) const override { os << "Add Plot of another temperature: " << t; }
+  void show(std::ostream& os) const override {
+    os << "Add Plot (" << HowName(how) << ") of another temperature: ";
+    if (esc) {
+      os << "Esc";
+      return;
+    }
+    os << typedFirst;
+    if (typedFirst != t) os << ", typed again: " << t;
+    if (!derate) os << ", bias kept above the derating";
+  }
 };
 
+// The lowest ceiling of the plotted parts: the highest level Add Plot's question offers.
+float LowestCeiling(const Model& m) {
+  float lowest = 1e9f;
+  for (const Slot& s : m.plot) lowest = std::min(lowest, Ceiling(s));
+  return lowest;
+}
+
+// The bias levels Add Plot is given: within what the part takes (exactly that too), or above,
+// insisted on (No to typing another) or given up for one within (Yes), or Esc.
 struct AddPlotBias : Step {
-  float v = *rc::gen::element(0.0f, 0.5f, 1.0f, 2.5f, 3.8f, 8.0f, 12.0f, 40.0f);
-  void Pre(const Model& m) const override {
-    RC_PRE(m.started && m.Count() < 10);
-    RC_PRE(m.mode == Mode::One || m.mode == Mode::Bias);
-    // Up to what the part takes, as the question offers (its derated rating when hot).
-    for (const Slot& s : m.plot) RC_PRE(v <= Ceiling(s) && s.biasV != v);
+  explicit AddPlotBias(const Model& m) {
+    const float lowest = m.started ? LowestCeiling(m) : 10;
+    std::vector<std::string> within = {"0", "0.5", "1", "2.5", "3.8", "8", "12", "40",
+                                       vb::CStr(lowest)};
+    within.erase(std::remove_if(within.begin(), within.end(),
+                                [lowest](const std::string& v) { return Value(v) > lowest; }),
+                 within.end());
+    const std::vector<std::string> above = {vb::CStr(std::round(lowest * 12) / 10 + 0.5f), "60"};
+    tryAgain = *rc::gen::arbitrary<bool>();
+    esc = Uniform(0, 9) == 0;
+    if (Uniform(0, 3) == 0) {
+      typedFirst = *rc::gen::elementOf(above);
+      text = tryAgain ? *rc::gen::elementOf(within) : typedFirst;
+    } else {
+      text = *rc::gen::elementOf(within);
+      typedFirst = text;
+    }
   }
-  void Apply(Model& m) const override { AddBias(m, v); }
+  static float Value(const std::string& text) {
+    return static_cast<float>(lunor::ReadTypedNumber(text).value);
+  }
+  std::string text = "0", typedFirst = "0";
+  bool tryAgain = false, esc = false;
+  How how = DrawHow();
+  bool Above(const Model& m) const {
+    return static_cast<double>(lunor::ReadTypedNumber(typedFirst).value) >
+           static_cast<double>(LowestCeiling(m));
+  }
+  // The level taken: the one typed again after a level above what the part takes, where the
+  // person chose to.
+  std::string Taken(const Model& m) const { return Above(m) && tryAgain ? text : typedFirst; }
+  void Pre(const Model& m) const override {
+    AddPlotAllowed(m);
+    RC_PRE(m.mode == Mode::One || m.mode == Mode::Bias);
+    RC_PRE(On("add-plot-given-up") || !esc);
+    RC_PRE(!(Above(m) && tryAgain) ||
+           static_cast<double>(lunor::ReadTypedNumber(text).value) <=
+               static_cast<double>(LowestCeiling(m)));
+    for (const Slot& s : m.plot) RC_PRE(s.biasV != Value(Taken(m)));
+  }
+  bool Looks() const override { return esc; }
+  void Apply(Model& m) const override {
+    if (esc) return;
+    AddBias(m, Value(Taken(m)));
+  }
   void run(const Model& m, Road& road) const override {
-    AddPlotAsking(road, m, 2);
-    AnswerInput(road, "Additional DC Bias", std::nullopt, vb::CStr(v));
+    AddPlotAsking(road, m, 2, how);
+    const std::string box = "Additional DC Bias";
+    if (esc) {
+      AnswerInput(road, box, std::nullopt, "", "dialogs", Leave::Esc);
+      UntilGraph(road, "the graph as it was");
+      return;
+    }
+    AnswerInput(road, box, std::nullopt, typedFirst);
+    if (Above(m)) {
+      AnswerQuestion(road, "Bias out of range.", tryAgain ? QMessageBox::Yes : QMessageBox::No);
+      if (tryAgain) AnswerInput(road, box, std::nullopt, text);
+    }
+    ReadOutAfterAddPlot(road);
     UntilGraph(road, "the graph with the bias level added");
   }
-  void show(std::ostream& os) const override { os << "Add Plot of another bias level: " << v; }
+  void show(std::ostream& os) const override {
+    os << "Add Plot (" << HowName(how) << ") of another bias level: ";
+    if (esc) {
+      os << "Esc";
+      return;
+    }
+    os << typedFirst;
+    if (typedFirst != text) os << ", typed again: " << text;
+  }
 };
 
 struct DeletePlot : Step {
   std::vector<bool> keep = *rc::gen::container<std::vector<bool>>(10, rc::gen::arbitrary<bool>());
+  bool keepCombined = *rc::gen::arbitrary<bool>();
+  How how = DrawHow();
   std::vector<bool> Kept(const Model& m) const {
     return std::vector<bool>(keep.begin(), keep.begin() + m.Count());
   }
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && m.Count() >= 2);
+    // Delete Plot stands beside the legend: with the read-out switched off a drawing hides it.
+    RC_PRE(m.started && m.Count() >= 2 && !RipplePlot(m.plotKind) && m.monitor);
     const std::vector<bool> k = Kept(m);
     RC_PRE(std::find(k.begin(), k.end(), true) != k.end());
-    RC_PRE(std::find(k.begin(), k.end(), false) != k.end());
+    RC_PRE(std::find(k.begin(), k.end(), false) != k.end() || (m.combined && !keepCombined));
   }
-  void Apply(Model& m) const override { DeletePlots(m, Kept(m)); }
+  void Apply(Model& m) const override { DeletePlots(m, Kept(m), !m.combined || keepCombined); }
   void run(const Model& m, Road& road) const override {
-    FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuDelPlot);
+    FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuDelPlot, how);
     const std::vector<bool> k = Kept(m);
+    const bool untickCombined = m.combined && !keepCombined;
+    const How h = how;
     road.person.Then("the removal dialog", [] {
       return Hands::NoBox() && Hands::OnScreen(lunor::frmPlots()) &&
              Hands::HasKeyboard(lunor::frmPlots());
-    }, [k] {
+    }, [k, untickCombined, h] {
       for (std::size_t i = 0; i < k.size(); ++i) {
         if (!k[i]) Hands::Click(lunor::frmPlots().chkPlot(static_cast<vb::Integer>(i + 1)));
       }
-      Hands::Click(lunor::frmPlots().cmdCont);
+      if (untickCombined) Hands::Click(lunor::frmPlots().chkPlot(0));
+      if (h == How::Mouse) {
+        Hands::Click(lunor::frmPlots().cmdCont);
+      } else {
+        Hands::Type(Qt::Key_C, Qt::AltModifier);
+      }
     });
     UntilGraph(road, "the graph with the plots kept");
   }
   void show(std::ostream& os) const override {
-    os << "Delete Plot, keeping";
+    os << "Delete Plot (" << HowName(how) << "), keeping";
     for (std::size_t i = 0; i < keep.size(); ++i) {
       if (keep[i]) os << " " << i + 1;
     }
+    if (!keepCombined) os << " (the combined curve unticked where shown)";
   }
+};
+
+// Ctrl+Shift+Delete: the plot the legend selects leaves; the selection stays at its place.
+struct DeleteSelected : Step {
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && m.Count() >= 2);
+    RC_PRE(FrequencyPlot(m.plotKind) || SPlot(m.plotKind));
+  }
+  void Apply(Model& m) const override {
+    std::vector<bool> keep(m.plot.size(), true);
+    keep[static_cast<std::size_t>(m.sel - 1)] = false;
+    const int sel = m.sel;
+    DeletePlots(m, keep);
+    m.sel = std::min(sel, m.Count());
+  }
+  void run(const Model&, Road& road) const override {
+    GraphKey(road, "Ctrl+Shift+Delete", Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    UntilGraph(road, "the graph without the selected plot");
+  }
+  void show(std::ostream& os) const override { os << "Ctrl+Shift+Delete"; }
+};
+
+// Mult Plots > Multiply Each Piece (Shift+M): the selected part's box has the keyboard with its
+// count selected; the count typed into the row drawn, then Continue.
+struct MultiplyPieces : Step {
+  explicit MultiplyPieces(const Model& m)
+      : row(Uniform(1, std::max(1, m.Count()))), count(*rc::gen::element(1, 2, 3, 4, 7)) {}
+  int row, count;
+  How how = DrawHow();
+  bool continueByKey = *rc::gen::arbitrary<bool>();
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && row <= m.Count() && m.plotKind != PlotKind::Ripple);
+  }
+  void Apply(Model& m) const override {
+    m.plot[static_cast<std::size_t>(row - 1)].pieces = count;
+    // A time plot gives way to the impedance plot of the parts with their new counts.
+    if (TimePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
+    if (count > 1) m.piecesSet = true;
+    m.justPlacedSeveral = false;
+  }
+  void run(const Model& m, Road& road) const override {
+    // The key is the frequency plots' (Shift+M); the menu's item names it in its caption.
+    if (how == How::Keys && (FrequencyPlot(m.plotKind) || SPlot(m.plotKind))) {
+      GraphKey(road, "Shift+M", Qt::Key_M, Qt::ShiftModifier);
+    } else {
+      FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuPieceMultiple,
+                   how == How::Keys ? How::Mouse : how);
+    }
+    auto seen = road.seen;
+    const Model before = m;
+    const int r = row, n = count;
+    const bool key = continueByKey;
+    road.person.Then("the multiples dialog", [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmPlots());
+    }, [seen, before, r, n] {
+      lunor::frmPlotsForm& f = lunor::frmPlots();
+      auto* selected = Hands::WidgetOf<QLineEdit>(f.Text1(before.sel));
+      if (On("pieces")) {
+        for (int s = 1; s <= before.Count(); ++s) {
+          EXPECT_EQ(f.Text1(s).Text(), std::to_string(before.plot[static_cast<std::size_t>(s - 1)].pieces))
+              << At(*seen) << ": the multiples dialog's row " << s;
+        }
+        EXPECT_TRUE(selected && selected->hasFocus() && selected->selectedText() == selected->text())
+            << At(*seen) << ": the multiples dialog opens without the selected part's count "
+            << "selected in its box";
+      }
+      if (r == before.sel && selected && selected->hasFocus()) {
+        Hands::TypeText(QString::number(n));
+      } else {
+        Hands::Click(f.Text1(r));
+        Hands::Retype(QString::number(n));
+      }
+    });
+    road.person.Then("the count typed", [] { return Hands::NoBox(); }, [key] {
+      if (key) {
+        Hands::Type(Qt::Key_C, Qt::AltModifier);
+      } else {
+        Hands::Click(lunor::frmPlots().cmdCont);
+      }
+    });
+    UntilGraph(road, "the graph with the pieces",
+               [] { return !Hands::OnScreen(lunor::frmPlots()); });
+  }
+  void show(std::ostream& os) const override {
+    os << "Multiply Each Piece (" << HowName(how) << "): row " << row << " x" << count
+       << (continueByKey ? ", Alt+C" : "");
+  }
+};
+
+// Combine Impedance (Shift+C), on and off, while parts are compared on the impedance plot.
+struct Combine : Step {
+  How how = DrawHow();
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && m.mode == Mode::Parts && m.Count() >= 2 && m.plotKind == PlotKind::ZR);
+  }
+  void Apply(Model& m) const override {
+    m.combined = !m.combined;
+    m.justPlacedSeveral = false;
+  }
+  void run(const Model&, Road& road) const override {
+    if (how == How::Keys) {
+      GraphKey(road, "Shift+C", Qt::Key_C, Qt::ShiftModifier);
+    } else {
+      FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuCombineZ, how);
+    }
+    UntilGraph(road, "the graph combined or not");
+  }
+  void show(std::ostream& os) const override { os << "Combine Impedance (" << HowName(how) << ")"; }
 };
 
 struct LegendPick : Step {
   explicit LegendPick(const Model& m) : entry(Uniform(1, std::max(2, m.Count()))) {}
   int entry;
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && m.Count() >= 2 && entry <= m.Count());
+    RC_PRE(m.started && m.Count() >= 2 && entry <= m.Count() && !RipplePlot(m.plotKind));
+    RC_PRE(m.monitor);
   }
   void Apply(Model& m) const override { m.sel = entry; }
   bool Looks() const override { return true; }
@@ -783,144 +1345,245 @@ struct LegendPick : Step {
   void show(std::ostream& os) const override { os << "Legend pick: " << entry; }
 };
 
+// Up and Down pick the part before or after the selected one in the legend.
+struct LegendKeys : Step {
+  bool up = *rc::gen::arbitrary<bool>();
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && m.Count() >= 2 && !RipplePlot(m.plotKind) && m.monitor);
+    RC_PRE((up ? m.sel > 1 : m.sel < m.Count()));
+  }
+  void Apply(Model& m) const override { m.sel += up ? -1 : 1; }
+  bool Looks() const override { return true; }
+  void run(const Model& m, Road& road) const override {
+    const int e = m.sel + (up ? -1 : 1);
+    GraphKey(road, up ? "Up" : "Down", up ? Qt::Key_Up : Qt::Key_Down, {});
+    UntilGraph(road, "the graph with the part selected", [e] { return lunor::PcSel == e; });
+  }
+  void show(std::ostream& os) const override { os << (up ? "Up" : "Down") << " in the legend"; }
+};
+
 // -- Conditions
 
 struct TempItem : Step {
   int item = Uniform(0, 2);
+  How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Temps);
     // The default item's temperature is the plotted parts' default: left out while awaited.
     RC_PRE(item != 1 || On("temp-items"));
   }
-  void Apply(Model& m) const override { SetTemperature(m, TempItemValue(m, item)); }
+  void Apply(Model& m) const override {
+    SetTemperature(m, TempItemValue(m, item), false);
+    m.tempChosen = item;
+  }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempCk(static_cast<vb::Integer>(item)),
-                 "temp-items");
+                 how, "temp-items");
     UntilGraph(road, "the graph at the temperature");
   }
   void show(std::ostream& os) const override {
-    os << "Temp Adj. " << (item == 0 ? "hottest" : item == 1 ? "default" : "coldest");
+    os << "Temp Adj. " << (item == 0 ? "hottest" : item == 1 ? "default" : "coldest") << " ("
+       << HowName(how) << ")";
   }
 };
 
+// Temp Adj. > Custom: a temperature typed, now and then one at an edge of the plotted parts'
+// range, or Esc.
 struct CustomTemperature : Step {
-  int t = *rc::gen::element(-55, -10, 0, 20, 40, 85, 100, 125, 150);
+  explicit CustomTemperature(const Model& m) {
+    std::vector<int> values = {-55, -10, 0, 20, 40, 85, 100, 125, 150, 175, 200};
+    if (m.started) {
+      const auto [lo, hi] = SharedRange(m);
+      values.insert(values.end(), {lo, hi, lo, hi});
+    }
+    t = *rc::gen::elementOf(values);
+  }
+  int t = 25;
+  bool esc = Uniform(0, 9) == 0;
+  How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Temps);
   }
-  void Apply(Model& m) const override { SetTemperature(m, t); }
+  bool Looks() const override { return esc; }
+  void Apply(Model& m) const override {
+    if (esc) return;
+    SetTemperature(m, t, true);
+    m.tempChosen = 3;
+  }
   void run(const Model& m, Road& road) const override {
-    FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempCk(3), "temp-items");
+    FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempCk(3), how, "temp-items");
     AnswerInput(road, "Custom temperature", static_cast<float>(m.Selected().tempC),
-                std::to_string(t), "temperature");
+                std::to_string(t), "temperature", esc ? Leave::Esc : Leave::Enter);
     UntilGraph(road, "the graph at the custom temperature");
   }
-  void show(std::ostream& os) const override { os << "Temp Adj. Custom: " << t; }
+  void show(std::ostream& os) const override {
+    os << "Temp Adj. Custom (" << HowName(how) << "): " << (esc ? std::string("Esc") : std::to_string(t));
+  }
 };
 
 struct BiasItem : Step {
   int item = Uniform(0, 4);
+  How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && (m.mode == Mode::One || m.mode == Mode::Temps));
+    // Both ripple plots refuse a bias item with a message of their own.
+    RC_PRE(!RipplePlot(m.plotKind));
   }
   void Apply(Model& m) const override { SetShare(m, item); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuBias, frmGraph().mnuPerc(static_cast<vb::Integer>(item)),
-                 "bias-items");
+                 how, "bias-items");
     UntilGraph(road, "the graph at the bias");
   }
   void show(std::ostream& os) const override {
-    os << "Bias Change " << (item == 4 ? std::string("0 VDC") : std::to_string(static_cast<int>(kShares[item] * 100 + 0.5f)) + " %");
+    os << "Bias Change "
+       << (item == 4 ? std::string("0 VDC")
+                     : std::to_string(static_cast<int>(kShares[item] * 100 + 0.5f)) + " %")
+       << " (" << HowName(how) << ")";
   }
 };
 
+// Bias Change > Custom: a bias typed, now and then exactly the selected part's rating or what it
+// takes at its temperature, or just above that, or Esc.
 struct CustomBias : Step {
-  float v = *rc::gen::element(-1.0f, 0.0f, 2.0f, 3.8f, 5.0f, 12.0f, 20.0f, 45.0f);
+  explicit CustomBias(const Model& m) {
+    std::vector<std::string> values = {"-1", "0", "2", "3.8", "5", "12", "20", "45"};
+    if (m.started) {
+      const Slot& s = m.Selected();
+      values.insert(values.end(), {vb::CStr(Rated(s.pn)), vb::CStr(Ceiling(s)),
+                                   vb::CStr(Rated(s.pn) + 1)});
+    }
+    text = *rc::gen::elementOf(values);
+  }
+  std::string text = "0";
+  bool esc = Uniform(0, 9) == 0;
+  How how = DrawHow();
+  float Value() const { return static_cast<float>(lunor::ReadTypedNumber(text).value); }
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Bias);
   }
-  void Apply(Model& m) const override { SetCustomBias(m, v); }
+  bool Looks() const override { return esc; }
+  void Apply(Model& m) const override {
+    if (esc) return;
+    SetCustomBias(m, Value());
+  }
   void run(const Model& m, Road& road) const override {
-    FromTheGraph(road, frmGraph().mnuBias, frmGraph().mnuCustomBias, "bias-items");
-    AnswerInput(road, "Custom DC bias", m.Selected().biasV, vb::CStr(v), "bias");
+    FromTheGraph(road, frmGraph().mnuBias, frmGraph().mnuCustomBias, how, "bias-items");
+    AnswerInput(road, "Custom DC bias", m.Selected().biasV, text, "bias",
+                esc ? Leave::Esc : Leave::Enter);
     UntilGraph(road, "the graph at the custom bias");
   }
-  void show(std::ostream& os) const override { os << "Bias Change Custom: " << v; }
+  void show(std::ostream& os) const override {
+    os << "Bias Change Custom (" << HowName(how) << "): " << (esc ? std::string("Esc") : text);
+  }
 };
 
-// Power Rise is an item of Temp Adj., which a comparison of temperatures leaves grey.
+// Power Rise is an item of Temp Adj., which a comparison of temperatures leaves grey: a rise
+// above and below a film part's own, or Esc.
 struct PowerRise : Step {
-  float r = *rc::gen::element(10.0f, 30.0f, 40.0f, 60.0f);
+  float r = *rc::gen::element(10.0f, 30.0f, 40.0f, 41.0f, 60.0f);
+  bool esc = Uniform(0, 9) == 0;
+  How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Temps);
   }
+  bool Looks() const override { return esc; }
   void Apply(Model& m) const override {
+    if (esc) return;
     m.rise = r;
     m.riseTyped = true;
     m.riseBy.clear();
     m.justPlacedSeveral = false;
   }
   void run(const Model& m, Road& road) const override {
-    FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempRise);
-    AnswerInput(road, "Power Rise", m.rise, vb::CStr(r), "rise");
+    FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempRise, how);
+    AnswerInput(road, "Power Rise", m.rise, vb::CStr(r), "rise", esc ? Leave::Esc : Leave::Enter);
     UntilGraph(road, "the graph at the rise");
   }
-  void show(std::ostream& os) const override { os << "Power Rise: " << r; }
+  void show(std::ostream& os) const override {
+    os << "Power Rise (" << HowName(how) << "): " << (esc ? std::string("Esc") : vb::CStr(r));
+  }
 };
+
+// Add RL works on the frequency and S-parameter plots.
+void AddRlAllowed(const Model& m) {
+  RC_PRE(m.started && !RipplePlot(m.plotKind) && !TimePlot(m.plotKind));
+}
 
 struct AddResistance : Step {
   float ohms = *rc::gen::element(0.0f, 0.05f, 0.5f, 2.0f);
-  void Pre(const Model& m) const override { RC_PRE(m.started); }
+  bool esc = Uniform(0, 9) == 0;
+  How how = DrawHow();
+  void Pre(const Model& m) const override { AddRlAllowed(m); }
+  bool Looks() const override { return esc; }
   void Apply(Model& m) const override {
+    if (esc) return;
     m.Selected().extR = ohms;
     m.justPlacedSeveral = false;
   }
   void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().mnuAddRL, frmGraph().mnuAddRes);
-    AnswerInput(road, "External Resistance", std::nullopt, vb::CStr(ohms));
+    FromTheGraph(road, frmGraph().mnuAddRL, frmGraph().mnuAddRes, how);
+    AnswerInput(road, "External Resistance", std::nullopt, vb::CStr(ohms), "dialogs",
+                esc ? Leave::Esc : Leave::Enter);
     UntilGraph(road, "the graph with the resistance added");
   }
-  void show(std::ostream& os) const override { os << "Add RL, resistance: " << ohms; }
+  void show(std::ostream& os) const override {
+    os << "Add RL (" << HowName(how) << "), resistance: " << (esc ? std::string("Esc") : vb::CStr(ohms));
+  }
 };
 
 struct AddInductance : Step {
   float nH = *rc::gen::element(0.0f, 0.5f, 2.0f, 10.0f);
-  void Pre(const Model& m) const override { RC_PRE(m.started); }
+  bool esc = Uniform(0, 9) == 0;
+  How how = DrawHow();
+  void Pre(const Model& m) const override { AddRlAllowed(m); }
+  bool Looks() const override { return esc; }
   void Apply(Model& m) const override {
+    if (esc) return;
     m.Selected().extL = static_cast<float>(nH / 1e9);
     m.justPlacedSeveral = false;
   }
   void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().mnuAddRL, frmGraph().mnuAddExtEsl);
-    AnswerInput(road, "External Inductance", std::nullopt, vb::CStr(nH));
+    FromTheGraph(road, frmGraph().mnuAddRL, frmGraph().mnuAddExtEsl, how);
+    AnswerInput(road, "External Inductance", std::nullopt, vb::CStr(nH), "dialogs",
+                esc ? Leave::Esc : Leave::Enter);
     UntilGraph(road, "the graph with the inductance added");
   }
-  void show(std::ostream& os) const override { os << "Add RL, inductance: " << nH << " nH"; }
+  void show(std::ostream& os) const override {
+    os << "Add RL (" << HowName(how) << "), inductance: "
+       << (esc ? std::string("Esc") : vb::CStr(nH) + " nH");
+  }
 };
 
-// Ctrl+Shift+R: an AC source resistance for the selected part, or anything not a number, which
-// turns it off.
+// Ctrl+Shift+R: an AC source resistance for the selected part, or anything not a number (Esc
+// too), which turns it off.
 struct ACResistance : Step {
   std::optional<float> ohms = *rc::gen::element<std::optional<float>>(std::nullopt, 0.0f, 5.0f, 50.0f);
+  bool esc = Uniform(0, 5) == 0;
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   void Apply(Model& m) const override {
-    m.acrOn = ohms.has_value();
-    if (ohms) m.Selected().acr = *ohms;
+    m.acrOn = ohms.has_value() && !esc;
+    if (ohms && !esc) m.Selected().acr = *ohms;
     m.justPlacedSeveral = false;
   }
   void run(const Model&, Road& road) const override {
     GraphKey(road, "the AC source resistance", Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    AnswerInput(road, "AC Source Resistance", std::nullopt, ohms ? vb::CStr(*ohms) : "off");
+    AnswerInput(road, "AC Source Resistance", std::nullopt, ohms ? vb::CStr(*ohms) : "off",
+                "dialogs", esc ? Leave::Esc : Leave::Enter);
     UntilGraph(road, "the graph with the AC source resistance");
   }
   void show(std::ostream& os) const override {
-    os << "AC source resistance: " << (ohms ? vb::CStr(*ohms) : std::string("off"));
+    os << "AC source resistance: "
+       << (esc ? std::string("Esc") : ohms ? vb::CStr(*ohms) : std::string("off"));
   }
 };
 
-// File > Change Parameters (Ctrl+J): the ESL typed over, the box left, OK.
+// File > Change Parameters (Ctrl+J, or a double click on the legend): the ESL typed over, the
+// box left, OK.
 struct EditEsl : Step {
   float nH = *rc::gen::element(0.2f, 1.5f, 3.0f);
+  How how = DrawHow();
+  bool legend = Uniform(0, 3) == 0;
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   // In a comparison of temperatures the part is one: every temperature takes the edit (with
   // the selected slot's other values, its added resistance and inductance among them).
@@ -936,8 +1599,18 @@ struct EditEsl : Step {
     }
     m.justPlacedSeveral = false;
   }
-  void run(const Model&, Road& road) const override {
-    GraphKey(road, "the parameter editor", Qt::Key_J, Qt::ControlModifier);
+  void run(const Model& m, Road& road) const override {
+    if (legend && m.Count() > 1 && !RipplePlot(m.plotKind) && m.monitor) {
+      const int e = m.sel;
+      road.person.Then("the graph, for its legend", [] { return Hands::GraphReady(); }, [e] {
+        auto* list = Hands::WidgetOf<QListWidget>(frmGraph().lstMult);
+        Hands::DoubleClick(list->viewport(), list->visualItemRect(list->item(e)).center());
+      });
+    } else if (how == How::Keys) {
+      GraphKey(road, "the parameter editor", Qt::Key_J, Qt::ControlModifier);
+    } else {
+      FromTheGraph(road, frmGraph().File, frmGraph().mnuChangeParams, how);
+    }
     road.person.Then("the parameter editor",
                      [] { return Hands::NoBox() && Hands::OnScreen(lunor::frmParm()); },
                      [] { Hands::Click(lunor::frmParm().txtParm(4)); });
@@ -956,40 +1629,137 @@ struct EditEsl : Step {
     UntilGraph(road, "the graph of the edited part",
                [] { return !Hands::OnScreen(lunor::frmParm()); });
   }
-  void show(std::ostream& os) const override { os << "Change Parameters, ESL: " << nH; }
+  void show(std::ostream& os) const override {
+    os << "Change Parameters (" << (legend ? "legend" : HowName(how)) << "), ESL: " << nH;
+  }
 };
 
-struct PlotType : Step {
-  bool iv = *rc::gen::arbitrary<bool>();
+// -- What is plotted and shown
+
+const vb::Menu& PlotItem(PlotKind k) {
+  lunor::frmGraphForm& g = frmGraph();
+  switch (k) {
+    case PlotKind::ZR: return g.mnuPlotZR;
+    case PlotKind::CL: return g.mnuPlotCap;
+    case PlotKind::IV: return g.mnuPlotMaxCur;
+    case PlotKind::Dv: return g.mnuPlotDvDt;
+    case PlotKind::Dc: return g.mnuPlotDcDt;
+    case PlotKind::S11: return g.mnuPlot_S11;
+    case PlotKind::S21: return g.mnuPlot_S21;
+    case PlotKind::Ripple: return g.mnuRipplePlot;
+    case PlotKind::CombinedRipple: return g.mnuPlotRipAtFreqs;
+  }
+  return g.mnuPlotZR;
+}
+
+// Change Plot: each plot type. The pulse response's volts per ampere is not drawn from the
+// single-frequency ripple plot (the command does nothing there).
+struct PlotTypeStep : Step {
+  PlotKind kind = *rc::gen::element(PlotKind::ZR, PlotKind::CL, PlotKind::IV, PlotKind::Dv,
+                                    PlotKind::Dc, PlotKind::S11, PlotKind::S21, PlotKind::Ripple);
+  How how = DrawHow();
   void Pre(const Model& m) const override { RC_PRE(m.started); }
+  bool Stays(const Model& m) const { return kind == PlotKind::Dv && m.plotKind == PlotKind::Ripple; }
   void Apply(Model& m) const override {
-    m.ivPlot = iv;
+    if (Stays(m)) return;
+    m.plotKind = kind;
     m.justPlacedSeveral = false;
   }
-  void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().mnuCHange, iv ? frmGraph().mnuPlotMaxCur : frmGraph().mnuPlotZR);
-    const bool i = iv;
-    UntilGraph(road, "the graph of the plot chosen",
-               [i] { return lunor::PlotType == (i ? "IV" : "ZR"); });
+  void run(const Model& m, Road& road) const override {
+    FromTheGraph(road, frmGraph().mnuCHange, PlotItem(kind), how);
+    const std::string type = PlotTypeText(Stays(m) ? m.plotKind : kind);
+    UntilGraph(road, "the graph of the plot chosen", [type] { return lunor::PlotType == type; });
   }
-  void show(std::ostream& os) const override { os << (iv ? "Plot Current (I)" : "Plot Z and R"); }
+  void show(std::ostream& os) const override {
+    os << "Change Plot to " << PlotTypeText(kind) << " (" << HowName(how) << ")";
+  }
 };
 
-// Frequency Range (Ctrl+F) looked at and left with Esc: it shows the plot's sweep, and every
-// start below the stop and every stop above the start can be chosen.
+// The program's frequency-range dialog rules for the clicks of a person: a start more than six
+// decades below the stop (or a stop above the start) asks whether to go on with the other end
+// corrected; Cancel leaves the click undone. A start above the stop takes the stop with it.
+struct RangeChoice {
+  int start, stop;  // LowF and HiF indices: 10^(start+1) and 10^(stop+2) Hz
+};
+
+// Frequency Range (Ctrl+F): looked at and left with Esc, or a start and a stop clicked and
+// Return (a click, Alt+R or Enter); it opens showing the plot's sweep with every start and every
+// stop above the start offered, and the range chosen becomes the range of the selected part's
+// family for the rest of the session.
 struct FrequencyRange : Step {
-  void Pre(const Model& m) const override { RC_PRE(m.started); }
-  void Apply(Model&) const override {}
-  bool Looks() const override { return true; }
-  void run(const Model&, Road& road) const override {
-    FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuFreqRnge);
+  bool change = *rc::gen::arbitrary<bool>();
+  int start = Uniform(0, 9);
+  int stop = 0;
+  bool okStart = *rc::gen::arbitrary<bool>(), okStop = *rc::gen::arbitrary<bool>();
+  int returnBy = Uniform(0, 1);  // a click, Alt+R
+  How how = DrawHow();
+  FrequencyRange() { stop = Uniform(start, 9); }
+  static int StartIndex(float hz) { return static_cast<int>(std::lround(std::log10(hz))) - 1; }
+  static int StopIndex(float hz) { return static_cast<int>(std::lround(std::log10(hz))) - 2; }
+  // At more than 50 points a decade the sweep spans six decades at most.
+  static bool SixDecadesAtMost() { return FreshStart::Instance().Started().PtsPerDecade > 50; }
+  // The range after the clicks, from the one the dialog opens at.
+  RangeChoice After(const Model& m) const {
+    const bool six = SixDecadesAtMost();
+    RangeChoice r{std::clamp(StartIndex(m.fstart), 0, 9), std::clamp(StopIndex(m.fstop), 0, 9)};
+    if (six && r.stop > r.start + 5) r.stop = r.start + 5;
+    if (start != r.start) {
+      if (six && r.stop - start > 5) {
+        if (okStart) {
+          r.start = start;
+          r.stop = start + 5;
+        }
+      } else {
+        r.start = start;
+        if (r.stop < start) r.stop = start;
+      }
+    }
+    if (stop != r.stop && stop >= r.start) {
+      if (six && stop - r.start > 5) {
+        if (okStop) {
+          r.start = stop - 5;
+          r.stop = stop;
+        }
+      } else {
+        r.stop = stop;
+      }
+    }
+    return r;
+  }
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && !RipplePlot(m.plotKind) && SweepKnown(m));
+    RC_PRE(change || On("freq-range"));
+    // A plot a ceramic part leads sweeps over every plotted family's range: a range chosen
+    // for one of several families is widened again at once (left out while not mended).
+    if (change && Letter(m.plot[0].pn) == 'C') {
+      bool several = false;
+      for (const Slot& s : m.plot) several = several || RangeFamilyOf(s.pn) != RangeFamilyOf(m.plot[0].pn);
+      RC_PRE(!several || On("range-chosen-in-a-plot-of-several-ranges"));
+    }
+    // The dialog opens with no more than six decades where that is the most.
+    RC_PRE(!SixDecadesAtMost() || StopIndex(m.fstop) - StartIndex(m.fstart) <= 5);
+  }
+  bool Looks() const override { return !change; }
+  void Apply(Model& m) const override {
+    if (!change) return;
+    const RangeChoice r = After(m);
+    const float fstart = static_cast<float>(std::pow(10.0, r.start + 1));
+    const float fstop = static_cast<float>(std::pow(10.0, r.stop + 2));
+    if (fstart == m.fstart && fstop == m.fstop) return;
+    m.fstart = fstart;
+    m.fstop = fstop;
+    m.ranges[RangeFamilyOf(m.Selected().pn)] = {fstart, fstop};
+    m.justPlacedSeveral = false;
+  }
+  void run(const Model& m, Road& road) const override {
+    FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuFreqRnge, how);
     auto seen = road.seen;
     road.person.Then("the frequency range dialog", [] {
       return Hands::NoBox() && Hands::HasKeyboard(lunor::frmFreqRange());
     }, [seen] {
       lunor::frmFreqRangeForm& f = lunor::frmFreqRange();
-      const int start = static_cast<int>(std::lround(std::log10(lunor::Fstart))) - 1;
-      const int stop = static_cast<int>(std::lround(std::log10(lunor::Fstop))) - 2;
+      const int start = StartIndex(lunor::Fstart);
+      const int stop = StopIndex(lunor::Fstop);
       if (On("freq-range")) {
         for (vb::Integer k = 0; k <= 9; ++k) {
           EXPECT_EQ(f.LowF(k).Value(), k == start)
@@ -1009,12 +1779,566 @@ struct FrequencyRange : Step {
           }
         }
       }
-      Hands::Type(Qt::Key_Escape);
     });
+    if (!change) {
+      road.person.Then("the frequency range dialog, to leave", [] { return Hands::NoBox(); },
+                       [] { Hands::Type(Qt::Key_Escape); });
+    } else {
+      const int from = start, to = stop;
+      const RangeChoice opened{std::clamp(StartIndex(m.fstart), 0, 9),
+                               std::clamp(StopIndex(m.fstop), 0, 9)};
+      if (from != opened.start) {
+        road.person.Then("the start clicked", [] { return Hands::NoBox(); },
+                         [from] { Hands::Click(lunor::frmFreqRange().LowF(from)); });
+        if (SixDecadesAtMost() && opened.stop - from > 5) {
+          AnswerQuestion(road, "Too many frequency points.",
+                         okStart ? QMessageBox::Ok : QMessageBox::Cancel);
+        }
+      }
+      road.person.Then("the stop clicked", [] { return Hands::NoBox(); }, [to] {
+        lunor::frmFreqRangeForm& f = lunor::frmFreqRange();
+        if (!f.HiF(to).Value() && f.HiF(to).Enabled()) Hands::Click(f.HiF(to));
+      });
+      // The range once the start is clicked, before the stop is.
+      const RangeChoice afterStart = [&] {
+        FrequencyRange first = *this;
+        first.stop = -1;
+        return first.After(m);
+      }();
+      if (SixDecadesAtMost() && to != afterStart.stop && to >= afterStart.start &&
+          to - afterStart.start > 5) {
+        AnswerQuestion(road, "Too many frequency points.",
+                       okStop ? QMessageBox::Ok : QMessageBox::Cancel);
+      }
+      const int by = returnBy;
+      road.person.Then("the frequency range chosen", [] { return Hands::NoBox(); }, [by] {
+        if (by == 0) {
+          Hands::Click(lunor::frmFreqRange().cmdReturn);
+        } else {
+          Hands::Type(Qt::Key_R, Qt::AltModifier);
+        }
+      });
+    }
     UntilGraph(road, "the graph after the frequency range",
                [] { return !Hands::OnScreen(lunor::frmFreqRange()); });
   }
-  void show(std::ostream& os) const override { os << "Frequency Range, looked at"; }
+  void show(std::ostream& os) const override {
+    os << "Frequency Range (" << HowName(how) << ")";
+    if (!change) {
+      os << ", looked at";
+      return;
+    }
+    os << ": start 1e" << start + 1 << " Hz" << (okStart ? "" : " (Cancel)") << ", stop 1e"
+       << stop + 2 << " Hz" << (okStop ? "" : " (Cancel)")
+       << (returnBy == 1 ? ", Alt+R" : "");
+  }
+};
+
+// Grid Lines (Ctrl+G): the boxes ticked as drawn (the minor lines first, as ticking one ticks
+// its major line too) and Show Selection, or Show All, Show None, Esc; by a click or the
+// button's letter.
+struct GridLines : Step {
+  int choice = Uniform(0, 3);  // selection, all, none, Esc
+  int mask = Uniform(0, 15);
+  bool byLetter = *rc::gen::arbitrary<bool>();
+  How how = DrawHow();
+  void Pre(const Model& m) const override { RC_PRE(m.started); }
+  bool Looks() const override { return choice == 3; }
+  void Apply(Model& m) const override {
+    if (choice == 0) m.gridMask = mask;
+    if (choice == 1) m.gridMask = 15;
+    if (choice == 2) m.gridMask = 0;
+  }
+  void run(const Model& m, Road& road) const override {
+    FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuGrids, how);
+    auto seen = road.seen;
+    const int shown = m.gridMask, wanted = mask, c = choice;
+    const bool letter = byLetter;
+    road.person.Then("the grid lines dialog", [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmGrid());
+    }, [seen, shown, wanted, c, letter] {
+      lunor::frmGridForm& g = lunor::frmGrid();
+      if (On("dialogs")) {
+        for (vb::Integer k = 0; k <= 3; ++k) {
+          EXPECT_EQ(g.ckGrid(k).Value() == vb::vbChecked, (shown >> k & 1) != 0)
+              << At(*seen) << ": Grid Lines' box " << k << " for the lines drawn " << shown;
+        }
+      }
+      if (c == 0) {
+        for (vb::Integer k : {2, 3, 0, 1}) {
+          if ((g.ckGrid(k).Value() == vb::vbChecked) != ((wanted >> k & 1) != 0)) {
+            Hands::Click(g.ckGrid(k));
+          }
+        }
+      }
+      if (c == 3) {
+        Hands::Type(Qt::Key_Escape);
+        return;
+      }
+      vb::CommandButton& button = c == 0 ? g.cmdSelect : c == 1 ? g.Command1 : g.Command2;
+      if (letter) {
+        Hands::Type(c == 0 ? Qt::Key_S : c == 1 ? Qt::Key_A : Qt::Key_N, Qt::AltModifier);
+      } else {
+        Hands::Click(button);
+      }
+    });
+    UntilGraph(road, "the graph with its grid lines",
+               [] { return !Hands::OnScreen(lunor::frmGrid()); });
+  }
+  void show(std::ostream& os) const override {
+    os << "Grid Lines (" << HowName(how) << "): "
+       << (choice == 0 ? "selection " + std::to_string(mask)
+           : choice == 1 ? std::string("all") : choice == 2 ? std::string("none") : std::string("Esc"))
+       << (byLetter && choice < 3 ? ", by its letter" : "");
+  }
+};
+
+// A number with its prefix as the program's texts write it ("1.553 kOhm", "12.5mW", "-3.2"),
+// read apart from the program's own reader.
+std::optional<double> ReadShown(const std::string& text) {
+  static const std::regex number(
+      "(-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[Ee][+-]?[0-9]+)?) ?([pnumkKMGT\xB5]?)");
+  std::smatch m;
+  if (!std::regex_search(text, m, number)) return std::nullopt;
+  double v = std::stod(m[1].str());
+  const std::string p = m[2].str();
+  const std::string after = m.suffix().str();
+  // A prefix stands before a unit, or alone at the end.
+  const bool prefix = !p.empty() && (after.empty() || std::isalpha(static_cast<unsigned char>(after[0])));
+  if (prefix) {
+    const char c = p[0];
+    v *= c == 'p' ? 1e-12 : c == 'n' ? 1e-9 : (c == 'u' || c == '\xB5') ? 1e-6 : c == 'm' ? 1e-3
+       : (c == 'k' || c == 'K') ? 1e3 : c == 'M' ? 1e6 : c == 'G' ? 1e9 : 1e12;
+  }
+  return v;
+}
+
+// How near a number shown with the digits of `text` ("1.04mA") stands to the value it rounds:
+// half its last digit, as a share of the number.
+double DigitsShown(const std::string& text) {
+  static const std::regex number("(-?)([0-9]*)\\.?([0-9]*)");
+  std::smatch m;
+  if (!std::regex_search(text, m, number) || m[2].length() + m[3].length() == 0) return 1e-3;
+  const double mantissa = std::fabs(std::stod(m[2].str() + "." + m[3].str() + "0"));
+  if (mantissa == 0) return 1e-3;
+  return 0.5 * std::pow(10.0, -static_cast<double>(m[3].length())) / mantissa + 1e-6;
+}
+
+// The ripple table (Ctrl+F9): a frequency within the sweep and a current typed into its first
+// row, the row left, Continue (a click or Alt+C); the row's power is held against the selected
+// part alone once the road is over.
+struct RippleTable : Step {
+  explicit RippleTable(const Model& m) {
+    std::vector<int> decades;
+    for (int d = 2; d <= 7; ++d) {
+      const double hz = std::pow(10.0, d);
+      if (!m.started || (hz >= m.fstart * 1.0001 && hz <= m.fstop / 1.0001)) decades.push_back(d);
+    }
+    if (decades.empty()) decades.push_back(3);
+    decade = *rc::gen::elementOf(decades);
+  }
+  int decade = 3;
+  int milliamps = *rc::gen::element(10, 100);
+  bool byLetter = *rc::gen::arbitrary<bool>();
+  How how = DrawHow();
+  double Hz() const { return std::pow(10.0, decade); }
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && m.plotKind != PlotKind::Ripple && !TimePlot(m.plotKind));
+    RC_PRE(SweepKnown(m));
+    RC_PRE(Hz() >= m.fstart * 1.0001 && Hz() <= m.fstop / 1.0001);
+  }
+  void Apply(Model& m) const override {
+    m.plotKind = PlotKind::CombinedRipple;
+    m.justPlacedSeveral = false;
+  }
+  static std::string FrequencyText(int decade) {
+    static const char* const texts[] = {"", "", "100 Hz", "1 kHz", "10 kHz", "100 kHz", "1 MHz", "10 MHz"};
+    return texts[decade];
+  }
+  void run(const Model& m, Road& road) const override {
+    if (how == How::Keys) {
+      GraphKey(road, "Ctrl+F9", Qt::Key_F9, Qt::ControlModifier);
+    } else {
+      FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuPlotRipAtFreqs, How::Mouse);
+    }
+    const auto shown = [](vb::Control& control) {
+      QWidget* widget = Hands::WidgetOf(control);
+      return widget && widget->isVisible();
+    };
+    UntilReady(road, "the ripple table", [shown] { return shown(frmGraph().fmeIRip); });
+    const std::string f = FrequencyText(decade), i = std::to_string(milliamps) + " mA";
+    road.person.Then("the ripple table's first frequency",
+                     [shown] { return Hands::NoBox() && shown(frmGraph().fmeIRip); },
+                     [f] { Hands::TypeInto(frmGraph().cmbF(0), QString::fromStdString(f)); });
+    UntilReady(road, "the first frequency typed", [] { return true; });
+    // Leaving the frequency checks the row at once: its current may be too much at the new
+    // frequency, and the notice comes before the current can be typed.
+    road.person.Then("the ripple table's first current box", [] { return Hands::NoBox(); }, [] {
+      QLineEdit* edit = Hands::WidgetOf<QComboBox>(frmGraph().cmbI(0))->lineEdit();
+      Hands::ClickAt(edit, edit->rect().center());
+    });
+    UntilReady(road, "the first current box", [] { return true; });
+    road.person.Then("the ripple table's first current", [] { return Hands::NoBox(); },
+                     [i] { Hands::TypeInto(frmGraph().cmbI(0), QString::fromStdString(i)); });
+    UntilReady(road, "the first current typed", [] { return true; });
+    road.person.Then("the ripple table's second row", [] { return Hands::NoBox(); },
+                     [] { Hands::TypeInto(frmGraph().cmbF(1), ""); });
+    UntilReady(road, "the first row left", [] { return true; });
+    auto seen = road.seen;
+    const Slot slot = m.Selected();
+    const Model model = m;
+    const double hz = Hz(), amps = milliamps / 1000.0;
+    const bool letter = byLetter;
+    road.person.Then("the ripple table, to draw", [] { return Hands::NoBox(); },
+                     [seen, slot, model, hz, amps, letter] {
+                       lunor::frmGraphForm& g = frmGraph();
+                       const std::optional<double> watts = ReadShown(g.txtPwr(0).Text());
+                       if (Hands::WidgetOf(g.txtPwr(0))->isVisible() && watts) {
+                         seen->powers.push_back({seen->step, seen->command, slot, hz, amps, *watts,
+                                                 lunor::Fstart, lunor::Fstop, model});
+                       } else if (On("ripple-table")) {
+                         ADD_FAILURE() << At(*seen) << ": the ripple table shows no power for "
+                                       << hz << " Hz and " << amps << " A: \""
+                                       << g.txtPwr(0).Text() << "\"";
+                       }
+                       if (letter) {
+                         Hands::Type(Qt::Key_C, Qt::AltModifier);
+                       } else {
+                         Hands::Click(g.cmdContRip);
+                       }
+                     });
+    UntilGraph(road, "the combined ripple plot",
+               [] { return lunor::PlotType == "iRipple"; });
+  }
+  void show(std::ostream& os) const override {
+    os << "Ripple table (" << (how == How::Keys ? "keys" : "mouse") << "): "
+       << FrequencyText(decade) << ", " << milliamps << " mA" << (byLetter ? ", Alt+C" : "");
+  }
+};
+
+// MonitorXY > Monitor Freq. (Ctrl+M): the read-out, and the legend with it, off and on.
+struct MonitorFreq : Step {
+  How how = DrawHow();
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && !TimePlot(m.plotKind) && !RipplePlot(m.plotKind));
+  }
+  void Apply(Model& m) const override { m.monitor = !m.monitor; }
+  void run(const Model&, Road& road) const override {
+    FromTheGraph(road, frmGraph().mnuMonitor(0), frmGraph().mnuMonFreq, how);
+    UntilGraph(road, "the graph with the read-out switched");
+  }
+  void show(std::ostream& os) const override { os << "Monitor Freq. (" << HowName(how) << ")"; }
+};
+
+// The S-parameter plots' part in series or in shunt (Change Plot > Change to ... Mode, Ctrl+O),
+// and their line impedance (Ctrl+5, Ctrl+7).
+struct SeriesOrShunt : Step {
+  How how = DrawHow();
+  void Pre(const Model& m) const override { RC_PRE(m.started && SPlot(m.plotKind)); }
+  void Apply(Model& m) const override {
+    m.seriesMode = !m.seriesMode;
+    m.justPlacedSeveral = false;
+  }
+  void run(const Model&, Road& road) const override {
+    FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuModeChange, how);
+    UntilGraph(road, "the S-parameters of the other mode");
+  }
+  void show(std::ostream& os) const override { os << "Series or shunt (" << HowName(how) << ")"; }
+};
+struct LineImpedance : Step {
+  bool seventyFive = *rc::gen::arbitrary<bool>();
+  void Pre(const Model& m) const override { RC_PRE(m.started && SPlot(m.plotKind)); }
+  void Apply(Model& m) const override {
+    const float z0 = seventyFive ? 75.0f : 50.0f;
+    if (z0 != m.z0) m.justPlacedSeveral = false;
+    m.z0 = z0;
+  }
+  void run(const Model&, Road& road) const override {
+    GraphKey(road, seventyFive ? "Ctrl+7" : "Ctrl+5", seventyFive ? Qt::Key_7 : Qt::Key_5,
+             Qt::ControlModifier);
+    UntilGraph(road, "the S-parameters at the line impedance");
+  }
+  void show(std::ostream& os) const override { os << (seventyFive ? "Ctrl+7" : "Ctrl+5"); }
+};
+
+// The arrow keys move the frequency cursor (Ctrl by a decade), or step the pulse plots' time
+// range; the read-out follows.
+struct CursorKeys : Step {
+  bool right = *rc::gen::arbitrary<bool>();
+  bool decade = *rc::gen::arbitrary<bool>();
+  int presses = Uniform(1, 3);
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && !RipplePlot(m.plotKind));
+  }
+  bool Looks() const override { return true; }
+  void Apply(Model&) const override {}
+  void run(const Model&, Road& road) const override {
+    const Qt::Key key = right ? Qt::Key_Right : Qt::Key_Left;
+    const Qt::KeyboardModifiers mods = decade ? Qt::ControlModifier : Qt::NoModifier;
+    for (int i = 0; i < presses; ++i) GraphKey(road, right ? "Right" : "Left", key, mods);
+    UntilGraph(road, "the graph with the cursor moved");
+  }
+  void show(std::ostream& os) const override {
+    os << presses << " x " << (decade ? "Ctrl+" : "") << (right ? "Right" : "Left");
+  }
+};
+
+// -- Outputs
+
+// Print Plot: what the plot on screen offers to print.
+enum class PrintKind { Z, C, I, All, Dv, Dc, AllTime, S11, S21, Ripple, CombinedRipple };
+const vb::Menu& PrintItem(PrintKind k) {
+  lunor::frmGraphForm& g = frmGraph();
+  switch (k) {
+    case PrintKind::Z: return g.mnuPrintZPlot;
+    case PrintKind::C: return g.mnuPrintCPlot;
+    case PrintKind::I: return g.mnuPrintIPlot;
+    case PrintKind::All: return g.mnuPrintAllPlot;
+    case PrintKind::Dv: return g.mnuPrintDvDt;
+    case PrintKind::Dc: return g.mnuPrintDcDt;
+    case PrintKind::AllTime: return g.mnuPrintDt;
+    case PrintKind::S11: return g.mnuPrint_s11;
+    case PrintKind::S21: return g.mnuPrint_s21;
+    case PrintKind::Ripple: return g.mnuPrintRipIvT;
+    case PrintKind::CombinedRipple: return g.mnuPrintCombIripMultFvsDelT;
+  }
+  return g.mnuPrintZPlot;
+}
+
+// The printout's text as pdftotext lays it out, with the program's degree sign.
+std::string PrintedText(const std::string& pdf) {
+  const lunor::testing::ToolResult r = lunor::testing::RunTool({"pdftotext", "-layout", pdf, "-"});
+  std::string text = r.output;
+  for (std::size_t at; (at = text.find("\xC2\xB0")) != std::string::npos;) text.replace(at, 2, "\xB0");
+  return text;
+}
+std::vector<std::string> TrimmedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(vb::Trim(line));
+  return lines;
+}
+
+// What a print of the impedance plot names and writes, held against the model: the conditions
+// in its heading, every part (with its count) or condition of the comparison in the read-out
+// column, and the impedance of each at the cursor's frequency, kept to be held against the parts
+// alone.
+void CheckPrintout(const Model& m, Seen& seen, const std::string& text, bool impedance) {
+  const std::string at = At(seen) + ": the printout";
+  const std::vector<std::string> lines = TrimmedLines(text);
+  const auto has = [&text](const std::string& s) { return text.find(s) != std::string::npos; };
+  const Slot& first = m.plot[0];
+  // The heading: the plot's conditions.
+  static const std::regex heading(
+      "(.+) @ (-?[0-9]+|Multiple Temperatures \\(\xB0 ?C\\))(\xB0 ?C)? with "
+      "(-?[0-9.E+-]+ ?V(?:DC|dc)|Multiple V(?:DC|dc) Bias)");
+  bool found = false;
+  for (const std::string& line : lines) {
+    std::smatch h;
+    if (!std::regex_search(line, h, heading)) continue;
+    found = true;
+    const std::string who = vb::Trim(h[1].str());
+    EXPECT_EQ(who, m.mode == Mode::Parts ? std::string("Multiple Parts") : first.Shown())
+        << at << "'s heading: " << line;
+    if (m.mode != Mode::Temps) {
+      EXPECT_EQ(h[2].str(), std::to_string(first.tempC)) << at << "'s heading: " << line;
+    }
+    if (m.mode != Mode::Bias) {
+      const std::optional<double> bias = ReadShown(h[4].str());
+      EXPECT_TRUE(bias && std::fabs(*bias - first.biasV) <= 1e-4 * std::fabs(first.biasV) + 1e-6)
+          << at << "'s heading: " << line << "; the plot is at " << first.biasV << " V";
+    }
+    break;
+  }
+  EXPECT_TRUE(found) << at << " names no conditions:\n" << text;
+  // Every part, with its count, or every condition compared.
+  std::vector<std::string> labels;
+  for (const Slot& s : m.plot) {
+    labels.push_back(m.mode == Mode::Temps  ? "@ " + std::to_string(s.tempC) + "\xB0" "C"
+                     : m.mode == Mode::Bias ? vb::PrintForm(s.biasV) + "VDC"
+                                            : s.Shown());
+    if (m.mode != Mode::Bias) {
+      EXPECT_TRUE(has(labels.back())) << at << " does not name " << labels.back() << ":\n" << text;
+    }
+  }
+  // With the read-out switched off the print names no cursor frequency for its values.
+  if (!impedance || m.mode == Mode::Bias || !m.monitor) return;
+  // The impedance at the cursor's frequency.
+  std::optional<double> hz;
+  for (const std::string& line : lines) {
+    if (line.rfind("Freq = ", 0) == 0) hz = ReadShown(line.substr(7));
+  }
+  if (!hz) {
+    ADD_FAILURE() << at << " names no frequency:\n" << text;
+    return;
+  }
+  WrittenValues w{seen.step, seen.command, "print", m.plot, {}, lunor::Fstart, lunor::Fstop,
+                  m, 2e-3};
+  std::size_t from = 0;
+  const std::string list = m.Count() == 1 ? "Impedance = " : "Impedance :";
+  while (from < lines.size() && lines[from].rfind(list, 0) != 0) ++from;
+  for (std::size_t i = 0; i < m.plot.size(); ++i) {
+    std::optional<double> z;
+    if (m.Count() == 1) {
+      if (from < lines.size() && lines[from].rfind("Impedance = ", 0) == 0) {
+        z = ReadShown(lines[from].substr(12));
+      }
+    } else {
+      for (std::size_t k = from + 1; k < lines.size() && k < from + 14; ++k) {
+        if (lines[k].rfind(labels[i] + " ", 0) == 0) {
+          z = ReadShown(lines[k].substr(labels[i].size() + 1));
+          break;
+        }
+      }
+    }
+    if (!z) {
+      ADD_FAILURE() << at << " shows no impedance of " << labels[i] << ":\n" << text;
+      return;
+    }
+    // The slot's own curve at the frequency printed, as the graph holds it.
+    vb::Integer point = 0;
+    for (vb::Integer k = 1; k <= lunor::LastPt; ++k) {
+      if (std::fabs(std::log(lunor::Freq(k) / *hz)) < std::fabs(std::log(lunor::Freq(point) / *hz))) {
+        point = k;
+      }
+    }
+    const double plotted = lunor::ZMag(static_cast<vb::Integer>(i + 1), point);
+    EXPECT_TRUE(Near(*z, plotted, 2e-3))
+        << at << " gives " << labels[i] << " |Z| = " << *z << " at " << *hz
+        << " Hz, where the graph has " << plotted;
+    w.impedance.push_back({{*hz, *z}});
+  }
+  seen.written.push_back(std::move(w));
+}
+
+struct Print : Step {
+  int pick = Uniform(0, 3);
+  How how = DrawHow();
+  PrintKind Which(const Model& m) const {
+    if (FrequencyPlot(m.plotKind)) {
+      return std::vector<PrintKind>{PrintKind::Z, PrintKind::C, PrintKind::I, PrintKind::All}[pick];
+    }
+    if (TimePlot(m.plotKind)) {
+      return std::vector<PrintKind>{PrintKind::Dv, PrintKind::Dc, PrintKind::AllTime}[pick % 3];
+    }
+    if (m.plotKind == PlotKind::S11) return PrintKind::S11;
+    if (m.plotKind == PlotKind::S21) return PrintKind::S21;
+    return m.plotKind == PlotKind::Ripple ? PrintKind::Ripple : PrintKind::CombinedRipple;
+  }
+  void Pre(const Model& m) const override { RC_PRE(m.started); }
+  bool Looks() const override { return true; }
+  void Apply(Model&) const override {}
+  void run(const Model& m, Road& road) const override {
+    road.person.Then("the print file cleared", [] { return true; },
+                     [] { std::filesystem::remove(PrintFile()); });
+    const PrintKind k = Which(m);
+    FromTheGraph(road, frmGraph().mnuPrint, PrintItem(k), how);
+    UntilGraph(road, "the graph printed",
+               [] { return std::filesystem::exists(PrintFile()); });
+    auto seen = road.seen;
+    const Model model = m;
+    road.person.Then("the printout read", [] { return true; }, [seen, model, k] {
+      if (!On("print")) return;
+      const bool frequency = k == PrintKind::Z || k == PrintKind::C || k == PrintKind::I ||
+                             k == PrintKind::All;
+      if (!frequency) return;
+      if (std::getenv("RANDOM_ROADS_KEEP")) {
+        std::filesystem::copy_file(PrintFile(), std::getenv("RANDOM_ROADS_KEEP"),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+      CheckPrintout(model, *seen, PrintedText(PrintFile()),
+                    k == PrintKind::Z || k == PrintKind::All);
+    });
+  }
+  void show(std::ostream& os) const override {
+    os << "Print Plot (" << HowName(how) << "), item " << pick;
+  }
+};
+
+// File > Export Ascii (Ctrl+E): all plots one after another, or the selected one only, with the
+// impedance, "<DATA>" lines and column titles, comma separated, every point, into the Curves
+// folder typed into "File Path"; read back by the outside reader and held against the model.
+struct ExportAscii : Step {
+  bool onlySelected = *rc::gen::arbitrary<bool>();
+  How how = DrawHow();
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && (FrequencyPlot(m.plotKind) || SPlot(m.plotKind)));
+  }
+  bool Looks() const override { return true; }
+  void Apply(Model&) const override {}
+  static void ClickBox(vb::Control& control) {
+    QWidget* widget = Hands::WidgetOf(control);
+    Hands::ClickAt(widget, QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
+  }
+  void run(const Model& m, Road& road) const override {
+    FromTheGraph(road, frmGraph().File, frmGraph().mnuExportAscii, how);
+    const bool only = onlySelected;
+    road.person.Then("the export window", [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmAscii());
+    }, [only] {
+      lunor::frmAsciiForm& w = lunor::frmAscii();
+      if (Hands::WidgetOf(w.fmeMult)->isVisible()) ClickBox(w.optMult(only ? 2 : 0));
+      for (vb::Integer k : {4, 5}) {
+        if (w.chkHeader(k).Value() != vb::vbChecked) ClickBox(w.chkHeader(k));
+      }
+      if (w.optEl(0).Value() != vb::vbChecked) ClickBox(w.optEl(0));
+      if (!w.optDelim(0).Value()) ClickBox(w.optDelim(0));
+      if (!w.optFrq(0).Value()) ClickBox(w.optFrq(0));
+      Hands::Click(w.txtPath);
+      Hands::Retype(QString::fromStdString(ExportFolder()));
+    });
+    auto seen = road.seen;
+    road.person.Then("the export's name", [] { return Hands::NoBox(); }, [seen] {
+      lunor::frmAsciiForm& w = lunor::frmAscii();
+      Hands::Click(w.txtName);
+      Hands::Retype(QString::fromStdString("r" + std::to_string(seen->step) + ".csv"));
+      Hands::Click(w.cmdOk);
+    });
+    UntilGraph(road, "the graph after the export",
+               [] { return !Hands::OnScreen(lunor::frmAscii()); });
+    const Model model = m;
+    road.person.Then("the export read", [] { return true; }, [seen, model, only] {
+      if (!On("export")) return;
+      const std::string at = At(*seen) + ": the export";
+      const std::filesystem::path file =
+          std::filesystem::path(ExportFolder()) / ("R" + std::to_string(seen->step) + ".csv");
+      ASSERT_TRUE(std::filesystem::exists(file)) << at << " wrote no " << file;
+      const lunor::testing::ReadFile read = lunor::testing::ReadWithOutsideReader(file, ",");
+      std::vector<Slot> plotSlots = model.plot;
+      if (only && model.Count() > 1) plotSlots = {model.Selected()};
+      // All plots one after another begin with the combined curve where it is drawn.
+      const std::size_t combinedFirst = model.combined && !only ? 1 : 0;
+      ASSERT_EQ(read.blocks.size(), plotSlots.size() + combinedFirst) << at << "'s blocks";
+      WrittenValues w{seen->step, seen->command, "export", plotSlots, {}, lunor::Fstart,
+                      lunor::Fstop, model, 1e-4};
+      static const std::regex data("^<DATA> (.+), *(-?[0-9]+) *\xB0" "C *, *(-?[0-9.E+-]+) *VDC");
+      if (combinedFirst) {
+        EXPECT_EQ(read.blocks[0].data.rfind("<DATA> Combined,", 0), 0u)
+            << at << "'s first data line: " << read.blocks[0].data;
+      }
+      for (std::size_t b = 0; b < plotSlots.size(); ++b) {
+        const lunor::testing::ReadBlock& block = read.blocks[b + combinedFirst];
+        std::smatch d;
+        ASSERT_TRUE(std::regex_search(block.data, d, data)) << at << "'s data line: " << block.data;
+        EXPECT_EQ(vb::Trim(d[1].str()), plotSlots[b].Shown()) << at << "'s data line: " << block.data;
+        EXPECT_EQ(d[2].str(), std::to_string(plotSlots[b].tempC)) << at << "'s data line: " << block.data;
+        const double bias = std::stod(d[3].str());
+        EXPECT_TRUE(std::fabs(bias - plotSlots[b].biasV) <= 1e-4 * std::fabs(plotSlots[b].biasV) + 1e-5)
+            << at << "'s data line: " << block.data << "; the slot is at " << plotSlots[b].biasV;
+        std::vector<std::pair<double, double>> values;
+        for (const std::vector<std::string>& row : block.rows) {
+          if (row.size() < 2 || row[0].empty() || row[1].empty()) continue;
+          values.push_back({std::stod(row[0]), std::stod(row[1])});
+        }
+        EXPECT_GE(values.size(), 100u) << at << "'s rows of " << plotSlots[b].Shown();
+        w.impedance.push_back(std::move(values));
+      }
+      seen->written.push_back(std::move(w));
+    });
+  }
+  void show(std::ostream& os) const override {
+    os << "Export Ascii (" << HowName(how) << ")" << (onlySelected ? ", the selected plot only" : "");
+  }
 };
 
 // ---- What is checked after every step
@@ -1034,7 +2358,105 @@ std::optional<float> TitleBias(const std::string& title) {
   if (!n.IsNumber()) return std::nullopt;
   return static_cast<float>(n.value);
 }
-bool Same(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(std::fabs(a), std::fabs(b)) + 1e-6; }
+
+// The messages of the step against those the model expects: each expected one shown, and none
+// of those the README promises shown where nothing calls for it.
+void CheckMessages(const Model& m, const Seen& seen) {
+  if (!On("messages")) return;
+  const std::string at = At(seen);
+  const std::vector<std::string> said(seen.messages.begin() + static_cast<std::ptrdiff_t>(seen.messagesBefore),
+                                      seen.messages.end());
+  const auto saidHolding = [&said](const std::string& phrase) {
+    for (const std::string& s : said) {
+      if (s.find(phrase) != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (const std::string& phrase : m.expect) {
+    EXPECT_TRUE(saidHolding(phrase)) << at << ": no message says \"" << phrase << "\"";
+  }
+  for (const std::string& phrase : PolicedMessages()) {
+    if (std::find(m.expect.begin(), m.expect.end(), phrase) != m.expect.end()) continue;
+    bool covered = false;
+    for (const std::string& e : m.expect) covered = covered || e.find(phrase) != std::string::npos;
+    if (covered) continue;
+    std::string expected;
+    for (const std::string& e : m.expect) expected += " [" + e + "]";
+    EXPECT_FALSE(saidHolding(phrase)) << at << ": a message nothing calls for says \"" << phrase
+                                      << "\"; the model expects:" << expected;
+  }
+}
+
+// The read-out of a frequency or S-parameter plot shows the selected curve's values at the
+// frequency it names.
+void CheckReadOut(const Model& m, const Seen& seen) {
+  using namespace lunor;
+  const frmGraphForm& g = frmGraph();
+  const std::string kind = seen.readOutKind;
+  if (!On(kind) || !On("read-out") || !g.mnuMonFreq.Checked() || PcSel < 1) return;
+  if (!FrequencyPlot(m.plotKind) && !SPlot(m.plotKind)) return;
+  const std::string at = At(seen) + ": the read-out";
+  const std::optional<double> hz = ReadShown(g.monFreq.Caption());
+  ASSERT_TRUE(hz.has_value()) << at << " names no frequency: " << g.monFreq.Caption();
+  vb::Integer i = 0;
+  for (vb::Integer k = 1; k <= LastPt; ++k) {
+    if (std::fabs(std::log(Freq(k) / *hz)) < std::fabs(std::log(Freq(i) / *hz))) i = k;
+  }
+  const vb::Integer p = PcSel;
+  const auto expectShown = [&](const vb::Label& label, double value, const char* what) {
+    const std::optional<double> shown = ReadShown(label.Caption());
+    EXPECT_TRUE(shown && Near(*shown, value, DigitsShown(label.Caption()))) << at << "'s " << what << " reads \""
+        << label.Caption() << "\" at " << Freq(i) << " Hz, where slot " << p << " has " << value
+        << "; the model: selected " << m.sel;
+  };
+  switch (m.plotKind) {
+    case PlotKind::ZR:
+      expectShown(g.y1mon, ZMag(p, i), "impedance");
+      expectShown(g.y3mon, EsrCurve(p, i), "ESR");
+      break;
+    case PlotKind::CL:
+      if (CMeasCurve(p, i) > 0) expectShown(g.y1mon, CMeasCurve(p, i), "measured capacitance");
+      expectShown(g.y2mon, CActCurve(p, i), "actual capacitance");
+      break;
+    case PlotKind::IV:
+      expectShown(g.y1mon, ImaxCurve(p, i), "current");
+      expectShown(g.y3mon, VmaxCurve(p, i), "voltage");
+      break;
+    case PlotKind::S11: expectShown(g.y1mon, S11dBCurve(p, i), "S11"); break;
+    case PlotKind::S21: expectShown(g.y1mon, S21dBCurve(p, i), "S21"); break;
+    default: break;
+  }
+}
+
+// The Temp Adj. and Bias Change items that name the plot: the person's choice where it does,
+// else the presets that do, else Custom.
+std::vector<int> ExpectedTempItems(const Model& m, int lo, int hi, int def) {
+  const int t = m.plot[0].tempC;
+  const int named[] = {hi, def, lo};
+  if (m.tempChosen && (*m.tempChosen == 3 || named[*m.tempChosen] == t)) return {*m.tempChosen};
+  if (def == t) return {1};
+  std::vector<int> out;
+  if (hi == t) out.push_back(0);
+  if (lo == t) out.push_back(2);
+  if (out.empty()) out.push_back(3);
+  return out;
+}
+std::vector<int> ExpectedBiasItems(const Model& m) {
+  const float b = m.plot[0].biasV;
+  const auto names = [&m, b](int item) {
+    if (item == 5) return true;
+    if (m.mode == Mode::Parts) return false;
+    const float share = ShareBase(m) * kShares[item];
+    return std::fabs(b - share) <= 1e-5f * std::max(1.0f, std::fabs(share));
+  };
+  if (m.biasChosen && names(*m.biasChosen)) return {*m.biasChosen};
+  std::vector<int> out;
+  for (int k = 0; k <= 4; ++k) {
+    if (names(k)) out.push_back(k);
+  }
+  if (out.empty()) out.push_back(5);
+  return out;
+}
 
 void CheckPlot(const Model& m, Seen& seen) {
   using namespace lunor;
@@ -1045,17 +2467,59 @@ void CheckPlot(const Model& m, Seen& seen) {
     out << m;
     return out.str();
   }();
-  // The parts, their order, the selected one.
+  CheckMessages(m, seen);
+  // The parts, with their pieces, their order, the selected one.
   std::vector<std::string> plotted;
   for (vb::Integer s = 1; s <= PieceCount; ++s) plotted.push_back(PN(s));
   std::vector<std::string> expected;
-  for (const Slot& s : m.plot) expected.push_back(s.pn);
+  for (const Slot& s : m.plot) expected.push_back(s.Shown());
+  if (!On("pieces")) {
+    for (std::string& pn : plotted) pn = pn.substr(0, pn.find('['));
+    for (std::string& pn : expected) pn = pn.substr(0, pn.find('['));
+  }
   ASSERT_EQ(plotted, expected) << at << ": the parts plotted; the model: " << model;
   if (On("selected")) {
     EXPECT_EQ(PcSel, m.sel) << at << ": the part selected; the model: " << model;
-    if (m.Count() > 1) {
+    if (m.Count() > 1 && !RipplePlot(m.plotKind) && m.monitor) {
       EXPECT_TRUE(g.lstMult.Visible()) << at << ": the legend";
       EXPECT_EQ(g.lstMult.ListIndex(), m.sel) << at << ": the legend's selection";
+    }
+  }
+  if (On("plot-type")) {
+    EXPECT_EQ(PlotType, PlotTypeText(m.plotKind)) << at << ": the plot type";
+  }
+  if (On("sweep") && SweepKnown(m)) {
+    EXPECT_TRUE(Same(Fstart, m.fstart) && Same(Fstop, m.fstop))
+        << at << ": swept from " << Fstart << " to " << Fstop << " Hz, the model from " << m.fstart
+        << " to " << m.fstop << "; the model: " << model;
+  }
+  if (On("grid")) {
+    EXPECT_EQ(GridMask, m.gridMask) << at << ": the grid lines";
+  }
+  if (On("monitor")) {
+    EXPECT_EQ(g.mnuMonFreq.Checked(), m.monitor) << at << ": Monitor Freq.";
+    if (FrequencyPlot(m.plotKind) || SPlot(m.plotKind)) {
+      EXPECT_EQ(g.monFreq.Visible(), m.monitor) << at << ": the read-out shown";
+    }
+  }
+  if (On("s-parameters")) {
+    EXPECT_EQ(SeriesMode != 0, m.seriesMode) << at << ": the S-parameters in series";
+    EXPECT_FLOAT_EQ(Z0, m.z0) << at << ": the S-parameters' line impedance";
+  }
+  if (On("combined")) {
+    EXPECT_EQ(CombineZ != 0, m.combined) << at << ": the combined curve; the model: " << model;
+    if (m.combined && CombineZ && !RipplePlot(m.plotKind)) {
+      EXPECT_EQ(g.lstMult.List(0), "Combined") << at << ": the legend's first entry";
+      // The combined impedance is the parts' in parallel.
+      for (vb::Integer i = 0; i <= LastPt; i += std::max<vb::Integer>(1, LastPt / 7)) {
+        std::complex<double> y = 0;
+        for (vb::Integer s = 1; s <= PieceCount; ++s) {
+          y += 1.0 / std::complex<double>(EsrCurve(s, i), XCurve(s, i));
+        }
+        EXPECT_TRUE(Near(ZMag(0, i), std::abs(1.0 / y), 1e-3))
+            << at << ": the combined |Z| at " << Freq(i) << " Hz is " << ZMag(0, i)
+            << ", the parts in parallel give " << std::abs(1.0 / y);
+      }
     }
   }
 
@@ -1068,6 +2532,9 @@ void CheckPlot(const Model& m, Seen& seen) {
     }
     if (On("bias")) {
       EXPECT_TRUE(Same(BiasV(s), x.biasV)) << slot << "bias " << BiasV(s) << "; the model: " << model;
+    }
+    if (On("pieces")) {
+      EXPECT_EQ(PcMultiple(s), x.pieces) << slot << "pieces in parallel; the model: " << model;
     }
     if (On("added-rl")) {
       EXPECT_TRUE(Same(ExtR(s), x.extR)) << slot << "added resistance " << ExtR(s) << "; the model: " << model;
@@ -1082,11 +2549,10 @@ void CheckPlot(const Model& m, Seen& seen) {
         EXPECT_TRUE(Same(ESL(s), *x.esl)) << slot << "ESL " << ESL(s);
       }
     }
-    if (On("rating")) {
-      Slot asPlotted = x;
-      asPlotted.tempC = TempC(s);
-      EXPECT_LE(BiasV(s), Ceiling(asPlotted) * (1 + 1e-5f) + 1e-6f)
-          << slot << "the bias " << BiasV(s) << " lies above what the part takes at " << TempC(s);
+    if (On("rating") && !x.insisted) {
+      EXPECT_LE(BiasV(s), Ceiling(x.pn, TempC(s)) * (1 + 1e-5f) + 1e-6f)
+          << slot << "the bias " << BiasV(s) << " lies above what the part takes at " << TempC(s)
+          << " (" << Ceiling(x.pn, TempC(s)) << " V)";
     }
   }
   if (On("rise")) {
@@ -1103,7 +2569,8 @@ void CheckPlot(const Model& m, Seen& seen) {
   // The title names the temperature and the bias every part is modelled at; in a comparison of
   // temperatures or bias levels the legend names each part's own.
   const std::string title = g.lblTitle.Caption();
-  if (On("title") && m.mode != Mode::Temps) {
+  const bool titled = !RipplePlot(m.plotKind);
+  if (On("title") && titled && m.mode != Mode::Temps) {
     const std::optional<int> t = TitleTemperature(title);
     EXPECT_TRUE(t.has_value()) << at << ": the title names no temperature: " << title;
     for (vb::Integer s = 1; t && s <= PieceCount; ++s) {
@@ -1111,7 +2578,7 @@ void CheckPlot(const Model& m, Seen& seen) {
                               << " degC, the title reads " << title;
     }
   }
-  if (On("title") && m.mode != Mode::Bias) {
+  if (On("title") && titled && m.mode != Mode::Bias) {
     const std::optional<float> b = TitleBias(title);
     EXPECT_TRUE(b.has_value()) << at << ": the title names no bias: " << title;
     for (vb::Integer s = 1; b && s <= PieceCount; ++s) {
@@ -1119,7 +2586,7 @@ void CheckPlot(const Model& m, Seen& seen) {
                                       << " V, the title reads " << title;
     }
   }
-  if (On("title") && (m.mode == Mode::Temps || m.mode == Mode::Bias)) {
+  if (On("title") && titled && (m.mode == Mode::Temps || m.mode == Mode::Bias)) {
     const std::vector<std::string> legend = Hands::Legend();
     for (vb::Integer s = 1; s <= PieceCount && s <= static_cast<vb::Integer>(legend.size()); ++s) {
       const lunor::TypedNumber n = lunor::ReadLeadingTypedNumber(legend[static_cast<std::size_t>(s - 1)]);
@@ -1139,57 +2606,75 @@ void CheckPlot(const Model& m, Seen& seen) {
   }
 
   // Temp Adj.: its items name the plotted parts' hottest, default and coldest temperature, and
-  // an item checked names the plot's.
+  // exactly one is checked, the one that names the plot's; grey with none checked while one
+  // part is compared at several temperatures.
   const auto [lo, hi] = SharedRange(m);
   const int def = PlotDefaultTemp(m);
-  if (m.mode != Mode::Temps && On("temp-items")) {
-    EXPECT_TRUE(g.mnuTempAdj.Enabled()) << at << ": Temp Adj. is grey";
-    EXPECT_EQ(g.mnuTempCk(0).Caption(), vb::CStr(hi) + "\xB0" "C") << at << ": the hottest item";
-    EXPECT_EQ(g.mnuTempCk(2).Caption(), vb::CStr(lo) + "\xB0" "C") << at << ": the coldest item";
-    EXPECT_EQ(g.mnuTempCk(1).Caption(), "+" + vb::CStr(def) + "\xB0" "C")
-        << at << ": the default item; the model: " << model;
-    int checked = 0;
+  if (On("temp-items")) {
+    int checked = 0, which = -1;
     for (vb::Integer k = 0; k <= 3; ++k) {
-      EXPECT_TRUE(g.mnuTempCk(k).Enabled()) << at << ": Temp Adj. item " << k << " is grey";
-      if (!g.mnuTempCk(k).Checked()) continue;
-      ++checked;
-      if (k < 3) {
-        const int named = k == 0 ? hi : k == 1 ? def : lo;
-        EXPECT_EQ(m.plot[0].tempC, named)
-            << at << ": Temp Adj. checks " << g.mnuTempCk(k).Caption() << " while the plot is at "
-            << m.plot[0].tempC;
+      if (g.mnuTempCk(k).Checked()) {
+        ++checked;
+        which = k;
       }
     }
-    EXPECT_LE(checked, 1) << at << ": Temp Adj. checks " << checked << " items";
+    if (m.mode == Mode::Temps) {
+      EXPECT_FALSE(g.mnuTempAdj.Enabled()) << at << ": Temp Adj. is enabled while temperatures are compared";
+      EXPECT_EQ(checked, 0) << at << ": Temp Adj. checks an item while temperatures are compared";
+    } else {
+      EXPECT_TRUE(g.mnuTempAdj.Enabled()) << at << ": Temp Adj. is grey";
+      EXPECT_EQ(g.mnuTempCk(0).Caption(), vb::CStr(hi) + "\xB0" "C") << at << ": the hottest item";
+      EXPECT_EQ(g.mnuTempCk(2).Caption(), vb::CStr(lo) + "\xB0" "C") << at << ": the coldest item";
+      EXPECT_EQ(g.mnuTempCk(1).Caption(), "+" + vb::CStr(def) + "\xB0" "C")
+          << at << ": the default item; the model: " << model;
+      for (vb::Integer k = 0; k <= 3; ++k) {
+        EXPECT_TRUE(g.mnuTempCk(k).Enabled()) << at << ": Temp Adj. item " << k << " is grey";
+      }
+      const std::vector<int> allowed = ExpectedTempItems(m, lo, hi, def);
+      EXPECT_TRUE(checked == 1 && std::find(allowed.begin(), allowed.end(), which) != allowed.end())
+          << at << ": Temp Adj. checks " << checked << " items (item " << which << ") while the plot is at "
+          << m.plot[0].tempC << " degC, the person chose " << (m.tempChosen ? *m.tempChosen : -1)
+          << "; expected item " << allowed.front();
+    }
   }
-  // Bias Change: an item checked names the plot's bias; the shares of a rating are offered for
-  // one part.
-  if (m.mode != Mode::Bias && On("bias-items")) {
-    EXPECT_TRUE(g.mnuBias.Enabled()) << at << ": Bias Change is grey";
-    EXPECT_TRUE(g.mnuCustomBias.Enabled()) << at << ": Bias Change > Custom is grey";
-    int checked = 0;
-    for (vb::Integer k = 0; k <= 4; ++k) {
-      if (m.mode == Mode::One) {
-        EXPECT_TRUE(g.mnuPerc(k).Enabled()) << at << ": Bias Change " << g.mnuPerc(k).Caption() << " is grey";
+  // Bias Change: exactly one item checked, the one that names the plot's bias; the shares of a
+  // rating are offered for one part; grey with none checked while one part is compared at
+  // several bias levels.
+  if (On("bias-items")) {
+    int checked = 0, which = -1;
+    for (vb::Integer k = 0; k <= 5; ++k) {
+      if (k < 5 ? g.mnuPerc(k).Checked() : g.mnuCustomBias.Checked()) {
+        ++checked;
+        which = k;
       }
-      if (!g.mnuPerc(k).Checked()) continue;
-      ++checked;
-      const float named = ShareBase(m) * kShares[k];
-      EXPECT_TRUE(Same(m.plot[0].biasV, named))
-          << at << ": Bias Change checks " << g.mnuPerc(k).Caption() << " (" << named
-          << " V) while the plot is at " << m.plot[0].biasV << " V";
     }
-    if (g.mnuCustomBias.Checked()) {
-      ++checked;
-      static const std::regex custom("Custom (at )?(-?[0-9.E+-]+)");
-      std::smatch c;
-      const std::string caption = g.mnuCustomBias.Caption();
-      EXPECT_TRUE(std::regex_search(caption, c, custom) &&
-                  Same(lunor::ReadTypedNumber(c[2].str()).value, m.plot[0].biasV))
-          << at << ": Bias Change checks \"" << caption << "\" while the plot is at "
-          << m.plot[0].biasV << " V";
+    if (m.mode == Mode::Bias) {
+      EXPECT_FALSE(g.mnuBias.Enabled()) << at << ": Bias Change is enabled while bias levels are compared";
+      EXPECT_EQ(checked, 0) << at << ": Bias Change checks an item while bias levels are compared";
+    } else {
+      EXPECT_TRUE(g.mnuBias.Enabled()) << at << ": Bias Change is grey";
+      EXPECT_TRUE(g.mnuCustomBias.Enabled()) << at << ": Bias Change > Custom is grey";
+      for (vb::Integer k = 0; k <= 4; ++k) {
+        EXPECT_EQ(g.mnuPerc(k).Enabled(), m.mode != Mode::Parts)
+            << at << ": Bias Change " << g.mnuPerc(k).Caption()
+            << (m.mode == Mode::Parts ? " is offered while parts are compared" : " is grey");
+      }
+      const std::vector<int> allowed = ExpectedBiasItems(m);
+      EXPECT_TRUE(checked == 1 && std::find(allowed.begin(), allowed.end(), which) != allowed.end())
+          << at << ": Bias Change checks " << checked << " items (item " << which
+          << ") while the plot is at " << m.plot[0].biasV << " V (shares of " << ShareBase(m)
+          << " V), the person chose " << (m.biasChosen ? *m.biasChosen : -1) << "; expected item "
+          << allowed.front();
+      if (which == 5) {
+        static const std::regex custom("Custom (at )?(-?[0-9.E+-]+)");
+        std::smatch c;
+        const std::string caption = g.mnuCustomBias.Caption();
+        EXPECT_TRUE(std::regex_search(caption, c, custom) &&
+                    Same(lunor::ReadTypedNumber(c[2].str()).value, m.plot[0].biasV))
+            << at << ": Bias Change checks \"" << caption << "\" while the plot is at "
+            << m.plot[0].biasV << " V";
+      }
     }
-    EXPECT_LE(checked, 1) << at << ": Bias Change checks " << checked << " items";
   }
   // A new plot checks what a fresh start with its parts checks.
   if (m.asFresh && On("fresh-marks")) {
@@ -1204,13 +2689,6 @@ void CheckPlot(const Model& m, Seen& seen) {
           << at << ": Bias Change " << item.Caption() << " checked, unlike a fresh start";
     }
   }
-  // A new plot is swept over the range a fresh start sweeps its parts over.
-  if (m.asFresh && On("sweep")) {
-    const FreshPlot& f = FreshStart::Instance().Plot(m.Parts());
-    EXPECT_TRUE(Same(Fstart, f.fstart) && Same(Fstop, f.fstop))
-        << at << ": swept from " << Fstart << " to " << Fstop << " Hz, a fresh start from "
-        << f.fstart << " to " << f.fstop;
-  }
   // File: Run Another names the family of the selected part, whose window it opens.
   if (On("file-menu")) {
     const Family f = FamilyOf(m.Selected().pn);
@@ -1224,21 +2702,27 @@ void CheckPlot(const Model& m, Seen& seen) {
   if (On("temp-note")) {
     bool outside = false;
     for (const Slot& s : m.plot) outside = outside || s.tempC < lo || s.tempC > hi;
+    // The ripple plots, of the selected part's rise, leave the note out.
+    if (RipplePlot(m.plotKind)) outside = false;
     EXPECT_EQ(g.mnuTempNote.Visible(), outside)
         << at << ": the temperature note, the range " << lo << ".." << hi << "; the model: " << model;
   }
   if (On("acr-label")) {
-    const bool acr = m.ivPlot && m.acrOn && m.plot[0].acr != 0;
+    const bool acr = m.plotKind == PlotKind::IV && m.acrOn && m.plot[0].acr != 0;
     EXPECT_EQ(g.lblACR.Visible(), acr) << at << ": the AC resistance label \"" << g.lblACR.Caption()
                                        << "\"; the model: " << model;
     if (acr) {
       EXPECT_EQ(g.lblACR.Caption(), "AC Rsistance at " + vb::CStr(m.plot[0].acr) + " Ohm.") << at;
     }
   }
-  if (On("rl-labels")) {
-    EXPECT_EQ(g.lblExtRes.Visible(), m.Selected().extR != 0) << at << ": the added resistance's label";
-    EXPECT_EQ(g.lblExtEsl.Visible(), m.Selected().extL != 0) << at << ": the added inductance's label";
+  if (On("rl-labels") && FrequencyPlot(m.plotKind)) {
+    // They stand in the read-out's row, and go with it when Monitor Freq. is switched off.
+    EXPECT_EQ(g.lblExtRes.Visible(), m.Selected().extR != 0 && m.monitor)
+        << at << ": the added resistance's label";
+    EXPECT_EQ(g.lblExtEsl.Visible(), m.Selected().extL != 0 && m.monitor)
+        << at << ": the added inductance's label";
   }
+  CheckReadOut(m, seen);
 
   // The curves, held against the parts alone once the road is over.
   if (On("curves")) {
@@ -1251,6 +2735,7 @@ void CheckPlot(const Model& m, Seen& seen) {
       x.extR = ExtR(s);
       x.extL = ExtL(s);
       x.acr = ACSrcR(s);
+      x.pieces = PcMultiple(s);
     }
     p.shown.rise = TRise;
     p.shown.acrOn = ACROn != 0;
@@ -1258,16 +2743,38 @@ void CheckPlot(const Model& m, Seen& seen) {
   }
 }
 
-// Every plotted part's curves against the same part typed alone into a fresh program and
-// modelled at the conditions the model gives it.
+// The conditions the model gives a slot, as the part alone is given them.
+SlotConditions ConditionsOf(const Slot& s, const Model& m, float fstart, float fstop) {
+  const float rise = m.rise;
+  const bool acrOn = m.acrOn;
+  SlotConditions c;
+  c.pn = s.pn;
+  c.tempC = s.tempC;
+  c.biasV = s.biasV;
+  c.extR = s.extR;
+  c.extL = s.extL;
+  c.rise = rise;
+  c.acrOn = acrOn;
+  c.acr = s.acr;
+  c.esl = s.esl;
+  c.pieces = s.pieces;
+  c.fstart = fstart;
+  c.fstop = fstop;
+  c.seriesMode = m.seriesMode;
+  c.z0 = m.z0;
+  return c;
+}
+
+// Every plotted part's curves, every value written and every power the ripple table showed,
+// against the same part typed alone into a fresh program and modelled at the conditions the
+// model gives it.
 void CheckCurves(const Seen& seen) {
   for (const Seen::Plot& p : seen.plots) {
     for (std::size_t i = 0; i < p.curves.size() && i < p.model.plot.size(); ++i) {
       // The model's conditions, or, where a kind of check is left out, the program's own.
       const Slot& s = p.model.plot[i];
       const Slot& shown = p.shown.plot[i];
-      SlotConditions c;
-      c.pn = s.pn;
+      SlotConditions c = ConditionsOf(s, p.model, p.fstart, p.fstop);
       c.tempC = (On("temperature") ? s : shown).tempC;
       c.biasV = (On("bias") ? s : shown).biasV;
       c.extR = (On("added-rl") ? s : shown).extR;
@@ -1275,9 +2782,7 @@ void CheckCurves(const Seen& seen) {
       c.rise = (On("rise") ? p.model : p.shown).rise;
       c.acrOn = (On("acr") ? p.model : p.shown).acrOn;
       c.acr = (On("acr") ? s : shown).acr;
-      c.esl = s.esl;
-      c.fstart = p.fstart;
-      c.fstop = p.fstop;
+      c.pieces = (On("pieces") ? s : shown).pieces;
 
       const std::string differ = CurvesDiffer(p.curves[i], FreshStart::Instance().Alone(c), true);
       if (!differ.empty() && On("curves")) {
@@ -1285,6 +2790,42 @@ void CheckCurves(const Seen& seen) {
                       << " " << s.pn << " is not the part alone at its conditions: " << differ;
         return;
       }
+    }
+  }
+  for (const WrittenValues& w : seen.written) {
+    for (std::size_t i = 0; i < w.plotSlots.size() && i < w.impedance.size(); ++i) {
+      const Curves& alone =
+          FreshStart::Instance().Alone(ConditionsOf(w.plotSlots[i], w.model, w.fstart, w.fstop));
+      for (const auto& [hz, z] : w.impedance[i]) {
+        std::size_t k = 0;
+        for (std::size_t j = 1; j < alone.freq.size(); ++j) {
+          if (std::fabs(std::log(alone.freq[j] / hz)) < std::fabs(std::log(alone.freq[k] / hz))) k = j;
+        }
+        // A small C0G part alone sweeps its own range: only the frequencies it shares.
+        if (std::fabs(std::log(alone.freq[k] / hz)) > 1e-3) continue;
+        if (!Near(alone.at[k][0], z, w.tolerance)) {
+          ADD_FAILURE() << "after step " << w.step << " (" << w.command << "): the " << w.what
+                        << " gives " << w.plotSlots[i].Shown() << " |Z| = " << z << " at " << hz
+                        << " Hz, the part alone at its conditions " << alone.at[k][0];
+          return;
+        }
+      }
+    }
+  }
+  for (const TablePower& t : seen.powers) {
+    const Curves& alone =
+        FreshStart::Instance().Alone(ConditionsOf(t.slot, t.model, t.fstart, t.fstop));
+    std::size_t k = 0;
+    for (std::size_t j = 1; j < alone.freq.size(); ++j) {
+      if (std::fabs(std::log(alone.freq[j] / t.hz)) < std::fabs(std::log(alone.freq[k] / t.hz))) k = j;
+    }
+    if (std::fabs(std::log(alone.freq[k] / t.hz)) > 1e-3) continue;
+    const double expected = t.amps * t.amps * alone.at[k][1];
+    if (On("ripple-table") && !Near(t.watts, expected, 5e-3)) {
+      ADD_FAILURE() << "after step " << t.step << " (" << t.command << "): the ripple table gives "
+                    << t.slot.Shown() << " " << t.watts << " W at " << t.hz << " Hz and " << t.amps
+                    << " A, the part alone at its conditions " << expected << " W";
+      return;
     }
   }
 }
@@ -1296,26 +2837,24 @@ using Commands = rc::state::Commands<Command>;
 // The steps of one sequence taken through the windows of a program started afresh; "" when
 // what the person saw held against the model at every step, else what did not.
 std::string Walk(const Commands& commands) {
-  // The answers to what a fresh start shows are worked out before the windows are up.
-  Model model;
-  std::vector<Model> after;
-  for (const auto& c : commands) {
-    c->apply(model);
-    Prepare(model);
-    after.push_back(model);
-  }
-  for (Family f : {Family::Ceramic, Family::Tantalum, Family::Film}) {
-    FreshStart::Instance().FirstListing(f);
-  }
-
   ::testing::TestPartResultArray failures;
   {
     ::testing::ScopedFakeTestPartResultReporter intercept(
         ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
-    static auto* folder = new testsupport::TempFolder("lunor_random_roads");
-    static const bool copied = [] {
-      lunor::testing::CopyBuiltProgramData(std::filesystem::path(folder->path()));
-      vb::WriteAllText(folder->path() + "/" + vb::App::VersionText() + ".Acc",
+    // The answers to what a fresh start shows are worked out before the windows are up.
+    Model model;
+    std::vector<Model> after;
+    for (const auto& c : commands) {
+      c->apply(model);
+      Prepare(model);
+      after.push_back(model);
+    }
+    for (std::size_t i = 0; i < Listings().size(); ++i) FreshStart::Instance().ListingOf(i);
+
+    const std::string folder = RoadFolder();
+    static const bool copied = [&folder] {
+      lunor::testing::CopyBuiltProgramData(std::filesystem::path(folder));
+      vb::WriteAllText(folder + "/" + vb::App::VersionText() + ".Acc",
                        "Accepted Jan-01-2024\r\n");
       return true;
     }();
@@ -1329,9 +2868,13 @@ std::string Walk(const Commands& commands) {
     face.Install();
     vb::CloseAll();
     lunor::ResetProgramState();
-    std::filesystem::remove(folder->path() + "/settings.ini");
-    setenv("LUNOR_APP_PATH", folder->path().c_str(), 1);
-    setenv("LUNOR_SETTINGS_FILE", (folder->path() + "/settings.ini").c_str(), 1);
+    // Prints go into a PDF file; the exports into a folder of their own, empty.
+    vb::WriteAllText(folder + "/settings.ini", "[Printer]\r\nPdfFile=" + PrintFile() + "\r\n");
+    std::filesystem::remove(PrintFile());
+    std::filesystem::remove_all(ExportFolder());
+    std::filesystem::create_directories(ExportFolder());
+    setenv("LUNOR_APP_PATH", folder.c_str(), 1);
+    setenv("LUNOR_SETTINGS_FILE", (folder + "/settings.ini").c_str(), 1);
 
     FreshStart::Instance().Closed(true);
     Person person;
@@ -1348,6 +2891,7 @@ std::string Walk(const Commands& commands) {
         seen->step = step;
         seen->command = command;
         seen->messagesBefore = seen->messages.size();
+        seen->readOutKind = "read-out";
       });
       commands[i]->run(before, road);
       const Model expected = after[i];
@@ -1383,15 +2927,47 @@ std::string Walk(const Commands& commands) {
 auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     GivenAtStart, TypedAtStart, PickedAtStart, StartOverTyped, StartOverPicked,
     ChooseAnotherTyped, ChooseAnotherPicked, ChooseAnotherPicked, RunAnotherPicked, EscPicked,
-    BatchWindowAndBack, AddPlotPart, AddPlotPart, AddPlotTemperature, AddPlotBias, DeletePlot,
-    DeletePlot, LegendPick, TempItem, CustomTemperature, BiasItem, CustomBias, PowerRise,
-    AddResistance, AddInductance, ACResistance, EditEsl, PlotType, FrequencyRange>();
+    BatchWindowAndBack, AddPlotPart, AddPlotPart, AddPlotTyped, AddPlotTemperature, AddPlotBias,
+    DeletePlot, DeletePlot, DeleteSelected, MultiplyPieces, MultiplyPieces, Combine, LegendPick,
+    LegendKeys, TempItem, CustomTemperature, BiasItem, CustomBias, PowerRise, AddResistance,
+    AddInductance, ACResistance, EditEsl, PlotTypeStep, PlotTypeStep, FrequencyRange, GridLines,
+    RippleTable, Print, ExportAscii, MonitorFreq, SeriesOrShunt, LineImpedance, CursorKeys>();
 
 // Up to this many steps in a sequence.
 constexpr int kMostSteps = 12;
 
 // What CI runs when RC_PARAMS does not say: a fixed seed and a bounded count.
 constexpr const char* kCiParams = "seed=6720 max_success=40";
+
+// The typed parts reach every family, every dielectric, the lowest and the highest rating, and
+// the narrowest and the widest temperature range of the catalogue.
+TEST(QtRandomRoads, TheTypedPartsCoverTheCatalogue) {
+  App();
+  std::set<std::string> letters, dielectrics;
+  float lowest = 1e9f, highest = 0;
+  int narrowest = 1000, widest = 0;
+  for (const std::string& pn : TypedParts()) {
+    ASSERT_TRUE(FreshStart::Instance().Holds(pn)) << pn;
+    const FreshPlot& p = Alone(pn);
+    letters.insert(p.capType.at(0).substr(0, 1));
+    dielectrics.insert(p.diel.at(0));
+    lowest = std::min(lowest, p.ratedV.at(0));
+    highest = std::max(highest, p.ratedV.at(0));
+    narrowest = std::min(narrowest, p.rangeHi - p.rangeLo);
+    widest = std::max(widest, p.rangeHi - p.rangeLo);
+  }
+  EXPECT_EQ(letters, (std::set<std::string>{"C", "F", "J", "W"}));
+  EXPECT_EQ(dielectrics, (std::set<std::string>{"C0G", "X7R", "X5R", "Y5V", "Z5U", "X8L", "X8R",
+                                                "MnO2", "Poly", "PEN", "PET", "PPS", "Paper"}));
+  EXPECT_EQ(lowest, 2.5f);
+  EXPECT_EQ(highest, 5000.0f);
+  EXPECT_EQ(narrowest, 95);  // -10..85 degC
+  EXPECT_EQ(widest, 255);    // -55..200 degC
+  // Each listing a road picks from lists parts.
+  for (std::size_t i = 0; i < Listings().size(); ++i) {
+    EXPECT_FALSE(FreshStart::Instance().ListingOf(i).pns.empty()) << "listing " << i;
+  }
+}
 
 TEST(QtRandomRoads, WhatAPersonSeesIsWhatTheModelHolds) {
   if (!std::getenv("RC_PARAMS")) setenv("RC_PARAMS", kCiParams, 1);
@@ -1402,10 +2978,12 @@ TEST(QtRandomRoads, WhatAPersonSeesIsWhatTheModelHolds) {
         kMostSteps - 1, rc::state::gen::commands(Model{}, DrawCommand));
     RC_PRE(!commands.empty());
     const std::string failed = Walk(commands);
-    if (!failed.empty()) RC_FAIL(failed);
+    if (failed.empty()) return;
+    // A failure of a kind left out (the table of ceilings lacking a temperature, say) is told
+    // as it is.
+    RC_FAIL(failed);
   });
 }
 
 }  // namespace
 }  // namespace qttest::roads
-

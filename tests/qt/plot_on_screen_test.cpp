@@ -1,0 +1,338 @@
+// What the graph shows after a step is the plot the person has: a comparison of one part names
+// each temperature or bias level in the legend of every plot type, the read-out describes the
+// plot the legend selects after Delete Plot, the parameter editor's OK redraws the plot on
+// screen whatever its type, a range chosen in Frequency Range becomes the range of the selected
+// part's own family, the S-parameter plot's legend highlights a part added, and Esc in Add
+// Plot's box leaves the plot as it was.
+#include <QApplication>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "modelview/frmParm.h"
+#include "part_windows_fixture.h"
+#include "platform/vb/Convert.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmGraph;
+
+class QtPlotOnScreenTest : public PartWindowRoadTest {
+public:
+  // From the impedance plot to the pulse response's volts per ampere (Ctrl+V).
+  static void ToThePulseResponse(Person& person) {
+    person.Then("the graph, for the pulse response", GraphReady,
+                [] { Type(Qt::Key_V, Qt::ControlModifier); });
+  }
+  // From the impedance plot to the combined ripple plot: a row of the ripple table (Ctrl+F9)
+  // and Continue.
+  static void ToTheCombinedRipple(Person& person) {
+    person.Then("the graph, for the ripple table", GraphReady,
+                [] { Type(Qt::Key_F9, Qt::ControlModifier); });
+    person.Then("the ripple table",
+                [] { return NoBox() && WidgetOf(frmGraph().fmeIRip)->isVisible(); }, [] {
+                  TypeInto(frmGraph().cmbF(0), "100 kHz");
+                  TypeInto(frmGraph().cmbI(0), "10 mA");
+                  TypeInto(frmGraph().cmbF(1), "");
+                });
+    person.Then("the row's power",
+                [] { return NoBox() && WidgetOf(frmGraph().txtPwr(0))->isVisible(); },
+                [] { Click(frmGraph().cmdContRip); });
+  }
+
+protected:
+  // The graph's menu item by its shortcut, typed into the plot.
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(WidgetOf(frmGraph().pctPlot), key, modifiers);
+  }
+  // Add Plot of one part (Shift+Insert): the kind of comparison chosen by its letter, then the
+  // value typed.
+  // The question what to compare comes while one part is plotted alone.
+  static void AddPlot(Person& person, char letter, const std::string& value, bool first) {
+    person.Then("the graph, for Add Plot", GraphReady,
+                [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+    if (first) {
+      person.Then("the question what to compare",
+                  [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+                  [letter] { Type(static_cast<Qt::Key>(letter), Qt::AltModifier); });
+    }
+    person.Then("the value's input box", InputBoxReady,
+                [value] { AnswerInputBox(QString::fromStdString(value)); });
+    UntilGraph(person, "the graph with the plot added", [] { return true; });
+  }
+  // The number the read-out's label shows ("1.553 kOhm", "12.5mOhm").
+  static double Shown(const vb::Label& label) {
+    std::string text = label.Caption();
+    const double number = vb::Val(text);
+    const std::size_t unit = text.find_first_not_of("-0123456789. ");
+    const char prefix = unit == std::string::npos ? ' ' : text[unit];
+    return number * (prefix == 'm' ? 1e-3 : prefix == 'k' ? 1e3 : prefix == 'M' ? 1e6
+                     : prefix == 'G' ? 1e9 : 1);
+  }
+  // The point of the sweep the read-out names, the nearest to the frequency it shows.
+  static vb::Integer ReadOutPoint() {
+    const double hz = Shown(frmGraph().monFreq);
+    vb::Integer best = 0;
+    for (vb::Integer i = 1; i <= lunor::LastPt; ++i) {
+      if (std::fabs(std::log(lunor::Freq(i) / hz)) < std::fabs(std::log(lunor::Freq(best) / hz))) best = i;
+    }
+    return best;
+  }
+};
+
+// The legend of every plot type names each plot of a part compared at several temperatures, or
+// at several bias levels, by its own temperature or level, as the impedance plot's does.
+struct Comparison {
+  const char* name;
+  char letter;  // Add Plot's choice
+  std::vector<std::string> added;
+  std::function<std::string(vb::Integer)> entry;  // what the legend names slot s by
+};
+void PrintTo(const Comparison& c, std::ostream* out) { *out << c.name; }
+class QtLegendTest : public QtPlotOnScreenTest,
+                     public ::testing::WithParamInterface<Comparison> {};
+
+TEST_P(QtLegendTest, EveryPlotTypeNamesEachPlotOfTheComparison) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const Comparison c = GetParam();
+  Person person;
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  for (std::size_t k = 0; k < c.added.size(); ++k) AddPlot(person, c.letter, c.added[k], k == 0);
+  struct Type {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* plotType;
+  };
+  const Type types[] = {{Qt::Key_F11, {}, "S11"},
+                        {Qt::Key_F12, {}, "S21"},
+                        {Qt::Key_V, Qt::ControlModifier, "Dv"},
+                        {Qt::Key_U, Qt::ControlModifier, "Dc"},
+                        {Qt::Key_C, Qt::ControlModifier, "CL"},
+                        {Qt::Key_Z, Qt::ControlModifier, "ZR"}};
+  for (const Type& t : types) {
+    person.Then(std::string("the graph, for ") + t.plotType, GraphReady,
+                [t] { Key(t.key, t.modifiers); });
+    person.Then(std::string("the ") + t.plotType + " plot",
+                [t] { return GraphReady() && lunor::PlotType == t.plotType; }, [c, t] {
+                  const std::vector<std::string> legend = Legend();
+                  ASSERT_EQ(legend.size(), c.added.size() + 1) << t.plotType;
+                  for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) {
+                    EXPECT_EQ(legend[static_cast<std::size_t>(s - 1)], c.entry(s))
+                        << t.plotType << " slot " << s;
+                  }
+                });
+  }
+  person.Then("the graph, to end", GraphReady,
+              [] { ViewOf(frmGraph()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparisons, QtLegendTest,
+    ::testing::Values(
+        Comparison{"Temperatures", 'T', {"85", "-20"},
+                   [](vb::Integer s) { return vb::CStr(lunor::TempC(s)); }},
+        Comparison{"BiasLevels", 'V', {"10", "2.5"},
+                   [](vb::Integer s) { return vb::CStr(lunor::BiasV(s)); }}),
+    [](const ::testing::TestParamInfo<Comparison>& info) { return std::string(info.param.name); });
+
+// Delete Plot keeping a part the legend did not select: the read-out then shows that part's
+// values at its frequency, not the values of the part removed.
+TEST_F(QtPlotOnScreenTest, AfterDeletePlotTheReadOutDescribesThePartLeft) {
+  Accept();
+  vb::App::SetCommandLine({"C0201C103K9PAC", "QBNPH683AJ", "W615E335M010AT"});
+  Person person;
+  UntilGraph(person, "the graph of the parts", [] { return true; });
+  person.Then("the graph, for Delete Plot", GraphReady, [] {
+    EXPECT_EQ(lunor::PcSel, 3);
+    Type(Qt::Key_Delete, Qt::ShiftModifier);
+  });
+  person.Then("the removal dialog", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+              [] {
+                Click(lunor::frmPlots().chkPlot(1));
+                Click(lunor::frmPlots().chkPlot(3));
+                Click(lunor::frmPlots().cmdCont);
+              });
+  UntilGraph(person, "the graph of the part kept", [] { return lunor::PieceCount == 1; });
+  person.Then("the read-out", GraphReady, [] {
+    ASSERT_EQ(lunor::PN(1), "QBNPH683AJ");
+    const vb::Integer i = ReadOutPoint();
+    EXPECT_NEAR(Shown(frmGraph().y1mon), lunor::ZMag(1, i), 3e-3 * lunor::ZMag(1, i))
+        << frmGraph().y1mon.Caption() << " at " << frmGraph().monFreq.Caption();
+    EXPECT_NEAR(Shown(frmGraph().y3mon), lunor::EsrCurve(1, i), 3e-3 * lunor::EsrCurve(1, i))
+        << frmGraph().y3mon.Caption();
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The parameter editor's OK from a time plot and from the combined ripple plot: the plot stays
+// the one on screen, drawn with the edited part, and the read-out is that plot's.
+struct EditedPlot {
+  const char* name;
+  void (*show)(Person&);  // from the impedance plot to the plot
+  const char* plotType;
+};
+void PrintTo(const EditedPlot& e, std::ostream* out) { *out << e.name; }
+class QtEditedPlotTest : public QtPlotOnScreenTest,
+                         public ::testing::WithParamInterface<EditedPlot> {};
+
+TEST_P(QtEditedPlotTest, OkRedrawsThePlotOnScreen) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const EditedPlot e = GetParam();
+  Person person;
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  e.show(person);
+  person.Then("the plot, for the parameter editor",
+              [e] { return GraphReady() && lunor::PlotType == e.plotType; },
+              [] { Type(Qt::Key_J, Qt::ControlModifier); });
+  person.Then("the parameter editor",
+              [] { return NoBox() && OnScreen(lunor::frmParm()); },
+              [] { Click(lunor::frmParm().txtParm(4)); });
+  person.Then("the ESL box with the keyboard", [] {
+    return WidgetOf(lunor::frmParm().txtParm(4))->hasFocus();
+  }, [] {
+    Retype("3");
+    Type(Qt::Key_Tab);
+  });
+  person.Then("the box left", [] { return !WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
+              [] { Click(lunor::frmParm().cmdOk); });
+  UntilGraph(person, "the graph again", [] { return !OnScreen(lunor::frmParm()); });
+  person.Then("the plot redrawn", GraphReady, [e] {
+    EXPECT_EQ(lunor::PlotType, e.plotType);
+    EXPECT_FLOAT_EQ(lunor::ESL(1), 3.0f);
+    EXPECT_TRUE(frmGraph().shpChanged.Visible());
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plots, QtEditedPlotTest,
+    ::testing::Values(EditedPlot{"PulseResponse", &QtPlotOnScreenTest::ToThePulseResponse, "Dv"},
+                      EditedPlot{"CombinedRipple", &QtPlotOnScreenTest::ToTheCombinedRipple,
+                                 "iRipple"}),
+    [](const ::testing::TestParamInfo<EditedPlot>& info) { return std::string(info.param.name); });
+
+// A range chosen in Frequency Range becomes the range of the selected part's own family, also
+// for an X5R part (whose dielectric letter a C0G range does not take) and after the drawing
+// walked the slots: the plot of X5R parts keeps it, and a new plot of such a part comes up at
+// it.
+TEST_F(QtPlotOnScreenTest, ARangeChosenBecomesTheSelectedPartsFamilyRange) {
+  Accept();
+  vb::App::SetCommandLine({"C0201C474K9PAC", "C0201C224K9PAC"});
+  Person person;
+  UntilGraph(person, "the graph of the parts", [] { return true; });
+  person.Then("the graph, for Frequency Range", GraphReady,
+              [] { Type(Qt::Key_F, Qt::ControlModifier); });
+  person.Then("the dialog", [] { return NoBox() && HasKeyboard(lunor::frmFreqRange()); }, [] {
+    Click(lunor::frmFreqRange().LowF(3));  // 10 kHz
+    Click(lunor::frmFreqRange().HiF(4));   // 1 MHz
+    Click(lunor::frmFreqRange().cmdReturn);
+  });
+  UntilGraph(person, "the graph swept anew", [] { return !OnScreen(lunor::frmFreqRange()); });
+  person.Then("the sweep chosen", GraphReady, [] {
+    EXPECT_FLOAT_EQ(lunor::Fstart, 1e4f);
+    EXPECT_FLOAT_EQ(lunor::Fstop, 1e6f);
+    Type(Qt::Key_F5);  // Choose Another
+  });
+  person.Then("the chooser", ChooserReady, [] { TypeIntoTheBox("C0201C103K9PAC"); });
+  UntilGraph(person, "the graph of the new part", [] { return lunor::PN(1) == "C0201C103K9PAC"; });
+  person.Then("the new plot at the family's range", GraphReady, [] {
+    EXPECT_FLOAT_EQ(lunor::Fstart, 1e4f);
+    EXPECT_FLOAT_EQ(lunor::Fstop, 1e6f);
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// A part added with Add Plot while the S-parameter plot is on screen is the one the legend
+// highlights, as it is the one the read-out describes.
+TEST_F(QtPlotOnScreenTest, InTheSParameterPlotTheLegendHighlightsTheAddedPart) {
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  // A tantalum part picked, then another picked in its place: the legend of the plot before is
+  // kept, as long as the new plot has one part.
+  OpenAndPlot(person, kTantalum, 1, 3);
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  person.Then("the graph, for S21", GraphReady, [] { Key(Qt::Key_F12); });
+  person.Then("the S21 plot, for Choose Another",
+              [] { return GraphReady() && lunor::PlotType == "S21"; }, [] { Key(Qt::Key_F5); });
+  person.Then("the chooser", ChooserReady, [] { Click(kTantalum.open()); });
+  person.Then("the tantalum window", [] { return NoBox() && HasKeyboard(kTantalum.window()); },
+              [] {
+                ClickEntry(kTantalum.list(), 1);
+                Click(kTantalum.done());
+              });
+  UntilGraph(person, "the S21 plot of the new part", [] { return true; });
+  person.Then("the S21 plot, for Add Plot",
+              [] { return GraphReady() && lunor::PlotType == "S21"; },
+              [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+  person.Then("the question what to compare",
+              [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+              [] { Type(Qt::Key_P, Qt::AltModifier); });
+  person.Then("the chooser", ChooserReady, [] { Click(kTantalum.open()); });
+  person.Then("the tantalum window again",
+              [] { return NoBox() && HasKeyboard(kTantalum.window()); }, [] {
+                ClickEntry(kTantalum.list(), 2);
+                Click(kTantalum.done());
+              });
+  UntilGraph(person, "the S21 plot of both parts", [] { return lunor::PieceCount == 2; });
+  person.Then("the legend", GraphReady, [] {
+    EXPECT_EQ(lunor::PlotType, "S21");
+    EXPECT_EQ(lunor::PcSel, 2);
+    EXPECT_EQ(frmGraph().lstMult.ListIndex(), 2);
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Esc in the box Add Plot asks a temperature or bias level in leaves the plot as it was: its
+// title names the part's temperature and bias, Temp Adj. and Bias Change name them, and the next
+// Add Plot asks again what to compare.
+TEST_F(QtPlotOnScreenTest, EscInAddPlotsBoxLeavesThePlotAsItWas) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  Person person;
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  for (const char letter : {'T', 'V'}) {
+    person.Then("the graph, for Add Plot", GraphReady,
+                [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+    person.Then("the question what to compare",
+                [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+                [letter] { Type(static_cast<Qt::Key>(letter), Qt::AltModifier); });
+    person.Then("the input box", InputBoxReady, [] { Type(Qt::Key_Escape); });
+    UntilGraph(person, "the graph as it was", [] { return true; });
+    person.Then("the plot of one part", GraphReady, [] {
+      EXPECT_EQ(lunor::PieceCount, 1);
+      EXPECT_EQ(lunor::MultiPlotMode, 0);
+      EXPECT_NE(frmGraph().lblTitle.Caption().find("with 0 VDC"), std::string::npos)
+          << frmGraph().lblTitle.Caption();
+      EXPECT_TRUE(frmGraph().mnuTempAdj.Enabled());
+      EXPECT_TRUE(frmGraph().mnuBias.Enabled());
+      EXPECT_TRUE(frmGraph().mnuPerc(4).Checked());
+    });
+  }
+  person.Then("the graph, for Add Plot again", GraphReady,
+              [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+  person.Then("the question what to compare again",
+              [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+              [] { Type(Qt::Key_Q, Qt::AltModifier); });
+  person.Then("the graph", GraphReady, [] { ViewOf(frmGraph()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qttest
