@@ -45,10 +45,14 @@ bool PartFileWritten(const std::function<void()>& write, std::string& why) {
   return true;
 }
 
+std::string RunTemperatureText(const std::string& box) {
+  return Trim(box).empty() ? CStr(kRunDefaultTempC) : box;
+}
+
 RunValues ReadRunValues(const frmExcelForm& w) {
   RunValues v;
   v.overwrite = w.chkIgnoreFile.Value() == vbChecked;
-  v.temperature = w.txtTemp.Text();
+  v.temperature = RunTemperatureText(w.txtTemp.Text());
   v.bias = w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
   v.path = w.txtPath.Text();
   v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);

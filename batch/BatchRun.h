@@ -30,9 +30,18 @@ inline constexpr int kListFile = 55;      // the Touchstone part list being writ
 inline constexpr int kSkipLogFile = 56;   // the S-parameter skip log
 inline constexpr int kOmitsLogFile = 57;  // an omissions log being added to
 
+// The temperature a run models every part at when its box is empty: 25 °C for a part of every
+// family (a film part too), as a Touchstone request takes it, whatever the session showed before
+// the run. The run's condition, its list box's caption and its logs name it.
+inline constexpr vb::Integer kRunDefaultTempC = 25;
+// The temperature text a run hands its requests: the box's, or kRunDefaultTempC's when the box
+// is empty.
+std::string RunTemperatureText(const std::string& box);
+
 // What a run reads from the window once at its start (later edits of the boxes do not reach
-// it): overwrite, temperature and bias texts (the bias as its absolute value), the output folder
-// text, and the stop frequencies in Hz of ceramic parts up to 100 pF, above, and of the others.
+// it): overwrite, temperature (RunTemperatureText) and bias texts (the bias as its absolute
+// value), the output folder text, and the stop frequencies in Hz of ceramic parts up to 100 pF,
+// above, and of the others.
 struct RunValues {
   bool overwrite = false;
   std::string temperature;

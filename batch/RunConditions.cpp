@@ -65,9 +65,7 @@ Single TextNumber(const std::string& text) {
 RunCondition ConditionOfTexts(const std::string& temperature, const std::string& bias) {
   RunCondition c;
   c.known = true;
-  // The extraction's default temperature where none is given (as a request takes it).
-  c.temperature = Trim(temperature).empty() ? static_cast<Single>(DefTempC != 0 ? DefTempC : 25)
-                                            : TextNumber(temperature);
+  c.temperature = TextNumber(RunTemperatureText(temperature));
   c.bias = Trim(bias).empty() ? 0.0f : std::abs(TextNumber(bias));
   return c;
 }

@@ -147,8 +147,8 @@ void frmExcelForm::WriteLibraryPartTypes(Integer ListIndex) {
 
 void frmExcelForm::CreateNetListLibrary_Seed() {
   RunStart = Now().serial;
-  const std::string temperature = CStr(Val(txtTemp.Text()));
   const RunValues v = ReadRunValues(*this);
+  const std::string temperature = CStr(Val(v.temperature));
   const CentreFrequencies f = ReadCentreFrequencies(*this);
   Pc = PcSel = 1;
   Long partsDone = 0;
@@ -423,7 +423,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
   xl::Worksheet& sheet = *ExcelSheet;
   ExcelActive = True;
   RunStart = Now().serial;
-  const std::string temperature = CStr(Val(txtTemp.Text()));
+  const std::string temperature = CStr(Val(v.temperature));
   const CentreFrequencies f = ReadCentreFrequencies(*this);
   ShowProgress(true);
   ShowExcelRow(true);

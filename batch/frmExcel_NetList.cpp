@@ -290,7 +290,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   ExcelActive = False;
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
-  const std::string temperature = CStr(Val(txtTemp.Text()));
+  const std::string temperature = CStr(Val(v.temperature));
   const std::string& bias = v.bias;
   const std::string& folder = v.path;
   const CentreFrequencies f = ReadCentreFrequencies(*this);

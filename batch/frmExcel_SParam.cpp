@@ -117,7 +117,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
       return;
     }
     const Single bias = static_cast<Single>(Val(txtBias.Text()));
-    const Single temperature = static_cast<Single>(Val(txtTemp.Text()));
+    const Single temperature = static_cast<Single>(Val(v.temperature));
     // The bias every run takes a part at (its rating, derated as the graph window derates it),
     // and this run's own limits of temperature and tantalum derating.
     std::string overLimit = BiasRefusal();
