@@ -22,6 +22,8 @@ inline constexpr const char* kPartListListName = "Touchstone_PartList.Dat";
 inline constexpr const char* kLinearBookName = "Linear.xlsx";
 inline constexpr const char* kSkipLogName = "S_Parm_Skipped.Dat";
 inline constexpr const char* kNoFile = "--No File--";
+// The caption of the files counter (txtRw): the files the run has made so far.
+inline constexpr const char* kFilesCaption = "Files";
 
 // File numbers of the runs.
 inline constexpr int kSeedDataFile = 11;  // the data file of the seed walk

@@ -272,9 +272,13 @@ public:
   // The frequency fields of the opened window: the design's captions with their texts, fields
   // 0 to 3 shown.
   void ShowOpeningFrequencyFields();
-  // The files the current (or last) run has made, counted by the runs as they make them.
+  // The files the current (or last) run has made, counted by the runs as they make them (every
+  // file of its kind the run writes: a model's file, a library, a Cadence device, DCL or DML
+  // file, the Linear workbook) and shown in the files counter (txtRw) at once. A file the run
+  // removes again (a stopped Cadence pass) leaves the count. Go begins it at 0.
   vb::Long FilesMade() const { return filesMade_; }
-  void CountFileMade() { ++filesMade_; }
+  void CountFileMade();
+  void CountFileRemoved();
   // The run goes on after a Stop (its person chose to continue).
   void StopWithdrawn() { runStopped_ = false; }
 

@@ -211,6 +211,8 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
   auto written = [&](const std::string& path) {
     CadenceFiles.push_back(path);
     PassFiles.push_back(path);
+    // The save dialog's single part is no run's.
+    if (!SinglePart) CountFileMade();
   };
   if (SinglePart) {
     const std::string pn = PN(PcSel);
@@ -240,7 +242,6 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
   if (Family == "aluminum") lblLibName.SetCaption("Creating DCLs & DCM for Aluminums");
   lblLibName.Refresh();
   const bool recording = chkXlsRec.Value() == vbChecked && SheetOpen && ExcelSheet != nullptr;
-  Long counter = 0;
   for (Integer list = 1; list <= 9; ++list) {
     std::vector<std::string> rows;
     for (Integer k = 0; k < lstD(list).ListCount(); ++k) rows.push_back(lstD(list).List(k));
@@ -269,11 +270,8 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         const std::string dcl = folder + CadenceSubFolder(list) + LCase(partBase + ".dcl");
         if (groupNamed && dcl != dclPath) break;
         lstD(0).AddItem(rows[next]);
-        ++counter;
-        txtRw.SetText(CStr(counter));
         txtPN.SetText(pn);
         ShowElapsed();
-        txtRw.Refresh();
         txtPN.Refresh();
         if (!groupNamed) {
           dclPath = dcl;
@@ -481,10 +479,9 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   if (run.partList && w.chkXlsRec.Value() == vbChecked && w.ExcelSheet) {
     w.ExcelSheet->SetText(sheetRow, 2, LCase(p) + ".txt");
   }
-  w.txtRw.SetText(run.partList ? "0" : CStr(run.position));
+  w.CountFileMade();
   w.txtPN.SetText(p);
   w.ShowElapsed();
-  w.txtRw.Refresh();
   w.txtPN.Refresh();
   ++run.position;
   ++run.collected;
@@ -926,7 +923,9 @@ void frmExcelForm::CreateCadence_Parm() {
            "Removing txt, dcl, and dml file types!");
     // The files this run wrote in the pass under way go, and nothing else of the folder.
     for (const std::string& path : PassFiles) {
-      if (FileExists(path)) Kill(path);
+      if (!FileExists(path)) continue;
+      Kill(path);
+      CountFileRemoved();
     }
     // Their rows no longer name them.
     for (const int row : passRows) noFile(row, "the run was stopped and removed the files of its pass");

@@ -265,6 +265,19 @@ void frmExcelForm::ReleaseRunFiles() {
   SetMousePointer(vbDefault);
 }
 
+void frmExcelForm::CountFileMade() {
+  ++filesMade_;
+  txtRw.SetText(CStr(filesMade_));
+  txtRw.Refresh();
+}
+
+void frmExcelForm::CountFileRemoved() {
+  if (filesMade_ == 0) return;
+  --filesMade_;
+  txtRw.SetText(CStr(filesMade_));
+  txtRw.Refresh();
+}
+
 void frmExcelForm::BeginRunLog(const std::string& path, int number, bool addTo) {
   // Named before it is begun: a log that cannot be begun (its folder read-only) is one the run
   // did not change.

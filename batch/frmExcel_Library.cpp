@@ -188,9 +188,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       pn = CutAtWildcard(pn);
       const std::string shown = pn;
       ++partsDone;
-      txtRw.SetText(CStr(partsDone));
       txtPN.SetText(shown);
-      txtRw.Refresh();
       txtPN.Refresh();
       BatchMode = True;
       const std::string token = pn;
@@ -430,11 +428,10 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
   ShowLibraryName(true);
   lblRow.SetCaption("New");
   lblExcel.SetCaption("Library Item :");
-  lblRw.SetCaption("Read");
+  lblRw.SetCaption(kFilesCaption);
   lblLibName.SetCaption("Library Name :");
   Pc = PcSel = 1;
   int sheetRow = 2;
-  Long partsWritten = 0;
   const bool strip = SkipCSpecParts != 0;
   const WorkFile work(v.path);
   const FrequencyPlotForModels frequencyPlot;
@@ -623,12 +620,9 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         NetListMode = False;
         if (written) {
           if (chkXlsRec.Value() == vbChecked) sheet.SetText(partRow, 3, name.fileName);
-          ++partsWritten;
           lstD(doneList).AddItem(listed);
           begun = true;
-          txtRw.SetText(CStr(partsWritten));
           txtPN.SetText(listed);
-          txtRw.Refresh();
           txtPN.Refresh();
         } else {
           if (leftOut.empty()) ++nothing.unmade;

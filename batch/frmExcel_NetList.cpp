@@ -111,7 +111,6 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   ShowExcelRow(true);
   Pc = PcSel = 1;
   int partRow = 2;
-  Integer files = 2;
   const FrequencyPlotForModels frequencyPlot;
   std::vector<std::string> refused;
   // What became of the rows that got no file, for a run that makes none (the rows refused or
@@ -237,12 +236,9 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         BatchMode = True;
         if (saved == ModelSave::Written) {
           if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
-          txtRw.SetText(CStr(files));
-          txtPN.SetText(sheetPN);
-          txtRw.Refresh();
-          txtPN.Refresh();
-          ++files;
           CountFileMade();
+          txtPN.SetText(sheetPN);
+          txtPN.Refresh();
           DoEvents();
         } else if (saved == ModelSave::Refused) {
           if (leftOut.empty()) ++nothing.unmade;
@@ -352,9 +348,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
       if (saved == ModelSave::Written) {
         ++files;
         CountFileMade();
-        txtRw.SetText(CStr(files));
         txtPN.SetText(readPN);
-        txtRw.Refresh();
         txtPN.Refresh();
       } else {
         ++failed;

@@ -73,10 +73,8 @@ void frmExcelForm::Create_S_ParamSeedData() {
     ++records;
     std::string pn = CutAtFirstOf(recordPN, "*#+?(");
     const std::string shown = AliasSeries ? "W616" + Mid(pn, 5) : pn;
-    txtRw.SetText(CStr(records));
     txtPN.SetText(shown);
     ShowElapsed();
-    txtRw.Refresh();
     txtPN.Refresh();
     BatchMode = True;
     const std::string fileName = AliasSeries ? "W616" + Mid(pn, 5) : pn;
@@ -388,10 +386,8 @@ void frmExcelForm::Create_S_ParmPartList() {
       if (record) sheet.SetText(row, fileColumn, FileNameOf(FilePath));
       ++files;
       CountFileMade();
-      txtRw.SetText(CStr(files));
       txtPN.SetText(shown);
       ShowElapsed();
-      txtRw.Refresh();
       txtPN.Refresh();
       DoEvents();
       ShowElapsed();

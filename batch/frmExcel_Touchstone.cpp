@@ -314,9 +314,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       ++files;
       CountFileMade();
       txtPN.SetText(PN(1));
-      txtRw.SetText(CStr(files));
       txtPN.Refresh();
-      txtRw.Refresh();
       if (listOpen) GoodPartList(listPN);
       if (record) sheet.SetText(row, 2, FileNameOf(FilePath));
       ShowElapsed();
@@ -456,10 +454,8 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     ++files;
     CountFileMade();
-    txtRw.SetText(CStr(files));
     txtPN.SetText(listPN);
     ShowElapsed();
-    txtRw.Refresh();
     txtPN.Refresh();
     if (listOpen) GoodPartList(listPN);
     ShowElapsed();

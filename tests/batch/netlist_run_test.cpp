@@ -302,7 +302,7 @@ TEST_F(NetListRunOptionsTest, StopAsksAfterThePartAndNoEndsWithTheStoppedStamp) 
     // Stop while the window shows the first file made.
     bool pressed = false;
     events.act = [&](int) {
-      if (!pressed && w.txtRw.Text() == "2") {
+      if (!pressed && w.txtRw.Text() == "1") {
         pressed = true;
         w.cmdStop.UserClick();
       }

@@ -306,7 +306,7 @@ TEST_F(RunLogsTest, AStoppedRunAddsTheLinesItGotToOrNoneWithoutAModel) {
     EventsHost events;
     bool pressed = false;
     events.act = [&](int) {
-      if (!pressed && w.txtRw.Text() == "2") {
+      if (!pressed && w.txtRw.Text() == "1") {
         pressed = true;
         w.cmdStop.UserClick();
       }
