@@ -14,9 +14,11 @@
 // frmExcel_Linear.cpp, frmExcel_NetList.cpp, frmExcel_Library.cpp, frmExcel_Cadence.cpp (the runs).
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "batch/PartFiles.h"
 #include "batch/RunConditions.h"
 #include "core/DataRecords.h"
 #include "platform/forms/Forms.h"
@@ -277,7 +279,8 @@ public:
   // file, the Linear workbook) and shown in the files counter (txtRw) at once. A file the run
   // removes again (a stopped Cadence pass) leaves the count. Go begins it at 0.
   vb::Long FilesMade() const { return filesMade_; }
-  void CountFileMade();
+  // `path`: the file, which no earlier run's file left under the run's names can then be.
+  void CountFileMade(const std::string& path = {});
   void CountFileRemoved();
   // The run goes on after a Stop (its person chose to continue).
   void StopWithdrawn() { runStopped_ = false; }
@@ -401,6 +404,31 @@ private:
   void HandleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
                                  const std::vector<std::string>& written, bool overwrite,
                                  vb::Integer mask);
+  // A part's own file an earlier run left under this run's name (Touchstone, S-parameter and
+  // netlist files; frmExcel_PartFiles): the run names its kind of file, Overwrite and condition
+  // as it begins (a netlist run from the data files writes every file, as with Overwrite
+  // ticked), each part it walked and loaded but made no file of (`path`, its file under the
+  // run's name, `part` the part that file would name) and each file it kept, and at its end
+  // (stopped too) removes or names them, in the closing message (WithEarlierFiles).
+  void BeginPartFiles(PartFileKind kind, bool overwrite, const RunCondition& condition,
+                      const std::string& folder, bool writesEveryFile = false);
+  void PartWithoutFile(const std::string& path, const std::string& part);
+  // `parts`: the part numbers the run knows the part by (as listed, as looked up).
+  void PartFileKept(const std::string& path, const std::vector<std::string>& parts);
+  void SettleEarlierPartFiles();
+  struct PartFilesOfRun {
+    bool active = false;
+    PartFileKind kind = PartFileKind::Touchstone;
+    bool overwrite = false;
+    bool writesEveryFile = false;
+    RunCondition condition;
+    std::string folder;  // the folder the run writes, as compared
+    std::vector<std::pair<std::string, std::string>> without;  // path, part
+    std::vector<std::pair<std::string, std::vector<std::string>>> kept;  // path, parts
+    std::set<std::string> written;  // the files the run wrote (their paths as compared)
+    bool InFolder(const std::string& path) const;
+  };
+  PartFilesOfRun partFiles_;
   // The closing message's text with what the run did with earlier files, said once.
   std::string WithEarlierFiles(const std::string& text) const;
   mutable std::string earlierFiles_;  // what the run did with earlier files, not yet said

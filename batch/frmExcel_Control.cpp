@@ -125,6 +125,7 @@ void frmExcelForm::cmdGo_Click() {
   runStopped_ = false;
   leftOut_.clear();
   earlierFiles_.clear();
+  partFiles_ = PartFilesOfRun{};
   bool ended = true;  // the writer returned without an error
   if (!RunFoldersWritable()) {
     // Stopped before it began: the window resets as after a run.
@@ -265,7 +266,8 @@ void frmExcelForm::ReleaseRunFiles() {
   SetMousePointer(vbDefault);
 }
 
-void frmExcelForm::CountFileMade() {
+void frmExcelForm::CountFileMade(const std::string& path) {
+  if (!path.empty()) partFiles_.written.insert(LCase(NormalizePath(path)));
   ++filesMade_;
   txtRw.SetText(CStr(filesMade_));
   txtRw.Refresh();

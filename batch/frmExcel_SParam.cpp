@@ -49,6 +49,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
+  BeginPartFiles(PartFileKind::SParameter, v.overwrite, ConditionOfRun(v), WrittenFolder(v.path));
   Pc = PcSel = 1;
   // What became of the parts that got no file, for a run that makes none (and so leaves the
   // skip log of the run before): the files kept are counted, the parts not made named with why
@@ -96,8 +97,10 @@ void frmExcelForm::Create_S_ParamSeedData() {
       return;
     }
     const std::string written = WrittenName(fileName, fileName) + ".s2p";
-    if (FileExists(WrittenFolder(v.path) + written) && !OverwriteFiles) {
+    const std::string filePath = WrittenFolder(v.path) + written;
+    if (FileExists(filePath) && !OverwriteFiles) {
       ++nothing.kept;
+      PartFileKept(filePath, {});
       Write(kSkipLogFile, {shown, written, "File Exists - No Overwrite"});
       return;
     }
@@ -132,6 +135,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     if (!overLimit.empty()) {
       LeaveOut(shown, overLimit);
+      PartWithoutFile(filePath, SParameterFilePart());
       return;
     }
     if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
@@ -146,15 +150,17 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (!CalculateAllPieces()) {
       nothing.Unmade(shown, "Invalid Part Data");
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Invalid Part Data"});
+      PartWithoutFile(filePath, SParameterFilePart());
       return;
     }
     std::string unmodelled;
     if (!PartFileWritten(WriteS2p, unmodelled)) {
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), unmodelled});
       LeaveOut(shown, unmodelled);
+      PartWithoutFile(filePath, SParameterFilePart());
       return;
     }
-    CountFileMade();
+    CountFileMade(FilePath);
     DoEvents();
   };
   SeedWalk(steps);
@@ -171,6 +177,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (HasBit(headerMask, Long{1} << b)) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
+  SettleEarlierPartFiles();
   if (stopped || FilesMade() > 0) {
     ReportLeftOut();
   } else if (stylesWalked == 0) {
@@ -189,6 +196,7 @@ void frmExcelForm::Create_S_ParmPartList() {
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   const bool overwrite = v.overwrite;
+  BeginPartFiles(PartFileKind::SParameter, overwrite, ConditionOfRun(v), WrittenFolder(v.path, true));
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
   TouchstoneMode = True;
 
@@ -328,8 +336,10 @@ void frmExcelForm::Create_S_ParmPartList() {
       // The file the writer will write, with the pieces' count it adds.
       const std::string pieceTag = PcMultiple(1) > 1 ? "[" + CStr(PcMultiple(1)) + "]" : "";
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".s2p";
-      if (FileExists(WrittenFolder(v.path, true) + fileName) && !overwrite) {
+      const std::string filePath = WrittenFolder(v.path, true) + fileName;
+      if (FileExists(filePath) && !overwrite) {
         ++nothing.kept;
+        PartFileKept(filePath, {});
         if (record) sheet.SetText(row, fileColumn, fileName);
         ShowElapsed();
         continue;
@@ -354,6 +364,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       const auto leaveOut = [&](const std::string& why) {
         sheet.SetText(row, fileColumn, kNoFile);
         refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
+        PartWithoutFile(filePath, SParameterFilePart());
       };
       const std::string overRated = BiasRefusal();
       if (!overRated.empty()) {
@@ -371,6 +382,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       if (!CalculateAllPieces()) {
         ++nothing.unmade;
         if (record) sheet.SetText(row, fileColumn, kNoFile);
+        PartWithoutFile(filePath, SParameterFilePart());
         continue;
       }
       if (PcMultiple(1) > 1) {
@@ -385,7 +397,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       }
       if (record) sheet.SetText(row, fileColumn, FileNameOf(FilePath));
       ++files;
-      CountFileMade();
+      CountFileMade(FilePath);
       txtPN.SetText(shown);
       ShowElapsed();
       txtPN.Refresh();
@@ -411,6 +423,7 @@ void frmExcelForm::Create_S_ParmPartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
+  SettleEarlierPartFiles();
   EndPartListRun("S_Param", refused, files > 0, styleSelected, nothing);
 }
 
