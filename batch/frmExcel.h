@@ -457,6 +457,19 @@ private:
     bool label = false, boxes = false, list = false;
   };
   void KeepModeForStyles(const DielectricsShown& dielectrics);
+  // The run ended before it began, at the person's word (Cancel, Esc or the close box on the
+  // question a Cadence or Linear run asks first) or for a choice to make first (the list to
+  // read): the form goes back to what it was before Go (GoBackBeforeGo), Go ready again.
+  bool runNotBegun_ = false;
+  // What Go changes on the form before it calls the run, as it stood.
+  struct FormBeforeGo {
+    bool goEnabled = false, stopEnabled = false, modelShown = false, newFolderEnabled = false;
+    DielectricsShown dielectrics;
+    bool dielectricSelected[7] = {};
+    vb::Integer dielMask = 0;
+  };
+  FormBeforeGo FormAsBeforeGo() const;
+  void GoBackBeforeGo(const FormBeforeGo& before);
 };
 
 // The batch window, created (hidden) and loaded on first use.

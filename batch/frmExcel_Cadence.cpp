@@ -723,10 +723,12 @@ void frmExcelForm::CreateCadence_Parm() {
   if (chosen < 0) {
     MsgBox("Choose the Touchstone part list to read, then click on [Go].", vbOKOnly,
            "No Touchstone part list chosen");
+    runNotBegun_ = true;
     return;
   }
   const std::string listName = lstTouchstone.List(chosen);
   if (!ListConditionAccepted(CktsFolder() + listName, kPartListListName, "The Cadence files")) {
+    runNotBegun_ = true;
     return;
   }
   const RunCondition listCondition = ConditionsRecord().OfFile(CktsFolder() + listName);
@@ -996,7 +998,10 @@ void frmExcelForm::CreateCadence_Seed() {
            vbOKOnly, "Data File Path Missing!");
     return;
   }
-  if (!ListConditionAccepted(listPath, kSeedListName, "The Cadence files")) return;
+  if (!ListConditionAccepted(listPath, kSeedListName, "The Cadence files")) {
+    runNotBegun_ = true;
+    return;
+  }
   const RunCondition listCondition = ConditionsRecord().OfFile(listPath);
   const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   CadenceRun run;

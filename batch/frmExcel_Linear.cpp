@@ -54,6 +54,7 @@ void frmExcelForm::CreateLinear() {
   }
   if (!ListConditionAccepted(listPath, WorkbookSource() ? kPartListListName : kSeedListName,
                              "The workbook " + std::string(kLinearBookName))) {
+    runNotBegun_ = true;
     return;
   }
   Open(listPath, OpenMode::Input, kListReadFile);
