@@ -210,6 +210,14 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       if (BatchMode && refusal.empty() && pieces && odd.empty()) {
         form = NetListRequestForm(pn, RequestRun::ListFiles, f);
       }
+      // With Overwrite clear, a part whose file exists under the run's name keeps it and is not
+      // made, whatever the condition it holds (the save keeps one whose name was not foreseen).
+      std::string existing;
+      if (BatchMode && form.known && form.taken && !OverwriteFiles) {
+        PcMultiple(1) = static_cast<Integer>(*pieces);
+        const std::string path = NetListFileOfPart(folder, WithPieces(label), sim);
+        if (!path.empty() && FileExists(path)) existing = path;
+      }
       if (!odd.empty()) {
         refused.push_back("Row " + CStr(partRow) + ": " + odd);
         BatchMode = True;
@@ -223,6 +231,10 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         BatchMode = True;
         ++nothing.unmade;
         noFile(partRow, pn, sheetPN);
+      } else if (!existing.empty()) {
+        ++nothing.kept;
+        PartFileKept(existing, {sheetPN, form.pn});
+        if (record) sheet.SetText(partRow, resultColumn, FileNameOf(existing));
       } else if (form.taken) {
         PcMultiple(1) = static_cast<Integer>(*pieces);
         NetListMode = True;
@@ -272,6 +284,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           noFile(partRow, form.pn, sheetPN);
         } else {
           ++nothing.kept;
+          if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
         }
       }
 

@@ -122,9 +122,9 @@ void frmExcelForm::SettleEarlierPartFiles() {
                 removed),
       FilesNote(earlier + "were kept (\"Overwrite existing files in path\" is not ticked):",
                 keptWithout),
-      FilesNote(kind + " that exist were kept under this run's names (\"Overwrite existing files " +
-                    "in path\" is not ticked); they hold models of another condition than this " +
-                    "run's " + run.condition.Text() + ":",
+      FilesNote(kind + " of an earlier run under this run's names, made at another condition " +
+                    "than this run's " + run.condition.Text() + ", were kept (\"Overwrite " +
+                    "existing files in path\" is not ticked):",
                 keptOther)};
   for (const std::string& note : notes) {
     if (!note.empty()) earlierFiles_ += (earlierFiles_.empty() ? "" : kCrLf + kCrLf) + note;

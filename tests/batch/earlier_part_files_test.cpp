@@ -41,21 +41,6 @@ const Mode kModes[] = {
     {"Simplis", &frmExcelForm::cmdSimplis, PartFileKind::NetList},
 };
 
-// The condition stated in a file's header, as "25/0", read here without the program's readers.
-std::string StatedCondition(const std::string& path) {
-  for (const std::string& line : Lines(vb::ReadAllText(path))) {
-    for (const auto& [label, bias] : {std::pair<std::string, std::string>{"! Temperature ", "Bias @ "},
-                                      {"! Temp: ", "Bias: "},
-                                      {"* Temp@ ", "Bias@ "}}) {
-      if (line.rfind(label, 0) != 0) continue;
-      const std::size_t b = line.find(bias);
-      return vb::CStr(vb::Val(line.substr(label.size()))) + "/" +
-             vb::CStr(vb::Val(line.substr(b + bias.size())));
-    }
-  }
-  return "";
-}
-
 // In the order of the worksheets' style index, which is sorted.
 const char* const kStyles[] = {"C0805", "W610", "YBX", "ZEX"};
 
@@ -106,16 +91,7 @@ protected:
 
   // The mode's form for the source, reopened from the chooser.
   frmExcelForm& Form(const Mode& mode, vb::Integer source) {
-    frmExcelForm& w = frmExcel();
-    if (w.Visible() && w.cmdGo.Enabled()) w.cmdStop.UserClick();
-    if (w.Visible()) w.cmdQuit.UserClick();
-    OpenWindow();
-    ChooseSource(source);
-    for (vb::Integer k = 0; k <= 3; ++k) {
-      if (w.chkType(k).Enabled()) w.chkType(k).SetValue(vb::vbChecked);
-    }
-    (w.*mode.button).UserClick();
-    if (!w.optSource(source).Value()) ChooseSource(source);
+    frmExcelForm& w = ModeForm(mode.button, source);
     if (mode.kind == PartFileKind::SParameter &&
         (w.chkSeries.Value() == vb::vbChecked) != mode.series) {
       w.chkSeries.UserClick();
@@ -186,7 +162,8 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
               vb::CStr(vb::Val(c.temperature)) + "/" + vb::CStr(vb::Val(c.bias));
           for (const auto& [name, bytes] : fresh) {
             if (name.find("Omits") == std::string::npos) {
-              EXPECT_EQ(StatedCondition(folder + name), laterCondition) << name;
+              EXPECT_EQ(StatedConditions(folder + name), std::set<std::string>{laterCondition})
+                  << name;
             }
           }
 

@@ -18,20 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The conditions every model of a NetList library states ("* Temp@ 25°C, Bias@ 0Vdc ..."), as
-// "25/0", read here without the program's readers.
-std::set<std::string> ModelConditions(const std::string& path) {
-  std::set<std::string> out;
-  for (const std::string& line : Lines(vb::ReadAllText(path))) {
-    if (line.rfind("* Temp@ ", 0) != 0) continue;
-    const std::size_t degree = line.find("\xB0" "C");
-    const std::size_t bias = line.find("Bias@ ");
-    const std::size_t vdc = line.find("Vdc", bias);
-    out.insert(line.substr(8, degree - 8) + "/" + line.substr(bias + 6, vdc - bias - 6));
-  }
-  return out;
-}
-
 class EarlierRunsTest : public NetListRunTest {
 protected:
   void SetUp() override {
@@ -41,18 +27,7 @@ protected:
 
   // The window, closed if open and reopened from the chooser, in a mode for the source.
   frmExcelForm& Mode(vb::CommandButton frmExcelForm::*mode, vb::Integer source) {
-    frmExcelForm& w = frmExcel();
-    // A mode's form waiting for Go is closed by Stop first, back to the mode buttons.
-    if (w.Visible() && w.cmdGo.Enabled()) w.cmdStop.UserClick();
-    if (w.Visible()) w.cmdQuit.UserClick();
-    OpenWindow();
-    ChooseSource(source);
-    for (vb::Integer k = 0; k <= 3; ++k) {
-      if (w.chkType(k).Enabled()) w.chkType(k).SetValue(vb::vbChecked);
-    }
-    (w.*mode).UserClick();
-    // The mode's button enables the workbook source where the workbook is there.
-    if (!w.optSource(source).Value()) ChooseSource(source);
+    frmExcelForm& w = ModeForm(mode, source);
     EXPECT_TRUE(w.optSource(source).Value());
     return w;
   }
@@ -166,7 +141,7 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
     }
     for (const auto& [name, bytes] : before) {
       if (!mine.count(name)) {
-        EXPECT_EQ(ModelConditions(folder + name), std::set<std::string>{"25/0"}) << name;
+        EXPECT_EQ(StatedConditions(folder + name), std::set<std::string>{"25/0"}) << name;
       }
     }
     LibraryRun(c.second, styles, "100", c.overwrite, folder);
@@ -174,7 +149,7 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
     std::set<std::string> earlier;
     for (const auto& [name, bytes] : before) {
       if (mine.count(name) || !itsNames.count(name)) continue;
-      const bool remade = fs::exists(folder + name) && ModelConditions(folder + name) ==
+      const bool remade = fs::exists(folder + name) && StatedConditions(folder + name) ==
                                                            std::set<std::string>{"25/100"};
       if (remade) continue;
       earlier.insert(name);
@@ -199,7 +174,7 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
       } else if (!itsNames.count(f)) {
         EXPECT_EQ(vb::ReadAllText(folder + f), before.at(f)) << f;
       } else if (!earlier.count(f)) {
-        EXPECT_EQ(ModelConditions(folder + f), std::set<std::string>{"25/100"}) << f;
+        EXPECT_EQ(StatedConditions(folder + f), std::set<std::string>{"25/100"}) << f;
       }
     }
 

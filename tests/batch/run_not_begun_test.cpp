@@ -13,8 +13,6 @@
 namespace lunor::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Road {
   const char* name;
   vb::CommandButton frmExcelForm::*mode;
@@ -47,13 +45,7 @@ protected:
   // A Touchstone run from the source over C0805 and W610 (parts of 1 uF and more, which the
   // Linear workbook takes) at the temperature, its list kept or not.
   void Touchstone(vb::Integer source, const std::string& temperature, bool list) {
-    frmExcelForm& w = frmExcel();
-    if (w.Visible() && w.cmdGo.Enabled()) w.cmdStop.UserClick();
-    if (w.Visible()) w.cmdQuit.UserClick();
-    OpenWindow();
-    ChooseSource(source);
-    w.cmdTouchstone.UserClick();
-    if (!w.optSource(source).Value()) ChooseSource(source);
+    frmExcelForm& w = ModeForm(&frmExcelForm::cmdTouchstone, source);
     SelectOnly({"C0805", "W610"});
     w.txtTemp.UserSetText(temperature);
     w.chkTouchstone.SetValue(list ? vb::vbChecked : vb::vbUnchecked);
@@ -62,16 +54,9 @@ protected:
     w.cmdGo.UserClick();
   }
 
-  // The road's mode for its source, the Film box ticked, C0805 alone selected.
+  // The road's mode for its source, every type ticked, C0805 alone selected.
   frmExcelForm& RoadsForm(const Road& road) {
-    frmExcelForm& w = frmExcel();
-    if (w.Visible() && w.cmdGo.Enabled()) w.cmdStop.UserClick();
-    if (w.Visible()) w.cmdQuit.UserClick();
-    OpenWindow();
-    ChooseSource(road.source);
-    w.chkType(2).SetValue(vb::vbChecked);
-    (w.*road.mode).UserClick();
-    if (!w.optSource(road.source).Value()) ChooseSource(road.source);
+    frmExcelForm& w = ModeForm(road.mode, road.source);
     if (road.mode == &frmExcelForm::cmdCadence) SelectOnly({"C0805"});
     if (road.mode == &frmExcelForm::cmdCadence && road.source == 0) {
       w.lstTouchstone.SetListIndex(-1);

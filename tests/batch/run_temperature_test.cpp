@@ -15,42 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The temperature each model of a file states, read here without the program's readers: a
-// Touchstone file's "! Temperature  25 degC", an S-parameter file's "! Temp: 25degC", a netlist's
-// or library model's "* Temp@ 25°C".
-std::set<std::string> StatedTemperatures(const std::string& path) {
-  std::set<std::string> out;
-  for (const std::string& line : Lines(vb::ReadAllText(path))) {
-    for (const char* label : {"! Temperature ", "! Temp: ", "* Temp@ "}) {
-      if (line.rfind(label, 0) != 0) continue;
-      std::string rest = line.substr(std::string(label).size());
-      while (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-      std::size_t end = 0;
-      while (end < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[end])) ||
-                                   rest[end] == '-' || rest[end] == '.')) {
-        ++end;
-      }
-      out.insert(rest.substr(0, end));
-    }
-  }
-  return out;
-}
-
-struct Mode {
-  const char* name;
-  vb::CommandButton frmExcelForm::*button;
-  const char* folder;  // under CKTs, without the source's last level
-};
-
-const Mode kModes[] = {
-    {"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone/"},
-    {"S-parameter", &frmExcelForm::cmdSParm, "S_Parm/Shunt/"},
-    {"NetList", &frmExcelForm::cmdNetlist, "NetList/"},
-    {"Ansoft", &frmExcelForm::cmdAnsoft, "Ansoft/"},
-    {"Mentor", &frmExcelForm::cmdMentor, "Mentor/"},
-    {"Sigrity", &frmExcelForm::cmdSigrity, "Sigrity/"},
-    {"Simplis", &frmExcelForm::cmdSimplis, "Simplis/"},
-    {"Library", &frmExcelForm::cmdNetLib, "NetList/Library "},
+// The modes that model parts, by their buttons.
+const std::pair<const char*, vb::CommandButton frmExcelForm::*> kModes[] = {
+    {"Touchstone", &frmExcelForm::cmdTouchstone}, {"S-parameter", &frmExcelForm::cmdSParm},
+    {"NetList", &frmExcelForm::cmdNetlist},       {"Ansoft", &frmExcelForm::cmdAnsoft},
+    {"Mentor", &frmExcelForm::cmdMentor},         {"Sigrity", &frmExcelForm::cmdSigrity},
+    {"Simplis", &frmExcelForm::cmdSimplis},       {"Library", &frmExcelForm::cmdNetLib},
 };
 
 class RunTemperatureTest : public BatchTest {
@@ -63,18 +33,10 @@ protected:
   // A run of the mode from the source over a tantalum, a ceramic and a film style at the
   // temperature typed (the box emptied for ""), every file written; the temperatures its files
   // state, by file.
-  std::map<std::string, std::set<std::string>> Run(const Mode& mode, vb::Integer source,
+  std::map<std::string, std::set<std::string>> Run(vb::CommandButton frmExcelForm::*mode,
+                                                   vb::Integer source,
                                                    const std::string& temperature) {
-    frmExcelForm& w = frmExcel();
-    if (w.Visible() && w.cmdGo.Enabled()) w.cmdStop.UserClick();
-    if (w.Visible()) w.cmdQuit.UserClick();
-    OpenWindow();
-    ChooseSource(source);
-    for (vb::Integer k = 0; k <= 3; ++k) {
-      if (w.chkType(k).Enabled()) w.chkType(k).SetValue(vb::vbChecked);
-    }
-    (w.*mode.button).UserClick();
-    if (!w.optSource(source).Value()) ChooseSource(source);
+    frmExcelForm& w = ModeForm(mode, source);
     SelectOnly({"W610", "C0805", "ZEX"});
     w.txtTemp.UserSetText(temperature);
     if (w.chkIgnoreFile.Enabled()) w.chkIgnoreFile.SetValue(vb::vbChecked);
@@ -84,7 +46,9 @@ protected:
     w.cmdGo.UserClick();
     std::map<std::string, std::set<std::string>> out;
     for (const std::string& f : FilesIn(AddBackslash(folder))) {
-      out[f] = StatedTemperatures(AddBackslash(folder) + f);
+      for (const std::string& condition : StatedConditions(AddBackslash(folder) + f)) {
+        out[f].insert(condition.substr(0, condition.find('/')));
+      }
     }
     return out;
   }
@@ -114,10 +78,10 @@ TEST_F(RunTemperatureTest, AnEmptyBoxModelsEveryPartAt25DegreesWhateverTheGraphS
       ASSERT_TRUE(frmGraph().Visible());
       ASSERT_EQ(frmGraph().mnuTempCk(1).Caption(), "+20\xB0" "C");
     }
-    for (const Mode& mode : kModes) {
+    for (const auto& [name, mode] : kModes) {
       for (const vb::Integer source : {0, 1}) {
         for (const std::string& typed : {std::string(""), std::string("60")}) {
-          SCOPED_TRACE(std::string(mode.name) + (source ? " from the data files" : " from the workbook") +
+          SCOPED_TRACE(std::string(name) + (source ? " from the data files" : " from the workbook") +
                        (typed.empty() ? ", box empty" : ", box " + typed) +
                        (filmPlot ? ", after a film plot" : ""));
           const auto files = Run(mode, source, typed);
