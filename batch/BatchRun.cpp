@@ -49,11 +49,15 @@ std::string RunTemperatureText(const std::string& box) {
   return Trim(box).empty() ? CStr(kRunDefaultTempC) : box;
 }
 
+std::string RunBiasField(const std::string& boxText) {
+  return boxText.empty() ? "" : CStr(std::abs(Val(boxText)));
+}
+
 RunValues ReadRunValues(const frmExcelForm& w) {
   RunValues v;
   v.overwrite = w.chkIgnoreFile.Value() == vbChecked;
   v.temperature = RunTemperatureText(w.txtTemp.Text());
-  v.bias = w.txtBias.Text().empty() ? "" : CStr(std::abs(Val(w.txtBias.Text())));
+  v.bias = RunBiasField(w.txtBias.Text());
   v.path = w.txtPath.Text();
   v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);
   v.stopHighCerm = static_cast<Single>(Val(w.txtFq(1).Text()) * 1e9);
@@ -313,17 +317,22 @@ std::vector<std::string> ListLineItems(const std::string& line) {
   return items;
 }
 
+std::string FirstLinesText(const std::vector<std::string>& lines, const std::string& allNamedIn) {
+  // A message stays short enough to read: the rest are named where the run keeps them.
+  constexpr std::size_t kNamed = 30;
+  std::string text;
+  for (std::size_t k = 0; k < lines.size() && k < kNamed; ++k) text += "\r\n" + lines[k];
+  if (lines.size() > kNamed) {
+    text += "\r\n... and " + CStr(static_cast<Long>(lines.size() - kNamed)) + " more" +
+            (allNamedIn.empty() ? "." : "; all are named in " + allNamedIn + ".");
+  }
+  return text;
+}
+
 std::string NamedPartsText(const std::string& headingOne, const std::string& headingMany,
                            const std::vector<std::string>& parts) {
   if (parts.empty()) return "";
-  // A long list is named in part: the rest have their mark where the run keeps one.
-  constexpr std::size_t kNamed = 30;
-  std::string text = parts.size() == 1 ? headingOne : headingMany;
-  for (std::size_t k = 0; k < parts.size() && k < kNamed; ++k) text += "\r\n" + parts[k];
-  if (parts.size() > kNamed) {
-    text += "\r\n... and " + CStr(static_cast<Long>(parts.size() - kNamed)) + " more.";
-  }
-  return text;
+  return (parts.size() == 1 ? headingOne : headingMany) + FirstLinesText(parts);
 }
 
 std::string NoFileMade::Text(const std::string& named) const {

@@ -54,6 +54,9 @@ struct RunValues {
   vb::Single stopOther = 0;
 };
 RunValues ReadRunValues(const frmExcelForm& w);
+// The bias field a run gives its requests of the bias box's text: "" for an empty box, else the
+// absolute value of its number (raises Overflow for a number too large to read).
+std::string RunBiasField(const std::string& boxText);
 
 // Removes, in the CKTs folder and every folder below it, the temporary files an earlier process
 // of the program left when it was killed in the middle of a run (see RemoveOrphanedTemporaries);
@@ -201,6 +204,12 @@ struct NoFileMade {
   // without parts are news only.
   bool Warns(const std::string& named) const { return unmade > 0 || !named.empty(); }
 };
+
+// The lines a message names, each after a line break: the first 30, then how many more ("...
+// and 12 more."; with `allNamedIn`, "... and 12 more; all are named in <allNamedIn>."), "" when
+// there are none. Every long list of a message is cut here.
+std::string FirstLinesText(const std::vector<std::string>& lines,
+                           const std::string& allNamedIn = "");
 
 // Parts a message names, one a line under a heading (the one-part heading for a single part):
 // the first 30 and how many more ("" when there are none).

@@ -1,6 +1,7 @@
 #pragma once
 // The Cadence libraries of the batch window: how a part's device file, DCL and DML files are
 // named, which dielectric group holds a part, and the part numbers that cannot name them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,24 @@ vb::Integer CadenceGroup(const std::string& dielectric, bool seedRun, vb::Intege
 // name may hold, a quote or parenthesis would end the device file's or the DML's quoted texts
 // and lists.
 std::string CadenceRefusal(const std::string& pn);
+
+// The first line of a part's device file ("(DEVICE FILE: C0805C104K5RAC)").
+std::string DeviceFileHead(const std::string& pn);
+
+// What tells an earlier run's files for a run that removes them, never the word of a list a
+// person can edit. Whether a line of a DCL list can name a device file a run wrote: the lower
+// case of a part number a run takes, a plain file name without its ".txt" (no folder part, no
+// "..", no wildcard).
+bool IsDeviceName(const std::string& name);
+// Whether the file at `path` is a device file as the runs write it, of the part whose device
+// name is `name`, a part of the library `dmlName` ("cap_lunor_ceramic_x7r_c0805.dml"; `list` 8
+// or 9 for a library of the HiVolt or HiTemp folder).
+bool IsLibraryDeviceFile(const std::string& path, const std::string& name,
+                         const std::string& dmlName, vb::Integer list);
+// Whether the file at `path` begins as the runs begin a DML library of its name.
+bool IsCadenceLibrary(const std::string& path);
+// The lines of a DCL list between its "(" and ")", when the file is one as the runs write it.
+std::optional<std::vector<std::string>> DclListLines(const std::string& path);
 
 // A line of a Touchstone part list as the Cadence runs read it: sixteen items, and a model
 // (items 4 to 12 hold the values; a failed or kept-file line has none).

@@ -1,15 +1,22 @@
 #include "batch/RunConditions.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/BatchRun.h"
+#include "core/ConditionLimits.h"
+#include "core/SettingRanges.h"
+#include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Vb.h"
 
 using namespace vb;
@@ -24,7 +31,14 @@ const std::string kCrLf = "\r\n";
 // have long been replaced, or are backups nobody reads).
 constexpr std::size_t kFilesKept = 4000;
 
+// An entry a message names is shown up to this many characters.
+constexpr std::size_t kEntryShown = 100;
+
+// The largest number a Single holds.
+constexpr double kSingleHigh = 3.4e38;
+
 std::string RecordPath() { return CktsFolder() + kConditionsRecordName; }
+std::string RecordShown() { return "[" + RecordPath() + "]"; }
 
 // A text item of a record line: quoted, a quote inside it made an apostrophe.
 std::string Quoted(std::string text) {
@@ -39,6 +53,111 @@ std::string WhatSourceIs(const std::string& sourceList) {
   return sourceList == kPartListListName ? "the workbook" : "the data files";
 }
 
+// A number item of a record line: a number text a Single holds, else none (a text, "NaN",
+// "inf", a hexadecimal form, one too large to read).
+std::optional<double> RecordNumber(const std::string& text) {
+  if (!IsNumeric(text) || vb::Left(LTrim(text), 1) == "&") return std::nullopt;
+  double d = 0;
+  try {
+    d = Val(text);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  if (!std::isfinite(d) || std::abs(d) > kSingleHigh) return std::nullopt;
+  return d;
+}
+
+// The temperature and bias of a record line's items (as the requests read them: an entry the
+// program wrote before it recorded whole degrees holds the degrees its models took), else none.
+std::optional<RunCondition> RecordCondition(const std::string& temperature,
+                                            const std::string& bias) {
+  if (!RecordNumber(temperature) || !RecordNumber(bias)) return std::nullopt;
+  const std::optional<Integer> t = RequestTemperature(temperature);
+  const std::optional<Single> v = RequestBias(bias);
+  if (!t.has_value() || !v.has_value()) return std::nullopt;
+  const Integer degrees = t.value();
+  const Single volts = v.value();
+  if (degrees < kLowestTempC || degrees > kHighestTempC || volts < 0) return std::nullopt;
+  RunCondition c;
+  c.temperature = static_cast<Single>(degrees);
+  c.bias = volts;
+  c.known = true;
+  return c;
+}
+
+// The sweep of items 6 to 10 of a record line, else none.
+std::optional<RunSweep> RecordSweep(const std::vector<std::string>& items) {
+  const std::optional<double> low = RecordNumber(items[5]), high = RecordNumber(items[6]),
+                              other = RecordNumber(items[7]), points = RecordNumber(items[8]),
+                              rise = RecordNumber(items[9]);
+  if (!low || !high || !other || !points || !rise) return std::nullopt;
+  if (*low <= 0 || *high <= 0 || *other <= 0) return std::nullopt;
+  if (!kPtsPerDecadeRange.Holds(*points) || *points != std::floor(*points)) return std::nullopt;
+  RunSweep s;
+  s.stopLowCerm = static_cast<Single>(*low);
+  s.stopHighCerm = static_cast<Single>(*high);
+  s.stopOther = static_cast<Single>(*other);
+  s.pointsPerDecade = static_cast<Integer>(*points);
+  s.powerRise = static_cast<Single>(*rise);
+  return s;
+}
+
+// A fingerprint as FileFingerprint writes it: 16 hexadecimal digits, "-", the count of bytes.
+bool IsFingerprint(const std::string& key) {
+  if (key.size() < 18 || key[16] != '-') return false;
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    const char c = key[k];
+    const bool ok = k < 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                           : k == 16 || (c >= '0' && c <= '9');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// A record line as a message shows it: control characters as blanks, a long one cut.
+std::string ShownEntry(const std::string& line) {
+  std::string shown = line.size() > kEntryShown ? line.substr(0, kEntryShown) + "..." : line;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return shown;
+}
+
+// ---- The sweep named ----------------------------------------------------------------------
+
+// A stop frequency in the unit of its box.
+std::string InUnit(Single hz, double unit, const char* name) {
+  return CStr(static_cast<Single>(static_cast<double>(hz) / unit)) + " " + name;
+}
+
+// Each setting of a sweep, with the name a message gives it and its value as a text.
+struct SweepSetting {
+  const char* name;
+  std::string (*text)(const RunSweep&);
+};
+const SweepSetting kSweepSettings[] = {
+    {"Stop frequency MLCC<=100pF", [](const RunSweep& s) { return InUnit(s.stopLowCerm, 1e9, "GHz"); }},
+    {"Stop frequency MLCC>100pF", [](const RunSweep& s) { return InUnit(s.stopHighCerm, 1e9, "GHz"); }},
+    {"Stop frequency Al/Ta/Film", [](const RunSweep& s) { return InUnit(s.stopOther, 1e6, "MHz"); }},
+    {"Points per decade", [](const RunSweep& s) { return CStr(s.pointsPerDecade); }},
+    {"Power temperature rise",
+     [](const RunSweep& s) { return CStr(s.powerRise) + "\xB0" "C"; }},
+};
+
+// The settings in which two sweeps differ, a line each: "Stop frequency MLCC<=100pF: 1 GHz for
+// the list, 10 GHz for the last run". Settings are the same when they are named alike (to the
+// digits of a Single).
+std::vector<std::string> SweepDifferences(const RunSweep& list, const RunSweep& run) {
+  std::vector<std::string> lines;
+  for (const SweepSetting& s : kSweepSettings) {
+    const std::string a = s.text(list), b = s.text(run);
+    if (a != b) {
+      lines.push_back(std::string(s.name) + ": " + a + " for the list, " + b + " for the last run");
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::string RunCondition::Text() const {
@@ -48,29 +167,34 @@ std::string RunCondition::Text() const {
 
 namespace {
 
-// The number a box's text begins with, as a run reads it; 0 where it is none a Single holds (a
-// text being typed, "1e400"), which the box refuses when it is left.
-Single TextNumber(const std::string& text) {
-  double d = 0;
-  try {
-    d = Val(text);
-  } catch (const Error&) {
-    return 0;
-  }
-  return std::isfinite(d) && std::abs(d) <= 3.4e38 ? static_cast<Single>(d) : 0.0f;
+// The condition of a run given these temperature and bias fields.
+RunCondition ConditionOfFields(const std::string& temperature, const std::string& bias) {
+  RunCondition c;
+  c.known = true;
+  // A box left empty: the temperature a run takes for every part then (RunTemperatureText).
+  c.temperature = static_cast<Single>(
+      RequestTemperature(RunTemperatureText(temperature)).value_or(kRunDefaultTempC));
+  c.bias = RequestBias(bias).value_or(0.0f);
+  return c;
 }
 
 }  // namespace
 
 RunCondition ConditionOfTexts(const std::string& temperature, const std::string& bias) {
-  RunCondition c;
-  c.known = true;
-  c.temperature = TextNumber(RunTemperatureText(temperature));
-  c.bias = Trim(bias).empty() ? 0.0f : std::abs(TextNumber(bias));
-  return c;
+  std::string field;
+  try {
+    field = RunBiasField(bias);
+  } catch (const Error&) {
+    field = bias;  // a text being typed that no run could read
+  }
+  return ConditionOfFields(temperature, field);
 }
 
-RunCondition ConditionOfRun(const RunValues& v) { return ConditionOfTexts(v.temperature, v.bias); }
+RunCondition ConditionOfRun(const RunValues& v) {
+  RunCondition c = ConditionOfFields(v.temperature, v.bias);
+  c.sweep = RunSweep{v.stopLowCerm, v.stopHighCerm, v.stopOther, PtsPerDecade, TRise};
+  return c;
+}
 
 std::string FileFingerprint(const std::string& path) {
   std::string bytes;
@@ -92,28 +216,69 @@ std::string FileFingerprint(const std::string& path) {
 }
 
 ConditionsRecord::ConditionsRecord() {
+  namespace fs = std::filesystem;
   std::string text;
   try {
-    if (!FileExists(RecordPath())) return;
+    std::error_code ec;
+    const fs::path real = ResolvePath(RecordPath());
+    exists_ = fs::exists(real, ec);
+    if (!exists_) return;
+    if (fs::is_directory(real, ec)) {
+      readFailure_ = "it is a folder";
+      return;
+    }
     text = ReadAllText(RecordPath());
-  } catch (const Error&) {
+  } catch (const Error& e) {
+    readFailure_ = e.Description();
     return;
   }
   std::size_t at = 0;
-  while (at < text.size()) {
+  for (long number = 1; at < text.size(); ++number) {
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(at, end - at);
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Trim(line).empty()) continue;
+    // An entry of 5 items is one written before the record kept the sweep; one of 10 (or more,
+    // from a later program) keeps it.
     const std::vector<std::string> items = ListLineItems(line);
-    if (items.size() < 5 || (items[0] != "file" && items[0] != "run")) continue;
-    Line l{items[0], items[1], {}, items[4]};
-    l.condition.temperature = static_cast<Single>(Val(items[2]));
-    l.condition.bias = static_cast<Single>(Val(items[3]));
-    l.condition.known = true;
-    lines_.push_back(l);
+    const bool withSweep = items.size() >= 10;
+    std::optional<RunCondition> c =
+        items.size() == 5 || withSweep ? RecordCondition(items[2], items[3]) : std::nullopt;
+    const bool kindKnown = !items.empty() && (items[0] == "file" || items[0] == "run");
+    const bool keyKnown = kindKnown && (items[0] == "file" ? IsFingerprint(items[1])
+                                                           : !Trim(items[1]).empty());
+    if (c && withSweep) {
+      c->sweep = RecordSweep(items);
+      if (!c->sweep) c.reset();
+    }
+    if (!c || !keyKnown) {
+      dropped_.push_back("line " + std::to_string(number) + ": " + ShownEntry(line));
+      continue;
+    }
+    lines_.push_back({items[0], items[1], *c, items[4]});
   }
+}
+
+std::string ConditionsRecord::Problems() const {
+  std::string text;
+  if (!readFailure_.empty()) {
+    text = RecordShown() + " cannot be read (" + readFailure_ +
+           "): the conditions it recorded are unknown to this run.";
+  } else if (!dropped_.empty()) {
+    text = NamedPartsText(RecordShown() + " holds an entry that cannot be read; it was left out:",
+                          RecordShown() + " holds entries that cannot be read; they were left out:",
+                          dropped_);
+  }
+  const std::string kept = KeptText();
+  if (!kept.empty()) text += (text.empty() ? "" : kCrLf) + kept;
+  return text;
+}
+
+std::string ConditionsRecord::KeptText() const {
+  if (keptAs_.empty()) return "";
+  return "The record was written anew; as it was, it is kept as [" + CktsFolder() + keptAs_ + "].";
 }
 
 void ConditionsRecord::SetFile(const std::string& path, const RunCondition& c) {
@@ -123,11 +288,13 @@ void ConditionsRecord::SetFile(const std::string& path, const RunCondition& c) {
   for (std::size_t k = 0; k < lines_.size();) {
     if (lines_[k].kind == "file" && lines_[k].key == key) {
       lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(k));
+      changed_ = true;
     } else {
       ++k;
     }
   }
-  if (c.known) lines_.push_back({"file", key, c, FileNameOf(path)});
+  if (!c.known) return;
+  lines_.push_back({"file", key, c, FileNameOf(path)});
   changed_ = true;
 }
 
@@ -159,8 +326,8 @@ RunCondition ConditionsRecord::LastRun(const std::string& listName) const {
   return {};
 }
 
-void ConditionsRecord::Save() {
-  if (!changed_) return;
+bool ConditionsRecord::Save(std::string& why) {
+  if (!changed_) return true;
   std::size_t files = 0;
   for (const Line& l : lines_) files += l.kind == "file" ? 1 : 0;
   std::string text;
@@ -169,15 +336,37 @@ void ConditionsRecord::Save() {
       --files;
       continue;
     }
-    text += Quoted(l.kind) + "," + Quoted(l.key) + "," + Quoted(CStr(l.condition.temperature)) +
-            "," + Quoted(CStr(l.condition.bias)) + "," + Quoted(l.name) + kCrLf;
+    const RunCondition& c = l.condition;
+    text += Quoted(l.kind) + "," + Quoted(l.key) + "," + Quoted(CStr(c.temperature)) + "," +
+            Quoted(CStr(c.bias)) + "," + Quoted(l.name);
+    if (c.sweep) {
+      const RunSweep& s = *c.sweep;
+      text += "," + Quoted(CStr(s.stopLowCerm)) + "," + Quoted(CStr(s.stopHighCerm)) + "," +
+              Quoted(CStr(s.stopOther)) + "," + Quoted(CStr(s.pointsPerDecade)) + "," +
+              Quoted(CStr(s.powerRise));
+    }
+    text += kCrLf;
   }
   try {
-    if (FolderExists(CktsFolder())) WriteAllText(RecordPath(), text);
-    changed_ = false;
-  } catch (const Error&) {
-    // The conditions stay unknown; whoever reads them later says so.
+    // Without a CKTs folder no run keeps a list to record.
+    if (!FolderExists(CktsFolder())) {
+      changed_ = false;
+      return true;
+    }
+    // What could not be read is kept whole before the record is written anew.
+    if (exists_ && keptAs_.empty() && (!dropped_.empty() || !readFailure_.empty()) &&
+        FileExists(RecordPath())) {
+      keptAs_ = FileNameOf(BackUpList(RecordPath(), Now()));
+    }
+    WriteAllText(RecordPath(), text);
+  } catch (const Error& e) {
+    std::error_code ec;
+    why = std::filesystem::is_directory(ResolvePath(RecordPath()), ec) ? "it is a folder"
+                                                                       : e.Description();
+    return false;
   }
+  changed_ = false;
+  return true;
 }
 
 RunCondition LibraryCondition(const std::string& path) {
@@ -194,34 +383,80 @@ RunCondition LibraryCondition(const std::string& path) {
   const std::string line = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
   const std::size_t bias = line.find("Bias@ ");
   if (bias == std::string::npos) return {};
+  // Each number up to its unit ("25°C,", "0Vdc"): a text that begins with none, or one no
+  // Single holds, leaves the condition unknown.
+  const auto number = [](const std::string& from) -> std::optional<Single> {
+    const std::size_t stop = from.find_first_not_of("0123456789+-.Ee");
+    const std::optional<double> d = RecordNumber(from.substr(0, stop));
+    if (!d) return std::nullopt;
+    return static_cast<Single>(*d);
+  };
+  const std::optional<Single> t = number(line.substr(head.size()));
+  const std::optional<Single> v = number(line.substr(bias + 6));
+  if (!t || !v) return {};
   RunCondition c;
-  c.temperature = static_cast<Single>(Val(line.substr(head.size())));
-  c.bias = static_cast<Single>(Val(line.substr(bias + 6)));
+  c.temperature = *t;
+  c.bias = *v;
   c.known = true;
   return c;
 }
 
-std::string ListConditionQuestion(const std::string& listPath, const std::string& sourceList,
-                                  const std::string& made) {
-  const ConditionsRecord record;
+std::string ListConditionQuestion(const ConditionsRecord& record, const std::string& listPath,
+                                  const std::string& sourceList, const std::string& made) {
   const RunCondition last = record.LastRun(sourceList);
-  if (!last.known) return "";
   const RunCondition list = record.OfFile(listPath);
-  if (list.SameAs(last)) return "";
-  const std::string name = FileNameOf(listPath);
-  std::string text;
-  if (list.known) {
-    text = name + " was made at " + list.Text() + ", while the last Touchstone run from " +
-           WhatSourceIs(sourceList) + " was at " + last.Text() + "." + kCrLf + made +
-           " will hold the list's values, at " + list.Text() + ".";
-  } else {
-    text = name + " does not say the temperature and bias it was made at (no Touchstone run " +
-           "here made it as it is now); the last Touchstone run from " + WhatSourceIs(sourceList) +
-           " was at " + last.Text() + "." + kCrLf + made + " will hold the list's values.";
+  const bool sweepsKnown = list.sweep && last.sweep;
+  if (list.SameAs(last) && sweepsKnown && SweepDifferences(*list.sweep, *last.sweep).empty()) {
+    return "";
   }
+  const std::string name = FileNameOf(listPath);
+  const std::string from = WhatSourceIs(sourceList);
+  std::string text;
+  if (list.known && last.known) {
+    if (!list.SameAs(last)) {
+      text = name + " was made at " + list.Text() + ", while the last Touchstone run from " +
+             from + " was at " + last.Text() + ".";
+    }
+    if (sweepsKnown) {
+      const std::vector<std::string> differ = SweepDifferences(*list.sweep, *last.sweep);
+      if (!differ.empty()) {
+        text += (text.empty() ? "" : kCrLf) + name +
+                " was made with other settings than the last Touchstone run from " + from + ":";
+        for (const std::string& line : differ) text += kCrLf + line;
+      }
+    } else {
+      if (text.empty()) {
+        text = name + " was made at " + list.Text() + ", as the last Touchstone run from " +
+               from + " was.";
+      }
+      const std::string whose = !list.sweep && !last.sweep ? "the list and of the last run"
+                                : !list.sweep            ? "the list"
+                                                         : "the last run";
+      text += kCrLf + "The stop frequencies, points per decade and power rise of " + whose +
+              " are not recorded (the record was written before it kept them).";
+    }
+    text += kCrLf + made + " will hold the list's values, made at " + list.Text() + ".";
+  } else if (list.known) {
+    text = name + " was made at " + list.Text() + "; the last Touchstone run from " + from +
+           " is not recorded." + kCrLf + made + " will hold the list's values, made at " +
+           list.Text() + ".";
+  } else {
+    std::string why = "no Touchstone run here made it as it is now";
+    if (!record.Exists()) {
+      why = RecordShown() + ", where the Touchstone runs record it, is not there";
+    } else if (!record.ReadFailure().empty()) {
+      why = RecordShown() + ", where the Touchstone runs record it, cannot be read";
+    }
+    text = name + " does not say the temperature and bias it was made at (" + why + "); " +
+           (last.known ? "the last Touchstone run from " + from + " was at " + last.Text() + "."
+                       : "nor is the last Touchstone run from " + from + " recorded.") +
+           kCrLf + made + " will hold the list's values.";
+  }
+  const std::string problems = record.Problems();
+  if (!problems.empty()) text += kCrLf + kCrLf + problems;
   return text + kCrLf + kCrLf + "OK makes them of this list. Cancel makes nothing: a Touchstone " +
-         "run from " + WhatSourceIs(sourceList) + " at " + last.Text() + " with \"Create new " +
-         sourceList + "\" ticked makes the list at that condition.";
+         "run from " + from + (last.known ? " at " + last.Text() : "") + " with \"Create new " +
+         sourceList + "\" ticked makes the list anew and records its condition.";
 }
 
 }  // namespace lunor

@@ -209,9 +209,10 @@ public:
   void CreateTouchstone_SeedData();
   // The run's Touchstone part list (file 55) when chkTouchstone asks for one: OpenList begins
   // it beside the list of that name under CKTs (false: no list this run); CloseList keeps the
-  // old list under its backup name and puts the new one in its place; AbandonList drops what
-  // was written, leaving the old list as it was. A run opens it when it begins its first style
-  // (a run given no style leaves the old list as it was) and ends it with EndRunLists.
+  // old list under its backup name and puts the new one in its place (its condition recorded
+  // with the run's, RecordTouchstoneRun); AbandonList drops what was written, leaving the old
+  // list as it was. A run opens it when it begins its first style (a run given no style leaves
+  // the old list as it was) and ends it with EndRunLists.
   bool OpenList(const std::string& name);
   void CloseList();
   void AbandonList();
@@ -382,13 +383,26 @@ private:
   // would make, as the temperature and bias boxes stand.
   void ShowTouchstoneListCaption();
   // The Cadence and Linear runs, before they read the Touchstone part list `listPath` of the
-  // source whose list is `sourceList`: when it was made at another condition than the last
-  // Touchstone run of that source, they ask whether to go on (false: Cancel, nothing made).
-  static bool ListConditionAccepted(const std::string& listPath, const std::string& sourceList,
-                                    const std::string& made);
-  // A Touchstone run's end: the condition of its files recorded as the source's last run when
-  // it made any (the list it wrote is recorded as it closes).
-  void RecordTouchstoneRun(const std::string& listName, bool madeFiles) const;
+  // source whose list is `sourceList`, of the record of conditions as the run read it: unless
+  // the list and the last Touchstone run of that source are recorded at the same condition,
+  // they ask whether to go on (false: Cancel, nothing made). Entries of the record it left out
+  // are named in the question, else in the run's closing message.
+  bool ListConditionAccepted(const ConditionsRecord& record, const std::string& listPath,
+                             const std::string& sourceList, const std::string& made);
+  // A Touchstone run's start: the list its condition is recorded for as the source's last run
+  // (`listName`), and that condition, of the values it read (ConditionOfRun).
+  void BeginTouchstoneRecord(const std::string& listName, const RunValues& v);
+  // The one write of the record of conditions a Touchstone run makes, once it made files: the
+  // list it put in place (if it did) and the run, at the run's condition; said in the run's
+  // closing message when the record could not be written, or held entries left out. Called at
+  // the run's end however it ends; once done, or for any other run, it does nothing.
+  void RecordTouchstoneRun();
+  // The Cadence run's DML libraries (of `files`, those it kept) recorded at `condition`, the
+  // condition of its list, in `record` (read by the run at its start); said when it cannot be.
+  void RecordCadenceFiles(ConditionsRecord& record, const std::vector<std::string>& files,
+                          const RunCondition& condition);
+  // A note for the run's closing message (or a message of its own at Go's end).
+  void AddRunNote(const std::string& text);
   // The libraries (and Cadence files) of an earlier run under the names of styles this run
   // walked, of groups it made nothing of: removed when "Overwrite existing files in path" is
   // ticked, else kept; either way named, with the condition they hold, in the run's closing
@@ -397,21 +411,32 @@ private:
     std::string path;
     std::vector<std::string> styleLines;  // what its header names (IsStyleLibrary)
   };
+  // Each file is named in the log `logPath` too (added to, under a line that marks the run),
+  // which the message names when it names only the first ones.
   void HandleEarlierLibraries(const std::vector<EarlierLibrary>& candidates,
-                              const std::vector<std::string>& written, bool overwrite);
+                              const std::vector<std::string>& written, bool overwrite,
+                              const std::string& logPath);
   // `mask`: the run's dielectric mask (the boxes ticked); a library of a dielectric outside it
-  // is not the run's.
+  // is not the run's. A library's DCL list goes with it, and the device files it names that
+  // are the library's by their content (IsLibraryDeviceFile); lines naming anything else are
+  // not followed, and named.
   void HandleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
                                  const std::vector<std::string>& written, bool overwrite,
-                                 vb::Integer mask);
+                                 vb::Integer mask, const std::string& logPath);
+  // What a run did with earlier files of `folder`: the heading and a line a file, into the
+  // closing message (the first ones) and the log (all).
+  void NoteEarlierFiles(const std::string& heading, const std::vector<std::string>& lines,
+                        const std::string& folder, const std::string& logPath);
   // A part's own file an earlier run left under this run's name (Touchstone, S-parameter and
   // netlist files; frmExcel_PartFiles): the run names its kind of file, Overwrite and condition
   // as it begins (a netlist run from the data files writes every file, as with Overwrite
   // ticked), each part it walked and loaded but made no file of (`path`, its file under the
   // run's name, `part` the part that file would name) and each file it kept, and at its end
-  // (stopped too) removes or names them, in the closing message (WithEarlierFiles).
+  // (stopped too) removes or names them, in the closing message and the log `logPath`
+  // (NoteEarlierFiles).
   void BeginPartFiles(PartFileKind kind, bool overwrite, const RunCondition& condition,
-                      const std::string& folder, bool writesEveryFile = false);
+                      const std::string& folder, const std::string& logPath,
+                      bool writesEveryFile = false);
   void PartWithoutFile(const std::string& path, const std::string& part);
   // `parts`: the part numbers the run knows the part by (as listed, as looked up).
   void PartFileKept(const std::string& path, const std::vector<std::string>& parts);
@@ -423,6 +448,7 @@ private:
     bool writesEveryFile = false;
     RunCondition condition;
     std::string folder;  // the folder the run writes, as compared
+    std::string shownFolder, logPath;
     std::vector<std::pair<std::string, std::string>> without;  // path, part
     std::vector<std::pair<std::string, std::vector<std::string>>> kept;  // path, parts
     std::set<std::string> written;  // the files the run wrote (their paths as compared)
@@ -433,6 +459,10 @@ private:
   std::string WithEarlierFiles(const std::string& text) const;
   mutable std::string earlierFiles_;  // what the run did with earlier files, not yet said
   RunCondition runCondition_;  // the condition of the Touchstone run under way
+  std::string recordList_;     // the list whose source's last run it is, "" when recorded
+  std::string placedList_;     // the list it put in place, not yet recorded ("" none)
+  // The lists and logs the run under way has put in place, by name, for its stop message.
+  std::vector<std::string> placed_;
 
   std::string listPath_;   // the Touchstone part list being written, "" when none
   double listStamp_ = 0;    // when it was begun (its backup's time), a date serial

@@ -4,10 +4,13 @@
 // selected styles, or for the one part the save dialog saves.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -102,24 +105,114 @@ bool ListRecord::HasModel() const {
 
 // ---- The three formats ---------------------------------------------------------------------
 
+std::string DeviceFileHead(const std::string& pn) { return "(DEVICE FILE: " + pn + ")"; }
+
+namespace {
+
+// The lines of a device file after its head: as the runs write them, and as a file of an
+// earlier run is told by (with a mark standing for each text that varies from part to part).
+std::vector<std::string> DeviceFileBody(const std::string& package, const std::string& pn,
+                                        const std::string& tolerance, const std::string& voltage,
+                                        const std::string& value) {
+  return {"PACKAGE " + package,
+          "CLASS DISCRETE",
+          "PINCOUNT 2",
+          "",
+          "PINORDER 'CAP-1' A B",
+          "",
+          "PINUSE 'CAP-1' BI BI",
+          "FUNCTION G1 'CAP-1' 1 2",
+          "",
+          "PACKAGEPROP PART_NUMBER '" + pn + "'",
+          "PACKAGEPROP RATED_VOLTAGE " + voltage,
+          "PACKAGEPROP TOL '" + tolerance + "'",
+          "PACKAGEPROP VALUE " + value,
+          "PACKAGEPROP SIGNAL_MODEL '" + pn + "'",
+          "END"};
+}
+
+// A device file of the runs is a few hundred bytes: a larger file is none.
+constexpr std::uintmax_t kLargestDeviceFile = 4096;
+
+}  // namespace
+
 void frmExcelForm::CadenceTextFile(const std::string& Package, const std::string& PartNumber,
                                    const std::string& Tolerance, const std::string& Voltage) {
-  const int n = kDeviceFile;
-  PrintLine(n, {"PACKAGE " + Package});
-  PrintLine(n, {"CLASS DISCRETE"});
-  PrintLine(n, {"PINCOUNT 2"});
-  PrintLine(n);
-  PrintLine(n, {"PINORDER 'CAP-1' A B"});
-  PrintLine(n);
-  PrintLine(n, {"PINUSE 'CAP-1' BI BI"});
-  PrintLine(n, {"FUNCTION G1 'CAP-1' 1 2"});
-  PrintLine(n);
-  PrintLine(n, {"PACKAGEPROP PART_NUMBER '" + PartNumber + "'"});
-  PrintLine(n, {"PACKAGEPROP RATED_VOLTAGE " + Voltage});
-  PrintLine(n, {"PACKAGEPROP TOL '" + Tolerance + "'"});
-  PrintLine(n, {"PACKAGEPROP VALUE " + Format(static_cast<double>(CapPF(PcSel)) / 1e12, "0.0E-0")});
-  PrintLine(n, {"PACKAGEPROP SIGNAL_MODEL '" + PartNumber + "'"});
-  PrintLine(n, {"END"});
+  const std::string value = Format(static_cast<double>(CapPF(PcSel)) / 1e12, "0.0E-0");
+  for (const std::string& line : DeviceFileBody(Package, PartNumber, Tolerance, Voltage, value)) {
+    PrintTextLine(kDeviceFile, line);
+  }
+}
+
+bool IsDeviceName(const std::string& name) {
+  // What a run writes: the part number in lower case, its blanks as "_", and the pieces of a
+  // workbook row ("[2]"); no wildcard, no folder part, no name the system gives a meaning.
+  if (!CadenceRefusal(name).empty() || name != LCase(name) || name[0] == '.') return false;
+  for (const char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       std::string_view("._-+#[]").find(c) != std::string_view::npos;
+    if (!plain) return false;
+  }
+  return true;
+}
+
+bool IsLibraryDeviceFile(const std::string& path, const std::string& name,
+                         const std::string& dmlName, Integer list) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string real = ResolvePath(path);
+  // A link is nothing the runs write (and might lead anywhere).
+  if (!fs::is_regular_file(fs::symlink_status(real, ec)) || ec) return false;
+  const std::uintmax_t size = fs::file_size(real, ec);
+  if (ec || size > kLargestDeviceFile) return false;
+  std::string text;
+  try {
+    text = ReadAllText(path);
+  } catch (const Error&) {
+    return false;
+  }
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  // The head names the part; every line after it is the form's for that part (any text where
+  // a value stands), the last one ending the file.
+  if (lines.size() < 2 || !lines.back().empty()) return false;
+  for (const std::string& line : lines) {
+    if (line.find_first_of("\r\n") != std::string::npos) return false;
+  }
+  const std::string open = "(DEVICE FILE: ";
+  const std::string& head = lines[0];
+  if (head.size() <= open.size() + 1 || head.rfind(open, 0) != 0 || head.back() != ')') {
+    return false;
+  }
+  const std::string pn = head.substr(open.size(), head.size() - open.size() - 1);
+  if (LCase(pn) != name) return false;
+  const std::string mark = "\x01";
+  const std::vector<std::string> form = DeviceFileBody(mark, pn, mark, mark, mark);
+  if (lines.size() != form.size() + 2) return false;
+  for (std::size_t k = 0; k < form.size(); ++k) {
+    const std::string& line = lines[k + 1];
+    const std::size_t hole = form[k].find(mark);
+    if (hole == std::string::npos) {
+      if (line != form[k]) return false;
+      continue;
+    }
+    const std::string before = form[k].substr(0, hole), after = form[k].substr(hole + 1);
+    if (line.size() < before.size() + after.size() || line.rfind(before, 0) != 0 ||
+        line.compare(line.size() - after.size(), after.size(), after) != 0) {
+      return false;
+    }
+  }
+  // The part's library is the one named: its family, dielectric and style (and for a C0G
+  // part its high-voltage or high-temperature folder).
+  std::string typed = pn;
+  const std::string family = GetCapTypeFromPN(typed);
+  const std::string dielectric = Like(pn, "UEK718*") ? "Paper" : DielectricFromPN(pn);
+  return LCase(CadenceBaseName(pn, family, list, dielectric) + ".dml") == dmlName;
 }
 
 void frmExcelForm::CadenceEspiceSave(const std::string& Name) {
@@ -171,12 +264,15 @@ void frmExcelForm::CadenceEspiceSave(const std::string& Name) {
 
 namespace {
 
-// The first four lines of a DML library.
+// The first four lines of a DML library: as the runs write them, and as an earlier run's
+// library is told by.
+std::vector<std::string> DmlHeadLines(const std::string& dmlName) {
+  return {"(" + kQuote + "./" + dmlName + kQuote, "  (LibraryVersion 1.3) ", "  (PackagedDevice ",
+          ""};
+}
+
 void DmlHead(const std::string& dmlName) {
-  PrintLine(kDmlFile, {"(" + kQuote + "./" + dmlName + kQuote});
-  PrintLine(kDmlFile, {"  (LibraryVersion 1.3) "});
-  PrintLine(kDmlFile, {"  (PackagedDevice "});
-  PrintLine(kDmlFile);
+  for (const std::string& line : DmlHeadLines(dmlName)) PrintTextLine(kDmlFile, line);
 }
 
 // A lstCad row into the selected slot: its values, dielectric and worksheet row.
@@ -342,6 +438,47 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
   SetMousePointer(vbDefault);
 }
 
+bool IsCadenceLibrary(const std::string& path) {
+  const std::string name = FileNameOf(path);
+  if (name != LCase(name)) return false;
+  std::string expected;
+  for (const std::string& line : DmlHeadLines(name)) expected += line + kCrLf;
+  // Only its head is read: whatever follows it, the file may be of any size.
+  std::ifstream in(ResolvePath(path), std::ios::binary);
+  std::string head(expected.size(), '\0');
+  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return false;
+  return head == expected;
+}
+
+std::optional<std::vector<std::string>> DclListLines(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string real = ResolvePath(path);
+  if (!fs::is_regular_file(fs::symlink_status(real, ec)) || ec) return std::nullopt;
+  // A list of every part of the catalogue stays far below this.
+  constexpr std::uintmax_t kLargestDcl = 4 << 20;
+  const std::uintmax_t size = fs::file_size(real, ec);
+  if (ec || size > kLargestDcl) return std::nullopt;
+  std::string text;
+  try {
+    text = ReadAllText(path);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  // "(", a part a line, ")", each line ended by CR LF.
+  if (text.size() < 6 || text.rfind("(" + kCrLf, 0) != 0 ||
+      text.compare(text.size() - 3, 3, ")" + kCrLf) != 0) {
+    return std::nullopt;
+  }
+  std::vector<std::string> parts;
+  for (std::size_t at = 3; at < text.size() - 3;) {
+    const std::size_t end = text.find(kCrLf, at);
+    parts.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return parts;
+}
+
 void frmExcelForm::SetFilesToLowerCase(const std::string& Folder) {
   // Only the files this program wrote are renamed: a user's file in the folder keeps its name.
   const std::string folder = NormalizePath(AddBackslash(Folder));
@@ -471,7 +608,7 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
     package = GetTantCaseSize(p);
   }
   WriteWholeFile(path, kDeviceFile, [&] {
-    PrintLine(kDeviceFile, {"(DEVICE FILE: " + p + ")"});
+    PrintTextLine(kDeviceFile, DeviceFileHead(p));
     w.CadenceTextFile(package, p, tolerance, voltage);
   });
   w.CadenceFiles.push_back(path);
@@ -514,10 +651,6 @@ public:
       return;
     }
     atEnd = true;
-  }
-  // On to the first record of the style pattern, past those that sort at or before it.
-  void SkipTo(const std::string& pattern) {
-    while (!atEnd && !(rec.PN() > pattern)) Next();
   }
 };
 
@@ -633,31 +766,50 @@ std::string LeadframeNote(const std::vector<std::string>& leadframes, const std:
          Listed(numbers) + ").";
 }
 
+// The lines with a model a Touchstone part list holds of each of the styles (of the style list).
+std::map<std::string, Long> ModelLines(const std::string& listPath,
+                                       const std::vector<std::string>& styles) {
+  std::map<std::string, Long> lines;
+  for (ListWalk walk(listPath); !walk.atEnd; walk.Next()) {
+    if (!walk.rec.HasModel()) continue;
+    for (const std::string& style : styles) {
+      if (Like(walk.rec.PN(), StylePattern(style))) ++lines[style];
+    }
+  }
+  return lines;
+}
+
+// Why selected styles whose lines with a model the list `list` holds got no Cadence files
+// although the walk went through the list: their lines stand where the walk had passed them
+// (before a later style's, the list not following the style list).
+std::string UnreachedText(const std::vector<std::string>& styles, const std::string& list) {
+  const bool one = styles.size() == 1;
+  return std::string(one ? "The selected style " : "The selected styles ") + Listed(styles) +
+         " got no Cadence files, though " + list + " holds " +
+         (one ? "its" : "their") + " parts with a model: the run reads the list once, style by "
+         "style in the order of the style list, and " + (one ? "its" : "their") +
+         " lines stand where it had passed them (after the lines of a style that comes later "
+         "in the style list).";
+}
+
 // Why a seed run over `listPath` with the styles `chosen` (none of them a leadframe style) made
 // no file, having handled `handled` records: no part it took is of a dielectric whose box is
-// ticked; or the styles have no part with a model in the list; or the first of them has none,
-// where the walk (which takes the list's parts style by style in the order of the style list)
-// begins. `advice`: what would make files.
+// ticked; or the styles have no part with a model in the list; or the walk did not reach
+// those that have (`unreached`). `advice`: what would make files.
 std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<std::string>& chosen,
-                                Long handled, std::string& advice) {
+                                Long handled, const std::vector<std::string>& unreached,
+                                std::string& advice) {
   const std::string list = FileNameOf(listPath);
   advice = kListAdvice;
   if (handled > 0) {
     advice = "Tick the boxes of the dielectrics whose files you want.";
     return "No part the run took from " + list + " is of a dielectric whose box is ticked.";
   }
-  bool listed = false;
-  for (ListWalk walk(listPath); !walk.atEnd && !listed; walk.Next()) {
-    for (const std::string& style : chosen) {
-      if (walk.rec.HasModel() && Like(walk.rec.PN(), StylePattern(style))) listed = true;
-    }
-  }
-  if (!listed || chosen.empty()) {
+  if (unreached.empty() || chosen.empty()) {
     return "None of the selected styles has a part with a model in " + list + ".";
   }
-  return "The run walks " + list + " from the parts of the first selected style, " +
-         chosen.front() + ", on, in the order of the style list; the list holds no part of " +
-         chosen.front() + " with a model.";
+  advice = "Make the Touchstone part list again over these styles.";
+  return UnreachedText(unreached, list);
 }
 
 // The steps of a Cadence run's walk through its list.
@@ -666,16 +818,6 @@ enum class Walk { FirstStyle, Handle, NextStyle, PassEnd, Stopped, End };
 // A stopped run's files are closed: what they hold is kept.
 void CloseCadenceFiles() {
   for (const int n : {kDeviceFile, kDclFile, kDmlFile}) Close(n);
-}
-
-// The DML libraries a run wrote (and kept) were made at the condition of its list: their files
-// do not say it, the record of conditions does.
-void RecordCadenceFiles(const std::vector<std::string>& files, const RunCondition& condition) {
-  ConditionsRecord record;
-  for (const std::string& path : files) {
-    if (LCase(Right(path, 4)) == ".dml" && FileExists(path)) record.SetFile(path, condition);
-  }
-  record.Save();
 }
 
 // The run dielectric mask of a pass that begins with a ceramic style: the ticked dielectric
@@ -700,12 +842,29 @@ bool NextSelectedStyle(frmExcelForm& w, Integer& i) {
   return true;
 }
 
+// The selected style, from entry `from` on, whose pattern takes the part number: its entry, or
+// -1.
+Integer SelectedStyleOf(const frmExcelForm& w, Integer from, const std::string& pn) {
+  for (Integer k = from; k < w.lstLibrary.ListCount(); ++k) {
+    if (w.lstLibrary.Selected(k) && Like(pn, StylePattern(w.lstLibrary.List(k)))) return k;
+  }
+  return -1;
+}
+
+// On past the lines of styles that are not selected (or that the walk has left behind), to the
+// first line of the selected style i or of one after it, which the list, following the style
+// list, holds later.
+void SkipToSelectedStyle(const frmExcelForm& w, Integer i, ListWalk& list) {
+  while (!list.atEnd && SelectedStyleOf(w, i, list.rec.PN()) < 0) list.Next();
+}
+
 // The seed run's records of the next selected style: Handle when the record in hand is of it,
-// NextStyle when not, PassEnd at the end of the list or (with `none`) of the style list.
+// NextStyle when not (the line of a later selected style in hand: this one has no line left
+// there), PassEnd at the end of the list or (with `none`) of the style list.
 Walk ToNextStyle(frmExcelForm& w, Integer& i, ListWalk& list, bool& none) {
   none = !NextSelectedStyle(w, i);
   if (none) return Walk::PassEnd;
-  list.SkipTo(w.CurrentStyle);
+  SkipToSelectedStyle(w, i, list);
   if (list.atEnd) return Walk::PassEnd;
   return Like(list.rec.PN(), w.CurrentStyle) ? Walk::Handle : Walk::NextStyle;
 }
@@ -727,11 +886,17 @@ void frmExcelForm::CreateCadence_Parm() {
     return;
   }
   const std::string listName = lstTouchstone.List(chosen);
-  if (!ListConditionAccepted(CktsFolder() + listName, kPartListListName, "The Cadence files")) {
+  // The record of conditions, read once: the question, the list's condition, and the record of
+  // the libraries the run writes, which do not say the condition they were made at.
+  // A run given no style reads nothing of the list: it says so at its end, and asks nothing.
+  ConditionsRecord record;
+  if (lstLibrary.SelCount() > 0 &&
+      !ListConditionAccepted(record, CktsFolder() + listName, kPartListListName,
+                             "The Cadence files")) {
     runNotBegun_ = true;
     return;
   }
-  const RunCondition listCondition = ConditionsRecord().OfFile(CktsFolder() + listName);
+  const RunCondition listCondition = record.OfFile(CktsFolder() + listName);
   if (!OpenPartList("Cadence")) return;
   xl::Worksheet& sheet = *ExcelSheet;
   OverwriteFiles = CBool(chkIgnoreFile.Value() == vbChecked);
@@ -933,12 +1098,13 @@ void frmExcelForm::CreateCadence_Parm() {
     for (const int row : passRows) noFile(row, "the run was stopped and removed the files of its pass");
   }
   SetFilesToLowerCase(run.folder);
-  RecordCadenceFiles(CadenceFiles, listCondition);
+  RecordCadenceFiles(record, CadenceFiles, listCondition);
   if (step != Walk::Stopped) {
     // The styles walked: an earlier run's libraries of their groups this run made nothing of.
     std::vector<std::string> walked;
     for (const auto& [entry, first, end] : blocks) walked.push_back(entry);
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask);
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask,
+                              CktsFolder() + "Cadence/Cadence_PartList_Earlier_Files.TXT");
   }
   ClearWorkLists();
   if (ExcelActive) {
@@ -998,11 +1164,14 @@ void frmExcelForm::CreateCadence_Seed() {
            vbOKOnly, "Data File Path Missing!");
     return;
   }
-  if (!ListConditionAccepted(listPath, kSeedListName, "The Cadence files")) {
+  // The record of conditions, read once (as the part-list run reads it).
+  ConditionsRecord record;
+  if (lstLibrary.SelCount() > 0 &&
+      !ListConditionAccepted(record, listPath, kSeedListName, "The Cadence files")) {
     runNotBegun_ = true;
     return;
   }
-  const RunCondition listCondition = ConditionsRecord().OfFile(listPath);
+  const RunCondition listCondition = record.OfFile(listPath);
   const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   CadenceRun run;
   run.folder = MakeCadenceFolders("Seed");
@@ -1041,6 +1210,7 @@ void frmExcelForm::CreateCadence_Seed() {
   std::string passType;
   Long handled = 0;
   Long handledInRun = 0;
+  std::set<std::string> reached;  // the styles of the records handled
   Walk step = Walk::FirstStyle;
   while (step != Walk::End && step != Walk::Stopped) {
     switch (step) {
@@ -1049,6 +1219,14 @@ void frmExcelForm::CreateCadence_Seed() {
         if (i >= lstLibrary.ListCount()) {
           step = Walk::End;
           break;
+        }
+        // At the first line of that style or of a later selected one: the styles before the
+        // style of that line have none there, and the pass begins with it.
+        SkipToSelectedStyle(*this, i, list);
+        if (!atEnd) {
+          for (const Integer k = SelectedStyleOf(*this, i, rec.PN()); i < k; ++i) {
+            lstLibrary.SetSelected(i, false);
+          }
         }
         CurrentStyle = StylePattern(lstLibrary.List(i));
         const bool chip = Like(CurrentStyle, "C?#*");
@@ -1088,6 +1266,7 @@ void frmExcelForm::CreateCadence_Seed() {
           DeviceStep(*this, rec, run, 0, 1, why);
           ++handled;
           ++handledInRun;
+          reached.insert(lstLibrary.List(i));
         }
         if (!readOn()) {
           step = Walk::Stopped;
@@ -1158,22 +1337,27 @@ void frmExcelForm::CreateCadence_Seed() {
     }
   }
 
+  const bool listDone = atEnd;
   reading.reset();
   if (step == Walk::Stopped) CloseCadenceFiles();
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
-  RecordCadenceFiles(CadenceFiles, listCondition);
+  RecordCadenceFiles(record, CadenceFiles, listCondition);
   if (step != Walk::Stopped) {
     // The styles walked (each is deselected once the walk has passed it, but the one it ended
-    // at): an earlier run's libraries of their groups this run made nothing of.
+    // at; every one when it read the list to its end, a style the list holds no model of
+    // among them): an earlier run's libraries of their groups this run made nothing of.
     std::vector<std::string> walked;
     for (const std::string& style : chosen) {
       for (Integer k = 0; k < lstLibrary.ListCount(); ++k) {
         if (lstLibrary.List(k) != style) continue;
-        if (!lstLibrary.Selected(k) || (k == i && !passType.empty())) walked.push_back(style);
+        if (listDone || !lstLibrary.Selected(k) || (k == i && !passType.empty())) {
+          walked.push_back(style);
+        }
       }
     }
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask);
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask,
+                              CktsFolder() + "Cadence/Cadence_Seed_Earlier_Files.TXT");
   }
   // A run given no style keeps its mode: its form waits for one.
   if (!chosen.empty() || step == Walk::Stopped) ResetForm();
@@ -1202,13 +1386,27 @@ void frmExcelForm::CreateCadence_Seed() {
     NothingToDo(leadframeNote, WithEarlierFiles(advice));
     return;
   }
+  // The other styles whose parts the list holds with a model, that the walk never reached.
+  std::vector<std::string> unreached;
+  const std::map<std::string, Long> modelLines = ModelLines(listPath, others);
+  for (const std::string& style : others) {
+    if (modelLines.count(style) && !reached.count(style)) unreached.push_back(style);
+  }
   if (run.collected == 0) {
     std::string othersAdvice;
-    const std::string why = SeedRunFoundNothing(listPath, others, handledInRun, othersAdvice);
+    const std::string why =
+        SeedRunFoundNothing(listPath, others, handledInRun, unreached, othersAdvice);
     NothingToDo(why, WithEarlierFiles(othersAdvice));
+    unreached.clear();
   }
-  if (!leadframes.empty()) {
-    MsgBox(WithEarlierFiles(leadframeNote + kCrLf + advice), vbOKOnly | vbInformation,
+  std::string note = leadframes.empty() ? "" : leadframeNote + kCrLf + advice;
+  if (!unreached.empty()) {
+    note += (note.empty() ? "" : kCrLf + kCrLf) + UnreachedText(unreached, FileNameOf(listPath)) +
+            kCrLf + "Make the Touchstone part list again over these styles.";
+  }
+  if (!note.empty()) {
+    MsgBox(WithEarlierFiles(note), unreached.empty() ? vbOKOnly | vbInformation
+                                                     : vbOKOnly | vbExclamation,
            "Create Known Spice Models");
   }
 }
@@ -1256,7 +1454,7 @@ bool frmExcelForm::CreateCadence_Pc(std::string& folder, Boolean& useTypedName) 
     package = GetTantCaseSize(p);
   }
   WriteWholeFile(device, kDeviceFile, [&] {
-    PrintLine(kDeviceFile, {"(DEVICE FILE: " + p + ")"});
+    PrintTextLine(kDeviceFile, DeviceFileHead(p));
     CadenceTextFile(package, p, tolerance, voltage);
   });
   CadenceFiles.push_back(device);

@@ -186,9 +186,14 @@ void frmExcelForm::cmdGo_Click() {
   }
   // Stopped, the window closes to its mode column: say what the run left.
   if (ended && runStopped_ && !saysItsStop && !quitAfterRun_) {
-    const std::string made = filesMade_ == 1
-                                 ? std::string("1 file was made before the stop.")
-                                 : CStr(filesMade_) + " files were made before the stop.";
+    std::string made = filesMade_ == 1
+                           ? std::string("1 file was made before the stop.")
+                           : CStr(filesMade_) + " files were made before the stop.";
+    // The list or log it put in place holds what the run did up to the stop.
+    if (!placed_.empty()) {
+      made += kCrLf + JoinedNames(placed_) + (placed_.size() == 1 ? " was" : " were") +
+              " written with what the run did up to the stop.";
+    }
     MsgBox("The run was stopped." + kCrLf + made, vbOKOnly | vbInformation,
            "Create Known Spice Models");
   }
@@ -252,6 +257,9 @@ void frmExcelForm::lstLibrary_Click() {
 
 bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
   running_ = true;
+  placed_.clear();
+  recordList_.clear();
+  placedList_.clear();
   // Each part is modelled as the catalogue has it, at the conditions the run began with.
   const BatchRunConditions conditions;
   try {
@@ -267,6 +275,9 @@ bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
     EndRunLists(false);
     ReleaseRunFiles();
     std::string kept = "The files written before stay";
+    if (!placed_.empty()) {
+      kept += "; " + JoinedNames(placed_) + (placed_.size() == 1 ? " was" : " were") + " written";
+    }
     if (!unchanged.empty()) {
       kept += "; " + JoinedNames(unchanged) + (unchanged.size() == 1 ? " was" : " were") +
               " not changed by this run";
@@ -294,6 +305,8 @@ void frmExcelForm::ReleaseRunFiles() {
     std::cerr << ToUtf8(e.Description()) << std::endl;
     EndRunLists(false);
   }
+  // A Touchstone run that made files records their condition however it ended.
+  RecordTouchstoneRun();
   for (const int n : kReadFiles) {
     try {
       Close(n);
@@ -338,6 +351,7 @@ void frmExcelForm::EndRunLists(bool keep) {
   while (!runLogs_.empty()) {
     if (keep) {
       Close(runLogs_.back().number);
+      placed_.push_back(FileNameOf(runLogs_.back().path));
     } else {
       Abandon(runLogs_.back().number);
     }

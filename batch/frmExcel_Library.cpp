@@ -393,7 +393,8 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   Close(kSeedDataFile);
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
-  HandleEarlierLibraries(styleLibraries, written, v.overwrite);
+  HandleEarlierLibraries(styleLibraries, written, v.overwrite,
+                         CktsFolder() + "NetList/NetList_Library_Seed_Earlier_Files.TXT");
   // The run's lines join the omissions log when it made a library.
   EndRunLists(FilesMade() > 0);
   if (!StopRequested && FilesMade() == 0) {
@@ -657,7 +658,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
     lstLibrary.SetSelected(i, false);
     ++i;
   }
-  HandleEarlierLibraries(styleLibraries, written, v.overwrite);
+  HandleEarlierLibraries(styleLibraries, written, v.overwrite,
+                         CktsFolder() + "NetList/NetList_Library_PartList_Earlier_Files.TXT");
 
   std::string stamp = WorksheetStamp(Now());
   if (StopRequested) stamp += " -- Incompleted - Stopped During Creation";

@@ -52,7 +52,8 @@ void frmExcelForm::CreateLinear() {
            vbOKOnly, "Data File Missing!");
     return;
   }
-  if (!ListConditionAccepted(listPath, WorkbookSource() ? kPartListListName : kSeedListName,
+  if (!ListConditionAccepted(ConditionsRecord(), listPath,
+                             WorkbookSource() ? kPartListListName : kSeedListName,
                              "The workbook " + std::string(kLinearBookName))) {
     runNotBegun_ = true;
     return;

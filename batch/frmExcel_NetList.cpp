@@ -67,6 +67,13 @@ std::string OmitsLogPath(const Simulator& s, bool seed) {
   return CktsFolder() + s.folder + "/" + (seed ? Replace(name, "PartList", "Seed") : name);
 }
 
+// The log of the earlier files a run of a simulator and source removed or kept, beside its
+// omissions log ("CKTs/Ansoft/Ansoft_PartList_Earlier_Files.TXT").
+std::string EarlierFilesLogPath(const Simulator& s, bool seed) {
+  return CktsFolder() + s.folder + "/" + s.folder + (seed ? "_Seed" : "_PartList") +
+         "_Earlier_Files.TXT";
+}
+
 // A name with the count of slot 1's pieces: "[n]", or for Simplis "_xn" (its names hold no
 // brackets); one piece adds nothing.
 std::string WithPieces(const std::string& name) {
@@ -127,7 +134,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   const std::string& bias = v.bias;
   const std::string& folder = v.path;
   const CentreFrequencies f = ReadCentreFrequencies(*this);
-  BeginPartFiles(PartFileKind::NetList, OverwriteFiles != 0, ConditionOfRun(v), WrittenFolder(folder));
+  BeginPartFiles(PartFileKind::NetList, OverwriteFiles != 0, ConditionOfRun(v), WrittenFolder(folder),
+                 EarlierFilesLogPath(sim, false));
   OmitsLog omits(*this, OmitsLogPath(sim, false), RunConditionText(temperature, bias));
   ShowProgress(true);
   ShowExcelRow(true);
@@ -336,7 +344,8 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   const Simulator* sim = ChosenSimulator(*this, true);
   if (sim) SelectConformance(sim->conformance);
   // The run writes every file of its parts, as with Overwrite ticked.
-  BeginPartFiles(PartFileKind::NetList, true, ConditionOfRun(v), WrittenFolder(folder), true);
+  BeginPartFiles(PartFileKind::NetList, true, ConditionOfRun(v), WrittenFolder(folder),
+                 EarlierFilesLogPath(sim ? *sim : *ChosenSimulator(*this, false), true), true);
   // A part that gets no netlist is logged beside the part-list run's log of the simulator.
   OmitsLog omits(*this, OmitsLogPath(sim ? *sim : *ChosenSimulator(*this, false), true),
                  RunConditionText(temperature, bias));

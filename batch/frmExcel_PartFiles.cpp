@@ -24,8 +24,6 @@ namespace lunor {
 
 namespace {
 
-const std::string kCrLf = "\r\n";
-
 std::string SamePath(const std::string& path) { return LCase(NormalizePath(path)); }
 
 const char* KindText(PartFileKind kind) {
@@ -37,18 +35,11 @@ const char* KindText(PartFileKind kind) {
   return "Files";
 }
 
-// A heading and its files, one a line ("" when there are none).
-std::string FilesNote(const std::string& heading, const std::vector<std::string>& lines) {
-  if (lines.empty()) return "";
-  std::string text = heading;
-  for (const std::string& line : lines) text += kCrLf + line;
-  return text;
-}
-
 }  // namespace
 
 void frmExcelForm::BeginPartFiles(PartFileKind kind, bool overwrite, const RunCondition& condition,
-                                  const std::string& folder, bool writesEveryFile) {
+                                  const std::string& folder, const std::string& logPath,
+                                  bool writesEveryFile) {
   partFiles_ = PartFilesOfRun{};
   partFiles_.active = true;
   partFiles_.kind = kind;
@@ -56,6 +47,8 @@ void frmExcelForm::BeginPartFiles(PartFileKind kind, bool overwrite, const RunCo
   partFiles_.writesEveryFile = writesEveryFile;
   partFiles_.condition = condition;
   partFiles_.folder = SamePath(AddBackslash(folder));
+  partFiles_.shownFolder = AddBackslash(folder);
+  partFiles_.logPath = logPath;
 }
 
 bool frmExcelForm::PartFilesOfRun::InFolder(const std::string& path) const {
@@ -96,10 +89,10 @@ void frmExcelForm::SettleEarlierPartFiles() {
     }
     try {
       Kill(path);
-      removed.push_back(line);
     } catch (const Error& e) {
-      keptWithout.push_back(line + " (it could not be removed: " + e.Description() + ")");
+      line += " (not removed: " + e.Description() + ")";
     }
+    removed.push_back(line);
   }
   for (const auto& [path, parts] : run.kept) {
     if (!seen.insert(SamePath(path)).second) continue;
@@ -113,22 +106,18 @@ void frmExcelForm::SettleEarlierPartFiles() {
   }
   const std::string kind = KindText(run.kind);
   const std::string earlier = kind + " of an earlier run under this run's names, of parts it made no file of, ";
-  const std::string notes[] = {
-      FilesNote(earlier + "were removed (" +
-                    (run.writesEveryFile
-                         ? std::string("a run from the data files writes every file of its parts")
-                         : std::string("\"Overwrite existing files in path\" is ticked")) +
-                    "):",
-                removed),
-      FilesNote(earlier + "were kept (\"Overwrite existing files in path\" is not ticked):",
-                keptWithout),
-      FilesNote(kind + " of an earlier run under this run's names, made at another condition " +
-                    "than this run's " + run.condition.Text() + ", were kept (\"Overwrite " +
-                    "existing files in path\" is not ticked):",
-                keptOther)};
-  for (const std::string& note : notes) {
-    if (!note.empty()) earlierFiles_ += (earlierFiles_.empty() ? "" : kCrLf + kCrLf) + note;
-  }
+  NoteEarlierFiles(earlier + "were removed (" +
+                       (run.writesEveryFile
+                            ? std::string("a run from the data files writes every file of its parts")
+                            : std::string("\"Overwrite existing files in path\" is ticked")) +
+                       "):",
+                   removed, run.shownFolder, run.logPath);
+  NoteEarlierFiles(earlier + "were kept (\"Overwrite existing files in path\" is not ticked):",
+                   keptWithout, run.shownFolder, run.logPath);
+  NoteEarlierFiles(kind + " of an earlier run under this run's names, made at another condition " +
+                       "than this run's " + run.condition.Text() + ", were kept (\"Overwrite " +
+                       "existing files in path\" is not ticked):",
+                   keptOther, run.shownFolder, run.logPath);
 }
 
 }  // namespace lunor

@@ -49,7 +49,8 @@ void frmExcelForm::Create_S_ParamSeedData() {
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
-  BeginPartFiles(PartFileKind::SParameter, v.overwrite, ConditionOfRun(v), WrittenFolder(v.path));
+  BeginPartFiles(PartFileKind::SParameter, v.overwrite, ConditionOfRun(v), WrittenFolder(v.path),
+                 CktsFolder() + "S_Parm/S_Parm_Seed_Earlier_Files.TXT");
   Pc = PcSel = 1;
   // What became of the parts that got no file, for a run that makes none (and so leaves the
   // skip log of the run before): the files kept are counted, the parts not made named with why
@@ -196,7 +197,8 @@ void frmExcelForm::Create_S_ParmPartList() {
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   const bool overwrite = v.overwrite;
-  BeginPartFiles(PartFileKind::SParameter, overwrite, ConditionOfRun(v), WrittenFolder(v.path, true));
+  BeginPartFiles(PartFileKind::SParameter, overwrite, ConditionOfRun(v),
+                 WrittenFolder(v.path, true), CktsFolder() + "S_Parm/S_Parm_PartList_Earlier_Files.TXT");
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
   TouchstoneMode = True;
 

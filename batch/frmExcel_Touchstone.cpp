@@ -101,11 +101,10 @@ void frmExcelForm::CloseList() {
     }
     throw;
   }
-  // The list does not say the condition it was made at: the record of conditions keeps it.
-  ConditionsRecord record;
-  record.SetFile(listPath_, runCondition_);
-  record.SetLastRun(FileNameOf(listPath_), runCondition_);
-  record.Save();
+  // The list is in place: from here on it is no longer the run's to give up, and a stop says it
+  // was written. It does not say the condition it was made at: the run records it.
+  placed_.push_back(FileNameOf(listPath_));
+  placedList_ = listPath_;
   listPath_.clear();
 }
 
@@ -137,9 +136,10 @@ void frmExcelForm::CreateTouchstone_PartList() {
   if (!OpenPartList("Touchstone")) return;
   xl::Worksheet& sheet = *ExcelSheet;
   const RunValues v = ReadRunValues(*this);
-  runCondition_ = ConditionOfRun(v);
+  BeginTouchstoneRecord(kPartListListName, v);
   OverwriteFiles = CBool(v.overwrite);
-  BeginPartFiles(PartFileKind::Touchstone, v.overwrite, runCondition_, WrittenFolder(v.path));
+  BeginPartFiles(PartFileKind::Touchstone, v.overwrite, runCondition_, WrittenFolder(v.path),
+                 CktsFolder() + "Touchstone/Touchstone_PartList_Earlier_Files.TXT");
   ExcelActive = True;
   RunStart = Now().serial;
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
@@ -333,7 +333,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
 
   // A run that made no model leaves the list as the run before left it.
   EndRunLists(files > 0);
-  RecordTouchstoneRun(kPartListListName, files > 0);
+  RecordTouchstoneRun();
   sheet.SetText(2, 12, WorksheetStamp(Now()));
   ExcelBook->Save();
   ExcelSheet = nullptr;
@@ -359,9 +359,10 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     ascii.chkHeader(b).SetValue(vbUnchecked);
   }
   const RunValues v = ReadRunValues(*this);
-  runCondition_ = ConditionOfRun(v);
+  BeginTouchstoneRecord(kSeedListName, v);
   OverwriteFiles = CBool(v.overwrite);
-  BeginPartFiles(PartFileKind::Touchstone, v.overwrite, runCondition_, WrittenFolder(v.path));
+  BeginPartFiles(PartFileKind::Touchstone, v.overwrite, runCondition_, WrittenFolder(v.path),
+                 CktsFolder() + "Touchstone/Touchstone_Seed_Earlier_Files.TXT");
   RunStart = Now().serial;
   Pc = PcSel = 1;
   Long files = 0;
@@ -478,7 +479,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
 
   // A run that made no model leaves the list as the run before left it.
   EndRunLists(files > 0);
-  RecordTouchstoneRun(kSeedListName, files > 0);
+  RecordTouchstoneRun();
   SetMousePointer(vbDefault);
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);

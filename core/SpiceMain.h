@@ -3,6 +3,7 @@
 // The step log, the quit question and the angle wrap that belong to this module are kept with the
 // other small utilities in core/Spice_Qov_VB.h, included here so users of this module see them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,15 @@ void CmdAsciiExtraction(std::string& request);
 // folder, pieces). Each field is taken whole, so a comma inside one never shifts the others.
 void CmdNetListExtraction(const std::string& switchWord, const std::vector<std::string>& fields);
 void CmdTouchstoneExtraction(const std::vector<std::string>& fields);
+
+// What a request's temperature and bias fields give the part's model, as the requests read
+// them: the temperature rounded to the whole degree a slot holds (half to even), the bias as a
+// single-precision number. None for an empty field, or one that holds no number a request
+// takes (not a number, a hexadecimal or octal form, one too large, not finite, outside what the
+// slot holds): a request then keeps its default. Whatever names the condition a batch run's
+// models were made at takes it from here, so it names what the models hold.
+std::optional<vb::Integer> RequestTemperature(const std::string& field);
+std::optional<vb::Single> RequestBias(const std::string& field);
 
 // The conditions of a batch run, held while it lasts: every part of the run is calculated at
 // the power rise in force when the run began (a film part sets the window's power rise to its

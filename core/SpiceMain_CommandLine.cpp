@@ -95,18 +95,26 @@ struct WindowRange {
 // default instead. A request from the command line is held to what the window's own dialog takes
 // for the field as well (`window`, when there is one): a number outside it is refused, naming the
 // field and the range, and no default ever stands in for it.
+// The number of a field that holds one a request takes within lowest..highest (see
+// NumericField), else none.
+std::optional<Double> UsableNumber(const std::string& field, double lowest, double highest) {
+  if (!IsNumeric(field) || Left(LTrim(field), 1) == "&") return std::nullopt;
+  Double value = 0;
+  try {
+    value = LeadingNumber(field);
+  } catch (const Error&) {
+    return std::nullopt;  // too large to be a number at all
+  }
+  if (!std::isfinite(value) || value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
 bool NumericField(const std::string& field, Double& value, const char* name, double lowest,
                   double highest, const WindowRange* window = nullptr) {
   if (Trim(field).empty()) return false;
-  bool usable = IsNumeric(field) && Left(LTrim(field), 1) != "&";
-  if (usable) {
-    try {
-      value = LeadingNumber(field);
-    } catch (const Error&) {
-      usable = false;  // too large to be a number at all
-    }
-  }
-  usable = usable && std::isfinite(value) && value >= lowest && value <= highest;
+  const std::optional<Double> number = UsableNumber(field, lowest, highest);
+  const bool usable = number.has_value();
+  if (usable) value = *number;
   if (usable && CmdSwitch && window && (value < window->lowest || value > window->highest)) {
     FailRequest("The " + std::string(name) + " field \"" + field + "\" is outside the range " +
                 window->shown + ".");
@@ -136,6 +144,12 @@ std::string g_biasField;
 constexpr double kIntegerLow = -32768, kIntegerHigh = 32767;
 constexpr double kLongLow = -2147483648.0, kLongHigh = 2147483647.0;
 constexpr double kSingleHigh = 3.4e38;
+
+// A slot's temperature of a temperature field's number: whole degrees, half to even.
+Integer WholeDegrees(Double t) { return CInt(t); }
+
+// A slot's bias of a bias field's number.
+Single BiasOf(Double v) { return static_cast<Single>(v); }
 
 // The output name as typed (in capitals, as the command line is read): it names a file in the
 // output folder, so anything that could lead out of it is refused. False for such a name in a
@@ -544,12 +558,12 @@ void ReadRequestFields(RequestFields& request, Request kind) {
   g_biasField.clear();
   if (next() && NumericField(field, value, "temperature", kIntegerLow, kIntegerHigh,
                              &kTemperatureRange)) {
-    TempC(PcSel) = CInt(value);
+    TempC(PcSel) = WholeDegrees(value);
     CmdTemp = static_cast<Single>(value);
     CmdTempGiven = True;
   }
   if (next() && NumericField(field, value, "bias", -kSingleHigh, kSingleHigh)) {
-    BiasV(PcSel) = static_cast<Single>(value);
+    BiasV(PcSel) = BiasOf(value);
     CmdBias = BiasV(PcSel);
     g_biasField = field;
   }
@@ -916,6 +930,20 @@ void CmdTouchstoneExtraction(const std::vector<std::string>& fields) {
 }
 
 void CmdAsciiExtraction(std::string& request) { RunRequest(request, Request::Ascii); }
+
+std::optional<Integer> RequestTemperature(const std::string& field) {
+  if (Trim(field).empty()) return std::nullopt;
+  const std::optional<Double> t = UsableNumber(field, kIntegerLow, kIntegerHigh);
+  if (!t) return std::nullopt;
+  return WholeDegrees(*t);
+}
+
+std::optional<Single> RequestBias(const std::string& field) {
+  if (Trim(field).empty()) return std::nullopt;
+  const std::optional<Double> v = UsableNumber(field, -kSingleHigh, kSingleHigh);
+  if (!v) return std::nullopt;
+  return BiasOf(*v);
+}
 
 BatchRunConditions::BatchRunConditions() : plot_(std::make_unique<PlotVariables>()) {
   TakePlot(*plot_);

@@ -17,11 +17,15 @@ foreach(lunor_src IN LISTS lunor_rtf_sources)
   list(APPEND lunor_doc_outputs ${lunor_out})
 endforeach()
 
-# The help file's source is already in the help file's own format (Windows-1252 text).
+# The help file's source is UTF-8 text in the help file's format; the help file holds it in
+# Windows-1252 (data/helpfile/MakeHelp.cpp, which also refuses a malformed topic line).
+add_executable(lunor_make_help ${CMAKE_CURRENT_LIST_DIR}/helpfile/MakeHelp.cpp)
+target_include_directories(lunor_make_help PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(lunor_make_help PRIVATE lunor_platform)
 add_custom_command(OUTPUT ${lunor_help_file}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LUNOR_PROGRAM_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${lunor_help_source} ${lunor_help_file}
-  DEPENDS ${lunor_help_source}
+  COMMAND lunor_make_help ${lunor_help_source} ${lunor_help_file}
+  DEPENDS lunor_make_help ${lunor_help_source}
   COMMENT "Writing the help file Lunor_Sp.HLP"
   VERBATIM)
 list(APPEND lunor_doc_outputs ${lunor_help_file})

@@ -57,7 +57,7 @@ void SelectQuietly(OptionButton& option) {
 RangeFamily RangeFamilyOfSlot() {
   if (Like(PN(Pc), "[JW]*")) return RangeFamily::Tantalum;
   if (CapType(Pc) == "F") return RangeFamily::Film;
-  if (DielCode(Pc) == "P" || DielCode(Pc) == "G") {
+  if (SweptOverC0GPair(DielCode(Pc).str(), PN(Pc))) {
     return C0GTakesLowPair(CapPF(Pc)) ? RangeFamily::C0GLow : RangeFamily::C0GHigh;
   }
   return RangeFamily::Ceramic;

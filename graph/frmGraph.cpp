@@ -240,7 +240,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   lblMonitor.SetToolTipText("Up/Down \xB1" "0.05\xB0, <Shift> \xB1" "0.1\xB0, <Ctrl>\xB1" "1.0\xB0"
                             ", <Ctrl><Shift>\xB1" "10\xB0");
   lblMonitor.SetVisible(false);
-  lblACR.Move(6845, 5150, 2200, 195);
+  lblACR.Move(5645, 5150, 3400, 195);  // room for a source such as "1.234567E-05"
   lblACR.SetAlignment(vbRightJustify);
   lblACR.SetVisible(false);
   lblExtRes.Move(1800, 5230, 900, 195);

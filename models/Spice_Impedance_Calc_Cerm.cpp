@@ -82,9 +82,7 @@ void ChooseCermRange() {
     Fstop = FstopCer;
     if (CmdStopFreq != 0 && TouchstoneMode) Fstop = CmdStopFreq;
   }
-  const std::string code = DielCode(p).str();
-  if (((code == "P" && Like(PN(p), "CD*")) || Like(code, "[AGH]")) && PieceCount == 1 &&
-      !BatchMode) {
+  if (SweptOverC0GPair(DielCode(p).str(), PN(p)) && PieceCount == 1 && !BatchMode) {
     const bool small = C0GTakesLowPair(CapPF(p));
     Fstart = small ? FstartC0GLo : FstartC0GHi;
     Fstop = small ? FstopC0GLo : FstopC0GHi;
@@ -99,7 +97,8 @@ void ChooseCermRange() {
   for (Integer q = 1; q <= PieceCount; ++q) {
     // Only a ceramic part's code names its dielectric: a film or tantalum slot may still hold the
     // code of a ceramic part it held before.
-    const bool c0g = Like(CapType(q).str(), "[CM]") && Like(DielCode(q).str(), "[GH]");
+    const bool c0g =
+        Like(CapType(q).str(), "[CM]") && SweptOverC0GPair(DielCode(q).str(), PN(q));
     if (c0g && C0GTakesLowPair(CapPF(q))) {
       widen(FstartC0GLo, FstopC0GLo);
     } else if (c0g) {

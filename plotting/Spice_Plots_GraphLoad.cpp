@@ -34,7 +34,11 @@ void Step(Body body) {
 
 void Log(const std::string& text) { StatusLog = AppendLog(text); }
 
-// The window's controls follow its size; the design size is 9285 by 6255.
+// The window's controls follow its size; the design size is 9285 by 6255. Below the plot, at T:
+// the version, the axis caption and the company; under them the warning's two lines; under the
+// warning one row of the notes and the disclaimer button, side by side (the locked read-out, the
+// added resistance and inductance, the AC source just left of the button), so that no note lies
+// under the button or under another note whatever of them shows.
 void LayOut(frmGraphForm& g) {
   const Single W = g.Width();
   const Single H = g.Height();
@@ -42,19 +46,23 @@ void LayOut(frmGraphForm& g) {
   g.pctPlot.SetWidth(W / 9285 * 8655);
   g.pctPlot.SetHeight(H / 6255 * 4575);
   for (Label* label : {&g.lblVer, &g.lblXaxis, &g.lblLunor}) label->SetTop(T);
-  g.lblACR.SetTop(2 * g.lblACR.Height() + T);
-  g.lblMonitor.SetTop(2 * g.lblVer.Height() + T);
-  for (Label* label : {&g.lblY2axis, &g.lblLunor, &g.lblACR}) {
-    label->SetLeft(W - label->Width() - 240);
-  }
-  g.cmdDisclaimer.SetLeft(g.lblLunor.Left());
-  g.cmdDisclaimer.SetTop(1.2f * g.cmdDisclaimer.Height() + T);
+  for (Label* label : {&g.lblY2axis, &g.lblLunor}) label->SetLeft(W - label->Width() - 240);
   for (Label* label : {&g.lblTitle, &g.lblXaxis, &g.lblWarning}) {
     label->SetLeft(W / 2 - label->Width() / 2);
   }
+  g.lblWarning.SetTop(1.25f * g.lblXaxis.Height() + T);
+
+  constexpr Single kGap = 60;
+  const Single row = g.lblWarning.Top() + g.lblWarning.Height() + kGap;
+  g.cmdDisclaimer.SetLeft(g.lblLunor.Left());
+  g.cmdDisclaimer.SetTop(row);
+  const Single notesTop = row + (g.cmdDisclaimer.Height() - g.lblMonitor.Height()) / 2;
+  for (Label* note : {&g.lblMonitor, &g.lblExtRes, &g.txtRes, &g.lblExtEsl, &g.txtEsl, &g.lblACR}) {
+    note->SetTop(notesTop);
+  }
+  g.lblACR.SetLeft(g.cmdDisclaimer.Left() - g.lblACR.Width() - 2 * kGap);
   g.cmdSaveComb.SetLeft(W - 1.25f * g.cmdSaveComb.Width());
   g.cmdSaveComb.SetTop(g.cmdSaveComb.Height() + T);
-  g.lblWarning.SetTop(1.25f * g.lblXaxis.Height() + T);
 }
 
 // The read-out of the plot type at the first frequency points of slot Pc.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/BatchRun.h"
+#include "batch/RunConditions.h"
 #include "batch/frmExcel.h"
 #include "core/DataRecords.h"
 #include "core/SpiceMain.h"
@@ -308,6 +309,25 @@ protected:
   }
   // The same from the data files.
   static void TouchstoneSeed(const std::set<std::string>& styles) { TouchstoneRun(1, styles); }
+
+  // A Touchstone part list under CKTs (its name) written here with `text`, and recorded as the
+  // Touchstone run of its source at the form's own condition would leave it (25 °C, 0 V, the
+  // form's stop frequencies, the points per decade and power rise in force, that run the
+  // source's last): the Cadence and Linear runs read it without asking about its condition.
+  void WriteList(const std::string& name, const std::string& text) const {
+    vb::WriteAllText(Ckts() + name, text);
+    RunValues v;
+    v.temperature = "25";
+    v.stopLowCerm = 1e10f;
+    v.stopHighCerm = 1e9f;
+    v.stopOther = 1e8f;
+    const RunCondition c = ConditionOfRun(v);
+    ConditionsRecord record;
+    record.SetFile(Ckts() + name, c);
+    record.SetLastRun(name, c);
+    std::string why;
+    ASSERT_TRUE(record.Save(why)) << why;
+  }
 
   // The lines of a Touchstone part list under CKTs by part number (its items, read by Python's
   // csv module).

@@ -267,7 +267,7 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
   WriteWorkbook(c);
   std::string list;
   for (const Line& l : c.list) list += ListLine(l);
-  vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat", list);
+  WriteList("Touchstone_PartList.Dat", list);
 
   frmExcelForm& w = CadenceMode(0);
   ASSERT_GE(w.lstTouchstone.ListIndex(), 0);
@@ -476,7 +476,7 @@ TEST_P(CadenceNothingMadeTest, OneMessageSaysNoFileWasMadeWhyAndNamesTheRows) {
   WriteWorkbook({n.name, n.layout, n.list, {}});
   std::string list;
   for (const Line& l : n.list) list += ListLine(l);
-  vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat", list);
+  WriteList("Touchstone_PartList.Dat", list);
   frmExcelForm& w = CadenceMode(0);
   SelectOnly(n.styles);
   if (n.untickedDielectric >= 0) w.chkDiel(n.untickedDielectric).SetValue(vb::vbUnchecked);

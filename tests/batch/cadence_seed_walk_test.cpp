@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/CadenceFiles.h"
 #include "shipped_list_fixture.h"
 
 namespace lunor::testing {
@@ -15,7 +16,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CadenceSeedWalkTest : public ShippedListTest {};
+class CadenceSeedWalkTest : public ShippedListTest {
+protected:
+  // A Touchstone run from the source (0 the workbook, 1 the data files) over the styles at the
+  // temperature, the Film box ticked, keeping its list; its messages answered as they come.
+  void TouchstoneAt(vb::Integer source, const std::set<std::string>& styles,
+                    const std::string& temperature) {
+    vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    if (w.chkType(2).Value() != vb::vbChecked) w.chkType(2).UserClick();
+    ChooseSource(source);
+    w.cmdTouchstone.UserClick();
+    // The mode's button enables the workbook source.
+    if (!w.optSource(source).Value()) ChooseSource(source);
+    ASSERT_TRUE(w.optSource(source).Value());
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    w.chkIgnoreFile.SetValue(vb::vbChecked);
+    w.txtTemp.SetText(temperature);
+    SelectOnly(styles);
+    w.cmdGo.UserClick();
+  }
+};
 
 // The device files a seed run wrote, in its folder and its HiTemp and HiVolt folders.
 std::set<std::string> SeedDevices(const std::string& run) {
@@ -61,6 +84,130 @@ TEST_F(CadenceSeedWalkTest, TheFilmPassKeepsTheMaskOfTheChipPass) {
     }
     EXPECT_EQ(SeedDevices(run), expected) << "box " << cleared << " unticked";
     EXPECT_EQ(qbt > 0, cleared != 2);
+  }
+}
+
+// Each selected style whose lines with a model the list holds gets its files, whatever lines
+// stand before them: at 200 degC every UEX line fails and the paper lines follow them (the walk
+// passed them, and the paper style, before), at 150 and 25 degC they are made; a style not
+// selected between two that are is passed; from the workbook the same.
+TEST_F(CadenceSeedWalkTest, EverySelectedStyleWhoseLinesTheListHoldsGetsItsFiles) {
+  const std::set<std::string> films = {"YEX", "UEX", "UEK718"};
+  struct Case {
+    vb::Integer source;
+    const char* temperature;
+    std::set<std::string> listed, run;  // the styles of the Touchstone run, of the Cadence run
+  };
+  const Case cases[] = {{1, "200", films, films},
+                        {1, "150", films, films},
+                        {1, "25", films, films},
+                        {1, "200", {"UEK718"}, {"UEK718"}},
+                        {1, "25", films, {"YEX", "UEK718"}},
+                        {1, "200", films, {"UEX", "UEK718"}},
+                        {0, "200", films, films}};
+  for (const Case& c : cases) {
+    std::string named;
+    for (const std::string& s : c.run) named += s + " ";
+    SCOPED_TRACE(std::string(c.source ? "seed" : "part list") + " at " + c.temperature + ": " + named);
+    const std::string run = Ckts() + "Cadence/" + (c.source ? "Seed/" : "PartList/");
+    fs::create_directories(run);
+    for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+    TouchstoneAt(c.source, c.listed, c.temperature);
+    std::set<std::string> expected, styles;
+    std::size_t failedUex = 0;
+    for (const auto& [pn, items] : ListByPart(c.source ? "Touchstone_Seed.Dat" : "Touchstone_PartList.Dat")) {
+      const bool model = items[1] != "--No File--" && !items[4].empty();
+      failedUex += vb::Like(pn, "UEX*") && !model ? 1 : 0;
+      for (const std::string& style : c.run) {
+        if (model && vb::Like(pn, StylePattern(style))) {
+          expected.insert(vb::LCase(pn) + ".txt");
+          styles.insert(style);
+        }
+      }
+    }
+    if (std::string(c.temperature) == "200" && c.listed == films) {
+      EXPECT_GT(failedUex, 0u) << "the UEX lines fail";
+      EXPECT_TRUE(styles.count("UEK718")) << "the paper lines are made";
+    }
+    ASSERT_FALSE(expected.empty());
+    frmExcelForm& w = CadenceMode(c.source);
+    SelectOnly(c.run);
+    std::vector<std::string> said;
+    {
+      vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+      w.cmdGo.UserClick();
+      for (const auto& entry : answering.Log()) said.push_back(entry.text);
+    }
+    EXPECT_EQ(SeedDevices(run), expected);
+    // Each style's parts are in the DCL lists, the paper style's in its own.
+    std::string dcls;
+    for (const std::string& f : FilesIn(run)) {
+      if (f.size() > 4 && f.substr(f.size() - 4) == ".dcl") dcls += vb::ReadAllText(run + f);
+    }
+    for (const std::string& f : expected) {
+      EXPECT_NE(dcls.find("\r\n" + f.substr(0, f.size() - 4) + "\r\n"), std::string::npos) << f;
+    }
+    EXPECT_EQ(styles.count("UEK718") != 0, fs::exists(run + "cap_lunor_film_paper_uek.dml"));
+    for (const std::string& text : said) {
+      EXPECT_EQ(text.find("got no Cadence files"), std::string::npos) << text;
+    }
+  }
+}
+
+// Every device file the runs write over the whole catalogue and the whole sample workbook is
+// told, by its name and its content, as a file of the library whose DCL list names it; the
+// lists are as the runs write them, and the library as well; no device file is told as one of
+// another library.
+TEST_F(CadenceSeedWalkTest, EveryDeviceFileOfTheRunsIsToldAsItsLibrarysOwn) {
+  for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+    SCOPED_TRACE(source ? "from the data files" : "from the workbook");
+    frmExcelForm& touchstone = OnTheWorkbook(&frmExcelForm::cmdTouchstone);
+    ChooseSource(source);
+    for (vb::Integer i = 0; i < touchstone.lstLibrary.ListCount(); ++i) {
+      touchstone.lstLibrary.SetSelected(i, true);
+    }
+    touchstone.chkTouchstone.SetValue(vb::vbChecked);
+    {
+      vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+      touchstone.cmdGo.UserClick();
+    }
+    frmExcelForm& w = CadenceMode(source);
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) w.lstLibrary.SetSelected(i, true);
+    {
+      vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+      w.cmdGo.UserClick();
+    }
+    const std::string run = Ckts() + "Cadence/" + (source ? "Seed/" : "PartList/");
+    std::size_t devices = 0;
+    std::vector<std::pair<std::string, vb::Integer>> libraries;
+    for (const auto& [sub, list] : {std::pair{std::string(""), vb::Integer{0}},
+                                    std::pair{std::string("HiVolt/"), vb::Integer{8}},
+                                    std::pair{std::string("HiTemp/"), vb::Integer{9}}}) {
+      for (const std::string& f : FilesIn(run + sub)) {
+        if (f.size() > 4 && f.substr(f.size() - 4) == ".dml") libraries.emplace_back(sub + f, list);
+      }
+    }
+    ASSERT_GT(libraries.size(), 20u);
+    for (const auto& [dml, list] : libraries) {
+      const std::string name = dml.substr(dml.rfind('/') + 1);
+      const std::string folder = run + dml.substr(0, dml.size() - name.size());
+      EXPECT_TRUE(IsCadenceLibrary(run + dml)) << dml;
+      const auto parts = DclListLines(run + dml.substr(0, dml.size() - 4) + ".dcl");
+      ASSERT_TRUE(parts.has_value()) << dml;
+      for (const std::string& part : *parts) {
+        ++devices;
+        EXPECT_TRUE(IsDeviceName(part)) << part;
+        EXPECT_TRUE(IsLibraryDeviceFile(folder + part + ".txt", part, name, list))
+            << part << " of " << dml;
+        // Nor is it told as a file of a library beside it.
+        const std::string other = libraries.front().first == dml ? libraries.back().first
+                                                                  : libraries.front().first;
+        EXPECT_FALSE(IsLibraryDeviceFile(folder + part + ".txt", part,
+                                         other.substr(other.rfind('/') + 1), list))
+            << part << " of " << other;
+      }
+    }
+    EXPECT_GT(devices, source ? 1000u : 50u);
   }
 }
 

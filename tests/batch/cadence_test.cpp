@@ -359,11 +359,11 @@ TEST_F(CadenceTest, SeedRunSkipsLinesWithoutValuesAndRefusesUnsafeNumbers) {
     out.replace(out.find("%s"), 2, pn);
     return out;
   };
-  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat",
-                   made("C0805C104K5RAC") +
-                       "\"C0805C224K5RAC\",\"C0805C224K5RAC.z1p\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
-                       "\"\",\"\",\"\",\"0\",\"1\",\"0\",0\r\n" +
-                       made("C0805C334K5R'C") + made("UEK718_104M250"));
+  WriteList("Touchstone_Seed.Dat",
+            made("C0805C104K5RAC") +
+                "\"C0805C224K5RAC\",\"C0805C224K5RAC.z1p\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+                "\"\",\"\",\"\",\"0\",\"1\",\"0\",0\r\n" +
+                made("C0805C334K5R'C") + made("UEK718_104M250"));
   const std::string run = Ckts() + "Cadence/Seed/";
   frmExcelForm& w = CadenceMode(1);
   SelectOnly({"C0805", "UEK718"});
@@ -377,23 +377,62 @@ TEST_F(CadenceTest, SeedRunSkipsLinesWithoutValuesAndRefusesUnsafeNumbers) {
   EXPECT_TRUE(fs::exists(run + "cap_lunor_paper_uek718.dcl"));
 }
 
-// With every style selected the walk begins at the first, C0201: over a list of a few styles it
-// finds none of C0201's lines, makes nothing and says where its walk begins; the leadframe
-// styles among those selected are named apart.
-TEST_F(CadenceTest, SeedRunOfEveryStyleOverAListOfAFewSaysWhereItsWalkBegins) {
+// With every style selected over a list of a few, the walk passes the styles the list holds no
+// line of (C0201, the first, among them) and makes the files of those it holds: the same files,
+// byte for byte, as a run over just those styles. The leadframe styles among those selected
+// are named apart.
+TEST_F(CadenceTest, SeedRunOfEveryStyleOverAListOfAFewMakesTheFilesOfTheStylesItHolds) {
   TouchstoneSeed({"C1206", "ZEX", "QBN"});
+  const std::string run = Ckts() + "Cadence/Seed/";
   frmExcelForm& w = CadenceMode(1);
+  SelectOnly({"C1206", "ZEX", "QBN"});
+  w.cmdGo.UserClick();
+  const std::map<std::string, std::string> few = FilesWithBytesBelow(run);
+  std::set<std::string> styles;
+  for (const auto& [name, bytes] : few) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".dml") styles.insert(name.substr(name.rfind('_') + 1, 3));
+  }
+  EXPECT_EQ(styles, (std::set<std::string>{"c12", "zex", "qbn"}));
+  for (const auto& [name, bytes] : few) fs::remove(run + name);
+
+  CadenceMode(1);
   ASSERT_EQ(w.lstLibrary.SelCount(), w.lstLibrary.ListCount()) << "every style selected";
   ASSERT_EQ(w.lstLibrary.List(0), "C0201");
-  host_.ExpectMsgBox("The run walks Touchstone_Seed.Dat from the parts of the first selected "
-                     "style, C0201, on, in the order of the style list; the list holds no part of "
-                     "C0201 with a model.\r\nNo Cadence files were made.",
-                     vb::vbOK, "Create Known Spice Models");
   host_.ExpectMsgBox("The leadframe styles BVQ1210, BVQ1812 and BVQ2220 get no Cadence files",
                      vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
-  EXPECT_TRUE(Ending(Ckts() + "Cadence/Seed/", ".txt").empty());
+  EXPECT_EQ(FilesWithBytesBelow(run), few);
+}
+
+// A list whose lines do not follow the style list (a paper block moved before the ZEX block
+// by hand): the walk, reading it once, reaches the paper style first and passes the ZEX lines;
+// the run makes the paper files and names ZEX, which got none, and why.
+TEST_F(CadenceTest, SeedRunNamesASelectedStyleWhoseLinesItPassed) {
+  TouchstoneSeed({"ZEX", "UEK718"});
+  const std::string listPath = Ckts() + "Touchstone_Seed.Dat";
+  std::string zex, paper;
+  for (const std::string& line : Lines(vb::ReadAllText(listPath))) {
+    if (line.empty()) continue;
+    (line.rfind("\"UEK", 0) == 0 || line.rfind("UEK", 0) == 0 ? paper : zex) += line + "\r\n";
+  }
+  ASSERT_FALSE(zex.empty());
+  ASSERT_FALSE(paper.empty());
+  vb::WriteAllText(listPath, paper + zex);
+  frmExcelForm& w = CadenceMode(1);
+  SelectOnly({"ZEX", "UEK718"});
+  host_.ExpectMsgBox("Touchstone_Seed.Dat does not say the temperature and bias", vb::vbOK);
+  host_.ExpectMsgBox("The selected style ZEX got no Cadence files, though Touchstone_Seed.Dat "
+                     "holds its parts with a model: the run reads the list once, style by style "
+                     "in the order of the style list, and its lines stand where it had passed "
+                     "them (after the lines of a style that comes later in the style list).\r\n"
+                     "Make the Touchstone part list again over these styles.",
+                     vb::vbOK, "Create Known Spice Models");
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  const std::string run = Ckts() + "Cadence/Seed/";
+  EXPECT_TRUE(fs::exists(run + "cap_lunor_film_paper_uek.dml"));
+  EXPECT_FALSE(fs::exists(run + "cap_lunor_film_pen_zex.dml"));
 }
 
 // A run whose styles have no line in the list makes nothing and says so.

@@ -112,10 +112,41 @@ protected:
     }
     const std::string folder = Slash(w.txtPath.Text());
     said_.clear();
+    logged_.clear();
+    const std::map<std::string, std::string> logsBefore = EarlierFilesLogs();
     vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
     w.cmdGo.UserClick();
     for (const auto& s : answering.Log()) said_ += s.text + "\n";
+    // What the run added to the logs of earlier files (every file it names is there).
+    for (const auto& [path, text] : EarlierFilesLogs()) {
+      const auto was = logsBefore.find(path);
+      const std::string before = was == logsBefore.end() ? "" : was->second;
+      EXPECT_EQ(text.compare(0, before.size(), before), 0) << path << " was added to";
+      logged_ += text.substr(std::min(before.size(), text.size()));
+    }
     return folder;
+  }
+
+  // The logs of the files runs removed or kept, under CKTs, with their text.
+  std::map<std::string, std::string> EarlierFilesLogs() const {
+    std::map<std::string, std::string> logs;
+    for (const auto& e : fs::recursive_directory_iterator(Ckts())) {
+      const std::string name = e.path().filename().string();
+      if (e.is_regular_file() && name.size() > 18 &&
+          name.compare(name.size() - 18, 18, "_Earlier_Files.TXT") == 0) {
+        logs[e.path().string()] = vb::ReadAllText(e.path().string());
+      }
+    }
+    return logs;
+  }
+
+  // A file the run names: in its log, and in its message unless the message names only the
+  // first ones and the log.
+  void ExpectNamed(const std::string& line) const {
+    EXPECT_NE(logged_.find(line), std::string::npos) << line << " is in the log: " << logged_;
+    EXPECT_TRUE(said_.find(line) != std::string::npos ||
+                said_.find("; all are named in ") != std::string::npos)
+        << line << " is named: " << said_;
   }
 
   static std::string Slash(const std::string& folder) {
@@ -132,6 +163,7 @@ protected:
   }
 
   std::string said_;
+  std::string logged_;  // what the last run added to the logs of earlier files
 };
 
 // A run at 25 °C and 0 V, then the run at a condition that leaves parts out, from each source,
@@ -195,12 +227,12 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
                                      name == notMade[1];
             if (!keptTwoPort) {
               EXPECT_EQ(said_.find(name + ","), std::string::npos) << name << " is named: " << said_;
+              EXPECT_EQ(logged_.find(name + ","), std::string::npos) << name << " is logged";
             }
           }
           for (const std::string& name : notMade) {
             if (mine.count(name)) continue;
-            EXPECT_NE(said_.find(name + ", made at 25\xB0" "C, 0 V"), std::string::npos)
-                << name << " is named with its condition: " << said_;
+            ExpectNamed(name + ", made at 25\xB0" "C, 0 V");
             if (overwrite) {
               EXPECT_FALSE(after.count(name)) << name << " of the 25 degC run stays";
             } else {
@@ -228,8 +260,7 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
             for (const auto& [name, bytes] : first) {
               if (mine.count(name) || name.find("Omits") != std::string::npos) continue;
               EXPECT_EQ(after.at(name), bytes) << name;
-              EXPECT_NE(said_.find(name + ", made at 25\xB0" "C, 0 V"), std::string::npos)
-                  << name << " kept at another condition is named: " << said_;
+              ExpectNamed(name + ", made at 25\xB0" "C, 0 V");
             }
           }
         }

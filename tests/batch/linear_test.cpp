@@ -69,7 +69,7 @@ TEST_F(LinearRunTest, AcceptedPartsAreWrittenSortedAndTheRestLeftOut) {
   text += "\"C0805C106K4RAC\",\"--No File--\",\"12/11/26\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\","
           "\"0\",\"\",\"\",\"0\",\"0\",\"1\",0\r\n";
   text += "not a list line\r\n";
-  vb::WriteAllText(List(), text);
+  WriteList("Touchstone_Seed.Dat", text);
   frmExcelForm& w = Prepare();
   w.cmdGo.UserClick();
 
@@ -103,7 +103,7 @@ TEST_F(LinearRunTest, ASecondShorterRunClearsTheOldRowsAndKeepsTheHeadings) {
     text += ListLine("C0805C10" + std::to_string(i) + "K4RAC", "0.0" + std::to_string(i + 1), "1",
                      "0.5", "16", "10");
   }
-  vb::WriteAllText(List(), text);
+  WriteList("Touchstone_Seed.Dat", text);
   frmExcelForm& w = Prepare();
   w.cmdGo.UserClick();
   {
@@ -112,7 +112,7 @@ TEST_F(LinearRunTest, ASecondShorterRunClearsTheOldRowsAndKeepsTheHeadings) {
     book.Sheet("Linear").SetText(5, 13, "note");
     book.Save();
   }
-  vb::WriteAllText(List(), ListLine("C1206C106K4RAC", "0.0500", "1", "0.5", "25", "10") +
+  WriteList("Touchstone_Seed.Dat", ListLine("C1206C106K4RAC", "0.0500", "1", "0.5", "25", "10") +
                                ListLine("C1206C226K4RAC", "0.0400", "1", "0.5", "25", "22"));
   w.cmdLinear.UserClick();
   w.cmdGo.UserClick();
@@ -143,7 +143,7 @@ TEST_F(LinearRunTest, AMissingListIsReportedAndNothingIsMade) {
 TEST_F(LinearRunTest, QuitDuringTheRunStopsItAndClosesItsFilesBeforeGoingBackToTheChooser) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += ListLine("C0805C10" + std::to_string(i % 10) + "K4RAC", "0.01", "1", "0.5", "16", "10");
-  vb::WriteAllText(List(), text);
+  WriteList("Touchstone_Seed.Dat", text);
   frmExcelForm& w = Prepare();
   EXPECT_TRUE(w.cmdQuit.Enabled()) << "the Linear mode leaves Quit usable";
   EventsHost events;
@@ -246,12 +246,12 @@ TEST_P(LinearNoRowTest, ARunThatMakesNoRowSaysWhyAndLeavesTheWorkbookAsItWas) {
     fs::remove(Book());
     std::string before;
     if (earlier) {
-      vb::WriteAllText(Ckts() + ListName(), good);
+      WriteList(ListName(), good);
       LinearOn().cmdGo.UserClick();
       ASSERT_TRUE(fs::exists(Book()));
       before = vb::ReadAllText(Book());
     }
-    vb::WriteAllText(Ckts() + ListName(), c.lines);
+    WriteList(ListName(), c.lines);
     frmExcelForm& w = LinearOn();
     const std::size_t shown = host_.Log().size();
     host_.ExpectMsgBox(said, vb::vbOK, "Create Known Spice Models");
@@ -268,7 +268,7 @@ TEST_P(LinearNoRowTest, ARunThatMakesNoRowSaysWhyAndLeavesTheWorkbookAsItWas) {
     EXPECT_FALSE(w.cmdGo.Enabled()) << "the run has ended";
 
     // A list that gives a row again: the workbook gets it.
-    vb::WriteAllText(Ckts() + ListName(), good);
+    WriteList(ListName(), good);
     LinearOn().cmdGo.UserClick();
     const std::map<std::string, std::string> cells = WorkbookCells(Book());
     EXPECT_EQ(Column(cells, 'C'), (std::vector<std::string>{"'C1206C106K4RAC'"}));

@@ -129,10 +129,12 @@ protected:
     if (w.chkIgnoreFile.Visible() && w.chkIgnoreFile.Value() != vb::vbChecked) {
       w.chkIgnoreFile.UserClick();
     }
-    // The list the Cadence and Linear runs read was written here, not by a run: without the
-    // record of the Touchstone runs of the roads before, they read it without asking about its
-    // condition (what they ask is held in earlier_runs_test).
-    std::filesystem::remove(Ckts() + kConditionsRecordName);
+    // The lists the Cadence and Linear runs read, written here or by a Touchstone run of the
+    // roads before, recorded as made at the form's condition: they read them without asking
+    // about their condition (what they ask is held in earlier_runs_test).
+    for (const char* name : {"Touchstone_Seed.Dat", "Touchstone_PartList.Dat"}) {
+      WriteList(name, vb::ReadAllText(Ckts() + name));
+    }
     std::set<std::string> shown;
     for (const auto& [name, what] : ShowingOf(w)) shown.insert(name);
     // Go turns the dielectric boxes into the list of the dielectrics the run searches; a run

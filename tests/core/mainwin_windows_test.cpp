@@ -160,6 +160,7 @@ TEST_F(WindowsTest, FreqListingListsTheRippleFrequenciesUpToTheFirstZero) {
   EXPECT_EQ(legend.ListIndex(), 2);
 }
 
+// The pair a part is swept over (a commercial part's "P" is X5R, a military chip's C0G).
 TEST_F(WindowsTest, FrequencyRangeReturnStoresThePairOfTheSlotsFamily) {
   struct Case {
     const char* what;
@@ -177,7 +178,10 @@ TEST_F(WindowsTest, FrequencyRangeReturnStoresThePairOfTheSlotsFamily) {
       {"film", "ZEX", "F", "G", 100, &FstartFilm, &FstopFilm, false},
       {"C0G below 1000 pF", "C0805", "C", "G", 999, &FstartC0GLo, &FstopC0GLo, true},
       {"C0G of 1000 pF", "C0805", "C", "G", 1000, &FstartC0GHi, &FstopC0GHi, true},
-      {"C0G above 1000 pF", "C0805", "C", "P", 1001, &FstartC0GHi, &FstopC0GHi, true},
+      {"C0G above 1000 pF", "C0805", "C", "G", 1001, &FstartC0GHi, &FstopC0GHi, true},
+      {"X8R, swept as C0G", "C0805", "C", "H", 1001, &FstartC0GHi, &FstopC0GHi, true},
+      {"military C0G", "CDR01", "M", "P", 100, &FstartC0GLo, &FstopC0GLo, true},
+      {"X5R", "C0805", "C", "P", 1001, &FstartCer, &FstopCer, true},
       {"other ceramic", "C0805", "C", "R", 100, &FstartCer, &FstopCer, true},
   };
   frmFreqRangeForm& range = frmFreqRange();

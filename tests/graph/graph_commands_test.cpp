@@ -39,6 +39,29 @@ protected:
   }
   // The impedance of slot p at 1 MHz.
   static Single ZAt1MHz(Integer p) { return ZMag(p, testing::PointAt(1e6)); }
+  // One ceramic part plotted as a plot of its own (its family's range), calculated.
+  static void CeramicAlone(const std::string& part, const std::string& letter, Single pf) {
+    Fstart = 0;
+    testing::Fill(testing::Family::Ceramic, 1);
+    PN(1) = part;
+    DielCode(1) = letter;
+    CapPF(1) = pf;
+    PieceCount = 1;
+    Pc = PcSel = 1;
+    MultiPlotMode = 0;
+    PlotType = "ZR";
+    ASSERT_TRUE(CalculateAllPieces());
+  }
+  // Frequency Range with 10^(low + 1) Hz to 10^(high + 2) Hz picked, then Return.
+  void PickRange(Integer low, Integer high) {
+    host_.OnModal("frmFreqRange", [low, high](vb::Form& form) {
+      auto& range = static_cast<frmFreqRangeForm&>(form);
+      range.LowF(low).UserClick();
+      range.HiF(high).UserClick();
+      range.cmdReturn.UserClick();
+    });
+    graph().mnuFreqRnge.UserClick();
+  }
 };
 
 // ---- Temperature, power rise, bias --------------------------------------------------------------
@@ -517,30 +540,13 @@ TEST_F(GraphCommandsTest, ThePickedRangeOfAC0GPartIsTheRangeItIsSweptOver) {
     FstartC0GHi = 1e3f;
     FstopC0GHi = 1e9f;
     PtsPerDecade = 50;
-    Fstart = 0;
-    testing::Fill(testing::Family::Ceramic, 1);
-    PN(1) = "C0805C102J5GAC";
-    DielCode(1) = "G";
-    Diel(1) = "C0G";
-    CapPF(1) = pf;
-    PieceCount = 1;
-    Pc = PcSel = 1;
-    MultiPlotMode = 0;
-    PlotType = "ZR";
-    ASSERT_TRUE(CalculateAllPieces());
+    CeramicAlone("C0805C102J5GAC", "G", pf);
     DrawFrequencyGraph();
     const bool small = pf < 1000;
     EXPECT_FLOAT_EQ(Fstart, small ? 1e5f : 1e3f);
     EXPECT_FLOAT_EQ(Fstop, small ? 1e10f : 1e9f);
 
-    // 10 kHz to 100 MHz, then Return.
-    host_.OnModal("frmFreqRange", [](vb::Form& form) {
-      auto& range = static_cast<frmFreqRangeForm&>(form);
-      range.LowF(3).UserClick();
-      range.HiF(6).UserClick();
-      range.cmdReturn.UserClick();
-    });
-    graph().mnuFreqRnge.UserClick();
+    PickRange(3, 6);  // 10 kHz to 100 MHz
     EXPECT_FLOAT_EQ(Fstart, 1e4f);
     EXPECT_FLOAT_EQ(Fstop, 1e8f);
     ASSERT_TRUE(CalculateAllPieces());
@@ -550,6 +556,55 @@ TEST_F(GraphCommandsTest, ThePickedRangeOfAC0GPartIsTheRangeItIsSweptOver) {
     // The pair of the other size is untouched.
     EXPECT_FLOAT_EQ(small ? FstartC0GHi : FstartC0GLo, small ? 1e3f : 1e5f);
     EXPECT_FLOAT_EQ(small ? FstopC0GHi : FstopC0GLo, small ? 1e9f : 1e10f);
+    EXPECT_TRUE(host_.AllAnswered());
+  }
+}
+
+// The range picked for a ceramic part is kept where a new plot of such a part is swept from: by
+// its dielectric letter, a commercial X5R part's "P" with the other ceramics (the military chips'
+// "P" is C0G), X8R's "H" with the C0G pairs, as the calculation sweeps them; no other pair moves.
+TEST_F(GraphCommandsTest, ThePickedRangeIsWhereANewPlotOfSuchAPartComesUp) {
+  struct Case {
+    const char* part;
+    const char* letter;
+    Single pf;
+    Single* start;  // the pair the part is swept over
+    Single* stop;
+  };
+  const Case cases[] = {
+      {"C0805C102J5GAC", "G", 1000, &FstartC0GHi, &FstopC0GHi},
+      {"C0805C101J5GAC", "G", 100, &FstartC0GLo, &FstopC0GLo},
+      {"C0805C104K5RAC", "R", 1e5f, &FstartCer, &FstopCer},
+      {"C0805C105K4PAC", "P", 1e6f, &FstartCer, &FstopCer},
+      {"C0805C103K5HAC", "H", 1e4f, &FstartC0GHi, &FstopC0GHi},
+      {"CDR01BP101BJWS", "P", 100, &FstartC0GLo, &FstopC0GLo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    FstartC0GLo = 1e5f;
+    FstopC0GLo = 1e10f;
+    FstartC0GHi = 1e3f;
+    FstopC0GHi = 1e9f;
+    FstartCer = 1e3f;
+    FstopCer = 1e8f;
+    const std::vector<Single> before = {FstartC0GLo, FstopC0GLo, FstartC0GHi, FstopC0GHi,
+                                        FstartCer,   FstopCer};
+    PtsPerDecade = 50;
+    CeramicAlone(c.part, c.letter, c.pf);
+    EXPECT_FLOAT_EQ(Fstart, *c.start);
+    EXPECT_FLOAT_EQ(Fstop, *c.stop);
+    DrawFrequencyGraph();
+    PickRange(0, 2);  // 10 Hz to 10 kHz
+    CeramicAlone(c.part, c.letter, c.pf);
+    EXPECT_FLOAT_EQ(Fstart, 10) << "a new plot of such a part comes up at the range picked";
+    EXPECT_FLOAT_EQ(Fstop, 1e4f);
+    EXPECT_FLOAT_EQ(Freq(0), 10);
+    const std::vector<Single*> pairs = {&FstartC0GLo, &FstopC0GLo, &FstartC0GHi,
+                                        &FstopC0GHi,  &FstartCer,  &FstopCer};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (pairs[i] == c.start || pairs[i] == c.stop) continue;
+      EXPECT_FLOAT_EQ(*pairs[i], before[i]) << "another pair moved: " << i;
+    }
     EXPECT_TRUE(host_.AllAnswered());
   }
 }

@@ -1,8 +1,10 @@
 // The help file's topics against the program as built: every text a topic quotes is a text the
-// program shows, every menu shortcut a topic gives is that item's shortcut, and every other key
-// a topic of the graph window names does there what the topic says.
+// program shows, every menu shortcut a topic gives is that item's shortcut, every menu item a
+// person meets is named with its key in its topic, and every other key a topic of the graph
+// window names does there what the topic says, each such key named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@
 #include "graph/print_fixture.h"
 #include "plotting/PrintedPlot.h"
 #include "plotting/drawfreq_fixture.h"
+#include "plotting/ripple_graph_fixture.h"
 #include "selection/frmCermCVD.h"
 
 namespace lunor::graphtest {
@@ -160,23 +163,49 @@ std::string ShortcutName(const vb::MenuShortcut& s) {
   return name + KeyName(s.KeyCode);
 }
 
+// A menu item as a person meets it: every caption the program gives it with a plot shown, its
+// key (its shortcut, or the key its caption carries), the help topic F1 gives on it (its own,
+// else its menu's; 0 for none).
 struct MenuEntry {
-  std::string caption;
+  const vb::Menu* item = nullptr;
+  std::set<std::string> captions;
   std::string key;
+  long topic = 0;
 };
 
-// The menu items of the graph window and of the main window, as they are when they open.
-std::vector<MenuEntry> Menus() {
-  std::vector<MenuEntry> menus;
+// Adds what the menus of the graph window and of the main window show now: the items in sight
+// that can be chosen.
+void NoteMenus(std::vector<MenuEntry>& menus) {
   for (vb::Form* form : {static_cast<vb::Form*>(&frmGraph()), static_cast<vb::Form*>(&frmMIDI())}) {
     for (vb::Control* c : form->Controls()) {
-      if (c->Kind() != vb::ControlKind::Menu) continue;
+      if (c->Kind() != vb::ControlKind::Menu || !c->Visible() || !c->Enabled() ||
+          c->Caption() == "-") {
+        continue;
+      }
+      const auto* item = static_cast<const vb::Menu*>(c);
       const auto [caption, embedded] = CaptionAndKey(c->Caption());
-      const std::string key = ShortcutName(static_cast<vb::Menu*>(c)->Shortcut());
-      menus.push_back({caption, key.empty() ? embedded : key});
+      const std::string key = ShortcutName(item->Shortcut());
+      auto entry = std::find_if(menus.begin(), menus.end(),
+                                [item](const MenuEntry& e) { return e.item == item; });
+      if (entry == menus.end()) {
+        long topic = c->HelpContextID();
+        if (topic == 0 && item->ParentMenu()) topic = item->ParentMenu()->HelpContextID();
+        menus.push_back({item, {}, key.empty() ? embedded : key, topic});
+        entry = menus.end() - 1;
+      }
+      entry->captions.insert(caption);
     }
   }
-  return menus;
+}
+
+// The paragraphs of the contents (as topic 0) and of every topic, each with its topic.
+std::vector<std::pair<long, std::string>> Paragraphs(const vb::HelpFile& file) {
+  std::vector<std::pair<long, std::string>> out;
+  for (const std::string& paragraph : file.Contents().paragraphs) out.push_back({0, Collapsed(paragraph)});
+  for (const vb::HelpTopic& topic : file.Topics()) {
+    for (const std::string& paragraph : topic.paragraphs) out.push_back({topic.id, Collapsed(paragraph)});
+  }
+  return out;
 }
 
 const std::regex kKey(
@@ -185,7 +214,7 @@ const std::regex kQuoted("\"([^\"]+)\"");
 const std::regex kQuotedWithKey("\"([^\"]+)\" \\(([^)]+)\\)");
 
 vb::HelpFile ShippedHelp() {
-  return vb::LoadHelpFile(std::string(LUNOR_SOURCE_DIR) + "/data/help/Lunor_Sp.txt");
+  return vb::LoadHelpFile(std::string(LUNOR_PROGRAM_DIR) + "/Lunor_Sp.HLP");
 }
 
 // Every page of the help: the contents and each topic.
@@ -195,7 +224,31 @@ std::vector<const vb::HelpTopic*> Pages(const vb::HelpFile& file) {
   return pages;
 }
 
-class HelpTopicsTest : public GraphTest {};
+class HelpTopicsTest : public GraphTest {
+protected:
+  // The menu items a person meets: a plot of several ceramic parts in each plot type (the
+  // S-parameter plots in either mode), then one tantalum part and one film part plotted alone.
+  std::vector<MenuEntry> ShownMenus() {
+    std::vector<MenuEntry> menus;
+    frmGraphForm& g = graph();
+    CeramicSlots(3);
+    GraphLoad();
+    NoteMenus(menus);
+    for (vb::Menu* plot : {&g.mnuPlotCap, &g.mnuPlotMaxCur, &g.mnuPlotDvDt, &g.mnuPlotDcDt,
+                           &g.mnuPlot_S11, &g.mnuModeChange, &g.mnuPlot_S21, &g.mnuPlotZR}) {
+      plot->UserClick();
+      NoteMenus(menus);
+    }
+    for (const char family : {'W', 'F'}) {
+      CeramicSlots(1);
+      if (family == 'W') testing::Tantalum(1);
+      if (family == 'F') testing::Film(1);
+      GraphLoad();
+      NoteMenus(menus);
+    }
+    return menus;
+  }
+};
 
 TEST_F(HelpTopicsTest, EveryQuotedTextIsOneTheProgramShows) {
   const std::set<std::string> texts = ProgramTexts();
@@ -213,7 +266,7 @@ TEST_F(HelpTopicsTest, EveryQuotedTextIsOneTheProgramShows) {
 }
 
 TEST_F(HelpTopicsTest, EveryShortcutGivenIsTheItemsShortcut) {
-  const std::vector<MenuEntry> menus = Menus();
+  const std::vector<MenuEntry> menus = ShownMenus();
   const vb::HelpFile file = ShippedHelp();
   int checked = 0;
   for (const vb::HelpTopic* page : Pages(file)) {
@@ -226,7 +279,7 @@ TEST_F(HelpTopicsTest, EveryShortcutGivenIsTheItemsShortcut) {
       ++checked;
       bool found = false, keyed = false;
       for (const MenuEntry& menu : menus) {
-        if (menu.caption != caption) continue;
+        if (!menu.captions.count(caption)) continue;
         found = true;
         keyed = keyed || menu.key == key;
       }
@@ -238,12 +291,75 @@ TEST_F(HelpTopicsTest, EveryShortcutGivenIsTheItemsShortcut) {
   EXPECT_GT(checked, 20);
 }
 
+// Every menu item with a key is named, with that key, in one paragraph of the topic F1 gives on
+// it (of any topic or the contents when it has none): by one of its captions in quotes, or, for
+// an item whose caption names what it applies to (a temperature of the plot, the window whose
+// help it shows), by its key alone.
+TEST_F(HelpTopicsTest, EveryMenuItemIsNamedWithItsKeyInItsTopic) {
+  const std::vector<MenuEntry> menus = ShownMenus();
+  const vb::HelpFile file = ShippedHelp();
+  const auto paragraphs = Paragraphs(file);
+  int keyed = 0;
+  for (const MenuEntry& menu : menus) {
+    if (menu.key.empty()) continue;
+    ++keyed;
+    const bool value = std::any_of(menu.captions.begin(), menu.captions.end(), [](const std::string& c) {
+      return c.find("\xB0" "C") != std::string::npos || c.rfind("Help on ", 0) == 0;
+    });
+    bool named = false;
+    for (const auto& [topic, text] : paragraphs) {
+      if (menu.topic != 0 && topic != menu.topic) continue;
+      const std::regex key("(^|[^+\\w])" + std::regex_replace(menu.key, std::regex("\\+"), "\\+") +
+                           "($|[^+\\w])");
+      if (!std::regex_search(text, key)) continue;
+      bool quoted = false;
+      for (const std::string& caption : menu.captions) {
+        quoted = quoted || text.find("\"" + caption + "\"") != std::string::npos;
+      }
+      named = named || quoted || value;
+    }
+    std::string captions;
+    for (const std::string& caption : menu.captions) captions += " \"" + caption + "\"";
+    EXPECT_TRUE(named) << menu.item->Name() << captions << " (" << menu.key << ") is not named in "
+                       << (menu.topic != 0 ? "its topic " + std::to_string(menu.topic) : "any topic");
+  }
+  EXPECT_GT(keyed, 30);
+}
+
+// The default temperature the Temp Adj. topic gives is the one its item (Ctrl+R) sets for each
+// family's plot: the topic names the caption the item shows.
+TEST_F(HelpTopicsTest, TheTempAdjTopicGivesEachFamilysDefault) {
+  const vb::HelpFile file = ShippedHelp();
+  const vb::HelpTopic* topic = file.Topic(2100);
+  ASSERT_NE(topic, nullptr);
+  const std::string text = Collapsed(topic->Text());
+  for (const char family : {'C', 'W', 'F'}) {
+    SCOPED_TRACE(family);
+    CeramicSlots(1);
+    if (family == 'W') testing::Tantalum(1);
+    if (family == 'F') testing::Film(1);
+    GraphLoad();
+    const vb::Menu* item = nullptr;
+    for (vb::Menu& menu : graph().mnuTempCk) {
+      if (ShortcutName(menu.Shortcut()) == "Ctrl+R") item = &menu;
+    }
+    ASSERT_NE(item, nullptr);
+    const std::string caption = Shown(item->Caption());
+    EXPECT_NE(text.find(caption), std::string::npos) << "the topic does not give " << caption;
+  }
+}
+
 // The keys the graph window acts on beyond its menu shortcuts, each with what a topic says it
-// does there. Every key a topic of the graph names is a menu shortcut or one of these.
+// does there. Every key a topic of the graph names is a menu shortcut or one of these, and every
+// one of these is named in a topic of the graph.
 TEST_F(HelpTopicsTest, EveryKeyTheGraphTopicsNameDoesWhatTheySay) {
+  std::set<std::string> menuKeys;
+  for (const MenuEntry& menu : ShownMenus()) {
+    if (!menu.key.empty()) menuKeys.insert(menu.key);
+  }
   AppPath = std::string(LUNOR_PROGRAM_DIR) + "/";
   graph().SetHelpContextID(2170);
-  CeramicSlots(3);
+  CeramicSlots(4);
   PlotType = "ZR";
   graph().mnuMonFreq.SetChecked(true);
   ASSERT_TRUE(CalculateAllPieces());
@@ -319,6 +435,41 @@ TEST_F(HelpTopicsTest, EveryKeyTheGraphTopicsNameDoesWhatTheySay) {
          g.mnuPlotZR.UserClick();
        }},
       {"Ctrl+7", [] {}},  // with Ctrl+5
+      {"Ctrl+Shift+Del", [&] {  // the part selected in the legend leaves, without a question
+         const std::string gone = PN(PcSel);
+         const Integer before = PieceCount;
+         press(vb::vbKeyDelete, vb::vbCtrlMask | vb::vbShiftMask);
+         EXPECT_EQ(PieceCount, before - 1);
+         for (Integer p = 1; p <= PieceCount; ++p) EXPECT_NE(PN(p), gone) << p;
+         EXPECT_EQ(g.lstMult.ListCount(), PieceCount + 1);
+       }},
+      {"Ctrl+Shift+R", [&] {  // the AC source resistance of the selected part; text turns it off
+         host_.ExpectInputBox("AC source resistance", "5");
+         press(vb::vbKeyR, vb::vbCtrlMask | vb::vbShiftMask);
+         EXPECT_TRUE(ACROn);
+         EXPECT_EQ(ACSrcR(PcSel), 5);
+         host_.ExpectInputBox("AC source resistance", "off");
+         press(vb::vbKeyR, vb::vbCtrlMask | vb::vbShiftMask);
+         EXPECT_FALSE(ACROn);
+       }},
+      {"Ctrl+1", [&] {  // in the combined-frequency plot: the cursor on the rows' rise, locked
+         const std::string appPath = AppPath;
+         AppPath = "/nonexistent-lunor-folder/";  // no saved group to offer
+         press(vb::vbKeyF9, vb::vbCtrlMask);
+         AppPath = appPath;
+         EnterRippleRow(0, "100 kHz", "250 mA");
+         g.cmdContRip.UserClick();
+         ASSERT_EQ(PlotType, "iRipple");
+         const auto lockedBefore = g.MonitorLocked;
+         press(vb::vbKey1, vb::vbCtrlMask);
+         EXPECT_NE(g.MonitorLocked, lockedBefore);
+         EXPECT_FLOAT_EQ(CursorY, std::clamp<vb::Single>(RipScale2 * 10, 1, 1000));
+         press(vb::vbKey1, vb::vbCtrlMask);
+         EXPECT_EQ(g.MonitorLocked, lockedBefore);
+         g.mnuPlotZR.UserClick();
+         PcSel = Pc = 2;
+         g.lstMult.SetListIndex(2);
+       }},
       {"F1", [&] {  // the topic of what the graph shows
          const std::size_t before = host_.HelpCalls().size();
          press(vb::vbKeyF1);
@@ -337,10 +488,6 @@ TEST_F(HelpTopicsTest, EveryKeyTheGraphTopicsNameDoesWhatTheySay) {
   // forms, the help's own contents and the batch window.
   const std::set<long> elsewhere = {10, 30, 1530, 10230, 3000, 4000, 9200, 9220, 9230, 10000,
                                     8000, 40, 0, 2114};
-  std::set<std::string> menuKeys;
-  for (const MenuEntry& menu : Menus()) {
-    if (!menu.key.empty()) menuKeys.insert(menu.key);
-  }
   const vb::HelpFile file = ShippedHelp();
   std::set<std::string> named;
   for (const vb::HelpTopic& topic : file.Topics()) {
@@ -349,13 +496,14 @@ TEST_F(HelpTopicsTest, EveryKeyTheGraphTopicsNameDoesWhatTheySay) {
     for (auto m = std::sregex_iterator(text.begin(), text.end(), kKey); m != std::sregex_iterator();
          ++m) {
       const std::string key = (*m)[1].str();
+      named.insert(key);
       if (menuKeys.count(key)) continue;
       EXPECT_TRUE(keys.count(key)) << "topic " << topic.id << " names " << key
                                    << ", which the graph window does not act on";
-      named.insert(key);
     }
   }
   for (const auto& [key, check] : keys) {
+    EXPECT_TRUE(named.count(key)) << key << " is named in no topic of the graph";
     if (!named.count(key)) continue;
     SCOPED_TRACE(key);
     if (key != "Esc") check();

@@ -37,7 +37,25 @@ namespace {
 using lunor::frmCapType;
 using lunor::frmExcel;
 
-class QtBatchTest : public RoadTest {};
+class QtBatchTest : public RoadTest {
+protected:
+  // The question of a Cadence or Linear run whose Touchstone part list no run recorded (a
+  // folder with no record of conditions), answered OK.
+  static void AnswerTheUnrecordedList(Person& person, const std::string& stage) {
+    person.ThenAnswer(stage + ": the list's condition is unknown",
+                      [] { return OpenBox() != nullptr; }, [] {
+      const std::string text = OpenBox()->text().toStdString();
+      EXPECT_EQ(OpenBox()->windowTitle().toStdString(),
+                "Touchstone part list of another condition");
+      EXPECT_NE(text.find("does not say the temperature and bias it was made at"),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find("where the Touchstone runs record it, is not there"), std::string::npos)
+          << text;
+      Answer(QMessageBox::Ok);
+    });
+  }
+};
 
 TEST_F(QtBatchTest, CreateModelListsOpensTheWindowAndATouchstoneRunShowsItsProgress) {
   Accept();
@@ -154,11 +172,14 @@ TEST_F(QtBatchTest, StopDuringARunSaysHowManyFilesWereMade) {
     std::size_t files = 0;
     for (const auto& e : std::filesystem::directory_iterator(seed)) files += e.is_regular_file();
     EXPECT_GE(files, 1u);
+    // The list the run kept is in place, holding the parts made before the stop.
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "CKTs" / "Touchstone_Seed.Dat"));
     EXPECT_EQ(OpenBox()->text().toStdString(),
               "The run was stopped.\n" +
                   (files == 1 ? std::string("1 file was")
                               : std::to_string(files) + " files were") +
-                  " made before the stop.");
+                  " made before the stop.\nTouchstone_Seed.Dat was written with what the run "
+                  "did up to the stop.");
     QWidget* go = WidgetOf(frmExcel().cmdGo);
     EXPECT_FALSE(Reachable(go, go->rect().center())) << "only the mode column shows";
     Answer(QMessageBox::Ok);
@@ -581,6 +602,8 @@ TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
       return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible() &&
              vb::Like(vb::WithoutAccessMarks(frmExcel().cmdGo.Caption()), "Create Linear*");
     }, [] { Click(frmExcel().cmdGo); });
+    // The lists were written here, not by a Touchstone run: the run asks, and OK goes on.
+    AnswerTheUnrecordedList(person, stage);
     person.Then(stage + ": run finished", [] {
       return !frmExcel().Running() && !frmExcel().txtRow.Text().empty();
     }, [] {});
@@ -676,6 +699,8 @@ TEST_F(QtBatchTest, ALinearRunThatMakesNoRowSaysWhyAndKeepsTheWorkbook) {
       return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible() &&
              lunor::ModeLinear;
     }, [] { Click(frmExcel().cmdGo); });
+    // The list was written here, not by a Touchstone run: the run asks, and OK goes on.
+    AnswerTheUnrecordedList(person, stage);
   };
 
   Person person;

@@ -1,6 +1,7 @@
 """Prints what a workbook holds, one line per fact, read by an independent reader (openpyxl):
 sheets in order, column widths, merged blocks, and every cell that has a value or a format
-(its value or formula, number format, bold, fill colour). Tests compare these lines.
+(its value or formula, number format, bold, fill colour). Tests compare these lines. Given several
+workbooks, each one's lines follow a line "BOOK <path>", in one run of the reader.
 A warning of the reader about the workbook (a missing default style, say) fails the reading."""
 import sys
 import warnings
@@ -28,4 +29,9 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if len(sys.argv) == 2:
+        main(sys.argv[1])
+    else:
+        for each in sys.argv[1:]:
+            print(f"BOOK {each}")
+            main(each)

@@ -1,7 +1,5 @@
 #include "platform/help/Help.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,16 +128,6 @@ TEST(HelpFile, ShippedFileHasATopicForEveryContextId) {
     ASSERT_NE(topic, nullptr) << use.id << " " << use.where;
     EXPECT_GT(topic->Text().size(), 80u) << use.id << " " << use.where;
   }
-}
-
-// The file is read byte for byte as Windows-1252: UTF-8 would show "Â°" for "°".
-TEST(HelpFile, ShippedFileIsWindows1252) {
-  std::ifstream in(std::string(LUNOR_SOURCE_DIR) + "/data/help/Lunor_Sp.txt", std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_FALSE(bytes.empty());
-  EXPECT_EQ(bytes.find('\xC2'), std::string::npos);
-  EXPECT_EQ(bytes.find('\xC3'), std::string::npos);
-  EXPECT_NE(bytes.find("\xB0" "C"), std::string::npos);
 }
 
 TEST(HelpViewer, TopicContentsAndQuit) {

@@ -1,0 +1,247 @@
+#pragma once
+// What the random test of runs after runs knows besides the program under test: a small program
+// folder made once (the generator's fixture catalogue, a small part-list workbook with room in
+// each style's block for rows a person adds, every output folder), copies of it for each
+// sequence and for each fresh run, the workbook edits a person makes, the files of a folder as
+// they stand, and the workbooks read by an independent reader (openpyxl), many in one call.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "data/gen/Catalogue.h"
+#include "data/gen/PartList.h"
+#include "platform/files/TextFile.h"
+#include "platform/forms/Forms.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Strings.h"
+#include "platform/workbook/Workbook.h"
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
+
+namespace lunor::testing::batchrandom {
+
+namespace fs = std::filesystem;
+
+// The worksheets of the part-list workbook, one per run that reads it.
+inline const std::vector<std::string>& Sheets() {
+  static const std::vector<std::string> sheets = {"Touchstone", "S_Param", "Cadence", "NetList",
+                                                  "Ansoft",     "Mentor",  "Sigrity", "Simplis"};
+  return sheets;
+}
+
+// The styles a run chooses among, as the style list names them: chips of three sizes, a
+// tantalum series, three film types and the paper style.
+inline const std::vector<std::string>& Styles() {
+  static const std::vector<std::string> styles = {"C0603", "C0805", "C1206", "W610",
+                                                  "ZEX",   "YEX",   "UEX",   "UEK718"};
+  return styles;
+}
+
+// A style's block of a worksheet: where it begins, how many rows it may grow to (the rows after
+// it up to the next block stay empty), its rows' part-number cells as they stand, and the texts
+// a person may write into its rows (its own parts, another style's, a part the catalogue does
+// not hold, a note).
+struct Block {
+  std::string style;  // the index's text ("UEK" for the paper style)
+  int first = 0;
+  int capacity = 0;
+  std::vector<std::string> rows;
+  std::vector<std::string> pool;
+};
+
+// The workbook's blocks by worksheet.
+using Layout = std::map<std::string, std::vector<Block>>;
+
+// A cell a person writes (an empty text clears it).
+struct Edit {
+  std::string sheet;
+  int row = 0;
+  std::string text;
+};
+
+constexpr int kFirstRow = 8;
+constexpr int kRowsPerBlock = 5;
+
+// The pristine program folder, made once in this process.
+struct Pristine {
+  std::string folder;  // the program folder, without a trailing "/"
+  Layout layout;
+};
+
+// The files of a folder below it: path relative to the folder -> bytes.
+using Files = std::map<std::string, std::string>;
+
+inline Files ReadFilesBelow(const fs::path& folder) {
+  Files out;
+  if (!fs::exists(folder)) return out;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    if (e.is_regular_file()) {
+      out[fs::relative(e.path(), folder).generic_string()] = vb::ReadAllText(e.path().string());
+    }
+  }
+  return out;
+}
+
+// Copies a folder's content into `to` (emptied first).
+inline void CopyFolder(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::remove_all(to, ec);
+  fs::create_directories(to);
+  fs::copy(from, to, fs::copy_options::recursive);
+}
+
+// Writes the edits into the workbook at `path`, as a person does with a spreadsheet program.
+inline void ApplyEdits(const std::string& path, const std::vector<Edit>& edits) {
+  if (edits.empty()) return;
+  vb::xl::Workbook book = vb::xl::Workbook::Open(path);
+  for (const Edit& e : edits) book.Sheet(e.sheet).SetText(e.row, 1, e.text);
+  book.Save();
+}
+
+// Every cell of each workbook as an independent reader (openpyxl) sees it, by the workbook's
+// path: "Sheet!A1" -> value. One run of the reader for all of them.
+inline std::map<std::string, std::map<std::string, std::string>> ReadWorkbooks(
+    const std::vector<std::string>& paths) {
+  std::map<std::string, std::map<std::string, std::string>> out;
+  if (paths.empty()) return out;
+  std::vector<std::string> args = {"/usr/bin/python3",
+                                   std::string(LUNOR_SOURCE_DIR) + "/tests/support/dump_xlsx.py"};
+  // Two paths at least, so that each book's lines are headed by its path.
+  args.insert(args.end(), paths.begin(), paths.end());
+  if (paths.size() == 1) args.push_back(paths[0]);
+  const ToolResult r = RunTool(args);
+  std::string book;
+  std::size_t at = 0;
+  while (at < r.output.size()) {
+    const std::size_t end = r.output.find('\n', at);
+    const std::string line = r.output.substr(at, end - at);
+    at = end == std::string::npos ? r.output.size() : end + 1;
+    if (line.rfind("BOOK ", 0) == 0) {
+      book = line.substr(5);
+      out[book];
+    } else if (line.rfind("CELL ", 0) == 0) {
+      const std::size_t bar = line.find('|');
+      const std::size_t bar2 = line.find('|', bar + 1);
+      out[book][line.substr(5, bar - 5)] = line.substr(bar + 1, bar2 - bar - 1);
+    }
+  }
+  if (r.exitCode != 0) out["(reader)"]["error"] = r.output;
+  return out;
+}
+
+// The root of this process's folders: the pristine program folder, the folder of the sequence
+// under way, a folder beside it outside the program folder, and the fresh runs' folder.
+inline testsupport::TempFolder& Root() {
+  static testsupport::TempFolder root("lunor_batch_random");  // removed as the process ends
+  return root;
+}
+
+// The pristine program folder: the fixture catalogue, the small workbook, every output folder
+// of the modes, the disclaimer accepted.
+inline const Pristine& ThePristine() {
+  static const Pristine made = [] {
+    Pristine p;
+    p.folder = Root() / "pristine";
+    fs::create_directories(p.folder + "/CKTs");
+    const catgen::Catalogue catalogue =
+        catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
+    catgen::WriteCatalogue(catalogue, p.folder);
+    // The sample workbook of the fixture catalogue gives each style's parts.
+    const std::string sample = Root() / "sample.xlsx";
+    catgen::WritePartList(catalogue, sample);
+    vb::xl::Workbook from = vb::xl::Workbook::Open(sample);
+    std::map<std::string, std::vector<std::string>> parts;  // by index text, from "Touchstone"
+    {
+      vb::xl::Worksheet& sheet = from.Sheet("Touchstone");
+      std::vector<std::pair<std::string, int>> index;
+      for (int r = kFirstRow; !sheet.Text(r, 9).empty(); ++r) {
+        index.emplace_back(sheet.Text(r, 9), static_cast<int>(vb::Val(sheet.Text(r, 11))));
+      }
+      for (std::size_t k = 0; k < index.size(); ++k) {
+        const int end = k + 1 < index.size() ? index[k + 1].second : sheet.LastRow() + 1;
+        for (int r = index[k].second; r < end; ++r) {
+          if (!sheet.Text(r, 1).empty()) parts[index[k].first].push_back(sheet.Text(r, 1));
+        }
+      }
+    }
+    // The sample's worksheets with their headings, the rows and index made anew.
+    vb::xl::Workbook& book = from;
+    for (const std::string& name : Sheets()) {
+      vb::xl::Worksheet& sheet = book.Sheet(name);
+      sheet.ClearContents("A" + std::to_string(kFirstRow) + ":K" +
+                          std::to_string(std::max(kFirstRow, sheet.LastRow())));
+      int row = kFirstRow;
+      int index = kFirstRow;
+      std::string other;  // a part of the style before, for a row of another style
+      for (const std::string& style : Styles()) {
+        const std::string key = style == "UEK718" ? "UEK" : style;
+        if (!parts.count(key)) continue;
+        if (key == "UEK" && name != "Touchstone" && name != "Cadence") continue;
+        Block b;
+        b.style = key;
+        b.first = row;
+        b.capacity = kRowsPerBlock;
+        const std::vector<std::string>& own = parts[key];
+        for (std::size_t k = 0; k < own.size() && k < 2; ++k) b.rows.push_back(own[k]);
+        b.pool = own;
+        b.pool.push_back(key + "99Z");          // of the style's shape, not in the catalogue
+        b.pool.push_back("see the notes");      // a note in the block
+        if (!other.empty()) b.pool.push_back(other);
+        other = own.front();
+        sheet.SetText(index, 9, key);
+        sheet.SetNumber(index, 11, row);
+        ++index;
+        for (std::size_t k = 0; k < b.rows.size(); ++k) {
+          sheet.SetText(row + static_cast<int>(k), 1, b.rows[k]);
+        }
+        row += b.capacity;
+        p.layout[name].push_back(b);
+      }
+    }
+    book.SaveAs(p.folder + "/CKTs/Part List.xlsx");
+    for (const char* kind : {"Touchstone", "NetList", "Ansoft", "Mentor", "Sigrity", "Simplis",
+                             "Cadence", "S_Parm/Shunt", "S_Parm/Series"}) {
+      for (const char* source : {"PartList", "Seed"}) {
+        fs::create_directories(p.folder + "/CKTs/" + kind + "/" + source);
+      }
+    }
+    fs::create_directories(p.folder + "/CKTs/NetList/Library PartList");
+    fs::create_directories(p.folder + "/CKTs/NetList/Library Seed");
+    vb::WriteAllText(p.folder + "/" + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");
+    return p;
+  }();
+  return made;
+}
+
+// A program started afresh in `folder` (a copy of the pristine one): every form unloaded, every
+// variable at program start, the chooser on screen, the clock at a fixed moment.
+inline void StartProgramIn(const std::string& folder) {
+  vb::UnloadAll();
+  vb::CloseAll();
+  ResetProgramState();
+  vb::App::SetCommandLine({});
+  setenv("LUNOR_APP_PATH", folder.c_str(), 1);
+  setenv("LUNOR_SETTINGS_FILE", (folder + "/settings.ini").c_str(), 1);
+  vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
+  StartUp();
+}
+
+inline void EndProgram() {
+  vb::UnloadAll();
+  vb::CloseAll();
+  vb::SetClockForTesting(0);
+  unsetenv("LUNOR_APP_PATH");
+  unsetenv("LUNOR_SETTINGS_FILE");
+}
+
+}  // namespace lunor::testing::batchrandom
