@@ -293,13 +293,14 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
     return false;
   }
   // The styles the run walks: those selected, or every one listed where the person answers
-  // that all are to be used.
+  // that all are to be used (the Touchstone run from the data files asks it; from the workbook
+  // a run given no style walks none).
   std::set<std::string> listed;
   for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
     listed.insert(w.lstLibrary.List(i));
     if (w.lstLibrary.Selected(i)) walked.insert(w.lstLibrary.List(i));
   }
-  if (walked.empty() && s.mode == Mode::Touchstone && s.allStyles) walked = listed;
+  if (walked.empty() && s.mode == Mode::Touchstone && source == 1 && s.allStyles) walked = listed;
   // The run's messages are those from Go on.
   theHost->said.clear();
   w.cmdGo.UserClick();
@@ -776,6 +777,17 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       const auto now = r.after.find(name);
       if (KeepsFiles(s.mode, r.source) && !s.overwrite && was != r.before.end() &&
           now != r.after.end() && was->second == now->second) {
+        return true;
+      }
+    }
+    // An earlier run's file of a walked part, which the run keeps while Overwrite is clear where
+    // a fresh run leaves the part out (at another condition): the part is taken as kept.
+    if (!KeepsFiles(s.mode, r.source) || s.overwrite || r.output.size() <= 5) return false;
+    for (const auto& [name, bytes] : r.before) {
+      const auto now = r.after.find(name);
+      if (IsPartFile(name) && StartsWith(name, r.output.substr(5) + "/") &&
+          OfStyles(r, FileName(name)) && !f.after.count(name) && now != r.after.end() &&
+          now->second == bytes) {
         return true;
       }
     }
