@@ -103,6 +103,12 @@ std::string FileNameOf(const std::string& path) {
   return p.substr(p.find_last_of('/') + 1);
 }
 
+std::string ShownUnderProgram(const std::string& path) {
+  const std::string app = NormalizePath(AddBackslash(AppPath));
+  const std::string p = NormalizePath(path);
+  return p.rfind(app, 0) == 0 ? p.substr(app.size()) : p;
+}
+
 std::string RefusedPartNumber(const std::string& pn) {
   if (Trim(pn).empty()) return "Refused: empty part number";
   struct Forbidden {

@@ -69,6 +69,9 @@ bool FolderTakesNewFile(const std::string& folder, std::string& why);
 
 // The file name of a path.
 std::string FileNameOf(const std::string& path);
+// A path under the program folder as a message names it ("CKTs/Cadence/..."); another path
+// whole.
+std::string ShownUnderProgram(const std::string& path);
 
 // The program folder's CKTs folder, with its separator.
 std::string CktsFolder();

@@ -263,6 +263,9 @@ public:
   // The files the Cadence writers wrote: all of the last run, and those of its pass under way.
   std::vector<std::string> CadenceFiles;
   std::vector<std::string> PassFiles;
+  // Those of CadenceFiles written over an earlier file of the same name (what a stopped run
+  // says of them).
+  std::set<std::string> WrittenOver;
 
   // Selects entry k of the save dialog's conformance options.
   void SelectConformance(vb::Integer k);

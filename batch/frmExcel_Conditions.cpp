@@ -48,13 +48,6 @@ std::string EarlierHeading(const std::string& what, bool removed) {
                        "hold the earlier run's models:";
 }
 
-// A path under the program folder as a message names it ("CKTs/Cadence/...").
-std::string ShownUnderProgram(const std::string& path) {
-  const std::string app = NormalizePath(AddBackslash(AppPath));
-  const std::string p = NormalizePath(path);
-  return p.rfind(app, 0) == 0 ? p.substr(app.size()) : p;
-}
-
 // Removes a file of an earlier run named by `line`, which says so when the file cannot be
 // removed.
 void RemoveNamed(const std::string& path, std::string& line) {
