@@ -49,6 +49,10 @@ std::string RunTemperatureText(const std::string& box) {
   return Trim(box).empty() ? CStr(kRunDefaultTempC) : box;
 }
 
+Integer RunTemperatureC(const std::string& box) {
+  return RequestTemperature(RunTemperatureText(box)).value_or(kRunDefaultTempC);
+}
+
 std::string RunBiasField(const std::string& boxText) {
   return boxText.empty() ? "" : CStr(std::abs(Val(boxText)));
 }

@@ -39,6 +39,9 @@ inline constexpr vb::Integer kRunDefaultTempC = 25;
 // The temperature text a run hands its requests: the box's, or kRunDefaultTempC's when the box
 // is empty.
 std::string RunTemperatureText(const std::string& box);
+// The whole degrees the run's models take from that box (RequestTemperature of its text; a text
+// no request takes leaves the request at kRunDefaultTempC's), which names the run's condition.
+vb::Integer RunTemperatureC(const std::string& box);
 
 // What a run reads from the window once at its start (later edits of the boxes do not reach
 // it): overwrite, temperature (RunTemperatureText) and bias texts (the bias as its absolute

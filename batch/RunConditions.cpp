@@ -172,8 +172,7 @@ RunCondition ConditionOfFields(const std::string& temperature, const std::string
   RunCondition c;
   c.known = true;
   // A box left empty: the temperature a run takes for every part then (RunTemperatureText).
-  c.temperature = static_cast<Single>(
-      RequestTemperature(RunTemperatureText(temperature)).value_or(kRunDefaultTempC));
+  c.temperature = static_cast<Single>(RunTemperatureC(temperature));
   c.bias = RequestBias(bias).value_or(0.0f);
   return c;
 }
