@@ -995,13 +995,23 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       const auto it = m.find(k);
       return it == m.end() ? std::string("None") : it->second;
     };
+    // A cell naming a file the run kept as it was ("'name.z1p'").
+    const auto namesKeptFile = [&](const std::string& cell) {
+      if (cell.size() < 3 || cell.front() != '\'' || cell.back() != '\'') return false;
+      const std::string file = cell.substr(1, cell.size() - 2);
+      for (const auto& [name, bytes] : r.after) {
+        const auto was = r.before.find(name);
+        if (FileName(name) == file && was != r.before.end() && was->second == bytes) return true;
+      }
+      return false;
+    };
     int told = 0;
     for (const std::string& k : at) {
       const std::string fb = get(freshBefore, k), fa = get(freshAfter, k);
       const std::string b = get(cellsBefore, k), a = get(cellsAfter, k);
       if (fb != fa ? a == fa : a == b) continue;
       if (told++ >= 3) break;
-      if (fb != fa && keptAny && a == b) {
+      if (fb != fa && keptAny && a == b && !namesKeptFile(a)) {
         // A row of a file kept while Overwrite is clear, which the fresh run names: the row does
         // not say the file is there, nor that it was kept.
         c.Fail(r, "earlier-part-files", "cell " + k + " stays " + b + " for a file kept, where a " +
