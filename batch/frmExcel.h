@@ -426,6 +426,20 @@ private:
   void HandleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
                                  const std::vector<std::string>& written, bool overwrite,
                                  vb::Integer mask, const std::string& logPath);
+  // A library of this program in a Cadence run's folders as the run found it: its DCL list's
+  // path, the work list of its folder (0, 8 HiVolt, 9 HiTemp) and the parts the list named. Read
+  // as the run begins (EarlierDclLists); at its end, a library it made again without some of
+  // them leaves their device files, which go with Overwrite ticked and are kept with it clear,
+  // named either way (HandleDroppedDevices), by the rule of HandleEarlierCadenceFiles.
+  struct EarlierDcl {
+    std::string path;
+    vb::Integer list = 0;
+    std::vector<std::string> parts;
+  };
+  static std::vector<EarlierDcl> EarlierDclLists(const std::string& folder);
+  void HandleDroppedDevices(const std::vector<EarlierDcl>& earlier,
+                            const std::vector<std::string>& written, bool overwrite,
+                            const std::string& folder, const std::string& logPath);
   // What a run did with earlier files of `folder`: the heading and a line a file, into the
   // closing message (the first ones) and the log (all).
   void NoteEarlierFiles(const std::string& heading, const std::vector<std::string>& lines,

@@ -1021,6 +1021,7 @@ void frmExcelForm::CreateCadence_Parm() {
   CadenceRun run;
   run.partList = true;
   run.folder = MakeCadenceFolders("PartList");
+  const std::vector<EarlierDcl> earlierDcls = EarlierDclLists(run.folder);
   CadenceFiles.clear();
   PassFiles.clear();
   WrittenOver.clear();
@@ -1229,8 +1230,9 @@ void frmExcelForm::CreateCadence_Parm() {
     // The styles walked: an earlier run's libraries of their groups this run made nothing of.
     std::vector<std::string> walked;
     for (const auto& [entry, first, end] : blocks) walked.push_back(entry);
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask,
-                              CktsFolder() + "Cadence/Cadence_PartList_Earlier_Files.TXT");
+    const std::string log = CktsFolder() + "Cadence/Cadence_PartList_Earlier_Files.TXT";
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask, log);
+    HandleDroppedDevices(earlierDcls, CadenceFiles, OverwriteFiles != 0, run.folder, log);
   }
   ClearWorkLists();
   if (ExcelActive) {
@@ -1301,6 +1303,7 @@ void frmExcelForm::CreateCadence_Seed() {
   const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   CadenceRun run;
   run.folder = MakeCadenceFolders("Seed");
+  const std::vector<EarlierDcl> earlierDcls = EarlierDclLists(run.folder);
   CadenceFiles.clear();
   PassFiles.clear();
   WrittenOver.clear();
@@ -1492,8 +1495,9 @@ void frmExcelForm::CreateCadence_Seed() {
         }
       }
     }
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask,
-                              CktsFolder() + "Cadence/Cadence_Seed_Earlier_Files.TXT");
+    const std::string log = CktsFolder() + "Cadence/Cadence_Seed_Earlier_Files.TXT";
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask, log);
+    HandleDroppedDevices(earlierDcls, CadenceFiles, overwrite, run.folder, log);
   }
   // A run given no style keeps its mode: its form waits for one.
   if (!chosen.empty() || step == Walk::Stopped) ResetForm();
