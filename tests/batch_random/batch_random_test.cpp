@@ -38,11 +38,7 @@ namespace lunor::testing::batchrandom {
 //
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
-const std::vector<std::string> kFoundNotMended = {
-    // A Cadence or Linear run reads a list made at other stop frequencies than the last
-    // Touchstone run of its source (the same temperature and bias) without a question.
-    "question-other-sweep",
-};
+const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
