@@ -164,7 +164,8 @@ TEST_F(XBatchMessagesTest, TheQuestionBeforeACadenceRunAnsweredNoLeavesTheFormAs
     // folder, which it knows now).
     lunor::ConditionsRecord record;
     record.SetLastRun(lunor::kPartListListName, lunor::ConditionOfTexts("85", "0"));
-    record.Save();
+    std::string why;
+    EXPECT_TRUE(record.Save(why)) << why;
     *before = lunor::testing::FormState(frmExcel());
     ClickOn(WidgetOf(frmExcel().cmdGo));
   });
