@@ -938,6 +938,20 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       // Rule "removed-named": a library or Cadence run with Overwrite ticked removes an earlier
       // library of its style and group, with its DCL list and device files; the message names
       // the library.
+      // So does a run that makes a file per part, with Overwrite ticked (a netlist run from the
+      // data files always), of an earlier run's file of a walked part it made no file of, in its
+      // output folder; the message names it (or the first ones and its log).
+      const bool perPart = s.mode != Mode::Library && s.mode != Mode::Cadence &&
+                           s.mode != Mode::Linear;
+      if (perPart && IsPartFile(name) && r.output.size() > 5 &&
+          StartsWith(name, r.output.substr(5) + "/") && OfStyles(r, FileName(name)) &&
+          (s.overwrite || !KeepsFiles(s.mode, r.source))) {
+        if (allText.find(FileName(name)) == std::string::npos &&
+            allText.find("; all are named in ") == std::string::npos) {
+          c.Fail(r, "earlier-part-files", "the earlier " + name + " was removed without a word");
+        }
+        continue;
+      }
       const bool allowed = MakesLibraries(s.mode) && s.overwrite;
       if (!allowed) {
         c.Fail(r, "removed-only-own", name + " was removed" + AllSaid(r.said));
