@@ -45,6 +45,14 @@ bool PartFileWritten(const std::function<void()>& write, std::string& why) {
   return true;
 }
 
+std::string RunTemperatureText(const std::string& box) {
+  return Trim(box).empty() ? CStr(kRunDefaultTempC) : box;
+}
+
+Integer RunTemperatureC(const std::string& box) {
+  return RequestTemperature(RunTemperatureText(box)).value_or(kRunDefaultTempC);
+}
+
 std::string RunBiasField(const std::string& boxText) {
   return boxText.empty() ? "" : CStr(std::abs(Val(boxText)));
 }
@@ -52,7 +60,7 @@ std::string RunBiasField(const std::string& boxText) {
 RunValues ReadRunValues(const frmExcelForm& w) {
   RunValues v;
   v.overwrite = w.chkIgnoreFile.Value() == vbChecked;
-  v.temperature = w.txtTemp.Text();
+  v.temperature = RunTemperatureText(w.txtTemp.Text());
   v.bias = RunBiasField(w.txtBias.Text());
   v.path = w.txtPath.Text();
   v.stopLowCerm = static_cast<Single>(Val(w.txtFq(0).Text()) * 1e9);
@@ -97,6 +105,12 @@ bool FolderTakesNewFile(const std::string& folder, std::string& why) {
 std::string FileNameOf(const std::string& path) {
   const std::string p = NormalizePath(path);
   return p.substr(p.find_last_of('/') + 1);
+}
+
+std::string ShownUnderProgram(const std::string& path) {
+  const std::string app = NormalizePath(AddBackslash(AppPath));
+  const std::string p = NormalizePath(path);
+  return p.rfind(app, 0) == 0 ? p.substr(app.size()) : p;
 }
 
 std::string RefusedPartNumber(const std::string& pn) {

@@ -22,6 +22,8 @@ inline constexpr const char* kPartListListName = "Touchstone_PartList.Dat";
 inline constexpr const char* kLinearBookName = "Linear.xlsx";
 inline constexpr const char* kSkipLogName = "S_Parm_Skipped.Dat";
 inline constexpr const char* kNoFile = "--No File--";
+// The caption of the files counter (txtRw): the files the run has made so far.
+inline constexpr const char* kFilesCaption = "Files";
 
 // File numbers of the runs.
 inline constexpr int kSeedDataFile = 11;  // the data file of the seed walk
@@ -30,9 +32,21 @@ inline constexpr int kListFile = 55;      // the Touchstone part list being writ
 inline constexpr int kSkipLogFile = 56;   // the S-parameter skip log
 inline constexpr int kOmitsLogFile = 57;  // an omissions log being added to
 
+// The temperature a run models every part at when its box is empty: 25 °C for a part of every
+// family (a film part too), as a Touchstone request takes it, whatever the session showed before
+// the run. The run's condition, its list box's caption and its logs name it.
+inline constexpr vb::Integer kRunDefaultTempC = 25;
+// The temperature text a run hands its requests: the box's, or kRunDefaultTempC's when the box
+// is empty.
+std::string RunTemperatureText(const std::string& box);
+// The whole degrees the run's models take from that box (RequestTemperature of its text; a text
+// no request takes leaves the request at kRunDefaultTempC's), which names the run's condition.
+vb::Integer RunTemperatureC(const std::string& box);
+
 // What a run reads from the window once at its start (later edits of the boxes do not reach
-// it): overwrite, temperature and bias texts (the bias as its absolute value), the output folder
-// text, and the stop frequencies in Hz of ceramic parts up to 100 pF, above, and of the others.
+// it): overwrite, temperature (RunTemperatureText) and bias texts (the bias as its absolute
+// value), the output folder text, and the stop frequencies in Hz of ceramic parts up to 100 pF,
+// above, and of the others.
 struct RunValues {
   bool overwrite = false;
   std::string temperature;
@@ -58,6 +72,9 @@ bool FolderTakesNewFile(const std::string& folder, std::string& why);
 
 // The file name of a path.
 std::string FileNameOf(const std::string& path);
+// A path under the program folder as a message names it ("CKTs/Cadence/..."); another path
+// whole.
+std::string ShownUnderProgram(const std::string& path);
 
 // The program folder's CKTs folder, with its separator.
 std::string CktsFolder();

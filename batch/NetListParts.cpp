@@ -150,7 +150,7 @@ void OmitsLog::Add(Integer row, const std::string& pn, const std::string& sheetP
 }
 
 std::string RunConditionText(const std::string& temperature, const std::string& bias) {
-  const std::string t = Trim(temperature).empty() ? CStr(DefTempC) : CStr(CInt(Val(temperature)));
+  const std::string t = CStr(RunTemperatureC(temperature));
   const std::string v = Trim(bias).empty() ? std::string("0") : Trim(bias);
   return t + "\xB0" "C, " + v + " V";
 }

@@ -96,8 +96,8 @@ private:
 };
 
 // The condition of a run as its omissions log marks it, from the temperature and bias texts the
-// run hands its requests: "25°C, 0 V" (an empty temperature is the one a request takes
-// without one, an empty bias 0 V).
+// run hands its requests: "25°C, 0 V" (the whole degrees its models take, RunTemperatureC: an
+// empty box 25 °C; an empty bias 0 V).
 std::string RunConditionText(const std::string& temperature, const std::string& bias);
 
 }  // namespace lunor

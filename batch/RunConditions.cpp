@@ -171,9 +171,8 @@ namespace {
 RunCondition ConditionOfFields(const std::string& temperature, const std::string& bias) {
   RunCondition c;
   c.known = true;
-  // A field that gives none: the temperature a Touchstone request takes when it is given none.
-  c.temperature = static_cast<Single>(
-      RequestTemperature(temperature).value_or(DefTempC != 0 ? DefTempC : 25));
+  // A box left empty: the temperature a run takes for every part then (RunTemperatureText).
+  c.temperature = static_cast<Single>(RunTemperatureC(temperature));
   c.bias = RequestBias(bias).value_or(0.0f);
   return c;
 }

@@ -29,7 +29,7 @@ constexpr const char* kTempCaption = "Ambient Temperature (\xB0" "C)";
 
 // The captions of the progress and row fields as the window opens; the Library and Linear
 // modes and the library run name them for what they count.
-constexpr const char* kReadCaption = "Read";
+
 constexpr const char* kPartCaption = "LUNOR Part No.";
 constexpr const char* kTimeCaption = "Elapsed Time";
 constexpr const char* kRowCaption = "Row";
@@ -256,7 +256,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   PlaceText(txtLibName, "Library filed as (will append '.LIB').", {135, 5745, 5655, 285}, false);
   PlaceLabel(lblPath, "Path for File Saves:", {135, 6060, 3015, 255});
   PlaceText(txtPath, "Path to Save files.", {135, 6300, 5655, 285});
-  PlaceLabel(lblRw, kReadCaption, {150, 6630, 495, 255}, false);
+  PlaceLabel(lblRw, kFilesCaption, {150, 6630, 495, 255}, false);
   PlaceText(txtRw, "New files counter.", {150, 6870, 585, 285}, false);
   PlaceLabel(lblPN, kPartCaption, {750, 6630, 2055, 255}, false);
   PlaceText(txtPN, "New File's name - changes with each new file.", {750, 6870, 2535, 285}, false);
@@ -438,7 +438,7 @@ void frmExcelForm::BeginModeForm() {
   optSource(1).SetCaption("Use [SPICE_Seed] Data Files as source listing.");
   optSource(0).SetVisible(true);
   optSource(1).SetVisible(true);
-  lblRw.SetCaption(kReadCaption);
+  lblRw.SetCaption(kFilesCaption);
   lblPN.SetCaption(kPartCaption);
   lblTime.SetCaption(kTimeCaption);
   lblRow.SetCaption(kRowCaption);

@@ -14,9 +14,11 @@
 // frmExcel_Linear.cpp, frmExcel_NetList.cpp, frmExcel_Library.cpp, frmExcel_Cadence.cpp (the runs).
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "batch/PartFiles.h"
 #include "batch/RunConditions.h"
 #include "core/DataRecords.h"
 #include "platform/forms/Forms.h"
@@ -261,6 +263,9 @@ public:
   // The files the Cadence writers wrote: all of the last run, and those of its pass under way.
   std::vector<std::string> CadenceFiles;
   std::vector<std::string> PassFiles;
+  // Those of CadenceFiles written over an earlier file of the same name (what a stopped run
+  // says of them).
+  std::set<std::string> WrittenOver;
 
   // Selects entry k of the save dialog's conformance options.
   void SelectConformance(vb::Integer k);
@@ -273,9 +278,14 @@ public:
   // The frequency fields of the opened window: the design's captions with their texts, fields
   // 0 to 3 shown.
   void ShowOpeningFrequencyFields();
-  // The files the current (or last) run has made, counted by the runs as they make them.
+  // The files the current (or last) run has made, counted by the runs as they make them (every
+  // file of its kind the run writes: a model's file, a library, a Cadence device, DCL or DML
+  // file, the Linear workbook) and shown in the files counter (txtRw) at once. A file the run
+  // removes again (a stopped Cadence pass) leaves the count. Go begins it at 0.
   vb::Long FilesMade() const { return filesMade_; }
-  void CountFileMade() { ++filesMade_; }
+  // `path`: the file, which no earlier run's file left under the run's names can then be.
+  void CountFileMade(const std::string& path = {});
+  void CountFileRemoved();
   // The run goes on after a Stop (its person chose to continue).
   void StopWithdrawn() { runStopped_ = false; }
 
@@ -416,10 +426,52 @@ private:
   void HandleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
                                  const std::vector<std::string>& written, bool overwrite,
                                  vb::Integer mask, const std::string& logPath);
+  // A library of this program in a Cadence run's folders as the run found it: its DCL list's
+  // path, the work list of its folder (0, 8 HiVolt, 9 HiTemp) and the parts the list named. Read
+  // as the run begins (EarlierDclLists); at its end, a library it made again without some of
+  // them leaves their device files, which go with Overwrite ticked and are kept with it clear,
+  // named either way (HandleDroppedDevices), by the rule of HandleEarlierCadenceFiles.
+  struct EarlierDcl {
+    std::string path;
+    vb::Integer list = 0;
+    std::vector<std::string> parts;
+  };
+  static std::vector<EarlierDcl> EarlierDclLists(const std::string& folder);
+  void HandleDroppedDevices(const std::vector<EarlierDcl>& earlier,
+                            const std::vector<std::string>& written, bool overwrite,
+                            const std::string& folder, const std::string& logPath);
   // What a run did with earlier files of `folder`: the heading and a line a file, into the
   // closing message (the first ones) and the log (all).
   void NoteEarlierFiles(const std::string& heading, const std::vector<std::string>& lines,
                         const std::string& folder, const std::string& logPath);
+  // A part's own file an earlier run left under this run's name (Touchstone, S-parameter and
+  // netlist files; frmExcel_PartFiles): the run names its kind of file, Overwrite and condition
+  // as it begins (a netlist run from the data files writes every file, as with Overwrite
+  // ticked), each part it walked and loaded but made no file of (`path`, its file under the
+  // run's name, `part` the part that file would name) and each file it kept, and at its end
+  // (stopped too) removes or names them, in the closing message and the log `logPath`
+  // (NoteEarlierFiles).
+  void BeginPartFiles(PartFileKind kind, bool overwrite, const RunCondition& condition,
+                      const std::string& folder, const std::string& logPath,
+                      bool writesEveryFile = false);
+  void PartWithoutFile(const std::string& path, const std::string& part);
+  // `parts`: the part numbers the run knows the part by (as listed, as looked up).
+  void PartFileKept(const std::string& path, const std::vector<std::string>& parts);
+  void SettleEarlierPartFiles();
+  struct PartFilesOfRun {
+    bool active = false;
+    PartFileKind kind = PartFileKind::Touchstone;
+    bool overwrite = false;
+    bool writesEveryFile = false;
+    RunCondition condition;
+    std::string folder;  // the folder the run writes, as compared
+    std::string shownFolder, logPath;
+    std::vector<std::pair<std::string, std::string>> without;  // path, part
+    std::vector<std::pair<std::string, std::vector<std::string>>> kept;  // path, parts
+    std::set<std::string> written;  // the files the run wrote (their paths as compared)
+    bool InFolder(const std::string& path) const;
+  };
+  PartFilesOfRun partFiles_;
   // The closing message's text with what the run did with earlier files, said once.
   std::string WithEarlierFiles(const std::string& text) const;
   mutable std::string earlierFiles_;  // what the run did with earlier files, not yet said
@@ -452,6 +504,19 @@ private:
     bool label = false, boxes = false, list = false;
   };
   void KeepModeForStyles(const DielectricsShown& dielectrics);
+  // The run ended before it began, at the person's word (Cancel, Esc or the close box on the
+  // question a Cadence or Linear run asks first) or for a choice to make first (the list to
+  // read): the form goes back to what it was before Go (GoBackBeforeGo), Go ready again.
+  bool runNotBegun_ = false;
+  // What Go changes on the form before it calls the run, as it stood.
+  struct FormBeforeGo {
+    bool goEnabled = false, stopEnabled = false, modelShown = false, newFolderEnabled = false;
+    DielectricsShown dielectrics;
+    bool dielectricSelected[7] = {};
+    vb::Integer dielMask = 0;
+  };
+  FormBeforeGo FormAsBeforeGo() const;
+  void GoBackBeforeGo(const FormBeforeGo& before);
 };
 
 // The batch window, created (hidden) and loaded on first use.

@@ -304,27 +304,32 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
                               const std::string& Family, Boolean SinglePart,
                               const std::string& SingleName) {
   const std::string folder = AddBackslash(Folder);
-  auto written = [&](const std::string& path) {
+  auto written = [&](const std::string& path, bool wasThere) {
     CadenceFiles.push_back(path);
     PassFiles.push_back(path);
+    if (wasThere) WrittenOver.insert(path);
+    // The save dialog's single part is no run's.
+    if (!SinglePart) CountFileMade();
   };
   if (SinglePart) {
     const std::string pn = PN(PcSel);
     const std::string dcl = folder + LCase(SingleName + ".dcl");
     txtLibName.SetText(FileNameOf(dcl));
+    const bool dclWas = FileExists(dcl);
     WriteWholeFile(dcl, kDclFile, [&] {
       PrintLine(kDclFile, {"("});
       PrintLine(kDclFile, {LCase(pn)});
       PrintLine(kDclFile, {")"});
     });
-    written(dcl);
+    written(dcl, dclWas);
     const std::string dml = folder + SingleName + ".dml";
+    const bool dmlWas = FileExists(dml);
     WriteWholeFile(dml, kDmlFile, [&] {
       DmlHead(SingleName + ".dml");
       CadenceEspiceSave(pn);
       PrintLine(kDmlFile, {") )"});
     });
-    written(dml);
+    written(dml, dmlWas);
     ShowElapsed();
     txtLibName.SetText("");
     return;
@@ -336,7 +341,6 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
   if (Family == "aluminum") lblLibName.SetCaption("Creating DCLs & DCM for Aluminums");
   lblLibName.Refresh();
   const bool recording = chkXlsRec.Value() == vbChecked && SheetOpen && ExcelSheet != nullptr;
-  Long counter = 0;
   for (Integer list = 1; list <= 9; ++list) {
     std::vector<std::string> rows;
     for (Integer k = 0; k < lstD(list).ListCount(); ++k) rows.push_back(lstD(list).List(k));
@@ -365,11 +369,8 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         const std::string dcl = folder + CadenceSubFolder(list) + LCase(partBase + ".dcl");
         if (groupNamed && dcl != dclPath) break;
         lstD(0).AddItem(rows[next]);
-        ++counter;
-        txtRw.SetText(CStr(counter));
         txtPN.SetText(pn);
         ShowElapsed();
-        txtRw.Refresh();
         txtPN.Refresh();
         if (!groupNamed) {
           dclPath = dcl;
@@ -400,6 +401,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
       lblExcel.SetCaption("Creating DML for Electrolytic");
       txtExcel.Refresh();
       txtRow.SetVisible(true);
+      const bool dmlWas = FileExists(dmlPath);
       WriteWholeFile(dmlPath, kDmlFile, [&] {
         DmlHead(dmlName);
         for (Integer j = 0; j < members; ++j) {
@@ -423,7 +425,8 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         }
         PrintLine(kDmlFile, {") )"});
       });
-      written(dmlPath);
+      written(dmlPath, dmlWas);
+      const bool dclWas = FileExists(dclPath);
       WriteWholeFile(dclPath, kDclFile, [&] {
         PrintLine(kDclFile, {"("});
         for (Integer j = 0; j < held; ++j) {
@@ -431,7 +434,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         }
         PrintLine(kDclFile, {")"});
       });
-      written(dclPath);
+      written(dclPath, dclWas);
       lstD(0).Clear();
       ShowElapsed();
     }
@@ -609,19 +612,20 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   } else {
     package = GetTantCaseSize(p);
   }
+  const bool wasThere = FileExists(path);
   WriteWholeFile(path, kDeviceFile, [&] {
     PrintTextLine(kDeviceFile, DeviceFileHead(p));
     w.CadenceTextFile(package, p, tolerance, voltage);
   });
   w.CadenceFiles.push_back(path);
   w.PassFiles.push_back(path);
+  if (wasThere) w.WrittenOver.insert(path);
   if (run.partList && w.chkXlsRec.Value() == vbChecked && w.ExcelSheet) {
     w.ExcelSheet->SetText(sheetRow, 2, LCase(p) + ".txt");
   }
-  w.txtRw.SetText(run.partList ? "0" : CStr(run.position));
+  w.CountFileMade();
   w.txtPN.SetText(p);
   w.ShowElapsed();
-  w.txtRw.Refresh();
   w.txtPN.Refresh();
   ++run.position;
   ++run.collected;
@@ -823,6 +827,116 @@ void CloseCadenceFiles() {
   for (const int n : {kDeviceFile, kDclFile, kDmlFile}) Close(n);
 }
 
+// "12 files (10 device files, 1 DCL list, 1 DML library)".
+std::string CadenceFilesCount(const std::vector<std::string>& files) {
+  Long devices = 0, lists = 0, libraries = 0;
+  for (const std::string& f : files) {
+    const std::string ext = LCase(Right(f, 4));
+    devices += ext == ".txt";
+    lists += ext == ".dcl";
+    libraries += ext == ".dml";
+  }
+  const auto count = [](Long n, const std::string& one, const std::string& many) {
+    return CStr(n) + " " + (n == 1 ? one : many);
+  };
+  const std::tuple<Long, const char*, const char*> kinds[] = {
+      {devices, "device file", "device files"},
+      {lists, "DCL list", "DCL lists"},
+      {libraries, "DML library", "DML libraries"}};
+  std::string parts;
+  for (const auto& [n, one, many] : kinds) {
+    if (n > 0) parts += (parts.empty() ? "" : ", ") + count(n, one, many);
+  }
+  return count(static_cast<Long>(files.size()), "file", "files") +
+         (parts.empty() ? "" : " (" + parts + ")");
+}
+
+// Of `files`, those written over an earlier run's file of the same name.
+Long WrittenOverCount(const std::vector<std::string>& files, const std::set<std::string>& over) {
+  Long n = 0;
+  for (const std::string& f : files) n += over.count(f) ? 1 : 0;
+  return n;
+}
+
+// The device files of `pass` that no DCL list of `pass` names: their library was not written,
+// or the stop ended it before them.
+Long UnlistedDevices(const std::vector<std::string>& pass) {
+  std::set<std::string> listed;
+  for (const std::string& f : pass) {
+    if (LCase(Right(f, 4)) != ".dcl" || !FileExists(f)) continue;
+    if (const auto lines = DclListLines(f)) {
+      for (const std::string& line : *lines) listed.insert(LCase(Trim(line)));
+    }
+  }
+  Long n = 0;
+  for (const std::string& f : pass) {
+    const std::string name = FileNameOf(f);
+    if (LCase(Right(name, 4)) == ".txt" && FileExists(f) &&
+        !listed.count(LCase(name.substr(0, name.size() - 4)))) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// `n` of `all` files: "It", "All 5 of them" or "2 of them".
+std::string OfThem(Long n, std::size_t all) {
+  if (static_cast<std::size_t>(n) == all) return n == 1 ? "It" : "All " + CStr(n) + " of them";
+  return CStr(n) + " of them";
+}
+
+// What a stopped Cadence run says it changed. `erased`: the files of the pass under way that
+// the run removed (the part-list run; the seed run removes none); `kept`: the run's files that
+// stay; `unlisted`: device files among them in no library.
+std::string CadenceStopText(const std::vector<std::string>& erased,
+                            const std::vector<std::string>& kept,
+                            const std::set<std::string>& writtenOver, Long unlisted,
+                            const std::string& folder, bool erases) {
+  const std::string shown = ShownUnderProgram(AddBackslash(folder));
+  std::string text = "Program stopped before completing.";
+  if (erases) {
+    if (erased.empty()) {
+      text += "  The pass under way had written no file: none was erased.";
+    } else {
+      text += "  The files the pass under way had written were erased: " +
+              CadenceFilesCount(erased) + ".";
+      const Long over = WrittenOverCount(erased, writtenOver);
+      if (over > 0) {
+        text += kCrLf + OfThem(over, erased.size()) +
+                (over == 1 ? " had been written over an earlier run's file of the same name, "
+                             "which is gone too."
+                           : " had been written over earlier runs' files of the same names, "
+                             "which are gone too.");
+      }
+    }
+  }
+  if (kept.empty()) {
+    text += kCrLf + (erases ? std::string("No pass had ended before the stop: no file of this "
+                                          "run stays.")
+                            : std::string("The run had written no file."));
+  } else {
+    text += kCrLf + (erases ? "The files of the passes ended before the stop stay in " + shown +
+                                  ": " + CadenceFilesCount(kept) + "."
+                            : "The files the run wrote stay in " + shown + ": " +
+                                  CadenceFilesCount(kept) + ".");
+    const Long over = WrittenOverCount(kept, writtenOver);
+    if (over > 0) {
+      text += kCrLf + OfThem(over, kept.size()) +
+              (over == 1 ? " was written over an earlier run's file of the same name."
+                         : " were written over earlier runs' files of the same names.");
+    }
+    if (unlisted > 0) {
+      text += kCrLf + CStr(unlisted) + (unlisted == 1 ? " device file" : " device files") +
+              " of the pass under way " + (unlisted == 1 ? "is" : "are") +
+              " in no library (no DCL list names " + (unlisted == 1 ? "it" : "them") +
+              "): the stop came before " + (unlisted == 1 ? "its" : "their") +
+              " library was written or ended it early.";
+    }
+  }
+  text += kCrLf + "Every other file in " + shown + " was left as it was.";
+  return text;
+}
+
 // The run dielectric mask of a pass that begins with a ceramic style: the ticked dielectric
 // boxes; else every film and electrolytic group.
 Integer DielectricMask(frmExcelForm& w, bool ceramic) {
@@ -885,6 +999,7 @@ void frmExcelForm::CreateCadence_Parm() {
   if (chosen < 0) {
     MsgBox("Choose the Touchstone part list to read, then click on [Go].", vbOKOnly,
            "No Touchstone part list chosen");
+    runNotBegun_ = true;
     return;
   }
   const std::string listName = lstTouchstone.List(chosen);
@@ -895,6 +1010,7 @@ void frmExcelForm::CreateCadence_Parm() {
   if (lstLibrary.SelCount() > 0 &&
       !ListConditionAccepted(record, CktsFolder() + listName, kPartListListName,
                              "The Cadence files")) {
+    runNotBegun_ = true;
     return;
   }
   const RunCondition listCondition = record.OfFile(CktsFolder() + listName);
@@ -905,8 +1021,10 @@ void frmExcelForm::CreateCadence_Parm() {
   CadenceRun run;
   run.partList = true;
   run.folder = MakeCadenceFolders("PartList");
+  const std::vector<EarlierDcl> earlierDcls = EarlierDclLists(run.folder);
   CadenceFiles.clear();
   PassFiles.clear();
+  WrittenOver.clear();
   // The list is read once, whole: each style takes its own records from it wherever they stand,
   // and each record is handled on the worksheet row whose part number it is (never on another
   // row), so neither the list's nor the worksheet's order can shift a part's names to another
@@ -1087,12 +1205,22 @@ void frmExcelForm::CreateCadence_Parm() {
 
   if (step == Walk::Stopped) {
     CloseCadenceFiles();
-    MsgBox("Program stopped before completing.  Files will be erased.", vbOKOnly,
-           "Removing txt, dcl, and dml file types!");
     // The files this run wrote in the pass under way go, and nothing else of the folder.
+    std::vector<std::string> erased;
     for (const std::string& path : PassFiles) {
-      if (FileExists(path)) Kill(path);
+      if (!FileExists(path)) continue;
+      Kill(path);
+      CountFileRemoved();
+      erased.push_back(path);
     }
+    std::vector<std::string> kept;
+    const std::set<std::string> pass(PassFiles.begin(), PassFiles.end());
+    for (const std::string& path : CadenceFiles) {
+      if (!pass.count(path) && FileExists(path)) kept.push_back(path);
+    }
+    MsgBox(CadenceStopText(erased, kept, WrittenOver, 0, run.folder, true) + kCrLf +
+               std::string(kPartListName) + " is written with what the run did up to the stop.",
+           vbOKOnly, "Removing txt, dcl, and dml file types!");
     // Their rows no longer name them.
     for (const int row : passRows) noFile(row, "the run was stopped and removed the files of its pass");
   }
@@ -1102,8 +1230,9 @@ void frmExcelForm::CreateCadence_Parm() {
     // The styles walked: an earlier run's libraries of their groups this run made nothing of.
     std::vector<std::string> walked;
     for (const auto& [entry, first, end] : blocks) walked.push_back(entry);
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask,
-                              CktsFolder() + "Cadence/Cadence_PartList_Earlier_Files.TXT");
+    const std::string log = CktsFolder() + "Cadence/Cadence_PartList_Earlier_Files.TXT";
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask, log);
+    HandleDroppedDevices(earlierDcls, CadenceFiles, OverwriteFiles != 0, run.folder, log);
   }
   ClearWorkLists();
   if (ExcelActive) {
@@ -1167,14 +1296,17 @@ void frmExcelForm::CreateCadence_Seed() {
   ConditionsRecord record;
   if (lstLibrary.SelCount() > 0 &&
       !ListConditionAccepted(record, listPath, kSeedListName, "The Cadence files")) {
+    runNotBegun_ = true;
     return;
   }
   const RunCondition listCondition = record.OfFile(listPath);
   const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   CadenceRun run;
   run.folder = MakeCadenceFolders("Seed");
+  const std::vector<EarlierDcl> earlierDcls = EarlierDclLists(run.folder);
   CadenceFiles.clear();
   PassFiles.clear();
+  WrittenOver.clear();
   // The styles chosen, for the word a run that makes nothing says.
   std::vector<std::string> chosen;
   for (Integer k = 0; k < lstLibrary.ListCount(); ++k) {
@@ -1337,7 +1469,16 @@ void frmExcelForm::CreateCadence_Seed() {
 
   const bool listDone = atEnd;
   reading.reset();
-  if (step == Walk::Stopped) CloseCadenceFiles();
+  if (step == Walk::Stopped) {
+    CloseCadenceFiles();
+    // The seed run keeps every file it wrote: it says what they are.
+    std::vector<std::string> kept;
+    for (const std::string& path : CadenceFiles) {
+      if (FileExists(path)) kept.push_back(path);
+    }
+    MsgBox(CadenceStopText({}, kept, WrittenOver, UnlistedDevices(PassFiles), run.folder, false),
+           vbOKOnly | vbInformation, "Create Known Spice Models");
+  }
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
   RecordCadenceFiles(record, CadenceFiles, listCondition);
@@ -1354,8 +1495,9 @@ void frmExcelForm::CreateCadence_Seed() {
         }
       }
     }
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask,
-                              CktsFolder() + "Cadence/Cadence_Seed_Earlier_Files.TXT");
+    const std::string log = CktsFolder() + "Cadence/Cadence_Seed_Earlier_Files.TXT";
+    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask, log);
+    HandleDroppedDevices(earlierDcls, CadenceFiles, overwrite, run.folder, log);
   }
   // A run given no style keeps its mode: its form waits for one.
   if (!chosen.empty() || step == Walk::Stopped) ResetForm();

@@ -48,13 +48,6 @@ std::string EarlierHeading(const std::string& what, bool removed) {
                        "hold the earlier run's models:";
 }
 
-// A path under the program folder as a message names it ("CKTs/Cadence/...").
-std::string ShownUnderProgram(const std::string& path) {
-  const std::string app = NormalizePath(AddBackslash(AppPath));
-  const std::string p = NormalizePath(path);
-  return p.rfind(app, 0) == 0 ? p.substr(app.size()) : p;
-}
-
 // Removes a file of an earlier run named by `line`, which says so when the file cannot be
 // removed.
 void RemoveNamed(const std::string& path, std::string& line) {
@@ -360,6 +353,60 @@ void frmExcelForm::HandleEarlierCadenceFiles(const std::vector<std::string>& sty
                      "left alone:",
                      strays, dir, logPath);
   }
+}
+
+std::vector<frmExcelForm::EarlierDcl> frmExcelForm::EarlierDclLists(const std::string& folder) {
+  std::vector<EarlierDcl> out;
+  const std::string dir = AddBackslash(folder);
+  for (const auto& [sub, list] : {std::pair<std::string, Integer>{"", 0}, {"HiVolt/", 8},
+                                  {"HiTemp/", 9}}) {
+    for (const std::string& dml : DmlFilesLike(dir + sub, "cap_lunor_*.dml")) {
+      if (!IsCadenceLibrary(dml)) continue;
+      const std::string dcl = vb::Left(dml, Len(dml) - 4) + ".dcl";
+      if (!FileExists(dcl)) continue;
+      if (std::optional<std::vector<std::string>> parts = DclListLines(dcl)) {
+        out.push_back({dcl, list, std::move(*parts)});
+      }
+    }
+  }
+  return out;
+}
+
+void frmExcelForm::HandleDroppedDevices(const std::vector<EarlierDcl>& earlier,
+                                        const std::vector<std::string>& written, bool overwrite,
+                                        const std::string& folder, const std::string& logPath) {
+  const std::set<std::string> made = PathSet(written);
+  const std::string dir = AddBackslash(folder);
+  std::set<std::string> seen;
+  std::vector<std::string> lines;
+  for (const EarlierDcl& e : earlier) {
+    // Only a library this run made again: its list as the run wrote it.
+    if (!made.count(SamePath(e.path))) continue;
+    const std::optional<std::vector<std::string>> now = DclListLines(e.path);
+    if (!now) continue;
+    const std::set<std::string> held(now->begin(), now->end());
+    const std::string dclDir = e.path.substr(0, e.path.find_last_of('/') + 1);
+    const std::string dmlName = FileNameOf(vb::Left(e.path, Len(e.path) - 4) + ".dml");
+    const std::string sub = CadenceSubFolder(e.list);
+    for (const std::string& part : e.parts) {
+      if (part.empty() || held.count(part) || !IsDeviceName(part)) continue;
+      const std::string device = dclDir + part + ".txt";
+      // A device file the run wrote is its own; one of another library, or of the person's,
+      // under the name is left alone, unnamed.
+      if (made.count(SamePath(device)) || !seen.insert(SamePath(device)).second) continue;
+      if (!FileExists(device) || !IsLibraryDeviceFile(device, part, dmlName, e.list)) continue;
+      lines.push_back(sub + FileNameOf(device) + " (of " + dmlName + ")");
+      if (overwrite) RemoveNamed(device, lines.back());
+    }
+  }
+  const std::string heading =
+      "Device files of an earlier run under this run's names, of parts the libraries this run "
+      "made again no longer hold, ";
+  NoteEarlierFiles(heading + (overwrite ? "were removed (\"Overwrite existing files in path\" is "
+                                          "ticked):"
+                                        : "were kept (\"Overwrite existing files in path\" is not "
+                                          "ticked); they hold the earlier run's models:"),
+                   lines, dir, logPath);
 }
 
 }  // namespace lunor

@@ -98,6 +98,8 @@ void frmExcelForm::cmdGo_Click() {
                                                          ModeCadence || ModeLinear));
   if (sweeps && !StopFrequenciesValid()) return;
 
+  const FormBeforeGo before = FormAsBeforeGo();
+  runNotBegun_ = false;
   // What an earlier process of the program left half-written when it was killed goes first.
   RemoveOrphansUnderCkts();
   cmdStop.SetEnabled(true);
@@ -125,6 +127,7 @@ void frmExcelForm::cmdGo_Click() {
   runStopped_ = false;
   leftOut_.clear();
   earlierFiles_.clear();
+  partFiles_ = PartFilesOfRun{};
   bool ended = true;  // the writer returned without an error
   if (!RunFoldersWritable()) {
     // Stopped before it began: the window resets as after a run.
@@ -150,6 +153,13 @@ void frmExcelForm::cmdGo_Click() {
   // A run that has returned holds no workbook open (RunWriter has let go of any it left):
   // Quit goes back to the chooser again rather than only offering to end the program.
   ExcelActive = False;
+  // The run did not begin (the person cancelled its question, or has the list to choose): the
+  // form is as it was before Go.
+  if (ended && runNotBegun_ && !quitAfterRun_) {
+    runNotBegun_ = false;
+    GoBackBeforeGo(before);
+    return;
+  }
   // No style to walk, and the person chooses the styles: the mode waits for them.
   if (ended && stylesWanted_ && !runStopped_ && !quitAfterRun_) {
     KeepModeForStyles(dielectrics);
@@ -196,6 +206,37 @@ void frmExcelForm::cmdGo_Click() {
     quitAfterRun_ = false;
     cmdQuit_Click();
   }
+}
+
+frmExcelForm::FormBeforeGo frmExcelForm::FormAsBeforeGo() const {
+  FormBeforeGo f;
+  f.goEnabled = cmdGo.Enabled();
+  f.stopEnabled = cmdStop.Enabled();
+  f.modelShown = lblModel.Visible();
+  f.newFolderEnabled = chkFile.Enabled();
+  f.dielectrics = {lblDiel.Caption(), lblDiel.Visible(), fmeDiel.Visible(), lstDiel.Visible()};
+  for (Integer i = 0; i < 7 && i < lstDiel.ListCount(); ++i) {
+    f.dielectricSelected[i] = lstDiel.Selected(i);
+  }
+  f.dielMask = DielMask;
+  return f;
+}
+
+void frmExcelForm::GoBackBeforeGo(const FormBeforeGo& before) {
+  LoadingOn();
+  for (Integer i = 0; i < 7 && i < lstDiel.ListCount(); ++i) {
+    lstDiel.SetSelected(i, before.dielectricSelected[i]);
+  }
+  LoadingOff();
+  DielMask = before.dielMask;
+  lblDiel.SetCaption(before.dielectrics.caption);
+  lblDiel.SetVisible(before.dielectrics.label);
+  fmeDiel.SetVisible(before.dielectrics.boxes);
+  lstDiel.SetVisible(before.dielectrics.list);
+  lblModel.SetVisible(before.modelShown);
+  chkFile.SetEnabled(before.newFolderEnabled);
+  cmdStop.SetEnabled(before.stopEnabled);
+  cmdGo.SetEnabled(before.goEnabled);
 }
 
 void frmExcelForm::KeepModeForStyles(const DielectricsShown& dielectrics) {
@@ -276,6 +317,20 @@ void frmExcelForm::ReleaseRunFiles() {
   ExcelSheet = nullptr;
   ExcelBook.reset();
   SetMousePointer(vbDefault);
+}
+
+void frmExcelForm::CountFileMade(const std::string& path) {
+  if (!path.empty()) partFiles_.written.insert(LCase(NormalizePath(path)));
+  ++filesMade_;
+  txtRw.SetText(CStr(filesMade_));
+  txtRw.Refresh();
+}
+
+void frmExcelForm::CountFileRemoved() {
+  if (filesMade_ == 0) return;
+  --filesMade_;
+  txtRw.SetText(CStr(filesMade_));
+  txtRw.Refresh();
 }
 
 void frmExcelForm::BeginRunLog(const std::string& path, int number, bool addTo) {

@@ -147,8 +147,8 @@ void frmExcelForm::WriteLibraryPartTypes(Integer ListIndex) {
 
 void frmExcelForm::CreateNetListLibrary_Seed() {
   RunStart = Now().serial;
-  const std::string temperature = CStr(Val(txtTemp.Text()));
   const RunValues v = ReadRunValues(*this);
+  const std::string temperature = CStr(Val(v.temperature));
   const CentreFrequencies f = ReadCentreFrequencies(*this);
   Pc = PcSel = 1;
   Long partsDone = 0;
@@ -188,9 +188,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       pn = CutAtWildcard(pn);
       const std::string shown = pn;
       ++partsDone;
-      txtRw.SetText(CStr(partsDone));
       txtPN.SetText(shown);
-      txtRw.Refresh();
       txtPN.Refresh();
       BatchMode = True;
       const std::string token = pn;
@@ -424,18 +422,17 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
   xl::Worksheet& sheet = *ExcelSheet;
   ExcelActive = True;
   RunStart = Now().serial;
-  const std::string temperature = CStr(Val(txtTemp.Text()));
+  const std::string temperature = CStr(Val(v.temperature));
   const CentreFrequencies f = ReadCentreFrequencies(*this);
   ShowProgress(true);
   ShowExcelRow(true);
   ShowLibraryName(true);
   lblRow.SetCaption("New");
   lblExcel.SetCaption("Library Item :");
-  lblRw.SetCaption("Read");
+  lblRw.SetCaption(kFilesCaption);
   lblLibName.SetCaption("Library Name :");
   Pc = PcSel = 1;
   int sheetRow = 2;
-  Long partsWritten = 0;
   const bool strip = SkipCSpecParts != 0;
   const WorkFile work(v.path);
   const FrequencyPlotForModels frequencyPlot;
@@ -624,12 +621,9 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         NetListMode = False;
         if (written) {
           if (chkXlsRec.Value() == vbChecked) sheet.SetText(partRow, 3, name.fileName);
-          ++partsWritten;
           lstD(doneList).AddItem(listed);
           begun = true;
-          txtRw.SetText(CStr(partsWritten));
           txtPN.SetText(listed);
-          txtRw.Refresh();
           txtPN.Refresh();
         } else {
           if (leftOut.empty()) ++nothing.unmade;

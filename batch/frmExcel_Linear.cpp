@@ -55,6 +55,7 @@ void frmExcelForm::CreateLinear() {
   if (!ListConditionAccepted(ConditionsRecord(), listPath,
                              WorkbookSource() ? kPartListListName : kSeedListName,
                              "The workbook " + std::string(kLinearBookName))) {
+    runNotBegun_ = true;
     return;
   }
   Open(listPath, OpenMode::Input, kListReadFile);
@@ -90,7 +91,6 @@ void frmExcelForm::CreateLinear() {
   xl::Worksheet& sheet = *ExcelSheet;
 
   int row = 2;
-  Long read = 0;
   // What became of the lines that gave no row, for a run that adds none: lines without a model
   // (the Touchstone run made none, or kept an earlier file and listed no values), and the parts
   // the workbook does not take, counted by the reason.
@@ -103,11 +103,8 @@ void frmExcelForm::CreateLinear() {
   while (!Eof(kListReadFile)) {
     const std::string line = LineInput(kListReadFile);
     const std::vector<std::string> items = ListLineItems(line);
-    ++read;
     const std::string pn = items.empty() ? "" : items[0];
-    txtRw.SetText(CStr(read));
     txtPN.SetText(pn);
-    txtRw.Refresh();
     txtPN.Refresh();
     if (!Trim(line).empty()) ++nothing.parts;
     // A line that is not a list record of 16 items is passed over.

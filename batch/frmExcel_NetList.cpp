@@ -67,23 +67,51 @@ std::string OmitsLogPath(const Simulator& s, bool seed) {
   return CktsFolder() + s.folder + "/" + (seed ? Replace(name, "PartList", "Seed") : name);
 }
 
-// The count of pieces in the names of slot 1's model: "[n]", or for Simplis "_xn" (its names
-// hold no brackets); the slot's label shows the count once.
+// The log of the earlier files a run of a simulator and source removed or kept, beside its
+// omissions log ("CKTs/Ansoft/Ansoft_PartList_Earlier_Files.TXT").
+std::string EarlierFilesLogPath(const Simulator& s, bool seed) {
+  return CktsFolder() + s.folder + "/" + s.folder + (seed ? "_Seed" : "_PartList") +
+         "_Earlier_Files.TXT";
+}
+
+// A name with the count of slot 1's pieces: "[n]", or for Simplis "_xn" (its names hold no
+// brackets); one piece adds nothing.
+std::string WithPieces(const std::string& name) {
+  const Integer n = PcMultiple(1);
+  if (n <= 1) return name;
+  if (!ModeSimplis) return name + "[" + CStr(n) + "]";
+  Boolean off = False, scratch = False;
+  std::string out = name + "_x" + CStr(n);
+  return MakeModelName(out, off, off, scratch);
+}
+
+// The count of pieces in the names of slot 1's model; the slot's label shows the count once.
 void MarkPieces(std::string& label) {
   const Integer n = PcMultiple(1);
   if (n <= 1) return;
-  Boolean off = False, scratch = False;
-  if (ModeSimplis) {
-    std::string out = OutName + "_x" + CStr(n);
-    OutName = MakeModelName(out, off, off, scratch);
-    std::string lab = label + "_x" + CStr(n);
-    label = MakeModelName(lab, off, off, scratch);
-  } else {
-    OutName += "[" + CStr(n) + "]";
-    label += "[" + CStr(n) + "]";
-  }
+  OutName = WithPieces(OutName);
+  label = WithPieces(label);
   if (!Like(PN(PcSel), "*[[]" + CStr(n) + "[]]")) PN(PcSel) += "[" + CStr(n) + "]";
 }
+
+// The file the save writes for a run's part named `outName` (the request's name field, with the
+// count of pieces): the model name made of it, "Lunor_" before it in the Mentor form, and the
+// simulator's file type, in the folder the request uses. "" while the save dialog's names carry
+// the conditions (its box ticked), which a part not made has none of.
+std::string NetListFileOfPart(const std::string& folder, const std::string& outName,
+                              const Simulator& sim) {
+  if (frmSaveList().chkCond.Value() == vbChecked) return "";
+  Boolean off = False, scratch = False;
+  std::string name = outName;
+  name = MakeModelName(name, off, off, scratch);
+  if (!name.empty() && name.back() == '*') name.pop_back();
+  if (ModeMentor) name = "Lunor_" + name;
+  if (UCase(Right(name, Len(sim.fileType))) != UCase(sim.fileType)) name += sim.fileType;
+  return WrittenFolder(folder) + name;
+}
+
+// The part a run's netlist of slot 1 names (its subcircuit), the alias series' own.
+std::string NetListPartOfSlot1() { return AliasSeries ? "W616" + Mid(PN(1), 5) : PN(1); }
 
 }  // namespace
 
@@ -106,12 +134,13 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   const std::string& bias = v.bias;
   const std::string& folder = v.path;
   const CentreFrequencies f = ReadCentreFrequencies(*this);
+  BeginPartFiles(PartFileKind::NetList, OverwriteFiles != 0, ConditionOfRun(v), WrittenFolder(folder),
+                 EarlierFilesLogPath(sim, false));
   OmitsLog omits(*this, OmitsLogPath(sim, false), RunConditionText(temperature, bias));
   ShowProgress(true);
   ShowExcelRow(true);
   Pc = PcSel = 1;
   int partRow = 2;
-  Integer files = 2;
   const FrequencyPlotForModels frequencyPlot;
   std::vector<std::string> refused;
   // What became of the rows that got no file, for a run that makes none (the rows refused or
@@ -189,6 +218,14 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       if (BatchMode && refusal.empty() && pieces && odd.empty()) {
         form = NetListRequestForm(pn, RequestRun::ListFiles, f);
       }
+      // With Overwrite clear, a part whose file exists under the run's name keeps it and is not
+      // made, whatever the condition it holds (the save keeps one whose name was not foreseen).
+      std::string existing;
+      if (BatchMode && form.known && form.taken && !OverwriteFiles) {
+        PcMultiple(1) = static_cast<Integer>(*pieces);
+        const std::string path = NetListFileOfPart(folder, WithPieces(label), sim);
+        if (!path.empty() && FileExists(path)) existing = path;
+      }
       if (!odd.empty()) {
         refused.push_back("Row " + CStr(partRow) + ": " + odd);
         BatchMode = True;
@@ -202,6 +239,10 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         BatchMode = True;
         ++nothing.unmade;
         noFile(partRow, pn, sheetPN);
+      } else if (!existing.empty()) {
+        ++nothing.kept;
+        PartFileKept(existing, {sheetPN, form.pn});
+        if (record) sheet.SetText(partRow, resultColumn, FileNameOf(existing));
       } else if (form.taken) {
         PcMultiple(1) = static_cast<Integer>(*pieces);
         NetListMode = True;
@@ -209,9 +250,12 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         CmdNetListExtraction("/N", {form.pn, temperature, bias, form.freqText, label, folder,
                                     CStr(PcMultiple(1))});
         bool made = BatchMode != 0;
+        const bool loaded = made;
         ModelSave saved = ModelSave::Refused;
         std::string path;
         std::string leftOut;  // why a part the run loaded is left out
+        // The file the part's netlist has under the run's name.
+        const std::string filePath = NetListFileOfPart(folder, WithPieces(label), sim);
         if (made) {
           NameAsRow(form.asW610);
           leftOut = BiasRefusal();
@@ -235,20 +279,20 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         NetListMode = False;
         MultiPlotMode = 0;
         BatchMode = True;
+        if (loaded && saved == ModelSave::Refused) PartWithoutFile(filePath, NetListPartOfSlot1());
+        if (saved == ModelSave::Kept) PartFileKept(path, {NetListPartOfSlot1()});
         if (saved == ModelSave::Written) {
           if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
-          txtRw.SetText(CStr(files));
+          CountFileMade(path);
           txtPN.SetText(sheetPN);
-          txtRw.Refresh();
           txtPN.Refresh();
-          ++files;
-          CountFileMade();
           DoEvents();
         } else if (saved == ModelSave::Refused) {
           if (leftOut.empty()) ++nothing.unmade;
           noFile(partRow, form.pn, sheetPN);
         } else {
           ++nothing.kept;
+          if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
         }
       }
 
@@ -280,6 +324,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   NetListMode = False;
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
+  SettleEarlierPartFiles();
   EndPartListRun(sim.sheet, refused, FilesMade() > 0, styleSelected, nothing);
 }
 
@@ -290,7 +335,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   ExcelActive = False;
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
-  const std::string temperature = CStr(Val(txtTemp.Text()));
+  const std::string temperature = CStr(Val(v.temperature));
   const std::string& bias = v.bias;
   const std::string& folder = v.path;
   const CentreFrequencies f = ReadCentreFrequencies(*this);
@@ -298,6 +343,9 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   Long files = 0;
   const Simulator* sim = ChosenSimulator(*this, true);
   if (sim) SelectConformance(sim->conformance);
+  // The run writes every file of its parts, as with Overwrite ticked.
+  BeginPartFiles(PartFileKind::NetList, true, ConditionOfRun(v), WrittenFolder(folder),
+                 EarlierFilesLogPath(sim ? *sim : *ChosenSimulator(*this, false), true), true);
   // A part that gets no netlist is logged beside the part-list run's log of the simulator.
   OmitsLog omits(*this, OmitsLogPath(sim ? *sim : *ChosenSimulator(*this, false), true),
                  RunConditionText(temperature, bias));
@@ -347,14 +395,15 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
         }
         if (!leftOut.empty()) LeaveOut(readPN, leftOut);
         named = !leftOut.empty();
+        if (BatchMode && saved != ModelSave::Written && sim) {
+          PartWithoutFile(NetListFileOfPart(folder, readPN, *sim), NetListPartOfSlot1());
+        }
         MultiPlotMode = 0;
       }
       if (saved == ModelSave::Written) {
         ++files;
-        CountFileMade();
-        txtRw.SetText(CStr(files));
+        CountFileMade(path);
         txtPN.SetText(readPN);
-        txtRw.Refresh();
         txtPN.Refresh();
       } else {
         ++failed;
@@ -372,6 +421,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   cmdQuit.SetEnabled(true);
   // The run's lines join the omissions log when it made a model.
   EndRunLists(FilesMade() > 0);
+  SettleEarlierPartFiles();
   if (!StopRequested && FilesMade() == 0) {
     if (stylesWalked == 0) {
       SayNoStyleSelected();

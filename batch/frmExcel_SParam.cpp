@@ -49,6 +49,8 @@ void frmExcelForm::Create_S_ParamSeedData() {
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
+  BeginPartFiles(PartFileKind::SParameter, v.overwrite, ConditionOfRun(v), WrittenFolder(v.path),
+                 CktsFolder() + "S_Parm/S_Parm_Seed_Earlier_Files.TXT");
   Pc = PcSel = 1;
   // What became of the parts that got no file, for a run that makes none (and so leaves the
   // skip log of the run before): the files kept are counted, the parts not made named with why
@@ -73,10 +75,8 @@ void frmExcelForm::Create_S_ParamSeedData() {
     ++records;
     std::string pn = CutAtFirstOf(recordPN, "*#+?(");
     const std::string shown = AliasSeries ? "W616" + Mid(pn, 5) : pn;
-    txtRw.SetText(CStr(records));
     txtPN.SetText(shown);
     ShowElapsed();
-    txtRw.Refresh();
     txtPN.Refresh();
     BatchMode = True;
     const std::string fileName = AliasSeries ? "W616" + Mid(pn, 5) : pn;
@@ -98,8 +98,10 @@ void frmExcelForm::Create_S_ParamSeedData() {
       return;
     }
     const std::string written = WrittenName(fileName, fileName) + ".s2p";
-    if (FileExists(WrittenFolder(v.path) + written) && !OverwriteFiles) {
+    const std::string filePath = WrittenFolder(v.path) + written;
+    if (FileExists(filePath) && !OverwriteFiles) {
       ++nothing.kept;
+      PartFileKept(filePath, {});
       Write(kSkipLogFile, {shown, written, "File Exists - No Overwrite"});
       return;
     }
@@ -117,7 +119,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
       return;
     }
     const Single bias = static_cast<Single>(Val(txtBias.Text()));
-    const Single temperature = static_cast<Single>(Val(txtTemp.Text()));
+    const Single temperature = static_cast<Single>(Val(v.temperature));
     // The bias every run takes a part at (its rating, derated as the graph window derates it),
     // and this run's own limits of temperature and tantalum derating.
     std::string overLimit = BiasRefusal();
@@ -134,6 +136,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     if (!overLimit.empty()) {
       LeaveOut(shown, overLimit);
+      PartWithoutFile(filePath, SParameterFilePart());
       return;
     }
     if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
@@ -148,15 +151,17 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (!CalculateAllPieces()) {
       nothing.Unmade(shown, "Invalid Part Data");
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Invalid Part Data"});
+      PartWithoutFile(filePath, SParameterFilePart());
       return;
     }
     std::string unmodelled;
     if (!PartFileWritten(WriteS2p, unmodelled)) {
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), unmodelled});
       LeaveOut(shown, unmodelled);
+      PartWithoutFile(filePath, SParameterFilePart());
       return;
     }
-    CountFileMade();
+    CountFileMade(FilePath);
     DoEvents();
   };
   SeedWalk(steps);
@@ -173,6 +178,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (HasBit(headerMask, Long{1} << b)) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
+  SettleEarlierPartFiles();
   if (stopped || FilesMade() > 0) {
     ReportLeftOut();
   } else if (stylesWalked == 0) {
@@ -191,6 +197,8 @@ void frmExcelForm::Create_S_ParmPartList() {
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   const bool overwrite = v.overwrite;
+  BeginPartFiles(PartFileKind::SParameter, overwrite, ConditionOfRun(v),
+                 WrittenFolder(v.path, true), CktsFolder() + "S_Parm/S_Parm_PartList_Earlier_Files.TXT");
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
   TouchstoneMode = True;
 
@@ -330,8 +338,10 @@ void frmExcelForm::Create_S_ParmPartList() {
       // The file the writer will write, with the pieces' count it adds.
       const std::string pieceTag = PcMultiple(1) > 1 ? "[" + CStr(PcMultiple(1)) + "]" : "";
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".s2p";
-      if (FileExists(WrittenFolder(v.path, true) + fileName) && !overwrite) {
+      const std::string filePath = WrittenFolder(v.path, true) + fileName;
+      if (FileExists(filePath) && !overwrite) {
         ++nothing.kept;
+        PartFileKept(filePath, {});
         if (record) sheet.SetText(row, fileColumn, fileName);
         ShowElapsed();
         continue;
@@ -356,6 +366,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       const auto leaveOut = [&](const std::string& why) {
         sheet.SetText(row, fileColumn, kNoFile);
         refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
+        PartWithoutFile(filePath, SParameterFilePart());
       };
       const std::string overRated = BiasRefusal();
       if (!overRated.empty()) {
@@ -373,6 +384,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       if (!CalculateAllPieces()) {
         ++nothing.unmade;
         if (record) sheet.SetText(row, fileColumn, kNoFile);
+        PartWithoutFile(filePath, SParameterFilePart());
         continue;
       }
       if (PcMultiple(1) > 1) {
@@ -387,11 +399,9 @@ void frmExcelForm::Create_S_ParmPartList() {
       }
       if (record) sheet.SetText(row, fileColumn, FileNameOf(FilePath));
       ++files;
-      CountFileMade();
-      txtRw.SetText(CStr(files));
+      CountFileMade(FilePath);
       txtPN.SetText(shown);
       ShowElapsed();
-      txtRw.Refresh();
       txtPN.Refresh();
       DoEvents();
       ShowElapsed();
@@ -415,6 +425,7 @@ void frmExcelForm::Create_S_ParmPartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
+  SettleEarlierPartFiles();
   EndPartListRun("S_Param", refused, files > 0, styleSelected, nothing);
 }
 

@@ -138,6 +138,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
   const RunValues v = ReadRunValues(*this);
   BeginTouchstoneRecord(kPartListListName, v);
   OverwriteFiles = CBool(v.overwrite);
+  BeginPartFiles(PartFileKind::Touchstone, v.overwrite, runCondition_, WrittenFolder(v.path),
+                 CktsFolder() + "Touchstone/Touchstone_PartList_Earlier_Files.TXT");
   ExcelActive = True;
   RunStart = Now().serial;
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
@@ -261,8 +263,10 @@ void frmExcelForm::CreateTouchstone_PartList() {
       // pieces' count, in the folder the request will use. Only a run that keeps existing files
       // looks for it; the writer looks it up anyway.
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".z1p";
-      if (!v.overwrite && FileExists(WrittenFolder(v.path) + fileName)) {
+      const std::string filePath = WrittenFolder(v.path) + fileName;
+      if (!v.overwrite && FileExists(filePath)) {
         ++nothing.kept;
+        PartFileKept(filePath, {listPN, pn, asW610 ? "W616" + Mid(pn, 5) : pn});
         if (listOpen) BadPartList(listPN, kKeptReason);
         if (record) sheet.SetText(row, 2, fileName);
         continue;
@@ -287,6 +291,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         if (listOpen) BadPartList(listPN, why);
         sheet.SetText(row, 2, kNoFile);
         refused.push_back("Row " + CStr(row) + ": " + LeaveOut(listPN, why));
+        PartWithoutFile(filePath, PN(1));
       };
       const std::string overRated = BiasRefusal();
       if (!overRated.empty()) {
@@ -299,6 +304,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         ++nothing.unmade;
         if (listOpen) BadPartList(listPN, "Invalid Part Data");
         sheet.SetText(row, 2, kNoFile);
+        PartWithoutFile(filePath, PN(1));
         continue;
       }
       if (PcMultiple(1) > 1) {
@@ -311,11 +317,9 @@ void frmExcelForm::CreateTouchstone_PartList() {
         continue;
       }
       ++files;
-      CountFileMade();
+      CountFileMade(FilePath);
       txtPN.SetText(PN(1));
-      txtRw.SetText(CStr(files));
       txtPN.Refresh();
-      txtRw.Refresh();
       if (listOpen) GoodPartList(listPN);
       if (record) sheet.SetText(row, 2, FileNameOf(FilePath));
       ShowElapsed();
@@ -338,6 +342,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
+  SettleEarlierPartFiles();
   EndPartListRun("Touchstone", refused, files > 0, styleSelected, nothing);
 }
 
@@ -356,6 +361,8 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   const RunValues v = ReadRunValues(*this);
   BeginTouchstoneRecord(kSeedListName, v);
   OverwriteFiles = CBool(v.overwrite);
+  BeginPartFiles(PartFileKind::Touchstone, v.overwrite, runCondition_, WrittenFolder(v.path),
+                 CktsFolder() + "Touchstone/Touchstone_Seed_Earlier_Files.TXT");
   RunStart = Now().serial;
   Pc = PcSel = 1;
   Long files = 0;
@@ -414,9 +421,11 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     const std::string outName = AliasSeries ? "W616" + Mid(modelName, 5) : modelName;
     const std::string fileName = WrittenName(outName, outName) + ".z1p";
+    const std::string filePath = WrittenFolder(v.path) + fileName;
     // Only a run that keeps existing files looks for the file; the writer looks it up anyway.
-    if (!v.overwrite && FileExists(WrittenFolder(v.path) + fileName)) {
+    if (!v.overwrite && FileExists(filePath)) {
       ++kept;
+      PartFileKept(filePath, {listPN, outName});
       if (listOpen) KeptPartList(listPN, fileName);
       return;
     }
@@ -433,9 +442,12 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     MultiPlotMode = kBatchTouchstoneRun;
     // A part left out gets its failed line and its place in the message.
+    // The part its file names: the alias series' own, as the writer names it.
+    const auto filePart = [] { return AliasSeries ? "W616" + Mid(PN(1), 5) : PN(1); };
     const auto leaveOut = [&](const std::string& why) {
       if (listOpen) BadPartList(listPN, why);
       LeaveOut(listPN, why);
+      PartWithoutFile(filePath, filePart());
     };
     const std::string overRated = BiasRefusal();
     if (!overRated.empty()) {
@@ -446,6 +458,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     if (!CalculateAllPieces(CurveNeeds::Impedance)) {
       nothing.Unmade(listPN, "Invalid Part Data");
       if (listOpen) BadPartList(listPN, "Invalid Part Data");
+      PartWithoutFile(filePath, filePart());
       return;
     }
     std::string unmodelled;
@@ -454,11 +467,9 @@ void frmExcelForm::CreateTouchstone_SeedData() {
       return;
     }
     ++files;
-    CountFileMade();
-    txtRw.SetText(CStr(files));
+    CountFileMade(FilePath);
     txtPN.SetText(listPN);
     ShowElapsed();
-    txtRw.Refresh();
     txtPN.Refresh();
     if (listOpen) GoodPartList(listPN);
     ShowElapsed();
@@ -476,6 +487,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     if (headers[b]) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
+  SettleEarlierPartFiles();
   if (!stopped && files == 0 && stylesWalked > 0) {
     // The styles chosen made nothing: why, in one message.
     SayNoFileMade(nothing, LeftOutText());

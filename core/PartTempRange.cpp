@@ -77,4 +77,8 @@ Integer PartHighestTemp(Integer slot) {
   return own ? own->high : TempRangeHi;
 }
 
+Integer FamilyDefaultTempC(const std::string& capType) { return capType == "F" ? 20 : 25; }
+
+Integer PlotDefaultTempC() { return FamilyDefaultTempC(CapType(1).str()); }
+
 }  // namespace lunor

@@ -61,4 +61,14 @@ std::optional<NormalTempRange> SlotPartRange(vb::Integer slot);
 // known family, the plot's.
 vb::Integer PartHighestTemp(vb::Integer slot);
 
+// ---- The default temperature
+
+// The temperature a part of the family `capType` (CapType: "F" film, ...) starts its own plot
+// at, and a netlist or curve request models it at when given none: 20 °C for a film part,
+// 25 °C for the others.
+vb::Integer FamilyDefaultTempC(const std::string& capType);
+// The default temperature of the plot as it stands, that of its first part's family, which the
+// graph's default temperature item names and applies.
+vb::Integer PlotDefaultTempC();
+
 }  // namespace lunor

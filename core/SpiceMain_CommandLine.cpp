@@ -10,6 +10,7 @@
 
 #include "core/ConditionLimits.h"
 #include "core/PartNumberText.h"
+#include "core/PartTempRange.h"
 #include "core/SpiceMain.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
@@ -325,7 +326,6 @@ bool PressFamilyButton(const std::string& pn, Request kind) {
       }
       break;
   }
-  if (kind == Request::Ascii && DefTempC == 0) DefTempC = family == Family::Film ? 20 : 25;
   return true;
 }
 
@@ -494,6 +494,20 @@ bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
   return true;
 }
 
+// The temperature a request models its part at when its field gives none, whatever the session
+// showed before (a plot of another family, an earlier request): 25 °C for every part of a
+// Touchstone request, the family's own default for the others (a film part 20 °C).
+Integer RequestDefaultTempC(const std::string& pn, Request kind) {
+  if (kind == Request::Touchstone) return FamilyDefaultTempC("");
+  switch (ButtonFamily(pn, kind)) {
+    case Family::Film: return FamilyDefaultTempC("F");
+    case Family::Electrolytic: return FamilyDefaultTempC("W");
+    case Family::Ceramic: return FamilyDefaultTempC("C");
+    case Family::None: break;
+  }
+  return FamilyDefaultTempC("");
+}
+
 // What the fields leave as it is: the slot's conditions, no fixed frequency, one piece, the
 // part number as the output name, and the output folder of the request's kind. The part is
 // modelled as the catalogue has it: without the series R and L a person added on the graph,
@@ -504,7 +518,7 @@ void SetRequestDefaults(const std::string& pn, Request kind) {
   ExtR(PcSel) = 0;
   ExtL(PcSel) = 0;
   if (g_runRise) TRise = *g_runRise;
-  if (touchstone && DefTempC == 0) DefTempC = 25;
+  DefTempC = RequestDefaultTempC(pn, kind);
   TempC(PcSel) = DefTempC;
   CmdTempGiven = False;
   BiasV(PcSel) = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CermStyle.h"
+#include "core/PartTempRange.h"
 #include "core/SpiceMain.h"
 #include "models/Spice_Subs.h"
 #include "platform/host/Host.h"
@@ -186,7 +187,7 @@ void FillTantSlot(const TantDataRecord& r) {
   if (PcMultiple(s) > 1) PN(s) += "[" + CStr(PcMultiple(s)) + "]";
   if (s == 1) {
     if (BiasV(1) == 0 && !BatchMode) BiasV(1) = RatedV(1) / 2;
-    if (DefTempC == 0) DefTempC = 25;
+    if (DefTempC == 0) DefTempC = FamilyDefaultTempC("W");
     if (TempC(1) == 0 && !BatchMode) TempC(1) = DefTempC;
   } else {
     BiasV(s) = BiasV(1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/PartTempRange.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -19,9 +20,6 @@ namespace {
 constexpr Integer kNoItem = -1;
 constexpr Integer kHottestItem = 0, kDefaultTempItem = 1, kColdestItem = 2, kCustomTempItem = 3;
 constexpr Integer kZeroBiasItem = 4, kCustomBiasItem = 5;
-
-// The default temperature of a plot: that of slot 1's family, with which the plot began.
-Integer FamilyDefaultTempC(Integer slot) { return CapType(slot) == "F" ? 20 : 25; }
 
 // What the plot compares.
 struct Comparison {
@@ -50,7 +48,7 @@ bool TempItemDescribes(Integer item) {
   const Integer t = TempC(1);
   switch (item) {
     case kHottestItem: return t == TempRangeHi;
-    case kDefaultTempItem: return t == DefTempC;
+    case kDefaultTempItem: return t == PlotDefaultTempC();
     case kColdestItem: return t == TempRangeLo;
     case kCustomTempItem: return true;  // any temperature can be typed
     default: return false;
@@ -117,11 +115,11 @@ void frmGraphForm::ShowPlotInMenus() {
   const Boolean loading = Loading;
   Loading = True;  // marks set here run no command
 
-  // ---- Temp Adj.
-  DefTempC = FamilyDefaultTempC(1);
+  // ---- Temp Adj. (the default item is the plot's own, worked out here; the default a request
+  // or batch run takes is not the graph's to set)
   mnuTempAdj.SetEnabled(!c.temperatures);
   mnuTempCk(kHottestItem).SetCaption(CStr(TempRangeHi) + "\xB0" "C");
-  mnuTempCk(kDefaultTempItem).SetCaption("+" + CStr(DefTempC) + "\xB0" "C");
+  mnuTempCk(kDefaultTempItem).SetCaption("+" + CStr(PlotDefaultTempC()) + "\xB0" "C");
   mnuTempCk(kColdestItem).SetCaption(CStr(TempRangeLo) + "\xB0" "C");
   Integer tempItem = kNoItem;
   if (!c.temperatures) {

@@ -7,6 +7,7 @@
 
 #include "core/ConditionLimits.h"
 #include "core/ModelValueRanges.h"
+#include "core/PartTempRange.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -127,7 +128,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
   double t = 0;
   switch (Index) {
     case 0: t = TempRangeHi; break;
-    case 1: t = DefTempC; break;
+    case 1: t = PlotDefaultTempC(); break;
     case 2: t = TempRangeLo; break;
     default: {
       const char* const titles[] = {"Custom Temperture Entry (\xB0" "C)",

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/PartTempRange.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
@@ -92,7 +93,7 @@ void StoreSParams(Single R, Single X, Integer p, Integer i) {
   }
 }
 
-std::string TempMenuCaption() { return "+" + CStr(DefTempC) + "\xB0" "C"; }
+std::string TempMenuCaption() { return "+" + CStr(PlotDefaultTempC()) + "\xB0" "C"; }
 
 // floor(Log10(x)) + 1 and floor(Log10(x)) as axis decades.
 Integer TopDecade(Single x) { return static_cast<Integer>(std::floor(Log10(x)) + 1); }

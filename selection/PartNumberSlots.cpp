@@ -133,9 +133,6 @@ PlotJoined joined;
 
 bool Electrolytic(Integer s) { return CapType(s) == "W" || CapType(s) == "J"; }
 
-// The temperature a part's own plot starts at: +20 °C for a film part, else +25 °C.
-Integer OwnDefaultTempC(Integer s) { return CapType(s) == "F" ? 20 : 25; }
-
 // The bias a part's own plot starts at: half the rating of a tantalum or aluminium part, else
 // none.
 Single OwnDefaultBias(Integer s) { return Electrolytic(s) ? RatedV(s) / 2 : 0; }
@@ -150,13 +147,13 @@ void RememberPlotJoined(Integer slot) {
   joined.slot = slot;
   joined.mode = MultiPlotMode;
   joined.pieceCount = PieceCount;
-  joined.defaultTempC = DefTempC;
   for (Integer s = 1; s <= PieceCount; ++s) {
     joined.tempC[s] = TempC(s);
     joined.biasV[s] = KeptSlotValues.slot == s ? KeptSlotValues.BiasV : BiasV(s);
   }
   // The replaced part's family, from a slot the windows have not written into.
   const Integer other = slot == 1 ? 2 : 1;
+  joined.defaultTempC = FamilyDefaultTempC(CapType(other).str());
   joined.familyBias = OwnDefaultBias(other);
 }
 
@@ -234,7 +231,8 @@ void StartAtOnePieceUncombined() {
   CombineZ = False;
 }
 
-void ForgetPlotBefore(Integer familyTempC, bool severalPicked) {
+void ForgetPlotBefore(const std::string& family, bool severalPicked) {
+  const Integer familyTempC = FamilyDefaultTempC(family);
   // Nobody asked for the pieces or the combined curve of the plot before: not for this one.
   StartAtOnePieceUncombined();
   ExtR(1) = 0;
@@ -406,7 +404,7 @@ void SettlePartInPlaceOfAnother() {
     // One part at several temperatures or bias levels: the new part in every slot, each slot
     // keeping what a person gave it.
     const bool temperatures = HasBit(was.mode, kMultiTemps);
-    const Integer ownTempC = OwnDefaultTempC(1);
+    const Integer ownTempC = FamilyDefaultTempC(CapType(1).str());
     const Single ownBias = OwnDefaultBias(1);
     for (Integer s = 1; s <= PieceCount; ++s) {
       const Integer t = temperatures ? was.tempC[s] : was.tempC[1];

@@ -45,10 +45,10 @@ void StartAtOnePieceUncombined();
 // What the plot before leaves that a plot of its own does not take: its pieces in parallel and
 // combined curve, its added resistance and inductance, frequency range, edited-parameter marks,
 // comparison mode (unless several parts are picked at once), the film parts' own power rise and
-// the check marks of the temperature and bias menus. The temperature becomes the family's
-// default `familyTempC` (the default item of Temp Adj. too), unless a request typed one. The
-// part routine then sets the part's own conditions and checks the items that describe them.
-void ForgetPlotBefore(vb::Integer familyTempC, bool severalPicked);
+// the check marks of the temperature and bias menus. The temperature becomes the default of the
+// part's family (`family`, its CapType letter; FamilyDefaultTempC), unless a request typed one.
+// The part routine then sets the part's own conditions and checks the items that describe them.
+void ForgetPlotBefore(const std::string& family, bool severalPicked);
 
 // What belonged to parts that have left the plot (Delete Plot, or a part taken the place of)
 // goes with them: the film parts' own power rise once no film part leads the plot (slot 1), and

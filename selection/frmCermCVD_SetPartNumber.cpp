@@ -22,7 +22,6 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMaxEntries = 10;
-constexpr Integer kCeramicTempC = 25;  // a ceramic part's own plot starts here
 
 // The dielectric name of a ceramic dielectric letter.
 std::string DielName(const std::string& letter) {
@@ -148,8 +147,8 @@ void TakeRecord(const CermDataRecord& record) {
   FillSlotFromRecord(Pc, record);
   StatusLog = AppendLog("Pulled Seed values.");
   if (PcSel == 1 && PieceCount < 2 && !HasBit(MultiPlotMode, kBatchDriven)) {
-    DefTempC = 25;
-    if (TempC(1) == 0 && !CmdTempGiven) TempC(1) = 25;  // a typed 0 °C stays
+    DefTempC = FamilyDefaultTempC("C");
+    if (TempC(1) == 0 && !CmdTempGiven) TempC(1) = DefTempC;  // a typed 0 °C stays
   } else {
     BiasV(PcSel) = BiasV(1);
     TempC(PcSel) = TempC(1);
@@ -201,8 +200,8 @@ bool StartNewPlot(Integer pickedCount, Boolean batchFlag) {
   ExtR(Pc) = 0;
   ExtL(Pc) = 0;
   if (CmdBias == 0) BiasV(Pc) = 0;
-  DefTempC = 25;
-  if (!CmdTempGiven) TempC(Pc) = 25;  // a typed 0 °C stays
+  DefTempC = FamilyDefaultTempC("C");
+  if (!CmdTempGiven) TempC(Pc) = DefTempC;  // a typed 0 °C stays
   CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
   const NormalTempRange own = CeramicPartRange(Pc);
   MaxTemp(Pc) = own.high;
@@ -325,7 +324,7 @@ void frmCermCVDForm::SetPartNumber() {
     if (!TakeSlotForFirstPart(plotted)) return;
     MarkFamily(kFamilyCeramic);
     if (!ChooseSlots(picked, batchFlag)) return;
-    if (StartsPlotOfItsOwn()) ForgetPlotBefore(kCeramicTempC, picked.count > 1);
+    if (StartsPlotOfItsOwn()) ForgetPlotBefore("C", picked.count > 1);
     bool stopped = false;
     for (Integer n = 1; n <= picked.count && !stopped; ++n) {
       const CermDataRecord& record = CerList(picked.index(n));

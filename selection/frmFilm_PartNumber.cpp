@@ -21,7 +21,6 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMostPicked = 11;  // entries looked at; no more than ten can be placed
-constexpr Integer kFilmTempC = 20;   // a film part's own plot starts here
 
 // What the terminals of a "YB" part take off its ESL (nH), thermal transfer (°C/W) and ESR, by
 // the last digit of its part number (3 to 8). Any other digit has no entry: reading it fails.
@@ -171,7 +170,7 @@ Placed JoinPlot(std::size_t pickedCount, Boolean batchOnEntry, std::vector<Integ
     ExtR(Pc) = 0;
     ExtL(Pc) = 0;
     if (CmdBias == 0) BiasV(Pc) = 0;
-    DefTempC = 20;
+    DefTempC = FamilyDefaultTempC("F");
     if (!CmdTempGiven && TempC(Pc) == 0) TempC(Pc) = DefTempC;  // a typed 0 °C stays
     CondLabel = PN(Pc) + Conditions(TempC(Pc), BiasV(Pc));
     if (batchOnEntry) return Placed::Stop;
@@ -230,7 +229,7 @@ void frmFilmForm::FilmPartNumber() {
     if (!RecordValuesUsable(FilePath, RecordOf(Trim(r.Description.str())), r)) return;
   }
   if (!TakeSlotForFirstPart(plotted)) return;
-  if (StartsPlotOfItsOwn()) ForgetPlotBefore(kFilmTempC, picked.size() > 1);
+  if (StartsPlotOfItsOwn()) ForgetPlotBefore("F", picked.size() > 1);
   if (!batchWindow) {
     MarkFamily(kFamilyFilm);
     if (Pc == 1) StatusLog = "Film PN  - Success";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/DataFiles.h"
+#include "core/PartTempRange.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -22,7 +23,6 @@ namespace lunor {
 namespace {
 
 constexpr Integer kMaxEntries = 10;
-constexpr Integer kTantalumTempC = 25;  // a tantalum or aluminium part's own plot starts here
 constexpr Integer kLadderStages = 9;  // stages 0..8 come from the record
 
 const std::string kMoreThanTen =
@@ -126,7 +126,7 @@ void TakeRangeAndCount(Integer slot) {
     TempRangeLo = -55;
     ExtL(slot) = 0;
     ExtR(slot) = 0;
-    if (DefTempC == 0) DefTempC = 25;
+    if (DefTempC == 0) DefTempC = FamilyDefaultTempC("W");
     TempC(1) = DefTempC;
   } else {
     ExtL(slot) = ExtL(1);
@@ -211,7 +211,7 @@ void frmTantCaseForm::cmdDone_Click() {
     return;
   }
   if (!TakeSlotForFirstPart(plotted)) return;
-  if (StartsPlotOfItsOwn()) ForgetPlotBefore(kTantalumTempC, entries.size() > 1);
+  if (StartsPlotOfItsOwn()) ForgetPlotBefore("W", entries.size() > 1);
   MarkFamily(kFamilyElectrolytic);
   // One part while temperatures or bias levels are compared: it replaces the compared part.
   if (MultiPlotMode > kMultiParts) PcSel = 1;

@@ -3,21 +3,30 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/FormView.h"
 #include "frontend/qt/HelpWindow.h"
+#include "frontend/qt/Placement.h"
 #include "frontend/qt/Printing.h"
 #include "frontend/qt/QtFace.h"
 #include "platform/files/Paths.h"
@@ -70,6 +79,55 @@ QMessageBox::Icon IconOf(int buttons) {
     case vb::vbInformation: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
   }
+}
+
+// A message whose text would make its box taller than the screen's free area (a run naming
+// every row it left out, say) keeps its buttons in reach: the text goes into an area of its own
+// that scrolls, as tall as leaves the whole box, with the frame the window system puts round it,
+// on the screen. Enter and Esc answer as ever; Tab reaches the text, and its keys scroll it.
+void FitToScreen(QMessageBox& box, const QWidget* opener) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!label || !buttons || !grid) return;
+  const QScreen* screen = opener && opener->screen() ? opener->screen()
+                                                     : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  // The box wraps a long text at half the screen's width, at most 500 pixels, less its icon and
+  // margins: the text is judged at a narrower width, the taller it may be.
+  const int wrapAt = std::min(free.width() / 2, 500);
+  const int judgedAt = std::max(200, wrapAt - 120);
+  const bool wrapped = label->wordWrap();
+  label->setWordWrap(false);
+  const int width = std::min(label->sizeHint().width(), wrapAt);
+  label->setWordWrap(true);
+  const int textHeight = label->heightForWidth(std::min(width, judgedAt));
+  label->setWordWrap(wrapped);
+  // What the box holds besides its text, and the frame round it (the window system frames the
+  // box as it framed the window it is asked from), with a few lines to spare.
+  int frame = 0;
+  if (opener) {
+    const WindowRects rects = RectsOf(*opener->window());
+    frame = std::max(0, FramedRect(rects).height() - rects.inner.height());
+  }
+  const QMargins margins = grid->contentsMargins();
+  const int line = label->fontMetrics().lineSpacing();
+  const int rest = margins.top() + margins.bottom() + std::max(0, grid->verticalSpacing()) +
+                   buttons->sizeHint().height() + frame + 3 * line;
+  if (textHeight + rest <= free.height()) return;
+  auto* area = new QScrollArea;
+  area->setObjectName(QStringLiteral("lunor_msgbox_text"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setFocusPolicy(Qt::StrongFocus);
+  area->setWidgetResizable(true);
+  delete grid->replaceWidget(label, area);
+  area->setWidget(label);
+  label->setAutoFillBackground(false);
+  area->viewport()->setAutoFillBackground(false);
+  const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+  area->setFixedSize(width + bar, std::max(line, free.height() - rest));
 }
 
 // Runs a dialog; the program may end meanwhile, which unwinds the code that asked.
@@ -130,6 +188,7 @@ int QtHost::MsgBox(const std::string& prompt, int buttons, const std::string& ti
     // Esc answers Cancel, or the only button.
     if (answer == vb::vbCancel || answers.size() == 1) box.setEscapeButton(button);
   }
+  FitToScreen(box, box.parentWidget());
   Run(box);
   for (const auto& [button, answer] : shown) {
     if (button == box.clickedButton()) return answer;

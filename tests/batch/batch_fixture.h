@@ -125,6 +125,24 @@ inline std::set<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+// The condition each model of a file states, as "25/0" (temperature/bias), read without the
+// program's readers: a Touchstone file's "! Temperature  25 degC, Bias @  0 Vdc", an S-parameter
+// file's "! Temp: 25degC, Bias: 0Vdc", a netlist's or library model's "* Temp@ 25°C, Bias@ 0Vdc".
+inline std::set<std::string> StatedConditions(const std::string& path) {
+  std::set<std::string> out;
+  for (const std::string& line : Lines(vb::ReadAllText(path))) {
+    for (const auto& [label, bias] : {std::pair<std::string, std::string>{"! Temperature ", "Bias @ "},
+                                      {"! Temp: ", "Bias: "},
+                                      {"* Temp@ ", "Bias@ "}}) {
+      const std::size_t b = line.find(bias);
+      if (line.rfind(label, 0) != 0 || b == std::string::npos) continue;
+      out.insert(vb::CStr(vb::Val(line.substr(label.size()))) + "/" +
+                 vb::CStr(vb::Val(line.substr(b + bias.size()))));
+    }
+  }
+  return out;
+}
+
 // Every file below a folder, as paths relative to it.
 inline std::set<std::string> AllFilesBelow(const std::filesystem::path& folder) {
   std::set<std::string> names;
@@ -220,6 +238,24 @@ protected:
     for (const auto& [at, value] : before.cells) {
       EXPECT_TRUE(after.cells.count(at)) << where << ": " << at << " was emptied";
     }
+  }
+
+  // The window in a mode's form for the source: closed if open (a form waiting for Go closed by
+  // Stop first, back to the mode buttons) and reopened from the chooser, every capacitor type
+  // ticked, the mode's button pressed (which enables the workbook source where the workbook is
+  // there).
+  static frmExcelForm& ModeForm(vb::CommandButton frmExcelForm::*mode, vb::Integer source) {
+    frmExcelForm& w = frmExcel();
+    if (w.Visible() && w.cmdGo.Enabled()) w.cmdStop.UserClick();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    ChooseSource(source);
+    for (vb::Integer k = 0; k <= 3; ++k) {
+      if (w.chkType(k).Enabled()) w.chkType(k).SetValue(vb::vbChecked);
+    }
+    (w.*mode).UserClick();
+    if (!w.optSource(source).Value()) ChooseSource(source);
+    return w;
   }
 
   // The chooser's "Create Model Lists".

@@ -6,6 +6,7 @@
 // library. The workbook is read back by an independent reader (openpyxl), the lists by
 // Python's csv module.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -285,10 +286,12 @@ TEST_F(CadenceLeftOutTest, TheSeedRunsLibrariesListOnlyThePartsMade) {
   EXPECT_FALSE(listed.empty());
 }
 
-// Stop while a library is being written: the seed run keeps what it wrote, and each DCL list
-// names just the parts its DML library came to hold; the part-list run removes its pass's files
-// and no row names one of them.
-TEST_F(CadenceLeftOutTest, AStopInTheMiddleOfALibraryLeavesNoListNamingAPartItLacks) {
+// A Cadence run from the data files stopped, in the walk of its parts (before any library is
+// written) and in the middle of a library (which stops after the part just written), keeps what
+// it wrote and says so: how many files of each kind stay, how many device files no DCL list
+// names, each count held against the folder itself; every DCL list names just the parts its DML
+// library holds.
+TEST_F(CadenceLeftOutTest, AStoppedSeedRunKeepsItsFilesAndSaysWhatTheyAre) {
   {
     AnsweringHost answering;
     frmExcelForm& w = OpenWindow();
@@ -299,31 +302,77 @@ TEST_F(CadenceLeftOutTest, AStopInTheMiddleOfALibraryLeavesNoListNamingAPartItLa
     w.cmdGo.UserClick();
   }
   const std::string run = Ckts() + "Cadence/Seed/";
-  frmExcelForm& w = CadenceMode(1);
-  SelectOnly({"C0805"});
-  bool pressed = false;
-  {
-    EventsHost events;
-    // The second part of the first library written: the library stops after it.
-    events.act = [&](int) {
-      if (!pressed && w.txtExcel.Text() == "Creating Electrolytic DCM File" &&
-          w.txtRow.Text() == "2") {
-        pressed = true;
-        w.cmdStop.UserClick();
+  struct StopAt {
+    const char* where;
+    std::function<bool(frmExcelForm&)> now;
+  };
+  const StopAt stops[] = {
+      {"at the second device file",
+       [](frmExcelForm& w) { return w.lstCad.ListCount() == 2 && w.txtLibName.Text().empty(); }},
+      {"at the second part of the first library",
+       [](frmExcelForm& w) {
+         return w.txtExcel.Text() == "Creating Electrolytic DCM File" && w.txtRow.Text() == "2";
+       }},
+  };
+  for (const StopAt& stop : stops) {
+    SCOPED_TRACE(stop.where);
+    EmptyRunFolder(run);
+    frmExcelForm& w = CadenceMode(1);
+    SelectOnly({"C0805"});
+    bool pressed = false;
+    std::string said;
+    {
+      EventsHost events;
+      events.act = [&](int) {
+        if (!pressed && stop.now(w)) {
+          pressed = true;
+          w.cmdStop.UserClick();
+        }
+      };
+      events.ExpectMsgBox("", vb::vbOK, "Create Known Spice Models");
+      w.cmdGo.UserClick();
+      EXPECT_TRUE(events.AllAnswered());
+      ASSERT_TRUE(pressed);
+      ASSERT_FALSE(events.Log().empty()) << "the stop says what the run left";
+      said = events.Log().front().text;
+    }
+    // The folder, read as it is.
+    std::size_t devices = 0, lists = 0, libraries = 0, unlisted = 0, files = 0;
+    std::set<std::string> listed, deviceNames;
+    for (const std::string& sub : {std::string(""), std::string("HiVolt/"), std::string("HiTemp/")}) {
+      for (const std::string& f : FilesIn(run + sub)) {
+        ++files;
+        const std::string ext = f.size() > 4 ? f.substr(f.size() - 4) : "";
+        if (ext == ".txt") {
+          ++devices;
+          deviceNames.insert(f.substr(0, f.size() - 4));
+        } else if (ext == ".dcl") {
+          ++lists;
+          const std::set<std::string> dcl = DclParts(run + sub + f);
+          EXPECT_EQ(dcl, DmlParts(run + sub + f.substr(0, f.size() - 4) + ".dml")) << f;
+          listed.insert(dcl.begin(), dcl.end());
+        } else if (ext == ".dml") {
+          ++libraries;
+        }
       }
+    }
+    for (const std::string& d : deviceNames) unlisted += listed.count(d) ? 0 : 1;
+    ASSERT_GT(unlisted, 0u) << "the stop left device files in no library";
+    const auto count = [](std::size_t n, const char* one, const char* many) {
+      return std::to_string(n) + " " + (n == 1 ? one : many);
     };
-    w.cmdGo.UserClick();
-    EXPECT_TRUE(events.AllAnswered());
+    std::string kinds = count(devices, "device file", "device files");
+    if (lists) kinds += ", " + count(lists, "DCL list", "DCL lists");
+    if (libraries) kinds += ", " + count(libraries, "DML library", "DML libraries");
+    EXPECT_EQ(said, "Program stopped before completing.\r\nThe files the run wrote stay in "
+                     "CKTs/Cadence/Seed/: " + count(files, "file", "files") + " (" + kinds +
+                         ").\r\n" + count(unlisted, "device file", "device files") +
+                         " of the pass under way " + (unlisted == 1 ? "is" : "are") +
+                         " in no library (no DCL list names " + (unlisted == 1 ? "it" : "them") +
+                         "): the stop came before " + (unlisted == 1 ? "its" : "their") +
+                         " library was written or ended it early.\r\nEvery other file in "
+                         "CKTs/Cadence/Seed/ was left as it was.");
   }
-  ASSERT_TRUE(pressed);
-  std::size_t shortened = 0;
-  for (const std::string& f : FilesIn(run)) {
-    if (f.size() < 4 || f.substr(f.size() - 4) != ".dcl") continue;
-    const std::set<std::string> dml = DmlParts(run + f.substr(0, f.size() - 4) + ".dml");
-    EXPECT_EQ(DclParts(run + f), dml) << f;
-    shortened += dml.size() == 2 ? 1 : 0;
-  }
-  EXPECT_GT(shortened, 0u) << "a library was stopped after its second part";
 }
 
 }  // namespace

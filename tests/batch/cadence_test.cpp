@@ -672,8 +672,12 @@ TEST_F(CadenceListTest, StopErasesOnlyTheFilesThisRunWrote) {
         w.cmdStop.UserClick();
       }
     };
-    events.ExpectMsgBox("Program stopped before completing.  Files will be erased.", vb::vbOK,
-                        "Removing txt, dcl, and dml file types!");
+    events.ExpectMsgBox("Program stopped before completing.  The files the pass under way had "
+                        "written were erased: 2 files (2 device files).\r\nNo pass had ended "
+                        "before the stop: no file of this run stays.\r\nEvery other file in "
+                        "CKTs/Cadence/PartList/ was left as it was.\r\nPart List.xlsx is written "
+                        "with what the run did up to the stop.",
+                        vb::vbOK, "Removing txt, dcl, and dml file types!");
     const std::string stopped = ": the run was stopped and removed the files of its pass";
     events.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:\r\nRow 8: " +
                             chips_[0] + stopped + "\r\nRow 9: " + chips_[1] + "[2]" + stopped,
@@ -690,6 +694,66 @@ TEST_F(CadenceListTest, StopErasesOnlyTheFilesThisRunWrote) {
       EXPECT_EQ(cells.count(cell) ? cells.at(cell) : "(empty)", "'--No File--'") << cell;
     }
   }
+}
+
+// Stop during the film pass of a run over an earlier run's files: the film pass's device file,
+// written over the earlier one, is erased and said to be; the chip pass's files stay, each
+// written over its earlier namesake, and are counted as what they are; the earlier film
+// library, which the stopped pass did not reach, stays as it was.
+TEST_F(CadenceListTest, AStopInTheFilmPassSaysWhatWentAndWhatStays) {
+  const std::string run = Ckts() + "Cadence/PartList/";
+  frmExcelForm& w = CadenceMode(0);
+  SelectOnly({"C0805", "ZEX"});
+  w.cmdGo.UserClick();
+  std::map<std::string, std::string> first;
+  for (const auto& e : fs::recursive_directory_iterator(run)) {
+    if (e.is_regular_file()) first[e.path().string()] = vb::ReadAllText(e.path().string());
+  }
+  const std::string filmDevice = run + vb::LCase(film_) + ".txt";
+  ASSERT_TRUE(first.count(filmDevice));
+
+  CadenceMode(0);
+  SelectOnly({"C0805", "ZEX"});
+  {
+    EventsHost events;
+    bool pressed = false;
+    events.act = [&](int) {
+      if (!pressed && w.txtPN.Text() == film_) {
+        pressed = true;
+        w.cmdStop.UserClick();
+      }
+    };
+    events.ExpectMsgBox("Program stopped before completing.  The files the pass under way had "
+                        "written were erased: 1 file (1 device file).\r\nIt had been written "
+                        "over an earlier run's file of the same name, which is gone too.\r\n"
+                        "The files of the passes ended before the stop stay in "
+                        "CKTs/Cadence/PartList/: 5 files (3 device files, 1 DCL list, 1 DML "
+                        "library).\r\nAll 5 of them were written over earlier runs' files of the "
+                        "same names.\r\nEvery other file in CKTs/Cadence/PartList/ was left as "
+                        "it was.\r\nPart List.xlsx is written with what the run did up to the "
+                        "stop.",
+                        vb::vbOK, "Removing txt, dcl, and dml file types!");
+    events.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:\r\nRow 11: " + film_ +
+                            ": the run was stopped and removed the files of its pass",
+                        vb::vbOK, "Part List.xlsx");
+    w.cmdGo.UserClick();
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(events.AllAnswered());
+  }
+  // What the message says: the film device file gone, every other file there; the chip pass's
+  // five rewritten, the earlier film library as it was.
+  std::map<std::string, std::string> after;
+  for (const auto& e : fs::recursive_directory_iterator(run)) {
+    if (e.is_regular_file()) after[e.path().string()] = vb::ReadAllText(e.path().string());
+  }
+  EXPECT_FALSE(after.count(filmDevice));
+  first.erase(filmDevice);
+  EXPECT_EQ(after.size(), first.size());
+  for (const auto& [path, bytes] : first) {
+    ASSERT_TRUE(after.count(path)) << path;
+    if (path.find("_film_") != std::string::npos) EXPECT_EQ(after.at(path), bytes) << path;
+  }
+  EXPECT_EQ(w.txtRw.Text(), "5") << "the files counter holds the files that stay";
 }
 
 // ---- One part from the save dialog --------------------------------------------------------

@@ -25,20 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The conditions every model of a NetList library states ("* Temp@ 25°C, Bias@ 0Vdc ..."), as
-// "25/0", read here without the program's readers.
-std::set<std::string> ModelConditions(const std::string& path) {
-  std::set<std::string> out;
-  for (const std::string& line : Lines(vb::ReadAllText(path))) {
-    if (line.rfind("* Temp@ ", 0) != 0) continue;
-    const std::size_t degree = line.find("\xB0" "C");
-    const std::size_t bias = line.find("Bias@ ");
-    const std::size_t vdc = line.find("Vdc", bias);
-    out.insert(line.substr(8, degree - 8) + "/" + line.substr(bias + 6, vdc - bias - 6));
-  }
-  return out;
-}
-
 class EarlierRunsTest : public NetListRunTest {
 protected:
   void SetUp() override {
@@ -48,18 +34,7 @@ protected:
 
   // The window, closed if open and reopened from the chooser, in a mode for the source.
   frmExcelForm& Mode(vb::CommandButton frmExcelForm::*mode, vb::Integer source) {
-    frmExcelForm& w = frmExcel();
-    // A mode's form waiting for Go is closed by Stop first, back to the mode buttons.
-    if (w.Visible() && w.cmdGo.Enabled()) w.cmdStop.UserClick();
-    if (w.Visible()) w.cmdQuit.UserClick();
-    OpenWindow();
-    ChooseSource(source);
-    for (vb::Integer k = 0; k <= 3; ++k) {
-      if (w.chkType(k).Enabled()) w.chkType(k).SetValue(vb::vbChecked);
-    }
-    (w.*mode).UserClick();
-    // The mode's button enables the workbook source where the workbook is there.
-    if (!w.optSource(source).Value()) ChooseSource(source);
+    frmExcelForm& w = ModeForm(mode, source);
     EXPECT_TRUE(w.optSource(source).Value());
     return w;
   }
@@ -222,7 +197,7 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
     }
     for (const auto& [name, bytes] : before) {
       if (!mine.count(name)) {
-        EXPECT_EQ(ModelConditions(folder + name), std::set<std::string>{"25/0"}) << name;
+        EXPECT_EQ(StatedConditions(folder + name), std::set<std::string>{"25/0"}) << name;
       }
     }
     const std::string log = Ckts() + "NetList/NetList_Library_" +
@@ -236,7 +211,7 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
     std::set<std::string> earlier;
     for (const auto& [name, bytes] : before) {
       if (mine.count(name) || !itsNames.count(name)) continue;
-      const bool remade = fs::exists(folder + name) && ModelConditions(folder + name) ==
+      const bool remade = fs::exists(folder + name) && StatedConditions(folder + name) ==
                                                            std::set<std::string>{"25/100"};
       if (remade) continue;
       earlier.insert(name);
@@ -264,7 +239,7 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
       } else if (!itsNames.count(f)) {
         EXPECT_EQ(vb::ReadAllText(folder + f), before.at(f)) << f;
       } else if (!earlier.count(f)) {
-        EXPECT_EQ(ModelConditions(folder + f), std::set<std::string>{"25/100"}) << f;
+        EXPECT_EQ(StatedConditions(folder + f), std::set<std::string>{"25/100"}) << f;
       }
     }
 
@@ -955,6 +930,93 @@ TEST_F(EarlierRunsTest, ACadenceRunNamesTheFilesOfGroupsItMadeNothingOf) {
         EXPECT_TRUE(ConditionsRecord().OfFile(run + name).SameAs(ConditionOfTexts("25", "100")))
             << name;
       }
+    }
+  }
+}
+
+// A library a later run makes again with fewer parts (a higher bias leaves some of its group
+// out): the device files of the parts it no longer holds, the earlier run's, go with Overwrite
+// ticked and stay as they were with it clear; either way each is named, in the log the run adds
+// to and in its message (the first ones, and the log when it names only some). A device file of
+// the person's under such a name stays, unnamed. Both sources.
+TEST_F(EarlierRunsTest, ALibraryMadeAgainWithFewerPartsLeavesNoDeviceFileUnsaid) {
+  struct Case {
+    vb::Integer source;
+    bool overwrite;
+  };
+  for (const Case c : {Case{1, true}, Case{1, false}, Case{0, true}, Case{0, false}}) {
+    SCOPED_TRACE(std::string(c.source ? "seed, " : "part list, ") +
+                 (c.overwrite ? "overwrite" : "keep"));
+    const std::string run = Ckts() + "Cadence/" + (c.source ? "Seed/" : "PartList/");
+    for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+    Touchstone(c.source, {"C0805", "ZEX"}, "25", "0", true);
+    Cadence(c.source, {"C0805", "ZEX"}, true);
+    const std::map<std::string, std::string> first = FilesWithBytesBelow(run);
+    Touchstone(c.source, {"C0805", "ZEX"}, "25", "100", true);
+    // The device files of the parts the later run leaves out of a library it makes again.
+    Cadence(c.source, {"C0805", "ZEX"}, true);
+    const std::map<std::string, std::string> fresh = FilesWithBytesBelow(run);
+    const auto parts = [](const std::string& dcl) {
+      std::set<std::string> out;
+      for (const std::string& line : Lines(dcl)) {
+        if (!line.empty() && line != "(" && line != ")") out.insert(line);
+      }
+      return out;
+    };
+    std::set<std::string> dropped;
+    for (const auto& [name, bytes] : first) {
+      if (name.size() < 4 || name.substr(name.size() - 4) != ".dcl" || !fresh.count(name)) continue;
+      const std::string dir = name.find('/') == std::string::npos
+                                  ? ""
+                                  : fs::path(name).parent_path().string() + "/";
+      const std::set<std::string> now = parts(fresh.at(name));
+      for (const std::string& part : parts(bytes)) {
+        if (!now.count(part)) dropped.insert(dir + part + ".txt");
+      }
+    }
+    ASSERT_FALSE(dropped.empty()) << "at 100 V a library is made again without some parts";
+    // The earlier run's files again, then (where more than one part is dropped) one of the
+    // person's under a dropped part's name.
+    for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+    for (const auto& [name, bytes] : first) vb::WriteAllText(run + name, bytes);
+    const std::string mine = dropped.size() > 1 ? *dropped.begin() : "my notes.txt";
+    vb::WriteAllText(run + mine, "my own notes\r\n");
+    const std::string logBefore = TextOf(CadenceLog(c.source));
+
+    Cadence(c.source, {"C0805", "ZEX"}, c.overwrite);
+    const std::map<std::string, std::string> after = FilesWithBytesBelow(run);
+    const std::vector<std::string> logged =
+        Logged(TextOf(CadenceLog(c.source)).substr(logBefore.size()), "libraries this run made again");
+    std::set<std::string> named;
+    for (const std::string& line : logged) named.insert(LoggedFile(line));
+    ASSERT_TRUE(after.count(mine)) << "the person's file stays";
+    EXPECT_EQ(after.at(mine), "my own notes\r\n");
+    EXPECT_FALSE(named.count(mine)) << "the person's file is not named";
+    for (const std::string& device : dropped) {
+      if (device == mine) continue;
+      EXPECT_TRUE(named.count(device)) << device << " is named: " << Said();
+      if (c.overwrite) {
+        EXPECT_FALSE(after.count(device)) << device << " of the earlier library stays";
+      } else {
+        ASSERT_TRUE(after.count(device)) << device;
+        EXPECT_EQ(after.at(device), first.at(device)) << device;
+      }
+    }
+    EXPECT_EQ(named.size(), dropped.size() - dropped.count(mine))
+        << "only the dropped parts' files are named";
+    ExpectNamedInMessage(logged, CadenceLog(c.source));
+    EXPECT_NE(EarlierMessage().find(c.overwrite ? "no longer hold, were removed"
+                                                : "no longer hold, were kept"),
+              std::string::npos)
+        << Said();
+    if (c.overwrite) {
+      // The folder holds what the run makes afresh, and the person's file.
+      std::map<std::string, std::string> expected = fresh;
+      expected[mine] = "my own notes\r\n";
+      std::set<std::string> a, e;
+      for (const auto& [name, bytes] : after) a.insert(name);
+      for (const auto& [name, bytes] : expected) e.insert(name);
+      EXPECT_EQ(a, e);
     }
   }
 }

@@ -411,7 +411,8 @@ TEST_F(LibraryRunTest, SeedRunStoppedNamesOnlyThePartsItsLibraryHolds) {
   ASSERT_GT(parts, static_cast<std::size_t>(kStopAfter));
   EventsHost events;
   events.act = [&](int) {
-    if (!w.StopRequested && w.txtRw.Text() == std::to_string(kStopAfter)) w.cmdStop.UserClick();
+    // The run's list of the parts its library holds (a tantalum style's, list 1) has them all.
+    if (!w.StopRequested && w.lstD(1).ListCount() == kStopAfter) w.cmdStop.UserClick();
   };
   events.ExpectMsgBox("The run was stopped.\r\n1 file was made before the stop.", vb::vbOK);
   w.cmdGo.UserClick();
@@ -641,7 +642,8 @@ TEST_F(LibraryListTest, StopLeavesNoHalfLibraryAndNoWorkFile) {
     EventsHost events;
     bool pressed = false;
     events.act = [&](int) {
-      if (!pressed && w.txtRw.Text() == "1") {
+      // The first model written shows its part (the files box counts libraries).
+      if (!pressed && !w.txtPN.Text().empty()) {
         pressed = true;
         w.cmdStop.UserClick();
       }

@@ -91,7 +91,7 @@ TEST_F(LinearRunTest, AcceptedPartsAreWrittenSortedAndTheRestLeftOut) {
   EXPECT_EQ(cells.at("Linear!A1").substr(0, 12), "'Capacitance");
   EXPECT_EQ(cells.at("Linear!J1"), "'MTBF'");
   EXPECT_EQ(cells.at("Linear!L2"), "'Fri 11-Dec-2026 10:00AM'");
-  EXPECT_EQ(w.txtRw.Text(), "13") << "every line read";
+  EXPECT_EQ(w.txtRw.Text(), "1") << "the workbook, the run's one file";
   EXPECT_EQ(w.lblRow.Caption(), "Added");
   EXPECT_EQ(w.txtRow.Text(), "7") << "the rows added";
   EXPECT_FALSE(ExcelActive) << "no workbook is held open: Quit goes back to the chooser";

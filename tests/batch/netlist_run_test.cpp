@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
 using NetListRunOptionsTest = NetListPartListTest;
 
 // An existing file is kept while overwriting is off: judged by the name the save really
-// writes (here Mentor's prefix and the count of pieces), and nothing is recorded for it.
+// writes (here Mentor's prefix and the count of pieces), and its row names it.
 TEST_F(NetListRunOptionsTest, AnExistingFileIsKeptUnderItsRealNameUnlessOverwriting) {
   const Dialect mentor{"Mentor", &frmExcelForm::cmdMentor, 0, 1, "Mentor", "Mentor", "Lunor_",
                        ".SP", B, "L2", ".ENDS", ""};
@@ -251,13 +251,11 @@ TEST_F(NetListRunOptionsTest, AnExistingFileIsKeptUnderItsRealNameUnlessOverwrit
     EXPECT_EQ(vb::ReadAllText(kept) == "mine\r\n", !overwrite);
     EXPECT_TRUE(fs::exists(folder + "Lunor_" + chips_[0] + ".SP"));
     const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+    // Made or kept, the row names the file under the part's name (a row says the part's file is
+    // there, as the Touchstone and S-parameter runs record a file kept).
     const auto b9 = cells.find("Mentor!B9");
-    if (overwrite) {
-      ASSERT_NE(b9, cells.end());
-      EXPECT_EQ(b9->second, "'Lunor_" + chips_[1] + "[2].SP'");
-    } else {
-      EXPECT_EQ(b9, cells.end()) << "a kept file is not recorded";
-    }
+    ASSERT_NE(b9, cells.end());
+    EXPECT_EQ(b9->second, "'Lunor_" + chips_[1] + "[2].SP'");
   }
 }
 
@@ -302,7 +300,7 @@ TEST_F(NetListRunOptionsTest, StopAsksAfterThePartAndNoEndsWithTheStoppedStamp) 
     // Stop while the window shows the first file made.
     bool pressed = false;
     events.act = [&](int) {
-      if (!pressed && w.txtRw.Text() == "2") {
+      if (!pressed && w.txtRw.Text() == "1") {
         pressed = true;
         w.cmdStop.UserClick();
       }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/NetListParts.h"
 #include "batch_fixture.h"
 #include "support/disk_full.h"
 #include "support/read_only.h"
@@ -306,7 +307,7 @@ TEST_F(RunLogsTest, AStoppedRunAddsTheLinesItGotToOrNoneWithoutAModel) {
     EventsHost events;
     bool pressed = false;
     events.act = [&](int) {
-      if (!pressed && w.txtRw.Text() == "2") {
+      if (!pressed && w.txtRw.Text() == "1") {
         pressed = true;
         w.cmdStop.UserClick();
       }
@@ -326,6 +327,24 @@ TEST_F(RunLogsTest, AStoppedRunAddsTheLinesItGotToOrNoneWithoutAModel) {
   EXPECT_EQ(rows[2][0], "8");
   EXPECT_EQ(rows[2][2], "C0805,refused1");
   EXPECT_EQ(log.substr(log.size() - 2), kCrLf) << "whole lines";
+}
+
+// The condition an omissions log marks a run with is the one the record of conditions names for
+// the same boxes: the whole degrees the models take (half to even), 25 °C for an empty box.
+TEST(RunConditionTextTest, TheLogNamesTheTemperatureTheModelsTakeAsTheRecordDoes) {
+  const struct {
+    const char* box;
+    const char* shown;
+  } cases[] = {{"", "25"},       {"  ", "25"},    {"25", "25"},   {"84.5", "84"},
+               {"85.5", "86"},   {"84.49", "84"}, {"-0.5", "0"},  {"-55", "-55"},
+               {"200", "200"},   {"-55.5", "-56"}, {"0.5", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("box \"") + c.box + "\"");
+    EXPECT_EQ(RunConditionText(c.box, ""), std::string(c.shown) + "\xB0" "C, 0 V");
+    RunValues v;
+    v.temperature = c.box;
+    EXPECT_EQ(vb::CStr(ConditionOfRun(v).temperature), c.shown);
+  }
 }
 
 }  // namespace

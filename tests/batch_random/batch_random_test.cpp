@@ -38,15 +38,7 @@ namespace lunor::testing::batchrandom {
 //
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
-const std::vector<std::string> kFoundNotMended = {
-    // An earlier run's Touchstone, S-parameter or netlist file of a part the run walked and made
-    // no file of (left out at its bias or temperature) stays under the run's names: neither
-    // removed with Overwrite ticked nor named as kept.
-    "earlier-part-files",
-    // A Cadence or Linear run reads a list made at other stop frequencies than the last
-    // Touchstone run of its source (the same temperature and bias) without a question.
-    "question-other-sweep",
-};
+const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -297,13 +289,14 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
     return false;
   }
   // The styles the run walks: those selected, or every one listed where the person answers
-  // that all are to be used.
+  // that all are to be used (the Touchstone run from the data files asks it; from the workbook
+  // a run given no style walks none).
   std::set<std::string> listed;
   for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
     listed.insert(w.lstLibrary.List(i));
     if (w.lstLibrary.Selected(i)) walked.insert(w.lstLibrary.List(i));
   }
-  if (walked.empty() && s.mode == Mode::Touchstone && s.allStyles) walked = listed;
+  if (walked.empty() && s.mode == Mode::Touchstone && source == 1 && s.allStyles) walked = listed;
   // The run's messages are those from Go on.
   theHost->said.clear();
   w.cmdGo.UserClick();
@@ -565,7 +558,8 @@ bool InRunFolders(const RunSeen& r, const std::string& rel) {
   const std::string out = r.output.rfind("CKTs", 0) == 0 ? r.output.substr(std::min<std::size_t>(5, r.output.size())) : r.output;
   if (FolderOf(rel).empty()) return true;
   if (!out.empty() && StartsWith(rel, out + "/")) return true;
-  return EndsWith(rel, "_Omits.TXT") && FolderOf(FolderOf(rel)).empty();
+  return (EndsWith(rel, "_Omits.TXT") || EndsWith(rel, "_Earlier_Files.TXT")) &&
+         FolderOf(FolderOf(rel)).empty();
 }
 
 // A style of the run's as a file names it: a part number's or a library's.
@@ -782,6 +776,17 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
         return true;
       }
     }
+    // An earlier run's file of a walked part, which the run keeps while Overwrite is clear where
+    // a fresh run leaves the part out (at another condition): the part is taken as kept.
+    if (!KeepsFiles(s.mode, r.source) || s.overwrite || r.output.size() <= 5) return false;
+    for (const auto& [name, bytes] : r.before) {
+      const auto now = r.after.find(name);
+      if (IsPartFile(name) && StartsWith(name, r.output.substr(5) + "/") &&
+          OfStyles(r, FileName(name)) && !f.after.count(name) && now != r.after.end() &&
+          now->second == bytes) {
+        return true;
+      }
+    }
     return false;
   }();
 
@@ -933,6 +938,20 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       // Rule "removed-named": a library or Cadence run with Overwrite ticked removes an earlier
       // library of its style and group, with its DCL list and device files; the message names
       // the library.
+      // So does a run that makes a file per part, with Overwrite ticked (a netlist run from the
+      // data files always), of an earlier run's file of a walked part it made no file of, in its
+      // output folder; the message names it (or the first ones and its log).
+      const bool perPart = s.mode != Mode::Library && s.mode != Mode::Cadence &&
+                           s.mode != Mode::Linear;
+      if (perPart && IsPartFile(name) && r.output.size() > 5 &&
+          StartsWith(name, r.output.substr(5) + "/") && OfStyles(r, FileName(name)) &&
+          (s.overwrite || !KeepsFiles(s.mode, r.source))) {
+        if (allText.find(FileName(name)) == std::string::npos &&
+            allText.find("; all are named in ") == std::string::npos) {
+          c.Fail(r, "earlier-part-files", "the earlier " + name + " was removed without a word");
+        }
+        continue;
+      }
       const bool allowed = MakesLibraries(s.mode) && s.overwrite;
       if (!allowed) {
         c.Fail(r, "removed-only-own", name + " was removed" + AllSaid(r.said));
@@ -962,6 +981,15 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
     }
     // Rule "logs-accumulate" for a log the fresh run leaves as it was (it made no line).
     if (EndsWith(name, "_Omits.TXT") && before && after && *after == *before) continue;
+    // Rule "earlier-files-log": the log of the earlier files a run removed or kept grows by the
+    // run's lines when its message names such files (each checked above).
+    if (EndsWith(name, "_Earlier_Files.TXT") && after && (!before || StartsWith(*after, *before))) {
+      bool named = false;
+      for (const Said& m : r.said) {
+        for (const std::string& p : Paragraphs(m.text)) named = named || IsEarlierNote(p);
+      }
+      if (named) continue;
+    }
     c.Fail(r, "stray-files", name + (before ? " was changed" : " was made") +
                                  ", where the fresh run leaves it" + AllSaid(r.said));
   }
@@ -977,13 +1005,23 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       const auto it = m.find(k);
       return it == m.end() ? std::string("None") : it->second;
     };
+    // A cell naming a file the run kept as it was ("'name.z1p'").
+    const auto namesKeptFile = [&](const std::string& cell) {
+      if (cell.size() < 3 || cell.front() != '\'' || cell.back() != '\'') return false;
+      const std::string file = cell.substr(1, cell.size() - 2);
+      for (const auto& [name, bytes] : r.after) {
+        const auto was = r.before.find(name);
+        if (FileName(name) == file && was != r.before.end() && was->second == bytes) return true;
+      }
+      return false;
+    };
     int told = 0;
     for (const std::string& k : at) {
       const std::string fb = get(freshBefore, k), fa = get(freshAfter, k);
       const std::string b = get(cellsBefore, k), a = get(cellsAfter, k);
       if (fb != fa ? a == fa : a == b) continue;
       if (told++ >= 3) break;
-      if (fb != fa && keptAny && a == b) {
+      if (fb != fa && keptAny && a == b && !namesKeptFile(a)) {
         // A row of a file kept while Overwrite is clear, which the fresh run names: the row does
         // not say the file is there, nor that it was kept.
         c.Fail(r, "earlier-part-files", "cell " + k + " stays " + b + " for a file kept, where a " +

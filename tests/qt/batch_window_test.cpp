@@ -369,7 +369,7 @@ TEST_F(QtBatchTest, ALibraryRunFromTheDataFilesWritesTheSeriesLibrary) {
     return !frmExcel().Running() && !frmExcel().txtRw.Text().empty();
   }, [&] {
     lunor::frmExcelForm& w = frmExcel();
-    EXPECT_EQ(w.txtRw.Text(), std::to_string(parts)) << "parts made";
+    EXPECT_EQ(w.txtRw.Text(), "1") << "one library, the run's one file";
     // The folder the mode proposed, as its question named it.
     const std::filesystem::path library = w.txtPath.Text() + "LUNOR W612-NetList.LIB";
     EXPECT_EQ(w.txtPath.Text(), folder_.string() + "/CKTs/NetList/Library Seed/");
@@ -970,8 +970,8 @@ TEST_P(QtSecondRunTest, ATouchstoneRunThatMakesNoModelKeepsThePartListTheLinearR
   person.Then("the Linear run ended", [] {
     return NoBox() && !frmExcel().Running() && !frmExcel().txtRow.Text().empty();
   }, [&] {
-    // Every line of the list was read, and rows were added.
-    EXPECT_EQ(frmExcel().txtRw.Text(), std::to_string(listLines));
+    // The workbook was written, with rows added.
+    EXPECT_EQ(frmExcel().txtRw.Text(), "1");
     EXPECT_GT(std::stoi(frmExcel().txtRow.Text()), 0);
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
