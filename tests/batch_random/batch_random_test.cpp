@@ -733,7 +733,10 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
   bool asked = false;
   for (const Said& m : r.said) asked |= m.title.find("another condition") != std::string::npos;
   const bool reads = s.mode == Mode::Cadence || s.mode == Mode::Linear;
-  if (reads && r.list && listCondition && lastRunCondition) {
+  // A Cadence run given no style (none of the ticked types' styles chosen) reads no list: it
+  // says so and asks nothing.
+  const bool readsList = reads && !(s.mode == Mode::Cadence && r.walked.empty());
+  if (readsList && r.list && listCondition && lastRunCondition) {
     const Condition& l = *listCondition;
     const Condition& t = *lastRunCondition;
     const bool models = l.temperature != t.temperature || l.bias != t.bias;
