@@ -81,7 +81,8 @@ protected:
   }
 };
 
-// The Cadence run from the sample workbook over one chip style: its closing message names
+// The Cadence run from the sample workbook over one chip style, OK given to the question about a
+// list whose condition is not recorded: its closing message names
 // every tantalum and aluminium row, more than the 1,024-pixel screen holds in one column. The box with its frame lies on the screen, OK in reach, the text scrolling in an
 // area of its own: Tab, Page Down scroll it, Enter answers.
 TEST_F(XBatchMessagesTest, ALongClosingMessageFitsTheScreenAndItsKeysAnswerIt) {
@@ -106,8 +107,15 @@ TEST_F(XBatchMessagesTest, ALongClosingMessageFitsTheScreenAndItsKeysAnswerIt) {
   auto scrolledTo = std::make_shared<int>(-1);
   Person person;
   ToTheCadenceForm(person, [] { ClickOn(WidgetOf(frmExcel().cmdGo)); });
-  person.ThenAnswer("the closing message with the keyboard",
-                    [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [electrolytic] {
+  // No Touchstone run recorded the list's condition: the run asks first, and Enter says OK.
+  person.ThenAnswer("the question about the list's condition", [] {
+    return OpenBox() != nullptr && ModalHasKeyboard() &&
+           OpenBox()->windowTitle() == "Touchstone part list of another condition";
+  }, Pressing({"Return"}));
+  person.ThenAnswer("the closing message with the keyboard", [] {
+    return OpenBox() != nullptr && ModalHasKeyboard() &&
+           OpenBox()->windowTitle() != "Touchstone part list of another condition";
+  }, [electrolytic] {
     QMessageBox* box = OpenBox();
     const std::string text = box->text().toStdString();
     for (const auto& [row, pn] : electrolytic) {
