@@ -714,6 +714,34 @@ std::optional<Condition> TouchstoneCondition(const RunSeen& r) {
   return std::nullopt;
 }
 
+// Whether an omissions log is the log before and the fresh run's lines, but for lines naming a
+// part ("...","PN",...) of which an earlier run's file (its name holding the part number, as
+// "Lunor_PN.SP") stood in the run's output folder.
+bool OmitsLessKept(const std::string& before, const std::string& after, const std::string& fresh,
+                   const RunSeen& r) {
+  if (!StartsWith(after, before) || r.output.size() <= 5) return false;
+  const std::vector<std::string> mine = LinesOf(after.substr(before.size()));
+  std::size_t k = 0;
+  for (const std::string& line : LinesOf(fresh)) {
+    if (k < mine.size() && mine[k] == line) {
+      ++k;
+      continue;
+    }
+    // A line of the fresh log only: its part must have had a file here before the run.
+    const std::size_t a = line.find("\",\"");
+    if (a == std::string::npos) return false;
+    const std::size_t b = line.find('"', a + 3);
+    if (b == std::string::npos) return false;
+    const std::string pn = line.substr(a + 3, b - a - 3);
+    bool had = false;
+    for (const auto& [name, bytes] : r.before) {
+      had = had || (StartsWith(name, r.output.substr(5) + "/") && FileName(name).find(pn) != std::string::npos);
+    }
+    if (!had) return false;
+  }
+  return k == mine.size();
+}
+
 // The rules by which a file of the run's folders may differ from the fresh run's, each named.
 // A rule returns "" when it allows the file as it is, else what it found.
 void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBefore,
@@ -865,6 +893,12 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       // Rule "logs-accumulate": an omissions log holds the runs before, then this run's lines
       // under its marking line, as the fresh run wrote them.
       if (EndsWith(name, "_Omits.TXT") && after && before && *after == *before + *fAfter) continue;
+      // The same, less the lines of parts the run took as kept (an earlier run's file of the
+      // part under the run's name, while Overwrite is clear), which a fresh run logs.
+      if (EndsWith(name, "_Omits.TXT") && after && earlierAround &&
+          OmitsLessKept(before ? *before : std::string(), *after, *fAfter, r)) {
+        continue;
+      }
       // Rule "no-model-leaves-lists": a run that made no model (every file kept, say) leaves
       // its part list, the skip log and the omissions logs as the runs before left them.
       const bool listOrLog = EndsWith(name, "_Omits.TXT") || name == "S_Parm_Skipped.Dat" ||
@@ -1024,6 +1058,9 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       const std::string b = get(cellsBefore, k), a = get(cellsAfter, k);
       if (fb != fa ? a == fa : a == b) continue;
       if (told++ >= 3) break;
+      // With the file names not recorded, the row of a part whose file was kept is left as the
+      // runs before left it, as every row of a kept file is.
+      if (fb != fa && keptAny && a == b && !s.record) continue;
       if (fb != fa && keptAny && a == b && !namesKeptFile(a)) {
         // A row of a file kept while Overwrite is clear, which the fresh run names: the row does
         // not say the file is there, nor that it was kept.
