@@ -92,18 +92,6 @@ namespace qttest::roads {
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
 const std::vector<std::string> kFoundNotMended = {
-    // A part number typed into the chooser's box fills its slot with one piece, whatever count
-    // the part before it (or a slot Delete Plot emptied) had.
-    "one-piece-of-a-part-typed",
-    // A part picked in a part window fills its slot with one piece.
-    "one-piece-of-a-part-picked",
-    // Part numbers typed into the chooser Add Plot opens join the plot as a window pick does.
-    "parts-typed-for-an-added-plot",
-    // A new plot starts uncombined.
-    "new-plot-uncombined",
-    // The read-out describes the plot the legend selects after Add Plot of a temperature or a
-    // bias level (a level above the rating insisted on among them).
-    "read-out-after-add-plot",
     // The sweep after a part in place of the first of several: the ceramic window starts it
     // afresh at the ceramic range (1 kHz, a film part's 100 Hz gone with it), the other roads
     // keep the plot's sweep; no rule says which holds.
