@@ -2306,7 +2306,10 @@ struct ExportAscii : Step {
           if (row.size() < 2 || row[0].empty() || row[1].empty()) continue;
           values.push_back({std::stod(row[0]), std::stod(row[1])});
         }
-        EXPECT_GE(values.size(), 100u) << at << "'s rows of " << plotSlots[b].Shown();
+        // A sweep of one decade holds fewer than 100 points.
+        const auto points = static_cast<std::size_t>(lunor::LastPt + 1);
+        EXPECT_GE(values.size(), std::min<std::size_t>(100, points))
+            << at << "'s rows of " << plotSlots[b].Shown() << ", a sweep of " << points << " points";
         w.impedance.push_back(std::move(values));
       }
       seen->written.push_back(std::move(w));
