@@ -638,6 +638,7 @@ struct Model {
   SessionRanges ranges;
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
   bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
+  bool monitorSwitched = false;  // Monitor Freq. taken this session
   bool seriesMode = false;  // the S-parameters of the parts in series, else shunt
   float z0 = 50;           // the S-parameters' line impedance
   // The Temp Adj. item (0..3) and Bias Change item (0..4, 5 Custom) the person chose for the

@@ -92,6 +92,9 @@ namespace qttest::roads {
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
 const std::vector<std::string> kFoundNotMended = {
+    // Once Monitor Freq. switched the read-out, the Mult Plots menu drops down without Combine
+    // Impedance (and Delete Plot) while several parts are plotted: only its shortcut reaches it.
+    "combine-in-the-menu-after-monitor-freq",
 };
 
 bool On(const std::string& kind) {
@@ -1288,6 +1291,7 @@ struct Combine : Step {
   How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode == Mode::Parts && m.Count() >= 2 && m.plotKind == PlotKind::ZR);
+    RC_PRE(On("combine-in-the-menu-after-monitor-freq") || how == How::Keys || !m.monitorSwitched);
   }
   void Apply(Model& m) const override {
     m.combined = !m.combined;
@@ -1998,7 +2002,10 @@ struct MonitorFreq : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && !TimePlot(m.plotKind) && !RipplePlot(m.plotKind));
   }
-  void Apply(Model& m) const override { m.monitor = !m.monitor; }
+  void Apply(Model& m) const override {
+    m.monitor = !m.monitor;
+    m.monitorSwitched = true;
+  }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuMonitor(0), frmGraph().mnuMonFreq, how);
     UntilGraph(road, "the graph with the read-out switched");
