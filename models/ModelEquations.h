@@ -18,13 +18,18 @@
 
 namespace lunor {
 
-// A point of the sweep: its log-frequency, its frequency (Hz) and the decade of the grid it
-// belongs to (the last point of a decade's run, its top end, belongs to that decade).
+// A point of the sweep: its log-frequency, its frequency (Hz) and the decade it lies in (a
+// sweep's last point, a power of ten, lies in the decade it starts).
 struct SweepPoint {
   vb::Single x = 0;
   vb::Single f = 0;
   int decade = 0;
 };
+
+// The decade a point of decade run `run` lies in: the run's top end is the next decade's start.
+inline int DecadeLiesIn(vb::Single x, int run) {
+  return x >= static_cast<vb::Single>(run + 1) ? run + 1 : run;
+}
 
 // What every family gives for a point. R and X are the impedance of the slot (its pieces in
 // parallel, with the user's external R and L).

@@ -333,7 +333,9 @@ void CalcCerm() {
       [&](Integer i, Single x) {
         const Single f = sweep::GridFrequency(x);
         Freq(i) = f;
-        sweep::StorePointValues(p, i, CermPointAt(in, {x, f, decade}, captured));
+        // The top end of the last decade lies in the next decade and takes its coefficient
+        // set, so a frequency has one value whether the sweep ends there or goes on.
+        sweep::StorePointValues(p, i, CermPointAt(in, {x, f, DecadeLiesIn(x, decade)}, captured));
         sweep::FinishPoint(i, 1, captured);
       });
 

@@ -53,7 +53,7 @@ TEST_P(ModelEquations, GiveTheStoredCurvesFromTheirInputsAlone) {
   int decade = 0;
   sweep::ForEachGridPoint(
       sweep::GridDecades(c.family == Family::Ceramic), [&](int d) { decade = d; },
-      [&](vb::Integer i, vb::Single x) { points.push_back({x, Freq(i), decade}); });
+      [&](vb::Integer i, vb::Single x) { points.push_back({x, Freq(i), DecadeLiesIn(x, decade)}); });
   ASSERT_EQ(points.size(), stored.size());
 
   Pc = 1;

@@ -257,6 +257,58 @@ TEST_F(QtPlotOnScreenTest, ARangeChosenBecomesTheSelectedPartsFamilyRange) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// A frequency has one value whether the sweep ends there or goes on past it: a Y5V part's
+// capacitance law changes at 1 kHz and 100 kHz, and a sweep chosen to end (or start) at one of
+// them shows there what the default sweep through it shows.
+TEST_F(QtPlotOnScreenTest, AValueIsTheSameWhereTheSweepEndsAsInsideALongerSweep) {
+  struct Sweep {
+    int start, stop;  // the dialog's options: 10^(start+1) and 10^(stop+2) Hz
+    float at;         // the frequency compared, an end of the sweep
+  };
+  const std::vector<Sweep> sweeps = {{1, 1, 1e3f}, {2, 3, 1e5f}, {4, 6, 1e5f}};
+  Accept();
+  vb::App::SetCommandLine({"C0402C105Z9VAC"});
+  Person person;
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  auto inside = std::make_shared<std::vector<float>>();
+  auto zAt = [](float hz) {
+    for (vb::Integer i = 0; i <= lunor::LastPt; ++i) {
+      if (lunor::Freq(i) == hz) return lunor::ZMag(1, i);
+    }
+    ADD_FAILURE() << "no point at " << hz << " Hz";
+    return 0.0f;
+  };
+  person.Then("the default sweep, read", GraphReady, [inside, zAt, sweeps] {
+    ASSERT_FLOAT_EQ(lunor::Fstart, 1e3f);
+    ASSERT_FLOAT_EQ(lunor::Fstop, 1e8f);
+    for (const Sweep& s : sweeps) inside->push_back(zAt(s.at));
+  });
+  for (std::size_t k = 0; k < sweeps.size(); ++k) {
+    const Sweep s = sweeps[k];
+    person.Then("the graph, for Frequency Range", GraphReady,
+                [] { Type(Qt::Key_F, Qt::ControlModifier); });
+    person.Then("the dialog", [] { return NoBox() && HasKeyboard(lunor::frmFreqRange()); }, [s] {
+      // The start first where it lies below the stop on offer, else the stop first.
+      if (std::pow(10.0f, static_cast<float>(s.start + 1)) < lunor::Fstop) {
+        Click(lunor::frmFreqRange().LowF(s.start));
+        Click(lunor::frmFreqRange().HiF(s.stop));
+      } else {
+        Click(lunor::frmFreqRange().HiF(s.stop));
+        Click(lunor::frmFreqRange().LowF(s.start));
+      }
+      Click(lunor::frmFreqRange().cmdReturn);
+    });
+    UntilGraph(person, "the graph swept anew", [] { return !OnScreen(lunor::frmFreqRange()); });
+    person.Then("the value at the sweep's end", GraphReady, [inside, zAt, s, k] {
+      const float end = s.at == lunor::Fstart ? lunor::Freq(0) : lunor::Freq(lunor::LastPt);
+      ASSERT_FLOAT_EQ(end, s.at);
+      EXPECT_FLOAT_EQ(zAt(s.at), inside->at(k)) << "|Z| at " << s.at << " Hz";
+    });
+  }
+  person.Then("the graph, to end", GraphReady, [] { ViewOf(frmGraph()).Outer()->close(); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 // A part added with Add Plot while the S-parameter plot is on screen is the one the legend
 // highlights, as it is the one the read-out describes.
 TEST_F(QtPlotOnScreenTest, InTheSParameterPlotTheLegendHighlightsTheAddedPart) {

@@ -161,6 +161,22 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets()) {
           if (w->isVisible()) shown += " [" + w->windowTitle().toStdString() + "]";
         }
+        // Where the keyboard is, and a menu left open, say why a window never got it.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+          shown += std::string("; a popup open: ") + popup->metaObject()->className() + " " +
+                   popup->objectName().toStdString();
+          if (auto* menu = qobject_cast<QMenu*>(popup)) {
+            shown += " \"" + menu->title().toStdString() + "\":";
+            for (QAction* a : menu->actions()) {
+              if (a->isVisible()) shown += " [" + a->text().toStdString() + "]";
+            }
+          }
+        }
+        if (QWidget* focus = QApplication::focusWidget()) {
+          shown += "; the keyboard in " + std::string(focus->metaObject()->className()) + " " +
+                   focus->objectName().toStdString() + " of [" +
+                   focus->window()->windowTitle().toStdString() + "]";
+        }
         ADD_FAILURE() << "Never came: " << what << "; on screen:" << shown
                       << (KeyboardSettled() ? "" : " (the keyboard never reached the window shown "
                                                    "last, or a window on screen)");

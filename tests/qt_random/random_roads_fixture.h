@@ -23,6 +23,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -235,7 +236,13 @@ inline std::string CurvesDiffer(const Curves& plotted, const Curves& alone, bool
   }
   // A sweep of few decades at few points holds fewer than 100 points.
   if (shared < std::min<std::size_t>(50, plotted.freq.size())) {
-    return std::to_string(shared) + " frequencies shared with the part alone";
+    std::ostringstream out;
+    out << shared << " frequencies shared with the part alone (plotted "
+        << (plotted.freq.empty() ? 0 : plotted.freq.front()) << " to "
+        << (plotted.freq.empty() ? 0 : plotted.freq.back()) << " Hz, alone "
+        << (alone.freq.empty() ? 0 : alone.freq.front()) << " to "
+        << (alone.freq.empty() ? 0 : alone.freq.back()) << " Hz)";
+    return out.str();
   }
   return "";
 }
@@ -368,11 +375,18 @@ public:
     PcMultiple(1) = static_cast<vb::Integer>(c.pieces);
     SeriesMode = c.seriesMode ? vb::True : vb::False;
     Z0 = c.z0;
+    // At the plot's sweep: a C0G part alone goes to its own pair of ranges, which here is
+    // the plot's (a range chosen this session, or a wider one of several parts).
+    const vb::Single c0g[] = {FstartC0GLo, FstopC0GLo, FstartC0GHi, FstopC0GHi};
     if (c.fstart > 0) {
-      Fstart = c.fstart;
-      Fstop = c.fstop;
+      Fstart = FstartC0GLo = FstartC0GHi = c.fstart;
+      Fstop = FstopC0GLo = FstopC0GHi = c.fstop;
     }
     CalculateAllPieces();
+    FstartC0GLo = c0g[0];
+    FstopC0GLo = c0g[1];
+    FstartC0GHi = c0g[2];
+    FstopC0GHi = c0g[3];
     return curves_.emplace(key, CurvesOfSlot(1)).first->second;
   }
 
@@ -621,10 +635,10 @@ struct Model {
   // The sweep, and the ranges Frequency Range chose for families this session.
   float fstart = 0, fstop = 0;
   // The kind of check left out that leaves the sweep unknown since a step, "" while it is known.
-  std::string sweepUnsettledBy;
   SessionRanges ranges;
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
   bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
+  bool monitorSwitched = false;  // Monitor Freq. taken this session
   bool seriesMode = false;  // the S-parameters of the parts in series, else shunt
   float z0 = 50;           // the S-parameters' line impedance
   // The Temp Adj. item (0..3) and Bias Change item (0..4, 5 Custom) the person chose for the
@@ -857,7 +871,6 @@ inline void NewPlot(Model& m, const std::vector<std::string>& parts, bool startO
   if (RipplePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
   m.fstart = f.fstart;
   m.fstop = f.fstop;
-  m.sweepUnsettledBy.clear();
   if (m.gridMask < 0) {
     m.gridMask = f.gridMask;
     m.seriesMode = FreshStart::Instance().Started().SeriesMode != 0;
@@ -883,14 +896,25 @@ inline void BackToTheFirst(Model& m) {
 // that stay it takes their temperature and bias within its rating (and slot 1's added
 // resistance and inductance, where slot 1 stays) and one piece; in place of a part at several
 // temperatures or bias levels it is that part at each of them.
-inline void PlaceInstead(Model& m, const std::string& pn) {
+inline void PlaceInsteadOfOneOfSeveral(Model& m, const std::string& pn);
+inline std::pair<float, float> RangeOf(const Model& m, int family);
+
+// The chooser's Ceramic button, while the first of several plots is selected, starts the sweep
+// afresh at the ceramic range (widened over the plotted parts as every sweep a ceramic part
+// leads); every other road keeps the plot's sweep.
+inline void PlaceInstead(Model& m, const std::string& pn, bool ceramicButton = false) {
   if (m.Count() == 1) {
     NewPlot(m, {pn}, false);
     return;
   }
-  if (m.sel == 1 || m.mode == Mode::Temps || m.mode == Mode::Bias) {
-    m.sweepUnsettledBy = "sweep-after-the-first-of-several-replaced";
+  const bool afresh = ceramicButton && m.sel == 1;
+  PlaceInsteadOfOneOfSeveral(m, pn);
+  if (afresh) {
+    std::tie(m.fstart, m.fstop) = RangeOf(m, static_cast<int>(lunor::RangeFamily::Ceramic));
   }
+}
+
+inline void PlaceInsteadOfOneOfSeveral(Model& m, const std::string& pn) {
   if (m.mode == Mode::Temps || m.mode == Mode::Bias) {
     // The new part at each temperature or bias level given: the replaced part's own default
     // temperature and its family's bias become the new part's, a condition a person gave stays
@@ -901,11 +925,15 @@ inline void PlaceInstead(Model& m, const std::string& pn) {
     const int sel = m.sel;
     const PlotKind kind = m.plotKind;
     const float fstart = m.fstart, fstop = m.fstop;
+    // The items the person chose stay chosen, as the conditions they gave stay.
+    const std::optional<int> tempChosen = m.tempChosen, biasChosen = m.biasChosen;
     NewPlot(m, {pn}, false);
     m.expect.clear();
     m.plotKind = kind;
     m.fstart = fstart;
     m.fstop = fstop;
+    m.tempChosen = tempChosen;
+    m.biasChosen = biasChosen;
     const Slot own = m.plot.at(0);
     m.plot.clear();
     // The replaced part's own defaults, by value: a temperature a person set to the family's
@@ -1039,8 +1067,12 @@ inline void DeletePlots(Model& m, const std::vector<bool>& keep, bool keepCombin
     kept.push_back(m.plot[i]);
     if (static_cast<int>(i + 1) == m.sel) sel = static_cast<int>(kept.size());
   }
+  // A C0G part left alone goes to its own pair of ranges, as whenever it is plotted alone.
   if (kept.size() == 1 && m.plot.size() > 1 && Letter(kept[0].pn) == 'C') {
-    m.sweepUnsettledBy = "sweep-after-delete-plot-leaves-one-ceramic-part";
+    const int family = RangeFamilyOf(kept[0].pn);
+    if (family != static_cast<int>(lunor::RangeFamily::Ceramic)) {
+      std::tie(m.fstart, m.fstop) = RangeOf(m, family);
+    }
   }
   m.plot = kept;
   m.sel = sel > 0 ? sel : m.Count();

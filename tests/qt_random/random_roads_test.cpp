@@ -92,32 +92,10 @@ namespace qttest::roads {
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
 const std::vector<std::string> kFoundNotMended = {
-    // A part number typed into the chooser's box fills its slot with one piece, whatever count
-    // the part before it (or a slot Delete Plot emptied) had.
-    "one-piece-of-a-part-typed",
-    // A part picked in a part window fills its slot with one piece.
-    "one-piece-of-a-part-picked",
-    // Part numbers typed into the chooser Add Plot opens join the plot as a window pick does.
-    "parts-typed-for-an-added-plot",
-    // A new plot starts uncombined.
-    "new-plot-uncombined",
-    // The read-out describes the plot the legend selects after Add Plot of a temperature or a
-    // bias level (a level above the rating insisted on among them).
-    "read-out-after-add-plot",
-    // The sweep after a part in place of the first of several: the ceramic window starts it
-    // afresh at the ceramic range (1 kHz, a film part's 100 Hz gone with it), the other roads
-    // keep the plot's sweep; no rule says which holds.
-    "sweep-after-the-first-of-several-replaced",
-    // The sweep after Delete Plot (or Ctrl+Shift+Delete) leaves one ceramic part: a C0G part
-    // goes to its own pair of ranges (100 kHz to 10 GHz), as alone; the rule names none.
-    "sweep-after-delete-plot-leaves-one-ceramic-part",
-    // A value at the last frequency of a sweep differs from the value at that frequency inside
-    // a longer sweep (a ceramic part's |Z| at 100 kHz, 8.165 against 8.171 ohm).
-    "value-where-one-sweep-ends",
+    // Once Monitor Freq. switched the read-out, the Mult Plots menu drops down without Combine
+    // Impedance (and Delete Plot) while several parts are plotted: only its shortcut reaches it.
+    "combine-in-the-menu-after-monitor-freq",
 };
-
-// Whether the model knows the sweep: not where a kind left out has it unsettled.
-bool SweepKnown(const Model& m) { return m.sweepUnsettledBy.empty() || On(m.sweepUnsettledBy); }
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -674,13 +652,15 @@ void OnePieceRoad(const Model& m, const std::string& kind) {
 
 // A part picked in a window once the graph handed the plot over (Choose Another, Run Another,
 // Esc, the batch window): beside the highlighted parts, or in place of the selected one.
-void PickedAfterHandOver(Model& m, std::size_t listing, const std::string& pn, bool beside) {
+// `throughChooser`: the window was opened with the chooser's family button.
+void PickedAfterHandOver(Model& m, std::size_t listing, const std::string& pn, bool beside,
+                         bool throughChooser = false) {
   if (RipplePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
   if (beside && ShowsPlotted(m, listing)) {
     m.justAddedBeside = m.Count() == 1;
     PlaceBeside(m, pn);
   } else {
-    PlaceInstead(m, pn);
+    PlaceInstead(m, pn, throughChooser && FamilyOfListing(listing) == Family::Ceramic);
   }
 }
 
@@ -829,7 +809,7 @@ struct ChooseAnotherPicked : Step {
   bool beside = *rc::gen::arbitrary<bool>();
   How how = DrawHow();
   void Pre(const Model& m) const override { PickAllowed(m, listing, pn, beside); }
-  void Apply(Model& m) const override { PickedAfterHandOver(m, listing, pn, beside); }
+  void Apply(Model& m) const override { PickedAfterHandOver(m, listing, pn, beside, true); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother, how);
     ToTheWindow(road, FamilyOfListing(listing));
@@ -912,7 +892,7 @@ struct BatchWindowAndBack : Step {
   std::size_t listing = DrawListing();
   std::string pn = DrawListed(listing);
   void Pre(const Model& m) const override { PickAllowed(m, listing, pn, false); }
-  void Apply(Model& m) const override { PickedAfterHandOver(m, listing, pn, false); }
+  void Apply(Model& m) const override { PickedAfterHandOver(m, listing, pn, false, true); }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother);
     UntilReady(road, "the chooser", [] { return Hands::ChooserReady(); });
@@ -1311,6 +1291,7 @@ struct Combine : Step {
   How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode == Mode::Parts && m.Count() >= 2 && m.plotKind == PlotKind::ZR);
+    RC_PRE(On("combine-in-the-menu-after-monitor-freq") || how == How::Keys || !m.monitorSwitched);
   }
   void Apply(Model& m) const override {
     m.combined = !m.combined;
@@ -1727,7 +1708,7 @@ struct FrequencyRange : Step {
     return r;
   }
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && !RipplePlot(m.plotKind) && SweepKnown(m));
+    RC_PRE(m.started && !RipplePlot(m.plotKind));
     RC_PRE(change || On("freq-range"));
     // A plot a ceramic part leads sweeps over every plotted family's range: a range chosen
     // for one of several families is widened again at once (left out while not mended).
@@ -1944,7 +1925,6 @@ struct RippleTable : Step {
   double Hz() const { return std::pow(10.0, decade); }
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.plotKind != PlotKind::Ripple && !TimePlot(m.plotKind));
-    RC_PRE(SweepKnown(m));
     RC_PRE(Hz() >= m.fstart * 1.0001 && Hz() <= m.fstop / 1.0001);
   }
   void Apply(Model& m) const override {
@@ -2022,7 +2002,10 @@ struct MonitorFreq : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && !TimePlot(m.plotKind) && !RipplePlot(m.plotKind));
   }
-  void Apply(Model& m) const override { m.monitor = !m.monitor; }
+  void Apply(Model& m) const override {
+    m.monitor = !m.monitor;
+    m.monitorSwitched = true;
+  }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuMonitor(0), frmGraph().mnuMonFreq, how);
     UntilGraph(road, "the graph with the read-out switched");
@@ -2330,7 +2313,10 @@ struct ExportAscii : Step {
           if (row.size() < 2 || row[0].empty() || row[1].empty()) continue;
           values.push_back({std::stod(row[0]), std::stod(row[1])});
         }
-        EXPECT_GE(values.size(), 100u) << at << "'s rows of " << plotSlots[b].Shown();
+        // A sweep of one decade holds fewer than 100 points.
+        const auto points = static_cast<std::size_t>(lunor::LastPt + 1);
+        EXPECT_GE(values.size(), std::min<std::size_t>(100, points))
+            << at << "'s rows of " << plotSlots[b].Shown() << ", a sweep of " << points << " points";
         w.impedance.push_back(std::move(values));
       }
       seen->written.push_back(std::move(w));
@@ -2488,7 +2474,7 @@ void CheckPlot(const Model& m, Seen& seen) {
   if (On("plot-type")) {
     EXPECT_EQ(PlotType, PlotTypeText(m.plotKind)) << at << ": the plot type";
   }
-  if (On("sweep") && SweepKnown(m)) {
+  if (On("sweep")) {
     EXPECT_TRUE(Same(Fstart, m.fstart) && Same(Fstop, m.fstop))
         << at << ": swept from " << Fstart << " to " << Fstop << " Hz, the model from " << m.fstart
         << " to " << m.fstop << "; the model: " << model;
