@@ -565,9 +565,11 @@ bool InRunFolders(const RunSeen& r, const std::string& rel) {
 // A style of the run's as a file names it: a part number's or a library's.
 bool OfStyles(const RunSeen& r, const std::string& name) {
   const std::string n = Lower(name);
+  // A part's own file of the Mentor form has "Lunor_" before the part number.
+  const std::string part = StartsWith(n, "lunor_") ? n.substr(6) : n;
   for (const std::string& style : r.walked) {
     const std::string key = Lower(style == "UEK718" ? "UEK" : style);
-    if (StartsWith(n, key)) return true;                               // a part's own file
+    if (StartsWith(part, key)) return true;                            // a part's own file
     if (n.find(" " + key + "_") != std::string::npos ||                // a NetList library
         n.find(" " + key + "-") != std::string::npos) {
       return true;
