@@ -19,6 +19,7 @@
 #include <rapidcheck/state.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -744,6 +745,27 @@ bool OmitsLessKept(const std::string& before, const std::string& after, const st
   return k == mine.size();
 }
 
+// Whether a run walked the part whose file this is: from the data files, every part of a walked
+// style; from the workbook, a part on a row of column A of the run's worksheet as it stood
+// before the run (a row emptied takes its part out of the run).
+bool WalkedPartOf(const RunSeen& r, const std::string& name, const std::map<std::string, std::string>& cellsBefore) {
+  if (r.source != 0) return true;
+  std::string sheet = ModeName(r.settings.mode);
+  if (r.settings.mode == Mode::SParam) sheet = "S_Param";
+  std::string stem = Lower(Stem(name));
+  if (StartsWith(stem, "lunor_")) stem = stem.substr(6);
+  const std::string head = "Part List.xlsx!" + sheet + "!A";
+  for (const auto& [k, v] : cellsBefore) {
+    if (!StartsWith(k, head)) continue;
+    std::string pn;
+    for (char ch : v) {
+      if (std::isalnum(static_cast<unsigned char>(ch))) pn += static_cast<char>(std::tolower(ch));
+    }
+    if (pn.size() > 4 && StartsWith(stem, pn)) return true;
+  }
+  return false;
+}
+
 // The rules by which a file of the run's folders may differ from the fresh run's, each named.
 // A rule returns "" when it allows the file as it is, else what it found.
 void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBefore,
@@ -961,7 +983,8 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       // Rule "earlier-part-files": an earlier run's file of a part the run walked, which this run
       // made no file for, goes with Overwrite ticked, else is kept and named.
       const bool modeFolder = r.output.size() > 5 && StartsWith(name, r.output.substr(5) + "/");
-      if (IsPartFile(name) && modeFolder && OfStyles(r, FileName(name)) && !r.walked.empty()) {
+      if (IsPartFile(name) && modeFolder && OfStyles(r, FileName(name)) && !r.walked.empty() &&
+          WalkedPartOf(r, name, cellsBefore)) {
         if (s.overwrite && KeepsFiles(s.mode, r.source)) {
           c.Fail(r, "earlier-part-files",
                  "the earlier " + name + " stays with Overwrite ticked, of a part the run made no "
