@@ -730,6 +730,8 @@ bool OmitsLessKept(const std::string& before, const std::string& after, const st
       ++k;
       continue;
     }
+    // The fresh run's marking line, where this run logged no line at all.
+    if (mine.empty() && StartsWith(line, "0,")) continue;
     // A line of the fresh log only: its part must have had a file here before the run.
     const std::size_t a = line.find("\",\"");
     if (a == std::string::npos) return false;
@@ -938,6 +940,11 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
       if (earlierAround && list) {
         c.Fail(r, "earlier-part-files", name + " takes a part as kept whose earlier file the "
                                         "fresh run does not make" + AllSaid(r.said));
+        continue;
+      }
+      // The same for a log this run did not begin, every part the fresh run logs taken as kept.
+      if (EndsWith(name, "_Omits.TXT") && !after && !before && earlierAround &&
+          OmitsLessKept(std::string(), std::string(), *fAfter, r)) {
         continue;
       }
       if (!after) {
