@@ -91,11 +91,7 @@ namespace qttest::roads {
 // FOUND_BY_RANDOM_ROADS_NOT_MENDED: faults this test finds, named here by the kind of check
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
-const std::vector<std::string> kFoundNotMended = {
-    // Once Monitor Freq. switched the read-out, the Mult Plots menu drops down without Combine
-    // Impedance (and Delete Plot) while several parts are plotted: only its shortcut reaches it.
-    "combine-in-the-menu-after-monitor-freq",
-};
+const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -1162,8 +1158,7 @@ struct DeletePlot : Step {
     return std::vector<bool>(keep.begin(), keep.begin() + m.Count());
   }
   void Pre(const Model& m) const override {
-    // Delete Plot stands beside the legend: with the read-out switched off a drawing hides it.
-    RC_PRE(m.started && m.Count() >= 2 && !RipplePlot(m.plotKind) && m.monitor);
+    RC_PRE(m.started && m.Count() >= 2 && !RipplePlot(m.plotKind));
     const std::vector<bool> k = Kept(m);
     RC_PRE(std::find(k.begin(), k.end(), true) != k.end());
     RC_PRE(std::find(k.begin(), k.end(), false) != k.end() || (m.combined && !keepCombined));
@@ -1291,7 +1286,6 @@ struct Combine : Step {
   How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode == Mode::Parts && m.Count() >= 2 && m.plotKind == PlotKind::ZR);
-    RC_PRE(On("combine-in-the-menu-after-monitor-freq") || how == How::Keys || !m.monitorSwitched);
   }
   void Apply(Model& m) const override {
     m.combined = !m.combined;
@@ -2004,7 +1998,6 @@ struct MonitorFreq : Step {
   }
   void Apply(Model& m) const override {
     m.monitor = !m.monitor;
-    m.monitorSwitched = true;
   }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuMonitor(0), frmGraph().mnuMonFreq, how);
@@ -2486,6 +2479,14 @@ void CheckPlot(const Model& m, Seen& seen) {
     EXPECT_EQ(g.mnuMonFreq.Checked(), m.monitor) << at << ": Monitor Freq.";
     if (FrequencyPlot(m.plotKind) || SPlot(m.plotKind)) {
       EXPECT_EQ(g.monFreq.Visible(), m.monitor) << at << ": the read-out shown";
+    }
+    if (FrequencyPlot(m.plotKind)) {
+      // Combine Impedance and Delete Plot stand in Mult Plots while several plots are shown,
+      // the read-out on or off.
+      const bool several = m.Count() > 1;
+      EXPECT_EQ(g.mnuCombineZ.Visible(), several) << at << ": Combine Impedance in the menu";
+      EXPECT_EQ(g.mnuDelPlot.Visible() && g.mnuDelPlot.Enabled(), several)
+          << at << ": Delete Plot in the menu";
     }
   }
   if (On("s-parameters")) {
