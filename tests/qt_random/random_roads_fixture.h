@@ -142,6 +142,7 @@ struct FreshPlot {
   std::vector<float> ratedV;
   std::vector<std::string> capType, diel;
   std::vector<int> maxTemp;
+  std::vector<double> capPF;
   std::vector<int> rangeFamily;  // the family whose range Frequency Range keeps for the part
   int pcSel = 1;
   float rise = 20;
@@ -309,6 +310,7 @@ public:
       p.capType.push_back(CapType(s).str());
       p.diel.push_back(vb::Trim(std::string(Diel(s))));
       p.maxTemp.push_back(MaxTemp(s));
+      p.capPF.push_back(CapPF(s));
       Pc = s;
       p.rangeFamily.push_back(static_cast<int>(RangeFamilyOfSlot()));
     }
@@ -638,7 +640,6 @@ struct Model {
   SessionRanges ranges;
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
   bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
-  bool monitorSwitched = false;  // Monitor Freq. taken this session
   bool seriesMode = false;  // the S-parameters of the parts in series, else shunt
   float z0 = 50;           // the S-parameters' line impedance
   // The Temp Adj. item (0..3) and Bias Change item (0..4, 5 Custom) the person chose for the
@@ -1137,16 +1138,24 @@ inline std::pair<float, float> RangeOf(const Model& m, int family) {
 }
 
 // While a ceramic part leads the plot, its sweep widens to cover the range of each plotted
-// ceramic part's family (a C0G part's own pair) and, for a film part, the ceramic range.
+// ceramic part's family (a C0G part's own pair) and, for a film part, the ceramic range. A
+// tantalum or aluminium part above 10 uF instead raises a start below its family's start to it
+// (the stop stays); the slots are taken in order, so a later ceramic or film part widens again.
 inline void CoverThePartsRanges(Model& m) {
   if (!m.started || m.plot.empty() || Letter(m.plot[0].pn) != 'C') return;
-  for (const std::string& pn : m.Parts()) {
+  for (const Slot& s : m.plot) {
+    const std::string& pn = s.pn;
     const char l = Letter(pn);
-    if (l != 'C' && l != 'F') continue;
-    const int family = l == 'F' ? static_cast<int>(lunor::RangeFamily::Ceramic) : RangeFamilyOf(pn);
-    const auto [start, stop] = RangeOf(m, family);
-    m.fstart = std::min(m.fstart, start);
-    m.fstop = std::max(m.fstop, stop);
+    if (l == 'C' || l == 'F') {
+      const int family =
+          l == 'F' ? static_cast<int>(lunor::RangeFamily::Ceramic) : RangeFamilyOf(pn);
+      const auto [start, stop] = RangeOf(m, family);
+      m.fstart = std::min(m.fstart, start);
+      m.fstop = std::max(m.fstop, stop);
+    } else if (Alone(pn).capPF.at(0) > 1e7) {
+      const float start = RangeOf(m, static_cast<int>(lunor::RangeFamily::Tantalum)).first;
+      if (m.fstart < start) m.fstart = start;
+    }
   }
 }
 
