@@ -1108,15 +1108,24 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBe
   // Messages. The run's messages are the fresh run's but for the notes of earlier files and the
   // question about the list's condition (and the counts of files kept, where it kept some).
   if (!keptAny) {
+    // A message naming a file names it in its own folder: the two folders read as one.
+    const auto inFolder = [](std::string t, const std::string& folder) {
+      for (std::size_t at = t.find(folder); at != std::string::npos;
+           at = t.find(folder, at + 8)) {
+        t.replace(at, folder.size(), "<folder>");
+      }
+      return t;
+    };
+    const std::string program = Root() / "program", freshFolder = Root() / "fresh";
     std::vector<std::string> here, there;
     for (const Said& m : r.said) {
       if (m.title.find("another condition") != std::string::npos) continue;
       const std::string t = WithoutEarlierNotes(m.text);
-      if (t != "\r\n\r\n") here.push_back(m.title + ": " + t);
+      if (t != "\r\n\r\n") here.push_back(m.title + ": " + inFolder(t, program));
     }
     for (const Said& m : f.said) {
       if (m.title.find("another condition") != std::string::npos) continue;
-      there.push_back(m.title + ": " + WithoutEarlierNotes(m.text));
+      there.push_back(m.title + ": " + inFolder(WithoutEarlierNotes(m.text), freshFolder));
     }
     if (here != there) {
       std::string a, b;
