@@ -131,6 +131,7 @@ void frmGraphForm::mnuPlotCap_Click() {
   }
   PlotType = "CL";
   PartJustSet = False;  // another plot type: Esc keeps the plot
+  mnuMonFreq.SetEnabled(true);  // the dv/dt plot before greys it
   lblFreq.SetCaption("Freq.");
   y1lbl.SetCaption("C_Msr");
   y2lbl.SetCaption("C_Act");
@@ -177,6 +178,7 @@ void frmGraphForm::mnuPlotMaxCur_Click() {
   }
   PlotType = "IV";
   PartJustSet = False;
+  mnuMonFreq.SetEnabled(true);  // the dv/dt plot before greys it
   YAxisCaption = "Max Current (ARMS)";
   XAxisCaption = "Frequency (Hz)";
   Y2AxisCaption = "Max Voltage (VRMS)";

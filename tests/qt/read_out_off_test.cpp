@@ -68,5 +68,45 @@ TEST_F(ReadOutOffTest, AComparisonKeepsItsCommandsWithTheReadOutOff) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// After the dv/dt plot, which greys Monitor Freq., each frequency plot switches the read-out
+// again: Ctrl+V, then the plot by its key, then Monitor Freq. from the menu.
+class AfterThePulsePlotTest : public ReadOutOffTest,
+                              public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(AfterThePulsePlotTest, TheFrequencyPlotSwitchesTheReadOut) {
+  const PartWindow w = kPartWindows[0];
+  const Qt::Key plotKey = GetParam();
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  OpenAndPlot(person, w, 1, 1);
+  person.Then("graph of one part", [w] { return GraphBack(w)() && GraphReady(); },
+              [] { QTest::keyClick(Plot(), Qt::Key_V, Qt::ControlModifier); });
+  person.Then("the dv/dt plot", [] { return GraphShown() && lunor::PlotType == "Dv"; },
+              [plotKey] {
+                EXPECT_FALSE(frmGraph().mnuMonFreq.Enabled());
+                QTest::keyClick(Plot(), plotKey, Qt::ControlModifier);
+              });
+  person.Then("a frequency plot", [] { return GraphShown() && lunor::PlotType != "Dv"; }, [] {
+    lunor::frmGraphForm& g = frmGraph();
+    EXPECT_TRUE(g.mnuMonFreq.Enabled());
+    ChooseMenuOf(g, g.mnuMonitor(0), g.mnuMonFreq);
+  });
+  person.Then("the read-out off", [] { return GraphShown() && !frmGraph().mnuMonFreq.Checked(); },
+              [] {
+                EXPECT_FALSE(frmGraph().monFreq.Visible());
+                ViewOf(frmGraph()).Outer()->close();
+              });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Plots, AfterThePulsePlotTest,
+                         ::testing::Values(Qt::Key_Z, Qt::Key_C, Qt::Key_I),
+                         [](const auto& info) {
+                           return info.param == Qt::Key_Z   ? std::string("ZR")
+                                  : info.param == Qt::Key_C ? std::string("CL")
+                                                            : std::string("IV");
+                         });
+
 }  // namespace
 }  // namespace qttest
