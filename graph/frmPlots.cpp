@@ -63,13 +63,30 @@ void RedrawAfterSlotsChanged() {
   }
 }
 
-// The new slot n + 1 of a temperature or bias comparison: the part of slot 1.
-void CopyFirstPart(Integer slot) {
-  CopyPieceData(slot, 1);
-  PcMultiple(slot) = PcMultiple(1);
-  AuxCode(slot) = AuxCode(1);
-  ACSrcR(slot) = ACSrcR(1);
-  if (HasBit(ParmModMask, SlotBit(1))) ParmModMask |= SlotBit(slot);
+void CopyEditMark(Integer to, Integer from) {
+  ParmModMask = HasBit(ParmModMask, SlotBit(from)) ? (ParmModMask | SlotBit(to))
+                                                   : (ParmModMask & ~SlotBit(to));
+}
+
+// A new temperature or bias level of a comparison, placed among the others in ascending order
+// of what they compare. Each plot above its place moves up one slot with everything that is
+// its own (pieces, added resistance and inductance, AC source, edits), and the new one takes
+// the part of the first plot, with its count. Returns the new plot's slot.
+Integer InsertLevel(bool temperatures, Integer tempC, Single biasV) {
+  const Integer slot = PieceCount + 1;
+  Integer at = slot;
+  while (at > 1 && (temperatures ? tempC < TempC(at - 1) : biasV < BiasV(at - 1))) --at;
+  for (Integer j = slot; j > at; --j) {
+    MovePlot(j, j - 1);
+    CopyEditMark(j, j - 1);
+  }
+  const Integer first = at == 1 ? 2 : 1;  // the first plot, moved up when the new one leads
+  MovePlot(at, first);
+  CopyEditMark(at, first);
+  TempC(at) = tempC;
+  BiasV(at) = biasV;
+  PieceCount = slot;
+  return at;
 }
 
 
@@ -226,7 +243,6 @@ void frmPlotsForm::AskMultiPlotMode() {
 
 bool frmPlotsForm::EnterTemperature() {
   frmGraphForm& g = frmGraph();
-  const Integer n = PieceCount;
   const std::string most = "+" + CStr(MaxTemp(1)) + "\xB0" "C";
   double T = 0;
   for (;;) {
@@ -256,17 +272,9 @@ bool frmPlotsForm::EnterTemperature() {
            vbOKOnly, "Additional temperature (will be placed in ascenfing order)");
     return false;
   }
-  const Integer slot = static_cast<Integer>(n + 1);
-  PieceCount = slot;
-  Pc = slot;
-  PcSel = slot;
-  TempC(slot) = CInt(T);
-  BiasV(slot) = BiasV(1);
-  PN(slot) = PN(1);
-  CopyFirstPart(slot);
-  for (Integer i = slot; i > 1 && TempC(i) < TempC(i - 1); --i) {
-    std::swap(TempC(i), TempC(i - 1));
-  }
+  InsertLevel(true, CInt(T), BiasV(1));
+  Pc = PieceCount;
+  PcSel = PieceCount;
   g.lstMult.Clear();
   LoadingOn();
   g.lstMult.AddItem("Temperatures(\xB0" "C):");
@@ -332,17 +340,9 @@ bool frmPlotsForm::EnterBias() {
            vbOKOnly, "Additional DC Bias");
     return false;
   }
-  const Integer slot = static_cast<Integer>(n + 1);
-  BiasV(slot) = static_cast<Single>(V);
-  PieceCount = slot;
-  TempC(slot) = TempC(1);
-  PN(slot) = PN(1);
-  PcSel = slot;
-  Pc = slot;
-  for (Integer i = slot; i > 1 && BiasV(i) < BiasV(i - 1); --i) {
-    std::swap(BiasV(i), BiasV(i - 1));
-  }
-  CopyFirstPart(slot);
+  InsertLevel(false, TempC(1), static_cast<Single>(V));
+  PcSel = PieceCount;
+  Pc = PieceCount;
   // A film level kept above what the part takes comes down to it, with the message.
   if (CapType(1) == "F") ConstrainBiasVoltage();
   g.lstMult.Clear();

@@ -44,6 +44,7 @@ struct Shown {
   vb::Integer selected = -1, listed = -1;
   std::vector<float> bias;
   std::vector<vb::Integer> tempC;
+  std::vector<vb::Integer> pieces;
   std::string impedance, esr, expectedImpedance, expectedEsr;
 };
 
@@ -60,6 +61,7 @@ Shown ReadShown() {
   for (vb::Integer k = 1; k <= PieceCount; ++k) {
     s.bias.push_back(BiasV(k));
     s.tempC.push_back(TempC(k));
+    s.pieces.push_back(PcMultiple(k));
   }
   s.impedance = g.y1mon.Caption();
   s.esr = g.y3mon.Caption();
@@ -78,6 +80,7 @@ struct LevelRoad {
   vb::Integer selected;
   std::vector<float> bias;          // by slot: modelled as the legend names them
   std::vector<vb::Integer> tempC;
+  std::vector<vb::Integer> pieces = {};  // by slot, where the road sets counts
 };
 
 void PrintTo(const LevelRoad& r, std::ostream* out) { *out << r.name; }
@@ -165,6 +168,21 @@ public:  // the steps the tables name
                   [before] { return GraphReady() && lunor::PieceCount == *before - 1; }, [] {});
     };
   }
+  // Shift+M: the multiples dialog, the keyboard in the selected plot's box with its count
+  // selected; the count typed over it and Alt+C.
+  static Step Multiply(int count) {
+    return [count](Person& person) {
+      person.Then("the graph, to multiply the pieces", GraphReady,
+                  [] { Type(Qt::Key_M, Qt::ShiftModifier); });
+      person.Then("the multiples dialog", [] { return NoBox() && HasKeyboard(frmPlots()); },
+                  [count] { TypeText(QString::number(count)); });
+      person.Then("the count typed", [] { return NoBox(); },
+                  [] { Type(Qt::Key_C, Qt::AltModifier); });
+      person.Then("the graph with the pieces",
+                  [count] { return GraphReady() && lunor::PcMultiple(lunor::PcSel) == count; },
+                  [] {});
+    };
+  }
   // Plot `row` of the legend selected with a click.
   static Step Select(vb::Integer row) {
     return [row](Person& person) {
@@ -211,6 +229,7 @@ TEST_P(QtAddedLevelTest, TheReadOutAndTheLegendDescribeThePlots) {
   if (!r.legend.empty()) EXPECT_EQ(shown->listed, r.selected);
   EXPECT_EQ(shown->bias, r.bias);
   EXPECT_EQ(shown->tempC, r.tempC);
+  if (!r.pieces.empty()) EXPECT_EQ(shown->pieces, r.pieces);
   EXPECT_EQ(shown->impedance, shown->expectedImpedance);
   EXPECT_EQ(shown->esr, shown->expectedEsr);
 }
@@ -244,6 +263,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {25, 125}},
         LevelRoad{"ATemperatureLevel", {kX7R50}, T::AddLevel(Qt::Key_T, "85"),
                   {kTempHeading, "25", "85"}, "with 0 VDC Bias", 2, {0, 0}, {25, 85}},
+        // A level placed below others: each plot keeps its own pieces as the levels make room,
+        // and a level placed first takes the first plot's count.
+        LevelRoad{"ALevelBelowOneOfSeveralPieces", {kX7R50},
+                  T::Steps({T::AddLevel(Qt::Key_V, "30"), T::Multiply(2),
+                            T::AddLevel(Qt::Key_V, "10")}),
+                  {kBiasHeading, "0", "10", "30"}, "Mult. VDC", 3, {0, 10, 30}, {25, 25, 25},
+                  {1, 1, 2}},
+        LevelRoad{"ATemperatureBelowOneOfSeveralPieces", {kX7R50},
+                  T::Steps({T::AddLevel(Qt::Key_T, "85"), T::Multiply(3),
+                            T::AddLevel(Qt::Key_T, "50")}),
+                  {kTempHeading, "25", "50", "85"}, "with 0 VDC Bias", 3, {0, 0, 0},
+                  {25, 50, 85}, {1, 1, 3}},
+        LevelRoad{"ATemperatureFirstTakesTheFirstPlotsCount", {kX7R50},
+                  T::Steps({T::AddLevel(Qt::Key_T, "85"), T::Select(1), T::Multiply(2),
+                            T::AddLevel(Qt::Key_T, "-40")}),
+                  {kTempHeading, "-40", "25", "85"}, "with 0 VDC Bias", 3, {0, 0, 0},
+                  {-40, 25, 85}, {2, 2, 1}},
         // Delete Plot: the selection moves to a plot that stays, and so does the read-out.
         LevelRoad{"TheSelectedLevelDeleted", {kX7R50},
                   T::Steps({T::AddLevel(Qt::Key_V, "10"), T::AddLevel(Qt::Key_V, "40"),
