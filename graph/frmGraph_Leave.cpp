@@ -208,7 +208,8 @@ void frmGraphForm::mnuBiasNote_Click() {
   }
   const auto limitOf = [](Integer s) {
     const Single V = RatedV(s);
-    return static_cast<Single>(V - ((TempC(s) - 85) / 40.0) * 0.33 * V);
+    // No bias below zero: past about 206 degC the line would give a negative one.
+    return std::max<Single>(0, static_cast<Single>(V - ((TempC(s) - 85) / 40.0) * 0.33 * V));
   };
   const std::string head = "From 85\xB0" "C, a derating of voltage is required, to 67% at 125\xB0" "C.";
   if (!Like(vb::Left(CapType(noted).str(), 1), "[JW]")) {

@@ -291,7 +291,9 @@ bool frmPlotsForm::EnterTemperature() {
     if (BiasV(1) != before) g.BiasBroughtDown();
   }
   if (hottest > 85 && vb::Left(CapType(1).str(), 1) == "W") {
-    const Single d = static_cast<Single>((1 - 0.33 * (hottest - 85) / 40.0) * RatedV(1));
+    // Past about 206 degC the line falls below zero: a part that hot takes no bias at all.
+    const Single d =
+        std::max<Single>(0, static_cast<Single>((1 - 0.33 * (hottest - 85) / 40.0) * RatedV(1)));
     if (BiasV(1) > d &&
         MsgBox("The highest temperature entry is in the derating\r\nregion for this capacitor."
                "\r\n\r\nDo you wish to adjust the bias accordingly (YES),\r\n"

@@ -239,6 +239,19 @@ TEST_F(GraphCommandsTest, BiasNoteLowersOnlyElectrolyticSlotsAndRecalculates) {
   EXPECT_TRUE(host_.AllAnswered());
 }
 
+// Hotter than the derating line reaches zero, the bias comes down to none, never below.
+TEST_F(GraphCommandsTest, BiasNoteNeverGoesBelowNoBias) {
+  Plot({testing::Family::Tantalum});
+  TempC(1) = 250;
+  BiasV(1) = 2;
+  ASSERT_TRUE(CalculateAllPieces());
+  host_.ExpectMsgBox("Since the applied bias is above this limit", vb::vbOK, "Tantalum Bias Note");
+  graph().mnuBiasNote.UserClick();
+  EXPECT_EQ(BiasV(1), 0);
+  graph().mnuBiasNote.UserClick();  // nothing above the limit now
+  EXPECT_TRUE(host_.AllAnswered());
+}
+
 // The note is offered while a plotted temperature lies outside the range, and only then.
 TEST_F(GraphCommandsTest, TemperatureNoteByFamily) {
   Plot({testing::Family::Film});

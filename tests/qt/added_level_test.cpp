@@ -133,6 +133,30 @@ public:  // the steps the tables name
                   [] { return GraphReady() && lunor::PieceCount == 2; }, [] {});
     };
   }
+  // A temperature out of the part's range taken as typed (No to typing again), then the
+  // question whether to derate the bias for it, answered Yes.
+  static Step HotTemperatureDerated(std::string value) {
+    return [value](Person& person) {
+      person.Then("the graph, to add a temperature", GraphReady,
+                  [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+      person.Then("the question what to compare", [] {
+        return NoBox() && HasKeyboard(frmPlots());
+      }, [] { Type(Qt::Key_T, Qt::AltModifier); });
+      person.Then("the temperature's box", InputBoxReady,
+                  [value] { AnswerInputBox(QString::fromStdString(value)); });
+      person.ThenAnswer("the offer to type again", [] { return OpenBox() != nullptr; }, [] {
+        EXPECT_NE(OpenBox()->text().toStdString().find("Do you want to try again?"),
+                  std::string::npos);
+        Answer(QMessageBox::No);
+      });
+      person.ThenAnswer("the derating question", [] { return OpenBox() != nullptr; }, [] {
+        EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Voltage derating recommended.");
+        Answer(QMessageBox::Yes);
+      });
+      person.Then("the graph at two temperatures",
+                  [] { return GraphReady() && lunor::PieceCount == 2; }, [] {});
+    };
+  }
   static Step CustomBias(std::string volts) {
     return [volts](Person& person) {
       person.Then("the graph, for a custom bias", GraphReady, [] {
@@ -261,6 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
                   T::Steps({T::CustomBias("3.5"), T::HotTemperatureNotDerated("125")}),
                   {kTempHeading, "25", "125 !"}, "with 3.5 VDC Bias" + kMarked, 2, {3.5f, 3.5f},
                   {25, 125}},
+        // So hot that the derating line lies below zero: derated, the bias is none at all.
+        LevelRoad{"ATemperaturePastTheDeratingLineDerated", {kTa4},
+                  T::Steps({T::CustomBias("2"), T::HotTemperatureDerated("210")}),
+                  {kTempHeading, "25", "210"}, "with 0 VDC Bias", 2, {0, 0}, {25, 210}},
         LevelRoad{"ATemperatureLevel", {kX7R50}, T::AddLevel(Qt::Key_T, "85"),
                   {kTempHeading, "25", "85"}, "with 0 VDC Bias", 2, {0, 0}, {25, 85}},
         // A level placed below others: each plot keeps its own pieces as the levels make room,
