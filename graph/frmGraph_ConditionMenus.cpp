@@ -158,6 +158,13 @@ void frmGraphForm::ShowPlotInMenus() {
   mnuCustomBias.SetCaption(biasItem == kCustomBiasItem ? "&Custom " + CStr(BiasV(1))
                                                        : std::string("&Custom"));
 
+  // ---- Mult Plots: the commands of several plots follow the plots, on every plot type (the
+  // read-out on or off; a plot type they do not serve refuses with a word)
+  const bool several = PieceCount > 1;
+  mnuCombineZ.SetVisible(several);
+  mnuDelPlot.SetEnabled(several);
+  mnuDelPlot.SetVisible(several);
+
   // ---- File
   const std::string family = vb::Left(CapType(PartWindowSlot()).str(), 1);
   mnuRunSame.SetCaption(Like(family, "[JW]") ? "Choose &Another Electrolytic"

@@ -51,12 +51,6 @@ void ShowConditionLabels(frmGraphForm& g) {
   g.lblACR.SetVisible(acr && monitor);
   if (acr) g.lblACR.SetCaption("AC Rsistance at " + CStr(ACSrcR(1)) + " Ohm.");
   g.fmeCurr.SetVisible(false);
-  // They follow the plots, not the read-out: Monitor Freq. off must not take Delete Plot (and
-  // its Shift+Del) or Combine Impedance from a comparison, which Add Plot shows either way.
-  const bool several = PieceCount > 1;
-  g.mnuCombineZ.SetVisible(several);
-  g.mnuDelPlot.SetEnabled(several);
-  g.mnuDelPlot.SetVisible(several);
   ShowAxisCaptions(g);
 }
 

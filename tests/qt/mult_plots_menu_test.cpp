@@ -1,6 +1,7 @@
-// With the read-out switched off (Monitor Freq.), a comparison keeps its commands: Mult Plots
-// still holds Combine Impedance and Delete Plot, and Shift+Del still opens the removal dialog.
-// Clicks and keys on the face's widgets only.
+// Mult Plots holds Combine Impedance and Delete Plot while several plots are shown, on every
+// road: with the read-out switched off (Monitor Freq.), where Shift+Del still opens the removal
+// dialog, and on a pulse plot a part was added to. Monitor Freq. switches the read-out on every
+// frequency plot after the pulse plot that greys it. Clicks and keys on the face's widgets only.
 #include <QApplication>
 #include <QTest>
 
@@ -18,7 +19,7 @@ namespace {
 
 using lunor::frmGraph;
 
-class ReadOutOffTest : public PartWindowRoadTest {
+class MultPlotsMenuTest : public PartWindowRoadTest {
  protected:
   // The graph on screen with no menu open (the offscreen platform activates no window again
   // when a menu closes, so the graph's keyboard is not waited for).
@@ -27,7 +28,7 @@ class ReadOutOffTest : public PartWindowRoadTest {
   }
 };
 
-TEST_F(ReadOutOffTest, AComparisonKeepsItsCommandsWithTheReadOutOff) {
+TEST_F(MultPlotsMenuTest, AComparisonKeepsItsCommandsWithTheReadOutOff) {
   const PartWindow w = kPartWindows[0];
   Accept();
   Person person;
@@ -68,9 +69,49 @@ TEST_F(ReadOutOffTest, AComparisonKeepsItsCommandsWithTheReadOutOff) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// A part added to the Cap/Dt plot (Add Plot, the ceramic window): Delete Plot from the menu.
+TEST_F(MultPlotsMenuTest, APartAddedToAPulsePlotCanBeDeletedFromTheMenu) {
+  const PartWindow w = kPartWindows[0];
+  Accept();
+  Person person;
+  PastTheSplash(person);
+  OpenAndPlot(person, w, 1, 3);
+  person.Then("graph of one part", [w] { return GraphBack(w)() && GraphReady(); },
+              [] { QTest::keyClick(Plot(), Qt::Key_U, Qt::ControlModifier); });
+  person.Then("the Cap/Dt plot", [] { return GraphShown() && lunor::PlotType == "Dc"; }, [] {
+    EXPECT_FALSE(frmGraph().mnuDelPlot.Visible());
+    ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
+  });
+  person.Then("the question what to compare", [] { return OnScreen(lunor::frmPlots()); },
+              [] { Click(lunor::frmPlots().chkPlot(0)); });
+  person.Then("the chooser for the added plot", ChooserReady, [w] { Click(w.open()); });
+  person.Then("the window's parts", [w] { return NoBox() && OnScreen(w.window()); }, [w] {
+    ClickEntry(w.list(), 1);
+    Click(w.done());
+  });
+  person.Then("the Cap/Dt plot of two parts",
+              [w] { return GraphBack(w)() && GraphShown() && lunor::PieceCount == 2; }, [] {
+                lunor::frmGraphForm& g = frmGraph();
+                EXPECT_EQ(lunor::PlotType, "Dc");
+                EXPECT_TRUE(g.mnuDelPlot.Visible());
+                EXPECT_TRUE(g.mnuCombineZ.Visible());
+                ChooseMenuOf(g, g.mnuAddDelete, g.mnuDelPlot);
+              });
+  person.Then("the plots to keep", [] { return NoBox() && OnScreen(lunor::frmPlots()); }, [] {
+    Click(lunor::frmPlots().chkPlot(2));
+    Click(lunor::frmPlots().cmdCont);
+  });
+  person.Then("the plot of one part", [] { return GraphShown() && lunor::PieceCount == 1; }, [] {
+    EXPECT_FALSE(frmGraph().mnuDelPlot.Visible());
+    EXPECT_FALSE(frmGraph().mnuCombineZ.Visible());
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 // After the dv/dt plot, which greys Monitor Freq., each frequency plot switches the read-out
 // again: Ctrl+V, then the plot by its key, then Monitor Freq. from the menu.
-class AfterThePulsePlotTest : public ReadOutOffTest,
+class AfterThePulsePlotTest : public MultPlotsMenuTest,
                               public ::testing::WithParamInterface<Qt::Key> {};
 
 TEST_P(AfterThePulsePlotTest, TheFrequencyPlotSwitchesTheReadOut) {

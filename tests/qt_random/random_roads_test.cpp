@@ -2480,14 +2480,14 @@ void CheckPlot(const Model& m, Seen& seen) {
     if (FrequencyPlot(m.plotKind) || SPlot(m.plotKind)) {
       EXPECT_EQ(g.monFreq.Visible(), m.monitor) << at << ": the read-out shown";
     }
-    if (FrequencyPlot(m.plotKind)) {
-      // Combine Impedance and Delete Plot stand in Mult Plots while several plots are shown,
-      // the read-out on or off.
-      const bool several = m.Count() > 1;
-      EXPECT_EQ(g.mnuCombineZ.Visible(), several) << at << ": Combine Impedance in the menu";
-      EXPECT_EQ(g.mnuDelPlot.Visible() && g.mnuDelPlot.Enabled(), several)
-          << at << ": Delete Plot in the menu";
-    }
+  }
+  if (On("mult-plots-menu")) {
+    // Combine Impedance and Delete Plot stand in Mult Plots while several plots are shown, on
+    // every plot type, the read-out on or off.
+    const bool several = m.Count() > 1;
+    EXPECT_EQ(g.mnuCombineZ.Visible(), several) << at << ": Combine Impedance in the menu";
+    EXPECT_EQ(g.mnuDelPlot.Visible() && g.mnuDelPlot.Enabled(), several)
+        << at << ": Delete Plot in the menu";
   }
   if (On("s-parameters")) {
     EXPECT_EQ(SeriesMode != 0, m.seriesMode) << at << ": the S-parameters in series";
