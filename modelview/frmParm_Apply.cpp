@@ -238,11 +238,15 @@ void EachEditedValue(Values& v, Integer p, Visit visit) {
   for (Integer k = 0; k <= 9; ++k) visit(v.RCMult[k], RCMult(p, k));
 }
 
-// With several temperatures of one part, every temperature has the values of slot p.
+// With several temperatures of one part, every temperature has the values of slot p, its part
+// number too, each with its own count of pieces ("[7]"), which stays its own.
 void ShareWithEveryTemperature(Integer p) {
   if ((MultiPlotMode & kMultiTemps) == 0) return;
+  const std::string part = PN(p).substr(0, PN(p).find('['));
   for (Integer q = 1; q <= PieceCount; ++q) {
-    if (q != p) CopyPieceData(q, p);
+    if (q == p) continue;
+    CopyPieceData(q, p);
+    PN(q) = PcMultiple(q) > 1 ? part + "[" + CStr(PcMultiple(q)) + "]" : part;
   }
 }
 

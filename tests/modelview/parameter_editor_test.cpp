@@ -287,13 +287,17 @@ TEST_F(ParameterEditorTest, EveryTemperatureSharesTheEdits) {
   // The same part at a second temperature, as the multiple-plot dialog adds it.
   PieceCount = 2;
   CopyPieceData(2, 1);
-  PN(2) = PN(1);
+  PN(2) = PN(1) + "[3]";  // three pieces in parallel at 85 degC
+  PcMultiple(2) = 3;
   TempC(2) = 85;
   MultiPlotMode = kMultiTemps;
   ShowParameters();
   const std::string seed = P().txtParm(4).Text();
   Type(P().txtParm(4), "0.9");
   EXPECT_EQ(ESL(2), 0.9f);
+  // Each temperature keeps its own count, and the name that says it.
+  EXPECT_EQ(PN(2), PN(1) + "[3]");
+  EXPECT_EQ(PcMultiple(2), 3);
   // Every temperature holds the edit, and each is marked edited: deleting the one selected
   // leaves the other marked.
   EXPECT_EQ(ParmModMask, SlotBit(1) | SlotBit(2));

@@ -7,6 +7,7 @@
 // reads it: the legend, the title and the read-out on the screen, the printout through
 // pdftotext.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
@@ -22,6 +23,7 @@
 #include "frontend/qt/Convert.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
+#include "modelview/frmParm.h"
 #include "part_windows_fixture.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/App.h"
@@ -45,6 +47,7 @@ struct Shown {
   std::vector<float> bias;
   std::vector<vb::Integer> tempC;
   std::vector<vb::Integer> pieces;
+  std::vector<std::string> names;
   std::string impedance, esr, expectedImpedance, expectedEsr;
 };
 
@@ -62,6 +65,7 @@ Shown ReadShown() {
     s.bias.push_back(BiasV(k));
     s.tempC.push_back(TempC(k));
     s.pieces.push_back(PcMultiple(k));
+    s.names.push_back(PN(k));
   }
   s.impedance = g.y1mon.Caption();
   s.esr = g.y3mon.Caption();
@@ -81,6 +85,7 @@ struct LevelRoad {
   std::vector<float> bias;          // by slot: modelled as the legend names them
   std::vector<vb::Integer> tempC;
   std::vector<vb::Integer> pieces = {};  // by slot, where the road sets counts
+  std::vector<std::string> names = {};   // by slot, each with its count, where checked
 };
 
 void PrintTo(const LevelRoad& r, std::ostream* out) { *out << r.name; }
@@ -207,6 +212,28 @@ public:  // the steps the tables name
                   [] {});
     };
   }
+  // Ctrl+J: the parameter editor, the ESL typed over, the box left, OK.
+  static Step EditEsl(std::string nH) {
+    return [nH](Person& person) {
+      person.Then("the graph, to change the parameters", GraphReady,
+                  [] { Type(Qt::Key_J, Qt::ControlModifier); });
+      person.Then("the parameter editor", [] { return NoBox() && OnScreen(lunor::frmParm()); },
+                  [] { Click(lunor::frmParm().txtParm(4)); });
+      person.Then("the ESL box with the keyboard", [] {
+        auto* box = WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4));
+        return box && box->hasFocus();
+      }, [nH] {
+        WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4))->selectAll();
+        TypeText(QString::fromStdString(nH));
+        Type(Qt::Key_Tab);
+      });
+      person.Then("the ESL box left",
+                  [] { return !WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
+                  [] { Click(lunor::frmParm().cmdOk); });
+      person.Then("the graph of the edited part",
+                  [] { return GraphReady() && !OnScreen(lunor::frmParm()); }, [] {});
+    };
+  }
   // Plot `row` of the legend selected with a click.
   static Step Select(vb::Integer row) {
     return [row](Person& person) {
@@ -254,6 +281,7 @@ TEST_P(QtAddedLevelTest, TheReadOutAndTheLegendDescribeThePlots) {
   EXPECT_EQ(shown->bias, r.bias);
   EXPECT_EQ(shown->tempC, r.tempC);
   if (!r.pieces.empty()) EXPECT_EQ(shown->pieces, r.pieces);
+  if (!r.names.empty()) EXPECT_EQ(shown->names, r.names);
   EXPECT_EQ(shown->impedance, shown->expectedImpedance);
   EXPECT_EQ(shown->esr, shown->expectedEsr);
 }
@@ -303,6 +331,12 @@ INSTANTIATE_TEST_SUITE_P(
                             T::AddLevel(Qt::Key_T, "50")}),
                   {kTempHeading, "25", "50", "85"}, "with 0 VDC Bias", 3, {0, 0, 0},
                   {25, 50, 85}, {1, 1, 3}},
+        // An edit reaches every temperature of the part; each keeps its own count.
+        LevelRoad{"AnEditKeepsEachTemperaturesCount", {kX7R50},
+                  T::Steps({T::AddLevel(Qt::Key_T, "85"), T::Multiply(3), T::Select(1),
+                            T::EditEsl("0.9")}),
+                  {kTempHeading, "25", "85"}, "with 0 Vdc Bias", 1, {0, 0}, {25, 85}, {1, 3},
+                  {kX7R50, std::string(kX7R50) + "[3]"}},
         LevelRoad{"ATemperatureFirstTakesTheFirstPlotsCount", {kX7R50},
                   T::Steps({T::AddLevel(Qt::Key_T, "85"), T::Select(1), T::Multiply(2),
                             T::AddLevel(Qt::Key_T, "-40")}),
