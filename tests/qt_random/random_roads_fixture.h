@@ -227,6 +227,11 @@ inline std::string CurvesDiffer(const Curves& plotted, const Curves& alone, bool
     }
     ++shared;
     for (std::size_t k = 0; k < plotted.at[i].size(); ++k) {
+      // S-parameters in dB and degrees lie near zero where the part barely touches the line
+      // (-0.0048 dB): there a frequency a float apart (a sweep from another start) moves them
+      // by more than their own 1e-4, so they are held to a millionth of a dB or degree as well.
+      const bool sParameter = k >= 11 && k <= 14;
+      if (sParameter && std::fabs(plotted.at[i][k] - alone.at[j][k]) <= 1e-6) continue;
       if (!skipped(k, true) && !near(plotted.at[i][k], alone.at[j][k])) {
         std::ostringstream out;
         out << kCurveNames[k] << " at " << f << " Hz: " << plotted.at[i][k] << " plotted, "
@@ -1007,8 +1012,9 @@ inline void AddTemperature(Model& m, int t, bool derate) {
   Slot s = m.plot[0];
   s.tempC = t;
   m.plot.push_back(s);
+  // Each plot moves whole, with its own pieces and additions.
   for (std::size_t i = m.plot.size() - 1; i > 0 && m.plot[i].tempC < m.plot[i - 1].tempC; --i) {
-    std::swap(m.plot[i].tempC, m.plot[i - 1].tempC);
+    std::swap(m.plot[i], m.plot[i - 1]);
   }
   m.mode = Mode::Temps;
   m.sel = m.Count();

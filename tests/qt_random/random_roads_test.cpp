@@ -2770,6 +2770,13 @@ void CheckCurves(const Seen& seen) {
       c.acrOn = (On("acr") ? p.model : p.shown).acrOn;
       c.acr = (On("acr") ? s : shown).acr;
       c.pieces = (On("pieces") ? s : shown).pieces;
+      // The part alone over the frequencies plotted (the sweep is checked on its own): a
+      // sweep whose start a large electrolytic part raised, one decade from an equal start and
+      // stop, lies past a ceramic part's own range.
+      if (!p.curves[i].freq.empty()) {
+        c.fstart = std::min(c.fstart, p.curves[i].freq.front());
+        c.fstop = std::max(c.fstop, p.curves[i].freq.back());
+      }
 
       const std::string differ = CurvesDiffer(p.curves[i], FreshStart::Instance().Alone(c), true);
       if (!differ.empty() && On("curves")) {
