@@ -33,6 +33,7 @@
 #include "graph/frmFreqRange.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
+#include "models/Spice_ModelElements.h"
 #include "platform/forms/Forms.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/App.h"
@@ -165,6 +166,7 @@ struct Curves {
   std::vector<float> freq;
   std::vector<std::vector<float>> at;  // per point, the curves in a fixed order
   std::vector<float> slot;
+  std::string fault;  // the element whose value no file holds, where the model gives one
 };
 
 inline Curves CurvesOfSlot(vb::Integer s) {
@@ -394,7 +396,9 @@ public:
     FstopC0GLo = c0g[1];
     FstartC0GHi = c0g[2];
     FstopC0GHi = c0g[3];
-    return curves_.emplace(key, CurvesOfSlot(1)).first->second;
+    Curves curves = CurvesOfSlot(1);
+    curves.fault = SlotModelFault(1).element;
+    return curves_.emplace(key, std::move(curves)).first->second;
   }
 
   // The part numbers a listing of a part window (Listings()) shows as a fresh start shows it,

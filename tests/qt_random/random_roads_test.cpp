@@ -197,6 +197,17 @@ struct Seen {
   std::vector<Plot> plots;
   std::vector<WrittenValues> written;
   std::vector<TablePower> powers;
+  // An export refused, or written, with the plots it was to hold: refused exactly when the
+  // model of one of them, alone at its conditions, gives a value no file holds.
+  struct Export {
+    int step;
+    std::string command;
+    Model model;
+    std::vector<Slot> plotSlots;
+    float fstart, fstop;
+    bool refused;
+  };
+  std::vector<Export> exports;
 };
 
 // Where a failure happened, for the report, with the messages the step answered.
@@ -2270,18 +2281,38 @@ struct ExportAscii : Step {
       Hands::Retype(QString::fromStdString("r" + std::to_string(seen->step) + ".csv"));
       Hands::Click(w.cmdOk);
     });
+    // A model no file holds (a part far past its temperature range) is refused with a word,
+    // and the window stays for another choice: the person leaves it.
+    auto refused = std::make_shared<bool>(false);
+    road.person.Then("the export written, or its refusal", [] {
+      return Hands::OpenBox() != nullptr || !Hands::OnScreen(lunor::frmAscii());
+    }, [seen, refused] {
+      if (QMessageBox* box = Hands::OpenBox()) {
+        seen->messages.push_back(Said(box));
+        *refused = box->windowTitle() == "File not saved.";
+        EXPECT_TRUE(*refused) << At(*seen) << ": the export asked " << Said(box);
+        Hands::Answer(QMessageBox::Ok);
+      }
+    });
+    road.person.Then("the export window after its refusal", [refused] {
+      return !*refused || (Hands::NoBox() && Hands::OnScreen(lunor::frmAscii()));
+    }, [refused] {
+      if (*refused) Hands::Click(lunor::frmAscii().AsciiCancel);
+    });
     UntilGraph(road, "the graph after the export",
                [] { return !Hands::OnScreen(lunor::frmAscii()); });
     const Model model = m;
-    road.person.Then("the export read", [] { return true; }, [seen, model, only] {
-      if (!On("export")) return;
+    road.person.Then("the export read", [] { return true; }, [seen, model, only, refused] {
+      std::vector<Slot> plotSlots = model.plot;
+      if (only && model.Count() > 1) plotSlots = {model.Selected()};
+      seen->exports.push_back(
+          {seen->step, seen->command, model, plotSlots, lunor::Fstart, lunor::Fstop, *refused});
+      if (!On("export") || *refused) return;
       const std::string at = At(*seen) + ": the export";
       const std::filesystem::path file =
           std::filesystem::path(ExportFolder()) / ("R" + std::to_string(seen->step) + ".csv");
       ASSERT_TRUE(std::filesystem::exists(file)) << at << " wrote no " << file;
       const lunor::testing::ReadFile read = lunor::testing::ReadWithOutsideReader(file, ",");
-      std::vector<Slot> plotSlots = model.plot;
-      if (only && model.Count() > 1) plotSlots = {model.Selected()};
       // All plots one after another begin with the combined curve where it is drawn.
       const std::size_t combinedFirst = model.combined && !only ? 1 : 0;
       ASSERT_EQ(read.blocks.size(), plotSlots.size() + combinedFirst) << at << "'s blocks";
@@ -2804,6 +2835,20 @@ void CheckCurves(const Seen& seen) {
           return;
         }
       }
+    }
+  }
+  for (const Seen::Export& e : seen.exports) {
+    std::string faults;
+    for (const Slot& slot : e.plotSlots) {
+      const std::string fault =
+          FreshStart::Instance().Alone(ConditionsOf(slot, e.model, e.fstart, e.fstop)).fault;
+      if (!fault.empty()) faults += " " + slot.Shown() + " (" + fault + ")";
+    }
+    if (On("export") && e.refused != !faults.empty()) {
+      ADD_FAILURE() << "after step " << e.step << " (" << e.command << "): the export was "
+                    << (e.refused ? "refused" : "written") << ", where the parts alone at their "
+                    << "conditions give " << (faults.empty() ? "values every file holds" : "a value no file holds:" + faults);
+      return;
     }
   }
   for (const TablePower& t : seen.powers) {
