@@ -291,9 +291,12 @@ bool frmPlotsForm::EnterTemperature() {
     if (BiasV(1) != before) g.BiasBroughtDown();
   }
   if (hottest > 85 && vb::Left(CapType(1).str(), 1) == "W") {
-    // Past about 206 degC the line falls below zero: a part that hot takes no bias at all.
-    const Single d =
-        std::max<Single>(0, static_cast<Single>((1 - 0.33 * (hottest - 85) / 40.0) * RatedV(1)));
+    // Past about 206 degC the line falls below zero: a part that hot takes no bias at all. Nor
+    // is the bias recommended above what the part itself takes there (a polymer part, derated
+    // from 105 degC over 20 degC, past about 110 degC); the hottest plot is the last.
+    const Single d = std::min(
+        std::max<Single>(0, static_cast<Single>((1 - 0.33 * (hottest - 85) / 40.0) * RatedV(1))),
+        BiasCeiling(PieceCount));
     if (BiasV(1) > d &&
         MsgBox("The highest temperature entry is in the derating\r\nregion for this capacitor."
                "\r\n\r\nDo you wish to adjust the bias accordingly (YES),\r\n"

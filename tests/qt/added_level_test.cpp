@@ -317,6 +317,11 @@ INSTANTIATE_TEST_SUITE_P(
         LevelRoad{"ATemperaturePastTheDeratingLineDerated", {kTa4},
                   T::Steps({T::CustomBias("2"), T::HotTemperatureDerated("210")}),
                   {kTempHeading, "25", "210"}, "with 0 VDC Bias", 2, {0, 0}, {25, 210}},
+        // A polymer part, derated from 105 degC, is brought down to what it takes, not to the
+        // tantalum line's 6.1 V.
+        LevelRoad{"AHotPolymerTemperatureDerated", {"W848E156M016ZT"},
+                  T::HotTemperatureDerated("160"), {kTempHeading, "25", "160"},
+                  "with 1.48 VDC Bias", 2, {1.48f, 1.48f}, {25, 160}},
         LevelRoad{"ATemperatureLevel", {kX7R50}, T::AddLevel(Qt::Key_T, "85"),
                   {kTempHeading, "25", "85"}, "with 0 VDC Bias", 2, {0, 0}, {25, 85}},
         // A level placed below others: each plot keeps its own pieces as the levels make room,
