@@ -14,6 +14,7 @@
 // - Bias Change's shares, and the bias Add Plot's question for a hotter temperature recommends,
 //   are of a rating derated for every part with the tantalum letter (polymer parts too) from 86
 //   degC by the tantalum rule, and for film parts by the film rule; others of the rating itself.
+//   The recommended bias is never above the part's own ceiling there.
 #include <cmath>
 #include <string>
 

@@ -822,9 +822,11 @@ inline constexpr float kShares[] = {0.95f, 0.75f, 0.5f, 0.25f, 0.0f};
 
 // The bias Add Plot's question recommends when a temperature added to a comparison of a part
 // with the tantalum letter lies above 85 degC.
+// Never above what the part itself takes there (a polymer part past about 110 degC).
 inline float RecommendedAt(const std::string& pn, int hottest) {
   const double share = BaseShare(DeratingOf(pn), hottest);
-  return static_cast<float>(Rated(pn) * (std::isnan(share) ? 1.0 : share));
+  return std::min(static_cast<float>(Rated(pn) * (std::isnan(share) ? 1.0 : share)),
+                  Ceiling(pn, hottest));
 }
 
 // The AC source is off once no plotted part has a resistance for it; the film part's own rise
@@ -1085,6 +1087,7 @@ inline void DeletePlots(Model& m, const std::vector<bool>& keep, bool keepCombin
       std::tie(m.fstart, m.fstop) = RangeOf(m, family);
     }
   }
+  const bool removed = kept.size() < m.plot.size();
   m.plot = kept;
   m.sel = sel > 0 ? sel : m.Count();
   if (!keepCombined || m.Count() == 1) m.combined = false;
@@ -1092,7 +1095,8 @@ inline void DeletePlots(Model& m, const std::vector<bool>& keep, bool keepCombin
     m.mode = Mode::One;
     m.sel = 1;
   }
-  PartLeft(m);
+  // Only the combined curve taken away: no part left, and nothing goes with one.
+  if (removed) PartLeft(m);
   m.justPlacedSeveral = false;
 }
 

@@ -2726,7 +2726,8 @@ void CheckPlot(const Model& m, Seen& seen) {
         << at << ": the temperature note, the range " << lo << ".." << hi << "; the model: " << model;
   }
   if (On("acr-label")) {
-    const bool acr = m.plotKind == PlotKind::IV && m.acrOn && m.plot[0].acr != 0;
+    // A note of the read-out's row: hidden with the read-out.
+    const bool acr = m.plotKind == PlotKind::IV && m.acrOn && m.plot[0].acr != 0 && m.monitor;
     EXPECT_EQ(g.lblACR.Visible(), acr) << at << ": the AC resistance label \"" << g.lblACR.Caption()
                                        << "\"; the model: " << model;
     if (acr) {
