@@ -136,7 +136,10 @@ std::string FormatCapacitance(Single pF, const std::string& sep) {
   };
   const double farad = pF / 1e12;
   if (farad == 0) return "0" + sep + "F";
-  return Render(PickBand(kBands, [farad](double bound) { return farad >= bound; }), pF, sep);
+  // By its size: a negative value (a model far past its temperature range) takes the unit of
+  // its magnitude, "-13.673 nF", not a count of femtofarads.
+  const double size = std::fabs(farad);
+  return Render(PickBand(kBands, [size](double bound) { return size >= bound; }), pF, sep);
 }
 
 std::string FormatInductance(Single nH, const std::string& sep) {
@@ -146,7 +149,8 @@ std::string FormatInductance(Single nH, const std::string& sep) {
   };
   const double henry = nH / 1e9;
   if (henry == 0) return "0" + sep + "H";
-  return Render(PickBand(kBands, [henry](double bound) { return henry <= bound; }), nH, sep);
+  const double size = std::fabs(henry);  // by its size, as a capacitance
+  return Render(PickBand(kBands, [size](double bound) { return size <= bound; }), nH, sep);
 }
 
 std::string FormatResistance(Single ohm, const std::string& sep) {

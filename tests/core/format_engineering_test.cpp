@@ -79,6 +79,8 @@ TEST_F(FormatEngineering, CapacitanceInductanceResistance) {
       ROW(FormatCapacitance(2.2e6f, " "), "2.2 \xB5" "F"),
       ROW(FormatCapacitance(1e9f, " "), "1. mF"),
       ROW(FormatCapacitance(2e12f, " "), ""),
+      ROW(FormatCapacitance(-13673.04f, " "), "-13.673 nF"),  // a model far past its range
+      ROW(FormatCapacitance(-0.5f, " "), "-500. fF"),
       ROW(FormatInductance(1.2f, " "), "1.20 nH"),
       ROW(FormatInductance(1, ""), "1000.00pH"),
       ROW(FormatInductance(0, " "), "0 H"),
@@ -86,6 +88,7 @@ TEST_F(FormatEngineering, CapacitanceInductanceResistance) {
       ROW(FormatInductance(1500, " "), "1.50 \xB5" "H"),
       ROW(FormatInductance(1e6f, " "), "1000.00 \xB5" "H"),
       ROW(FormatInductance(2e9f, " "), ""),
+      ROW(FormatInductance(-1.2f, " "), "-1.20 nH"),
       ROW(FormatResistance(0.025f, " "), "25.00 mOhm"),
       ROW(FormatResistance(1, ""), "1000.00mOhm"),
       ROW(FormatResistance(1000, ""), "1000.000Ohm"),
