@@ -99,6 +99,7 @@ void StartRipplePicture(frmGraphForm& g, bool combined) {
   pic.Cls();
   g.mnuModeChange.SetVisible(false);
   g.lblWarning.SetVisible(false);
+  g.lblACR.SetVisible(false);  // the AC source is the I/V plot's
   if (combined) {
     PlotType = "iRipple";
     MonitorMask = kMonFreq | kMonY1 | kMonY3 | kMonY5;

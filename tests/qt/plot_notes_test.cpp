@@ -176,5 +176,26 @@ TEST_F(QtPlotNotesTest, EveryPlotTypesLabelsAndNotesStandWholeAndApart) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// The AC source's note is the I/V plot's: straight from it to the ripple plot, it goes.
+TEST_F(QtPlotNotesTest, TheACSourceNoteLeavesWithTheCurrentPlot) {
+  Accept();
+  vb::App::SetCommandLine({"C0402C103J8GAC"});
+  Person person;
+  person.Then("graph on screen", [] { return NoBox() && OnScreen(frmGraph()); },
+              [] { Key(Qt::Key_I, Qt::ControlModifier); });
+  person.Then("current plot", [] { return NoBox() && lunor::PlotType == "IV"; },
+              [] { Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); });
+  person.Then("source asked", InputBoxReady, [] { AnswerInputBox("5"); });
+  person.Then("source on", [] { return NoBox() && frmGraph().lblACR.Visible(); },
+              [] { Key(Qt::Key_F1, Qt::ControlModifier); });
+  person.Then("ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; }, [] {
+    EXPECT_FALSE(frmGraph().lblACR.Visible());
+    Key(Qt::Key_X, Qt::ControlModifier);
+  });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qttest
