@@ -120,9 +120,12 @@ public:  // the steps the tables name
       }, [] {});
     };
   }
-  // The question whether to derate the bias for the hottest temperature, answered No.
-  static Step HotTemperatureNotDerated(std::string value) {
-    return [value](Person& person) {
+  // A hotter temperature added to a plot of one part, and the question whether to derate the
+  // bias for it answered `derate`; one outside the part's range is first taken as typed (No to
+  // typing again).
+  static Step HotTemperature(std::string value, bool outsideRange,
+                             QMessageBox::StandardButton derate) {
+    return [value, outsideRange, derate](Person& person) {
       person.Then("the graph, to add a temperature", GraphReady,
                   [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
       person.Then("the question what to compare", [] {
@@ -130,37 +133,26 @@ public:  // the steps the tables name
       }, [] { Type(Qt::Key_T, Qt::AltModifier); });
       person.Then("the temperature's box", InputBoxReady,
                   [value] { AnswerInputBox(QString::fromStdString(value)); });
-      person.ThenAnswer("the derating question", [] { return OpenBox() != nullptr; }, [] {
+      if (outsideRange) {
+        person.ThenAnswer("the offer to type again", [] { return OpenBox() != nullptr; }, [] {
+          EXPECT_NE(OpenBox()->text().toStdString().find("Do you want to try again?"),
+                    std::string::npos);
+          Answer(QMessageBox::No);
+        });
+      }
+      person.ThenAnswer("the derating question", [] { return OpenBox() != nullptr; }, [derate] {
         EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Voltage derating recommended.");
-        Answer(QMessageBox::No);
+        Answer(derate);
       });
       person.Then("the graph at two temperatures",
                   [] { return GraphReady() && lunor::PieceCount == 2; }, [] {});
     };
   }
-  // A temperature out of the part's range taken as typed (No to typing again), then the
-  // question whether to derate the bias for it, answered Yes.
+  static Step HotTemperatureNotDerated(std::string value) {
+    return HotTemperature(std::move(value), false, QMessageBox::No);
+  }
   static Step HotTemperatureDerated(std::string value) {
-    return [value](Person& person) {
-      person.Then("the graph, to add a temperature", GraphReady,
-                  [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
-      person.Then("the question what to compare", [] {
-        return NoBox() && HasKeyboard(frmPlots());
-      }, [] { Type(Qt::Key_T, Qt::AltModifier); });
-      person.Then("the temperature's box", InputBoxReady,
-                  [value] { AnswerInputBox(QString::fromStdString(value)); });
-      person.ThenAnswer("the offer to type again", [] { return OpenBox() != nullptr; }, [] {
-        EXPECT_NE(OpenBox()->text().toStdString().find("Do you want to try again?"),
-                  std::string::npos);
-        Answer(QMessageBox::No);
-      });
-      person.ThenAnswer("the derating question", [] { return OpenBox() != nullptr; }, [] {
-        EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Voltage derating recommended.");
-        Answer(QMessageBox::Yes);
-      });
-      person.Then("the graph at two temperatures",
-                  [] { return GraphReady() && lunor::PieceCount == 2; }, [] {});
-    };
+    return HotTemperature(std::move(value), true, QMessageBox::Yes);
   }
   static Step CustomBias(std::string volts) {
     return [volts](Person& person) {
