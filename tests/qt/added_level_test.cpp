@@ -207,21 +207,7 @@ public:  // the steps the tables name
   // Ctrl+J: the parameter editor, the ESL typed over, the box left, OK.
   static Step EditEsl(std::string nH) {
     return [nH](Person& person) {
-      person.Then("the graph, to change the parameters", GraphReady,
-                  [] { Type(Qt::Key_J, Qt::ControlModifier); });
-      person.Then("the parameter editor", [] { return NoBox() && OnScreen(lunor::frmParm()); },
-                  [] { Click(lunor::frmParm().txtParm(4)); });
-      person.Then("the ESL box with the keyboard", [] {
-        auto* box = WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4));
-        return box && box->hasFocus();
-      }, [nH] {
-        WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4))->selectAll();
-        TypeText(QString::fromStdString(nH));
-        Type(Qt::Key_Tab);
-      });
-      person.Then("the ESL box left",
-                  [] { return !WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
-                  [] { Click(lunor::frmParm().cmdOk); });
+      TypeEslInTheEditor(person, nH);
       person.Then("the graph of the edited part",
                   [] { return GraphReady() && !OnScreen(lunor::frmParm()); }, [] {});
     };

@@ -3,7 +3,6 @@
 // dialog, and on a pulse plot a part was added to. Monitor Freq. switches the read-out on every
 // frequency plot after the pulse plot that greys it. Clicks and keys on the face's widgets only.
 #include <QApplication>
-#include <QTest>
 
 #include <memory>
 #include <string>
@@ -50,10 +49,13 @@ TEST_F(MultPlotsMenuTest, AComparisonKeepsItsCommandsWithTheReadOutOff) {
                 EXPECT_TRUE(g.mnuDelPlot.Enabled());
                 ChooseMenuOf(g, g.mnuAddDelete, g.mnuCombineZ);
               });
+  // The graph has the keyboard again once the menu closed, as a window manager gives it back.
   person.Then("the combined curve", [] { return GraphShown() && lunor::CombineZ; }, [] {
     EXPECT_TRUE(frmGraph().mnuDelPlot.Visible());
-    QTest::keyClick(Plot(), Qt::Key_Delete, Qt::ShiftModifier);
+    Plot()->window()->activateWindow();
   });
+  person.Then("the graph with the keyboard", GraphReady,
+              [] { Type(Qt::Key_Delete, Qt::ShiftModifier); });
   person.Then("the plots to keep", [] { return NoBox() && OnScreen(lunor::frmPlots()); }, [] {
     Click(lunor::frmPlots().chkPlot(2));
     Click(lunor::frmPlots().cmdCont);
@@ -77,7 +79,7 @@ TEST_F(MultPlotsMenuTest, APartAddedToAPulsePlotCanBeDeletedFromTheMenu) {
   PastTheSplash(person);
   OpenAndPlot(person, w, 1, 3);
   person.Then("graph of one part", [w] { return GraphBack(w)() && GraphReady(); },
-              [] { QTest::keyClick(Plot(), Qt::Key_U, Qt::ControlModifier); });
+              [] { Type(Qt::Key_U, Qt::ControlModifier); });
   person.Then("the Cap/Dt plot", [] { return GraphShown() && lunor::PlotType == "Dc"; }, [] {
     EXPECT_FALSE(frmGraph().mnuDelPlot.Visible());
     ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
@@ -122,11 +124,11 @@ TEST_P(AfterThePulsePlotTest, TheFrequencyPlotSwitchesTheReadOut) {
   PastTheSplash(person);
   OpenAndPlot(person, w, 1, 1);
   person.Then("graph of one part", [w] { return GraphBack(w)() && GraphReady(); },
-              [] { QTest::keyClick(Plot(), Qt::Key_V, Qt::ControlModifier); });
-  person.Then("the dv/dt plot", [] { return GraphShown() && lunor::PlotType == "Dv"; },
+              [] { Type(Qt::Key_V, Qt::ControlModifier); });
+  person.Then("the dv/dt plot", [] { return GraphReady() && lunor::PlotType == "Dv"; },
               [plotKey] {
                 EXPECT_FALSE(frmGraph().mnuMonFreq.Enabled());
-                QTest::keyClick(Plot(), plotKey, Qt::ControlModifier);
+                Type(plotKey, Qt::ControlModifier);
               });
   person.Then("a frequency plot", [] { return GraphShown() && lunor::PlotType != "Dv"; }, [] {
     lunor::frmGraphForm& g = frmGraph();

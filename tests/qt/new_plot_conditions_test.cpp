@@ -220,21 +220,7 @@ struct Changes : NewPlotTest {
   }
   // Change Parameters (Ctrl+J): the ESL typed over, the box left, OK.
   static void EditEsl(Person& person) {
-    person.Then("the graph, to change parameters", GraphReady,
-                [] { Type(Qt::Key_J, Qt::ControlModifier); });
-    person.Then("the parameter editor", [] { return NoBox() && OnScreen(lunor::frmParm()); },
-                [] { Click(lunor::frmParm().txtParm(4)); });
-    person.Then("the ESL box with the keyboard", [] {
-      auto* box = WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4));
-      return box && box->hasFocus();
-    }, [] {
-      WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4))->selectAll();
-      TypeText("2");
-      Type(Qt::Key_Tab);
-    });
-    person.Then("the ESL box left",
-                [] { return !WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
-                [] { Click(lunor::frmParm().cmdOk); });
+    TypeEslInTheEditor(person, "2");
     UntilGraph(person, "the graph of the edited part",
                      [] { return lunor::ParmModMask != 0; });
   }

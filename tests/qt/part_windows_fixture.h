@@ -2,6 +2,7 @@
 // The three part windows as the chooser opens them, and what road tests that walk each family
 // read of the graph on the way.
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRect>
@@ -21,6 +22,7 @@
 #include "road_fixture.h"
 #include "batch/frmExcel.h"
 #include "graph/frmGraph.h"
+#include "modelview/frmParm.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
@@ -95,6 +97,25 @@ protected:
   // The graph with the keyboard, the chooser gone.
   static bool GraphReady() {
     return NoBox() && HasKeyboard(lunor::frmGraph()) && !OnScreen(lunor::frmCapType());
+  }
+  // Change Parameters (Ctrl+J) from the graph: the ESL box clicked, `nH` typed over it, the box
+  // left with Tab, OK. The caller waits for the graph its own way.
+  static void TypeEslInTheEditor(Person& person, const std::string& nH) {
+    person.Then("the graph, to change the parameters", GraphReady,
+                [] { Type(Qt::Key_J, Qt::ControlModifier); });
+    person.Then("the parameter editor", [] { return NoBox() && OnScreen(lunor::frmParm()); },
+                [] { Click(lunor::frmParm().txtParm(4)); });
+    person.Then("the ESL box with the keyboard", [] {
+      auto* box = WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4));
+      return box && box->hasFocus();
+    }, [nH] {
+      WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4))->selectAll();
+      TypeText(QString::fromStdString(nH));
+      Type(Qt::Key_Tab);
+    });
+    person.Then("the ESL box left",
+                [] { return !WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
+                [] { Click(lunor::frmParm().cmdOk); });
   }
   // The graph's own end: Ctrl+X and OK to the question.
   static void EndProgram(Person& person) {
