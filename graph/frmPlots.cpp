@@ -71,8 +71,8 @@ void CopyEditMark(Integer to, Integer from) {
 // A new temperature or bias level of a comparison, placed among the others in ascending order
 // of what they compare. Each plot above its place moves up one slot with everything that is
 // its own (pieces, added resistance and inductance, AC source, edits), and the new one takes
-// the part of the first plot, with its count. Returns the new plot's slot.
-Integer InsertLevel(bool temperatures, Integer tempC, Single biasV) {
+// the part of the first plot, with its count.
+void InsertLevel(bool temperatures, Integer tempC, Single biasV) {
   const Integer slot = PieceCount + 1;
   Integer at = slot;
   while (at > 1 && (temperatures ? tempC < TempC(at - 1) : biasV < BiasV(at - 1))) --at;
@@ -86,7 +86,6 @@ Integer InsertLevel(bool temperatures, Integer tempC, Single biasV) {
   TempC(at) = tempC;
   BiasV(at) = biasV;
   PieceCount = slot;
-  return at;
 }
 
 
