@@ -646,7 +646,14 @@ void FormView::FocusChanged(vb::Control* focused) {
     ShowFocus(view->Widget());
     view->Widget()->setFocus(Qt::OtherFocusReason);
   }
-  if (showing_ && !sub_) window_->activateWindow();
+  // The window comes to the front with its control, unless a dialog of another window waits
+  // for an answer: the keyboard stays there (the focus may well have moved here only because
+  // the window system handed this window the keyboard a moment before the dialog opened).
+  if (!showing_ || sub_) return;
+  if (QWidget* waiting = QApplication::activeModalWidget(); waiting && waiting->window() != window_) {
+    return;
+  }
+  window_->activateWindow();
 }
 
 void FormView::ControlAdded(vb::Control& control) {

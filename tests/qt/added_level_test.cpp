@@ -212,6 +212,19 @@ public:  // the steps the tables name
                   [] { return GraphReady() && !OnScreen(lunor::frmParm()); }, [] {});
     };
   }
+  // Plot `row` of the legend selected with a click, and Ctrl+Shift+Delete.
+  static Step DeleteByKeys(vb::Integer row) {
+    return [row](Person& person) {
+      Select(row)(person);
+      const auto before = std::make_shared<vb::Integer>(0);
+      person.Then("the graph, to delete the plot selected", GraphReady, [before] {
+        *before = lunor::PieceCount;
+        Type(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+      });
+      person.Then("the graph without the plot",
+                  [before] { return GraphReady() && lunor::PieceCount == *before - 1; }, [] {});
+    };
+  }
   // Plot `row` of the legend selected with a click.
   static Step Select(vb::Integer row) {
     return [row](Person& person) {
@@ -255,11 +268,17 @@ TEST_P(QtAddedLevelTest, TheReadOutAndTheLegendDescribeThePlots) {
   EXPECT_EQ(shown->title.substr(shown->title.size() - r.titleEnd.size()), r.titleEnd)
       << shown->title;
   EXPECT_EQ(shown->selected, r.selected);
-  if (!r.legend.empty()) EXPECT_EQ(shown->listed, r.selected);
+  if (!r.legend.empty()) {
+    EXPECT_EQ(shown->listed, r.selected);
+  }
   EXPECT_EQ(shown->bias, r.bias);
   EXPECT_EQ(shown->tempC, r.tempC);
-  if (!r.pieces.empty()) EXPECT_EQ(shown->pieces, r.pieces);
-  if (!r.names.empty()) EXPECT_EQ(shown->names, r.names);
+  if (!r.pieces.empty()) {
+    EXPECT_EQ(shown->pieces, r.pieces);
+  }
+  if (!r.names.empty()) {
+    EXPECT_EQ(shown->names, r.names);
+  }
   EXPECT_EQ(shown->impedance, shown->expectedImpedance);
   EXPECT_EQ(shown->esr, shown->expectedEsr);
 }
@@ -325,6 +344,12 @@ INSTANTIATE_TEST_SUITE_P(
                             T::AddLevel(Qt::Key_T, "-40")}),
                   {kTempHeading, "-40", "25", "85"}, "with 0 VDC Bias", 3, {0, 0, 0},
                   {-40, 25, 85}, {2, 2, 1}},
+        // A part taken away by its keys leaves the legend gone: the level's box still has the
+        // keyboard when Add Plot is asked for by keys.
+        LevelRoad{"ALevelAddedByKeysAfterAPartDeletedByKeys",
+                  {kX7R50, "C0402C102Z9VAC"},
+                  T::Steps({T::DeleteByKeys(1), T::AddLevel(Qt::Key_V, "3")}),
+                  {kBiasHeading, "0", "3"}, "Mult. VDC", 2, {0, 3}, {25, 25}},
         // Delete Plot: the selection moves to a plot that stays, and so does the read-out.
         LevelRoad{"TheSelectedLevelDeleted", {kX7R50},
                   T::Steps({T::AddLevel(Qt::Key_V, "10"), T::AddLevel(Qt::Key_V, "40"),

@@ -504,5 +504,47 @@ TEST_F(XGraphKeysTest, EveryMenuOpensWithTheLetterItShows) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+
+// A part taken away by its keys (selected in the legend, Ctrl+Shift+Delete) leaves one part and
+// no legend; Add Plot by its keys then asks for the bias level with the keyboard in the level's
+// box, and the level typed there joins the plot.
+TEST_F(XGraphKeysTest, TheLevelsBoxHasTheKeyboardAfterAPartDeletedByKeys) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC", "C0402C102Z9VAC"});
+  auto& g = frmGraph();
+  Person person;
+  ThenClicking(person, "the first part selected in the legend", [&g] {
+    auto* list = WidgetOf<QListWidget>(g.lstMult);
+    return list && list->count() > 1 ? list->viewport() : nullptr;
+  }, [] { return NoBox() && HasKeyboard(frmGraph()) && lunor::PcSel == 1; },
+     [] { Press({"ctrl+shift+Delete"}); }, [&g] {
+    auto* list = WidgetOf<QListWidget>(g.lstMult);
+    return list->visualItemRect(list->item(1)).center();
+  });
+  person.Then("the graph of the part left", [] {
+    return NoBox() && HasKeyboard(frmGraph()) && lunor::PieceCount == 1;
+  }, [] {
+    EXPECT_EQ(lunor::PN(1), "C0402C102Z9VAC");
+    Press({"shift+Insert"});
+  });
+  person.Then("the question what to compare",
+              [] { return NoBox() && HasKeyboard(lunor::frmPlots()); }, Pressing({"alt+v"}));
+  person.Then("the level's box, with the keyboard", [] {
+    return ModalHasKeyboard() && qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+  }, [] {
+    Write("3");
+    Press({"Return"});
+  });
+  person.Then("the graph at the two levels", [] {
+    return NoBox() && HasKeyboard(frmGraph()) && lunor::PieceCount == 2;
+  }, [] {
+    EXPECT_EQ(lunor::BiasV(1), 0.0f);
+    EXPECT_EQ(lunor::BiasV(2), 3.0f);
+    Press({"ctrl+x"});
+  });
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qttest
