@@ -1542,9 +1542,14 @@ struct AddInductance : Step {
 };
 
 // Ctrl+Shift+R: an AC source resistance for the selected part, or anything not a number (Esc
-// too), which turns it off.
+// too), which turns it off. A source on is as likely turned off as given another value: the
+// resistance it leaves behind must not stay on the plot.
 struct ACResistance : Step {
-  std::optional<float> ohms = *rc::gen::element<std::optional<float>>(std::nullopt, 0.0f, 5.0f, 50.0f);
+  explicit ACResistance(const Model& m)
+      : ohms(m.acrOn && Uniform(0, 1) == 0
+                 ? std::nullopt
+                 : *rc::gen::element<std::optional<float>>(std::nullopt, 0.0f, 5.0f, 50.0f)) {}
+  std::optional<float> ohms;
   bool esc = Uniform(0, 5) == 0;
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   void Apply(Model& m) const override {
@@ -1640,9 +1645,15 @@ const vb::Menu& PlotItem(PlotKind k) {
 
 // Change Plot: each plot type. The pulse response's volts per ampere is not drawn from the
 // single-frequency ripple plot (the command does nothing there).
+// With an AC source on, half the time the I/V plot, the one that shows it.
 struct PlotTypeStep : Step {
-  PlotKind kind = *rc::gen::element(PlotKind::ZR, PlotKind::CL, PlotKind::IV, PlotKind::Dv,
-                                    PlotKind::Dc, PlotKind::S11, PlotKind::S21, PlotKind::Ripple);
+  explicit PlotTypeStep(const Model& m)
+      : kind(m.acrOn && m.plotKind != PlotKind::IV && Uniform(0, 1) == 0
+                 ? PlotKind::IV
+                 : *rc::gen::element(PlotKind::ZR, PlotKind::CL, PlotKind::IV, PlotKind::Dv,
+                                     PlotKind::Dc, PlotKind::S11, PlotKind::S21,
+                                     PlotKind::Ripple)) {}
+  PlotKind kind;
   How how = DrawHow();
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   bool Stays(const Model& m) const { return kind == PlotKind::Dv && m.plotKind == PlotKind::Ripple; }
@@ -2970,8 +2981,9 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     BatchWindowAndBack, AddPlotPart, AddPlotPart, AddPlotTyped, AddPlotTemperature, AddPlotBias,
     DeletePlot, DeletePlot, DeleteSelected, MultiplyPieces, MultiplyPieces, Combine, LegendPick,
     LegendKeys, TempItem, CustomTemperature, BiasItem, CustomBias, PowerRise, AddResistance,
-    AddInductance, ACResistance, EditEsl, PlotTypeStep, PlotTypeStep, FrequencyRange, GridLines,
-    RippleTable, Print, ExportAscii, MonitorFreq, SeriesOrShunt, LineImpedance, CursorKeys>();
+    AddInductance, ACResistance, ACResistance, EditEsl, PlotTypeStep, PlotTypeStep,
+    FrequencyRange, GridLines, RippleTable, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
+    LineImpedance, CursorKeys>();
 
 // Up to this many steps in a sequence.
 constexpr int kMostSteps = 12;
