@@ -1568,6 +1568,14 @@ struct ACResistance : Step {
        << (esc ? std::string("Esc") : ohms ? vb::CStr(*ohms) : std::string("off"));
   }
 };
+// The same while the source is on: a person who gave one comes back to it.
+struct ACResistanceAgain : ACResistance {
+  using ACResistance::ACResistance;
+  void Pre(const Model& m) const override {
+    ACResistance::Pre(m);
+    RC_PRE(m.acrOn);
+  }
+};
 
 // File > Change Parameters (Ctrl+J, or a double click on the legend): the ESL typed over, the
 // box left, OK.
@@ -1644,11 +1652,12 @@ const vb::Menu& PlotItem(PlotKind k) {
 }
 
 // Change Plot: each plot type. The pulse response's volts per ampere is not drawn from the
-// single-frequency ripple plot (the command does nothing there).
-// With an AC source on, half the time the I/V plot, the one that shows it.
+// single-frequency ripple plot (the command does nothing there). With an AC source resistance
+// typed (the source on or turned off since), mostly the I/V plot, the one that shows it.
 struct PlotTypeStep : Step {
   explicit PlotTypeStep(const Model& m)
-      : kind(m.acrOn && m.plotKind != PlotKind::IV && Uniform(0, 1) == 0
+      : kind(m.started && !m.plot.empty() && m.plot.front().acr != 0 &&
+                     m.plotKind != PlotKind::IV && Uniform(0, 3) != 0
                  ? PlotKind::IV
                  : *rc::gen::element(PlotKind::ZR, PlotKind::CL, PlotKind::IV, PlotKind::Dv,
                                      PlotKind::Dc, PlotKind::S11, PlotKind::S21,
@@ -1680,15 +1689,15 @@ struct RangeChoice {
 };
 
 // Frequency Range (Ctrl+F): looked at and left with Esc, or a start and a stop clicked and
-// Return (a click, Alt+R or Enter); it opens showing the plot's sweep with every start and every
-// stop above the start offered, and the range chosen becomes the range of the selected part's
-// family for the rest of the session.
+// Return (a click, Alt+R) or Esc; it opens showing the plot's sweep with every start and every
+// stop above the start offered; the clicks change the sweep at once, and the range Return leaves
+// it at becomes the range of the selected part's family for the rest of the session.
 struct FrequencyRange : Step {
   bool change = *rc::gen::arbitrary<bool>();
   int start = Uniform(0, 9);
   int stop = 0;
   bool okStart = *rc::gen::arbitrary<bool>(), okStop = *rc::gen::arbitrary<bool>();
-  int returnBy = Uniform(0, 1);  // a click, Alt+R
+  int returnBy = Uniform(0, 2);  // a click, Alt+R, Esc
   How how = DrawHow();
   FrequencyRange() { stop = Uniform(start, 9); }
   static int StartIndex(float hz) { return static_cast<int>(std::lround(std::log10(hz))) - 1; }
@@ -1742,10 +1751,12 @@ struct FrequencyRange : Step {
     const RangeChoice r = After(m);
     const float fstart = static_cast<float>(std::pow(10.0, r.start + 1));
     const float fstop = static_cast<float>(std::pow(10.0, r.stop + 2));
+    // Return takes the range the dialog shows, changed or not (a plot of several families
+    // shows their common sweep). Esc leaves the family's range, but the clicks made stand.
+    if (returnBy != 2) m.ranges[RangeFamilyOf(m.Selected().pn)] = {fstart, fstop};
     if (fstart == m.fstart && fstop == m.fstop) return;
     m.fstart = fstart;
     m.fstop = fstop;
-    m.ranges[RangeFamilyOf(m.Selected().pn)] = {fstart, fstop};
     m.justPlacedSeveral = false;
   }
   void run(const Model& m, Road& road) const override {
@@ -1812,7 +1823,8 @@ struct FrequencyRange : Step {
         if (by == 0) {
           Hands::Click(lunor::frmFreqRange().cmdReturn);
         } else {
-          Hands::Type(Qt::Key_R, Qt::AltModifier);
+          Hands::Type(by == 1 ? Qt::Key_R : Qt::Key_Escape, by == 1 ? Qt::AltModifier
+                                                                    : Qt::NoModifier);
         }
       });
     }
@@ -1827,7 +1839,7 @@ struct FrequencyRange : Step {
     }
     os << ": start 1e" << start + 1 << " Hz" << (okStart ? "" : " (Cancel)") << ", stop 1e"
        << stop + 2 << " Hz" << (okStop ? "" : " (Cancel)")
-       << (returnBy == 1 ? ", Alt+R" : "");
+       << (returnBy == 1 ? ", Alt+R" : returnBy == 2 ? ", Esc" : "");
   }
 };
 
@@ -2981,8 +2993,8 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     BatchWindowAndBack, AddPlotPart, AddPlotPart, AddPlotTyped, AddPlotTemperature, AddPlotBias,
     DeletePlot, DeletePlot, DeleteSelected, MultiplyPieces, MultiplyPieces, Combine, LegendPick,
     LegendKeys, TempItem, CustomTemperature, BiasItem, CustomBias, PowerRise, AddResistance,
-    AddInductance, ACResistance, ACResistance, EditEsl, PlotTypeStep, PlotTypeStep,
-    FrequencyRange, GridLines, RippleTable, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
+    AddInductance, ACResistance, ACResistance, ACResistanceAgain, ACResistanceAgain,
+    ACResistanceAgain, EditEsl, PlotTypeStep, PlotTypeStep, FrequencyRange, GridLines, RippleTable, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
     LineImpedance, CursorKeys>();
 
 // Up to this many steps in a sequence.
