@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,79 @@ TEST_F(QtPlotOnScreenTest, ARangeChosenBecomesTheSelectedPartsFamilyRange) {
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// In a plot a ceramic part leads, Frequency Range shows the sweep over every plotted family:
+// Return, with nothing clicked, gives the selected tantalum part's family that sweep, and a new
+// plot of an aluminium part (the same family) comes up at it. Esc after a click in a plot the
+// tantalum part leads leaves the family's range as it was, while the click changed this plot's
+// sweep at once.
+struct RangeLeft {
+  const char* name;
+  std::vector<std::string> parts;
+  vb::Integer tantalum;  // its slot, selected in the legend
+  bool esc;
+};
+
+void PrintTo(const RangeLeft& r, std::ostream* out) { *out << r.name; }
+
+class QtRangeLeftTest : public QtPlotOnScreenTest,
+                        public ::testing::WithParamInterface<RangeLeft> {};
+
+TEST_P(QtRangeLeftTest, TheFamilyKeepsTheRangeReturnLeaves) {
+  const RangeLeft r = GetParam();
+  Accept();
+  vb::App::SetCommandLine(r.parts);
+  struct Sweep {
+    float start = 0, stop = 0;
+  };
+  auto shown = std::make_shared<Sweep>();
+  auto family = std::make_shared<Sweep>();
+  Person person;
+  UntilGraph(person, "the graph of the parts", [] { return true; });
+  person.Then("the graph, to select the tantalum part", GraphReady,
+              [r] { ClickEntry(frmGraph().lstMult, r.tantalum); });
+  person.Then("the tantalum part selected",
+              [r] { return GraphReady() && lunor::PcSel == r.tantalum; }, [r, shown, family] {
+                *shown = {lunor::Fstart, lunor::Fstop};
+                *family = {lunor::FstartTa, lunor::FstopTa};
+                // The plot the ceramic part leads shows a sweep other than the family's own;
+                // the one the tantalum part leads shows the family's.
+                EXPECT_EQ(shown->start == family->start && shown->stop == family->stop, r.esc);
+                Type(Qt::Key_F, Qt::ControlModifier);
+              });
+  person.Then("the dialog", [] { return NoBox() && HasKeyboard(lunor::frmFreqRange()); },
+              [r] {
+                if (!r.esc) {
+                  Click(lunor::frmFreqRange().cmdReturn);
+                  return;
+                }
+                Click(lunor::frmFreqRange().LowF(3));  // 10 kHz
+                Type(Qt::Key_Escape);
+              });
+  UntilGraph(person, "the graph again", [] { return !OnScreen(lunor::frmFreqRange()); });
+  person.Then("the plot's sweep", GraphReady, [r, shown] {
+    EXPECT_FLOAT_EQ(lunor::Fstart, r.esc ? 1e4f : shown->start);
+    EXPECT_FLOAT_EQ(lunor::Fstop, shown->stop);
+    Type(Qt::Key_F5);  // Choose Another
+  });
+  person.Then("the chooser", ChooserReady, [] { TypeIntoTheBox("J356V476M2R5ZT"); });
+  UntilGraph(person, "the graph of the aluminium part",
+             [] { return lunor::PN(1) == "J356V476M2R5ZT"; });
+  person.Then("the new plot at the family's range", GraphReady, [r, shown, family] {
+    const Sweep want = r.esc ? *family : *shown;
+    EXPECT_FLOAT_EQ(lunor::Fstart, want.start);
+    EXPECT_FLOAT_EQ(lunor::Fstop, want.stop);
+    ViewOf(frmGraph()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, QtRangeLeftTest,
+    ::testing::Values(
+        RangeLeft{"ReturnInAPlotACeramicPartLeads", {"C0805C104K5RAC", "W610D106M016AT"}, 2, false},
+        RangeLeft{"EscAfterAClick", {"W610D106M016AT", "C0805C104K5RAC"}, 1, true}),
+    [](const ::testing::TestParamInfo<RangeLeft>& info) { return std::string(info.param.name); });
 
 // A frequency has one value whether the sweep ends there or goes on past it: a Y5V part's
 // capacitance law changes at 1 kHz and 100 kHz, and a sweep chosen to end (or start) at one of
