@@ -162,6 +162,7 @@ void frmFreqRangeForm::LowF_Click(Integer Index) {
 }
 
 void frmFreqRangeForm::ShowRange(Integer start, Integer stop) {
+  returned_ = false;
   start = std::clamp<Integer>(start, 0, 9);
   stop = std::clamp<Integer>(stop, 0, 9);
   SelectQuietly(LowF(start));
@@ -179,6 +180,7 @@ void frmFreqRangeForm::cmdReturn_Click() {
   if (range.ceramic) Fstop = range.stop;
   range.start = Pow10(static_cast<Single>(FirstSelected(LowF, 0) + 1));
   if (range.ceramic) Fstart = range.start;
+  returned_ = true;
   Hide();
 }
 

@@ -38,10 +38,14 @@ public:
   // is hidden; none: slot Pc's.
   void StoreInto(std::optional<RangeFamily> family) { family_ = family; }
 
+  // Whether the dialog last shown was left by its return button (not Esc or its close box).
+  bool Returned() const { return returned_; }
+
 private:
   void Form_KeyPress(vb::Integer& KeyAscii) override;
 
   std::optional<RangeFamily> family_;
+  bool returned_ = false;
 };
 
 frmFreqRangeForm& frmFreqRange();

@@ -361,7 +361,14 @@ void frmGraphForm::mnuFreqRnge_Click() {
     HelpID = range.HelpContextID();
     SetHelpItem(mnuIndex, "&Help on Freq Range");
     LoadingOff();
+    const Single shownStart = Fstart, shownStop = Fstop;
     range.Show(vbModal);
+    // A click sweeps anew at once; Esc (or the close box) leaves the sweep as it was shown,
+    // whichever family leads the plot.
+    if (!range.Returned()) {
+      Fstart = shownStart;
+      Fstop = shownStop;
+    }
   }
   RecalculateForPlot();
   if (Fstart == startBefore && Fstop == stopBefore) PartJustSet = justSet;

@@ -260,9 +260,9 @@ TEST_F(QtPlotOnScreenTest, ARangeChosenBecomesTheSelectedPartsFamilyRange) {
 
 // In a plot a ceramic part leads, Frequency Range shows the sweep over every plotted family:
 // Return, with nothing clicked, gives the selected tantalum part's family that sweep, and a new
-// plot of an aluminium part (the same family) comes up at it. Esc after a click in a plot the
-// tantalum part leads leaves the family's range as it was, while the click changed this plot's
-// sweep at once.
+// plot of an aluminium part (the same family) comes up at it. Esc after a click leaves the sweep
+// and the family's range as they were, also in a plot the tantalum part leads (where nothing
+// sweeps the plot afresh from its family's range).
 struct RangeLeft {
   const char* name;
   std::vector<std::string> parts;
@@ -308,7 +308,7 @@ TEST_P(QtRangeLeftTest, TheFamilyKeepsTheRangeReturnLeaves) {
               });
   UntilGraph(person, "the graph again", [] { return !OnScreen(lunor::frmFreqRange()); });
   person.Then("the plot's sweep", GraphReady, [r, shown] {
-    EXPECT_FLOAT_EQ(lunor::Fstart, r.esc ? 1e4f : shown->start);
+    EXPECT_FLOAT_EQ(lunor::Fstart, shown->start);
     EXPECT_FLOAT_EQ(lunor::Fstop, shown->stop);
     Type(Qt::Key_F5);  // Choose Another
   });

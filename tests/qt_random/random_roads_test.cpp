@@ -1690,8 +1690,8 @@ struct RangeChoice {
 
 // Frequency Range (Ctrl+F): looked at and left with Esc, or a start and a stop clicked and
 // Return (a click, Alt+R) or Esc; it opens showing the plot's sweep with every start and every
-// stop above the start offered; the clicks change the sweep at once, and the range Return leaves
-// it at becomes the range of the selected part's family for the rest of the session.
+// stop above the start offered, and the range Return leaves it at becomes the plot's sweep and
+// the range of the selected part's family for the rest of the session.
 struct FrequencyRange : Step {
   bool change = *rc::gen::arbitrary<bool>();
   int start = Uniform(0, 9);
@@ -1745,15 +1745,16 @@ struct FrequencyRange : Step {
     // The dialog opens with no more than six decades where that is the most.
     RC_PRE(!SixDecadesAtMost() || StopIndex(m.fstop) - StartIndex(m.fstart) <= 5);
   }
-  bool Looks() const override { return !change; }
+  // Esc leaves the sweep and the family's range as they were, whatever was clicked.
+  bool Looks() const override { return !change || returnBy == 2; }
   void Apply(Model& m) const override {
-    if (!change) return;
+    if (Looks()) return;
     const RangeChoice r = After(m);
     const float fstart = static_cast<float>(std::pow(10.0, r.start + 1));
     const float fstop = static_cast<float>(std::pow(10.0, r.stop + 2));
     // Return takes the range the dialog shows, changed or not (a plot of several families
-    // shows their common sweep). Esc leaves the family's range, but the clicks made stand.
-    if (returnBy != 2) m.ranges[RangeFamilyOf(m.Selected().pn)] = {fstart, fstop};
+    // shows their common sweep).
+    m.ranges[RangeFamilyOf(m.Selected().pn)] = {fstart, fstop};
     if (fstart == m.fstart && fstop == m.fstop) return;
     m.fstart = fstart;
     m.fstop = fstop;
