@@ -654,8 +654,9 @@ struct Model {
   // The Temp Adj. item (0..3) and Bias Change item (0..4, 5 Custom) the person chose for the
   // plot's condition, while it still names it.
   std::optional<int> tempChosen, biasChosen;
-  // The messages the last step shows, by a phrase of each.
-  std::vector<std::string> expect;
+  // The messages the last step shows, by a phrase of each; and those it may show or not (a
+  // bias typed at a ceiling the program works out a few millionths of a volt lower).
+  std::vector<std::string> expect, allow;
   // Pieces were set since the program started or Start Over put one piece back everywhere: the
   // program may hold counts in slots not plotted.
   bool piecesSet = false;
@@ -757,9 +758,17 @@ inline float CeilingHolding(const Slot& s) {
 // ceiling comes down to it, with the message that says so, and Bias Change names the bias
 // afresh.
 inline bool HoldWithinRatings(Model& m) {
-  bool over = false;
-  for (const Slot& s : m.plot) over = over || s.biasV > Ceiling(s) * (1 + 1e-6f);
-  if (!over) return false;
+  bool over = false, atCeiling = false;
+  for (const Slot& s : m.plot) {
+    over = over || s.biasV > Ceiling(s) * (1 + 1e-6f);
+    atCeiling = atCeiling || (s.biasV > 0 && s.biasV > Ceiling(s) * (1 - 1e-5f));
+  }
+  if (!over) {
+    // The program works the ceiling out in single precision: a bias typed at it may come down
+    // by a few millionths of a volt, with the message, which the bias check's tolerance takes.
+    if (atCeiling) m.allow.push_back(kConstrained);
+    return false;
+  }
   float lowest = 1e9f;
   for (const Slot& s : m.plot) lowest = std::min(lowest, CeilingHolding(s));
   for (Slot& s : m.plot) {

@@ -579,6 +579,7 @@ struct Step : Command {
   // dialog left as it was) changes nothing.
   void apply(Model& m) const final {
     m.expect.clear();
+    m.allow.clear();
     if (!Looks()) {
       m.asFresh = false;
       if (!ReadsJustAdded()) m.justAddedBeside = false;
@@ -2411,6 +2412,7 @@ void CheckMessages(const Model& m, const Seen& seen) {
   }
   for (const std::string& phrase : PolicedMessages()) {
     if (std::find(m.expect.begin(), m.expect.end(), phrase) != m.expect.end()) continue;
+    if (std::find(m.allow.begin(), m.allow.end(), phrase) != m.allow.end()) continue;
     bool covered = false;
     for (const std::string& e : m.expect) covered = covered || e.find(phrase) != std::string::npos;
     if (covered) continue;
