@@ -245,7 +245,9 @@ std::string Said(QMessageBox* box) {
 // at a hot temperature) and kept.
 void UntilGraph(Road& road, const std::string& what, std::function<bool()> done = [] { return true; }) {
   auto seen = road.seen;
-  for (int i = 0; i < 8; ++i) {
+  // Up to a message for each of the ripple plot's ten frequencies (a model far past its
+  // temperature range, with no positive ESR there), and a few more on the way.
+  for (int i = 0; i < 14; ++i) {
     road.person.Then(what + ", or a message on the way", [done] {
       return Hands::OpenBox() != nullptr ||
              (!QApplication::activePopupWidget() && Hands::OnScreen(frmGraph()) && done());
