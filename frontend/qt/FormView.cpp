@@ -363,6 +363,13 @@ void FormView::ApplyColors() {
   client_->setPalette(palette);
 }
 
+// A window other than `window` waits for an answer (a dialog, or a modal window): it keeps the
+// keyboard.
+static bool AnotherWindowWaits(const QWidget* window) {
+  const QWidget* waiting = QApplication::activeModalWidget();
+  return waiting && waiting->window() != window;
+}
+
 // --- From the model --------------------------------------------------------------------------
 
 void FormView::Shown(bool modal) {
@@ -375,10 +382,7 @@ void FormView::Shown(bool modal) {
   if (showing_ && !sub_ && window_ && window_->isVisible() && !modal) {
     QWidget* active = QApplication::activeWindow();
     if (active == window_) return;
-    if (QWidget* waiting = QApplication::activeModalWidget();
-        waiting && waiting->window() != window_) {
-      return;
-    }
+    if (AnotherWindowWaits(window_)) return;
     if (active) opener_ = active;
     QtFace::Sync sync;
     window_->raise();
@@ -650,9 +654,7 @@ void FormView::FocusChanged(vb::Control* focused) {
   // for an answer: the keyboard stays there (the focus may well have moved here only because
   // the window system handed this window the keyboard a moment before the dialog opened).
   if (!showing_ || sub_) return;
-  if (QWidget* waiting = QApplication::activeModalWidget(); waiting && waiting->window() != window_) {
-    return;
-  }
+  if (AnotherWindowWaits(window_)) return;
   window_->activateWindow();
 }
 
