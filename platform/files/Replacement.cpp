@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/files/ExactNames.h"
 #include "platform/files/FileError.h"
 #include "platform/files/Paths.h"
 
@@ -147,16 +148,25 @@ Replacement::Replacement(std::string target, std::string_view asGiven, bool keep
     : target_(std::move(target)), asGiven_(asGiven) {
   RequireNameLengths(target_, asGiven);
   struct stat st{};
-  // A link keeps pointing where it did: the file it leads to gets the new content.
-  if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  // A link keeps pointing where it did: the file it leads to gets the new content. A run's
+  // output under its exact name (ExactOutputNames) replaces the link itself and never writes
+  // into a file elsewhere that the link leads to.
+  if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !OutputNamesExact()) {
     if (char* real = ::realpath(target_.c_str(), nullptr)) {
       target_ = real;
       std::free(real);
     }
   }
-  const bool exists = ::stat(target_.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) RaiseFileError(err::PathFileAccess, asGiven);
-  if (exists && ::access(target_.c_str(), W_OK) != 0) {
+  // A link left standing here (one leading nowhere, or a run's exact name) is replaced by the
+  // new file; the new file then has the rights of a new one, and what it leads to (if anything)
+  // is what Append keeps.
+  const bool link = ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  const bool exists = ::stat(target_.c_str(), &st) == 0 && !(link && !S_ISREG(st.st_mode));
+  if (exists && !link && S_ISDIR(st.st_mode)) {
+    Raise(err::PathFileAccess,
+          ErrorText(err::PathFileAccess) + ": " + std::string(asGiven) + " (a folder has its name)");
+  }
+  if (exists && !link && ::access(target_.c_str(), W_OK) != 0) {
     RaiseFileError(err::PermissionDenied, asGiven);
   }
   const std::string folder = FolderOf(target_);
@@ -178,7 +188,7 @@ Replacement::Replacement(std::string target, std::string_view asGiven, bool keep
                                                            : err::PathFileAccess,
                    asGiven);
   }
-  ::fchmod(fd_, exists ? (st.st_mode & 07777) : NewFileMode());
+  ::fchmod(fd_, exists && !link ? (st.st_mode & 07777) : NewFileMode());
 
   if (keepContent && exists) {
     const int in = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -194,6 +204,7 @@ Replacement::Replacement(std::string target, std::string_view asGiven, bool keep
       if (got < 0) error = errno;
       if (got <= 0) break;
       if (!WriteAll(fd_, chunk, static_cast<std::size_t>(got), error)) break;
+      digest_.Add(std::string_view(chunk, static_cast<std::size_t>(got)));
       written_ += got;
     }
     ::close(in);
@@ -211,6 +222,7 @@ void Replacement::Append(std::string_view bytes) {
 
 int Replacement::Descriptor() {
   Flush();
+  digestKnown_ = false;
   return fd_;
 }
 
@@ -219,6 +231,7 @@ void Replacement::Flush() {
   if (buffer_.empty()) return;
   int error = 0;
   if (!WriteAll(fd_, buffer_.data(), buffer_.size(), error)) Fail(error);
+  digest_.Add(buffer_);
   written_ += static_cast<long long>(buffer_.size());
   buffer_.clear();
 }
@@ -231,6 +244,7 @@ void Replacement::Commit() {
   if (::close(fd) != 0 && errno != EINTR) Fail(errno);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
   temp_.clear();
+  if (digestKnown_ && OutputNamesExact()) detail::RememberWrite(target_, digest_.Value());
 }
 
 void Replacement::Discard() noexcept {

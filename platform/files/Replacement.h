@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/ExactNames.h"
+
 namespace vb {
 
 // The program's temporary files are hidden and carry the number of the process that made them:
@@ -67,6 +69,10 @@ private:
   std::string temp_;
   std::string buffer_;
   long long written_ = 0;
+  // The digest of the bytes written so far, while every byte went through Append or the copy
+  // (a write at an offset through Descriptor loses it); a run's output records it at Commit.
+  ContentDigest digest_;
+  bool digestKnown_ = true;
   int fd_ = -1;
   int failed_ = 0;  // the error number once a write failed
 };

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/files/FileError.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Replacement.h"
 #include "platform/vb/Convert.h"
@@ -239,7 +240,9 @@ void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLengt
   if (Files().count(fileNumber)) RaiseFileError(err::FileAlreadyOpen, path);
   OpenFile f;
   f.mode = mode;
-  f.path = ResolvePath(path);
+  // A run's outputs are written under exactly their names (ExactOutputNames).
+  const bool writes = mode == OpenMode::Output || mode == OpenMode::Append;
+  f.path = writes && OutputNamesExact() ? ResolveExactLeaf(path) : ResolvePath(path);
   f.name = ProgramText(f.path);  // the file as it is on disk, in messages
   switch (mode) {
     case OpenMode::Input: f.data = ReadWhole(f.path, f.name); break;
@@ -381,7 +384,7 @@ std::string ReadAllText(std::string_view path) {
 }
 
 void WriteAllText(std::string_view path, std::string_view text) {
-  const std::string real = ResolvePath(path);
+  const std::string real = OutputNamesExact() ? ResolveExactLeaf(path) : ResolvePath(path);
   Replacement file(real, ProgramText(real), false);
   file.Append(text);
   file.Commit();
