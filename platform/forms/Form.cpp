@@ -11,6 +11,13 @@
 namespace vb {
 
 namespace {
+// A Cancel button's Click under way because Esc was pressed.
+bool g_pressedByEsc = false;
+}  // namespace
+
+bool Form::PressedByEsc() { return g_pressedByEsc; }
+
+namespace {
 
 // Window furniture around the client area, in twips: the borders, the caption and the menu bar.
 constexpr Single kBorders = 120;
@@ -449,6 +456,12 @@ bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
       if (c->Kind() != ControlKind::CommandButton || !c->Reachable()) continue;
       const auto* button = static_cast<CommandButton*>(c);
       if (enter ? button->Default() : button->Cancel()) {
+        // Process-wide, not the form's: the Click may unload the form.
+        struct EscMark {
+          bool was;
+          ~EscMark() { g_pressedByEsc = was; }
+        } const restore{g_pressedByEsc};
+        g_pressedByEsc = escape;
         c->Press();
         return false;
       }

@@ -120,6 +120,9 @@ public:
   // then sends no KeyPress and the widget never sees it). KeyPress returns the character as
   // the handlers left it: 0 when swallowed, another code when they changed it.
   bool KeyDown(Control* target, Integer KeyCode, Integer Shift);
+  // While a Cancel button's Click runs because Esc was pressed (not a click, nor its access
+  // key): a handler that would end a long piece of work at once may ask first.
+  static bool PressedByEsc();
   Integer KeyPress(Control* target, Integer KeyAscii);
   void KeyUp(Control* target, Integer KeyCode, Integer Shift);
   // The control Tab (or, backward, Shift+Tab) moves the focus to from `from` (nullptr: from
