@@ -13,6 +13,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Replacement.h"
 #include "platform/files/TextFile.h"
@@ -246,19 +247,25 @@ std::string OddRowReason(const std::string& pn, const std::string& style) {
 
 std::string WorksheetStamp(Date when) { return Format(when, "ddd dd-mmm-yyyy hh:mmAM/PM"); }
 
+std::string FolderUnderNameReason(const std::string& fileName) {
+  return "a folder stands under the name of its file, " + fileName + "; nothing was written there";
+}
+
 std::string BackUpList(const std::string& path, Date when) {
-  if (!FileExists(path)) return "";
+  // The list of exactly this name, and a backup name nothing stands under (a file of another
+  // spelling is the person's, and is never written over).
+  if (LookExact(path).kind != EntryKind::File) return "";
   const std::string stem = vb::Left(path, Len(path) - 4);  // without ".Dat"
   const std::string extension = Right(path, 4);
   const std::string stamped = stem + Format(when, " yyyy-mm-dd hh.mm.ss");
   std::string target = stamped + extension;
-  for (int n = 2; FileExists(target); ++n) {
+  for (int n = 2; ExactNameTaken(target) || FileExists(target); ++n) {
     target = stamped + " (" + std::to_string(n) + ")" + extension;
   }
   // A second name for the same file costs nothing and cannot be half made; where the file
   // system has no such names, a whole copy (written beside and renamed) does the same.
   std::error_code ec;
-  std::filesystem::create_hard_link(ResolvePath(path), ResolvePath(target), ec);
+  std::filesystem::create_hard_link(ResolveExactLeaf(path), ResolveExactLeaf(target), ec);
   if (ec) WriteAllText(target, ReadAllText(path));
   return target;
 }

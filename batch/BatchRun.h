@@ -136,6 +136,19 @@ std::string OddRowReason(const std::string& pn, const std::string& style);
 // The time stamp the runs leave in a worksheet: "ddd dd-mmm-yyyy hh:mmAM/PM".
 std::string WorksheetStamp(vb::Date when);
 
+// What the part-file runs answer for of earlier runs' files (the closing message's words).
+inline constexpr const char* kPartsWithoutFile = "of parts it made no file of";
+// ... and the library runs, of the libraries of the styles they walked.
+inline constexpr const char* kLibrariesNotMade = "of which it made no part";
+// ... and the Cadence runs, of the libraries of their styles (with their DCL lists and device
+// files).
+inline constexpr const char* kCadenceNotMade =
+    "of libraries of its styles, that it did not write again";
+
+// Why a part gets no file where a folder (or a link to one) stands under its file's exact name
+// (`fileName`): the part is left out, named with this, and the run goes on.
+std::string FolderUnderNameReason(const std::string& fileName);
+
 // Keeps an existing part list under its name with " yyyy-mm-dd hh.mm.ss" (of `when`) before
 // the extension; a name already taken gets " (2)", " (3)" ... so no earlier list is ever lost.
 // The list itself stays where it is (the new list takes its place by a rename afterwards, so

@@ -36,18 +36,6 @@ std::string CadenceRefusal(const std::string& pn);
 // The first line of a part's device file ("(DEVICE FILE: C0805C104K5RAC)").
 std::string DeviceFileHead(const std::string& pn);
 
-// What tells an earlier run's files for a run that removes them, never the word of a list a
-// person can edit. Whether a line of a DCL list can name a device file a run wrote: the lower
-// case of a part number a run takes, a plain file name without its ".txt" (no folder part, no
-// "..", no wildcard).
-bool IsDeviceName(const std::string& name);
-// Whether the file at `path` is a device file as the runs write it, of the part whose device
-// name is `name`, a part of the library `dmlName` ("cap_lunor_ceramic_x7r_c0805.dml"; `list` 8
-// or 9 for a library of the HiVolt or HiTemp folder).
-bool IsLibraryDeviceFile(const std::string& path, const std::string& name,
-                         const std::string& dmlName, vb::Integer list);
-// Whether the file at `path` begins as the runs begin a DML library of its name.
-bool IsCadenceLibrary(const std::string& path);
 // The lines of a DCL list between its "(" and ")", when the file is one as the runs write it.
 std::optional<std::vector<std::string>> DclListLines(const std::string& path);
 
@@ -55,7 +43,13 @@ std::optional<std::vector<std::string>> DclListLines(const std::string& path);
 // (items 4 to 12 hold the values; a failed or kept-file line has none).
 struct ListRecord {
   std::vector<std::string> items;
+  long line = 0;  // its line in the list
   bool HasModel() const;
+  // Why the values of a line with a model cannot be taken ("" when they can): an item the runs
+  // read as a number that is none (a text, "NaN", "inf", "1e400", 400 digits) or lies outside
+  // what a model gives ("item 5 (\"NaN\") is no ESR the list can hold"). A list is read as any
+  // outside input: such a line's part gets no files, and is named.
+  std::string Damage() const;
   const std::string& PN() const { return items[0]; }
   const std::string& Item(int n) const { return items[static_cast<std::size_t>(n - 1)]; }
 };

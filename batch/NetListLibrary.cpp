@@ -168,29 +168,6 @@ std::vector<StyleLibrary> ListStyleLibraries(const std::string& entry) {
   return StyleLibraries(entry, false);
 }
 
-bool IsStyleLibrary(const std::string& path, const std::vector<std::string>& styleLines) {
-  std::string text;
-  try {
-    if (!FileExists(path)) return false;
-    text = ReadAllText(path);
-  } catch (const Error&) {
-    return false;
-  }
-  if (text.rfind("* Library was created by LUNOR", 0) != 0) return false;
-  // The header is the file's first twenty lines or so: its style line stands there.
-  const std::string head = text.substr(0, 4096);
-  for (const std::string& line : styleLines) {
-    for (std::size_t at = head.find(line); at != std::string::npos; at = head.find(line, at + 1)) {
-      const std::size_t end = at + line.size();
-      if ((at == 0 || head[at - 1] == '\n') && (end == head.size() || head[end] == '\r' ||
-                                                head[end] == '\n')) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 std::string StyleDescriptionLine(const std::string& styleText) {
   struct Row {
     const char* pattern;

@@ -43,9 +43,6 @@ struct StyleLibrary {
 // names its libraries.
 std::vector<StyleLibrary> SeedStyleLibraries(const std::string& entry);
 std::vector<StyleLibrary> ListStyleLibraries(const std::string& entry);
-// Whether the file at `path` is a library of this program whose header names one of the style
-// lines (so a library of another style, or a file of the person's, under the name is not taken).
-bool IsStyleLibrary(const std::string& path, const std::vector<std::string>& styleLines);
 
 // The description line of a library's header for a style text (first matching pattern).
 std::string StyleDescriptionLine(const std::string& styleText);

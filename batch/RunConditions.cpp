@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "batch/BatchRun.h"
+#include "batch/FileNumbers.h"
 #include "core/ConditionLimits.h"
 #include "core/SettingRanges.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/DateTime.h"
@@ -27,15 +30,14 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// The record keeps the files of this many latest writes; older ones are forgotten (their files
-// have long been replaced, or are backups nobody reads).
-constexpr std::size_t kFilesKept = 4000;
+// A record of every list a folder holds is a few kilobytes: a larger one is none the runs wrote.
+constexpr std::uintmax_t kLargestRecord = 16ull << 20;
+// The mark of a list a stopped run left (the twelfth item of its entry).
+constexpr const char* kCutShort = "cut short";
 
 // An entry a message names is shown up to this many characters.
 constexpr std::size_t kEntryShown = 100;
 
-// The largest number a Single holds.
-constexpr double kSingleHigh = 3.4e38;
 
 std::string RecordPath() { return CktsFolder() + kConditionsRecordName; }
 std::string RecordShown() { return "[" + RecordPath() + "]"; }
@@ -56,15 +58,7 @@ std::string WhatSourceIs(const std::string& sourceList) {
 // A number item of a record line: a number text a Single holds, else none (a text, "NaN",
 // "inf", a hexadecimal form, one too large to read).
 std::optional<double> RecordNumber(const std::string& text) {
-  if (!IsNumeric(text) || vb::Left(LTrim(text), 1) == "&") return std::nullopt;
-  double d = 0;
-  try {
-    d = Val(text);
-  } catch (const Error&) {
-    return std::nullopt;
-  }
-  if (!std::isfinite(d) || std::abs(d) > kSingleHigh) return std::nullopt;
-  return d;
+  return FileNumber(text, -kFileSingleHigh, kFileSingleHigh);
 }
 
 // The temperature and bias of a record line's items (as the requests read them: an entry the
@@ -112,6 +106,31 @@ bool IsFingerprint(const std::string& key) {
     if (!ok) return false;
   }
   return true;
+}
+
+// The fingerprints of the Touchstone part lists in CKTs (every "Touchstone*.Dat" there) that an
+// entry of `lines` may be of: only a file of an entry's size is read.
+template <class Lines>
+std::set<std::string> ListFingerprintsInCkts(const Lines& lines) {
+  std::set<std::string> sizes;
+  for (const auto& l : lines) {
+    if (l.kind == "file") sizes.insert(l.key.substr(17));
+  }
+  std::set<std::string> out;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string folder = ResolvePath(CktsFolder());
+  if (sizes.empty() || !fs::is_directory(folder, ec)) return out;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = ProgramText(e.path().filename().string());
+    if (!Like(LCase(name), "touchstone*.dat") || e.is_symlink(ec) || !e.is_regular_file(ec)) {
+      continue;
+    }
+    if (!sizes.count(std::to_string(e.file_size(ec)))) continue;
+    const std::string key = FileFingerprint(CktsFolder() + name);
+    if (!key.empty()) out.insert(key);
+  }
+  return out;
 }
 
 // A record line as a message shows it: control characters as blanks, a long one cut.
@@ -215,34 +234,29 @@ std::string FileFingerprint(const std::string& path) {
 }
 
 ConditionsRecord::ConditionsRecord() {
-  namespace fs = std::filesystem;
-  std::string text;
-  try {
-    std::error_code ec;
-    const fs::path real = ResolvePath(RecordPath());
-    exists_ = fs::exists(real, ec);
-    if (!exists_) return;
-    if (fs::is_directory(real, ec)) {
-      readFailure_ = "it is a folder";
-      return;
-    }
-    text = ReadAllText(RecordPath());
-  } catch (const Error& e) {
-    readFailure_ = e.Description();
+  std::string why;
+  std::optional<std::string> text;
+  exists_ = ExactNameTaken(RecordPath()) || FileExists(RecordPath());
+  if (!exists_) return;
+  if (FolderExists(RecordPath())) {
+    readFailure_ = "it is a folder";
     return;
   }
-  std::size_t at = 0;
-  for (long number = 1; at < text.size(); ++number) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  text = ReadBoundedFile(RecordPath(), kLargestRecord, why);
+  if (!text) {
+    readFailure_ = why;
+    return;
+  }
+  long number = 0;
+  for (const std::string_view view : FileLines(*text)) {
+    ++number;
+    const std::string line(view);
     if (Trim(line).empty()) continue;
-    // An entry of 5 items is one written before the record kept the sweep; one of 10 (or more,
-    // from a later program) keeps it.
+    // An entry of 5 items is one written before the record kept the sweep; one of 10 keeps it,
+    // one of 11 also marks a list a stopped run left. Any other count is no entry of the
+    // program's.
     const std::vector<std::string> items = ListLineItems(line);
-    const bool withSweep = items.size() >= 10;
+    const bool withSweep = items.size() == 10 || items.size() == 11;
     std::optional<RunCondition> c =
         items.size() == 5 || withSweep ? RecordCondition(items[2], items[3]) : std::nullopt;
     const bool kindKnown = !items.empty() && (items[0] == "file" || items[0] == "run");
@@ -252,11 +266,12 @@ ConditionsRecord::ConditionsRecord() {
       c->sweep = RecordSweep(items);
       if (!c->sweep) c.reset();
     }
-    if (!c || !keyKnown) {
+    const bool cutShort = items.size() == 11 && items[10] == kCutShort && items[0] == "file";
+    if (!c || !keyKnown || (items.size() == 11 && !cutShort)) {
       dropped_.push_back("line " + std::to_string(number) + ": " + ShownEntry(line));
       continue;
     }
-    lines_.push_back({items[0], items[1], *c, items[4]});
+    lines_.push_back({items[0], items[1], *c, items[4], cutShort});
   }
 }
 
@@ -280,7 +295,7 @@ std::string ConditionsRecord::KeptText() const {
   return "The record was written anew; as it was, it is kept as [" + CktsFolder() + keptAs_ + "].";
 }
 
-void ConditionsRecord::SetFile(const std::string& path, const RunCondition& c) {
+void ConditionsRecord::SetFile(const std::string& path, const RunCondition& c, bool cutShort) {
   const std::string key = FileFingerprint(path);
   if (key.empty()) return;
   // The latest write of the same bytes is the one that counts: earlier lines of it go.
@@ -293,8 +308,17 @@ void ConditionsRecord::SetFile(const std::string& path, const RunCondition& c) {
     }
   }
   if (!c.known) return;
-  lines_.push_back({"file", key, c, FileNameOf(path)});
+  lines_.push_back({"file", key, c, FileNameOf(path), cutShort});
   changed_ = true;
+}
+
+bool ConditionsRecord::CutShort(const std::string& path) const {
+  const std::string key = FileFingerprint(path);
+  if (key.empty()) return false;
+  for (auto l = lines_.rbegin(); l != lines_.rend(); ++l) {
+    if (l->kind == "file" && l->key == key) return l->cutShort;
+  }
+  return false;
 }
 
 RunCondition ConditionsRecord::OfFile(const std::string& path) const {
@@ -314,7 +338,7 @@ void ConditionsRecord::SetLastRun(const std::string& listName, const RunConditio
       return;
     }
   }
-  lines_.push_back({"run", listName, c, ""});
+  lines_.push_back({"run", listName, c, "", false});
   changed_ = true;
 }
 
@@ -327,14 +351,14 @@ RunCondition ConditionsRecord::LastRun(const std::string& listName) const {
 
 bool ConditionsRecord::Save(std::string& why) {
   if (!changed_) return true;
-  std::size_t files = 0;
-  for (const Line& l : lines_) files += l.kind == "file" ? 1 : 0;
+  // A list is kept only while a list of its bytes is there to be read (a list, or a list kept
+  // under its name with the time, or the person's copy of one): the record holds as many file
+  // entries as the folder holds lists, whatever runs went before, and drops none that a run may
+  // read.
+  const std::set<std::string> present = ListFingerprintsInCkts(lines_);
   std::string text;
   for (const Line& l : lines_) {
-    if (l.kind == "file" && files > kFilesKept) {
-      --files;
-      continue;
-    }
+    if (l.kind == "file" && !present.count(l.key)) continue;
     const RunCondition& c = l.condition;
     text += Quoted(l.kind) + "," + Quoted(l.key) + "," + Quoted(CStr(c.temperature)) + "," +
             Quoted(CStr(c.bias)) + "," + Quoted(l.name);
@@ -343,6 +367,7 @@ bool ConditionsRecord::Save(std::string& why) {
       text += "," + Quoted(CStr(s.stopLowCerm)) + "," + Quoted(CStr(s.stopHighCerm)) + "," +
               Quoted(CStr(s.stopOther)) + "," + Quoted(CStr(s.pointsPerDecade)) + "," +
               Quoted(CStr(s.powerRise));
+      if (l.cutShort) text += "," + Quoted(kCutShort);
     }
     text += kCrLf;
   }
@@ -368,53 +393,28 @@ bool ConditionsRecord::Save(std::string& why) {
   return true;
 }
 
-RunCondition LibraryCondition(const std::string& path) {
-  std::string text;
-  try {
-    text = ReadAllText(path);
-  } catch (const Error&) {
-    return {};
-  }
-  const std::string head = "* Temp@ ";
-  const std::size_t at = text.find("\n" + head);
-  if (at == std::string::npos) return {};
-  const std::size_t end = text.find('\n', at + 1);
-  const std::string line = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-  const std::size_t bias = line.find("Bias@ ");
-  if (bias == std::string::npos) return {};
-  // Each number up to its unit ("25°C,", "0Vdc"): a text that begins with none, or one no
-  // Single holds, leaves the condition unknown.
-  const auto number = [](const std::string& from) -> std::optional<Single> {
-    const std::size_t stop = from.find_first_not_of("0123456789+-.Ee");
-    const std::optional<double> d = RecordNumber(from.substr(0, stop));
-    if (!d) return std::nullopt;
-    return static_cast<Single>(*d);
-  };
-  const std::optional<Single> t = number(line.substr(head.size()));
-  const std::optional<Single> v = number(line.substr(bias + 6));
-  if (!t || !v) return {};
-  RunCondition c;
-  c.temperature = *t;
-  c.bias = *v;
-  c.known = true;
-  return c;
-}
-
 std::string ListConditionQuestion(const ConditionsRecord& record, const std::string& listPath,
                                   const std::string& sourceList, const std::string& made) {
   const RunCondition last = record.LastRun(sourceList);
   const RunCondition list = record.OfFile(listPath);
   const bool sweepsKnown = list.sweep && last.sweep;
-  if (list.SameAs(last) && sweepsKnown && SweepDifferences(*list.sweep, *last.sweep).empty()) {
-    return "";
-  }
+  const bool cutShort = record.CutShort(listPath);
   const std::string name = FileNameOf(listPath);
   const std::string from = WhatSourceIs(sourceList);
+  const std::string cutText = name + " was left by a Touchstone run that was stopped part-way: " +
+                              "it holds the parts up to the stop, and no others.";
+  if (list.SameAs(last) && sweepsKnown && SweepDifferences(*list.sweep, *last.sweep).empty()) {
+    if (!cutShort) return "";
+    return cutText + kCrLf + made + " will hold only those parts." + kCrLf + kCrLf +
+           "OK makes them of this list. Cancel makes nothing: a Touchstone run from " + from +
+           " with \"Create new " + sourceList + "\" ticked makes the list whole.";
+  }
   std::string text;
+  if (cutShort) text = cutText + kCrLf;
   if (list.known && last.known) {
     if (!list.SameAs(last)) {
-      text = name + " was made at " + list.Text() + ", while the last Touchstone run from " +
-             from + " was at " + last.Text() + ".";
+      text += name + " was made at " + list.Text() + ", while the last Touchstone run from " +
+              from + " was at " + last.Text() + ".";
     }
     if (sweepsKnown) {
       const std::vector<std::string> differ = SweepDifferences(*list.sweep, *last.sweep);
@@ -424,9 +424,9 @@ std::string ListConditionQuestion(const ConditionsRecord& record, const std::str
         for (const std::string& line : differ) text += kCrLf + line;
       }
     } else {
-      if (text.empty()) {
-        text = name + " was made at " + list.Text() + ", as the last Touchstone run from " +
-               from + " was.";
+      if (text.empty() || text == cutText + kCrLf) {
+        text += name + " was made at " + list.Text() + ", as the last Touchstone run from " +
+                from + " was.";
       }
       const std::string whose = !list.sweep && !last.sweep ? "the list and of the last run"
                                 : !list.sweep            ? "the list"
@@ -436,9 +436,9 @@ std::string ListConditionQuestion(const ConditionsRecord& record, const std::str
     }
     text += kCrLf + made + " will hold the list's values, made at " + list.Text() + ".";
   } else if (list.known) {
-    text = name + " was made at " + list.Text() + "; the last Touchstone run from " + from +
-           " is not recorded." + kCrLf + made + " will hold the list's values, made at " +
-           list.Text() + ".";
+    text += name + " was made at " + list.Text() + "; the last Touchstone run from " + from +
+            " is not recorded." + kCrLf + made + " will hold the list's values, made at " +
+            list.Text() + ".";
   } else {
     std::string why = "no Touchstone run here made it as it is now";
     if (!record.Exists()) {
@@ -446,7 +446,7 @@ std::string ListConditionQuestion(const ConditionsRecord& record, const std::str
     } else if (!record.ReadFailure().empty()) {
       why = RecordShown() + ", where the Touchstone runs record it, cannot be read";
     }
-    text = name + " does not say the temperature and bias it was made at (" + why + "); " +
+    text += name + " does not say the temperature and bias it was made at (" + why + "); " +
            (last.known ? "the last Touchstone run from " + from + " was at " + last.Text() + "."
                        : "nor is the last Touchstone run from " + from + " recorded.") +
            kCrLf + made + " will hold the list's values.";

@@ -66,15 +66,20 @@ inline constexpr const char* kConditionsRecordName = "Conditions.Dat";
 
 // The record of conditions, read whole when made, changed, and written back whole (through a
 // file beside it that takes its place) when Save is called. Reading never fails: a record that
-// cannot be read is taken as empty, an entry that cannot be read (not of this program's form, a
-// number that is none or out of range) is left out; Problems names either.
+// cannot be read (a folder, a file far larger than the program writes) is taken as empty, an
+// entry that cannot be read (not of this program's form, a number that is none or out of range)
+// is left out; Problems names either. Save keeps the entry of a list while a list of its bytes
+// is in CKTs, and no other: the record grows with the lists a folder holds, never past them.
 class ConditionsRecord {
 public:
   ConditionsRecord();
-  // The file at `path` (its bytes as they are now) was made at `c`.
-  void SetFile(const std::string& path, const RunCondition& c);
+  // The file at `path` (its bytes as they are now) was made at `c`; `cutShort`: by a run that
+  // was stopped part-way, so that it holds the parts up to the stop only.
+  void SetFile(const std::string& path, const RunCondition& c, bool cutShort = false);
   // The condition recorded for the bytes of the file at `path`.
   RunCondition OfFile(const std::string& path) const;
+  // Whether the bytes of the file at `path` are recorded as those of a list a stopped run left.
+  bool CutShort(const std::string& path) const;
   // The last Touchstone run of the source whose list is `listName` ("Touchstone_Seed.Dat" or
   // "Touchstone_PartList.Dat") was at `c`.
   void SetLastRun(const std::string& listName, const RunCondition& c);
@@ -101,6 +106,7 @@ private:
     std::string key;   // the fingerprint, or the list name
     RunCondition condition;
     std::string name;  // the file's name when recorded
+    bool cutShort = false;  // a list a stopped run left
   };
   std::vector<Line> lines_;
   bool changed_ = false;
@@ -113,9 +119,6 @@ private:
 // The fingerprint of a file's bytes ("" when it cannot be read).
 std::string FileFingerprint(const std::string& path);
 
-// The condition a NetList library holds: the temperature and bias of the first model's
-// "* Temp@ ... Bias@ ..." line; not known when the line is missing or its numbers cannot be read.
-RunCondition LibraryCondition(const std::string& path);
 
 // What a Cadence or Linear run asks before it reads the Touchstone part list `listPath` (a list
 // of the source whose list is named `sourceList`), of `record` as the run read it, unless the

@@ -175,7 +175,7 @@ frmExcelForm::frmExcelForm() : Form("frmExcel") {
   optFileStop(0).SetValue(true);
 
   // ---- Conditions.
-  PlaceLabel(lblTemp, kTempCaption, {225, 2490, 2100, 255});
+  PlaceLabel(lblTemp, kTempCaption, {225, 2490, kTempCaptionWidth, 255});
   PlaceText(txtTemp, "Ambient temperature for created responses.", {225, 2730, 855, 285});
   PlaceLabel(lblBias, "Bias Conditions (Vdc)", {2385, 2490, 1700, 255});
   PlaceText(txtBias,
@@ -429,6 +429,7 @@ void frmExcelForm::BeginModeForm() {
   fmeCktCir.SetVisible(false);
   fmeEndEnds.SetVisible(false);
   lblTemp.SetCaption(kTempCaption);
+  lblTemp.SetWidth(kTempCaptionWidth);
   for (Control* c : {static_cast<Control*>(&lblTemp), static_cast<Control*>(&txtTemp),
                      static_cast<Control*>(&lblBias), static_cast<Control*>(&txtBias)}) {
     c->SetVisible(true);

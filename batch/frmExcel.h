@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/PartFiles.h"
 #include "batch/RunConditions.h"
+#include "batch/WrittenRecord.h"
 #include "core/DataRecords.h"
 #include "platform/forms/Forms.h"
 #include "platform/vb/Types.h"
@@ -31,6 +31,8 @@ struct NoFileMade;
 
 class frmExcelForm : public vb::Form {
 public:
+  // The width of the temperature box's caption (twips), as the form's design gives it.
+  static constexpr vb::Single kTempCaptionWidth = 2100;
   frmExcelForm();
 
   // ---- Controls. Frames come before what they hold; shapes before what lies on them.
@@ -283,8 +285,8 @@ public:
   // file, the Linear workbook) and shown in the files counter (txtRw) at once. A file the run
   // removes again (a stopped Cadence pass) leaves the count. Go begins it at 0.
   vb::Long FilesMade() const { return filesMade_; }
-  // `path`: the file, which no earlier run's file left under the run's names can then be.
-  void CountFileMade(const std::string& path = {});
+  // `path`: the file, recorded as the run's own (with the style walked now, or `group`).
+  void CountFileMade(const std::string& path = {}, const std::string& group = {});
   void CountFileRemoved();
   // The run goes on after a Stop (its person chose to continue).
   void StopWithdrawn() { runStopped_ = false; }
@@ -382,6 +384,9 @@ private:
   // run writes its files whatever it says (the netlist runs from the data files, the Linear
   // run), its tip saying what it does in the library and Cadence modes.
   void ShowOverwriteUse();
+  // The Cadence form's list of Touchstone part lists, shown for the run from the workbook (which
+  // reads the list chosen) and, for the run from the data files, a label naming the list it reads.
+  void ShowCadenceListToRead();
   // The Touchstone list box's caption: the list it writes and the condition of the run it
   // would make, as the temperature and bias boxes stand.
   void ShowTouchstoneListCaption();
@@ -390,8 +395,16 @@ private:
   // the list and the last Touchstone run of that source are recorded at the same condition,
   // they ask whether to go on (false: Cancel, nothing made). Entries of the record it left out
   // are named in the question, else in the run's closing message.
+  // A list read that is not the list the last Touchstone run of the source wrote (`sourceList`)
+  // is asked about too, naming both.
   bool ListConditionAccepted(const ConditionsRecord& record, const std::string& listPath,
                              const std::string& sourceList, const std::string& made);
+  // A list far larger than the runs write is not read: said, and the run does not begin (false).
+  bool ListWithinBounds(const std::string& listPath);
+  // The closing message of a run that reads the list chosen (the Cadence run from the workbook)
+  // names the list it read and the condition recorded for it (`made`: "The Cadence files").
+  void NoteListRead(const ConditionsRecord& record, const std::string& listPath,
+                    const std::string& made);
   // A Touchstone run's start: the list its condition is recorded for as the source's last run
   // (`listName`), and that condition, of the values it read (ConditionOfRun).
   void BeginTouchstoneRecord(const std::string& listName, const RunValues& v);
@@ -400,78 +413,75 @@ private:
   // closing message when the record could not be written, or held entries left out. Called at
   // the run's end however it ends; once done, or for any other run, it does nothing.
   void RecordTouchstoneRun();
-  // The Cadence run's DML libraries (of `files`, those it kept) recorded at `condition`, the
-  // condition of its list, in `record` (read by the run at its start); said when it cannot be.
-  void RecordCadenceFiles(ConditionsRecord& record, const std::vector<std::string>& files,
-                          const RunCondition& condition);
   // A note for the run's closing message (or a message of its own at Go's end).
   void AddRunNote(const std::string& text);
-  // The libraries (and Cadence files) of an earlier run under the names of styles this run
-  // walked, of groups it made nothing of: removed when "Overwrite existing files in path" is
-  // ticked, else kept; either way named, with the condition they hold, in the run's closing
-  // message (WithEarlierFiles) or, when the run has none, in a message of their own at its end.
-  struct EarlierLibrary {
-    std::string path;
-    std::vector<std::string> styleLines;  // what its header names (IsStyleLibrary)
+  // ---- What the run wrote and the files of earlier runs under its names (frmExcel_Earlier.cpp)
+  // A run that writes files begins its record as it begins (`what` names its files in messages,
+  // "Touchstone files"; `scope` the earlier ones it answers for, "of parts it made no file of";
+  // `folder` the folder it writes; `logPath` its log of earlier files, beside which its record
+  // lies): the record of its mode and source is read then (WrittenRecord), every file it makes is
+  // recorded as CountFileMade counts it, and at its end SettleEarlierFiles removes (Overwrite
+  // ticked; `writesEveryFile` as if it were) or keeps the earlier run's files it did not make
+  // again, by the one rule of what is the run's own, and names each in the closing message and
+  // the log. The record is written at the run's end however it ends (SaveOwnRecord).
+  void BeginOwnFiles(const std::string& what, const std::string& scope, const std::string& folder,
+                     const std::string& logPath, bool overwrite, const RunCondition& condition,
+                     bool writesEveryFile = false);
+  // The style the run walks now (what its files are written for), and a style walked whole.
+  void WalkingGroup(const std::string& group);
+  void GroupWalked(const std::string& group);
+  // A part the run walked and loaded but made no file of: the file it would have under the run's
+  // name (`path`, exact).
+  void PartWithoutFile(const std::string& path);
+  // A file the run found under a part's name and kept (Overwrite clear).
+  void PartFileKept(const std::string& path);
+  // A name the run gives (a library of a style it walked) under which a file no record names is
+  // told as left alone.
+  void NameIfNotRecorded(const std::string& path);
+  // Removes a file this run wrote (a stopped Cadence pass's), when it is still as written.
+  bool RemoveWrittenThisRun(const std::string& path);
+  // At the run's end: the earlier files of `without`, of the recorded files `inScope` takes (the
+  // run's styles, folders and dielectrics), and of the names given to NameIfNotRecorded.
+  void SettleEarlierFiles(const std::function<bool(const WrittenFile&)>& inScope = {});
+  // A Cadence run's SettleEarlierFiles: the recorded files of its folders (the run folder and its
+  // HiVolt and HiTemp) of the libraries of `styles` whose dielectric box `mask` ticks.
+  void SettleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
+                                 vb::Integer mask);
+  // The recorded files of the run's folder written for a style the run walked whole.
+  std::function<bool(const WrittenFile&)> OfStylesWalked() const;
+  void SaveOwnRecord();
+  struct OwnFilesOfRun {
+    bool active = false;
+    std::string what, scope;
+    std::string folder;  // the run's folder as the record keys it
+    std::string shownFolder, logPath;
+    bool overwrite = false, writesEveryFile = false;
+    RunCondition condition;
+    std::string group;                 // the style walked now
+    std::set<std::string> groupsDone;  // the styles walked whole
+    std::set<std::string> written;     // the files the run wrote, by key
+    std::vector<std::string> kept, without, unrecorded;  // by key, in the order met
+    WrittenRecord record;
+    bool saved = true;
   };
-  // Each file is named in the log `logPath` too (added to, under a line that marks the run),
-  // which the message names when it names only the first ones.
-  void HandleEarlierLibraries(const std::vector<EarlierLibrary>& candidates,
-                              const std::vector<std::string>& written, bool overwrite,
-                              const std::string& logPath);
-  // `mask`: the run's dielectric mask (the boxes ticked); a library of a dielectric outside it
-  // is not the run's. A library's DCL list goes with it, and the device files it names that
-  // are the library's by their content (IsLibraryDeviceFile); lines naming anything else are
-  // not followed, and named.
-  void HandleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
-                                 const std::vector<std::string>& written, bool overwrite,
-                                 vb::Integer mask, const std::string& logPath);
-  // A library of this program in a Cadence run's folders as the run found it: its DCL list's
-  // path, the work list of its folder (0, 8 HiVolt, 9 HiTemp) and the parts the list named. Read
-  // as the run begins (EarlierDclLists); at its end, a library it made again without some of
-  // them leaves their device files, which go with Overwrite ticked and are kept with it clear,
-  // named either way (HandleDroppedDevices), by the rule of HandleEarlierCadenceFiles.
-  struct EarlierDcl {
-    std::string path;
-    vb::Integer list = 0;
-    std::vector<std::string> parts;
-  };
-  static std::vector<EarlierDcl> EarlierDclLists(const std::string& folder);
-  void HandleDroppedDevices(const std::vector<EarlierDcl>& earlier,
-                            const std::vector<std::string>& written, bool overwrite,
-                            const std::string& folder, const std::string& logPath);
+  OwnFilesOfRun own_;
+  // A path as the run's messages name it: under the run's folder, its name there.
+  std::string OwnShownName(const std::string& key) const;
+  // Why the file under `key` is not the run's own to remove or keep as an earlier run's ("" when
+  // it is, or when nothing stands there), as a line of the message; `forget`: the record's entry
+  // names no file of the program's any more.
+  std::string NotTheRunsOwn(const std::string& key, const WrittenFile* entry,
+                            const vb::ExactEntry& look, bool& forget) const;
   // What a run did with earlier files of `folder`: the heading and a line a file, into the
-  // closing message (the first ones) and the log (all).
+  // log `logPath` (added to, under a line that marks the run; the system's answer when it cannot
+  // be written, else "") and into the closing message (the first ones; all when the log could
+  // not be written, `logWhy`).
+  std::string WriteEarlierLog(const std::string& heading, const std::vector<std::string>& lines,
+                              const std::string& folder, const std::string& logPath);
+  void AddEarlierNote(const std::string& heading, const std::vector<std::string>& lines,
+                      const std::string& logPath, const std::string& logWhy);
   void NoteEarlierFiles(const std::string& heading, const std::vector<std::string>& lines,
                         const std::string& folder, const std::string& logPath);
-  // A part's own file an earlier run left under this run's name (Touchstone, S-parameter and
-  // netlist files; frmExcel_PartFiles): the run names its kind of file, Overwrite and condition
-  // as it begins (a netlist run from the data files writes every file, as with Overwrite
-  // ticked), each part it walked and loaded but made no file of (`path`, its file under the
-  // run's name, `part` the part that file would name) and each file it kept, and at its end
-  // (stopped too) removes or names them, in the closing message and the log `logPath`
-  // (NoteEarlierFiles).
-  void BeginPartFiles(PartFileKind kind, bool overwrite, const RunCondition& condition,
-                      const std::string& folder, const std::string& logPath,
-                      bool writesEveryFile = false);
-  void PartWithoutFile(const std::string& path, const std::string& part);
-  // `parts`: the part numbers the run knows the part by (as listed, as looked up).
-  void PartFileKept(const std::string& path, const std::vector<std::string>& parts);
-  void SettleEarlierPartFiles();
-  struct PartFilesOfRun {
-    bool active = false;
-    PartFileKind kind = PartFileKind::Touchstone;
-    bool overwrite = false;
-    bool writesEveryFile = false;
-    RunCondition condition;
-    std::string folder;  // the folder the run writes, as compared
-    std::string shownFolder, logPath;
-    std::vector<std::pair<std::string, std::string>> without;  // path, part
-    std::vector<std::pair<std::string, std::vector<std::string>>> kept;  // path, parts
-    std::set<std::string> written;  // the files the run wrote (their paths as compared)
-    bool InFolder(const std::string& path) const;
-  };
-  PartFilesOfRun partFiles_;
   // The closing message's text with what the run did with earlier files, said once.
   std::string WithEarlierFiles(const std::string& text) const;
   mutable std::string earlierFiles_;  // what the run did with earlier files, not yet said

@@ -2,10 +2,13 @@
 // list and a DML library holding each part's model twice (a parameterised circuit and a plain
 // SPICE one), from a Touchstone part list walked with the "Cadence" worksheet or with the
 // selected styles, or for the one part the save dialog saves.
+#include <dirent.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,11 +19,13 @@
 
 #include "batch/BatchRun.h"
 #include "batch/CadenceFiles.h"
+#include "batch/FileNumbers.h"
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "models/Spice_Subs.h"
 #include "modelview/frmSaveList.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -40,7 +45,100 @@ std::string GeneralForm(Single x) { return Item(x).PrintText(); }
 
 bool NoModelText(const std::string& item2) { return Like(item2, "*--No File--*"); }
 
+// The dielectric box (its bit in a run's mask) of a Cadence library by its name: C0G with PEN,
+// X5R with PET, X7R with PPS, X8L with paper, as the runs group them; 0 for none known.
+Integer CadenceNameMaskBit(const std::string& name) {
+  static const std::pair<const char*, Integer> kBits[] = {
+      {"c0g", 1}, {"pen", 1}, {"poly", 1}, {"x5r", 2}, {"pet", 2}, {"mno2", 2}, {"x7r", 4},
+      {"pps", 4}, {"x8l", 8},  {"x8r", 16}, {"y5v", 32}, {"z5u", 64}};
+  // The paper library goes with the X8L box, under either of its names.
+  if (Like(name, "cap_lunor_paper_*") || Like(name, "cap_lunor_*_paper_*")) return 8;
+  for (const auto& [dielectric, bit] : kBits) {
+    if (Like(name, std::string("cap_lunor_*_") + dielectric + "_*")) return bit;
+  }
+  return 0;
+}
+
+// The DML libraries a style takes: the folder under the run folder and the pattern of the
+// lower-case name. A chip style's by its size (its C0G high-voltage and high-temperature ones in
+// their folders), a film style's by its first three letters (the paper style's among them), the
+// paper style's older name its own. Leadframe styles get theirs under their chip size.
+std::vector<std::pair<std::string, std::string>> StyleDmlPatterns(const std::string& style) {
+  const std::string s5 = LCase(vb::Left(style, 5)), s3 = LCase(vb::Left(style, 3));
+  if (Like(style, "C?#*") || Like(style, "Q#*")) {
+    return {{"", "cap_lunor_ceramic_*_" + s5 + ".dml"},
+            {"HiVolt/", "cap_lunor_ceramic_c0g_hivolt_" + s5 + ".dml"},
+            {"HiTemp/", "cap_lunor_ceramic_c0g_hitemp_" + s5 + ".dml"}};
+  }
+  if (Like(style, "[ZQYU][A-Z]*")) {
+    std::vector<std::pair<std::string, std::string>> out = {{"", "cap_lunor_film_*_" + s3 + ".dml"}};
+    if (Like(style, "UEK*")) out.push_back({"", "cap_lunor_paper_uek718.dml"});
+    return out;
+  }
+  return {};
+}
+
+// Whether a library (its name under the run folder) is one of the styles' and of a dielectric
+// whose box the mask ticks.
+bool LibraryOfStyles(const std::string& library, const std::vector<std::string>& styles,
+                     Integer mask) {
+  const std::string name = LCase(library);
+  if (!HasBit(mask, CadenceNameMaskBit(FileNameOf(name)))) return false;
+  if (name.find_first_of("*?[") != std::string::npos) return false;  // no name a run gives
+  for (const std::string& style : styles) {
+    for (const auto& [sub, pattern] : StyleDmlPatterns(style)) {
+      if (Like(name, LCase(sub) + pattern)) return true;
+    }
+  }
+  return false;
+}
+
+// The names of the regular files of a folder that end in ".dml" whatever their case (the names
+// only are read, never the files).
+std::vector<std::string> DmlNamesIn(const std::string& folder) {
+  std::vector<std::string> out;
+  DIR* dir = ::opendir(ResolvePath(folder).c_str());
+  if (dir == nullptr) return out;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name.size() < 5 || LCase(std::string(name.substr(name.size() - 4))) != ".dml") continue;
+    out.push_back(ProgramText(name));
+  }
+  ::closedir(dir);
+  return out;
+}
+
 }  // namespace
+
+void frmExcelForm::SettleEarlierCadenceFiles(const std::vector<std::string>& styles,
+                                             const std::string& folder, Integer mask) {
+  // Whether a library (by its name under the run folder) is one of the styles', each asked once.
+  std::map<std::string, bool> ofStyles;
+  const auto library = [&](const std::string& name) {
+    const auto [it, fresh] = ofStyles.try_emplace(name, false);
+    if (fresh) it->second = LibraryOfStyles(name, styles, mask);
+    return it->second;
+  };
+  // What no record names under the names of the styles' libraries (and their DCL lists) is told
+  // as left alone; the device files are not looked for by name (a DCL list is never followed).
+  const std::string dir = AddBackslash(folder);
+  for (const std::string sub : {"", "HiVolt/", "HiTemp/"}) {
+    for (const std::string& name : DmlNamesIn(dir + sub)) {
+      if (!library(sub + name)) continue;
+      const std::string dml = dir + sub + name;
+      if (LookExact(dml).kind != EntryKind::File) continue;
+      NameIfNotRecorded(dml);
+      const std::string dcl = vb::Left(dml, Len(dml) - 4) + ".dcl";
+      if (ExactNameTaken(dcl)) NameIfNotRecorded(dcl);
+    }
+  }
+  const std::string key = WrittenKey(dir);
+  SettleEarlierFiles([&](const WrittenFile& f) {
+    const bool inFolders =
+        f.folder == key || f.folder == key + "HiVolt/" || f.folder == key + "HiTemp/";
+    return inFolders && library(f.group);
+  });
+}
 
 // ---- Names, groups, refusals ---------------------------------------------------------------
 
@@ -103,14 +201,42 @@ bool ListRecord::HasModel() const {
   return false;
 }
 
+std::string ListRecord::Damage() const {
+  if (!HasModel()) return "";
+  struct Value {
+    int n;
+    const char* what;
+    double lo;
+  };
+  // The values a made line gives, as the Touchstone run writes them: each a finite number a
+  // Single holds; the resistances, rating and capacitance above 0, the others not below.
+  static const Value kItems[] = {{4, "self-resonant frequency", 0},
+                                 {5, "ESR", std::numeric_limits<double>::min()},
+                                 {6, "ripple current", 0},
+                                 {7, "inductance", 0},
+                                 {8, "capacitance at resonance", -kFileSingleHigh},
+                                 {10, "rated voltage", std::numeric_limits<double>::min()},
+                                 {12, "leakage resistance", std::numeric_limits<double>::min()},
+                                 {16, "capacitance", std::numeric_limits<double>::min()}};
+  for (const Value& i : kItems) {
+    std::string text = Trim(Item(i.n));
+    // The frequency of a sweep that ended before the resonance, or began after it.
+    if (i.n == 4 && !text.empty() && (text[0] == '>' || text[0] == '<')) text = text.substr(1);
+    if (!FileNumber(text, i.lo, kFileSingleHigh)) {
+      return "item " + std::to_string(i.n) + " (\"" + ShownPartNumber(Item(i.n)) + "\") is no " +
+             i.what + " the list can hold";
+    }
+  }
+  return "";
+}
+
 // ---- The three formats ---------------------------------------------------------------------
 
 std::string DeviceFileHead(const std::string& pn) { return "(DEVICE FILE: " + pn + ")"; }
 
 namespace {
 
-// The lines of a device file after its head: as the runs write them, and as a file of an
-// earlier run is told by (with a mark standing for each text that varies from part to part).
+// The lines of a device file after its head, as the runs write them.
 std::vector<std::string> DeviceFileBody(const std::string& package, const std::string& pn,
                                         const std::string& tolerance, const std::string& voltage,
                                         const std::string& value) {
@@ -131,9 +257,6 @@ std::vector<std::string> DeviceFileBody(const std::string& package, const std::s
           "END"};
 }
 
-// A device file of the runs is a few hundred bytes: a larger file is none.
-constexpr std::uintmax_t kLargestDeviceFile = 4096;
-
 }  // namespace
 
 void frmExcelForm::CadenceTextFile(const std::string& Package, const std::string& PartNumber,
@@ -142,77 +265,6 @@ void frmExcelForm::CadenceTextFile(const std::string& Package, const std::string
   for (const std::string& line : DeviceFileBody(Package, PartNumber, Tolerance, Voltage, value)) {
     PrintTextLine(kDeviceFile, line);
   }
-}
-
-bool IsDeviceName(const std::string& name) {
-  // What a run writes: the part number in lower case, its blanks as "_", and the pieces of a
-  // workbook row ("[2]"); no wildcard, no folder part, no name the system gives a meaning.
-  if (!CadenceRefusal(name).empty() || name != LCase(name) || name[0] == '.') return false;
-  for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       std::string_view("._-+#[]").find(c) != std::string_view::npos;
-    if (!plain) return false;
-  }
-  return true;
-}
-
-bool IsLibraryDeviceFile(const std::string& path, const std::string& name,
-                         const std::string& dmlName, Integer list) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const std::string real = ResolvePath(path);
-  // A link is nothing the runs write (and might lead anywhere).
-  if (!fs::is_regular_file(fs::symlink_status(real, ec)) || ec) return false;
-  const std::uintmax_t size = fs::file_size(real, ec);
-  if (ec || size > kLargestDeviceFile) return false;
-  std::string text;
-  try {
-    text = ReadAllText(path);
-  } catch (const Error&) {
-    return false;
-  }
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at <= text.size();) {
-    std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  // The head names the part; every line after it is the form's for that part (any text where
-  // a value stands), the last one ending the file.
-  if (lines.size() < 2 || !lines.back().empty()) return false;
-  for (const std::string& line : lines) {
-    if (line.find_first_of("\r\n") != std::string::npos) return false;
-  }
-  const std::string open = "(DEVICE FILE: ";
-  const std::string& head = lines[0];
-  if (head.size() <= open.size() + 1 || head.rfind(open, 0) != 0 || head.back() != ')') {
-    return false;
-  }
-  const std::string pn = head.substr(open.size(), head.size() - open.size() - 1);
-  if (LCase(pn) != name) return false;
-  const std::string mark = "\x01";
-  const std::vector<std::string> form = DeviceFileBody(mark, pn, mark, mark, mark);
-  if (lines.size() != form.size() + 2) return false;
-  for (std::size_t k = 0; k < form.size(); ++k) {
-    const std::string& line = lines[k + 1];
-    const std::size_t hole = form[k].find(mark);
-    if (hole == std::string::npos) {
-      if (line != form[k]) return false;
-      continue;
-    }
-    const std::string before = form[k].substr(0, hole), after = form[k].substr(hole + 1);
-    if (line.size() < before.size() + after.size() || line.rfind(before, 0) != 0 ||
-        line.compare(line.size() - after.size(), after.size(), after) != 0) {
-      return false;
-    }
-  }
-  // The part's library is the one named: its family, dielectric and style (and for a C0G
-  // part its high-voltage or high-temperature folder).
-  std::string typed = pn;
-  const std::string family = GetCapTypeFromPN(typed);
-  const std::string dielectric = Like(pn, "UEK718*") ? "Paper" : DielectricFromPN(pn);
-  return LCase(CadenceBaseName(pn, family, list, dielectric) + ".dml") == dmlName;
 }
 
 void frmExcelForm::CadenceEspiceSave(const std::string& Name) {
@@ -264,8 +316,7 @@ void frmExcelForm::CadenceEspiceSave(const std::string& Name) {
 
 namespace {
 
-// The first four lines of a DML library: as the runs write them, and as an earlier run's
-// library is told by.
+// The first four lines of a DML library, as the runs write them.
 std::vector<std::string> DmlHeadLines(const std::string& dmlName) {
   return {"(" + kQuote + "./" + dmlName + kQuote, "  (LibraryVersion 1.3) ", "  (PackagedDevice ",
           ""};
@@ -304,32 +355,33 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
                               const std::string& Family, Boolean SinglePart,
                               const std::string& SingleName) {
   const std::string folder = AddBackslash(Folder);
-  auto written = [&](const std::string& path, bool wasThere) {
+  // `library`: the DML library the file belongs to, under the run folder ("HiVolt/...dml").
+  auto written = [&](const std::string& path, bool wasThere, const std::string& library) {
     CadenceFiles.push_back(path);
     PassFiles.push_back(path);
     if (wasThere) WrittenOver.insert(path);
     // The save dialog's single part is no run's.
-    if (!SinglePart) CountFileMade();
+    if (!SinglePart) CountFileMade(path, library);
   };
   if (SinglePart) {
     const std::string pn = PN(PcSel);
     const std::string dcl = folder + LCase(SingleName + ".dcl");
     txtLibName.SetText(FileNameOf(dcl));
-    const bool dclWas = FileExists(dcl);
+    const bool dclWas = ExactNameTaken(dcl);
     WriteWholeFile(dcl, kDclFile, [&] {
       PrintLine(kDclFile, {"("});
       PrintLine(kDclFile, {LCase(pn)});
       PrintLine(kDclFile, {")"});
     });
-    written(dcl, dclWas);
     const std::string dml = folder + SingleName + ".dml";
-    const bool dmlWas = FileExists(dml);
+    written(dcl, dclWas, FileNameOf(dml));
+    const bool dmlWas = ExactNameTaken(dml);
     WriteWholeFile(dml, kDmlFile, [&] {
       DmlHead(SingleName + ".dml");
       CadenceEspiceSave(pn);
       PrintLine(kDmlFile, {") )"});
     });
-    written(dml, dmlWas);
+    written(dml, dmlWas, FileNameOf(dml));
     ShowElapsed();
     txtLibName.SetText("");
     return;
@@ -401,7 +453,8 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
       lblExcel.SetCaption("Creating DML for Electrolytic");
       txtExcel.Refresh();
       txtRow.SetVisible(true);
-      const bool dmlWas = FileExists(dmlPath);
+      const std::string library = CadenceSubFolder(list) + dmlName;
+      const bool dmlWas = ExactNameTaken(dmlPath);
       WriteWholeFile(dmlPath, kDmlFile, [&] {
         DmlHead(dmlName);
         for (Integer j = 0; j < members; ++j) {
@@ -425,8 +478,8 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         }
         PrintLine(kDmlFile, {") )"});
       });
-      written(dmlPath, dmlWas);
-      const bool dclWas = FileExists(dclPath);
+      written(dmlPath, dmlWas, library);
+      const bool dclWas = ExactNameTaken(dclPath);
       WriteWholeFile(dclPath, kDclFile, [&] {
         PrintLine(kDclFile, {"("});
         for (Integer j = 0; j < held; ++j) {
@@ -434,25 +487,13 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         }
         PrintLine(kDclFile, {")"});
       });
-      written(dclPath, dclWas);
+      written(dclPath, dclWas, library);
       lstD(0).Clear();
       ShowElapsed();
     }
   }
   txtLibName.SetText("");
   SetMousePointer(vbDefault);
-}
-
-bool IsCadenceLibrary(const std::string& path) {
-  const std::string name = FileNameOf(path);
-  if (name != LCase(name)) return false;
-  std::string expected;
-  for (const std::string& line : DmlHeadLines(name)) expected += line + kCrLf;
-  // Only its head is read: whatever follows it, the file may be of any size.
-  std::ifstream in(ResolvePath(path), std::ios::binary);
-  std::string head(expected.size(), '\0');
-  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return false;
-  return head == expected;
 }
 
 std::optional<std::vector<std::string>> DclListLines(const std::string& path) {
@@ -595,13 +636,22 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
     why = GroupRefusal(dielectric, run);
     return false;
   }
+  const std::string path = run.folder + CadenceSubFolder(group) + LCase(p) + ".txt";
+  if (ExactNameIsFolder(path)) {
+    // No device file can be written where a folder stands: the part gets no Cadence files.
+    why = FolderUnderNameReason(FileNameOf(path));
+    if (!run.partList) run.refused.push_back(ShownPartNumber(p) + ": " + why);
+    return false;
+  }
+  // The library the part's files go into, as the pass end names it.
+  const std::string library = CadenceSubFolder(group) +
+                              LCase(CadenceBaseName(p, type, group, dielectric)) + ".dml";
 
   w.lstD(group).AddItem(p + (run.partList ? "     ," : "    ,") + CStr(run.position));
   w.lstCad.AddItem(rec.Item(4) + ", " + rec.Item(5) + ", " + rec.Item(6) + ", " + rec.Item(7) +
                    ", " + rec.Item(8) + ", " + CStr(CapPF(PcSel)) + ", " + rec.Item(10) + ", " +
                    rec.Item(12) + ", " + dielectric + ", " +
                    (run.partList ? CStr(static_cast<Long>(sheetRow)) : std::string("0")));
-  const std::string path = run.folder + CadenceSubFolder(group) + LCase(p) + ".txt";
   std::string package;
   if (Like(p, "C?#*") || (run.partList && Like(p, "Q#*"))) {
     package = Mid(p, 2, 4);
@@ -612,7 +662,7 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   } else {
     package = GetTantCaseSize(p);
   }
-  const bool wasThere = FileExists(path);
+  const bool wasThere = ExactNameTaken(path);
   WriteWholeFile(path, kDeviceFile, [&] {
     PrintTextLine(kDeviceFile, DeviceFileHead(p));
     w.CadenceTextFile(package, p, tolerance, voltage);
@@ -623,7 +673,7 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   if (run.partList && w.chkXlsRec.Value() == vbChecked && w.ExcelSheet) {
     w.ExcelSheet->SetText(sheetRow, 2, LCase(p) + ".txt");
   }
-  w.CountFileMade();
+  w.CountFileMade(path, library);
   w.txtPN.SetText(p);
   w.ShowElapsed();
   w.txtPN.Refresh();
@@ -652,13 +702,18 @@ public:
     if (atEnd) return;
     while (!Eof(kListReadFile)) {
       const std::string line = LineInput(kListReadFile);
+      ++lines_;
       if (Trim(line).empty()) continue;
       rec.items = ListLineItems(line);
+      rec.line = lines_;
       if (rec.items.size() < 16) rec.items.resize(16);
       return;
     }
     atEnd = true;
   }
+
+private:
+  long lines_ = 0;
 };
 
 // The run's folders, made when missing: CKTs, CKTs/Cadence, the run folder and its HiTemp and
@@ -1003,15 +1058,18 @@ void frmExcelForm::CreateCadence_Parm() {
     return;
   }
   const std::string listName = lstTouchstone.List(chosen);
-  // The record of conditions, read once: the question, the list's condition, and the record of
-  // the libraries the run writes, which do not say the condition they were made at.
-  // A run given no style reads nothing of the list: it says so at its end, and asks nothing.
+  // The record of conditions, read once: the question and the list's condition, which the
+  // record of the files the run writes keeps with them. A run given no style reads nothing of
+  // the list: it says so at its end, and asks nothing.
   ConditionsRecord record;
-  if (lstLibrary.SelCount() > 0 &&
-      !ListConditionAccepted(record, CktsFolder() + listName, kPartListListName,
-                             "The Cadence files")) {
-    runNotBegun_ = true;
-    return;
+  if (lstLibrary.SelCount() > 0) {
+    if (!ListWithinBounds(CktsFolder() + listName)) return;
+    if (!ListConditionAccepted(record, CktsFolder() + listName, kPartListListName,
+                               "The Cadence files")) {
+      runNotBegun_ = true;
+      return;
+    }
+    NoteListRead(record, CktsFolder() + listName, "The Cadence files");
   }
   const RunCondition listCondition = record.OfFile(CktsFolder() + listName);
   if (!OpenPartList("Cadence")) return;
@@ -1021,7 +1079,9 @@ void frmExcelForm::CreateCadence_Parm() {
   CadenceRun run;
   run.partList = true;
   run.folder = MakeCadenceFolders("PartList");
-  const std::vector<EarlierDcl> earlierDcls = EarlierDclLists(run.folder);
+  BeginOwnFiles("Cadence files", kCadenceNotMade, run.folder,
+                CktsFolder() + "Cadence/Cadence_PartList_Earlier_Files.TXT", OverwriteFiles != 0,
+                listCondition);
   CadenceFiles.clear();
   PassFiles.clear();
   WrittenOver.clear();
@@ -1134,9 +1194,13 @@ void frmExcelForm::CreateCadence_Parm() {
           txtRow.Refresh();
           std::string why;
           ++nothing.parts;
+          const std::string damage = rec.Damage();
           if (!rec.HasModel()) {
             ++nothing.unmade;
             noFile(row, NoModelReason(rec, listName));
+          } else if (!damage.empty()) {
+            ++nothing.unmade;
+            noFile(row, listName + ", line " + std::to_string(rec.line) + ": " + damage);
           } else if (DeviceStep(*this, rec, run, row, count, why)) {
             noFileWhy.erase(row);
             passRows.push_back(row);
@@ -1208,8 +1272,7 @@ void frmExcelForm::CreateCadence_Parm() {
     // The files this run wrote in the pass under way go, and nothing else of the folder.
     std::vector<std::string> erased;
     for (const std::string& path : PassFiles) {
-      if (!FileExists(path)) continue;
-      Kill(path);
+      if (!RemoveWrittenThisRun(path)) continue;
       CountFileRemoved();
       erased.push_back(path);
     }
@@ -1218,21 +1281,19 @@ void frmExcelForm::CreateCadence_Parm() {
     for (const std::string& path : CadenceFiles) {
       if (!pass.count(path) && FileExists(path)) kept.push_back(path);
     }
-    MsgBox(CadenceStopText(erased, kept, WrittenOver, 0, run.folder, true) + kCrLf +
-               std::string(kPartListName) + " is written with what the run did up to the stop.",
+    MsgBox(WithEarlierFiles(CadenceStopText(erased, kept, WrittenOver, 0, run.folder, true) +
+                            kCrLf + std::string(kPartListName) +
+                            " is written with what the run did up to the stop."),
            vbOKOnly, "Removing txt, dcl, and dml file types!");
     // Their rows no longer name them.
     for (const int row : passRows) noFile(row, "the run was stopped and removed the files of its pass");
   }
   SetFilesToLowerCase(run.folder);
-  RecordCadenceFiles(record, CadenceFiles, listCondition);
   if (step != Walk::Stopped) {
-    // The styles walked: an earlier run's libraries of their groups this run made nothing of.
+    // The styles walked: an earlier run's files of their libraries this run did not make again.
     std::vector<std::string> walked;
     for (const auto& [entry, first, end] : blocks) walked.push_back(entry);
-    const std::string log = CktsFolder() + "Cadence/Cadence_PartList_Earlier_Files.TXT";
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, OverwriteFiles != 0, run.mask, log);
-    HandleDroppedDevices(earlierDcls, CadenceFiles, OverwriteFiles != 0, run.folder, log);
+    SettleEarlierCadenceFiles(walked, run.folder, run.mask);
   }
   ClearWorkLists();
   if (ExcelActive) {
@@ -1294,16 +1355,19 @@ void frmExcelForm::CreateCadence_Seed() {
   }
   // The record of conditions, read once (as the part-list run reads it).
   ConditionsRecord record;
-  if (lstLibrary.SelCount() > 0 &&
-      !ListConditionAccepted(record, listPath, kSeedListName, "The Cadence files")) {
-    runNotBegun_ = true;
-    return;
+  if (lstLibrary.SelCount() > 0) {
+    if (!ListWithinBounds(listPath)) return;
+    if (!ListConditionAccepted(record, listPath, kSeedListName, "The Cadence files")) {
+      runNotBegun_ = true;
+      return;
+    }
   }
   const RunCondition listCondition = record.OfFile(listPath);
   const bool overwrite = chkIgnoreFile.Value() == vbChecked;
   CadenceRun run;
   run.folder = MakeCadenceFolders("Seed");
-  const std::vector<EarlierDcl> earlierDcls = EarlierDclLists(run.folder);
+  BeginOwnFiles("Cadence files", kCadenceNotMade, run.folder,
+                CktsFolder() + "Cadence/Cadence_Seed_Earlier_Files.TXT", overwrite, listCondition);
   CadenceFiles.clear();
   PassFiles.clear();
   WrittenOver.clear();
@@ -1393,7 +1457,13 @@ void frmExcelForm::CreateCadence_Seed() {
             break;
           }
           std::string why;  // a refusal is named at the end; a dielectric left out is chosen
-          DeviceStep(*this, rec, run, 0, 1, why);
+          const std::string damage = rec.Damage();
+          if (damage.empty()) {
+            DeviceStep(*this, rec, run, 0, 1, why);
+          } else {
+            run.refused.push_back(ShownPartNumber(rec.PN()) + ": " + std::string(kSeedListName) +
+                                  ", line " + std::to_string(rec.line) + ": " + damage);
+          }
           ++handled;
           ++handledInRun;
           reached.insert(lstLibrary.List(i));
@@ -1467,7 +1537,6 @@ void frmExcelForm::CreateCadence_Seed() {
     }
   }
 
-  const bool listDone = atEnd;
   reading.reset();
   if (step == Walk::Stopped) {
     CloseCadenceFiles();
@@ -1481,23 +1550,11 @@ void frmExcelForm::CreateCadence_Seed() {
   }
   SetMousePointer(vbDefault);
   SetFilesToLowerCase(run.folder);
-  RecordCadenceFiles(record, CadenceFiles, listCondition);
   if (step != Walk::Stopped) {
-    // The styles walked (each is deselected once the walk has passed it, but the one it ended
-    // at; every one when it read the list to its end, a style the list holds no model of
-    // among them): an earlier run's libraries of their groups this run made nothing of.
-    std::vector<std::string> walked;
-    for (const std::string& style : chosen) {
-      for (Integer k = 0; k < lstLibrary.ListCount(); ++k) {
-        if (lstLibrary.List(k) != style) continue;
-        if (listDone || !lstLibrary.Selected(k) || (k == i && !passType.empty())) {
-          walked.push_back(style);
-        }
-      }
-    }
-    const std::string log = CktsFolder() + "Cadence/Cadence_Seed_Earlier_Files.TXT";
-    HandleEarlierCadenceFiles(walked, run.folder, CadenceFiles, overwrite, run.mask, log);
-    HandleDroppedDevices(earlierDcls, CadenceFiles, overwrite, run.folder, log);
+    // A run not stopped has walked the list past every style chosen (a style the list holds no
+    // model of, or whose lines the walk had passed, among them): an earlier run's files of their
+    // libraries this run did not make again.
+    SettleEarlierCadenceFiles(chosen, run.folder, run.mask);
   }
   // A run given no style keeps its mode: its form waits for one.
   if (!chosen.empty() || step == Walk::Stopped) ResetForm();

@@ -15,6 +15,7 @@
 #include "modelview/frmSaveList.h"
 #include "core/Spice_Qov_VB.h"
 #include "core/TypedNumber.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -127,7 +128,7 @@ void frmExcelForm::cmdGo_Click() {
   runStopped_ = false;
   leftOut_.clear();
   earlierFiles_.clear();
-  partFiles_ = PartFilesOfRun{};
+  own_ = OwnFilesOfRun{};
   bool ended = true;  // the writer returned without an error
   if (!RunFoldersWritable()) {
     // Stopped before it began: the window resets as after a run.
@@ -262,6 +263,9 @@ bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
   placedList_.clear();
   // Each part is modelled as the catalogue has it, at the conditions the run began with.
   const BatchRunConditions conditions;
+  // The run writes under its own names: never into a file of another spelling, never through a
+  // link under its name into a file elsewhere.
+  const ExactOutputNames exact;
   try {
     (this->*writer)();
   } catch (const Error& e) {
@@ -271,7 +275,11 @@ bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
     std::vector<std::string> unchanged;
     if (!listPath_.empty()) unchanged.push_back(FileNameOf(listPath_));
     for (const RunLog& log : runLogs_) unchanged.push_back(FileNameOf(log.path));
-    if (ExcelBook) unchanged.push_back(FileNameOf(ExcelBook->Path()));
+    if (ExcelBook) {
+      // A workbook begun afresh has no file yet: it is the one the run would have made.
+      const std::string book = FileNameOf(ExcelBook->Path());
+      unchanged.push_back(!book.empty() ? book : ModeLinear ? kLinearBookName : kPartListName);
+    }
     EndRunLists(false);
     ReleaseRunFiles();
     std::string kept = "The files written before stay";
@@ -305,8 +313,10 @@ void frmExcelForm::ReleaseRunFiles() {
     std::cerr << ToUtf8(e.Description()) << std::endl;
     EndRunLists(false);
   }
-  // A Touchstone run that made files records their condition however it ended.
+  // A Touchstone run that made files records their condition however it ended, and every run
+  // the files it wrote.
   RecordTouchstoneRun();
+  SaveOwnRecord();
   for (const int n : kReadFiles) {
     try {
       Close(n);
@@ -317,13 +327,6 @@ void frmExcelForm::ReleaseRunFiles() {
   ExcelSheet = nullptr;
   ExcelBook.reset();
   SetMousePointer(vbDefault);
-}
-
-void frmExcelForm::CountFileMade(const std::string& path) {
-  if (!path.empty()) partFiles_.written.insert(LCase(NormalizePath(path)));
-  ++filesMade_;
-  txtRw.SetText(CStr(filesMade_));
-  txtRw.Refresh();
 }
 
 void frmExcelForm::CountFileRemoved() {
@@ -412,6 +415,13 @@ void frmExcelForm::cmdStop_Click() {
   if (!running_ && !modeChosen &&
       MsgBox("No run is going. Stop closes this form and goes back to the mode buttons.",
              vbOKCancel | vbQuestion, "Create Known Spice Models") != vbOK) {
+    return;
+  }
+  // A key pressed by the way must not end a run of the whole catalogue: Esc asks first (the
+  // Stop button itself stops at once).
+  if (running_ && Form::PressedByEsc() && !StopRequested &&
+      MsgBox("A run is going. Stop it after the part it is on?", vbYesNo | vbQuestion,
+             "Create Known Spice Models") != vbYes) {
     return;
   }
   StopRequested = True;

@@ -156,16 +156,15 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   OmitsLog omits(*this, CktsFolder() + "NetList/NetList_Library_Seed_Omits.TXT",
                  RunConditionText(temperature, v.bias));
   if (!LibraryFolderExists(v.path)) return;
+  BeginOwnFiles("Libraries", kLibrariesNotMade, v.path,
+                CktsFolder() + "NetList/NetList_Library_Seed_Earlier_Files.TXT", v.overwrite,
+                ConditionOfRun(v));
   const WorkFile work(v.path);
   const FrequencyPlotForModels frequencyPlot;
   // For a run that makes no library, which leaves the omissions log as it was: why, the parts
   // not made and those left out named.
   NoFileMade nothing{.what = "library", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
   bool styleWalked = false;
-  // The libraries written, and those the styles walked may have under the run's names: an
-  // earlier run's library of a group this run made nothing of is told at the end.
-  std::vector<std::string> written;
-  std::vector<EarlierLibrary> styleLibraries;
 
   // The models of one work list into their library, the parts in list order. The library is
   // written whole once its models are made, in a fresh file, beginning with the first part
@@ -174,7 +173,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
   // parts are all in 0), in its work-list entry, so the block keeps the work list's order.
   auto writeLibrary = [&](Integer group) {
     const LibraryName name = SeedLibraryName(CurrentStyle, group, AliasSeries != 0);
-    const std::string path = AddBackslash(txtPath.Text()) + name.fileName;
+    const std::string path = AddBackslash(v.path) + name.fileName;
     const Integer doneList = group == 0 ? 1 : 0;
     lstD(doneList).Clear();
     txtLibName.SetText(name.fileName);
@@ -261,8 +260,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
         PrintNoNewline(kLibraryFile, {models});
         WriteLibraryClose(kLibraryFile);
       });
-      written.push_back(path);
-      CountFileMade();
+      CountFileMade(path);
       txtLibName.SetVisible(true);
     }
     lstD(doneList).Clear();
@@ -277,6 +275,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
     Integer RecNo = 1;
     Boolean Match = False;
     BeginSeedStyle(i, FileName, RecNo, Match);
+    WalkingGroup(lstLibrary.List(i));
     const bool leadframe = Like(CurrentStyle, "BVQ#*");
     const bool chipOrLeaded = Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*");
     const bool electrolytic = Like(CurrentStyle, "[JW]*");
@@ -384,17 +383,18 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
     }
     Close(kSeedDataFile);
     if (StopRequested) break;
+    // The names the style's libraries take: a file there that no run recorded is told.
     for (const StyleLibrary& l : SeedStyleLibraries(lstLibrary.List(i))) {
-      styleLibraries.push_back({AddBackslash(txtPath.Text()) + l.fileName, l.styleLines});
+      NameIfNotRecorded(AddBackslash(v.path) + l.fileName);
     }
+    GroupWalked(lstLibrary.List(i));
     lstLibrary.SetSelected(i, false);
     ++i;
   }
   Close(kSeedDataFile);
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
-  HandleEarlierLibraries(styleLibraries, written, v.overwrite,
-                         CktsFolder() + "NetList/NetList_Library_Seed_Earlier_Files.TXT");
+  SettleEarlierFiles(OfStylesWalked());
   // The run's lines join the omissions log when it made a library.
   EndRunLists(FilesMade() > 0);
   if (!StopRequested && FilesMade() == 0) {
@@ -419,6 +419,9 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
   const RunValues v = ReadRunValues(*this);
   if (!LibraryFolderExists(v.path)) return;
   if (!OpenPartList("NetList")) return;
+  BeginOwnFiles("Libraries", kLibrariesNotMade, v.path,
+                CktsFolder() + "NetList/NetList_Library_PartList_Earlier_Files.TXT", v.overwrite,
+                ConditionOfRun(v));
   xl::Worksheet& sheet = *ExcelSheet;
   ExcelActive = True;
   RunStart = Now().serial;
@@ -445,10 +448,6 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
                      .madeOf = "row",
                      .unmadeWhere = kMarkedInWorksheet};
   bool styleSelected = false;
-  // The libraries written, and those the styles walked may have under the run's names: an
-  // earlier run's library of a group this run made nothing of is told at the end.
-  std::vector<std::string> written;
-  std::vector<EarlierLibrary> styleLibraries;
 
   auto noFile = [&](int row) { sheet.SetText(row, 3, kNoFile); };
 
@@ -472,6 +471,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
     styleSelected = true;
     const std::string style = lstLibrary.List(i);
     CurrentStyle = StylePattern(style);
+    WalkingGroup(style);
     const int indexRow = PatternIndexRow(sheet, CurrentStyle);
     std::string reason;
     const std::optional<long> first =
@@ -600,7 +600,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         if (BatchMode && leftOut.empty()) {
           if (!begun) {
             name = ListLibraryName(style + "*", group);
-            libPath = AddBackslash(txtPath.Text()) + name.fileName;
+            libPath = AddBackslash(v.path) + name.fileName;
             txtLibName.SetText(name.fileName);
             txtLibName.Refresh();
           }
@@ -641,8 +641,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
           PrintNoNewline(kLibraryFile, {models});
           WriteLibraryClose(kLibraryFile);
         });
-        written.push_back(libPath);
-        CountFileMade();
+        CountFileMade(libPath);
       }
       if (group >= 1 && group <= 8) {
         if (group <= 6) lstDiel.SetSelected(static_cast<Integer>(group - 1), false);
@@ -652,14 +651,15 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       break;
     }
     if (StopRequested) break;
+    // The names the style's libraries take: a file there that no run recorded is told.
     for (const StyleLibrary& l : ListStyleLibraries(style)) {
-      styleLibraries.push_back({AddBackslash(txtPath.Text()) + l.fileName, l.styleLines});
+      NameIfNotRecorded(AddBackslash(v.path) + l.fileName);
     }
+    GroupWalked(style);
     lstLibrary.SetSelected(i, false);
     ++i;
   }
-  HandleEarlierLibraries(styleLibraries, written, v.overwrite,
-                         CktsFolder() + "NetList/NetList_Library_PartList_Earlier_Files.TXT");
+  SettleEarlierFiles(OfStylesWalked());
 
   std::string stamp = WorksheetStamp(Now());
   if (StopRequested) stamp += " -- Incompleted - Stopped During Creation";

@@ -10,6 +10,7 @@
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -29,6 +30,15 @@ const char* const kHeadings[][2] = {
     {"Type", nullptr},             {"Voltage", "(Vdc)"}, {"Ripple", "(Irms)"},
     {"Rser", "(Ohms)"},            {"Lser", "(nH)"},     {"Parts/Pkg", nullptr},
     {"MTBF", nullptr}};
+
+// The lines of the list whose values cannot be taken, under one heading ("" when none).
+std::string DamagedLinesText(const std::vector<std::string>& lines) {
+  return NamedPartsText("This line of the list holds a value that is no number the list can "
+                        "hold; its part gets no row:",
+                        "These lines of the list hold values that are no numbers the list can "
+                        "hold; their parts get no row:",
+                        lines);
+}
 
 // Column A: the capacitance in uF as the list gives it.
 std::string CapacitanceText(Single c) {
@@ -52,8 +62,9 @@ void frmExcelForm::CreateLinear() {
            vbOKOnly, "Data File Missing!");
     return;
   }
-  if (!ListConditionAccepted(ConditionsRecord(), listPath,
-                             WorkbookSource() ? kPartListListName : kSeedListName,
+  if (!ListWithinBounds(listPath)) return;
+  const ConditionsRecord record;
+  if (!ListConditionAccepted(record, listPath, WorkbookSource() ? kPartListListName : kSeedListName,
                              "The workbook " + std::string(kLinearBookName))) {
     runNotBegun_ = true;
     return;
@@ -65,7 +76,7 @@ void frmExcelForm::CreateLinear() {
   const std::string bookPath = ckts + kLinearBookName;
   bool created = false;
   try {
-    if (FileExists(bookPath)) {
+    if (ExactNameTaken(bookPath)) {
       ExcelBook = xl::Workbook::Open(bookPath);
       ExcelSheet = &ExcelBook->Sheet("Linear");
     } else {
@@ -100,8 +111,12 @@ void frmExcelForm::CreateLinear() {
                      .madeOf = "list line"};
   Long suffixed = 0, small = 0, dielectrics = 0, unticked = 0;
   std::set<Integer> boxesUnticked;  // the type boxes that left a part out
+  // The lines whose values cannot be taken, named with their line.
+  std::vector<std::string> damaged;
+  long lineNumber = 0;
   while (!Eof(kListReadFile)) {
     const std::string line = LineInput(kListReadFile);
+    ++lineNumber;
     const std::vector<std::string> items = ListLineItems(line);
     const std::string pn = items.empty() ? "" : items[0];
     txtPN.SetText(pn);
@@ -109,8 +124,16 @@ void frmExcelForm::CreateLinear() {
     if (!Trim(line).empty()) ++nothing.parts;
     // A line that is not a list record of 16 items is passed over.
     bool take = items.size() == 16;
-    const bool modelled = take && ListRecord{items}.HasModel();
+    bool modelled = take && ListRecord{items}.HasModel();
+    const std::string damage = modelled ? ListRecord{items}.Damage() : "";
+    if (!damage.empty()) {
+      damaged.push_back(ShownPartNumber(pn) + ": " + listName + ", line " +
+                        std::to_string(lineNumber) + ": " + damage);
+      take = modelled = false;
+    }
     if (!modelled && !Trim(line).empty()) ++nothing.unmade;
+    // Only a line with a model, whose values are numbers, gives a row.
+    take = take && modelled;
     if (take && Like(pn, "*####") && !Like(pn, "*E####")) {
       take = false;
       if (modelled) ++suffixed;
@@ -201,9 +224,12 @@ void frmExcelForm::CreateLinear() {
     count(unticked, "of a type whose box is not ticked (" + boxes + ")");
     count(suffixed, "with a C-Spec suffix");
     if (!named.empty()) named = "The workbook takes none of these parts of " + listName + ":" + named;
+    const std::string damagedText = DamagedLinesText(damaged);
+    if (!damagedText.empty()) named += (named.empty() ? "" : kCrLf + kCrLf) + damagedText;
     SayNoFileMade(nothing, named);
     return;
   }
+  if (!damaged.empty()) AddRunNote(DamagedLinesText(damaged));
   if (!StopRequested) {
     const int lastRow = row - 1;
     for (int r = row; !sheet.Cell(r, 1).IsEmpty(); ++r) {

@@ -344,7 +344,8 @@ void frmExcelForm::cmdLinear_Click() {
         static_cast<Control*>(&lblTemp), static_cast<Control*>(&txtTemp),
         static_cast<Control*>(&lblBias), static_cast<Control*>(&txtBias),
         static_cast<Control*>(&chkSeries), static_cast<Control*>(&chkShunt),
-        static_cast<Control*>(&chkSR)}) {
+        static_cast<Control*>(&chkSR), static_cast<Control*>(&lstTouchstone)}) {
+    // The run reads its source's own list, which the source options name: no list to choose.
     c->SetVisible(false);
   }
   lblPath.SetVisible(true);
@@ -430,7 +431,18 @@ void frmExcelForm::cmdCadence_Click() {
   }
   lblLibName.SetCaption("Cadence File:");
   txtLibName.SetText("");
+  ShowCadenceListToRead();
   ShowOverwriteUse();
+}
+
+void frmExcelForm::ShowCadenceListToRead() {
+  // The run from the workbook reads the list chosen; the run from the data files reads
+  // Touchstone_Seed.Dat, whatever a list would show, and the label says so in its place.
+  const bool choose = WorkbookSource();
+  lstTouchstone.SetVisible(choose);
+  lblTemp.SetCaption(choose ? "Select Data File:" : "Reads " + std::string(kSeedListName));
+  // The name takes the room of the bias caption beside it, which this form does not show.
+  lblTemp.SetWidth(choose ? kTempCaptionWidth : 3800);
 }
 
 // ---- S-parameters ----------------------------------------------------------------------------

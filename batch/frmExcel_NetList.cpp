@@ -16,6 +16,7 @@
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Subs.h"
 #include "modelview/frmSaveList.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -110,9 +111,6 @@ std::string NetListFileOfPart(const std::string& folder, const std::string& outN
   return WrittenFolder(folder) + name;
 }
 
-// The part a run's netlist of slot 1 names (its subcircuit), the alias series' own.
-std::string NetListPartOfSlot1() { return AliasSeries ? "W616" + Mid(PN(1), 5) : PN(1); }
-
 }  // namespace
 
 // ---- From the part list ------------------------------------------------------------------------
@@ -134,8 +132,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   const std::string& bias = v.bias;
   const std::string& folder = v.path;
   const CentreFrequencies f = ReadCentreFrequencies(*this);
-  BeginPartFiles(PartFileKind::NetList, OverwriteFiles != 0, ConditionOfRun(v), WrittenFolder(folder),
-                 EarlierFilesLogPath(sim, false));
+  BeginOwnFiles("Netlist files", kPartsWithoutFile, WrittenFolder(folder),
+                EarlierFilesLogPath(sim, false), OverwriteFiles != 0, ConditionOfRun(v));
   OmitsLog omits(*this, OmitsLogPath(sim, false), RunConditionText(temperature, bias));
   ShowProgress(true);
   ShowExcelRow(true);
@@ -165,6 +163,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
     styleSelected = true;
     const std::string entry = lstLibrary.List(i);
     CurrentStyle = StylePattern(entry);
+    WalkingGroup(entry);
     const Integer keyLength = Like(CurrentStyle, "[JW]*")                            ? 4
                               : Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*") ? 5
                                                                                        : 3;
@@ -220,11 +219,15 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       }
       // With Overwrite clear, a part whose file exists under the run's name keeps it and is not
       // made, whatever the condition it holds (the save keeps one whose name was not foreseen).
-      std::string existing;
-      if (BatchMode && form.known && form.taken && !OverwriteFiles) {
+      std::string existing, folderWhy;
+      if (BatchMode && form.known && form.taken) {
         PcMultiple(1) = static_cast<Integer>(*pieces);
         const std::string path = NetListFileOfPart(folder, WithPieces(label), sim);
-        if (!path.empty() && FileExists(path)) existing = path;
+        if (!path.empty() && ExactNameIsFolder(path)) {
+          folderWhy = FolderUnderNameReason(FileNameOf(path));
+        } else if (!path.empty() && !OverwriteFiles && ExactNameTaken(path)) {
+          existing = path;
+        }
       }
       if (!odd.empty()) {
         refused.push_back("Row " + CStr(partRow) + ": " + odd);
@@ -239,9 +242,13 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         BatchMode = True;
         ++nothing.unmade;
         noFile(partRow, pn, sheetPN);
+      } else if (!folderWhy.empty()) {
+        // No file can be written where a folder stands: the part is left out, and the run goes on.
+        refused.push_back("Row " + CStr(partRow) + ": " + LeaveOut(sheetPN, folderWhy));
+        noFile(partRow, form.pn, sheetPN);
       } else if (!existing.empty()) {
         ++nothing.kept;
-        PartFileKept(existing, {sheetPN, form.pn});
+        PartFileKept(existing);
         if (record) sheet.SetText(partRow, resultColumn, FileNameOf(existing));
       } else if (form.taken) {
         PcMultiple(1) = static_cast<Integer>(*pieces);
@@ -279,8 +286,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         NetListMode = False;
         MultiPlotMode = 0;
         BatchMode = True;
-        if (loaded && saved == ModelSave::Refused) PartWithoutFile(filePath, NetListPartOfSlot1());
-        if (saved == ModelSave::Kept) PartFileKept(path, {NetListPartOfSlot1()});
+        if (loaded && saved == ModelSave::Refused) PartWithoutFile(filePath);
+        if (saved == ModelSave::Kept) PartFileKept(path);
         if (saved == ModelSave::Written) {
           if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
           CountFileMade(path);
@@ -309,6 +316,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       StopWithdrawn();
     }
     if (stopped || StopRequested) break;
+    GroupWalked(entry);
     lstLibrary.SetSelected(i, false);
     ++i;
   }
@@ -324,7 +332,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
   NetListMode = False;
   MultiPlotMode = 0;
   cmdQuit.SetEnabled(true);
-  SettleEarlierPartFiles();
+  SettleEarlierFiles();
   EndPartListRun(sim.sheet, refused, FilesMade() > 0, styleSelected, nothing);
 }
 
@@ -344,8 +352,9 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   const Simulator* sim = ChosenSimulator(*this, true);
   if (sim) SelectConformance(sim->conformance);
   // The run writes every file of its parts, as with Overwrite ticked.
-  BeginPartFiles(PartFileKind::NetList, true, ConditionOfRun(v), WrittenFolder(folder),
-                 EarlierFilesLogPath(sim ? *sim : *ChosenSimulator(*this, false), true), true);
+  BeginOwnFiles("Netlist files", kPartsWithoutFile, WrittenFolder(folder),
+                EarlierFilesLogPath(sim ? *sim : *ChosenSimulator(*this, false), true), true,
+                ConditionOfRun(v), true);
   // A part that gets no netlist is logged beside the part-list run's log of the simulator.
   OmitsLog omits(*this, OmitsLogPath(sim ? *sim : *ChosenSimulator(*this, false), true),
                  RunConditionText(temperature, bias));
@@ -390,13 +399,19 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
           why = "Invalid Part Data";
         } else if (leftOut.empty()) {
           if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
-          PartFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
+          const std::string target = sim ? NetListFileOfPart(folder, readPN, *sim) : "";
+          if (!target.empty() && ExactNameIsFolder(target)) {
+            // No file can be written where a folder stands: the part is left out.
+            leftOut = FolderUnderNameReason(FileNameOf(target));
+          } else {
+            PartFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
+          }
           why = "the netlist was not written";
         }
         if (!leftOut.empty()) LeaveOut(readPN, leftOut);
         named = !leftOut.empty();
         if (BatchMode && saved != ModelSave::Written && sim) {
-          PartWithoutFile(NetListFileOfPart(folder, readPN, *sim), NetListPartOfSlot1());
+          PartWithoutFile(NetListFileOfPart(folder, readPN, *sim));
         }
         MultiPlotMode = 0;
       }
@@ -421,7 +436,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
   cmdQuit.SetEnabled(true);
   // The run's lines join the omissions log when it made a model.
   EndRunLists(FilesMade() > 0);
-  SettleEarlierPartFiles();
+  SettleEarlierFiles();
   if (!StopRequested && FilesMade() == 0) {
     if (stylesWalked == 0) {
       SayNoStyleSelected();

@@ -13,6 +13,7 @@
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Models.h"
 #include "models/Spice_Subs.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -49,8 +50,9 @@ void frmExcelForm::Create_S_ParamSeedData() {
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   OverwriteFiles = CBool(v.overwrite);
-  BeginPartFiles(PartFileKind::SParameter, v.overwrite, ConditionOfRun(v), WrittenFolder(v.path),
-                 CktsFolder() + "S_Parm/S_Parm_Seed_Earlier_Files.TXT");
+  BeginOwnFiles("S-parameter files", kPartsWithoutFile, WrittenFolder(v.path),
+                CktsFolder() + "S_Parm/S_Parm_Seed_Earlier_Files.TXT", v.overwrite,
+                ConditionOfRun(v));
   Pc = PcSel = 1;
   // What became of the parts that got no file, for a run that makes none (and so leaves the
   // skip log of the run before): the files kept are counted, the parts not made named with why
@@ -99,9 +101,16 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     const std::string written = WrittenName(fileName, fileName) + ".s2p";
     const std::string filePath = WrittenFolder(v.path) + written;
-    if (FileExists(filePath) && !OverwriteFiles) {
+    if (ExactNameIsFolder(filePath)) {
+      // No file can be written where a folder stands: the part is left out, and the run goes on.
+      const std::string why = FolderUnderNameReason(written);
+      Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), why});
+      LeaveOut(shown, why);
+      return;
+    }
+    if (ExactNameTaken(filePath) && !OverwriteFiles) {
       ++nothing.kept;
-      PartFileKept(filePath, {});
+      PartFileKept(filePath);
       Write(kSkipLogFile, {shown, written, "File Exists - No Overwrite"});
       return;
     }
@@ -136,7 +145,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     if (!overLimit.empty()) {
       LeaveOut(shown, overLimit);
-      PartWithoutFile(filePath, SParameterFilePart());
+      PartWithoutFile(filePath);
       return;
     }
     if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
@@ -151,14 +160,14 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (!CalculateAllPieces()) {
       nothing.Unmade(shown, "Invalid Part Data");
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), "Invalid Part Data"});
-      PartWithoutFile(filePath, SParameterFilePart());
+      PartWithoutFile(filePath);
       return;
     }
     std::string unmodelled;
     if (!PartFileWritten(WriteS2p, unmodelled)) {
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), unmodelled});
       LeaveOut(shown, unmodelled);
-      PartWithoutFile(filePath, SParameterFilePart());
+      PartWithoutFile(filePath);
       return;
     }
     CountFileMade(FilePath);
@@ -178,7 +187,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
     if (HasBit(headerMask, Long{1} << b)) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
-  SettleEarlierPartFiles();
+  SettleEarlierFiles();
   if (stopped || FilesMade() > 0) {
     ReportLeftOut();
   } else if (stylesWalked == 0) {
@@ -197,8 +206,9 @@ void frmExcelForm::Create_S_ParmPartList() {
   RunStart = Now().serial;
   const RunValues v = ReadRunValues(*this);
   const bool overwrite = v.overwrite;
-  BeginPartFiles(PartFileKind::SParameter, overwrite, ConditionOfRun(v),
-                 WrittenFolder(v.path, true), CktsFolder() + "S_Parm/S_Parm_PartList_Earlier_Files.TXT");
+  BeginOwnFiles("S-parameter files", kPartsWithoutFile, WrittenFolder(v.path, true),
+                CktsFolder() + "S_Parm/S_Parm_PartList_Earlier_Files.TXT", overwrite,
+                ConditionOfRun(v));
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
   TouchstoneMode = True;
 
@@ -235,6 +245,7 @@ void frmExcelForm::Create_S_ParmPartList() {
     styleSelected = true;
     const std::string entry = lstLibrary.List(k);
     CurrentStyle = StylePattern(entry);
+    WalkingGroup(entry);
     const int indexRow = PatternIndexRow(sheet, CurrentStyle);
     std::string reason;
     const std::optional<long> first =
@@ -339,9 +350,17 @@ void frmExcelForm::Create_S_ParmPartList() {
       const std::string pieceTag = PcMultiple(1) > 1 ? "[" + CStr(PcMultiple(1)) + "]" : "";
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".s2p";
       const std::string filePath = WrittenFolder(v.path, true) + fileName;
-      if (FileExists(filePath) && !overwrite) {
+      if (ExactNameIsFolder(filePath)) {
+        // No file can be written where a folder stands: the part is left out, and the run goes on.
+        const std::string why = FolderUnderNameReason(fileName);
+        sheet.SetText(row, fileColumn, kNoFile);
+        refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
+        ShowElapsed();
+        continue;
+      }
+      if (ExactNameTaken(filePath) && !overwrite) {
         ++nothing.kept;
-        PartFileKept(filePath, {});
+        PartFileKept(filePath);
         if (record) sheet.SetText(row, fileColumn, fileName);
         ShowElapsed();
         continue;
@@ -366,7 +385,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       const auto leaveOut = [&](const std::string& why) {
         sheet.SetText(row, fileColumn, kNoFile);
         refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
-        PartWithoutFile(filePath, SParameterFilePart());
+        PartWithoutFile(filePath);
       };
       const std::string overRated = BiasRefusal();
       if (!overRated.empty()) {
@@ -384,7 +403,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       if (!CalculateAllPieces()) {
         ++nothing.unmade;
         if (record) sheet.SetText(row, fileColumn, kNoFile);
-        PartWithoutFile(filePath, SParameterFilePart());
+        PartWithoutFile(filePath);
         continue;
       }
       if (PcMultiple(1) > 1) {
@@ -408,6 +427,7 @@ void frmExcelForm::Create_S_ParmPartList() {
     }
     // A stopped run leaves this style and the later ones selected.
     if (StopRequested) break;
+    GroupWalked(entry);
     LoadingOn();
     lstLibrary.SetSelected(k, false);
     LoadingOff();
@@ -425,7 +445,7 @@ void frmExcelForm::Create_S_ParmPartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
-  SettleEarlierPartFiles();
+  SettleEarlierFiles();
   EndPartListRun("S_Param", refused, files > 0, styleSelected, nothing);
 }
 

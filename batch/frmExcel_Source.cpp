@@ -80,6 +80,7 @@ void frmExcelForm::optSource_Click(Integer Index) {
     }
   }
   if (ModeTouchstone) ShowTouchstoneListCaption();
+  if (ModeCadence) ShowCadenceListToRead();
 
   std::string path = AddBackslash(AppPath) + folder;
   EnsurePath(path);
@@ -96,6 +97,7 @@ void frmExcelForm::optSource_Click(Integer Index) {
 
 void frmExcelForm::ListTouchstoneDataFiles(bool ShowList) {
   lblTemp.SetCaption(ShowList ? "Select Data File:" : "Ambient Temperature(\xB0" "C)");
+  lblTemp.SetWidth(kTempCaptionWidth);
   // Back from the list, the fields of the layout they have come back, and only those.
   for (Integer i = 0; i <= 4; ++i) {
     const bool shown = !ShowList && HasBit(frequencyFieldMask_, Long{1} << i);

@@ -292,6 +292,8 @@ void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
     Integer RecNo = 1;
     Boolean Match = False;
     if (++walked == 1 && steps.firstStyle) steps.firstStyle();
+    const std::string entry = lstLibrary.List(i);
+    WalkingGroup(entry);
     BeginSeedStyle(i, FileName, RecNo, Match);
     const bool leadframe = Like(CurrentStyle, "BVQ#*");
     const bool ceramic = Like(CurrentStyle, "C?#*") || Like(CurrentStyle, "Q#*") || leadframe;
@@ -346,6 +348,7 @@ void frmExcelForm::SeedWalk(const SeedWalkSteps& steps) {
     }
     Close(kSeedDataFile);
     if (StopRequested) break;
+    GroupWalked(entry);
     LoadingOn();
     lstLibrary.SetSelected(i, false);
     LoadingOff();

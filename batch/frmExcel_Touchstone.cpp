@@ -14,6 +14,7 @@
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Models.h"
 #include "models/Spice_Subs.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -138,8 +139,9 @@ void frmExcelForm::CreateTouchstone_PartList() {
   const RunValues v = ReadRunValues(*this);
   BeginTouchstoneRecord(kPartListListName, v);
   OverwriteFiles = CBool(v.overwrite);
-  BeginPartFiles(PartFileKind::Touchstone, v.overwrite, runCondition_, WrittenFolder(v.path),
-                 CktsFolder() + "Touchstone/Touchstone_PartList_Earlier_Files.TXT");
+  BeginOwnFiles("Touchstone files", kPartsWithoutFile, WrittenFolder(v.path),
+                CktsFolder() + "Touchstone/Touchstone_PartList_Earlier_Files.TXT", v.overwrite,
+                runCondition_);
   ExcelActive = True;
   RunStart = Now().serial;
   const bool record = chkXlsRec.Value() == vbChecked && chkXlsRec.Visible();
@@ -181,6 +183,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       continue;
     }
     CurrentStyle = StylePattern(entry);
+    WalkingGroup(entry);
     SkipCSpecParts = CBool(chkCspec.Value() == vbUnchecked);
 
     const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
@@ -264,9 +267,17 @@ void frmExcelForm::CreateTouchstone_PartList() {
       // looks for it; the writer looks it up anyway.
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".z1p";
       const std::string filePath = WrittenFolder(v.path) + fileName;
-      if (!v.overwrite && FileExists(filePath)) {
+      if (ExactNameIsFolder(filePath)) {
+        // No file can be written where a folder stands: the part is left out, and the run goes on.
+        const std::string why = FolderUnderNameReason(fileName);
+        if (listOpen) BadPartList(listPN, why);
+        sheet.SetText(row, 2, kNoFile);
+        refused.push_back("Row " + CStr(row) + ": " + LeaveOut(listPN, why));
+        continue;
+      }
+      if (!v.overwrite && ExactNameTaken(filePath)) {
         ++nothing.kept;
-        PartFileKept(filePath, {listPN, pn, asW610 ? "W616" + Mid(pn, 5) : pn});
+        PartFileKept(filePath);
         if (listOpen) BadPartList(listPN, kKeptReason);
         if (record) sheet.SetText(row, 2, fileName);
         continue;
@@ -291,7 +302,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         if (listOpen) BadPartList(listPN, why);
         sheet.SetText(row, 2, kNoFile);
         refused.push_back("Row " + CStr(row) + ": " + LeaveOut(listPN, why));
-        PartWithoutFile(filePath, PN(1));
+        PartWithoutFile(filePath);
       };
       const std::string overRated = BiasRefusal();
       if (!overRated.empty()) {
@@ -304,7 +315,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         ++nothing.unmade;
         if (listOpen) BadPartList(listPN, "Invalid Part Data");
         sheet.SetText(row, 2, kNoFile);
-        PartWithoutFile(filePath, PN(1));
+        PartWithoutFile(filePath);
         continue;
       }
       if (PcMultiple(1) > 1) {
@@ -325,6 +336,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       ShowElapsed();
     }
     if (StopRequested) break;
+    GroupWalked(entry);
     LoadingOn();
     lstLibrary.SetSelected(i, false);
     LoadingOff();
@@ -342,7 +354,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
   cmdQuit.SetEnabled(true);
   cmdStop.SetEnabled(false);
   cmdGo.SetEnabled(false);
-  SettleEarlierPartFiles();
+  SettleEarlierFiles();
   EndPartListRun("Touchstone", refused, files > 0, styleSelected, nothing);
 }
 
@@ -361,8 +373,9 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   const RunValues v = ReadRunValues(*this);
   BeginTouchstoneRecord(kSeedListName, v);
   OverwriteFiles = CBool(v.overwrite);
-  BeginPartFiles(PartFileKind::Touchstone, v.overwrite, runCondition_, WrittenFolder(v.path),
-                 CktsFolder() + "Touchstone/Touchstone_Seed_Earlier_Files.TXT");
+  BeginOwnFiles("Touchstone files", kPartsWithoutFile, WrittenFolder(v.path),
+                CktsFolder() + "Touchstone/Touchstone_Seed_Earlier_Files.TXT", v.overwrite,
+                runCondition_);
   RunStart = Now().serial;
   Pc = PcSel = 1;
   Long files = 0;
@@ -422,10 +435,17 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     const std::string outName = AliasSeries ? "W616" + Mid(modelName, 5) : modelName;
     const std::string fileName = WrittenName(outName, outName) + ".z1p";
     const std::string filePath = WrittenFolder(v.path) + fileName;
+    if (ExactNameIsFolder(filePath)) {
+      // No file can be written where a folder stands: the part is left out, and the run goes on.
+      const std::string why = FolderUnderNameReason(fileName);
+      if (listOpen) BadPartList(listPN, why);
+      LeaveOut(listPN, why);
+      return;
+    }
     // Only a run that keeps existing files looks for the file; the writer looks it up anyway.
-    if (!v.overwrite && FileExists(filePath)) {
+    if (!v.overwrite && ExactNameTaken(filePath)) {
       ++kept;
-      PartFileKept(filePath, {listPN, outName});
+      PartFileKept(filePath);
       if (listOpen) KeptPartList(listPN, fileName);
       return;
     }
@@ -442,12 +462,10 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     MultiPlotMode = kBatchTouchstoneRun;
     // A part left out gets its failed line and its place in the message.
-    // The part its file names: the alias series' own, as the writer names it.
-    const auto filePart = [] { return AliasSeries ? "W616" + Mid(PN(1), 5) : PN(1); };
     const auto leaveOut = [&](const std::string& why) {
       if (listOpen) BadPartList(listPN, why);
       LeaveOut(listPN, why);
-      PartWithoutFile(filePath, filePart());
+      PartWithoutFile(filePath);
     };
     const std::string overRated = BiasRefusal();
     if (!overRated.empty()) {
@@ -458,7 +476,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     if (!CalculateAllPieces(CurveNeeds::Impedance)) {
       nothing.Unmade(listPN, "Invalid Part Data");
       if (listOpen) BadPartList(listPN, "Invalid Part Data");
-      PartWithoutFile(filePath, filePart());
+      PartWithoutFile(filePath);
       return;
     }
     std::string unmodelled;
@@ -487,7 +505,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     if (headers[b]) ascii.chkHeader(b).SetValue(vbChecked);
   }
   StopRequested = False;
-  SettleEarlierPartFiles();
+  SettleEarlierFiles();
   if (!stopped && files == 0 && stylesWalked > 0) {
     // The styles chosen made nothing: why, in one message.
     SayNoFileMade(nothing, LeftOutText());

@@ -10,6 +10,7 @@
 #include "models/Spice_Models.h"
 #include "modelview/SaveNames.h"
 #include "modelview/frmSaveList.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -278,7 +279,10 @@ void frmSaveListForm::WriteElementList() {
       RefuseName("No slashes allowed in name.", "Problem with file name: " + name);
       return;
     }
-    if (NetListMode && KeepExisting && FileExists(AddBackslash(folder) + name)) {
+    // A run keeps a file of exactly its name; one of another spelling is the person's.
+    const std::string target = AddBackslash(folder) + name;
+    if (NetListMode && KeepExisting &&
+        (OutputNamesExact() ? ExactNameTaken(target) : FileExists(target))) {
       LastSaveKept = true;
       LastSavePath = AddBackslash(folder) + name;
       return;

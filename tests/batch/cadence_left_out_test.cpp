@@ -97,7 +97,8 @@ protected:
     for (std::size_t k = before; k < host_.Log().size(); ++k) {
       const std::vector<std::string> lines = Lines(host_.Log()[k].text);
       if (lines.empty() || lines[0] != kRowsLeftOut) continue;
-      for (std::size_t n = 1; n < lines.size(); ++n) {
+      // The rows, up to the note after them that names the list the run read.
+      for (std::size_t n = 1; n < lines.size() && !lines[n].empty(); ++n) {
         EXPECT_EQ(lines[n].rfind("Row ", 0), 0u) << lines[n];
         const std::size_t colon = lines[n].find(": ");
         named[std::stoi(lines[n].substr(4, colon - 4))] = lines[n].substr(colon + 2);

@@ -154,11 +154,12 @@ TEST_F(CadenceSeedWalkTest, EverySelectedStyleWhoseLinesTheListHoldsGetsItsFiles
   }
 }
 
-// Every device file the runs write over the whole catalogue and the whole sample workbook is
-// told, by its name and its content, as a file of the library whose DCL list names it; the
-// lists are as the runs write them, and the library as well; no device file is told as one of
-// another library.
-TEST_F(CadenceSeedWalkTest, EveryDeviceFileOfTheRunsIsToldAsItsLibrarysOwn) {
+// Every file the runs write over the whole catalogue and the whole sample workbook is recorded as
+// the run's own, of the library it belongs to (a device file of the library whose DCL list names
+// it, a DCL list and DML library of their own), at the list's condition, and read back so by an
+// independent reader; the same run again makes every file again and has nothing of an earlier
+// run to remove or name.
+TEST_F(CadenceSeedWalkTest, EveryFileOfTheRunsIsRecordedAsItsLibrarysOwn) {
   for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
     SCOPED_TRACE(source ? "from the data files" : "from the workbook");
     frmExcelForm& touchstone = OnTheWorkbook(&frmExcelForm::cmdTouchstone);
@@ -171,43 +172,57 @@ TEST_F(CadenceSeedWalkTest, EveryDeviceFileOfTheRunsIsToldAsItsLibrarysOwn) {
       vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
       touchstone.cmdGo.UserClick();
     }
-    frmExcelForm& w = CadenceMode(source);
-    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) w.lstLibrary.SetSelected(i, true);
-    {
-      vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
-      w.cmdGo.UserClick();
-    }
     const std::string run = Ckts() + "Cadence/" + (source ? "Seed/" : "PartList/");
-    std::size_t devices = 0;
-    std::vector<std::pair<std::string, vb::Integer>> libraries;
-    for (const auto& [sub, list] : {std::pair{std::string(""), vb::Integer{0}},
-                                    std::pair{std::string("HiVolt/"), vb::Integer{8}},
-                                    std::pair{std::string("HiTemp/"), vb::Integer{9}}}) {
-      for (const std::string& f : FilesIn(run + sub)) {
-        if (f.size() > 4 && f.substr(f.size() - 4) == ".dml") libraries.emplace_back(sub + f, list);
+    const std::string record = Ckts() + "Cadence/Cadence_Written.Dat";
+    std::map<std::string, std::vector<std::string>> recorded;  // by path under the run folder
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "the first run" : "the same run again");
+      frmExcelForm& w = CadenceMode(source);
+      for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) w.lstLibrary.SetSelected(i, true);
+      w.chkIgnoreFile.SetValue(vb::vbChecked);
+      std::string said;
+      {
+        vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+        w.cmdGo.UserClick();
+        for (const auto& s : answering.Log()) said += s.text + "\n";
       }
-    }
-    ASSERT_GT(libraries.size(), 20u);
-    for (const auto& [dml, list] : libraries) {
-      const std::string name = dml.substr(dml.rfind('/') + 1);
-      const std::string folder = run + dml.substr(0, dml.size() - name.size());
-      EXPECT_TRUE(IsCadenceLibrary(run + dml)) << dml;
-      const auto parts = DclListLines(run + dml.substr(0, dml.size() - 4) + ".dcl");
-      ASSERT_TRUE(parts.has_value()) << dml;
-      for (const std::string& part : *parts) {
-        ++devices;
-        EXPECT_TRUE(IsDeviceName(part)) << part;
-        EXPECT_TRUE(IsLibraryDeviceFile(folder + part + ".txt", part, name, list))
-            << part << " of " << dml;
-        // Nor is it told as a file of a library beside it.
-        const std::string other = libraries.front().first == dml ? libraries.back().first
-                                                                  : libraries.front().first;
-        EXPECT_FALSE(IsLibraryDeviceFile(folder + part + ".txt", part,
-                                         other.substr(other.rfind('/') + 1), list))
-            << part << " of " << other;
+      EXPECT_EQ(said.find("of an earlier run under this run's names"), std::string::npos) << said;
+      EXPECT_EQ(said.find("left alone"), std::string::npos) << said;
+      recorded.clear();
+      for (const std::vector<std::string>& row : CsvRows(record)) {
+        ASSERT_EQ(row.size(), 13u);
+        // The record of the mode holds the other source's files too, in their folder.
+        if (row[1].compare(0, run.size(), run) != 0) continue;
+        recorded[row[1].substr(run.size()) + row[2]] = row;
       }
+      std::size_t files = 0, devices = 0;
+      for (const std::string sub : {"", "HiVolt/", "HiTemp/"}) {
+        for (const std::string& f : FilesIn(run + sub)) {
+          ++files;
+          const std::string path = sub + f;
+          ASSERT_TRUE(recorded.count(path)) << path << " is not recorded";
+          const std::vector<std::string>& row = recorded.at(path);
+          EXPECT_EQ(std::stoll(row[6]), static_cast<long long>(fs::file_size(run + path))) << path;
+          // Recorded at the list's condition, 25 degC and 0 V.
+          EXPECT_EQ(row[4], "25") << path;
+          EXPECT_EQ(row[5], "0") << path;
+          if (f.size() > 4 && f.substr(f.size() - 4) == ".dml") {
+            EXPECT_EQ(row[3], path);
+            const auto parts = DclListLines(run + path.substr(0, path.size() - 4) + ".dcl");
+            ASSERT_TRUE(parts.has_value()) << path;
+            EXPECT_EQ(recorded.at(path.substr(0, path.size() - 4) + ".dcl")[3], path);
+            for (const std::string& part : *parts) {
+              ++devices;
+              ASSERT_TRUE(recorded.count(sub + part + ".txt")) << part << " of " << path;
+              EXPECT_EQ(recorded.at(sub + part + ".txt")[3], path) << part;
+            }
+          }
+        }
+      }
+      EXPECT_EQ(recorded.size(), files);
+      EXPECT_GT(files, 20u);
+      EXPECT_GT(devices, source ? 1000u : 50u);
     }
-    EXPECT_GT(devices, source ? 1000u : 50u);
   }
 }
 
@@ -330,6 +345,8 @@ TEST_F(CadenceSeedWalkTest, TheLeadframeNoteNamesTheStylesChosenAndItsAdviceWork
   EXPECT_NE(ListByPart("Touchstone_PartList.Dat").at(leadframe)[1], "--No File--");
   frmExcelForm& w = CadenceMode(0);
   SelectOnly({"C1812"});
+  host_.ExpectMsgBox(ListReadNote("Touchstone_PartList.Dat"), vb::vbOK,
+                     "Create Known Spice Models");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());

@@ -588,6 +588,9 @@ TEST_F(CadenceListTest, WritesTheFilesAndTheirNamesRowsKeptInStepWithPieces) {
   EXPECT_TRUE(w.optSource(0).Value());
   ASSERT_GE(w.lstTouchstone.ListIndex(), 0);
   SelectOnly({"C0805", "ZEX"});
+  // The run ends saying which list it read.
+  host_.ExpectMsgBox(ListReadNote("Touchstone_PartList.Dat"), vb::vbOK,
+                     "Create Known Spice Models");
   w.cmdGo.UserClick();
 
   const std::string run = Ckts() + "Cadence/PartList/";
@@ -640,7 +643,11 @@ TEST_F(CadenceListTest, RowsWhoseTouchstoneFilesWereKeptAreMarkedWithoutAFile) {
                      vb::vbOK, "Part List.xlsx");
   frmExcel().cmdGo.UserClick();
   ASSERT_TRUE(host_.AllAnswered());
-  EXPECT_EQ(Lines(host_.Log().back().text).size(), 4u);
+  // The three rows, then the list the run read.
+  const std::vector<std::string> said = Lines(host_.Log().back().text);
+  ASSERT_EQ(said.size(), 6u);
+  EXPECT_EQ(said[4], "");
+  EXPECT_EQ(said[5], ListReadNote("Touchstone_PartList.Dat"));
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
   EXPECT_EQ(cells.at("Cadence!B8"), "'" + vb::LCase(chips_[0]) + ".txt'");
   for (const int row : {9, 10, 11}) {
@@ -704,6 +711,8 @@ TEST_F(CadenceListTest, AStopInTheFilmPassSaysWhatWentAndWhatStays) {
   const std::string run = Ckts() + "Cadence/PartList/";
   frmExcelForm& w = CadenceMode(0);
   SelectOnly({"C0805", "ZEX"});
+  host_.ExpectMsgBox(ListReadNote("Touchstone_PartList.Dat"), vb::vbOK,
+                     "Create Known Spice Models");
   w.cmdGo.UserClick();
   std::map<std::string, std::string> first;
   for (const auto& e : fs::recursive_directory_iterator(run)) {

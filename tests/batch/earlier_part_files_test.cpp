@@ -2,9 +2,13 @@
 // made no file of (left out at its bias, a model no file holds at its temperature): with
 // "Overwrite existing files in path" ticked it goes, and the folder holds what the same run makes
 // in a fresh folder; clear, it is kept byte for byte; either way the closing message names it
-// with the condition it holds. A file a run keeps is named with its condition when that is not
-// the run's. Files of the person's under the same names (their own text, a file of this program
-// for another part) stay as they are, unnamed. Every mode and source that writes a file per part.
+// with the condition the earlier run recorded. A file a run keeps is named with its condition
+// when that is not the run's. What stands under those names that is not the earlier run's file as
+// it recorded it (the person's own text, a file of this program for another part, the program's
+// file with the person's data after its head, a link to a copy kept elsewhere, the file renamed
+// to another spelling) stays as it is, and is named as left alone; a folder under the name of a
+// part the run makes leaves that part out, named with why, and the run goes on. Every mode and
+// source that writes a file per part.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -12,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/PartFiles.h"
 #include "batch_fixture.h"
 #include "modelview/frmSaveList.h"
 
@@ -21,24 +24,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+enum class Kind { Touchstone, SParameter, NetList };
+
 struct Mode {
   const char* name;  // as a test's name: letters only
   vb::CommandButton frmExcelForm::*button;
-  PartFileKind kind;
+  Kind kind;
   bool series = false;  // an S-parameter run with Series ticked
 };
 
 void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
 
 const Mode kModes[] = {
-    {"Touchstone", &frmExcelForm::cmdTouchstone, PartFileKind::Touchstone},
-    {"SParameterShunt", &frmExcelForm::cmdSParm, PartFileKind::SParameter},
-    {"SParameterSeries", &frmExcelForm::cmdSParm, PartFileKind::SParameter, true},
-    {"NetList", &frmExcelForm::cmdNetlist, PartFileKind::NetList},
-    {"Ansoft", &frmExcelForm::cmdAnsoft, PartFileKind::NetList},
-    {"Mentor", &frmExcelForm::cmdMentor, PartFileKind::NetList},
-    {"Sigrity", &frmExcelForm::cmdSigrity, PartFileKind::NetList},
-    {"Simplis", &frmExcelForm::cmdSimplis, PartFileKind::NetList},
+    {"Touchstone", &frmExcelForm::cmdTouchstone, Kind::Touchstone},
+    {"SParameterShunt", &frmExcelForm::cmdSParm, Kind::SParameter},
+    {"SParameterSeries", &frmExcelForm::cmdSParm, Kind::SParameter, true},
+    {"NetList", &frmExcelForm::cmdNetlist, Kind::NetList},
+    {"Ansoft", &frmExcelForm::cmdAnsoft, Kind::NetList},
+    {"Mentor", &frmExcelForm::cmdMentor, Kind::NetList},
+    {"Sigrity", &frmExcelForm::cmdSigrity, Kind::NetList},
+    {"Simplis", &frmExcelForm::cmdSimplis, Kind::NetList},
 };
 
 // In the order of the worksheets' style index, which is sorted.
@@ -92,7 +97,7 @@ protected:
   // The mode's form for the source, reopened from the chooser.
   frmExcelForm& Form(const Mode& mode, vb::Integer source) {
     frmExcelForm& w = ModeForm(mode.button, source);
-    if (mode.kind == PartFileKind::SParameter &&
+    if (mode.kind == Kind::SParameter &&
         (w.chkSeries.Value() == vb::vbChecked) != mode.series) {
       w.chkSeries.UserClick();
     }
@@ -178,7 +183,7 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
   {
     for (const vb::Integer source : {0, 1}) {
       // A netlist run from the data files writes every file of its parts: Overwrite is grey.
-      const bool netlistSeed = mode.kind == PartFileKind::NetList && source == 1;
+      const bool netlistSeed = mode.kind == Kind::NetList && source == 1;
       for (const Condition& c : later) {
         for (const bool overwrite : {true, false}) {
           if (netlistSeed && !overwrite) continue;
@@ -200,7 +205,7 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
           }
 
           // The run at 25 °C and 0 V, then files of the person's under names of parts the later
-          // run makes none of: their own text, and a file of this program for another part.
+          // run makes none of.
           Empty(folder);
           Run(mode, source, "25", "0", true);
           const std::map<std::string, std::string> first = Contents(folder);
@@ -208,30 +213,81 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
           for (const auto& [name, bytes] : first) {
             if (!fresh.count(name) && name.find("Omits") == std::string::npos) notMade.push_back(name);
           }
-          ASSERT_GE(notMade.size(), 3u) << "the later run leaves parts out: " << said_;
+          ASSERT_GE(notMade.size(), 6u) << "the later run leaves parts out: " << said_;
+          // What stands under a name afterwards, and how the run names it as left alone (with
+          // Overwrite clear a run keeps what stands under a part's name, as it keeps every file
+          // there, and names only the earlier runs' files of another condition; a file of
+          // another spelling stands under no name of the run's, and is named either way).
           std::map<std::string, std::string> mine;
+          std::vector<std::string> leftAlone;
+          std::string otherSpelling;
+          // The person's own text.
           mine[notMade[0]] = "my own notes\r\n";
-          mine[notMade[1]] = first.at(notMade.back());  // another part's file, renamed
-          for (const auto& [name, bytes] : mine) vb::WriteAllText(folder + name, bytes);
-          const std::string myName = "my " + notMade[2];
-          vb::WriteAllText(folder + myName, first.at(notMade[2]));
-          mine[myName] = first.at(notMade[2]);
+          leftAlone.push_back(notMade[0] + " (changed since a run wrote it)");
+          // Another part's file of this program, renamed over it.
+          mine[notMade[1]] = first.at(notMade.back());
+          leftAlone.push_back(notMade[1] + " (changed since a run wrote it)");
+          // The program's file, with the person's own measurement after its head.
+          std::string lookAlike = first.at(notMade[2]);
+          for (int k = 0; k < 500; ++k) lookAlike += "! my own measurement, point " + std::to_string(k) + "\r\n";
+          mine[notMade[2]] = lookAlike;
+          leftAlone.push_back(notMade[2] + " (changed since a run wrote it)");
+          for (int k = 0; k < 3; ++k) vb::WriteAllText(folder + notMade[k], mine[notMade[k]]);
+          // A link to the copy the person keeps elsewhere.
+          fs::create_directories(appPath_ + "archive");
+          const std::string kept = appPath_ + "archive/" + notMade[3];
+          fs::rename(folder + notMade[3], kept);
+          fs::create_symlink(kept, folder + notMade[3]);
+          mine[notMade[3]] = first.at(notMade[3]);
+          leftAlone.push_back(notMade[3] + " (a link)");
+          // The file renamed to another spelling of its name.
+          const std::string lower = vb::LCase(notMade[4]);
+          ASSERT_NE(lower, notMade[4]);
+          fs::rename(folder + notMade[4], folder + lower);
+          mine[lower] = first.at(notMade[4]);
+          otherSpelling = lower + " (another spelling of " + notMade[4] + ")";
+          // A copy of the program's file under a name of the person's: no run's name.
+          const std::string myName = "my " + notMade[5];
+          vb::WriteAllText(folder + myName, first.at(notMade[5]));
+          mine[myName] = first.at(notMade[5]);
+          // A folder under the name of a part the later run makes (where it makes one: no
+          // S-parameter file is made above the parts' temperature range).
+          std::string blocked;
+          for (const auto& [name, bytes] : fresh) {
+            if (name.find("Omits") == std::string::npos && first.count(name)) blocked = name;
+          }
+          if (!blocked.empty()) {
+            fs::remove(folder + blocked);
+            fs::create_directories(folder + blocked + "/the person's folder");
+          }
 
           Run(mode, source, c.temperature, c.bias, overwrite);
           const std::map<std::string, std::string> after = Contents(folder);
           for (const auto& [name, bytes] : mine) {
             ASSERT_TRUE(after.count(name)) << name << " of the person's is gone";
             EXPECT_EQ(after.at(name), bytes) << name << " of the person's was changed";
-            // A kept S-parameter file, which names no part, is this program's at 25 °C.
-            const bool keptTwoPort = !overwrite && mode.kind == PartFileKind::SParameter &&
-                                     name == notMade[1];
-            if (!keptTwoPort) {
-              EXPECT_EQ(said_.find(name + ","), std::string::npos) << name << " is named: " << said_;
-              EXPECT_EQ(logged_.find(name + ","), std::string::npos) << name << " is logged";
+            EXPECT_EQ(said_.find(name + ", made at"), std::string::npos) << name << ": " << said_;
+          }
+          EXPECT_TRUE(fs::is_symlink(folder + notMade[3]));
+          EXPECT_EQ(vb::ReadAllText(kept), first.at(notMade[3]));
+          EXPECT_FALSE(fs::exists(folder + notMade[4]));
+          if (overwrite) {
+            for (const std::string& line : leftAlone) ExpectNamed(line);
+          } else {
+            for (const std::string& line : leftAlone) {
+              EXPECT_EQ(said_.find(line), std::string::npos) << line << ": " << said_;
             }
           }
-          for (const std::string& name : notMade) {
-            if (mine.count(name)) continue;
+          ExpectNamed(otherSpelling);
+          EXPECT_EQ(said_.find(myName), std::string::npos) << said_;
+          // The folder stands as it was; its part is left out with why, and the run went on.
+          if (!blocked.empty()) {
+            EXPECT_TRUE(fs::is_directory(folder + blocked + "/the person's folder"));
+            EXPECT_NE(said_.find(FolderUnderNameReason(blocked)), std::string::npos) << said_;
+          }
+          EXPECT_EQ(said_.find("The run stopped"), std::string::npos) << said_;
+          for (std::size_t k = 6; k < notMade.size(); ++k) {
+            const std::string& name = notMade[k];
             ExpectNamed(name + ", made at 25\xB0" "C, 0 V");
             if (overwrite) {
               EXPECT_FALSE(after.count(name)) << name << " of the 25 degC run stays";
@@ -241,8 +297,10 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
             }
           }
           if (overwrite) {
-            // The folder holds what the run makes afresh, and the person's files.
+            // The folder holds what the run makes afresh but the part the folder stands for, and
+            // the person's files.
             std::map<std::string, std::string> expected = fresh;
+            if (!blocked.empty()) expected.erase(blocked);
             for (const auto& [name, bytes] : mine) expected[name] = bytes;
             std::map<std::string, std::string> files = after;
             for (auto* m : {&expected, &files}) {
@@ -258,11 +316,17 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
           } else {
             // Every file was kept: those of parts made at 25 °C are named with it.
             for (const auto& [name, bytes] : first) {
-              if (mine.count(name) || name.find("Omits") != std::string::npos) continue;
+              if (mine.count(name) || name == blocked || name == notMade[4] ||
+                  name == notMade[3] || name.find("Omits") != std::string::npos) {
+                continue;
+              }
               EXPECT_EQ(after.at(name), bytes) << name;
               ExpectNamed(name + ", made at 25\xB0" "C, 0 V");
             }
           }
+          fs::remove(folder + notMade[3]);
+          fs::remove(kept);
+          if (!blocked.empty()) fs::remove_all(folder + blocked);
         }
       }
     }

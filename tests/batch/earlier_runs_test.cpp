@@ -153,6 +153,17 @@ protected:
         << message;
   }
 
+  // The condition ("25/100") the record of the Cadence runs' files keeps for the file at `path`,
+  // read by Python's csv module; "" when the record names no such file.
+  std::string RecordedCondition(const std::string& path) const {
+    const std::string record = Ckts() + "Cadence/Cadence_Written.Dat";
+    if (!fs::exists(record)) return "";
+    for (const std::vector<std::string>& row : CsvRows(record)) {
+      if (row.size() == 13 && row[1] + row[2] == path) return row[4] + "/" + row[5];
+    }
+    return "";
+  }
+
   std::vector<std::string> said_;
 };
 
@@ -231,11 +242,16 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
     EXPECT_NE(message.find(c.overwrite ? "were removed" : "were kept"), std::string::npos)
         << message;
     // Every file under the run's names holds 30 V models, or is named; the person's files are
-    // as they were and not named; files under names this run never gives are left as they were.
+    // as they were, named as left alone where they stand under the run's names; files under
+    // names this run never gives are left as they were.
     for (const std::string& f : FilesIn(folder)) {
       if (mine.count(f)) {
         EXPECT_EQ(vb::ReadAllText(folder + f), "my notes\r\n");
-        EXPECT_EQ(message.find(f), std::string::npos) << "the person's file is not named";
+        EXPECT_EQ(message.find(f + ", made at"), std::string::npos) << f;
+        EXPECT_EQ(message.find(f + " (no run of this mode recorded writing it)") !=
+                      std::string::npos,
+                  itsNames.count(f) != 0)
+            << f << ": " << message;
       } else if (!itsNames.count(f)) {
         EXPECT_EQ(vb::ReadAllText(folder + f), before.at(f)) << f;
       } else if (!earlier.count(f)) {
@@ -330,8 +346,7 @@ TEST_F(EarlierRunsTest, CadenceAndLinearSayWhenTheirListWasMadeAtAnotherConditio
     EXPECT_NE(Said().find("was made at 25\xB0" "C, 0 V"), std::string::npos) << Said();
     const std::string run = Ckts() + "Cadence/" + (source ? "Seed/" : "PartList/");
     ASSERT_TRUE(fs::exists(run + "cap_lunor_ceramic_x7r_c0805.dml"));
-    EXPECT_TRUE(ConditionsRecord().OfFile(run + "cap_lunor_ceramic_x7r_c0805.dml").SameAs(
-        ConditionOfTexts("25", "0")));
+    EXPECT_EQ(RecordedCondition(run + "cap_lunor_ceramic_x7r_c0805.dml"), "25/0");
 
     // The Linear run asks the same of its list.
     frmExcelForm& w = Mode(&frmExcelForm::cmdLinear, source);
@@ -352,8 +367,7 @@ TEST_F(EarlierRunsTest, CadenceAndLinearSayWhenTheirListWasMadeAtAnotherConditio
     Cadence(source, {"C0805", "ZEX"}, true);
     EXPECT_EQ(Said().find("of another condition"), std::string::npos) << Said();
     EXPECT_EQ(Said().find("was made at"), std::string::npos) << Said();
-    EXPECT_TRUE(ConditionsRecord().OfFile(run + "cap_lunor_ceramic_x7r_c0805.dml").SameAs(
-        ConditionOfTexts("85", "0")));
+    EXPECT_EQ(RecordedCondition(run + "cap_lunor_ceramic_x7r_c0805.dml"), "85/0");
 
     // A list changed by hand says no condition: the run says so, naming the last run's.
     vb::WriteAllText(Ckts() + list, vb::ReadAllText(Ckts() + list) + "\r\n");
@@ -488,9 +502,9 @@ TEST_F(ConditionsRecordTest, AnEntryThatCannotBeReadIsLeftOutAndNamedWithItsLine
 }
 
 // The road: a damaged number in the record, then every Touchstone, Cadence and Linear run from
-// each source. No run stops; each names the record and the entry; the runs that write the
-// record write it without the entry, the record as it was kept whole under a dated name; the
-// Linear run, which only reads it, leaves it as it was.
+// each source. No run stops; each names the record and the entry; the Touchstone runs, which
+// write the record, write it without the entry, the record as it was kept whole under a dated
+// name; the Cadence and Linear runs, which only read it, leave it as it was.
 TEST_F(ConditionsRecordTest, ADamagedNumberInTheRecordStopsNoRun) {
   // The tantalum style gives the Linear workbook its rows.
   const std::set<std::string> styles = {"C0805", "W610"};
@@ -507,9 +521,9 @@ TEST_F(ConditionsRecordTest, ADamagedNumberInTheRecordStopsNoRun) {
        [&] { return fs::exists(Ckts() + "Touchstone_Seed.Dat"); }},
       {"Touchstone from the workbook", [&] { Touchstone(0, styles, "25", "0", true); }, true,
        [&] { return fs::exists(Ckts() + "Touchstone_PartList.Dat"); }},
-      {"Cadence from the data files", [&] { Cadence(1, {"C0805"}, true); }, true,
+      {"Cadence from the data files", [&] { Cadence(1, {"C0805"}, true); }, false,
        [&] { return !Dmls(1).empty(); }},
-      {"Cadence from the workbook", [&] { Cadence(0, {"C0805"}, true); }, true,
+      {"Cadence from the workbook", [&] { Cadence(0, {"C0805"}, true); }, false,
        [&] { return !Dmls(0).empty(); }},
       {"Linear from the data files", [&] { Linear(1); }, false,
        [&] { return fs::exists(Ckts() + "Linear.xlsx"); }},
@@ -890,8 +904,7 @@ TEST_F(EarlierRunsTest, ACadenceRunNamesTheFilesOfGroupsItMadeNothingOf) {
       const bool dml = name.size() > 4 && name.substr(name.size() - 4) == ".dml";
       // The second run's own libraries are recorded at its condition (one whose bytes did not
       // change with the bias, a C0G library's, too).
-      if (!dml || (after.count(name) && ConditionsRecord().OfFile(run + name).SameAs(
-                                            ConditionOfTexts("25", "100")))) {
+      if (!dml || (after.count(name) && RecordedCondition(run + name) == "25/100")) {
         continue;
       }
       // A library the second run did not write: named with the condition it holds, and gone
@@ -927,8 +940,7 @@ TEST_F(EarlierRunsTest, ACadenceRunNamesTheFilesOfGroupsItMadeNothingOf) {
     // Every other DML is the second run's.
     for (const auto& [name, bytes] : after) {
       if (name.size() > 4 && name.substr(name.size() - 4) == ".dml" && !earlier.count(name)) {
-        EXPECT_TRUE(ConditionsRecord().OfFile(run + name).SameAs(ConditionOfTexts("25", "100")))
-            << name;
+        EXPECT_EQ(RecordedCondition(run + name), "25/100") << name;
       }
     }
   }
@@ -948,14 +960,17 @@ TEST_F(EarlierRunsTest, ALibraryMadeAgainWithFewerPartsLeavesNoDeviceFileUnsaid)
     SCOPED_TRACE(std::string(c.source ? "seed, " : "part list, ") +
                  (c.overwrite ? "overwrite" : "keep"));
     const std::string run = Ckts() + "Cadence/" + (c.source ? "Seed/" : "PartList/");
+    // What the later run makes alone, in an empty folder.
+    for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+    Touchstone(c.source, {"C0805", "ZEX"}, "25", "100", true);
+    Cadence(c.source, {"C0805", "ZEX"}, true);
+    const std::map<std::string, std::string> fresh = FilesWithBytesBelow(run);
+    // The earlier run at 0 V, in the emptied folder.
     for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
     Touchstone(c.source, {"C0805", "ZEX"}, "25", "0", true);
     Cadence(c.source, {"C0805", "ZEX"}, true);
     const std::map<std::string, std::string> first = FilesWithBytesBelow(run);
-    Touchstone(c.source, {"C0805", "ZEX"}, "25", "100", true);
     // The device files of the parts the later run leaves out of a library it makes again.
-    Cadence(c.source, {"C0805", "ZEX"}, true);
-    const std::map<std::string, std::string> fresh = FilesWithBytesBelow(run);
     const auto parts = [](const std::string& dcl) {
       std::set<std::string> out;
       for (const std::string& line : Lines(dcl)) {
@@ -975,23 +990,28 @@ TEST_F(EarlierRunsTest, ALibraryMadeAgainWithFewerPartsLeavesNoDeviceFileUnsaid)
       }
     }
     ASSERT_FALSE(dropped.empty()) << "at 100 V a library is made again without some parts";
-    // The earlier run's files again, then (where more than one part is dropped) one of the
-    // person's under a dropped part's name.
-    for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
-    for (const auto& [name, bytes] : first) vb::WriteAllText(run + name, bytes);
+    // Where more than one part is dropped, the person's own text in place of one of their files.
     const std::string mine = dropped.size() > 1 ? *dropped.begin() : "my notes.txt";
     vb::WriteAllText(run + mine, "my own notes\r\n");
+    Touchstone(c.source, {"C0805", "ZEX"}, "25", "100", true);
     const std::string logBefore = TextOf(CadenceLog(c.source));
 
     Cadence(c.source, {"C0805", "ZEX"}, c.overwrite);
     const std::map<std::string, std::string> after = FilesWithBytesBelow(run);
+    const std::string added = TextOf(CadenceLog(c.source)).substr(logBefore.size());
     const std::vector<std::string> logged =
-        Logged(TextOf(CadenceLog(c.source)).substr(logBefore.size()), "libraries this run made again");
+        Logged(added, c.overwrite ? "were removed" : "were kept");
     std::set<std::string> named;
     for (const std::string& line : logged) named.insert(LoggedFile(line));
     ASSERT_TRUE(after.count(mine)) << "the person's file stays";
     EXPECT_EQ(after.at(mine), "my own notes\r\n");
-    EXPECT_FALSE(named.count(mine)) << "the person's file is not named";
+    EXPECT_FALSE(named.count(mine)) << "the person's file is not named as the run's";
+    if (mine != "my notes.txt") {
+      const std::vector<std::string> alone = Logged(added, "left alone");
+      EXPECT_NE(std::find(alone.begin(), alone.end(), mine + " (changed since a run wrote it)"),
+                alone.end())
+          << "the person's file is named as left alone: " << added;
+    }
     for (const std::string& device : dropped) {
       if (device == mine) continue;
       EXPECT_TRUE(named.count(device)) << device << " is named: " << Said();
@@ -1002,11 +1022,24 @@ TEST_F(EarlierRunsTest, ALibraryMadeAgainWithFewerPartsLeavesNoDeviceFileUnsaid)
         EXPECT_EQ(after.at(device), first.at(device)) << device;
       }
     }
-    EXPECT_EQ(named.size(), dropped.size() - dropped.count(mine))
-        << "only the dropped parts' files are named";
+    // Besides the dropped parts' files, only the files of the earlier run's libraries the later
+    // run did not make at all are named.
+    for (const std::string& f : named) {
+      if (dropped.count(f)) continue;
+      const std::string dir = f.find('/') == std::string::npos ? "" : f.substr(0, f.rfind('/') + 1);
+      bool ofALibraryNotMade = false;
+      for (const auto& [name, bytes] : first) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".dcl" || fresh.count(name)) continue;
+        const std::string base = name.substr(0, name.size() - 4);
+        ofALibraryNotMade = ofALibraryNotMade || f == base + ".dml" || f == name ||
+                            (name.compare(0, dir.size(), dir) == 0 &&
+                             parts(bytes).count(f.substr(dir.size(), f.size() - dir.size() - 4)));
+      }
+      EXPECT_TRUE(ofALibraryNotMade) << f << " is named";
+    }
     ExpectNamedInMessage(logged, CadenceLog(c.source));
-    EXPECT_NE(EarlierMessage().find(c.overwrite ? "no longer hold, were removed"
-                                                : "no longer hold, were kept"),
+    EXPECT_NE(EarlierMessage().find(c.overwrite ? "did not write again, were removed"
+                                                : "did not write again, were kept"),
               std::string::npos)
         << Said();
     if (c.overwrite) {
@@ -1022,12 +1055,13 @@ TEST_F(EarlierRunsTest, ALibraryMadeAgainWithFewerPartsLeavesNoDeviceFileUnsaid)
 }
 
 // An earlier run's library whose DCL list was edited by hand, with Overwrite ticked and
-// cleared: the run removes (or keeps) the library, its list and the device files of its own
-// parts, and nothing else the list names (a path out of its folder, another library's device
-// files, among them those of a dielectric left out of the run, a file of the person's, a link, a
-// copy of a device file under another name, wildcards, very long lines). Every file gone is
-// named, the first ones in the message and all in the log it names, and so are the lines not
-// followed; no file elsewhere changes.
+// cleared: the run removes (or keeps) the library and the device files of its own parts, which
+// its record names, and nothing the list names besides (a path out of its folder, another
+// library's device files, among them those of a dielectric left out of the run, a file of the
+// person's, a link, a copy of a device file under another name, wildcards, very long lines): a
+// list is never followed. The edited list, changed since the run wrote it, is left alone and
+// named so. Every file gone is named, the first ones in the message and all in the log it names;
+// no file elsewhere changes.
 TEST_F(EarlierRunsTest, ACadenceRunRemovesOnlyItsOwnFilesWhateverItsListsSay) {
   const std::string run = Ckts() + "Cadence/Seed/";
   const fs::path outside = folder_.parent_path() / (folder_.filename().string() + "_victim.txt");
@@ -1109,7 +1143,7 @@ TEST_F(EarlierRunsTest, ACadenceRunRemovesOnlyItsOwnFilesWhateverItsListsSay) {
       const std::string base = name.substr(0, name.size() - 4);
       const std::string sub = name.substr(0, name.rfind('/') + 1);
       earlier.insert(name);
-      earlier.insert(base + ".dcl");
+      if (base != edited) earlier.insert(base + ".dcl");
       const std::vector<std::string> lines = Lines(before.at(base + ".dcl"));
       for (const std::string& part : base == edited ? own : std::vector<std::string>(lines.begin() + 1, lines.end() - 2)) {
         earlier.insert(sub + part + ".txt");
@@ -1167,21 +1201,11 @@ TEST_F(EarlierRunsTest, ACadenceRunRemovesOnlyItsOwnFilesWhateverItsListsSay) {
       ASSERT_TRUE(now.files.count(name)) << name;
       EXPECT_EQ(now.files.at(name), bytes) << name;
     }
-    // The lines not followed are named with their list when the rest went.
-    const std::vector<std::string> strays = Logged(added_, "left alone");
-    if (overwrite) {
-      std::string all;
-      for (const std::string& line : strays) all += line + "\n";
-      for (const std::string& line : added) {
-        if (line.empty() || line == c0805.front()) continue;
-        const std::string shown = line.size() > 60 ? line.substr(0, 60) + "..." : line;
-        EXPECT_NE(all.find(edited + ".dcl: \"" + shown + "\"\n"), std::string::npos)
-            << shown << " in\n" << all;
-      }
-      EXPECT_NE(EarlierMessage().find("the files they name were left alone:"), std::string::npos);
-    } else {
-      EXPECT_TRUE(strays.empty());
-    }
+    // The edited list stays as the person left it, named as left alone; nothing it names is.
+    ASSERT_TRUE(after.count(edited + ".dcl"));
+    EXPECT_EQ(after.at(edited + ".dcl"), before.at(edited + ".dcl"));
+    EXPECT_EQ(Logged(added_, "left alone"),
+              std::vector<std::string>{edited + ".dcl (changed since a run wrote it)"});
   }
 }
 
@@ -1243,9 +1267,13 @@ TEST_F(EarlierRunsTest, ThePaperLibraryOfAnEarlierRunIsRemovedOrKeptAndNamed) {
     const std::map<std::string, std::string> after = FilesWithBytesBelow(run);
     std::vector<std::string> named;
     if (c.logBlocked) {
-      // The message names every file, and says the log could not be written.
+      // The message names every file, and says the log could not be written; with nothing to
+      // name them in, none is removed.
       const std::vector<std::string> lines = Lines(EarlierMessage());
       ASSERT_GT(lines.size(), 32u) << EarlierMessage();
+      EXPECT_NE(lines.front().find("were kept: nothing is removed that no log names"),
+                std::string::npos)
+          << lines.front();
       EXPECT_NE(lines.back().find("_Earlier_Files.TXT could not be written"), std::string::npos)
           << lines.back();
       named.assign(lines.begin() + 1, lines.end() - 1);
@@ -1258,7 +1286,7 @@ TEST_F(EarlierRunsTest, ThePaperLibraryOfAnEarlierRunIsRemovedOrKeptAndNamed) {
     for (const std::string& line : named) namedFiles.insert(LoggedFile(line));
     for (const std::string& f : paper) {
       EXPECT_TRUE(namedFiles.count(f)) << f << " is named: " << Said();
-      if (c.overwrite) {
+      if (c.overwrite && !c.logBlocked) {
         EXPECT_FALSE(after.count(f)) << f;
       } else {
         ASSERT_TRUE(after.count(f)) << f;

@@ -440,8 +440,10 @@ TEST_F(TouchstoneRunTest, StopAnswersWithinAPartAndLeavesOnlyWholeFiles) {
     EXPECT_EQ(TouchstoneRows(SeedFolder() + f).size(), points) << f;
   }
   EXPECT_EQ(CsvRows(Ckts() + "Touchstone_Seed.Dat").size(), files.size());
-  EXPECT_EQ(AllFilesBelow(folder_ / "CKTs" / "Touchstone").size(), files.size())
+  // Beside them the record of the files the run wrote, naming each.
+  EXPECT_EQ(AllFilesBelow(folder_ / "CKTs" / "Touchstone").size(), files.size() + 1)
       << "nothing half-written beside them";
+  EXPECT_EQ(CsvRows(Ckts() + "Touchstone/Touchstone_Written.Dat").size(), files.size());
   EXPECT_FALSE(w.StopRequested);
   EXPECT_EQ(w.Width(), 2710) << "Stop narrowed the window";
   EXPECT_EQ(SelectedStyles(), std::vector<std::string>{"C0805"});
@@ -562,9 +564,11 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
   for (const std::string& f : AllFilesBelow(folder_)) {
     if (!filesBefore.count(f)) added.insert(f);
   }
-  // The list, the one file made, and the record of the condition the list was made at.
+  // The list, the one file made, the record of the condition the list was made at and the
+  // record of the file the run wrote.
   EXPECT_EQ(added, (std::set<std::string>{"CKTs/Touchstone_PartList.Dat", "CKTs/Conditions.Dat",
-                                          "CKTs/Touchstone/PartList/" + real[2] + ".z1p"}));
+                                          "CKTs/Touchstone/PartList/" + real[2] + ".z1p",
+                                          "CKTs/Touchstone/Touchstone_Written.Dat"}));
   EXPECT_FALSE(fs::exists(folder_.parent_path().parent_path() / "evil.z1p"));
   vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());
   for (int r = 8; r <= 14; ++r) {

@@ -363,9 +363,9 @@ TEST_F(BatchWindowTest, TheLinearModeNeedsThePartListAndLeavesTheOtherModesOpen)
   EXPECT_TRUE(ModeLinear);
   EXPECT_TRUE(w.optSource(1).Value()) << "only the seed list exists";
   EXPECT_FALSE(w.optSource(0).Visible());
-  EXPECT_TRUE(w.lstTouchstone.Visible());
-  EXPECT_EQ(w.lstTouchstone.ListCount(), 1);
-  EXPECT_EQ(w.lstTouchstone.FileName(), "Touchstone_Seed.Dat");
+  // The run reads its source's own list, which the source option names: no list to choose.
+  EXPECT_FALSE(w.lstTouchstone.Visible());
+  EXPECT_EQ(w.optSource(1).Caption(), "Use [Touchstone_Seed.Dat] as source.");
   EXPECT_TRUE(w.cmdTouchstone.Enabled()) << "the Linear mode locks no button";
   EXPECT_TRUE(w.cmdQuit.Enabled());
   w.cmdStop.UserClick();
