@@ -89,16 +89,9 @@ struct WindowRange {
   const char* shown;  // "from -273 to 32767 \xB0C"
 };
 
-// A field of a request as a number; false when the field is empty (it then keeps its default).
-// `lowest`..`highest` is what the field's variable can hold: text that is not a number, a number
-// outside that range, one that is not finite, or a hexadecimal or octal form is refused for a
-// request from the command line, naming the field; the batch window's own fields keep their
-// default instead. A request from the command line is held to what the window's own dialog takes
-// for the field as well (`window`, when there is one): a number outside it is refused, naming the
-// field and the range, and no default ever stands in for it.
-// The number of a field that holds one a request takes within lowest..highest (see
-// NumericField), else none.
-std::optional<Double> UsableNumber(const std::string& field, double lowest, double highest) {
+// A field's text as a number, whatever range it must lie in: none for text that is not a
+// number, a number too large to be one or not finite, or a hexadecimal or octal form.
+std::optional<Double> FieldNumber(const std::string& field) {
   if (!IsNumeric(field) || Left(LTrim(field), 1) == "&") return std::nullopt;
   Double value = 0;
   try {
@@ -106,29 +99,42 @@ std::optional<Double> UsableNumber(const std::string& field, double lowest, doub
   } catch (const Error&) {
     return std::nullopt;  // too large to be a number at all
   }
-  if (!std::isfinite(value) || value < lowest || value > highest) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 
+// The number of a field that holds one a request takes within lowest..highest (see
+// NumericField), else none.
+std::optional<Double> UsableNumber(const std::string& field, double lowest, double highest) {
+  const std::optional<Double> value = FieldNumber(field);
+  if (!value || *value < lowest || *value > highest) return std::nullopt;
+  return value;
+}
+
+// A field of a request as a number; false when the field is empty (it then keeps its default).
+// `lowest`..`highest` is what the field's variable can hold: text that is not a number, a number
+// outside that range, one that is not finite, or a hexadecimal or octal form is refused for a
+// request from the command line, naming the field and its range; the batch window's own fields
+// keep their default instead. A request from the command line is held to what the window's own
+// dialog takes for the field as well (`window`, when there is one): a number outside it is
+// refused, naming the field and that range, and no default ever stands in for it.
 bool NumericField(const std::string& field, Double& value, const char* name, double lowest,
                   double highest, const WindowRange* window = nullptr) {
   if (Trim(field).empty()) return false;
-  const std::optional<Double> number = UsableNumber(field, lowest, highest);
-  const bool usable = number.has_value();
-  if (usable) value = *number;
-  if (usable && CmdSwitch && window && (value < window->lowest || value > window->highest)) {
-    FailRequest("The " + std::string(name) + " field \"" + field + "\" is outside the range " +
-                window->shown + ".");
+  const std::optional<Double> number = FieldNumber(field);
+  const bool usable = number && *number >= lowest && *number <= highest;
+  const bool taken =
+      usable && !(CmdSwitch && window && (*number < window->lowest || *number > window->highest));
+  if (taken) {
+    value = *number;
+    return true;
   }
-  if (usable) return true;
-  if (CmdSwitch) {
-    FailRequest("The " + std::string(name) + " field \"" + field +
-                "\" is not a usable number (" +
-                (window ? std::string(window->shown)
-                        : "from " + CStr(lowest) + " to " + CStr(highest)) +
-                ").");
-  }
-  return false;
+  if (!CmdSwitch) return false;
+  const std::string range =
+      window ? std::string(window->shown) : "from " + CStr(lowest) + " to " + CStr(highest);
+  const std::string said = "The " + std::string(name) + " field \"" + field + "\" is ";
+  if (number) FailRequest(said + "outside the range " + range + ".");
+  FailRequest(said + "not a usable number (" + range + ").");
 }
 
 // The window's ranges: Temp Adj.'s typed temperature, the frequency range dialog's decades (a
@@ -139,8 +145,13 @@ const WindowRange kStopRangeMHz{kLowestStopHz / 1e6, kHighestSweepHz / 1e6,
 const WindowRange kFrequencyRangeHz{kLowestSweepHz, kHighestSweepHz,
                                     "from 10 to 100000000000 Hz (10 Hz to 100 GHz)"};
 
-// The bias field as typed (empty when none was), for the check against the part's ceiling.
+// Whether a request from the command line typed its Touchstone stop frequency.
+bool g_stopTyped = false;
+
+// The bias field as typed (empty when none was), for the check against the part's ceiling,
+// and whether it held no bias a slot can hold (not a number, or beyond a Single).
 std::string g_biasField;
+bool g_biasUnusable = false;
 
 constexpr double kIntegerLow = -32768, kIntegerHigh = 32767;
 constexpr double kLongLow = -2147483648.0, kLongHigh = 2147483647.0;
@@ -241,10 +252,16 @@ bool CheckOutputFolder() {
               "outside Windows-1252 (each shown here as \"?\"), which this program cannot write.");
 }
 
+// Whether the request under way writes a file: a netlist ("/N", "/SIMPLIS") or a Touchstone file
+// ("/T"). "/A" and "/S" recognise and calculate their part and write nothing.
+bool RequestWritesFile() { return NetListMode || (TouchstoneMode && !AsciiMode); }
+
 // The output folder a request writes into: an existing folder (each level found whatever its
 // letter case); a missing last level is created, with the letter case typed, for a Touchstone
 // request and for a netlist request's own folder (never the levels above it); otherwise the
-// program folder, and a request from the command line is told so.
+// program folder, and a request from the command line is told so. A request from the command
+// line that writes no file has no use for a folder it was given but cannot use: it ends, saying
+// so, rather than succeed as if the folder were there.
 void SettleOutputFolder(bool createLastLevel) {
   // A name longer than the file system takes is said as such (it can neither exist nor be made).
   std::string reason = NameLengthProblem(OutFolder);
@@ -263,6 +280,10 @@ void SettleOutputFolder(bool createLastLevel) {
     }
   }
   if (!reason.empty()) {
+    if (CmdSwitch && !RequestWritesFile()) {
+      FailRequest("The output folder \"" + OutFolder + "\" cannot be used: " + reason +
+                  ". This request writes no file, there or anywhere else.");
+    }
     if (CmdSwitch) {
       MsgBox("The output folder \"" + OutFolder + "\" cannot be used: " + reason +
                  ". The file goes into the program folder " + AppPath + " instead.",
@@ -393,6 +414,13 @@ public:
              whole.lost.substr(at, field.size()).find('1') != std::string::npos;
     }
     return field;
+  }
+  // What is left, as it stands (fields handed over joined by commas).
+  std::string Rest() const {
+    if (text_) return *text_;
+    std::string rest;
+    for (const std::string& f : fields_) rest += (rest.empty() ? "" : ",") + f;
+    return rest;
   }
   // Whether what is left is one number.
   bool RestIsNumeric() const {
@@ -557,15 +585,24 @@ void ReadRequestFields(RequestFields& request, Request kind) {
   };
   Double value = 0;
   g_biasField.clear();
+  g_biasUnusable = false;
+  g_stopTyped = false;
   if (next() && NumericField(field, value, "temperature", kIntegerLow, kIntegerHigh,
                              &kTemperatureRange)) {
     TempC(PcSel) = WholeDegrees(value);
     CmdTemp = static_cast<Single>(value);
     CmdTempGiven = True;
   }
-  if (next() && NumericField(field, value, "bias", -kSingleHigh, kSingleHigh)) {
-    BiasV(PcSel) = BiasOf(value);
-    CmdBias = BiasV(PcSel);
+  if (next() && !Trim(field).empty()) {
+    // The range a bias must lie in is the part's own: a request from the command line is told
+    // of a bias it cannot take once its part is known (CheckPartConditions). The batch window's
+    // field keeps its default.
+    if (const std::optional<Double> bias = UsableNumber(field, -kSingleHigh, kSingleHigh)) {
+      BiasV(PcSel) = BiasOf(*bias);
+      CmdBias = BiasV(PcSel);
+    } else {
+      g_biasUnusable = true;
+    }
     g_biasField = field;
   }
   const double frequencyScale = touchstone ? 1e6 : 1;
@@ -574,6 +611,7 @@ void ReadRequestFields(RequestFields& request, Request kind) {
                              touchstone ? &kStopRangeMHz : &kFrequencyRangeHz)) {
     FixedFreq = static_cast<Single>(value * frequencyScale);
     if (touchstone) Fstop = CmdStopFreq = FixedFreq;
+    g_stopTyped = touchstone && CmdSwitch;
   }
   // A netlist request of three fields is named after its part and conditions, once the part
   // is recognised (NameAfterConditions).
@@ -607,6 +645,17 @@ void ReadRequestFields(RequestFields& request, Request kind) {
     if (request.RestIsNumeric() && next() &&
         NumericField(field, value, "pieces", 1, kIntegerHigh) && value >= 1) {
       PcMultiple(PcSel) = CInt(value);
+    }
+    // Fields the request cannot read are never passed over without a word: the pieces in
+    // parallel among them would be lost.
+    if (CmdSwitch && !request.Empty()) {
+      FailRequest(fields < 10
+                      ? "The fields \"" + request.Rest() + "\" after the seventh cannot be read: "
+                        "an ASCII request reads its eighth and ninth fields (numbers it does not "
+                        "use) and its tenth (pieces in parallel) only when every one of them is a "
+                        "number."
+                      : "The fields \"" + request.Rest() + "\" after the tenth cannot be read: "
+                        "an ASCII request ends with its tenth field, pieces in parallel.");
     }
   }
 }
@@ -679,7 +728,9 @@ void RecognisePart(const std::string& pn, Request kind) {
       BatchMode = False;
       return;
   }
-  if (touchstone && Fstop <= Fstart) Fstop = DefaultStopFrequency(family);
+  // A stop typed at the sweep's start (100 Hz, the lowest taken) sweeps the decade above it, as
+  // the frequency range dialog does; only a request that gives no stop takes the family's.
+  if (touchstone && Fstop <= Fstart && !g_stopTyped) Fstop = DefaultStopFrequency(family);
   if (touchstone && BatchMode) return;
   CmdPNCount = 0;
   LoadingOff();
@@ -688,14 +739,17 @@ void RecognisePart(const std::string& pn, Request kind) {
 // The recognised part's conditions, as the graph window holds them for the part: a bias from
 // 0 V up to the part's ceiling (Bias Change lowers any higher one), and a temperature outside
 // the part's normal range said (as Temp Adj. says it) and used all the same. A request from the
-// command line only; the bias outside is refused, naming the field and the range.
+// command line only; a bias outside, or a bias field that is not a number, is refused naming the
+// field and the range the part takes.
 void CheckPartConditions() {
   if (!CmdSwitch || !BatchMode) return;
-  if (!TakesItsBias(1)) {
+  if (g_biasUnusable || !TakesItsBias(1)) {
     const std::string typed = g_biasField.empty() ? CStr(BiasV(1)) : g_biasField;
-    FailRequest("The bias field \"" + typed + "\" is outside the range " + Trim(PN(1)) +
-                " takes at " + CStr(TempC(1)) + "\xB0" "C, from 0 to " + CStr(BiasCeiling(1)) +
-                " V.");
+    const std::string range = "the range " + Trim(PN(1)) + " takes at " + CStr(TempC(1)) +
+                              "\xB0" "C, from 0 to " + CStr(BiasCeiling(1)) + " V.";
+    const bool number = !g_biasUnusable || FieldNumber(g_biasField).has_value();
+    FailRequest("The bias field \"" + typed + "\" is " +
+                (number ? "outside " + range : "not a usable number: give one in " + range));
   }
   if (TempRangeHi > TempRangeLo) TellTemperatureOutsideRange(TempC(1));
 }
@@ -770,7 +824,7 @@ bool WriteRequestNetList() {
       g_outcome = Outcome::Failed;
       QuitProgram();
     }
-  } else if (TouchstoneMode && !AsciiMode) {
+  } else if (RequestWritesFile()) {
     try {
       WriteZ1p();
     } catch (const Error& e) {

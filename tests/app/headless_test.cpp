@@ -68,8 +68,30 @@ TEST_F(ProgramTest, AFailingRequestSaysWhyAndExitsOne) {
       {{"/S", "C0805C999K5RAC"}, "Cannot find Cap Code in list."},
       {{"/S", "ZEJ5.7_999J50"}, "Could not find PN in list."},
       {{"/T", part + ",1e999"}, "The temperature field \"1E999\" is not a usable number"},
-      {{"/T", part + ",25,1e39"}, "The bias field \"1E39\""},
-      {{"/T", part + ",25,&HFFFF"}, "The bias field \"&HFFFF\""},
+      // A bias is named with the range the part takes, on every request that takes one.
+      {{"/T", part + ",25,1e39"}, "The bias field \"1E39\" is outside the range " + part +
+                                      " takes at 25\xC2\xB0" "C, from 0 to 50 V."},
+      {{"/T", part + ",25,&HFFFF"}, "The bias field \"&HFFFF\" is not a usable number: give one "
+                                        "in the range " + part + " takes at 25\xC2\xB0" "C, from "
+                                        "0 to 50 V."},
+      {{"/A", part + ",25,-1e39"}, "The bias field \"-1E39\" is outside the range " + part},
+      {{"/S", part + ",25,volts"}, "The bias field \"VOLTS\" is not a usable number: give one in "
+                                       "the range " + part},
+      // "/A" reads its pieces in parallel as its tenth field, after two numbers it does not use;
+      // what it cannot read is refused, never passed over.
+      {{"/A", part + ",25,0,1000000,X,,7,9,0,0,0"}, "The pieces field \"0\" is outside the range "
+                                                  "from 1 to 32767."},
+      {{"/A", part + ",25,0,1000000,X,,7,9,,,4"}, "The fields \",,4\" after the seventh cannot be "
+                                                "read"},
+      {{"/A", part + ",25,0,1000000,X,,7,9,0,0,4,2"}, "The fields \"2\" after the tenth cannot be "
+                                                    "read"},
+      // A request that writes no file has no use for a folder it cannot use: it sends nothing
+      // to the program folder.
+      {{"/A", part + ",25,0,1000000,X," + appPath_ + "sim/none"},
+       "The output folder \"" + appPath_ + "sim/none\" cannot be used: it does not exist. This "
+       "request writes no file, there or anywhere else."},
+      {{"/S", part + ",25,0,1000000,X," + appPath_ + "Rtf/Msg.rtf"},
+       "cannot be used: it is a file. This request writes no file, there or anywhere else."},
       {{"/T", part + ",25,0,1e33"}, "The stop frequency (MHz) field"},
       {{"/T", part + ",25,0,500,../x"}, "The output name \"../X\" cannot be used"},
       {{"/T", part + ",25,0,500,X,\\\\server\\share"}, "is a network share or drive letter"},
@@ -104,6 +126,7 @@ TEST_F(ProgramTest, AFailingRequestSaysWhyAndExitsOne) {
     EXPECT_NE(run.err.find(f.says), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("the request \"" + vb::UCase(f.args[0]) + " "), std::string::npos)
         << run.err;
+    EXPECT_EQ(run.err.find("program folder"), std::string::npos) << run.err;
   }
   EXPECT_NE(RunProgram({"/T", part + ",25,0,500,X,/sys"}).err.find("/sys/X.z1p"),
             std::string::npos);
@@ -118,12 +141,27 @@ TEST_F(ProgramTest, ASuccessfulRequestSaysNothingAndExitsZero) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(fs::exists(TouchstoneFile(kPart)));
-  // The requests that write no file say so, and succeed.
-  run = RunProgram({"/A", kPart});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.err.find("was recognised and calculated; this request writes no file."),
-            std::string::npos)
-      << run.err;
+  // The requests that write no file say so, and succeed: with a folder that is there, also one
+  // nobody may write into, and "/A" with its pieces in parallel.
+  fs::create_directories(folder_ / "locked");
+  fs::permissions(folder_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string locked = appPath_ + "locked";
+  const std::vector<std::string> noFile[] = {
+      {"/A", kPart},
+      {"/A", std::string(kPart) + ",25,0,1000000,X," + locked},
+      {"/S", std::string(kPart) + ",25,0,1000000,X," + locked + ",3"},
+      {"/A", std::string(kPart) + ",25,50,1000000,X," + locked + ",7,9,0,0,32767"},
+  };
+  const std::vector<std::string> before = Entries(folder_);
+  for (const std::vector<std::string>& args : noFile) {
+    SCOPED_TRACE(args[1]);
+    run = RunProgram(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, std::string(args[0] == "/A" ? "ASCII Extraction: " : "Request: ") + kPart +
+                           " was recognised and calculated; this request writes no file.\n");
+  }
+  EXPECT_EQ(Entries(folder_), before) << "nothing written";
+  fs::permissions(folder_ / "locked", fs::perms::owner_all);
 }
 
 // An output folder that cannot be used gives way to the program folder, and the run says so;
@@ -136,6 +174,18 @@ TEST_F(ProgramTest, OutputFoldersAsTheUserMeansThem) {
             std::string::npos)
       << run.err;
   EXPECT_TRUE(fs::exists(folder_ / "NAMED.z1p"));
+  // The program folder named is where the file is; a netlist request's too.
+  EXPECT_NE(run.err.find("The file goes into the program folder " + appPath_ + " instead."),
+            std::string::npos)
+      << run.err;
+  run = RunProgram({"/N", std::string(kPart) + ",25,0,1000000,NAMED," + appPath_ + "no/such"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("cannot be used: the folder it would go into does not exist. The file "
+                         "goes into the program folder " + appPath_ + " instead."),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::exists(folder_ / "NAMED.CKT"));
+  EXPECT_FALSE(fs::exists(folder_ / "no"));
 
   fs::create_directories(folder_ / "work");
   RunSettings inWork;

@@ -208,8 +208,9 @@ TEST_F(ProgramRunTest, ConditionsTheWindowDoesNotTakeAreRefusedNamingFieldAndRan
       {{"/N", c + ",-274,0,1e6"},
        "The temperature field \"-274\" is outside the range from -273 to 32767 \xC2\xB0" "C"},
       {{"/T", t + ",-300"}, "The temperature field \"-300\" is outside the range from -273"},
-      {{"/T", f + ",32768"}, "The temperature field \"32768\" is not a usable number (from -273 "
-                             "to 32767"},
+      {{"/T", f + ",32768"}, "The temperature field \"32768\" is outside the range from -273 to "
+                             "32767 \xC2\xB0" "C."},
+      {{"/A", f + ",1e9"}, "The temperature field \"1E9\" is outside the range from -273"},
       {{"/T", c + ",25,1e9"}, "The bias field \"1E9\" is outside the range " + c +
                                   " takes at 25\xC2\xB0" "C, from 0 to 50 V."},
       {{"/N", c + ",25,3.4e38,1e6"}, "The bias field \"3.4E38\" is outside the range"},
@@ -218,12 +219,32 @@ TEST_F(ProgramRunTest, ConditionsTheWindowDoesNotTakeAreRefusedNamingFieldAndRan
       {{"/T", f + ",25,51"}, "from 0 to 50 V."},
       // A 16 V tantalum part at 125 degC takes 16 x (1 - 0.33) V.
       {{"/T", t + ",125,10.8"}, "takes at 125\xC2\xB0" "C, from 0 to 10.72 V."},
+      // A bias a Single cannot hold, or no number at all, is named with the part's range too,
+      // on every request that takes a bias.
+      {{"/N", c + ",25,-3.5e38,1e6"}, "The bias field \"-3.5E38\" is outside the range " + c +
+                                          " takes at 25\xC2\xB0" "C, from 0 to 50 V."},
+      {{"/T", c + ",25,1e39"}, "The bias field \"1E39\" is outside the range " + c +
+                                   " takes at 25\xC2\xB0" "C, from 0 to 50 V."},
+      {{"/SIMPLIS", c + ",25,two,1e6"},
+       "The bias field \"TWO\" is not a usable number: give one in the range " + c +
+           " takes at 25\xC2\xB0" "C, from 0 to 50 V."},
+      {{"/T", t + ",125,&H10"},
+       "The bias field \"&H10\" is not a usable number: give one in the range " + t +
+           " takes at 125\xC2\xB0" "C, from 0 to 10.72 V."},
+      {{"/S", t + ",125,10.73"}, "The bias field \"10.73\" is outside the range " + t +
+                                     " takes at 125\xC2\xB0" "C, from 0 to 10.72 V."},
+      {{"/A", f + ",150,1e40"}, "The bias field \"1E40\" is outside the range " + f +
+                                    " takes at 150\xC2\xB0" "C, from 0 to 30.5 V."},
+      {{"/A", f + ",150,30.51"}, "from 0 to 30.5 V."},
+      {{"/S", c + ",25,0,9"}, "The frequency field \"9\" " + freq},
+      {{"/A", c + ",25,0,1e12"}, "The frequency field \"1E12\" " + freq},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.args[0] + " " + r.args[1]);
     const ProgramRun run = testing::RunProgram(r.args);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("E+38"), std::string::npos) << "a range no field has: " << run.err;
     EXPECT_TRUE(WrittenModels(folder_).empty()) << WrittenModels(folder_).front();
   }
 }
@@ -250,6 +271,13 @@ TEST_F(ProgramRunTest, ConditionsTheWindowTakesAreModelledAsTyped) {
       {{"/T", std::string(kFilmPN) + ",0,0,100"}, std::string("Touchstone/") + kFilmPN + ".z1p",
        "Temperature  0 degC"},
       {{"/N", c + ",0,0,1e6,ZERO"}, "NetList/ZERO.CKT", "Temp@ 0\xB0" "C"},
+      // A bias at the ceiling of each family, derated when hot, and 0 V.
+      {{"/T", std::string(kTantalumPN) + ",125,10.72,100,HOTTANT"}, "Touchstone/HOTTANT.z1p",
+       "Bias @  10.72 Vdc"},
+      {{"/T", std::string(kFilmPN) + ",150,30.5,100,HOTFILM"}, "Touchstone/HOTFILM.z1p",
+       "Bias @  30.5 Vdc"},
+      {{"/N", c + ",25,50,1e6,CEILING"}, "NetList/CEILING.CKT", "Bias@ 50Vdc"},
+      {{"/N", c + ",25,0,1e6,NOBIAS"}, "NetList/NOBIAS.CKT", "Bias@ 0Vdc"},
   };
   for (const auto& r : taken) {
     SCOPED_TRACE(r.args[0] + " " + r.args[1]);
@@ -258,6 +286,20 @@ TEST_F(ProgramRunTest, ConditionsTheWindowTakesAreModelledAsTyped) {
     EXPECT_EQ(run.err, "");
     const std::string text = vb::ReadAllText((folder_ / "CKTs" / r.file).string());
     EXPECT_NE(text.find(r.header), std::string::npos) << text.substr(0, 300);
+  }
+  // The lowest stop taken, 100 Hz, is the sweep's start: the sweep covers the decade above it,
+  // as for any stop below 316 Hz, never the family's default stop in its place.
+  for (const std::string& pn : {c, std::string(kTantalumPN), std::string(kFilmPN)}) {
+    for (const char* stop : {"0.0001", "0.0002"}) {
+      SCOPED_TRACE(pn + " stop " + stop);
+      const std::string name = std::string("STOP") + stop;
+      const ProgramRun run = testing::RunProgram({"/T", pn + ",25,0," + stop + "," + name});
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      const std::vector<Row> rows = FileRows(name);
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(rows.front().freq, 100);
+      EXPECT_EQ(rows.back().freq, 1000);
+    }
   }
   for (const char* temp : {"-273", "32767"}) {
     SCOPED_TRACE(temp);

@@ -101,9 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"AsciiMaskAndPiecesAtTheEnd",
                   {"/A", "ZEJ5.7_102J50,20,1,1000,CURVES,,5,9,1,2,4"}, "", 20, 1, 1000, "CURVES",
                   "", 4},
-        FieldCase{"AsciiPiecesOnlyWhileTheRestIsNumeric",
-                  {"/A", "ZEJ5.7_102J50,20,1,1000,CURVES,,5,9,X,2,4"}, "", 20, 1, 1000,
-                  "CURVES", "", 1}),
+        FieldCase{"AsciiPiecesAtTheirHighest",
+                  {"/A", "ZEJ5.7_102J50,20,1,1000,CURVES,,5,9,1,2,32767"}, "", 20, 1, 1000,
+                  "CURVES", "", 32767},
+        FieldCase{"AsciiWithoutItsLastFieldsTakesOnePiece",
+                  {"/A", "ZEJ5.7_102J50,20,1,1000,CURVES,,5,9,1"}, "", 20, 1, 1000, "CURVES", "",
+                  1},
+        // A bias at the part's ceiling, and 0 V, are taken on every request: the film's 50 V
+        // rating, the 16 V tantalum part's 10.72 V at 125 degC.
+        FieldCase{"AsciiBiasAtTheCeiling", {"/A", "ZEJ5.7_102J50,20,50,1000"}, "", 20, 50, 1000,
+                  "ZEJ5.7_102J50", "", 1},
+        FieldCase{"SimpleBiasAtTheDeratedCeiling",
+                  {"/S", "W610C106M016AT,125,10.72,1000000,HOT"}, "", 125, 10.72f, 1e6f, "HOT",
+                  "", 1},
+        FieldCase{"NetListBiasAtZero", {"/N", "C0805C104K5RAC,25,0,1000000,ZERO"},
+                  "CKTs/NetList", 25, 0, 1e6f, "ZERO", "CKTs/NetList/", 1}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FieldTest, OnlyTheSwitchesOfAnExportSetTheirMode) {
@@ -262,6 +274,51 @@ TEST_F(FieldTest, AnUnusableFolderFallsBackToTheProgramFolderSayingWhy) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "new"));
 }
 
+// "/A" and "/S" write no file: a folder they were given but cannot use sends nothing to the
+// program folder. The request ends saying so, and makes nothing; a folder that is there is
+// taken, also one nobody may write into.
+TEST_F(FieldTest, ARequestWritingNoFileEndsOnAFolderItCannotUse) {
+  vb::WriteAllText(appPath_ + "afile", "x");
+  std::filesystem::create_directories(folder_ / "locked");
+  std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_exec);
+  const std::string never = " This request writes no file, there or anywhere else.";
+  const struct {
+    const char* sw;
+    std::string folder;  // as typed
+    const char* reason;  // nullptr when the folder is taken
+  } cases[] = {
+      {"/A", appPath_ + "new", "it does not exist."},
+      {"/S", appPath_ + "new/dir", "it does not exist."},
+      {"/A", appPath_ + "afile", "it is a file."},
+      {"/S", appPath_ + std::string(300, 'x'), "may take at most 255 bytes."},
+      {"/A", appPath_ + "locked", nullptr},
+      {"/S", appPath_ + "locked", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sw) + " " + c.folder);
+    vb::UnloadAll();
+    ResetProgramState();
+    vb::App::SetCommandLine({});
+    const std::vector<std::string> args = {c.sw, "C0805C104K5RAC,25,0,1000000,X," + c.folder};
+    if (!c.reason) {
+      StartThenParse(args);
+      EXPECT_EQ(BatchMode, vb::True);
+      EXPECT_EQ(OutFolder, c.folder + "/");
+      continue;
+    }
+    host_.ExpectMsgBox("The output folder \"" + c.folder.substr(0, 40), vb::vbOK);
+    EXPECT_THROW(StartThenParse(args), vb::ProgramEnd);
+    EXPECT_FALSE(RequestSucceeded());
+    ASSERT_FALSE(host_.Log().empty());
+    const std::string& said = host_.Log().back().text;
+    EXPECT_NE(said.find(std::string(c.reason) + never), std::string::npos) << said;
+    EXPECT_EQ(said.find("program folder"), std::string::npos) << said;
+  }
+  std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_all);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "new"));
+}
+
 // The output name is kept as typed (in capitals, as the line is read); only what could leave
 // the output folder is refused, and the request ends saying so.
 TEST_F(FieldTest, TheOutputNameIsKeptAsTypedUnlessItCouldLeaveTheFolder) {
@@ -350,32 +407,78 @@ TEST_F(FieldTest, FoldersOfOtherSystemsAreRefused) {
 }
 
 // A number no field can hold, that is not finite or written in hexadecimal or octal is refused
-// naming the field; the run ends.
+// naming the field and the range that applies to it; the run ends. A bias is held to the range
+// the part takes at its temperature, whatever was typed, on every request. An ASCII request's
+// fields it cannot read are refused too: its pieces in parallel come last.
 TEST_F(FieldTest, NumbersAFieldCannotHoldAreRefusedNamingTheField) {
+  const std::string tantalum = "W610C106M016AT takes at 25\xB0" "C, from 0 to 16 V.";
+  const std::string mask = "ZEJ5.7_102J50,20,1,1000,CURVES,,5,9,";
   const struct {
-    const char* request;
-    const char* field;
+    const char* sw;
+    std::string request;
+    std::string says;
   } cases[] = {
-      {"W610C106M016AT,1e999", "temperature"},   {"W610C106M016AT,40000", "temperature"},
-      {"W610C106M016AT,&HFFFF", "temperature"},  {"W610C106M016AT,25,1e39", "bias"},
-      {"W610C106M016AT,25,-1e39", "bias"},       {"W610C106M016AT,25,&O17", "bias"},
-      {"W610C106M016AT,25,0,1e33", "stop frequency (MHz)"},
-      {"W610C106M016AT,25,0,100,X,,99999", "pieces"},
+      {"/T", "W610C106M016AT,1e999", "The temperature field \"1E999\" is not a usable number"},
+      {"/T", "W610C106M016AT,40000",
+       "The temperature field \"40000\" is outside the range from -273 to 32767"},
+      {"/T", "W610C106M016AT,&HFFFF", "The temperature field \"&HFFFF\" is not a usable number"},
+      {"/T", "W610C106M016AT,25,1e39", "The bias field \"1E39\" is outside the range " + tantalum},
+      {"/T", "W610C106M016AT,25,-1e39",
+       "The bias field \"-1E39\" is outside the range " + tantalum},
+      {"/T", "W610C106M016AT,25,&O17",
+       "The bias field \"&O17\" is not a usable number: give one in the range " + tantalum},
+      {"/T", "W610C106M016AT,25,0,1e33", "The stop frequency (MHz) field \"1E33\" is outside"},
+      {"/T", "W610C106M016AT,25,0,100,X,,99999",
+       "The pieces field \"99999\" is outside the range from 1 to 32767."},
       // Text that is not a number: a typo never gives a file at the default.
-      {"W610C106M016AT,8S", "temperature"},      {"W610C106M016AT,NaN", "temperature"},
-      {"W610C106M016AT,25,inf", "bias"},         {"W610C106M016AT,25,1.5.5", "bias"},
-      {"W610C106M016AT,25,0,0x10", "stop frequency (MHz)"},
-      {"W610C106M016AT,25,0,100,X,,0", "pieces"}, {"W610C106M016AT,25,0,100,X,,-1", "pieces"},
-      {"W610C106M016AT,25,0,100,X,,two", "pieces"},
+      {"/T", "W610C106M016AT,8S", "The temperature field \"8S\" is not a usable number"},
+      {"/T", "W610C106M016AT,NaN", "The temperature field \"NAN\""},
+      {"/T", "W610C106M016AT,25,inf",
+       "The bias field \"INF\" is not a usable number: give one in the range " + tantalum},
+      {"/T", "W610C106M016AT,25,1.5.5", "The bias field \"1.5.5\" is not a usable number"},
+      {"/T", "W610C106M016AT,25,0,0x10", "The stop frequency (MHz) field \"0X10\""},
+      {"/T", "W610C106M016AT,25,0,100,X,,0", "The pieces field \"0\" is outside"},
+      {"/T", "W610C106M016AT,25,0,100,X,,-1", "The pieces field \"-1\""},
+      {"/T", "W610C106M016AT,25,0,100,X,,two", "The pieces field \"TWO\" is not a usable number"},
+      // Every request that takes a bias names the range of its part at its temperature.
+      {"/N", "C0805C104K5RAC,25,abc,1000000",
+       "The bias field \"ABC\" is not a usable number: give one in the range C0805C104K5RAC "
+       "takes at 25\xB0" "C, from 0 to 50 V."},
+      {"/SIMPLIS", "C0805C104K5RAC,25,-0.01,1000000",
+       "The bias field \"-0.01\" is outside the range C0805C104K5RAC takes at 25\xB0" "C"},
+      {"/S", "W610C106M016AT,125,10.73",
+       "The bias field \"10.73\" is outside the range W610C106M016AT takes at 125\xB0" "C, from "
+       "0 to 10.72 V."},
+      {"/A", "ZEJ5.7_102J50,150,1e39",
+       "The bias field \"1E39\" is outside the range ZEJ5.7_102J50 takes at 150\xB0" "C, from 0 "
+       "to 30.5 V."},
+      {"/A", "ZEJ5.7_102J50,20,x",
+       "The bias field \"X\" is not a usable number: give one in the range ZEJ5.7_102J50 takes "
+       "at 20\xB0" "C, from 0 to 50 V."},
+      {"/A", "ZEJ5.7_102J50,20,1,1000,CURVES,,X",
+       "The element mask field \"X\" is not a usable number (from -2147483648 to 2147483647)."},
+      {"/A", mask + "1,2,0", "The pieces field \"0\" is outside the range from 1 to 32767."},
+      {"/A", mask + "1,2,1.5.5", "The fields \"1,2,1.5.5\" after the seventh cannot be read"},
+      {"/A", mask + "X,2,4", "The fields \"X,2,4\" after the seventh cannot be read"},
+      {"/A", mask + ",,4", "The fields \",,4\" after the seventh cannot be read"},
+      {"/A", mask + "1,2,4,5",
+       "The fields \"5\" after the tenth cannot be read: an ASCII request ends with its tenth "
+       "field, pieces in parallel."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.request);
+    SCOPED_TRACE(std::string(c.sw) + " " + c.request);
     vb::UnloadAll();
     ResetProgramState();
     vb::App::SetCommandLine({});
-    host_.ExpectMsgBox(std::string("The ") + c.field + " field", vb::vbOK, "Touchstone Extraction");
-    EXPECT_THROW(StartThenParse({"/T", c.request}), vb::ProgramEnd);
+    const std::string sw = c.sw;
+    const char* title = sw == "/T"   ? "Touchstone Extraction"
+                        : sw == "/A" ? "ASCII Extraction"
+                        : sw == "/S" ? "Request"
+                                     : "NetList Extraction";
+    host_.ExpectMsgBox(c.says, vb::vbOK, title);
+    EXPECT_THROW(StartThenParse({c.sw, c.request}), vb::ProgramEnd);
     EXPECT_FALSE(RequestSucceeded());
+    EXPECT_TRUE(host_.AllAnswered());
   }
 }
 
