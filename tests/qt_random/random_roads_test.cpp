@@ -1758,6 +1758,7 @@ struct FrequencyRange : Step {
     // Return takes the range the dialog shows, changed or not (a plot of several families
     // shows their common sweep).
     m.ranges[RangeFamilyOf(m.Selected().pn)] = {fstart, fstop};
+    m.chosenSweep = std::pair{fstart, fstop};
     if (fstart == m.fstart && fstop == m.fstop) return;
     m.fstart = fstart;
     m.fstop = fstop;
