@@ -404,7 +404,7 @@ struct ProgramVariables {
   vb::Boolean AsciiMode;
   vb::Boolean CmdSwitch;
   // Part numbers in entries 1..CmdPNCount; entry 0 never holds one. Declared 0..10; the
-  // command-line parser shrinks it to 0..count.
+  // command-line parser makes it 0..count, however many part numbers were given.
   vb::DynArray<std::string> CmdPNList{0, 10};
   vb::Integer CmdPNCount;
   vb::Single CmdTemp;      // °C
