@@ -841,6 +841,14 @@ inline float RecommendedAt(const std::string& pn, int hottest) {
                   Ceiling(pn, hottest));
 }
 
+// The AC source that drives a plotted part, as the README states it: none while the source is
+// off; while it is on, it drives every plotted part, a part with no resistance of its own (one
+// added or picked into the plot since) through a 0 ohm source.
+inline std::optional<float> SourceDriving(const Slot& s, const Model& m) {
+  if (!m.acrOn) return std::nullopt;
+  return s.acr;  // 0 for a part given none: a 0 ohm source
+}
+
 // The AC source is off once no plotted part has a resistance for it; the film part's own rise
 // stands while a film part leads the plot (a rise typed since stays).
 inline void PartLeft(Model& m) {
