@@ -27,6 +27,20 @@ bool LooksLikePartNumber(const std::string& word) {
          upper.find_first_of("0123456789") != std::string::npos;
 }
 
+// Whether any word of the arguments (each may hold several, separated by blanks) is shaped like
+// a part number.
+bool AnyPartNumber(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    std::size_t at = 0;
+    while ((at = arg.find_first_not_of(" \t", at)) != std::string::npos) {
+      const std::size_t end = arg.find_first_of(" \t", at);
+      if (LooksLikePartNumber(arg.substr(at, end - at))) return true;
+      at = end;
+    }
+  }
+  return false;
+}
+
 // Marks the characters of an argument (UTF-8) that Windows-1252 cannot hold: one mark per
 // character of its converted text, '1' where the conversion put "?" in place of another
 // character, '0' elsewhere. Each character is converted on its own, as the whole is.
@@ -126,7 +140,10 @@ Invocation ReadCommandLine(const std::vector<std::string>& utf8Args) {
     call.start = Start::Headless;
     return call;
   }
-  if (!LooksLikePartNumber(word)) {
+  // Part numbers for the window: one the catalogue lacks is told there, wherever it stands, and
+  // the others are plotted. A line none of whose words is shaped like a part number, or one
+  // that begins with an option this program does not know, is not understood.
+  if (!LooksLikePartNumber(word) && (word[0] == '-' || !AnyPartNumber(args))) {
     return Refuse("\"" + word + "\" is neither a switch nor a part number.");
   }
   return call;
@@ -135,7 +152,8 @@ Invocation ReadCommandLine(const std::vector<std::string>& utf8Args) {
 std::string UsageText() {
   return "Usage:\n"
          "  LUNOR_Spice                      open the window (needs a display)\n"
-         "  LUNOR_Spice PART [PART ...]      open the graph with up to ten part numbers\n"
+         "  LUNOR_Spice PART [PART ...]      open the graph with up to ten part numbers (one not\n"
+         "                                   found is told, and the others are plotted)\n"
          "  LUNOR_Spice /T PART[,TEMP,BIAS,STOP,NAME,FOLDER,PIECES]\n"
          "                                   write the part's impedance as a Touchstone file\n"
          "                                   (.z1p); TEMP in degC, BIAS in V, STOP in MHz\n"

@@ -4,6 +4,7 @@
 // thousands separators is shown as the runs read it.
 #include <string>
 
+#include "batch/BatchRun.h"
 #include "batch/frmExcel.h"
 #include "core/ConditionLimits.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -48,9 +49,11 @@ void frmExcelForm::NumberBox_LostFocus(TextBox& box, const std::string& rule) {
   std::string title;
   if (rule == "temperature") {
     title = WithoutAccessMarks(lblTemp.Caption());
-    if (!typed.Within(kLowestTempC, kHighestTempC)) {
+    // Left empty, a run models every part at kRunDefaultTempC, however Go is reached.
+    if (!text.empty() && !typed.Within(kLowestTempC, kHighestTempC)) {
       wanted = "The ambient temperature must be a number " +
-               RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ".";
+               RangeText(kLowestTempC, kHighestTempC, "\xB0" "C") + ", or empty for " +
+               CStr(kRunDefaultTempC) + " \xB0" "C.";
     }
   } else if (rule == "bias") {
     title = WithoutAccessMarks(lblBias.Caption());

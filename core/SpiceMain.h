@@ -99,9 +99,9 @@ void ReadDefaults(const std::string& path);
 // ---- Command line (core/SpiceMain_CommandLine.cpp)
 
 // Splits the program's command line (or, without one, the text of the chooser's part-number
-// box), read in capitals, into up to ten part numbers in CmdPNList(1..CmdPNCount). A switch as
-// the first word ("/N", "/SIMPLIS", "/T", "/A", "/S") sets the request flags and runs its request
-// routine on the whole line. `fromBox`: the box's text, whatever the program was started with
+// box), read in capitals, into its part numbers in CmdPNList(1..CmdPNCount), all of them (ten
+// are placed at most, SelectPartNumberList). A switch as the first word ("/N", "/SIMPLIS",
+// "/T", "/A", "/S") sets the request flags and runs its request routine on the whole line. `fromBox`: the box's text, whatever the program was started with
 // (the part numbers of its own command line were placed at the start).
 void ParseCommandLine(bool fromBox = false);
 
@@ -180,7 +180,9 @@ void ExtractCermPN(const std::string& pn, const std::string& x);
 // selection window, as a user would, each into the next slot from slot `first` on (the entries
 // stand at their slots' indices: parts joining a plot from the slot Add Plot opened, see
 // selection/PartNumberSlots.h). A part number that cannot be selected is reported in a message
-// box and dropped from the list; the others go on.
+// box and dropped from the list; the others go on, the next entry taking its place, up to ten
+// parts placed wherever the dropped ones stood. Entries left once ten are placed are left out
+// with the message "Selection more than 10 - stopping at 10th.".
 void SelectPartNumberList(vb::Integer first = 1);
 
 // Recognises a tantalum/aluminium part number on the hidden selection window and fills slot

@@ -53,9 +53,6 @@ struct TypedLine {
 };
 TypedLine g_typedLine;
 
-// The last line read held more part numbers than the ten slots take.
-bool g_moreThanTen = false;
-
 // The output name and folder as the request's fields gave them: the folder as typed (a folder
 // is a path of this system, its letter case its own), and whether either held characters that
 // stood outside Windows-1252; and whether the name is to be made of the part's conditions.
@@ -839,13 +836,9 @@ bool WriteRequestNetList() {
 }
 
 // The typed part numbers, entries 1..CmdPNCount, move to the entries of the slots they fill
-// from slot `first` on; those beyond the tenth slot are left out, as beyond the tenth part.
+// from slot `first` on (those the slots after the tenth would take wait for a part left out,
+// SelectPartNumberList).
 void StandAtSlots(Integer first) {
-  const Integer room = static_cast<Integer>(10 - first + 1);
-  if (CmdPNCount > room) {
-    CmdPNCount = room;
-    g_moreThanTen = true;
-  }
   std::vector<std::string> typed;
   for (Integer k = 1; k <= CmdPNCount; ++k) typed.push_back(CmdPNList(k));
   CmdPNList.ReDim(0, static_cast<Integer>(first - 1 + CmdPNCount));
@@ -874,7 +867,6 @@ void ParseCommandLine(bool fromBox) {
   lost = lost.size() >= leading + typed.size() ? lost.substr(leading, typed.size()) : "";
   std::string text = UCase(typed);
   g_typedLine = TypedLine{text, typed, lost};
-  g_moreThanTen = false;
 
   Integer n = 0;
   bool inWord = false;
@@ -913,11 +905,10 @@ void ParseCommandLine(bool fromBox) {
       break;
     }
     if (!inWord) {
-      if (n == 10) {
-        g_moreThanTen = true;
-        break;
-      }
+      // Every word is kept: one not found leaves its place to the next (SelectPartNumberList
+      // places ten at most).
       ++n;
+      if (CmdPNList.UBound() < n) CmdPNList.ReDimPreserve(n);
       inWord = true;
     }
     CmdPNList(n) += c;
@@ -954,10 +945,6 @@ void ProcessCommandLine(Integer& handled, bool fromBox) {
   const TypedPartsJoining joining(first > 1);
   if (first > 1) StandAtSlots(first);
   SelectPartNumberList(first);
-  // The part numbers after the tenth part are left out, as the part windows leave out entries.
-  if (g_moreThanTen) {
-    MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
-  }
   if (PieceCount < first) {
     // Nothing recognised: the chooser stays as after an ordinary start, in front of the
     // selection windows the list opened only to load their tables.

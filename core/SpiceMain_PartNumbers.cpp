@@ -2,6 +2,7 @@
 // the hidden selection windows, and the selection of a list of part numbers one after another.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 
 #include "core/CermStyle.h"
@@ -21,6 +22,9 @@ using namespace vb;
 namespace lunor {
 
 namespace {
+
+// A plot holds ten parts at most.
+constexpr Integer kMostParts = 10;
 
 const char* const kNotRecognised =
     "Not Recognised as Al/Tantalum or Ceramic Part Numbers, or as NetList or Ascii Request!";
@@ -547,7 +551,15 @@ void SelectPartNumberList(Integer first) {
   PcSel = Pc = PieceCount = first;
   frmCapType().cmdCerm.SetValue(true);
   frmCapType().cmdTant.SetValue(true);
+  // The entries after the tenth slot's wait outside the list while the tenth slot is filled, so
+  // that the part placed there is the last and finishes the placing; one left out takes its
+  // place, and those still waiting once ten are placed are left out with a word.
+  std::deque<std::string> waiting;
   for (;;) {
+    if (PcSel == kMostParts && CmdPNCount > kMostParts) {
+      for (Integer k = kMostParts + 1; k <= CmdPNCount; ++k) waiting.push_back(CmdPNList(k));
+      CmdPNCount = kMostParts;
+    }
     OpenSlotForTypedPart(PcSel);
     const std::string pn = UCase(CmdPNList(PcSel));
     StatusLog = AppendLog("Looking at " + pn);
@@ -569,7 +581,14 @@ void SelectPartNumberList(Integer first) {
       ReportUnrecognisedPN(pn);
       RemoveCurrentPartNumber();
     }
-    if (PieceCount >= CmdPNCount || PieceCount >= 10) break;
+    if (PieceCount < PcSel && !waiting.empty()) {
+      // The tenth slot is still free: the next entry waiting comes in.
+      ++CmdPNCount;
+      if (CmdPNList.UBound() < CmdPNCount) CmdPNList.ReDimPreserve(CmdPNCount);
+      CmdPNList(CmdPNCount) = waiting.front();
+      waiting.pop_front();
+    }
+    if (PieceCount >= CmdPNCount || PieceCount >= kMostParts) break;
     ++PieceCount;
     PcSel = Pc = PieceCount;
     MultiPlotMode = PcSel > 1 ? kMultiParts : 0;
@@ -585,6 +604,11 @@ void SelectPartNumberList(Integer first) {
   if (CmdPNCount != 0 && PieceCount != 10) {
     CmdPNCount = 0;
     LoadingOff();
+  }
+  // Part numbers after the tenth part placed are left out, as the part windows leave out
+  // entries after the tenth.
+  if (!waiting.empty()) {
+    MsgBox("Selection more than 10 - stopping at 10th.", vbOKOnly, "Too many pieces.");
   }
 }
 

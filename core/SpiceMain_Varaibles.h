@@ -237,6 +237,11 @@ struct ProgramVariables {
   // ---- Frequency grid (Hz)
   vb::Single Fstart;
   vb::Single Fstop;
+  // The sweep a person chose for the plot on screen with Frequency Range (left by Return): what
+  // the plot's sweep is worked out from again when parts leave it. 0: none chosen this plot, the
+  // plotted parts' families' ranges decide.
+  vb::Single ChosenFstart;
+  vb::Single ChosenFstop;
   vb::Integer PtsPerDecade;
   vb::Integer LastPt;
   vb::Single FixedFreq;
@@ -399,7 +404,7 @@ struct ProgramVariables {
   vb::Boolean AsciiMode;
   vb::Boolean CmdSwitch;
   // Part numbers in entries 1..CmdPNCount; entry 0 never holds one. Declared 0..10; the
-  // command-line parser shrinks it to 0..count.
+  // command-line parser makes it 0..count, however many part numbers were given.
   vb::DynArray<std::string> CmdPNList{0, 10};
   vb::Integer CmdPNCount;
   vb::Single CmdTemp;      // °C
@@ -484,7 +489,7 @@ extern ProgramVariables TheVariables;
   X(LActCurve) X(ImaxCurve) X(VmaxCurve) X(S11dBCurve) X(S11DegCurve) X(S21dBCurve)             \
   X(S21DegCurve) X(DFCurve) X(RfCurve) X(DvCurve) X(Freq) X(TimeList)                           \
   X(TimeDecade) X(TimeDecades) X(TimePts) X(PulseDecVal) X(PulseDecTbl)                         \
-  X(Fstart) X(Fstop) X(PtsPerDecade) X(LastPt) X(FixedFreq)                                     \
+  X(Fstart) X(Fstop) X(ChosenFstart) X(ChosenFstop) X(PtsPerDecade) X(LastPt) X(FixedFreq)       \
   X(CombineZ) X(TRise) X(FilmRiseInForce) X(DefTempC) X(MaxBiasV) X(TempRangeHi)              \
   X(TempRangeLo) X(BiasAdjusted) X(TempOutOfRange) X(CondChanged) X(ACROn) X(RCNatural)         \
   X(RCNaturalMenu)                                                                              \
@@ -544,7 +549,8 @@ LUNOR_VAR(DvCurve) LUNOR_VAR(Freq) LUNOR_VAR(TimeList)
 LUNOR_VAR(TimeDecade) LUNOR_VAR(TimeDecades) LUNOR_VAR(TimePts) LUNOR_VAR(PulseDecVal)
 LUNOR_VAR(PulseDecTbl)
 // Frequency grid
-LUNOR_VAR(Fstart) LUNOR_VAR(Fstop) LUNOR_VAR(PtsPerDecade) LUNOR_VAR(LastPt) LUNOR_VAR(FixedFreq)
+LUNOR_VAR(Fstart) LUNOR_VAR(Fstop) LUNOR_VAR(ChosenFstart) LUNOR_VAR(ChosenFstop)
+LUNOR_VAR(PtsPerDecade) LUNOR_VAR(LastPt) LUNOR_VAR(FixedFreq)
 LUNOR_VAR(FstartC0GHi) LUNOR_VAR(FstopC0GHi) LUNOR_VAR(FstartC0GLo) LUNOR_VAR(FstopC0GLo)
 LUNOR_VAR(FstartCer) LUNOR_VAR(FstopCer) LUNOR_VAR(FstartFilm) LUNOR_VAR(FstopFilm)
 LUNOR_VAR(FstartTa) LUNOR_VAR(FstopTa)

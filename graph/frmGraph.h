@@ -216,8 +216,9 @@ public:
   // row's power box, tick and current colour, the over-voltage note and the totals.
   void ShowRippleHeating();
   // Every row of the ripple table evaluated anew (powers, marks, totals) and the combined
-  // ripple table computed from them for the selected part.
-  void RecalcCombinedRipple();
+  // ripple table computed from them for the selected part; false when no table was made (no
+  // row with power, or a row outside the sweep, told).
+  bool RecalcCombinedRipple();
 
   // ---- Event handlers
   void lstMult_Click();
@@ -412,7 +413,8 @@ private:
   // How a component's evaluation marks an over-voltage current.
   enum class Marking { Entry, Quiet };
   // Row i's power and over-voltage mark at its frequency and current; false (the row left
-  // inactive, with a message) when the frequency lies above the sweep or the part has no ESR.
+  // inactive, with a message) when the frequency lies outside the sweep or the part has no ESR.
+  // Quiet: a frequency outside the sweep is not told, the caller tells the rows together.
   bool EvaluateRippleRow(vb::Integer i, bool zFromReactance, Marking marking);
   // Loads a saved group into the rows (evaluated: the table's own load; or not: the opening),
   // each row ticked as it was saved; false when the file could not be read (nothing changed).

@@ -297,8 +297,10 @@ void frmGraphForm::DeleteHighlightedPlot() {
     Pc = 1;
     CondLabel = PN(1) + "@ " + CStr(TempC(1)) + "\xB0" "C with " + CStr(BiasV(1)) + VoltUnit();
   }
-  // What belonged to the removed part alone goes with it, and the range is the kept parts'.
+  // What belonged to the removed part alone goes with it (the sweep it widened too), and the
+  // temperature range is the kept parts'.
   ForgetWhatPartsGoneLeft();
+  SweepOfThePartsKept();
   SetPlottedTempRange();
   CalculateAllPieces();
   RedrawGraph();

@@ -77,6 +77,8 @@ void frmGraphForm::mnuStartOver_Click() {
   PcSel = 1;
   FamilyMask = 0;
   Fstop = 0;
+  ChosenFstart = 0;
+  ChosenFstop = 0;
   MultiPlotMode = 0;
   TRise = 20;
   FilmRiseInForce = False;

@@ -368,6 +368,10 @@ void frmGraphForm::mnuFreqRnge_Click() {
     if (!range.Returned()) {
       Fstart = shownStart;
       Fstop = shownStop;
+    } else {
+      // The plot's sweep is worked out from this one again when parts leave the plot.
+      ChosenFstart = Fstart;
+      ChosenFstop = Fstop;
     }
   }
   RecalculateForPlot();

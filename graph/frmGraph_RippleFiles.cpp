@@ -9,6 +9,7 @@
 #include "graph/FreqCurrentFile.h"
 #include "graph/RippleRowBoxes.h"
 #include "graph/frmGraph.h"
+#include "models/Spice_Ripple.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -48,6 +49,7 @@ bool frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
            vbExclamation | vbOKOnly, "Cannot load Freq/Current group!");
     return false;
   }
+  std::vector<long> outside;  // rows whose frequency the sweep does not hold
   for (Integer i = 0; i <= 9; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const FreqCurrentRow row = at < rows.size() ? rows[at] : FreqCurrentRow{};
@@ -71,7 +73,10 @@ bool frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
       continue;
     }
     if (evaluate) {
-      if (!EvaluateRippleRow(i, false, Marking::Quiet)) continue;
+      if (!EvaluateRippleRow(i, false, Marking::Quiet)) {
+        if (!InsideSweep(row.frequency)) outside.push_back(i);
+        continue;
+      }
       txtPwr(i).SetText(FormatEngSep(RipPower(i), " ") + "W");
       txtPwr(i).SetVisible(true);
     }
@@ -82,6 +87,7 @@ bool frmGraphForm::LoadRippleGroup(const std::string& path, bool evaluate) {
     ShowRippleTempRise();
   }
   RememberSavedRows();
+  if (!outside.empty()) TellRowsOutsideSweep(outside);
   return true;
 }
 

@@ -209,11 +209,20 @@ bool frmGraphForm::EvaluateRippleRow(Integer i, bool zFromReactance, Marking mar
   const Single I = RipCurr(i);
   const std::optional<RipplePointValues> at = RipplePointAt(f, zFromReactance);
   if (!at || !(at->esr > 0)) {
-    // Above the last grid point there is nothing to read; without an ESR no power.
+    // Outside the sweep there is no value of the row's frequency to read, only another
+    // frequency's; without an ESR no power.
     RipPower(i) = 0;
     txtPwr(i).SetVisible(false);
     ckFq(i).SetValue(vbUnchecked);
-    if (!at) {
+    if (!at && marking == Marking::Quiet) return false;  // the caller tells the rows together
+    if (!at && LastPt >= 0 && f < Freq(0)) {
+      MsgBox("Row " + RowNumber(i) + ": the frequency " + FormatFrequencyShort(f, " ") +
+                 " is below the frequency range calculated and plotted (from " +
+                 FormatFrequencyShort(Freq(0), " ") + ").\r\n\r\n"
+                 "Return to the frequency plot and lower the frequency range, or enter a "
+                 "higher frequency.",
+             vbExclamation | vbOKOnly, "Frequency too Low!");
+    } else if (!at) {
       MsgBox("Row " + RowNumber(i) + ": the frequency " + FormatFrequencyShort(f, " ") +
                  " is above the frequency range calculated and plotted (up to " +
                  FormatFrequencyShort(LastPt >= 0 ? Freq(LastPt) : 0, " ") + ").\r\n\r\n"
@@ -430,17 +439,20 @@ void frmGraphForm::ShowRippleHeating() {
   ShowRippleTempRise();
 }
 
-void frmGraphForm::RecalcCombinedRipple() {
+bool frmGraphForm::RecalcCombinedRipple() {
   RipPower(10) = 0;
   CalcRippleMultiFreq(RipOverVoltMask);
+  // Whether the rows gave a table: the totals shown below sum the rows computed, also when a
+  // row outside the sweep kept the table from being made.
+  const bool made = RipPower(10) > 0;
   ShowRippleHeating();
+  return made;
 }
 
 // ---- The table's buttons ------------------------------------------------------------------------
 
 void frmGraphForm::cmdContRip_Click() {
-  RecalcCombinedRipple();
-  if (RipPower(10) == 0) return;
+  if (!RecalcCombinedRipple()) return;
   DrawCombinedRippleGraph();
   MonitorLocked = False;
   lblMonitor.SetVisible(false);

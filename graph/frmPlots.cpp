@@ -472,8 +472,11 @@ bool frmPlotsForm::KeepCheckedPlots() {
     Pc = 1;
     CondLabel = OnePartLabel();
   }
-  // What belonged to the removed parts alone goes with them.
-  if (PieceCount < before) ForgetWhatPartsGoneLeft();
+  // What belonged to the removed parts alone goes with them, the sweep they widened too.
+  if (PieceCount < before) {
+    ForgetWhatPartsGoneLeft();
+    SweepOfThePartsKept();
+  }
   return true;
 }
 

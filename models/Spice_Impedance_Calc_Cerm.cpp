@@ -78,8 +78,21 @@ DielectricLaw DielectricAt(const std::string& diel, double T, Single capPF, Inte
 void ChooseCermRange() {
   const Integer p = Pc;
   if (Fstart == 0 && p == 1) {
-    Fstart = FstartCer;
-    Fstop = FstopCer;
+    // A plot of C0G parts alone begins at the first one's pair, as that part alone does: no
+    // part of it takes the other ceramic parts' range; the others widen it below. (A batch run
+    // sweeps every part over the ceramic range.)
+    bool c0gOnly = !BatchMode;
+    for (Integer q = 1; q <= PieceCount && c0gOnly; ++q) {
+      c0gOnly = Like(CapType(q).str(), "[CM]") && SweptOverC0GPair(DielCode(q).str(), PN(q));
+    }
+    if (c0gOnly) {
+      const bool small = C0GTakesLowPair(CapPF(1));
+      Fstart = small ? FstartC0GLo : FstartC0GHi;
+      Fstop = small ? FstopC0GLo : FstopC0GHi;
+    } else {
+      Fstart = FstartCer;
+      Fstop = FstopCer;
+    }
     if (CmdStopFreq != 0 && TouchstoneMode) Fstop = CmdStopFreq;
   }
   if (SweptOverC0GPair(DielCode(p).str(), PN(p)) && PieceCount == 1 && !BatchMode) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -60,6 +61,19 @@ void TellTooHigh() {
          vbOKOnly, "Frequency too high!");
 }
 
+// The rows named in one message: "Row 1: 1.00 kHz, below 10.0 kHz, where the scan starts."
+std::string RowLines(const std::vector<long>& rows, bool below) {
+  std::string lines;
+  const Single end = below ? Freq(0) : Freq(LastPt);
+  for (long i : rows) {
+    lines += "\r\nRow " + CStr(static_cast<Integer>(i + 1)) + ": " +
+             FormatFrequencyShort(RipRowFreq(i), " ") +
+             (below ? ", below " : ", above ") + FormatFrequencyShort(end, " ") +
+             (below ? ", where the scan starts." : ", where the scan stops.");
+  }
+  return lines;
+}
+
 // The thermal constant turns power into rise; without a positive one nothing can be computed.
 bool ThermalConstantOk() {
   if (CTT(PcSel) > 0) return true;
@@ -82,6 +96,10 @@ bool HasSweep() { return LastPt >= 0; }
 
 // Above the last point of the sweep there is nothing to read or interpolate from.
 bool AboveSweep(Single f) { return !HasSweep() || f > Freq(LastPt); }
+
+// Below the first point the sweep holds no value of that frequency either: the first point's
+// would be another frequency's.
+bool BelowSweep(Single f) { return !HasSweep() || f < Freq(0); }
 
 // The nearest grid point of f, counted from the sweep's first point (halves to even).
 long ScanIndex(Single f) {
@@ -224,20 +242,25 @@ void CalcRippleTable() {
 Boolean CalcMultiFreqHeating(Long& mask) {
   mask = 0;
   RipPower(10) = 0;
-  for (long i = 0; i <= 9; ++i) {
-    if (ActiveComponent(i) && AboveSweep(RipRowFreq(i))) {
-      TellTooHigh();
-      return False;
-    }
-  }
   const Integer p = PcSel;
   RippleHeatingView& view = HeatingView();
+  std::vector<long> outside;
   for (long i = 0; i <= 9; ++i) {
     RippleRowView& row = view.rows[static_cast<size_t>(i)];
     row.computed = false;
     if (!ActiveComponent(i)) {
       // Nothing of an inactive row is shown anew, but its old power must not count again.
       RipPower(i) = 0;
+      continue;
+    }
+    if (!InsideSweep(RipRowFreq(i))) {
+      // The sweep holds no value of its frequency: the row shows no power (none of another
+      // frequency's, nor one an earlier sweep or part gave it) and counts in no total.
+      RipPower(i) = 0;
+      row = RippleRowView{};
+      row.computed = true;
+      row.currentBackColor = 0xFFFFFF;
+      outside.push_back(i);
       continue;
     }
     const Single I = RipCurr(i);
@@ -258,17 +281,24 @@ Boolean CalcMultiFreqHeating(Long& mask) {
   view.overVoltageVisible = mask > 0;
   const bool any = RipPower(10) > 0;
   view.totals = TotalsView(RipPower(10), any, any);
-  return True;
+  if (outside.empty()) return True;
+  TellRowsOutsideSweep(outside);
+  return False;
 }
 
 void CalcRippleMultiFreq(Long& mask) {
   if (DeltaTList(1) == 0) InitDeltaTList();
   RipMax = -9999;
   RipMin = 99999;
-  if (RipPower(10) == 0) CalcMultiFreqHeating(mask);
   RipSel = 0;
   RipScale = 0;
   RipScale2 = 0;
+  // A row outside the sweep has been told: the rows are not shared out without it.
+  if (RipPower(10) == 0 && !CalcMultiFreqHeating(mask)) {
+    RipPower(10) = 0;
+    for (long i = 0; i <= 9; ++i) RipPowerFrac(i) = 0;
+    return;
+  }
   const Single total = RipPower(10);
   for (long i = 0; i <= 9; ++i) {
     RipPowerFrac(i) = total > 0 ? static_cast<Single>(RipPower(i) / total) : 0.0f;
@@ -322,8 +352,28 @@ void CalcRippleMultiFreq(Long& mask) {
   if (first >= 0) RiseAtCurrent(1, RipCurr(first));
 }
 
+bool InsideSweep(Single f) { return !BelowSweep(f) && !AboveSweep(f); }
+
+void TellRowsOutsideSweep(const std::vector<long>& rows) {
+  std::vector<long> below, above;
+  for (long i : rows) (BelowSweep(RipRowFreq(i)) ? below : above).push_back(i);
+  const char* const left =
+      "\r\n\r\nSuch a row shows no power and counts in no total until the frequency range holds "
+      "its frequency or the row is changed.";
+  if (!below.empty()) {
+    MsgBox("There is a frequency entry lower than the lowest frequency in the scan.\r\n" +
+               RowLines(below, true) + left + kScanAdvice,
+           vbOKOnly | vbExclamation, "Frequency too low!");
+  }
+  if (!above.empty()) {
+    MsgBox("There is a frequency entry higher than the highest frequency in the scan.\r\n" +
+               RowLines(above, false) + left + kScanAdvice,
+           vbOKOnly | vbExclamation, "Frequency too high!");
+  }
+}
+
 std::optional<RipplePointValues> RipplePointAt(Single f, bool zFromReactance) {
-  if (AboveSweep(f)) return std::nullopt;
+  if (!InsideSweep(f)) return std::nullopt;
   long k = 0;
   while (k < LastPt && Freq(k) < f) ++k;
   const Integer p = PcSel;

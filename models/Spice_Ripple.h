@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/Types.h"
 
@@ -43,14 +44,16 @@ void CalcRippleTable();
 // component's power (an entry is active when its frequency and current are above 0), the total
 // in RipPower(10), and in mask bit 2^i for each component whose peak voltage over the bias
 // exceeds VoltLimit. What the ripple table shows is kept for RippleHeatingShown(). A component
-// above the last frequency of the sweep is refused ("Frequency too high!"): nothing is computed
-// and RipPower(10) is 0. Returns False when refused.
+// whose frequency lies outside the sweep (below its first point or above its last) is told
+// (TellRowsOutsideSweep) and left out: no power shown, unticked, counted in no total; the
+// others are computed. Returns False when a row was left out so.
 vb::Boolean CalcMultiFreqHeating(vb::Long& mask);
 
-// The multi-frequency table: runs the heating pass first while RipPower(10) is 0, then one
-// column per component with power, columns 1..n in row order (RipSel = n; RipRowColumn(i) the
-// column of row i, 0 for a row without one), and the part's rise at the entered currents
-// (RipScale2, °C; RipScale, W), read from column 1 at the current of its row.
+// The multi-frequency table: runs the heating pass first while RipPower(10) is 0 (a row outside
+// the sweep leaves RipPower(10) at 0 and no table), then one column per component with power,
+// columns 1..n in row order (RipSel = n; RipRowColumn(i) the column of row i, 0 for a row
+// without one), and the part's rise at the entered currents (RipScale2, °C; RipScale, W), read
+// from column 1 at the current of its row.
 void CalcRippleMultiFreq(vb::Long& mask);
 
 // ---- The per-technology models: each fills column RipSel --------------------------------------
@@ -77,17 +80,25 @@ void CalcRippleMulti_Film(vb::Single ESR, vb::Single X, vb::Single share);
 // ---- One component of the graph window's ripple table ----------------------------------------
 
 // ESR and impedance magnitude of slot PcSel at f as the ripple table reads them: the values of
-// the first grid point at or above f when f lies on it or that point is the first one, else
-// interpolated on log-log axes between that point and the one before (where a value there is 0
-// or below, on a straight line instead). |Z| comes from the interpolated ESR and reactance
-// (zFromReactance) or from ZMag itself. Nothing (nullopt) above the last point of the sweep:
-// there is no upper neighbour to read.
+// the first grid point at or above f when f lies on it, else interpolated on log-log axes
+// between that point and the one before (where a value there is 0 or below, on a straight line
+// instead). |Z| comes from the interpolated ESR and reactance (zFromReactance) or from ZMag
+// itself. Nothing (nullopt) outside the sweep: below its first point or above its last there
+// is no value of f to read, only another frequency's.
 struct RipplePointValues {
   vb::Single esr;
   vb::Single z;
   bool onGridPoint;  // read at a grid point, not interpolated
 };
 std::optional<RipplePointValues> RipplePointAt(vb::Single f, bool zFromReactance);
+
+// Whether the sweep of the last calculation runs from at or below f to at or above it.
+bool InsideSweep(vb::Single f);
+
+// Tells the person of the ripple table's rows (indices 0..9 of RipRowFreq) whose frequencies
+// lie outside the sweep: one message for those below it ("Frequency too low!") and one for
+// those above ("Frequency too high!"), each row named with its frequency and the sweep's end.
+void TellRowsOutsideSweep(const std::vector<long>& rows);
 
 // ---- What the windows show ----------------------------------------------------------------------
 

@@ -244,6 +244,8 @@ void ForgetPlotBefore(const std::string& family, bool severalPicked) {
   // The part's own family's range, set as it is calculated.
   Fstart = 0;
   Fstop = 0;
+  ChosenFstart = 0;
+  ChosenFstop = 0;
   ParmModMask = 0;
   if (!severalPicked) MultiPlotMode = 0;
   if (FilmRiseInForce) {
@@ -263,6 +265,11 @@ void ForgetWhatPartsGoneLeft() {
   bool source = false;
   for (Integer s = 1; s <= PieceCount; ++s) source = source || ACSrcR(s) != 0;
   if (!source) ACROn = False;
+}
+
+void SweepOfThePartsKept() {
+  Fstart = ChosenFstart;
+  Fstop = ChosenFstop;
 }
 
 std::string BiasUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
@@ -557,6 +564,9 @@ StandingPlot TakeStandingPlot() {
   plot.tempRangeHi = TempRangeHi;
   plot.tempRangeLo = TempRangeLo;
   plot.partJustSet = PartJustSet;
+  plot.fstop = Fstop;
+  plot.chosenFstart = ChosenFstart;
+  plot.chosenFstop = ChosenFstop;
   for (Integer s = 1; s <= kMostSlots; ++s) {
     plot.slots[s] = ValuesOfSlot(s);
     plot.pieces[s] = PcMultiple(s);
@@ -575,6 +585,9 @@ void GiveBackStandingPlot(const StandingPlot& plot) {
   TempRangeHi = plot.tempRangeHi;
   TempRangeLo = plot.tempRangeLo;
   PartJustSet = plot.partJustSet;
+  Fstop = plot.fstop;
+  ChosenFstart = plot.chosenFstart;
+  ChosenFstop = plot.chosenFstop;
   // Fstart is one value for all slots; each slot's copy holds it as it was.
   for (Integer s = 1; s <= kMostSlots; ++s) {
     PutBackIntoSlot(plot.slots[s]);

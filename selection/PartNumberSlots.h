@@ -55,6 +55,13 @@ void ForgetPlotBefore(const std::string& family, bool severalPicked);
 // the AC source once no plotted part has a source resistance. A rise a person typed stays.
 void ForgetWhatPartsGoneLeft();
 
+// Delete Plot: the sweep of the parts kept, never one a part removed widened. The sweep a person
+// chose for this plot with Frequency Range (ChosenFstart, ChosenFstop) stands; without one, the
+// kept parts' families' ranges decide as the next calculation works them out (Fstart and Fstop
+// 0), as for a plot of those parts begun afresh. Either way a ceramic part leading the plot
+// widens the sweep over the other parts' ranges.
+void SweepOfThePartsKept();
+
 // " Vdc" once some slot holds edited values, " VDC" otherwise.
 std::string BiasUnit();
 
@@ -166,6 +173,7 @@ struct StandingPlot {
   ChoosingSlotValues slots[11];  // what the tries write in slots 1..10
   vb::Integer pieces[11] = {};   // each slot's pieces in parallel, which a try sets to one
   vb::Single acSource[11] = {};  // and its AC source resistance, which a try clears
+  vb::Single fstop = 0, chosenFstart = 0, chosenFstop = 0;  // the sweep (Fstart: each slot's)
 };
 StandingPlot TakeStandingPlot();
 void GiveBackStandingPlot(const StandingPlot& plot);

@@ -29,6 +29,10 @@ TEST_F(ProgramTest, ACommandLineNotUnderstoodShowsTheUsageAndExitsTwo) {
   const Refusal refusals[] = {
       {{"help"}, "\"help\" is neither a switch nor a part number."},
       {{"--frobnicate"}, "is neither a switch nor a part number."},
+      // No word shaped like a part number; an unknown option before part numbers.
+      {{"NOPE123"}, "\"NOPE123\" is neither a switch nor a part number."},
+      {{"NOPE123", "HELP"}, "\"NOPE123\" is neither a switch nor a part number."},
+      {{"--frobnicate", kPart}, "\"--frobnicate\" is neither a switch nor a part number."},
       {{"/X", kPart}, "unknown switch \"/X\"."},
       {{"/T"}, "the /T request needs a part number."},
       {{"--screenshot"}, "--screenshot needs the folder"},
@@ -389,6 +393,27 @@ TEST_F(DisclaimerTest, AnyAnswerButYesQuitsOnATerminal) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(fs::exists(AcceptFile()));
   EXPECT_TRUE(fs::exists(TouchstoneFile(kPart)));
+}
+
+// Part numbers for the window, one of which is no part of the catalogue: the window opens
+// whether it stands first or later, never the usage (the window tells the part number and plots
+// the others: tests/qt/missing_part_test.cpp reads that); the session ends cleanly.
+TEST_F(ProgramTest, APartNumberNotFoundOpensTheWindowWhereverItStands) {
+  RunSettings offscreen;
+  offscreen.environment["QT_QPA_PLATFORM"] = "offscreen";
+  for (const std::vector<std::string>& parts :
+       {std::vector<std::string>{"NOPE123", "W610A475M004AT"},
+        std::vector<std::string>{"W610A475M004AT", "NOPE123"},
+        std::vector<std::string>{"NOPE123 W610A475M004AT"}}) {
+    SCOPED_TRACE(parts[0]);
+    testsupport::TempFolder shots("lunor_shots");
+    std::vector<std::string> args = {"--screenshot", shots.path(), "1500"};
+    args.insert(args.end(), parts.begin(), parts.end());
+    const ProgramRun run = RunProgram(args, offscreen);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("neither a switch nor a part number"), std::string::npos) << run.err;
+  }
 }
 
 // A window session whose part was placed by the part windows ends cleanly: the graph of the

@@ -25,7 +25,7 @@ struct SplitCase {
 
 class SplitTest : public CommandLineTest, public ::testing::WithParamInterface<SplitCase> {};
 
-TEST_P(SplitTest, TheLineIsSplitIntoUpToTenPartNumbersInCapitals) {
+TEST_P(SplitTest, TheLineIsSplitIntoItsPartNumbersInCapitals) {
   vb::App::SetCommandLine(GetParam().args);
   ParseCommandLine();
   EXPECT_EQ(ListedParts(), GetParam().parts);
@@ -41,9 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TwoParts", {"c0805c104k5rac", "w610c106m016at"},
                   {"C0805C104K5RAC", "W610C106M016AT"}},
         SplitCase{"TabsAndBlanks", {" A\tB  C "}, {"A", "B", "C"}},
+        // Every one is kept: one not found leaves its place to the next (ten are placed).
         SplitCase{"ElevenParts",
                   {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11"},
-                  {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"}},
+                  {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11"}},
         SplitCase{"ASwitchAfterPartNumbersEndsTheLine", {"A", "B", "/T", "C"}, {"A", "B"}},
         SplitCase{"ASlashInsideAWordEndsIt", {"A/T", "B"}, {"A"}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });

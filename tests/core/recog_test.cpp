@@ -348,6 +348,63 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"C2225C102JCGAC", "C2225C102JCGAC", true},
                       FormCase{"C2225C102JCGAC", "C2225C102JCGAC", false}));
 
+// Ten parts at most, wherever a part number not found stands among more: it is told and the
+// next entry takes its place; entries left once ten are placed are left out with a word, unread.
+struct ElevenCase {
+  const char* name;
+  std::size_t missingAt;  // among eleven entries: ten found and one not found
+  std::size_t found;      // entries found (ten, or eleven with one more)
+  std::vector<std::string> told;
+};
+
+void PrintTo(const ElevenCase& c, std::ostream* out) { *out << c.name; }
+
+class TenAtMostTest : public ListSelectionTest, public ::testing::WithParamInterface<ElevenCase> {};
+
+TEST_P(TenAtMostTest, TenFoundArePlaced) {
+  const ElevenCase& c = GetParam();
+  const std::vector<std::string> found = {
+      "C0805C102K5RAC", "C0805C152K5RAC", "C0805C222K5RAC", "C0805C332K5RAC",
+      "C0805C472K5RAC", "C0805C682K5RAC", "C0805C103K5RAC", "C0805C153K5RAC",
+      "C0805C223K5RAC", "C0805C333K5RAC", "C0805C473K5RAC"};
+  const std::string missing = "C0805C105K5RAC";
+  std::vector<std::string> given(found.begin(), found.begin() + static_cast<long>(c.found));
+  given.insert(given.begin() + static_cast<long>(c.missingAt), missing);
+  for (const std::string& message : c.told) {
+    host_.ExpectMsgBox(message, vb::vbOK, message[0] == 'C' ? missing : "Too many pieces.");
+  }
+  // Given as the command line gives them: every word read.
+  std::string line;
+  for (const std::string& pn : given) line += pn + " ";
+  vb::App::SetCommandLine({line});
+  ParseCommandLine();
+  vb::App::SetCommandLine({});
+  ASSERT_EQ(CmdPNCount, static_cast<vb::Integer>(given.size()));
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    EXPECT_EQ(CmdPNList(static_cast<long>(i + 1)), given[i]) << i;
+  }
+  SelectPartNumberList();
+  EXPECT_TRUE(host_.AllAnswered());
+  ASSERT_EQ(PieceCount, 10);
+  for (vb::Integer s = 1; s <= 10; ++s) EXPECT_EQ(PN(s), found[static_cast<std::size_t>(s - 1)]) << s;
+  EXPECT_EQ(PcSel, 10);
+  EXPECT_TRUE(frmGraph().Visible()) << "the tenth part opened the graph";
+}
+
+const char* const kNoCap = "Cannot find matching capacitance in list selection.";
+const char* const kMore = "Selection more than 10 - stopping at 10th.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, TenAtMostTest,
+    ::testing::Values(ElevenCase{"FirstMissing", 0, 10, {kNoCap}},
+                      ElevenCase{"FifthMissing", 4, 10, {kNoCap}},
+                      ElevenCase{"TenthMissing", 9, 10, {kNoCap}},
+                      // The eleventh is not read once ten are placed.
+                      ElevenCase{"EleventhMissing", 10, 10, {kMore}},
+                      ElevenCase{"OfTwelveTheThirdMissing", 2, 11, {kNoCap, kMore}},
+                      ElevenCase{"OfTwelveTheTenthMissing", 9, 11, {kNoCap, kMore}}),
+    [](const ::testing::TestParamInfo<ElevenCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ListSelectionTest, AnAluminiumPartSelectsItsOwnSeries) {
   List({"J356V476M2R5ZT"});
   SelectPartNumberList();

@@ -98,28 +98,33 @@ TEST_F(RippleFilesTest, LoadingBringsTheRowsBack) {
   TwoRows();
   RipRowFreq(2) = 1234;
   RipCurr(2) = 0.1f;
+  g.ckFq(2).SetValue(vb::vbChecked);
   const std::string path = Save();
   for (Integer i = 0; i <= 9; ++i) {
     RipRowFreq(i) = 0;
     RipCurr(i) = 0;
   }
   host_.ExpectOpen(path);
+  // 120 Hz lies below the sweep (1 kHz on): told once the rows are in.
+  host_.ExpectMsgBox("Row 1: 120 Hz, below 1.00 kHz, where the scan starts.", vb::vbOK,
+                     "Frequency too low!");
   g.cmdLoad.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   EXPECT_FLOAT_EQ(RipRowFreq(0), 120);
   EXPECT_FLOAT_EQ(RipCurr(1), 0.5f);
   EXPECT_FLOAT_EQ(RipRowFreq(2), 1234);
-  EXPECT_EQ(g.ckFq(0).Value(), vb::vbChecked);
   EXPECT_EQ(g.ckFq(1).Value(), vb::vbUnchecked);
+  EXPECT_EQ(g.ckFq(2).Value(), vb::vbChecked);
   EXPECT_GE(g.cmbF(1).ListIndex(), 0);  // 1.00 kHz is one of the list's values
   EXPECT_EQ(g.cmbF(1).Text(), "1.00 kHz");
   EXPECT_EQ(g.cmbF(2).ListIndex(), -1);
   EXPECT_EQ(g.cmbF(2).Text(), "1.23 kHz");
   EXPECT_EQ(g.cmbI(0).Text(), "2.00 A");
-  // 120 Hz lies below the sweep: read at its first point, 0.4 W, and far over the voltage.
-  EXPECT_FLOAT_EQ(RipPower(0), 0.4f);
-  EXPECT_EQ(g.cmbI(0).BackColor(), 0xFF);
-  for (Integer i = 0; i <= 2; ++i) EXPECT_TRUE(g.txtPwr(i).Visible()) << i;
+  // 120 Hz lies below the sweep: kept as loaded, but no power, not even the first point's.
+  EXPECT_FLOAT_EQ(RipPower(0), 0);
+  EXPECT_FALSE(g.txtPwr(0).Visible());
+  EXPECT_EQ(g.ckFq(0).Value(), vb::vbUnchecked);
+  for (Integer i = 1; i <= 2; ++i) EXPECT_TRUE(g.txtPwr(i).Visible()) << i;
   for (Integer i = 3; i <= 9; ++i) {
     EXPECT_FALSE(g.txtPwr(i).Visible()) << i;
     EXPECT_EQ(g.ckFq(i).Value(), vb::vbUnchecked) << i;
@@ -128,9 +133,12 @@ TEST_F(RippleFilesTest, LoadingBringsTheRowsBack) {
   }
   EXPECT_TRUE(g.txtTotPwr.Visible());
   // The totals count the ticked rows only.
-  EXPECT_FLOAT_EQ(RipPower(10), RipPower(0));
-  // Saved again, the group is the same file.
-  const std::string first = vb::ReadAllText(path);
+  EXPECT_FLOAT_EQ(RipPower(10), RipPower(2));
+  // Saved again, the group is the same file, but for row 1, which this sweep leaves out
+  // unticked: it is saved as it shows.
+  std::string first = vb::ReadAllText(path);
+  ASSERT_EQ(first.substr(0, 9), "120,2,1\r\n");
+  first[6] = '0';
   host_.ExpectSave(path);
   host_.ExpectMsgBox("A file by that name already exists.", vb::vbIgnore);
   g.cmdSave.SetEnabled(true);

@@ -229,18 +229,100 @@ TEST_F(RippleTableTest, OverVoltageCurrentsAreMarked) {
   EXPECT_TRUE(g.lblRipOV.Visible());  // the note stays until the rows are evaluated anew
 }
 
-// A row whose frequency lies above the sweep (kept from a saved group, or an earlier sweep)
-// has no point above it to read: it is refused with a message and left out.
-TEST_F(RippleTableTest, AFrequencyAboveTheSweepIsRefused) {
+// A row whose frequency lies outside the sweep (kept from a saved group, or an earlier sweep)
+// has no value of its own frequency to read, only another frequency's: it is refused with a
+// message and left out, below the sweep as above it.
+TEST_F(RippleTableTest, AFrequencyOutsideTheSweepIsRefused) {
+  struct Case {
+    Single frequency;
+    const char* text;
+    const char* title;
+  };
+  const Case cases[] = {
+      {5e6f, "Row 4: the frequency 5.00 MHz is above the frequency range calculated and plotted "
+             "(up to 1.00 MHz).",
+       "Frequency too High!"},
+      {500, "Row 4: the frequency 500 Hz is below the frequency range calculated and plotted "
+            "(from 1.00 kHz).",
+       "Frequency too Low!"},
+  };
   frmGraphForm& g = graph();
-  RipRowFreq(3) = 5e6f;
-  host_.ExpectMsgBox("Row 4: the frequency 5.00 MHz is above the frequency range calculated",
-                     vb::vbOK, "Frequency too High!");
-  Enter(g.cmbI(3), "1 A");
-  EXPECT_TRUE(host_.AllAnswered());
-  EXPECT_FALSE(g.txtPwr(3).Visible());
-  EXPECT_EQ(g.ckFq(3).Value(), vb::vbUnchecked);
-  EXPECT_FLOAT_EQ(RipPower(3), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frequency);
+    Row(3, "10 kHz", "2 A");
+    ASSERT_TRUE(g.txtPwr(3).Visible());
+    RipRowFreq(3) = c.frequency;
+    host_.ExpectMsgBox(c.text, vb::vbOK, c.title);
+    Enter(g.cmbI(3), "1 A");
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_FALSE(g.txtPwr(3).Visible());
+    EXPECT_EQ(g.ckFq(3).Value(), vb::vbUnchecked);
+    EXPECT_FLOAT_EQ(RipPower(3), 0);
+  }
+}
+
+// The table opened again after the sweep changed: a row the new sweep does not hold, below it
+// or above it, is told as the table opens, naming the row, and shows no power (not the power of
+// the sweep's end, nor what it showed before); the totals count the other rows. "&Continue"
+// tells it again and draws nothing. Swept over the row's frequency again, the row counts. (The
+// keyboard lies in row 1's box, which the new sweep holds; tests/qt walks the road where the
+// row left out is the one whose box the keyboard leaves.)
+TEST_F(RippleTableTest, ReopenedAfterTheSweepChangedARowOutsideItIsTold) {
+  struct Case {
+    const char* name;
+    double firstDecade, decades;  // the new sweep
+    const char* inside;           // row 1, held by the new sweep
+    const char* outside;          // row 2, not held
+    const char* text;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"narrowed from below", 4, 2, "300 kHz", "1 kHz",
+       "Row 2: 1.00 kHz, below 10.0 kHz, where the scan starts.", "Frequency too low!"},
+      {"narrowed from above", 2, 2, "1 kHz", "300 kHz",
+       "Row 2: 300 kHz, above 10.0 kHz, where the scan stops.", "Frequency too high!"},
+  };
+  frmGraphForm& g = graph();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sweep();
+    Row(0, c.inside, "100 mA");
+    Row(1, c.outside, "100 mA");
+    ASSERT_TRUE(g.txtPwr(0).Visible() && g.txtPwr(1).Visible());
+    g.cmdQuitRip.UserClick();
+
+    LastPt = static_cast<vb::Integer>(c.decades * PtsPerDecade);
+    for (Integer i = 0; i <= LastPt; ++i) {
+      Freq(i) = static_cast<Single>(std::pow(10.0, c.firstDecade + i / 10.0));
+      XCurve(1, i) = static_cast<Single>(-1 / (2 * M_PI * Freq(i) * 1e-6));
+      ZMag(1, i) = static_cast<Single>(std::hypot(EsrCurve(1, i), XCurve(1, i)));
+    }
+    host_.ExpectMsgBox(c.text, vb::vbOK, c.title);
+    Open();
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_FALSE(g.txtPwr(1).Visible());
+    EXPECT_EQ(g.ckFq(1).Value(), vb::vbUnchecked);
+    EXPECT_FLOAT_EQ(RipPower(1), 0);
+    EXPECT_TRUE(g.txtPwr(0).Visible());
+    EXPECT_EQ(g.txtPwr(0).Text(), "1.00 mW");
+    EXPECT_EQ(g.txtTotPwr.Text(), "1.00 mW");
+
+    host_.ExpectMsgBox(c.text, vb::vbOK, c.title);
+    g.cmdContRip.UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_EQ(PlotType, "ZR");
+    EXPECT_TRUE(g.fmeIRip.Visible());
+    EXPECT_FALSE(g.fmeCurr.Visible());
+    EXPECT_FALSE(g.txtPwr(1).Visible());
+
+    // The sweep over the rows again: every row counts, without a word.
+    g.cmdQuitRip.UserClick();
+    Sweep();
+    Open();
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_TRUE(g.txtPwr(1).Visible());
+    EXPECT_EQ(g.txtTotPwr.Text(), "2.00 mW");
+  }
 }
 
 TEST_F(RippleTableTest, ContinueDrawsTheCombinedPlotOfTheRows) {

@@ -188,6 +188,43 @@ TEST_F(CalcGrid, CeramicRangeRules) {
   EXPECT_FLOAT_EQ(Fstop, FstopCer);
 }
 
+// A plot of C0G parts alone begins at the first one's pair, as either part alone: the other
+// ceramic parts' range (set lower here) is no part's of it. Beside an X7R part it widens over
+// both families' ranges, whichever leads; a batch run keeps the ceramic range.
+TEST_F(CalcGrid, SeveralC0GPartsAreSweptOverTheirOwnRanges) {
+  struct Case {
+    const char* name;
+    const char* codes;  // dielectric codes of the slots, in order
+    bool batch;
+    float start, stop;
+  };
+  const Case cases[] = {
+      {"two C0G", "GG", false, 1000, 1e9f},
+      {"three C0G", "GGG", false, 1000, 1e9f},
+      {"C0G first, then X7R", "GR", false, 100, 1e9f},
+      {"X7R first, then C0G", "RG", false, 100, 1e9f},
+      {"two C0G in a batch run", "GG", true, 100, 1e7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    FstartCer = 100;
+    FstopCer = 1e7f;
+    const std::string codes = c.codes;
+    PieceCount = static_cast<vb::Integer>(codes.size());
+    for (vb::Integer s = 1; s <= PieceCount; ++s) {
+      Ceramic(s);
+      DielCode(s) = codes.substr(static_cast<std::size_t>(s - 1), 1);
+      Diel(s) = DielCode(s) == "G" ? "C0G" : "X7R";
+      CapPF(s) = 1e4f;
+    }
+    BatchMode = c.batch ? vb::True : vb::False;
+    ASSERT_TRUE(CalculateAllPieces());
+    EXPECT_FLOAT_EQ(Fstart, c.start);
+    EXPECT_FLOAT_EQ(Fstop, c.stop);
+  }
+}
+
 TEST_F(CalcGrid, SingleFrequencyModeComputesOnePoint) {
   for (Family family : {Family::Ceramic, Family::Film, Family::Tantalum}) {
     SetUp();

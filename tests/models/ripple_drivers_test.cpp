@@ -187,8 +187,8 @@ TEST_F(RippleTest, HeatingPassLeavesInactiveRowsAlone) {
   EXPECT_FALSE(RippleHeatingShown().totals.totalLabelVisible);
 }
 
-// Between grid points ESR and reactance are read on log-log axes (exact for a power law); below
-// the first point the first point serves.
+// Between grid points ESR and reactance are read on log-log axes (exact for a power law); at
+// either end of the sweep its own point.
 TEST_F(RippleTest, HeatingPassInterpolatesOnLogLogAxes) {
   Sweep(RisingEsr, Capacitive);
   struct Case {
@@ -198,7 +198,8 @@ TEST_F(RippleTest, HeatingPassInterpolatesOnLogLogAxes) {
   const Case cases[] = {
       {1e4f * std::pow(10.0f, 0.05f), RisingEsr(1e4 * std::pow(10.0, 0.05))},
       {1e4f, RisingEsr(1e4)},
-      {700, RisingEsr(1e3)},
+      {Freq(0), RisingEsr(Freq(0))},
+      {Freq(LastPt), RisingEsr(Freq(LastPt))},
   };
   for (const Case& c : cases) {
     RipRowFreq(0) = c.f;
@@ -209,27 +210,86 @@ TEST_F(RippleTest, HeatingPassInterpolatesOnLogLogAxes) {
   }
 }
 
-TEST_F(RippleTest, HeatingPassRefusesAFrequencyAboveTheSweep) {
-  FlatSweep(0.1, -2);
-  RipRowFreq(0) = 1e4f;
-  RipCurr(0) = 1;
-  RipRowFreq(5) = 1.01e6f;
-  RipCurr(5) = 1;
-  RipPower(0) = 0.5f;
-  host_.ExpectMsgBox("higher than the highest frequency in the scan", vb::vbOK,
-                     "Frequency too high!");
+// A row whose frequency the sweep does not hold (below its first point or above its last) is
+// told, naming the row and the sweep's end, and left out: no power shown, not even one an earlier
+// pass gave it, unticked, in no total. The rows inside are computed as ever; the table is not
+// made without the rows left out.
+TEST_F(RippleTest, HeatingPassLeavesOutARowOutsideTheSweep) {
+  FlatSweep(0.1, -2);  // 1 kHz .. 1 MHz
+  struct Case {
+    Single f;
+    const char* text;
+    const char* title;
+  };
+  const Case cases[] = {
+      {1.01e6f, "higher than the highest frequency in the scan.\r\n\r\nRow 6: 1.01 MHz, above 1.00 MHz, where the scan stops.", "Frequency too high!"},
+      {999, "lower than the lowest frequency in the scan.\r\n\r\nRow 6: 999 Hz, below 1.00 kHz, where the scan starts.", "Frequency too low!"},
+      {1e2f, "Row 6: 100 Hz, below 1.00 kHz", "Frequency too low!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.f);
+    RipRowFreq(0) = 1e4f;
+    RipCurr(0) = 1;
+    RipRowFreq(5) = c.f;
+    RipCurr(5) = 2;
+    RipPower(5) = 0.5f;  // what an earlier pass or sweep left
+    host_.ExpectMsgBox(c.text, vb::vbOK, c.title);
+    Long mask = 0;
+    EXPECT_FALSE(CalcMultiFreqHeating(mask));
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_FLOAT_EQ(RipPower(0), 0.1f);
+    EXPECT_EQ(RipPower(5), 0);
+    EXPECT_FLOAT_EQ(RipPower(10), 0.1f);
+    const RippleHeatingView& v = RippleHeatingShown();
+    EXPECT_TRUE(v.rows[0].computed);
+    EXPECT_TRUE(v.rows[0].powerVisible);
+    EXPECT_TRUE(v.rows[5].computed);
+    EXPECT_FALSE(v.rows[5].powerVisible);
+    EXPECT_EQ(v.rows[5].checked, 0);
+    EXPECT_EQ(v.rows[5].currentBackColor, 0xFFFFFF);
+
+    // The table driver then makes no table: it says so again and shares nothing out.
+    host_.ExpectMsgBox(c.title == std::string("Frequency too high!") ? "higher than the highest"
+                                                                    : "lower than the lowest",
+                       vb::vbOK, c.title);
+    RipPower(10) = 0;
+    CalcRippleMultiFreq(mask);
+    EXPECT_TRUE(host_.AllAnswered());
+    EXPECT_EQ(RipPower(10), 0);
+    EXPECT_EQ(RipSel, 0);
+    EXPECT_EQ(RipScale2, 0);
+    EXPECT_EQ(RipPowerFrac(0), 0);
+  }
+
+  // Rows on both sides: one message for each side, each naming its rows.
+  RipRowFreq(2) = 500;
+  RipCurr(2) = 1;
+  RipRowFreq(5) = 2e6f;
+  RipRowFreq(7) = 10;
+  RipCurr(7) = 1;
+  host_.ExpectMsgBox("Row 3: 500 Hz, below 1.00 kHz, where the scan starts.\r\nRow 8: 10.0 Hz, "
+                     "below 1.00 kHz, where the scan starts.",
+                     vb::vbOK, "Frequency too low!");
+  host_.ExpectMsgBox("Row 6: 2.00 MHz, above", vb::vbOK, "Frequency too high!");
   Long mask = 0;
   EXPECT_FALSE(CalcMultiFreqHeating(mask));
   EXPECT_TRUE(host_.AllAnswered());
-  EXPECT_EQ(RipPower(10), 0);
-  EXPECT_EQ(RipPower(0), 0.5f);  // nothing computed
+  EXPECT_FLOAT_EQ(RipPower(10), 0.1f);
 
-  // The table driver then has nothing to share out.
-  host_.ExpectMsgBox("higher than the highest", vb::vbOK, "Frequency too high!");
-  CalcRippleMultiFreq(mask);
+  // Within the sweep again (a wider range, or the rows changed): every row counts.
+  RipRowFreq(2) = 1e3f;
+  RipRowFreq(5) = 1e6f;
+  RipRowFreq(7) = 0;
+  EXPECT_TRUE(CalcMultiFreqHeating(mask));
   EXPECT_TRUE(host_.AllAnswered());
-  EXPECT_EQ(RipSel, 0);
-  EXPECT_EQ(RipScale2, 0);
+  EXPECT_FLOAT_EQ(RipPower(5), 0.4f);
+  EXPECT_TRUE(RippleHeatingShown().rows[5].powerVisible);
+  EXPECT_TRUE(InsideSweep(Freq(0)));
+  EXPECT_TRUE(InsideSweep(Freq(LastPt)));
+  EXPECT_FALSE(InsideSweep(std::nextafter(Freq(0), 0.0f)));
+  EXPECT_FALSE(InsideSweep(std::nextafter(Freq(LastPt), 1e30f)));
+  EXPECT_FALSE(RipplePointAt(std::nextafter(Freq(0), 0.0f), true).has_value());
+  EXPECT_TRUE(RipplePointAt(Freq(0), true).has_value());
 }
 
 // ---- Multi-frequency table ----------------------------------------------------------------------
@@ -312,12 +372,17 @@ TEST_F(RippleTest, MultiModeRiseAtTheEnteredCurrent) {
   }
 }
 
+// Handed rows whose powers it did not work out itself (RipPower(10) not 0), the table driver
+// still refuses a row below the sweep, keeping the columns it made before it.
 TEST_F(RippleTest, MultiModeRefusesAFrequencyBelowTheSweep) {
   FlatSweep(0.01, -0.05);
   RipRowFreq(0) = 1e4f;
   RipCurr(0) = 1;
-  RipRowFreq(1) = 500;  // the heating pass reads point 0; the table refuses it
+  RipRowFreq(1) = 500;
   RipCurr(1) = 1;
+  RipPower(0) = 0.01f;
+  RipPower(1) = 0.01f;
+  RipPower(10) = 0.02f;
   host_.ExpectMsgBox("lower than the lowest frequency in the scan", vb::vbOK,
                      "Frequency too low!");
   Long mask = 0;

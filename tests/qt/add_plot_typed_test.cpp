@@ -246,8 +246,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {kC0G10, kX7R50}, 5, 25, AddPlotTypedTest::ThroughTheBatchWindow}),
     [](const ::testing::TestParamInfo<TypedJoin>& info) { return std::string(info.param.name); });
 
-// Ten parts at most: typed after eight, the first two join and the rest is told left out.
-TEST_F(AddPlotTypedTest, NoMoreThanTenPartsInAll) {
+// Ten parts at most: typed after eight, two join and the rest is told left out; a part number
+// not found among them is told and leaves its place to the next, wherever it stands.
+struct TenAtMost {
+  const char* name;
+  std::string typed;
+  std::vector<std::string> messages;
+};
+
+void PrintTo(const TenAtMost& c, std::ostream* out) { *out << c.name; }
+
+class AddPlotTenAtMostTest : public AddPlotTypedTest,
+                             public ::testing::WithParamInterface<TenAtMost> {};
+
+TEST_P(AddPlotTenAtMostTest, NoMoreThanTenPartsInAll) {
+  const TenAtMost c = GetParam();
   Accept();
   const std::vector<std::string> eight = {
       "C0805C102K5RAC", "C0805C152K5RAC", "C0805C222K5RAC", "C0805C332K5RAC",
@@ -259,8 +272,8 @@ TEST_F(AddPlotTypedTest, NoMoreThanTenPartsInAll) {
   person.Then("the graph of eight parts", [] { return GraphReady() && lunor::PieceCount == 8; },
               [] {});
   ToAddPlotsChooser(person);
-  person.Then("the chooser, to type three parts", ChooserReady,
-              [] { TypeIntoTheBox("C0805C223K5RAC C0805C333K5RAC C0805C473K5RAC"); });
+  person.Then("the chooser, to type the parts", ChooserReady,
+              [c] { TypeIntoTheBox(c.typed); });
   UntilGraph(person, "the graph of ten parts", [] { return lunor::PieceCount == 10; }, seen);
   person.Then("the graph of ten parts, read", GraphReady, [parts] {
     for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) parts->push_back(lunor::PN(s));
@@ -270,8 +283,21 @@ TEST_F(AddPlotTypedTest, NoMoreThanTenPartsInAll) {
   std::vector<std::string> ten = eight;
   ten.insert(ten.end(), {"C0805C223K5RAC", "C0805C333K5RAC"});
   EXPECT_EQ(*parts, ten);
-  EXPECT_EQ(*seen, std::vector<std::string>{kMoreThanTen});
+  EXPECT_EQ(*seen, c.messages);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, AddPlotTenAtMostTest,
+    ::testing::Values(
+        TenAtMost{"ThreeFound", "C0805C223K5RAC C0805C333K5RAC C0805C473K5RAC", {kMoreThanTen}},
+        TenAtMost{"TwoFoundOneMissingFirst",
+                  std::string(kMissing) + " C0805C223K5RAC C0805C333K5RAC", {kNoCapacitance}},
+        TenAtMost{"TwoFoundOneMissingLast",
+                  std::string("C0805C223K5RAC C0805C333K5RAC ") + kMissing, {kMoreThanTen}},
+        TenAtMost{"ThreeFoundOneMissingBetween",
+                  std::string("C0805C223K5RAC ") + kMissing + " C0805C333K5RAC C0805C473K5RAC",
+                  {kNoCapacitance, kMoreThanTen}}),
+    [](const ::testing::TestParamInfo<TenAtMost>& info) { return std::string(info.param.name); });
 
 // Nothing typed found: the chooser stays for the added plot with the text selected to be
 // mended, and Esc gives the graph back as it was.

@@ -1,10 +1,12 @@
 // The condition a Touchstone list was made at, through the real windows: what a person types
 // into the temperature and stop frequency boxes is what the list box names, the files hold and
 // the Cadence run holds the list against.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "batch/frmExcel.h"
@@ -126,6 +128,88 @@ TEST_F(QtBatchRecordTest, TheCadenceRunNamesTheStopFrequenciesItsListWasMadeAt) 
   });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// The temperature box left empty: one rule however Go is reached. The list box names 25 °C,
+// Go runs without a word, and every file holds its model at 25 °C: Go clicked (the box losing
+// the keyboard to the click), Go's access key pressed in the box, and the box left by Tab
+// before Go is clicked.
+enum class GoBy { Click, AccessKey, TabThenClick };  // with the keyboard in the emptied box
+
+struct EmptyTemperatureRoad {
+  const char* name;
+  GoBy go;
+};
+
+void PrintTo(const EmptyTemperatureRoad& r, std::ostream* out) { *out << r.name; }
+
+class QtBatchEmptyTemperatureTest : public RoadTest,
+                                    public ::testing::WithParamInterface<EmptyTemperatureRoad> {};
+
+TEST_P(QtBatchEmptyTemperatureTest, ARunOfAnEmptyTemperatureBoxModelsAt25Degrees) {
+  Accept();
+  BatchRoad::SmallCatalogue(folder_);
+  const std::string seed = appPath_ + "CKTs/Touchstone/Seed";
+  const auto caption = [] {
+    auto* box = WidgetOf<QCheckBox>(frmExcel().chkTouchstone);
+    return box ? box->text().toStdString() : std::string();
+  };
+  const auto inTemperatureBox = [] {
+    return QApplication::focusWidget() == WidgetOf(frmExcel().txtTemp);
+  };
+  const GoBy go = GetParam().go;
+  Person person;
+  BatchRoad::ToTheTouchstoneMode(person, []() -> vb::Control& { return frmExcel().txtTemp; },
+                                 [] {
+                                   lunor::frmExcelForm& w = frmExcel();
+                                   if (w.chkIgnoreFile.Value() != vb::vbChecked) {
+                                     Click(w.chkIgnoreFile);
+                                   }
+                                   for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+                                     if (w.lstLibrary.List(i) == "C0805") ClickEntry(w.lstLibrary, i);
+                                   }
+                                   EXPECT_EQ(w.lstLibrary.SelCount(), 1);
+                                   auto* edit = WidgetOf<QLineEdit>(w.txtTemp);
+                                   ClickAt(edit, edit->rect().center());
+                                 });
+  person.Then("the temperature box with the keyboard", [=] { return NoBox() && inTemperatureBox(); },
+              [] { Retype(""); });
+  person.Then("the box emptied", [=] { return NoBox() && frmExcel().txtTemp.Text().empty(); },
+              [=] {
+                EXPECT_EQ(caption(), "Create new Touchstone_Seed.Dat at 25\u00B0C, 0 V");
+                switch (go) {
+                  case GoBy::Click: Click(frmExcel().cmdGo); break;
+                  case GoBy::AccessKey: Type(Qt::Key_G, Qt::AltModifier); break;
+                  case GoBy::TabThenClick:
+                    Type(Qt::Key_Tab);
+                    Click(frmExcel().cmdGo);
+                    break;
+                }
+              });
+  person.Then("the run ended", [] {
+    return NoBox() && !frmExcel().Running() && !frmExcel().cmdGo.Enabled();
+  }, [seed] {
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(seed)) {
+      const std::string text = vb::ReadAllText(e.path().string());
+      EXPECT_NE(text.find("\n! Temperature  25 degC, Bias @  0 Vdc\r\n"), std::string::npos)
+          << e.path() << "\n" << text.substr(0, 300);
+      ++files;
+    }
+    EXPECT_GT(files, 0u);
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QtBatchEmptyTemperatureTest,
+    ::testing::Values(
+        EmptyTemperatureRoad{"GoClicked", GoBy::Click},
+        EmptyTemperatureRoad{"GosAccessKey", GoBy::AccessKey},
+        EmptyTemperatureRoad{"TabThenGoClicked", GoBy::TabThenClick}),
+    [](const ::testing::TestParamInfo<EmptyTemperatureRoad>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace qttest

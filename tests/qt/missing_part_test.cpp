@@ -1,7 +1,7 @@
 // Part numbers given together (on the command line or typed into the chooser's box) of which one
 // is not in the catalogue: the person is told so, and the parts found are plotted, wherever the
-// missing one stands (first, in the middle, last, also among ten or eleven, where the eleventh
-// is left out with its word). Read where a person sees it: the messages on the way, the parts
+// missing one stands (first, in the middle, last, also among eleven, where the ten found are
+// plotted, and twelve, where the eleventh found is left out with its word). Read where a person sees it: the messages on the way, the parts
 // plotted, the legend with the selected part chosen in it, the read-out, and each part's curves
 // held against the same parts typed together after Start Over.
 #include <QApplication>
@@ -28,9 +28,13 @@ const std::string kNoCapacitance = "Cannot find matching capacitance in list sel
 const std::string kNoTantalum = "Cannot find matching Capacitance in Tant/Alum selection.";
 const std::string kMoreThanTen = "Selection more than 10 - stopping at 10th.";
 
+const std::string kNotRecognised =
+    "Not Recognised as Al/Tantalum or Ceramic Part Numbers, or as NetList or Ascii Request!";
+
 const std::vector<std::string> kTen = {
     "C0805C102K5RAC", "C0805C152K5RAC", "C0805C222K5RAC", "C0805C332K5RAC", "C0805C472K5RAC",
-    "C0805C682K5RAC", "C0805C103K5RAC", "C0805C153K5RAC", "C0805C223K5RAC", "C0805C333K5RAC"};
+    "C0805C682K5RAC", "C0805C103K5RAC", "C0805C153K5RAC", "C0805C223K5RAC", "C0805C333K5RAC",
+    "C0805C473K5RAC"};  // and an eleventh
 
 // The first `n` of the ten, with `missing` put in at `at`.
 std::vector<std::string> With(std::size_t n, std::size_t at, const std::string& missing) {
@@ -156,10 +160,28 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstOf(9)},
         MissingRoad{"CommandLineTenTheFirstMissing", With(9, 0, kMissing), true,
                     {kNoCapacitance}, FirstOf(9)},
+        // Eleven given, ten of them found: the ten are plotted and the missing one is told.
         MissingRoad{"BoxElevenTheTenthMissing", With(10, 9, kMissing), false,
-                    {kNoCapacitance, kMoreThanTen}, FirstOf(9)},
+                    {kNoCapacitance}, FirstOf(10)},
         MissingRoad{"CommandLineElevenTheFifthMissing", With(10, 4, kMissing), true,
-                    {kNoCapacitance, kMoreThanTen}, FirstOf(9)}),
+                    {kNoCapacitance}, FirstOf(10)},
+        MissingRoad{"BoxElevenTheFirstMissing", With(10, 0, kMissing), false, {kNoCapacitance},
+                    FirstOf(10)},
+        MissingRoad{"CommandLineElevenTheLastMissing", With(10, 10, kMissing), true,
+                    {kMoreThanTen}, FirstOf(10)},
+        // Twelve given, eleven found: ten plotted, the missing one told, the eleventh found left
+        // out with its word.
+        MissingRoad{"BoxTwelveTheThirdMissing", With(11, 2, kMissing), false,
+                    {kNoCapacitance, kMoreThanTen}, FirstOf(10)},
+        MissingRoad{"CommandLineTwelveTheTenthMissing", With(11, 9, kMissing), true,
+                    {kNoCapacitance, kMoreThanTen}, FirstOf(10)},
+        // A word that is no part number at all, first or later.
+        MissingRoad{"CommandLineFirstNoPartNumber", With(2, 0, "NOPE123"), true,
+                    {kNotRecognised}, FirstOf(2)},
+        MissingRoad{"BoxFirstNoPartNumber", With(2, 0, "NOPE123"), false, {kNotRecognised},
+                    FirstOf(2)},
+        MissingRoad{"CommandLineSecondNoPartNumber", With(2, 1, "NOPE123"), true,
+                    {kNotRecognised}, FirstOf(2)}),
     [](const ::testing::TestParamInfo<MissingRoad>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
+#include "graph/frmFreqRange.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
 #include "part_windows_fixture.h"
@@ -280,6 +282,140 @@ INSTANTIATE_TEST_SUITE_P(
         RangeRoad{"BoxOfY5VAndX7R", kTantalumPart, Roads::Box<&kTwoCeramics>, {kY5V, kX7R}, -10,
                   85}),
     [](const ::testing::TestParamInfo<RangeRoad>& info) { return std::string(info.param.name); });
+
+// The sweep of a plot follows from the parts on it, their families' ranges and the range
+// Frequency Range chose for it, never from a part no longer on it: after Delete Plot (by its
+// dialog, by the mouse, or Ctrl+Shift+Delete of the part the legend selects, by keys) of the part
+// that widened the sweep, the parts kept are swept as they are alone after the same range (or
+// on a fresh start without one); several C0G parts begin a plot at the C0G range, whatever the
+// other ceramic parts' range is. Read as the graph's first and last frequencies, and the same
+// parts typed after Start Over.
+struct SweepRoad {
+  const char* name;
+  const char* first;               // typed into the chooser's box at the start
+  void (*road)(Person&);           // from that graph to the plot read
+  const char* alone;               // typed after Start Over: the parts as they should be swept
+                                   // (a range chosen on the way is their family's now)
+  float start, stop;               // Hz, the sweep both read
+};
+
+void PrintTo(const SweepRoad& r, std::ostream* out) { *out << r.name; }
+
+class QtPlotSweepTest : public QtPlotRangeTest, public ::testing::WithParamInterface<SweepRoad> {
+public:
+  // Frequency Range: by the mouse the options clicked, else by keys (the start moved down
+  // `down` times, Tab, the stop moved up `up` times), then Return.
+  template <int start, int stop>
+  static void RangeByMouse(Person& person) {
+    person.Then("the graph, for the frequency range", GraphReady, [] {
+      ChooseMenuOf(frmGraph(), frmGraph().mnuCHange, frmGraph().mnuFreqRnge);
+    });
+    person.Then("the frequency range", [] { return NoBox() && HasKeyboard(lunor::frmFreqRange()); },
+                [] {
+                  Click(lunor::frmFreqRange().LowF(start));
+                  Click(lunor::frmFreqRange().HiF(stop));
+                  Click(lunor::frmFreqRange().cmdReturn);
+                });
+    UntilGraph(person, "the graph swept anew", [] { return !OnScreen(lunor::frmFreqRange()); });
+  }
+  template <int down, int up>
+  static void RangeByKeys(Person& person) {
+    person.Then("the graph, for the frequency range", GraphReady,
+                [] { Type(Qt::Key_F, Qt::ControlModifier); });
+    person.Then("the frequency range", [] { return NoBox() && HasKeyboard(lunor::frmFreqRange()); },
+                [] {
+                  for (int i = 0; i < down; ++i) Type(Qt::Key_Down);
+                  Type(Qt::Key_Tab);
+                  for (int i = 0; i < up; ++i) Type(Qt::Key_Up);
+                  Type(Qt::Key_R, Qt::AltModifier);
+                });
+    UntilGraph(person, "the graph swept anew", [] { return !OnScreen(lunor::frmFreqRange()); });
+  }
+  // Delete Plot from the menu: the first plot unticked, Continue.
+  static void DeleteFirst(Person& person) {
+    person.Then("the graph, to delete a plot", GraphReady, [] {
+      ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuDelPlot);
+    });
+    person.Then("the plots to keep", [] { return NoBox() && OnScreen(lunor::frmPlots()); }, [] {
+      Click(lunor::frmPlots().chkPlot(1));
+      Click(lunor::frmPlots().cmdCont);
+    });
+    UntilGraph(person, "the graph of the part kept", [] { return lunor::PieceCount == 1; });
+  }
+  // Up picks the first part of the legend, Ctrl+Shift+Delete deletes it.
+  static void DeleteFirstByKeys(Person& person) {
+    person.Then("the graph, to pick the first part", GraphReady, [] { Type(Qt::Key_Up); });
+    person.Then("the first part picked", [] { return GraphReady() && lunor::PcSel == 1; }, [] {
+      Type(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    });
+    UntilGraph(person, "the graph of the part kept", [] { return lunor::PieceCount == 1; });
+  }
+  template <void (*before)(Person&), void (*after)(Person&)>
+  static void Both(Person& person) {
+    before(person);
+    after(person);
+  }
+  static void StartOverToTwoC0G(Person& person) {
+    person.Then("the graph, to start over", GraphReady,
+                [] { ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuStartOver); });
+    person.Then("the chooser", ChooserReady,
+                [] { TypeIntoTheBox("C0402C103J8GAC C0603C223J4GAC"); });
+    UntilGraph(person, "the graph of two C0G parts", [] { return lunor::PieceCount == 2; });
+  }
+};
+
+TEST_P(QtPlotSweepTest, TheSweepFollowsThePartsOnThePlot) {
+  const SweepRoad r = GetParam();
+  Accept();
+  auto seen = std::make_shared<std::vector<float>>();
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser with the keyboard", ChooserReady, [r] { TypeIntoTheBox(r.first); });
+  UntilGraph(person, "graph of the first plot", [] { return true; });
+  r.road(person);
+  person.Then("the plot, read", GraphReady, [seen] {
+    seen->push_back(lunor::Freq(0));
+    seen->push_back(lunor::Freq(lunor::LastPt));
+    ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuStartOver);
+  });
+  person.Then("the chooser", ChooserReady, [r] { TypeIntoTheBox(r.alone); });
+  UntilGraph(person, "the parts alone", [] { return true; });
+  person.Then("the parts alone, read", GraphReady, [seen] {
+    seen->push_back(lunor::Freq(0));
+    seen->push_back(lunor::Freq(lunor::LastPt));
+  });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  EXPECT_EQ(*seen, (std::vector<float>{r.start, r.stop, r.start, r.stop}));
+}
+
+using Sweep = QtPlotSweepTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, QtPlotSweepTest,
+    ::testing::Values(
+        // A C0G part widened a tantalum part's range to 1 GHz; 1 kHz to 10 MHz chosen with the
+        // tantalum part selected.
+        SweepRoad{"DeletePlotOfTheC0GByTheMouse", "C0402C103J8GAC W610D106M016AT",
+                  Sweep::Both<Sweep::RangeByMouse<2, 5>, Sweep::DeleteFirst>, "W610D106M016AT",
+                  1e3f, 1e7f},
+        SweepRoad{"CtrlShiftDeleteOfTheC0GByKeys", "C0402C103J8GAC W610D106M016AT",
+                  Sweep::Both<Sweep::RangeByKeys<0, 2>, Sweep::DeleteFirstByKeys>,
+                  "W610D106M016AT", 1e3f, 1e7f},
+        // An X7R part left alone after 10 kHz to 100 MHz chosen with it selected.
+        SweepRoad{"DeletePlotOfTheC0GBesideAnX7R", "C0402C103J8GAC C0805C104K5RAC",
+                  Sweep::Both<Sweep::RangeByMouse<3, 6>, Sweep::DeleteFirst>, "C0805C104K5RAC",
+                  1e4f, 1e8f},
+        // No range chosen: the kept part's own, as a fresh start gives it.
+        SweepRoad{"DeletePlotOfASmallC0GBesideATantalum", "C0402H100J3GAC W610D106M016AT",
+                  Sweep::DeleteFirst, "W610D106M016AT", 100, 1e7f},
+        SweepRoad{"CtrlShiftDeleteOfASmallC0GBesideAFilm", "C0402H100J3GAC YEX5.7_102K50",
+                  Sweep::DeleteFirstByKeys, "YEX5.7_102K50", 100, 1e7f},
+        // Two C0G parts after the other ceramic parts' range was set to 100 Hz .. 10 MHz.
+        SweepRoad{"TwoC0GPartsAfterTheCeramicRangeChanged", "C0805C104K5RAC",
+                  Sweep::Both<Sweep::RangeByMouse<1, 5>, Sweep::StartOverToTwoC0G>,
+                  "C0402C103J8GAC", 1e3f, 1e9f}),
+    [](const ::testing::TestParamInfo<SweepRoad>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qttest

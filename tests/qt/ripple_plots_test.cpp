@@ -29,6 +29,9 @@
 #include "frontend/qt/Convert.h"
 #include "graph/frmGraph.h"
 #include "graph/frmPlots.h"
+#include "models/Spice_Ripple.h"
+#include "graph/frmFreqRange.h"
+#include "part_windows_fixture.h"
 #include "road_fixture.h"
 
 namespace qttest {
@@ -636,6 +639,228 @@ const ReopenCase kReopenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Answers, QtRippleReopenTest, ::testing::ValuesIn(kReopenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The table opened again after the sweep changed under its rows, on the roads that change it:
+// Frequency Range (a start raised above a row, a stop lowered below one), by the mouse and by
+// keys, and Choose Another bringing a part swept from 100 kHz, over a ceramic, a tantalum and a
+// film part. The row the sweep no longer holds is told as the table opens, naming the row and
+// the sweep's end, and shows no power (never the power of the sweep's end, nor what it showed
+// before). "&Continue" takes the keyboard from the row's frequency box, whose entry pulls the
+// row to the sweep's end with its message; the combined plot then shows the row at that
+// frequency, its power that frequency's own.
+struct SweepRoad {
+  const char* name;
+  const char* part;
+  const char* frequency;  // row 1, typed on the first plot
+  const char* current;
+  bool byKeys;            // menus, dialogs, buttons and boxes by keys, else by the mouse
+  void (*change)(Person&, bool byKeys);
+  float start, stop;      // the sweep after the change
+  const char* told;       // the message of the opening, in part
+  const char* title;
+  const char* pulled;     // the title of the entry's message, the row pulled to the sweep's end
+};
+
+void PrintTo(const SweepRoad& r, std::ostream* out) { *out << r.name; }
+
+class QtRippleSweepTest : public PartWindowRoadTest,
+                          public ::testing::WithParamInterface<SweepRoad> {
+public:
+  static bool Shown(vb::Control& control) {
+    QWidget* widget = WidgetOf(control);
+    return widget && widget->isVisible();
+  }
+  static bool InBox(vb::Control& control) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* widget = WidgetOf(control);
+    return focus && widget && (focus == widget || widget->isAncestorOf(focus));
+  }
+  static bool TableShown() { return NoBox() && Shown(frmGraph().fmeIRip); }
+
+  static void OpenTable(bool byKeys) {
+    if (byKeys) {
+      Type(Qt::Key_F9, Qt::ControlModifier);
+    } else {
+      ChooseMenuOf(frmGraph(), frmGraph().mnuCHange, frmGraph().mnuPlotRipAtFreqs);
+    }
+  }
+  static void Continue(bool byKeys) {
+    if (byKeys) {
+      Type(Qt::Key_C, Qt::AltModifier);
+    } else {
+      Click(frmGraph().cmdContRip);
+    }
+  }
+  // Row 1's frequency and current typed, the current box left for row 2.
+  static void TypeRow(bool byKeys, const std::string& frequency, const std::string& current) {
+    if (byKeys) {
+      Retype(QString::fromStdString(frequency));
+      Type(Qt::Key_Tab);
+      Retype(QString::fromStdString(current));
+      Type(Qt::Key_Tab);
+    } else {
+      TypeInto(frmGraph().cmbF(0), QString::fromStdString(frequency));
+      TypeInto(frmGraph().cmbI(0), QString::fromStdString(current));
+      TypeInto(frmGraph().cmbF(1), "");
+    }
+  }
+
+  // Frequency Range: by the mouse the options clicked, by keys the start moved down `startDown`
+  // times and the stop up `stopUp` times (Tab between them), then Return.
+  template <int startOption, int stopOption, int startDown, int stopUp>
+  static void Range(Person& person, bool byKeys) {
+    person.Then("the graph, for the frequency range", GraphReady, [byKeys] {
+      if (byKeys) {
+        Type(Qt::Key_F, Qt::ControlModifier);
+      } else {
+        ChooseMenuOf(frmGraph(), frmGraph().mnuCHange, frmGraph().mnuFreqRnge);
+      }
+    });
+    person.Then("the frequency range with the keyboard",
+                [] { return NoBox() && HasKeyboard(lunor::frmFreqRange()); }, [byKeys] {
+                  lunor::frmFreqRangeForm& range = lunor::frmFreqRange();
+                  if (byKeys) {
+                    for (int i = 0; i < startDown; ++i) Type(Qt::Key_Down);
+                    Type(Qt::Key_Tab);
+                    for (int i = 0; i < stopUp; ++i) Type(Qt::Key_Up);
+                    Type(Qt::Key_R, Qt::AltModifier);
+                  } else {
+                    Click(range.LowF(startOption));
+                    Click(range.HiF(stopOption));
+                    Click(range.cmdReturn);
+                  }
+                });
+    UntilGraph(person, "the graph swept anew", [] { return !OnScreen(lunor::frmFreqRange()); });
+  }
+  // Choose Another (F5 or the File menu), then a part swept from 100 kHz typed into the
+  // chooser's box: a C0G part below 1000 pF.
+  static void ChooseAnother(Person& person, bool byKeys) {
+    person.Then("the graph, to choose another", GraphReady, [byKeys] {
+      if (byKeys) {
+        Type(Qt::Key_F5);
+      } else {
+        ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuRunAnother);
+      }
+    });
+    person.Then("the chooser", ChooserReady, [] { TypeIntoTheBox("C0402H100J3GAC"); });
+    UntilGraph(person, "the graph of the part swept from 100 kHz",
+               [] { return lunor::PN(1) == "C0402H100J3GAC"; });
+  }
+};
+
+TEST_P(QtRippleSweepTest, ARowTheSweepNoLongerHoldsIsToldAndShowsNoPower) {
+  const SweepRoad r = GetParam();
+  Accept();
+  vb::App::SetCommandLine({r.part});
+  const bool keys = r.byKeys;
+  Person person;
+  UntilGraph(person, "the graph of the part", [] { return true; });
+  person.Then("the graph, for the table", GraphReady, [keys] { OpenTable(keys); });
+  person.Then("the table with the keyboard in row 1",
+              [] { return TableShown() && InBox(frmGraph().cmbF(0)); },
+              [r] { TypeRow(r.byKeys, r.frequency, r.current); });
+  person.Then("row 1's power", [] { return TableShown() && Shown(frmGraph().txtPwr(0)); },
+              [keys] { Continue(keys); });
+  person.Then("the combined plot", [] { return NoBox() && lunor::PlotType == "iRipple"; },
+              [keys] {
+                if (keys) {
+                  Type(Qt::Key_Z, Qt::ControlModifier);
+                } else {
+                  ChooseMenuOf(frmGraph(), frmGraph().mnuCHange, frmGraph().mnuPlotZR);
+                }
+              });
+  UntilGraph(person, "the impedance plot", [] { return lunor::PlotType == "ZR"; });
+  r.change(person, keys);
+  person.Then("the new sweep", GraphReady, [r, keys] {
+    EXPECT_FLOAT_EQ(lunor::Freq(0), r.start);
+    EXPECT_FLOAT_EQ(lunor::Freq(lunor::LastPt), r.stop);
+    OpenTable(keys);
+  });
+  const auto told = [r, keys] {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), r.title);
+    EXPECT_NE(OpenBox()->text().toStdString().find(r.told), std::string::npos)
+        << OpenBox()->text().toStdString();
+    if (keys) {
+      Type(Qt::Key_Return);
+    } else {
+      Answer(QMessageBox::Ok);
+    }
+  };
+  person.ThenAnswer("row 1 told as the table opens",
+                    [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, told);
+  person.Then("the table, row 1 without power", [] { return TableShown(); }, [keys] {
+    lunor::frmGraphForm& g = frmGraph();
+    EXPECT_FALSE(Shown(g.txtPwr(0))) << g.txtPwr(0).Text();
+    EXPECT_EQ(g.ckFq(0).Value(), vb::vbUnchecked);
+    EXPECT_FALSE(Shown(g.txtTotPwr)) << g.txtTotPwr.Text();
+    EXPECT_EQ(lunor::RipPower(0), 0);
+    Continue(keys);
+  });
+  person.ThenAnswer("row 1 pulled to the sweep's end as its box is left",
+                    [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [r, keys] {
+                      const float end = r.pulled == std::string("Frequency too Low!") ? r.start
+                                                                                       : r.stop;
+                      EXPECT_EQ(OpenBox()->windowTitle().toStdString(), r.pulled);
+                      EXPECT_NE(OpenBox()->text().toStdString().find(
+                                    "Program will change set frequency to " +
+                                    lunor::FormatFrequencyShort(end, " ") + "."),
+                                std::string::npos)
+                          << OpenBox()->text().toStdString();
+                      if (keys) {
+                        Type(Qt::Key_Return);
+                      } else {
+                        Answer(QMessageBox::Ok);
+                      }
+                    });
+  person.Then("the combined plot of the row at the sweep's end",
+              [] { return NoBox() && lunor::PlotType == "iRipple" && Shown(frmGraph().fmeCurr); },
+              [r] {
+                // The row's frequency is the one its box shows, and its power that frequency's
+                // own: I² times the ESR of the sweep's point there.
+                const vb::Single f = lunor::RipRowFreq(0);
+                EXPECT_TRUE(f == r.start || f == r.stop) << f;
+                EXPECT_EQ(frmGraph().cmbF(0).Text(), lunor::FormatFrequencyShort(f, " "));
+                const vb::Integer k = f == lunor::Freq(0) ? 0 : lunor::LastPt;
+                ASSERT_EQ(lunor::Freq(k), f);
+                const vb::Single I = lunor::RipCurr(0);
+                const vb::Single power = static_cast<vb::Single>(
+                    static_cast<double>(I) * I * lunor::EsrCurve(lunor::PcSel, k));
+                EXPECT_FLOAT_EQ(lunor::RipPower(0), power);
+                EXPECT_EQ(frmGraph().txtPwr(0).Text(), lunor::FormatEngSep(power, " ") + "W");
+              });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, QtRippleSweepTest,
+    ::testing::Values(
+        // The road: 1 kHz on an X7R part, then 10 kHz to 100 MHz.
+        SweepRoad{"CeramicStartRaisedByTheMouse", "C0805C104K5RAC", "1 kHz", "10 mA", false,
+                  QtRippleSweepTest::Range<3, 6, 1, 0>, 1e4f, 1e8f,
+                  "Row 1: 1.00 kHz, below 10.0 kHz, where the scan starts.", "Frequency too low!",
+                  "Frequency too Low!"},
+        SweepRoad{"CeramicStartRaisedByKeys", "C0805C104K5RAC", "1 kHz", "10 mA", true,
+                  QtRippleSweepTest::Range<3, 6, 1, 0>, 1e4f, 1e8f,
+                  "Row 1: 1.00 kHz, below 10.0 kHz, where the scan starts.", "Frequency too low!",
+                  "Frequency too Low!"},
+        SweepRoad{"TantalumStopLoweredByKeys", "W610D106M016AT", "5 MHz", "10 mA", true,
+                  QtRippleSweepTest::Range<1, 4, 0, 1>, 100, 1e6f,
+                  "Row 1: 5.00 MHz, above 1.00 MHz, where the scan stops.", "Frequency too high!",
+                  "Frequency too High!"},
+        SweepRoad{"TantalumStopLoweredByTheMouse", "W610D106M016AT", "5 MHz", "10 mA", false,
+                  QtRippleSweepTest::Range<1, 4, 0, 1>, 100, 1e6f,
+                  "Row 1: 5.00 MHz, above 1.00 MHz, where the scan stops.", "Frequency too high!",
+                  "Frequency too High!"},
+        SweepRoad{"FilmThenChooseAnotherByTheMouse", "YEX5.7_102K50", "1 kHz", "10 uA", false,
+                  QtRippleSweepTest::ChooseAnother, 1e5f, 1e10f,
+                  "Row 1: 1.00 kHz, below 100 kHz, where the scan starts.", "Frequency too low!",
+                  "Frequency too Low!"},
+        SweepRoad{"CeramicThenChooseAnotherByKeys", "C0805C104K5RAC", "10 kHz", "10 uA", true,
+                  QtRippleSweepTest::ChooseAnother, 1e5f, 1e10f,
+                  "Row 1: 10.0 kHz, below 100 kHz, where the scan starts.", "Frequency too low!",
+                  "Frequency too Low!"}),
+    [](const ::testing::TestParamInfo<SweepRoad>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qttest

@@ -687,7 +687,7 @@ TEST_F(QtTypedNumbersTest, BatchTemperature) {
          {{}, Holds(BatchTemperature, "2.5")},
          {{Says(range)}, Holds(BatchTemperature, "2.5")},
          {{}, Holds(BatchTemperature, "-0")},
-         {{Says(range)}, Holds(BatchTemperature, "-0")}}},
+         {{}, Holds(BatchTemperature, "")}}},  // a run at 25 °C
        LeaveTheBatchWindow});
 }
 

@@ -645,6 +645,9 @@ struct Model {
   bool justAddedBeside = false;
   // The sweep, and the ranges Frequency Range chose for families this session.
   float fstart = 0, fstop = 0;
+  // The range Frequency Range chose for this plot (Return), which the parts kept after Delete
+  // Plot are swept over; none: the kept parts' own ranges decide.
+  std::optional<std::pair<float, float>> chosenSweep;
   // The kind of check left out that leaves the sweep unknown since a step, "" while it is known.
   SessionRanges ranges;
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
@@ -838,6 +841,14 @@ inline float RecommendedAt(const std::string& pn, int hottest) {
                   Ceiling(pn, hottest));
 }
 
+// The AC source that drives a plotted part, as the README states it: none while the source is
+// off; while it is on, it drives every plotted part, a part with no resistance of its own (one
+// added or picked into the plot since) through a 0 ohm source.
+inline std::optional<float> SourceDriving(const Slot& s, const Model& m) {
+  if (!m.acrOn) return std::nullopt;
+  return s.acr;  // 0 for a part given none: a 0 ohm source
+}
+
 // The AC source is off once no plotted part has a resistance for it; the film part's own rise
 // stands while a film part leads the plot (a rise typed since stays).
 inline void PartLeft(Model& m) {
@@ -892,6 +903,7 @@ inline void NewPlot(Model& m, const std::vector<std::string>& parts, bool startO
   if (RipplePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
   m.fstart = f.fstart;
   m.fstop = f.fstop;
+  m.chosenSweep.reset();
   if (m.gridMask < 0) {
     m.gridMask = f.gridMask;
     m.seriesMode = FreshStart::Instance().Started().SeriesMode != 0;
@@ -946,6 +958,7 @@ inline void PlaceInsteadOfOneOfSeveral(Model& m, const std::string& pn) {
     const int sel = m.sel;
     const PlotKind kind = m.plotKind;
     const float fstart = m.fstart, fstop = m.fstop;
+    const auto chosenSweep = m.chosenSweep;
     // The items the person chose stay chosen, as the conditions they gave stay.
     const std::optional<int> tempChosen = m.tempChosen, biasChosen = m.biasChosen;
     NewPlot(m, {pn}, false);
@@ -953,6 +966,7 @@ inline void PlaceInsteadOfOneOfSeveral(Model& m, const std::string& pn) {
     m.plotKind = kind;
     m.fstart = fstart;
     m.fstop = fstop;
+    m.chosenSweep = chosenSweep;
     m.tempChosen = tempChosen;
     m.biasChosen = biasChosen;
     const Slot own = m.plot.at(0);
@@ -1088,6 +1102,20 @@ inline void DeletePlots(Model& m, const std::vector<bool>& keep, bool keepCombin
     if (!keep[i]) continue;
     kept.push_back(m.plot[i]);
     if (static_cast<int>(i + 1) == m.sel) sel = static_cast<int>(kept.size());
+  }
+  // The parts kept are swept over the range Frequency Range chose for this plot, else over
+  // their own ranges as a new plot of them would take them; never over a range only a removed
+  // part needed (CoverThePartsRanges widens it again as a ceramic part leading them does).
+  if (kept.size() < m.plot.size()) {
+    if (m.chosenSweep) {
+      std::tie(m.fstart, m.fstop) = *m.chosenSweep;
+    } else {
+      std::vector<std::string> parts;
+      for (const Slot& s : kept) parts.push_back(s.pn);
+      const FreshPlot& f = FreshStart::Instance().Plot(parts, m.ranges);
+      m.fstart = f.fstart;
+      m.fstop = f.fstop;
+    }
   }
   // A C0G part left alone goes to its own pair of ranges, as whenever it is plotted alone.
   if (kept.size() == 1 && m.plot.size() > 1 && Letter(kept[0].pn) == 'C') {

@@ -1758,6 +1758,7 @@ struct FrequencyRange : Step {
     // Return takes the range the dialog shows, changed or not (a plot of several families
     // shows their common sweep).
     m.ranges[RangeFamilyOf(m.Selected().pn)] = {fstart, fstop};
+    m.chosenSweep = std::pair{fstart, fstop};
     if (fstart == m.fstart && fstop == m.fstop) return;
     m.fstart = fstart;
     m.fstop = fstop;
@@ -2793,7 +2794,7 @@ void CheckPlot(const Model& m, Seen& seen) {
 // The conditions the model gives a slot, as the part alone is given them.
 SlotConditions ConditionsOf(const Slot& s, const Model& m, float fstart, float fstop) {
   const float rise = m.rise;
-  const bool acrOn = m.acrOn;
+  const std::optional<float> source = SourceDriving(s, m);
   SlotConditions c;
   c.pn = s.pn;
   c.tempC = s.tempC;
@@ -2801,8 +2802,8 @@ SlotConditions ConditionsOf(const Slot& s, const Model& m, float fstart, float f
   c.extR = s.extR;
   c.extL = s.extL;
   c.rise = rise;
-  c.acrOn = acrOn;
-  c.acr = s.acr;
+  c.acrOn = source.has_value();
+  c.acr = source.value_or(s.acr);
   c.esl = s.esl;
   c.pieces = s.pieces;
   c.fstart = fstart;
@@ -2827,8 +2828,10 @@ void CheckCurves(const Seen& seen) {
       c.extR = (On("added-rl") ? s : shown).extR;
       c.extL = (On("added-rl") ? s : shown).extL;
       c.rise = (On("rise") ? p.model : p.shown).rise;
-      c.acrOn = (On("acr") ? p.model : p.shown).acrOn;
-      c.acr = (On("acr") ? s : shown).acr;
+      if (!On("acr")) {
+        c.acrOn = p.shown.acrOn;
+        c.acr = shown.acr;
+      }
       c.pieces = (On("pieces") ? s : shown).pieces;
       // The part alone over the frequencies plotted (the sweep is checked on its own): a
       // sweep whose start a large electrolytic part raised, one decade from an equal start and
