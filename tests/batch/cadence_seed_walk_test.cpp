@@ -226,6 +226,49 @@ TEST_F(CadenceSeedWalkTest, EveryFileOfTheRunsIsRecordedAsItsLibrarysOwn) {
   }
 }
 
+// Every line with a model that a Touchstone run writes over the whole catalogue and the whole
+// sample workbook, at 25 and at 200 degC, is one whose values the Cadence and Linear runs take
+// (no line of the program's own is ever taken for a damaged one), and a Linear run of each list
+// names no damaged line.
+TEST_F(CadenceSeedWalkTest, NoLineARunWritesIsTakenForADamagedOne) {
+  for (const char* temperature : {"25", "200"}) {
+    for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+      SCOPED_TRACE(std::string(source ? "from the data files at " : "from the workbook at ") +
+                   temperature);
+      frmExcelForm& touchstone = OnTheWorkbook(&frmExcelForm::cmdTouchstone);
+      ChooseSource(source);
+      for (vb::Integer i = 0; i < touchstone.lstLibrary.ListCount(); ++i) {
+        touchstone.lstLibrary.SetSelected(i, true);
+      }
+      touchstone.chkTouchstone.SetValue(vb::vbChecked);
+      touchstone.txtTemp.SetText(temperature);
+      {
+        vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+        touchstone.cmdGo.UserClick();
+      }
+      std::size_t modelled = 0;
+      for (const std::vector<std::string>& row :
+           CsvRows(Ckts() + (source ? kSeedListName : kPartListListName))) {
+        ListRecord rec{row};
+        rec.items.resize(16);
+        if (!rec.HasModel()) continue;
+        ++modelled;
+        EXPECT_EQ(rec.Damage(), "") << row[0];
+      }
+      EXPECT_GT(modelled, source ? 1000u : 50u);
+      frmExcelForm& linear = OnTheWorkbook(&frmExcelForm::cmdLinear);
+      ChooseSource(source);
+      std::string said;
+      {
+        vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+        linear.cmdGo.UserClick();
+        for (const auto& m : answering.Log()) said += m.text + "\n";
+      }
+      EXPECT_EQ(said.find("no number"), std::string::npos) << said;
+    }
+  }
+}
+
 // Each style takes the lines of its own block of the list, as the list walk meets them: the
 // leadframe style BVQ1210, whose parts carry chip part numbers (C1210...), has its block after
 // C1812's, and the chip style C1210 never takes them into its libraries.

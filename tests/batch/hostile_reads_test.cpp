@@ -1,0 +1,432 @@
+// What the batch runs read back from files is outside input, whoever wrote it: a Touchstone part
+// list, the record of conditions and the records of the files the runs wrote. A damaged number
+// (too large to read, four hundred digits, not a number, infinite, a text) makes its line or
+// entry damaged: left out, named with its file and line, and the run goes on; a file far larger
+// than the runs write is refused, naming it. Each file a run reads, in each mode and source that
+// reads it, with each damage. Beside them, which list a Cadence run reads and what it says of it,
+// a list a stopped run left, and Esc while a run goes on.
+#include <cstdio>
+
+#include "earlier_runs_fixture.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::pair<std::string, std::string>> kDamages = {
+    {"a number too large to read", "1e400"},
+    {"four hundred digits", std::string(400, '9')},
+    {"not a number", "NaN"},
+    {"an infinite one", "inf"},
+    {"a text", "12 Ohm"},
+    {"a negative ESR", "-0.5"},
+};
+
+class HostileReadsTest : public ConditionsRecordTest {
+protected:
+  std::string ListName(vb::Integer source) const {
+    return source ? kSeedListName : kPartListListName;
+  }
+
+  // The lines of a list file, and the list written back from them.
+  std::vector<std::string> ListLines(const std::string& name) const {
+    std::vector<std::string> out = Lines(vb::ReadAllText(Ckts() + name));
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+  }
+  void WriteList(const std::string& name, const std::vector<std::string>& lines) const {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    vb::WriteAllText(Ckts() + name, text);
+  }
+
+  // A list line with its item `n` (1-based) made `text`, the line as the runs write it: fifteen
+  // quoted items and the capacitance bare.
+  static std::string WithItem(const std::string& line, int n, const std::string& text) {
+    std::vector<std::string> items = ListLineItems(line);
+    items.resize(16);
+    items[static_cast<std::size_t>(n - 1)] = text;
+    std::string out;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      out += (k ? "," : "") + (k == 15 ? items[k] : "\"" + items[k] + "\"");
+    }
+    return out;
+  }
+
+  // The 1-based line of the first made line of the list whose part is Like `pattern`, and the
+  // part; 0 when none.
+  int MadeLine(const std::string& name, const std::string& pattern, std::string& pn) const {
+    const std::vector<std::string> lines = ListLines(name);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const std::vector<std::string> items = ListLineItems(lines[k]);
+      if (items.size() == 16 && vb::Like(items[0], pattern) && items[1] != kNoFile &&
+          !vb::Trim(items[4]).empty()) {
+        pn = items[0];
+        return static_cast<int>(k + 1);
+      }
+    }
+    return 0;
+  }
+
+  // Whether a message said during the last run holds the text.
+  bool SaidIt(const std::string& text) const { return Said().find(text) != std::string::npos; }
+
+  // The device files of the Cadence run folder of the source.
+  std::set<std::string> Devices(vb::Integer source) const {
+    std::set<std::string> out;
+    for (const std::string& f : FilesIn(Ckts() + "Cadence/" + (source ? "Seed/" : "PartList/"))) {
+      if (f.size() > 4 && f.substr(f.size() - 4) == ".txt") out.insert(f);
+    }
+    return out;
+  }
+
+  // The part numbers in column C of the Linear workbook, as an independent reader sees them.
+  std::set<std::string> LinearParts() const {
+    std::set<std::string> out;
+    for (const auto& [at, value] : WorkbookCells(Ckts() + kLinearBookName)) {
+      if (at.rfind("Linear!C", 0) == 0 && at != "Linear!C1") out.insert(value);
+    }
+    return out;
+  }
+
+  // A file made as large as `bytes` with nothing written (no disk is filled).
+  static void Swell(const std::string& path, std::uintmax_t bytes) {
+    fs::resize_file(path, bytes);
+  }
+};
+
+// ---- The Touchstone part lists -----------------------------------------------------------------
+
+// A made line whose ESR item is damaged, read by the Cadence and the Linear run of each source:
+// the part gets no files and no row, the line is named with the list and its number, and every
+// other part gets what it gets from the list untouched.
+TEST_F(HostileReadsTest, ADamagedNumberInAListLeavesItsPartOutAndTheRunGoesOn) {
+  for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+    for (const auto& [what, damage] : kDamages) {
+      SCOPED_TRACE(std::string(source ? "from the data files, " : "from the workbook, ") + what);
+      Touchstone(source, {"C0805", "W610"}, "25", "0", true);
+      const std::string list = ListName(source);
+      const std::vector<std::string> good = ListLines(list);
+      std::string chip, tantalum;
+      const int chipLine = MadeLine(list, "C0805*", chip);
+      const int tantalumLine = MadeLine(list, "W610*", tantalum);
+      ASSERT_GT(chipLine, 0);
+      ASSERT_GT(tantalumLine, 0);
+      std::vector<std::string> lines = good;
+      lines[static_cast<std::size_t>(chipLine - 1)] = WithItem(lines[static_cast<std::size_t>(chipLine - 1)], 5, damage);
+      lines[static_cast<std::size_t>(tantalumLine - 1)] =
+          WithItem(lines[static_cast<std::size_t>(tantalumLine - 1)], 5, damage);
+      WriteList(list, lines);
+      const std::string shown = damage.size() > 60 ? damage.substr(0, 60) + "..." : damage;
+      const auto named = [&](int line) {
+        return list + ", line " + std::to_string(line) + ": item 5 (\"" + shown +
+               "\") is no ESR the list can hold";
+      };
+
+      // Cadence: first of the list untouched; then of the list with its damaged lines, which,
+      // changed by hand, is of no recorded condition: OK makes its files.
+      const std::string run = Ckts() + "Cadence/" + (source ? "Seed/" : "PartList/");
+      WriteList(list, good);
+      for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+      Cadence(source, {"C0805"}, true);
+      std::set<std::string> whole = Devices(source);
+      ASSERT_TRUE(whole.count(vb::LCase(chip) + ".txt")) << chip;
+      whole.erase(vb::LCase(chip) + ".txt");
+      WriteList(list, lines);
+      for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+      Cadence(source, {"C0805"}, true);
+      EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+      EXPECT_TRUE(SaidIt(named(chipLine))) << Said();
+      // Every other part got the device file it gets of the list untouched.
+      EXPECT_EQ(Devices(source), whole);
+
+      // Linear: the tantalum part of the damaged line gets no row; the others do.
+      fs::remove(Ckts() + kLinearBookName);
+      Linear(source);
+      EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+      EXPECT_TRUE(SaidIt(named(tantalumLine))) << Said();
+      ASSERT_TRUE(fs::exists(Ckts() + kLinearBookName)) << Said();
+      const std::set<std::string> rows = LinearParts();
+      EXPECT_FALSE(rows.count("'" + tantalum + "'")) << tantalum;
+      EXPECT_FALSE(rows.empty());
+    }
+  }
+}
+
+// A list far larger than the runs write is not read: the run says so, naming the list and its
+// size, and makes nothing.
+TEST_F(HostileReadsTest, AListFarLargerThanTheRunsWriteIsRefusedNamingIt) {
+  for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+    SCOPED_TRACE(source ? "from the data files" : "from the workbook");
+    Touchstone(source, {"C0805"}, "25", "0", true);
+    Swell(Ckts() + ListName(source), 65ull << 20);
+    const FolderState before = StateOfFolder();
+    Cadence(source, {"C0805"}, true);
+    EXPECT_TRUE(SaidIt("[" + Ckts() + ListName(source) + "] is 65 MB, far larger than the program "
+                       "writes it (64 MB at most); it was not read.\r\nNothing was made."))
+        << Said();
+    ExpectFolderAsBefore(before, "", "Cadence");
+    Linear(source);
+    EXPECT_TRUE(SaidIt("is 65 MB, far larger than the program writes it")) << Said();
+    ExpectFolderAsBefore(before, "", "Linear");
+  }
+}
+
+// ---- The record of conditions ------------------------------------------------------------------
+
+// Line ends of a carriage return alone are line ends; an entry of more items than the program
+// writes is no entry of its (dropped and named, never read as its first ten); a record far
+// larger than the program writes is refused, named, and written anew by the next Touchstone
+// run, as it was kept under a dated name; entries of lists no longer there go.
+TEST_F(HostileReadsTest, TheRecordOfConditionsIsReadAsOutsideInput) {
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  const std::string good = vb::ReadAllText(Record());
+
+  // Carriage returns alone: read as lines; the list and its run agree, nothing is asked.
+  std::string cr = good;
+  for (std::size_t at; (at = cr.find("\r\n")) != std::string::npos;) cr.erase(at + 1, 1);
+  vb::WriteAllText(Record(), cr);
+  Cadence(1, {"C0805"}, true);
+  EXPECT_EQ(Question(), "") << Said();
+  EXPECT_FALSE(SaidIt("cannot be read")) << Said();
+
+  // Eleven and twelve items where the eleventh is no mark of the program's.
+  const std::vector<std::vector<std::string>> rows = RecordRows();
+  ASSERT_FALSE(rows.empty());
+  std::string longer;
+  for (const std::vector<std::string>& row : rows) {
+    std::string line;
+    for (const std::string& item : row) line += (line.empty() ? "" : ",") + ("\"" + item + "\"");
+    longer += line + (row.size() == 10 ? ",\"11th\",\"12th\"" : "") + "\r\n";
+  }
+  vb::WriteAllText(Record(), longer);
+  Cadence(1, {"C0805"}, true);
+  EXPECT_TRUE(SaidIt("holds entries that cannot be read")) << Said();
+  EXPECT_NE(Question().find("does not say the temperature and bias"), std::string::npos)
+      << "the list's entry was left out, never read as its first ten items: " << Said();
+
+  // Far larger than the program writes: refused, then written anew and kept as it was.
+  vb::WriteAllText(Record(), good);
+  Swell(Record(), 17ull << 20);
+  Cadence(1, {"C0805"}, true);
+  EXPECT_TRUE(SaidIt("[" + Record() + "] cannot be read ([" + Record() + "] is 17 MB, far larger "
+                     "than the program writes it (16 MB at most); it was not read)"))
+      << Said();
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  EXPECT_LT(fs::file_size(Record()), 4096u);
+  EXPECT_EQ(RecordCopies().size(), 1u);
+  for (const auto& [name, bytes] : RecordCopies()) fs::remove(Ckts() + name);
+
+  // A hundred thousand entries of lists that are not there: the next run keeps none of them.
+  std::string many = vb::ReadAllText(Record());
+  for (int k = 0; k < 100000; ++k) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%016x-%d", k, 1000 + k);
+    many += "\"file\",\"" + std::string(key) + "\",\"25\",\"0\",\"Touchstone_Seed.Dat\"\r\n";
+  }
+  vb::WriteAllText(Record(), many);
+  Touchstone(1, {"C0805"}, "85", "0", true);
+  std::size_t files = 0;
+  for (const std::vector<std::string>& row : RecordRows()) files += row[0] == "file";
+  // The list and its backups of this test, no more.
+  std::size_t lists = 0;
+  for (const std::string& f : FilesIn(Ckts())) lists += f.rfind("Touchstone_Seed", 0) == 0;
+  EXPECT_LE(files, lists);
+  EXPECT_LT(fs::file_size(Record()), 4096u);
+}
+
+// ---- The records of the files the runs wrote ---------------------------------------------------
+
+// A damaged entry of a mode's record is left out and named; the file it named is then one no
+// run recorded, which a later run leaves alone and names; a record far larger than the program
+// writes is refused, and the run removes nothing of an earlier run's.
+TEST_F(HostileReadsTest, TheRecordOfTheFilesWrittenIsReadAsOutsideInput) {
+  const std::string record = Ckts() + "Touchstone/Touchstone_Written.Dat";
+  const std::string folder = Ckts() + "Touchstone/Seed/";
+  for (const auto& [what, damage] : kDamages) {
+    SCOPED_TRACE(what);
+    for (const std::string& f : FilesIn(folder)) fs::remove(folder + f);
+    fs::remove(record);
+    Touchstone(1, {"C0805"}, "25", "0", true);
+    const std::set<std::string> first = FilesIn(folder);
+    // Which files the run at 100 V makes none of.
+    const std::vector<std::vector<std::string>> rows = CsvRows(record);
+    ASSERT_EQ(rows.size(), first.size());
+    std::string text = vb::ReadAllText(record);
+    // The size item of the entry of the first file a 100 V run leaves out (a part rated below
+    // it; the C0805 parts of the fixture include 16 V ones).
+    std::string victim;
+    for (const std::vector<std::string>& row : rows) {
+      if (row[2].find("C0805C") == 0 && row[2].find("J4") != std::string::npos) victim = row[2];
+    }
+    ASSERT_FALSE(victim.empty());
+    const std::string entry = "\"" + victim + "\",\"C0805\",\"25\",\"0\",\"";
+    const std::size_t at = text.find(entry);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
+    const std::size_t sizeAt = at + entry.size();
+    text.replace(sizeAt, text.find('"', sizeAt) - sizeAt, damage);
+    vb::WriteAllText(record, text);
+    const std::size_t line = Lines(text.substr(0, at)).size();
+
+    Touchstone(1, {"C0805"}, "25", "100", true);
+    EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+    EXPECT_TRUE(SaidIt("CKTs/Touchstone/Touchstone_Written.Dat] holds an entry that cannot be "
+                       "read; it was left out, and the file it named is left alone:\r\nline " +
+                       std::to_string(line) + ": "))
+        << Said();
+    EXPECT_TRUE(fs::exists(folder + victim)) << "the file of the damaged entry stays";
+    EXPECT_TRUE(SaidIt(victim + " (no run of this mode recorded writing it)")) << Said();
+    // The other files of the parts the run left out went, as the record named them.
+    EXPECT_TRUE(SaidIt("were removed")) << Said();
+  }
+
+  // Far larger than the program writes: nothing of an earlier run's is removed.
+  for (const std::string& f : FilesIn(folder)) fs::remove(folder + f);
+  fs::remove(record);
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  const std::set<std::string> first = FilesIn(folder);
+  Swell(record, 65ull << 20);
+  Touchstone(1, {"C0805"}, "25", "100", true);
+  EXPECT_TRUE(SaidIt("cannot be read ([" + record + "] is 65 MB, far larger than the program "
+                     "writes it (64 MB at most); it was not read): this run knows of no file an "
+                     "earlier run wrote, and removes none."))
+      << Said();
+  for (const std::string& f : first) EXPECT_TRUE(fs::exists(folder + f)) << f;
+  EXPECT_FALSE(SaidIt("were removed")) << Said();
+}
+
+// ---- Which list a Cadence run reads ------------------------------------------------------------
+
+// The Cadence run from the workbook reads the list chosen, which the form selects last: a copy
+// the person keeps beside the list, after a new list, is asked about before the run, naming
+// both; Cancel makes nothing; OK makes the files of the copy, and the run's message names the
+// list it read. The list itself is read without a question, and named too.
+TEST_F(HostileReadsTest, TheCadenceRunAsksBeforeItReadsAListNotTheLastRunsAndNamesTheListRead) {
+  Touchstone(0, {"C0805", "ZEX"}, "25", "0", true);
+  fs::copy_file(Ckts() + "Touchstone_PartList.Dat", Ckts() + "Touchstone_PartList_keep.Dat");
+  Touchstone(0, {"C0805"}, "25", "0", true);
+
+  frmExcelForm& w = Mode(&frmExcelForm::cmdCadence, 0);
+  ASSERT_EQ(w.lstTouchstone.List(w.lstTouchstone.ListIndex()), "Touchstone_PartList_keep.Dat");
+  w.chkType(2).SetValue(vb::vbChecked);
+  SelectOnly({"C0805", "ZEX"});
+  const FolderState before = StateOfFolder();
+  said_.clear();
+  {
+    vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+    answering.ExpectMsgBox("Touchstone_PartList_keep.Dat is not the list the last Touchstone run "
+                           "from the workbook wrote, Touchstone_PartList.Dat.\r\nThe Cadence "
+                           "files will be made of Touchstone_PartList_keep.Dat.",
+                           vb::vbCancel, "Not the last Touchstone part list");
+    w.cmdGo.UserClick();
+    EXPECT_TRUE(answering.AllAnswered());
+  }
+  ExpectFolderAsBefore(before, "", "Cancel");
+
+  frmExcelForm& again = Mode(&frmExcelForm::cmdCadence, 0);
+  again.chkType(2).SetValue(vb::vbChecked);
+  SelectOnly({"C0805", "ZEX"});
+  GoAnswering(again, vb::vbOK);
+  EXPECT_TRUE(SaidIt("The Cadence files were made of CKTs/Touchstone_PartList_keep.Dat, made at "
+                     "25\xB0" "C, 0 V."))
+      << Said();
+  EXPECT_TRUE(fs::exists(Ckts() + "Cadence/PartList/cap_lunor_film_pen_zex.dml"))
+      << "the copy's film parts got their files";
+
+  // The list itself: no question, and the message names it.
+  frmExcelForm& own = Mode(&frmExcelForm::cmdCadence, 0);
+  for (vb::Integer i = 0; i < own.lstTouchstone.ListCount(); ++i) {
+    if (own.lstTouchstone.List(i) == "Touchstone_PartList.Dat") own.lstTouchstone.SetListIndex(i);
+  }
+  ASSERT_EQ(own.lstTouchstone.List(own.lstTouchstone.ListIndex()), "Touchstone_PartList.Dat");
+  SelectOnly({"C0805"});
+  GoAnswering(own, vb::vbOK);
+  EXPECT_FALSE(SaidIt("Not the last")) << Said();
+  EXPECT_TRUE(SaidIt("The Cadence files were made of CKTs/Touchstone_PartList.Dat, made at "
+                     "25\xB0" "C, 0 V."))
+      << Said();
+}
+
+// A list a stopped Touchstone run put in place holds the parts up to the stop: the Cadence and
+// Linear runs of its source ask before they read it, naming it as cut short, also when its
+// condition is the last run's; a whole list afterwards is read without a word.
+TEST_F(HostileReadsTest, AListAStoppedRunLeftIsAskedAboutAsCutShort) {
+  for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+    SCOPED_TRACE(source ? "from the data files" : "from the workbook");
+    frmExcelForm& w = Mode(&frmExcelForm::cmdTouchstone, source);
+    SelectOnly({"C0805", "W610"});
+    w.chkTouchstone.SetValue(vb::vbChecked);
+    w.chkIgnoreFile.SetValue(vb::vbChecked);
+    {
+      EventsHost events;
+      events.act = [&](int calls) {
+        if (calls == 3) w.cmdStop.UserClick();
+      };
+      events.ExpectMsgBox("The run was stopped.", vb::vbOK, "Create Known Spice Models");
+      w.cmdGo.UserClick();
+      ASSERT_TRUE(events.AllAnswered());
+    }
+    const std::string cut = ListName(source) + " was left by a Touchstone run that was stopped "
+                                               "part-way: it holds the parts up to the stop, and "
+                                               "no others.";
+    Cadence(source, {"C0805"}, true, vb::vbCancel);
+    EXPECT_NE(Question().find(cut), std::string::npos) << Said();
+    Linear(source, vb::vbCancel);
+    EXPECT_NE(Question().find(cut), std::string::npos) << Said();
+    Touchstone(source, {"C0805", "W610"}, "25", "0", true);
+    Cadence(source, {"C0805"}, true);
+    EXPECT_EQ(Question(), "") << Said();
+  }
+}
+
+// ---- Esc while a run goes on -------------------------------------------------------------------
+
+// Esc during a run asks before it stops the run: No lets the run make every file, Yes stops it
+// after the part it is on. The Stop button itself stops at once.
+TEST_F(HostileReadsTest, EscDuringARunAsksFirst) {
+  const std::string folder = Ckts() + "Touchstone/Seed/";
+  const auto run = [&](int answer) {
+    for (const std::string& f : FilesIn(folder)) fs::remove(folder + f);
+    frmExcelForm& w = Mode(&frmExcelForm::cmdTouchstone, 1);
+    SelectOnly({"C0805"});
+    w.chkIgnoreFile.SetValue(vb::vbChecked);
+    EventsHost events;
+    events.act = [&](int calls) {
+      if (calls == 5) w.KeyDown(nullptr, vb::vbKeyEscape, 0);
+    };
+    events.ExpectMsgBox("A run is going. Stop it after the part it is on?", answer,
+                        "Create Known Spice Models");
+    if (answer == vb::vbYes) {
+      events.ExpectMsgBox("The run was stopped.", vb::vbOK, "Create Known Spice Models");
+    }
+    w.cmdGo.UserClick();
+    EXPECT_TRUE(events.AllAnswered());
+    return FilesIn(folder).size();
+  };
+  const std::size_t all = run(vb::vbNo);
+  const std::size_t stopped = run(vb::vbYes);
+  EXPECT_GT(all, 10u);
+  EXPECT_LT(stopped, all);
+  EXPECT_GT(stopped, 0u);
+}
+
+// ---- A folder under a device file's name -------------------------------------------------------
+
+// A folder where a part's device file goes leaves that part without Cadence files, named with
+// why; the run goes on with the others.
+TEST_F(HostileReadsTest, AFolderUnderADeviceFilesNameLeavesItsPartOut) {
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  std::string chip;
+  ASSERT_GT(MadeLine(kSeedListName, "C0805*", chip), 0);
+  const std::string run = Ckts() + "Cadence/Seed/";
+  fs::create_directories(run + vb::LCase(chip) + ".txt/the person's");
+  Cadence(1, {"C0805"}, true);
+  EXPECT_TRUE(SaidIt(chip + ": " + FolderUnderNameReason(vb::LCase(chip) + ".txt"))) << Said();
+  EXPECT_TRUE(fs::is_directory(run + vb::LCase(chip) + ".txt/the person's"));
+  EXPECT_GT(Devices(1).size(), 3u);
+  EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+}
+
+}  // namespace
+}  // namespace lunor::testing
