@@ -198,12 +198,16 @@ public:
   vb::CommandButton cmdQuitRip{this, "cmdQuitRip", &fmeIRip};
 
   // ---- State the window keeps.
-  // While True the read-out does not follow the mouse; lblMonitor shows it.
+  // While True the read-out does not follow the mouse; lblMonitor shows it. Set only through
+  // LockReadOut, so that the note stands exactly while the read-out is locked.
   vb::Boolean MonitorLocked = vb::False;
   // Bit 2^k: ripple entry k's current drives the peak voltage above the rating.
   vb::Long RipOverVoltMask = 0;
 
   // ---- Public procedures
+  // Locks the read-out where it is, or lets it follow the mouse again; "Monitor Locked!" shows
+  // while it is locked, whichever command locked or released it.
+  void LockReadOut(bool locked);
   // The read-out at the cursor for the current plot type.
   void MouseTest();
   // The same while the read-out is shown (Monitor Freq. checked).

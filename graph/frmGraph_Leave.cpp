@@ -60,8 +60,7 @@ void SetMainHelp(const std::string& caption, Long id) {
 // ---- Leaving for the part windows -------------------------------------------------------------
 
 void frmGraphForm::LeaveGraph() {
-  MonitorLocked = False;
-  lblMonitor.SetVisible(false);
+  LockReadOut(false);
   LeaveRipplePlots();
   Hide();
 }
