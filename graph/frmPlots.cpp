@@ -190,7 +190,7 @@ void frmPlotsForm::AddPlot() {
   if (MultiPlotMode == 0) AskMultiPlotMode();
 
   if (HasBit(MultiPlotMode, kMultiParts)) {
-    g.Hide();
+    g.StepAside();
     OpenSlotForAddedPart();
     frmCapTypeForm& chooser = frmCapType();
     chooser.SetCaption("For additional plot selection.");
