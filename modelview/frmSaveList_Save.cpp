@@ -6,7 +6,6 @@
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
-#include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_ModelElements.h"
 #include "models/Spice_Models.h"
 #include "modelview/SaveNames.h"
@@ -199,9 +198,8 @@ void frmSaveListForm::cmdSave_Click() {
     if (conf == kTouchstone) {
       WriteThroughWriter(&WriteZ1p, ".z1p");
     } else if (conf == kSParamShunt || conf == kSParamSeries) {
-      // The file holds the model its header names: the curves are those of its mode (a person's
-      // graph was calculated anew as the mode changed; a run's part is calculated in it here).
-      if (!PersonAtGraph()) CalculateAllPieces();
+      // The file holds the model its header names: the graph was calculated anew in the mode
+      // as the person chose it (SetSParameterMode).
       WriteThroughWriter(SeriesMode ? &WriteS2pSeries : &WriteS2pShunt, ".s2p");
     } else {
       WriteElementList();
