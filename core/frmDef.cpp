@@ -254,8 +254,9 @@ void frmDefForm::chkType_Click(Integer /*Index*/) {
   MarkChanged();
 }
 
-// One default range through the frequency-range dialog. The dialog stores what it shows into
-// this family's pair; no plotted slot is touched.
+// One default range through the frequency-range dialog: Return stores what it shows into this
+// family's pair, which the plots made after take; Esc (or its close box) leaves the pair as it
+// was. Neither touches the plot's sweep or its slots.
 void frmDefForm::EditRange(RangeFamily family, Single& start, Single& stop, bool sixDecades) {
   frmFreqRangeForm& range = frmFreqRange();
   const Integer i = std::clamp<Integer>(CInt(Log10(start) - 1), 0, 9);
@@ -276,6 +277,7 @@ void frmDefForm::EditRange(RangeFamily family, Single& start, Single& stop, bool
     range.Show(vbModal);
   }
   range.StoreInto(std::nullopt);
+  if (!range.Returned()) return;
   Integer lo = -1, hi = -1;
   for (Integer k = 0; k <= 9 && (lo < 0 || hi < 0); ++k) {
     if (lo < 0 && range.LowF(k).Value()) lo = k;

@@ -39,11 +39,6 @@ Integer FirstSelected(const ControlArray<OptionButton>& options, Integer none) {
   return none;
 }
 
-// The option of a stored frequency (10^(index + offset) Hz), within 0..9.
-Integer OptionOf(Single hz, Integer offset) {
-  return std::clamp<Integer>(CInt(Log10(hz) - offset), 0, 9);
-}
-
 // Selects an option without running the option handlers.
 void SelectQuietly(OptionButton& option) {
   const Boolean before = Loading;
@@ -120,13 +115,13 @@ void frmFreqRangeForm::HiF_Click(Integer Index) {
         "frequency.\r\nYou may proceed with a corrected start frequency, or cancel.",
         vbOKCancel, "Too many frequency points.");
     if (answer != vbOK) {
-      SelectQuietly(HiF(OptionOf(Fstop, 2)));
+      SelectQuietly(HiF(shownStop_));
       return;
     }
     SelectQuietly(LowF(static_cast<Integer>(j - 5)));
-    Fstart = Pow10(static_cast<Single>(j - 4));
+    ShowStart(static_cast<Integer>(j - 5));
   }
-  Fstop = Pow10(static_cast<Single>(j + 2));
+  ShowStop(j);
   for (Integer k = 0; k <= 9; ++k) {
     if (k >= j) HiF(k).SetEnabled(true);
     if (k >= j + 1) LowF(k).SetEnabled(false);
@@ -143,22 +138,32 @@ void frmFreqRangeForm::LowF_Click(Integer Index) {
         "frequency.\r\nYou may proceed with a corrected stop frequency, or cancel.",
         vbOKCancel, "Too many frequency points.");
     if (answer != vbOK) {
-      SelectQuietly(LowF(OptionOf(Fstart, 1)));
+      SelectQuietly(LowF(shownStart_));
       return;
     }
     j = static_cast<Integer>(i + 5);
     SelectQuietly(HiF(j));
-    Fstop = Pow10(static_cast<Single>(i + 7));
+    ShowStop(j);
   }
-  Fstart = Pow10(static_cast<Single>(i + 1));
+  ShowStart(i);
   const Integer top = PtsPerDecade == 100 ? std::min<Integer>(j + 5, 9) : 9;
   for (Integer k = i; k <= top; ++k) LowF(k).SetEnabled(true);
   for (Integer k = 0; k <= 9; ++k) HiF(k).SetEnabled(k >= i);
   const Integer stop = FirstSelected(HiF, -1);
   if (stop >= 0 && !HiF(stop).Enabled()) {
     SelectQuietly(HiF(i));
-    Fstop = Pow10(static_cast<Single>(i + 2));
+    ShowStop(i);
   }
+}
+
+void frmFreqRangeForm::ShowStart(Integer start) {
+  shownStart_ = start;
+  if (!family_) Fstart = Pow10(static_cast<Single>(start + 1));
+}
+
+void frmFreqRangeForm::ShowStop(Integer stop) {
+  shownStop_ = stop;
+  if (!family_) Fstop = Pow10(static_cast<Single>(stop + 2));
 }
 
 void frmFreqRangeForm::ShowRange(Integer start, Integer stop) {
@@ -167,6 +172,8 @@ void frmFreqRangeForm::ShowRange(Integer start, Integer stop) {
   stop = std::clamp<Integer>(stop, 0, 9);
   SelectQuietly(LowF(start));
   SelectQuietly(HiF(stop));
+  shownStart_ = start;
+  shownStop_ = stop;
   for (Integer k = 0; k <= 9; ++k) {
     LowF(k).SetEnabled(true);
     HiF(k).SetEnabled(k >= start);
@@ -176,10 +183,12 @@ void frmFreqRangeForm::ShowRange(Integer start, Integer stop) {
 void frmFreqRangeForm::cmdReturn_Click() {
   const RangeFamily family = family_.value_or(RangeFamilyOfSlot());
   FamilyRange range = RangeOf(family);
+  // A family's range edited alone is no sweep of the plot: the plot keeps its own.
+  const bool sweep = range.ceramic && !family_;
   range.stop = Pow10(static_cast<Single>(FirstSelected(HiF, 0) + 2));
-  if (range.ceramic) Fstop = range.stop;
+  if (sweep) Fstop = range.stop;
   range.start = Pow10(static_cast<Single>(FirstSelected(LowF, 0) + 1));
-  if (range.ceramic) Fstart = range.start;
+  if (sweep) Fstart = range.start;
   returned_ = true;
   Hide();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The frequency-range dialog: start options of 10 Hz .. 10 GHz and stop options of
-// 100 Hz .. 100 GHz in decades. A click stores the sweep's start or stop at once; at 100 points
-// per decade a sweep may span at most six decades (the dialog offers to correct the other end).
-// Its return button stores the chosen pair as the default range of a family: the one of slot
-// Pc's part, or the one the defaults form asks for (which leaves the slots alone).
+// 100 Hz .. 100 GHz in decades. At 100 points per decade a range may span at most six decades
+// (the dialog offers to correct the other end). Opened on the plot's sweep, a click stores the
+// sweep's start or stop at once and its return button stores the chosen pair as the default
+// range of slot Pc's family too. Opened on a family's default range (the defaults form), it
+// edits that range alone: the return button stores it, and neither a click nor Esc touches the
+// sweep or the slots.
 #include <optional>
 
 #include "platform/forms/Forms.h"
@@ -34,8 +36,8 @@ public:
   // the start.
   void ShowRange(vb::Integer start, vb::Integer stop);
 
-  // The family whose range the return button stores, instead of slot Pc's, until the dialog
-  // is hidden; none: slot Pc's.
+  // The family whose default range the dialog edits, instead of the plot's sweep and slot Pc's
+  // family, until it is hidden; none: the plot's sweep.
   void StoreInto(std::optional<RangeFamily> family) { family_ = family; }
 
   // Whether the dialog last shown was left by its return button (not Esc or its close box).
@@ -44,8 +46,14 @@ public:
 private:
   void Form_KeyPress(vb::Integer& KeyAscii) override;
 
+  // The range the options show, the start and stop option a declined correction goes back to;
+  // on the plot's sweep, Fstart and Fstop follow it.
+  void ShowStart(vb::Integer start);
+  void ShowStop(vb::Integer stop);
+
   std::optional<RangeFamily> family_;
   bool returned_ = false;
+  vb::Integer shownStart_ = 0, shownStop_ = 0;
 };
 
 frmFreqRangeForm& frmFreqRange();

@@ -431,9 +431,11 @@ void frmGraphForm::pctPlot_MouseDown(Integer Button, Integer /*Shift*/, Single /
   if (Button == vbRightButton) ToggleMonitorLock();
 }
 
-void frmGraphForm::ToggleMonitorLock() {
-  MonitorLocked = MonitorLocked ? False : True;
-  lblMonitor.SetVisible(MonitorLocked != 0);
+void frmGraphForm::ToggleMonitorLock() { LockReadOut(MonitorLocked == False); }
+
+void frmGraphForm::LockReadOut(bool locked) {
+  MonitorLocked = locked ? True : False;
+  lblMonitor.SetVisible(locked);
 }
 
 void frmGraphForm::lstMult_Click() {

@@ -198,12 +198,27 @@ public:
   vb::CommandButton cmdQuitRip{this, "cmdQuitRip", &fmeIRip};
 
   // ---- State the window keeps.
-  // While True the read-out does not follow the mouse; lblMonitor shows it.
+  // While True the read-out does not follow the mouse; lblMonitor shows it. Set only through
+  // LockReadOut, so that the note stands exactly while the read-out is locked.
   vb::Boolean MonitorLocked = vb::False;
   // Bit 2^k: ripple entry k's current drives the peak voltage above the rating.
   vb::Long RipOverVoltMask = 0;
 
   // ---- Public procedures
+  // Locks the read-out where it is, or lets it follow the mouse again; "Monitor Locked!" shows
+  // while it is locked, whichever command locked or released it.
+  void LockReadOut(bool locked);
+  // The graph steps aside for the windows a person goes to from it (Add Plot's chooser, the
+  // part windows), keeping its plot as drawn. Shown again with that plot and no new calculation
+  // (Esc on Add Plot's chooser), it comes back drawn at the settings in force: when a window
+  // beside it changed one its plot is drawn at meanwhile (the defaults form, the batch window:
+  // the S-parameter mode and reference impedance, the points per decade, the grid lines), the
+  // plot is calculated and drawn anew before it shows.
+  void StepAside();
+  void ComeBack();
+  // The plot on screen calculated and drawn anew at the settings in force, with its read-out,
+  // whichever plot it is; the plot keeps its parts, so Esc on the graph does what it did.
+  void RedrawAtSettings();
   // The read-out at the cursor for the current plot type.
   void MouseTest();
   // The same while the read-out is shown (Monitor Freq. checked).
@@ -284,6 +299,15 @@ private:
   };
   std::optional<CursorInputs> lastCursor_;
   HelpItemLoan helpLoan_{mnuIndex};
+  // The settings, besides its slots, that the plot on the graph is drawn at.
+  struct DrawnSettings {
+    vb::Single z0 = 0;
+    vb::Boolean seriesMode = vb::False;
+    vb::Integer ptsPerDecade = 0, gridMask = 0;
+    bool operator==(const DrawnSettings&) const = default;
+  };
+  static DrawnSettings SettingsInForce();
+  DrawnSettings drawnAt_;  // as the graph stepped aside
 
 public:
   // --- members added by other units ---

@@ -348,7 +348,7 @@ void frmGraphForm::mnuAddPlot_Click() {
     MsgBox("Adding plots can only be made in the frequency plots.", vbOKOnly, "Cannot Add Plot!");
     return;
   }
-  MonitorLocked = False;
+  LockReadOut(false);
   frmPlots().AddPlot();
 }
 
@@ -358,7 +358,7 @@ void frmGraphForm::mnuDelPlot_Click() {
            "Cannot delete Plots!");
     return;
   }
-  MonitorLocked = False;
+  LockReadOut(false);
   frmPlots().DelPlot();
 }
 

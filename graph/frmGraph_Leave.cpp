@@ -60,10 +60,31 @@ void SetMainHelp(const std::string& caption, Long id) {
 // ---- Leaving for the part windows -------------------------------------------------------------
 
 void frmGraphForm::LeaveGraph() {
-  MonitorLocked = False;
-  lblMonitor.SetVisible(false);
+  LockReadOut(false);
   LeaveRipplePlots();
+  StepAside();
+}
+
+frmGraphForm::DrawnSettings frmGraphForm::SettingsInForce() {
+  return {Z0, SeriesMode, PtsPerDecade, GridMask};
+}
+
+void frmGraphForm::StepAside() {
+  drawnAt_ = SettingsInForce();
   Hide();
+}
+
+void frmGraphForm::ComeBack() {
+  if (!(drawnAt_ == SettingsInForce())) RedrawAtSettings();
+  Show();
+}
+
+void frmGraphForm::RedrawAtSettings() {
+  const Boolean justSet = PartJustSet;
+  RecalculateAndRedraw(true, false);
+  RefreshReadOut();
+  PartJustSet = justSet;
+  ShowPlotInMenus();
 }
 
 void frmGraphForm::mnuStartOver_Click() {

@@ -147,7 +147,7 @@ void frmGraphForm::mnuPlotRipAtFreqs_Click() {
   }
   PartJustSet = False;
   LoadingOn();
-  MonitorLocked = True;  // the read-out stays where it is while the table is open
+  LockReadOut(true);  // the read-out stays where it is while the table is open, and says so
   if (cmbF(0).ListCount() == 0) FillRippleLists();
   const std::string chosen = ChooseRippleGroup();
   const bool loaded = !chosen.empty() && LoadRippleGroup(chosen, false);
@@ -454,8 +454,7 @@ bool frmGraphForm::RecalcCombinedRipple() {
 void frmGraphForm::cmdContRip_Click() {
   if (!RecalcCombinedRipple()) return;
   DrawCombinedRippleGraph();
-  MonitorLocked = False;
-  lblMonitor.SetVisible(false);
+  LockReadOut(false);
   mnuFreqRnge.SetCaption("Change FrqCurr");
   HideRippleTable();
   if (mnuMonFreq.Checked()) {

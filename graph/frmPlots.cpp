@@ -187,11 +187,12 @@ void frmPlotsForm::AddPlot() {
   const auto asItWas = [askedNow] {
     if (askedNow && PieceCount == 1) MultiPlotMode = 0;
   };
+  const PlotBeforeAdd before = TakePlotBeforeAdd();
   if (MultiPlotMode == 0) AskMultiPlotMode();
 
   if (HasBit(MultiPlotMode, kMultiParts)) {
-    g.Hide();
-    OpenSlotForAddedPart();
+    g.StepAside();
+    OpenSlotForAddedPart(before);
     frmCapTypeForm& chooser = frmCapType();
     chooser.SetCaption("For additional plot selection.");
     chooser.Show();

@@ -291,12 +291,12 @@ void frmModelForm::SetSaveName() {
       break;
     case frmSaveListForm::kSParamShunt:
       ModeSParam = True;
-      SeriesMode = False;
+      SetSParameterMode(false);
       name = p.M + condNoF;
       break;
     case frmSaveListForm::kSParamSeries:
       ModeSParam = True;
-      SeriesMode = True;
+      SetSParameterMode(true);
       name = p.M + condNoF + ".s2p";
       break;
     case frmSaveListForm::kTouchstone:

@@ -2,10 +2,12 @@
 
 #include <initializer_list>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "graph/frmGraph.h"
 #include "models/Spice_Subs.h"
 #include "modelview/SaveNames.h"
 #include "platform/host/Host.h"
@@ -211,7 +213,7 @@ void frmSaveListForm::SetConformance() {
     case kSParamShunt:
     case kSParamSeries:
       ModeSParam = True;
-      SeriesMode = CBool(SelectedConformance() == kSParamSeries);
+      SetSParameterMode(SelectedConformance() == kSParamSeries);
       if (cond) name += condNoF;
       SaveFileType = ".s2p";
       break;
@@ -356,5 +358,16 @@ void frmSaveListForm::cmdDown_Click() {
 void frmSaveListForm::cmdQuit_Click() { Hide(); }
 
 frmSaveListForm& frmSaveList() { return TheForm<frmSaveListForm>(); }
+
+bool PersonAtGraph() {
+  if (NetListMode || BatchMode || CmdSwitch || !FindForm(typeid(frmGraphForm))) return false;
+  return frmGraph().Visible();
+}
+
+void SetSParameterMode(bool series) {
+  if (SeriesMode == CBool(series)) return;
+  SeriesMode = CBool(series);
+  if (PersonAtGraph()) frmGraph().RedrawAtSettings();
+}
 
 }  // namespace lunor

@@ -89,4 +89,12 @@ private:
 
 frmSaveListForm& frmSaveList();
 
+// The S-parameter mode the dialog's "S-Param/Shunt" and "S-Param/Series" choose: the program-wide
+// series/shunt condition, which the graph's curves are calculated in too. A person who changes
+// it from the dialog, over the graph, sees the plot there calculated and drawn anew in the mode
+// it now has; a run calculates its own part.
+void SetSParameterMode(bool series);
+// Whether a person works at the graph window on screen (no request or batch run is under way).
+bool PersonAtGraph();
+
 }  // namespace lunor

@@ -83,7 +83,7 @@ void FlagsOfConformance(Integer conf) {
     case F::kSParamShunt:
     case F::kSParamSeries:
       ModeSParam = True;
-      SeriesMode = CBool(conf == F::kSParamSeries);
+      SetSParameterMode(conf == F::kSParamSeries);
       break;
     case F::kTouchstone: ModeTouchstone = True; break;
     default: break;
@@ -199,6 +199,8 @@ void frmSaveListForm::cmdSave_Click() {
     if (conf == kTouchstone) {
       WriteThroughWriter(&WriteZ1p, ".z1p");
     } else if (conf == kSParamShunt || conf == kSParamSeries) {
+      // The file holds the model its header names: the graph was calculated anew in the mode
+      // as the person chose it (SetSParameterMode).
       WriteThroughWriter(SeriesMode ? &WriteS2pSeries : &WriteS2pShunt, ".s2p");
     } else {
       WriteElementList();

@@ -30,9 +30,9 @@ namespace {
 constexpr Integer kMostSlots = 10;
 const std::string kDegC = "\xB0" "C";
 
-// The slot the graph had selected when Add Plot opened a slot for the part to come: a Done that
-// places nothing selects it again.
-Integer selectedBeforeAdd = 1;
+// The graph as Add Plot found it when it opened a slot for the part to come: a Done that places
+// nothing, or Esc on the chooser, gives it back.
+PlotBeforeAdd beforeAdd;
 
 // A part number without the "[n]" of several pieces.
 std::string WithoutPieces(const std::string& pn) { return pn.substr(0, pn.find('[')); }
@@ -340,8 +340,13 @@ PlottedEntries LeaveOutPlotted(std::vector<Integer>& entries, const PartNumberOf
 void KeepPlotAsItWas() {
   if (NextPartInto == kIntoAddedSlot && PieceCount > 1) {
     --PieceCount;
-    const bool shown = selectedBeforeAdd >= (CombineZ ? 0 : 1) && selectedBeforeAdd <= PieceCount;
-    Pc = PcSel = shown ? selectedBeforeAdd : PieceCount;
+    const Integer selected = beforeAdd.pcSel;
+    const bool shown = selected >= (CombineZ ? 0 : 1) && selected <= PieceCount;
+    Pc = PcSel = shown ? selected : PieceCount;
+    // Asked what to compare, the person chose parts: the plot is what it was before.
+    MultiPlotMode = beforeAdd.multiPlotMode;
+    CondLabel = beforeAdd.condLabel;
+    PartJustSet = beforeAdd.partJustSet;
   }
   NextPartInto = kIntoPlot;
 }
@@ -530,8 +535,17 @@ void BeginNewPlot() {
   ShowPlottedInPartWindows();
 }
 
-void OpenSlotForAddedPart() {
-  selectedBeforeAdd = PcSel;
+PlotBeforeAdd TakePlotBeforeAdd() {
+  PlotBeforeAdd before;
+  before.pcSel = PcSel;
+  before.multiPlotMode = MultiPlotMode;
+  before.partJustSet = PartJustSet;
+  before.condLabel = CondLabel;
+  return before;
+}
+
+void OpenSlotForAddedPart(const PlotBeforeAdd& before) {
+  beforeAdd = before;
   const Integer n = static_cast<Integer>(PieceCount + 1);
   TempC(n) = TempC(1);
   BiasV(n) = BiasV(1);

@@ -111,8 +111,10 @@ using PartNumberOfEntry = std::function<std::string(vb::Integer entry)>;
 // wrote there.
 PlottedEntries LeaveOutPlotted(std::vector<vb::Integer>& entries, const PartNumberOfEntry& pn);
 
-// Done that places nothing: a slot Add Plot opened goes again, and the graph shows the parts it
-// had.
+// Done that places nothing, or Esc on Add Plot's chooser: a slot Add Plot opened goes again,
+// and the graph shows the parts it had, as it had them: the comparison it was (a one-part plot
+// is no comparison of parts again, and the next Add Plot asks what to compare), its title and
+// the selected plot.
 void KeepPlotAsItWas();
 
 // Once the window has checked the records it will place: Pc and PcSel name the slot the first
@@ -159,7 +161,16 @@ void ShowPartWindow(vb::Form& window);
 // Choose Another and Run Another keep the plot. Each loaded part window then highlights the
 // plotted parts it lists.
 void BeginNewPlot();
-void OpenSlotForAddedPart();
+// What Add Plot changes before its part is chosen, taken as the graph stands (before Add Plot
+// asks what to compare): KeepPlotAsItWas gives it back.
+struct PlotBeforeAdd {
+  vb::Integer pcSel = 1;
+  vb::Integer multiPlotMode = 0;
+  vb::Boolean partJustSet = vb::False;
+  std::string condLabel;
+};
+PlotBeforeAdd TakePlotBeforeAdd();
+void OpenSlotForAddedPart(const PlotBeforeAdd& before);
 void KeepPlotForAnotherChoice();
 
 // The chooser's box tries typed part numbers as a new plot, in the slots from 1 on, or, in the

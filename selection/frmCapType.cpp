@@ -365,7 +365,8 @@ void frmCapTypeForm::cmdQuit_Click() {
 }
 
 // Esc on the chooser shown for an added plot gives up the part to add: the graph comes back as
-// it was, without the slot Add Plot opened.
+// it was, without the slot Add Plot opened, drawn at the settings the windows on the way may
+// have changed.
 void frmCapTypeForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
   if (KeyCode != vbKeyEscape || Shift != 0 || NextPartInto != kIntoAddedSlot) return;
   KeyCode = 0;
@@ -374,7 +375,7 @@ void frmCapTypeForm::Form_KeyDown(Integer& KeyCode, Integer Shift) {
   frmMIDI().Hide();
   frmGraphForm& graph = frmGraph();
   graph.ShowPlotInMenus();
-  graph.Show();
+  graph.ComeBack();
   HelpID = graph.HelpContextID();
 }
 

@@ -502,21 +502,29 @@ TEST_F(DefaultsTest, DefaultsFormSaysWhenTheDiskIsFullAndStaysUp) {
   }
 }
 
-// At 100 points per decade a range wider than six decades is lowered before the dialog opens.
+// At 100 points per decade a range wider than six decades is lowered before the dialog opens;
+// Return keeps the lowered range, Esc (the dialog hidden without Return) leaves it as it was.
 TEST_F(DefaultsTest, RangeButtonsKeepSixDecadesAtOneHundredPoints) {
   AppPath = appPath_;
   PtsPerDecade = 100;
-  FstartTa = 10;
-  FstopTa = 1e11f;
-  host_.ExpectMsgBox("Had to lower Stop Frequency for 100 pts/decade.", vb::vbOK);
-  host_.OnModal("frmFreqRange", [](vb::Form& form) {
-    auto& range = static_cast<frmFreqRangeForm&>(form);
-    EXPECT_TRUE(range.HiF(5).Value());  // 10 Hz .. 10 MHz
-    range.Hide();
-  });
-  frmDef().cmdTant.UserClick();
-  EXPECT_FLOAT_EQ(FstartTa, 10);
-  EXPECT_FLOAT_EQ(FstopTa, 1e7f);
+  for (const bool returned : {false, true}) {
+    SCOPED_TRACE(returned ? "Return" : "Esc");
+    FstartTa = 10;
+    FstopTa = 1e11f;
+    host_.ExpectMsgBox("Had to lower Stop Frequency for 100 pts/decade.", vb::vbOK);
+    host_.OnModal("frmFreqRange", [returned](vb::Form& form) {
+      auto& range = static_cast<frmFreqRangeForm&>(form);
+      EXPECT_TRUE(range.HiF(5).Value());  // 10 Hz .. 10 MHz
+      if (returned) {
+        range.cmdReturn.UserClick();
+      } else {
+        range.Hide();
+      }
+    });
+    frmDef().cmdTant.UserClick();
+    EXPECT_FLOAT_EQ(FstartTa, 10);
+    EXPECT_FLOAT_EQ(FstopTa, returned ? 1e7f : 1e11f);
+  }
 }
 
 // ---- Every setting at the limits of what the program saves ---------------------------------

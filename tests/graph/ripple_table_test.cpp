@@ -48,7 +48,7 @@ TEST_F(RippleTableTest, OpeningShowsTheTableWithItsPresetLists) {
   EXPECT_TRUE(g.fmeIRip.Visible());
   EXPECT_TRUE(RipTableShown);
   EXPECT_TRUE(g.MonitorLocked);
-  EXPECT_FALSE(g.lblMonitor.Visible());
+  EXPECT_TRUE(g.lblMonitor.Visible());  // the read-out is locked while the table is open
   EXPECT_FALSE(g.cmdSave.Enabled());
   struct Entry {
     Integer index;
@@ -340,6 +340,7 @@ TEST_F(RippleTableTest, ContinueDrawsTheCombinedPlotOfTheRows) {
   EXPECT_FALSE(g.fmeIRip.Visible());
   EXPECT_TRUE(g.fmeCurr.Visible());
   EXPECT_FALSE(g.MonitorLocked);
+  EXPECT_FALSE(g.lblMonitor.Visible());
   EXPECT_EQ(g.mnuFreqRnge.Caption(), "Change FrqCurr");
   EXPECT_EQ(g.ckFq(1).Value(), vb::vbChecked);
   EXPECT_FLOAT_EQ(RipPower(10), 0.5f);

@@ -291,7 +291,7 @@ TEST_F(Touchstone, ScikitRfReadsTheTwoPortFilesAsTheElementsClosedForms) {
     ASSERT_TRUE(CalculateAllPieces());
     WriteS2pShunt();
     const ToolResult read = RunTool({"/usr/bin/python3",
-                                     std::string(LUNOR_SOURCE_DIR) + "/tests/models/read_s2p.py",
+                                     std::string(LUNOR_SOURCE_DIR) + "/tests/support/read_s2p.py",
                                      FilePath});
     ASSERT_EQ(read.exitCode, 0) << read.output;
     std::istringstream rows(read.output);

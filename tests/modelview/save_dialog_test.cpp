@@ -112,6 +112,9 @@ TEST_F(SaveDialogTest, ElementListEndsWithItsMarkAndNoAssociationLine) {
 // request or a batch run fails with the same reason.
 TEST_F(SaveDialogTest, ValuesThatAreNotFiniteAreNeverWritten) {
   MinESR(1) = 3.4e38f;
+  // The curves in the series mode the S-parameter file is asked in: choosing it changes no mode,
+  // so nothing calculates them anew over the overflow put into them below.
+  SeriesMode = vb::True;
   ASSERT_TRUE(CalculateAllPieces());
   ShowModel();
   // Curves of such a model overflow as well.

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,8 @@ const Road kRoads[] = {
      DoneBy::Button},
 };
 
-class AddPlotLeaveTest : public PartWindowRoadTest, public ::testing::WithParamInterface<Road> {
+// What the roads of Add Plot read and do on the way.
+class AddPlotRoads : public PartWindowRoadTest {
 protected:
   // The family letter of each plotted slot.
   static std::string Families() {
@@ -116,6 +118,8 @@ protected:
     }
   }
 };
+
+class AddPlotLeaveTest : public AddPlotRoads, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(AddPlotLeaveTest, GraphComesBackAsItWasAndTheNextAddedPartTakesTheNextSlot) {
   const Road road = GetParam();
@@ -204,6 +208,119 @@ TEST_P(AddPlotLeaveTest, GraphComesBackAsItWasAndTheNextAddedPartTakesTheNextSlo
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, AddPlotLeaveTest, ::testing::ValuesIn(kRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A plot of one part: Add Plot asks what to compare, the person chooses parts, then gives up the
+// part to add. The graph comes back as it was, all of it: its title, its printed page, the
+// title the next bias gives (the part number in it) and the question the next Add Plot asks.
+enum class GiveUp {
+  EscOnChooser,  // Esc on the chooser Add Plot opened
+  DonePlotted,   // the part window's Done with only the plotted part chosen
+};
+struct OnePartRoad {
+  const char* name;
+  PartWindow window;  // the family's window, whose first entry the plot shows
+  bool byKeys;  // Add Plot by Shift+Insert and the question answered by Alt+P; else the mouse
+  GiveUp giveUp;
+};
+
+void PrintTo(const OnePartRoad& r, std::ostream* out) { *out << r.name; }
+
+const OnePartRoad kOnePartRoads[] = {
+    {"CeramicMouseEsc", kCeramic, false, GiveUp::EscOnChooser},
+    {"CeramicKeysEsc", kCeramic, true, GiveUp::EscOnChooser},
+    {"TantalumMouseEsc", kTantalum, false, GiveUp::EscOnChooser},
+    {"TantalumKeysDone", kTantalum, true, GiveUp::DonePlotted},
+    {"FilmKeysEsc", kFilm, true, GiveUp::EscOnChooser},
+    {"FilmMouseDone", kFilm, false, GiveUp::DonePlotted},
+    {"CeramicMouseDone", kCeramic, false, GiveUp::DonePlotted},
+};
+
+class AddPlotGivenUpTest : public AddPlotRoads,
+                           public ::testing::WithParamInterface<OnePartRoad> {};
+
+TEST_P(AddPlotGivenUpTest, AOnePartPlotComesBackAsItWasAllOfIt) {
+  const OnePartRoad road = GetParam();
+  const PartWindow w = road.window;
+  Accept();
+  PrintIntoFile();
+  auto title = std::make_shared<std::string>();
+  auto page = std::make_shared<std::string>();
+  auto part = std::make_shared<std::string>();
+  Person person;
+  PastTheSplash(person);
+  OpenAndPlot(person, w, 1, 1);
+  person.Then("graph of one part", GraphBack(w), [title, part] {
+    *part = lunor::PN(1);
+    *title = frmGraph().lblTitle.Caption();
+    EXPECT_EQ(title->rfind(lunor::PN(1), 0), 0u) << *title;
+    Type(Qt::Key_F2);  // Print Z/R
+  });
+  person.Then("printed before", [this] { return NoBox() && Printed(); }, [this, page, road] {
+    *page = TakePrintout("before").text;
+    EXPECT_EQ(page->find("Multiple Parts"), std::string::npos) << *page;
+    if (road.byKeys) {
+      Type(Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+      AddPlot();
+    }
+  });
+  person.Then("what to compare", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); }, [road] {
+    EXPECT_EQ(lunor::frmPlots().Caption(), "Multiple Plot Method Selection");
+    if (road.byKeys) {
+      Type(Qt::Key_P, Qt::AltModifier);  // "Multiple &Pieces at same DC bias ..."
+    } else {
+      Click(lunor::frmPlots().chkPlot(0));
+    }
+  });
+  person.Then("chooser for the added part", [] { return NoBox() && HasKeyboard(frmCapType()); },
+              [w, road] {
+                EXPECT_EQ(frmCapType().Caption(), "For additional plot selection.");
+                if (road.giveUp == GiveUp::EscOnChooser) {
+                  Type(Qt::Key_Escape);
+                } else {
+                  Click(w.open());
+                }
+              });
+  if (road.giveUp == GiveUp::DonePlotted) {
+    person.Then("the window with the plotted part", WindowUp(w), [w, road, part] {
+      // Only the plotted part chosen, as the window shows it.
+      const std::vector<std::string> chosen = PartsOfSelectedEntries(w);
+      ASSERT_EQ(chosen, std::vector<std::string>{*part});
+      PressDone(w, road.byKeys ? DoneBy::EnterKey : DoneBy::Button);
+    });
+  }
+  person.Then("graph as it was", GraphBack(w), [title] {
+    EXPECT_EQ(Plotted(), std::vector<std::string>{lunor::PN(1)});
+    EXPECT_EQ(frmGraph().lblTitle.Caption(), *title);
+    EXPECT_FALSE(frmGraph().lstMult.Visible());
+    EXPECT_FALSE(frmGraph().mnuDelPlot.Visible());
+    Type(Qt::Key_F2);
+  });
+  person.Then("printed after", [this] { return NoBox() && Printed(); }, [this, page] {
+    EXPECT_EQ(TakePrintout("after").text, *page);
+    Type(Qt::Key_B, Qt::ControlModifier);  // Bias Change > Custom
+  });
+  person.Then("the bias asked", InputBoxReady, [] { AnswerInputBox("1"); });
+  person.Then("the plot at the new bias", [] { return NoBox() && lunor::BiasV(1) == 1.0f; }, [] {
+    const std::string now = frmGraph().lblTitle.Caption();
+    EXPECT_EQ(now.rfind(lunor::PN(1), 0), 0u) << now;
+    Type(Qt::Key_Insert, Qt::ShiftModifier);
+  });
+  // The next Add Plot asks again what to compare; Esc leaves the question.
+  person.Then("asked again", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); }, [] {
+    EXPECT_EQ(lunor::frmPlots().Caption(), "Multiple Plot Method Selection");
+    Type(Qt::Key_Escape);
+  });
+  person.Then("the graph, to end", [] {
+    return NoBox() && HasKeyboard(frmGraph()) && !OnScreen(lunor::frmPlots());
+  }, [] { Type(Qt::Key_X, Qt::ControlModifier); });
+  person.Then("the quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, AddPlotGivenUpTest, ::testing::ValuesIn(kOnePartRoads),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

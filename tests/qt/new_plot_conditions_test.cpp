@@ -510,35 +510,8 @@ class QtNewPlotOutputsTest : public NewPlotTest {
 protected:
   void SetUp() override {
     NewPlotTest::SetUp();
-    pdf_ = (folder_ / "Printout.pdf").string();
-    vb::SaveSetting("Printer", "PdfFile", pdf_);
+    PrintIntoFile();
   }
-  // The plot on screen printed (F2) and read back, then its curves exported (Ctrl+E) under
-  // `name` into the program folder.
-  void PrintAndExport(Person& person, const std::string& name,
-                      std::shared_ptr<std::string> printed) {
-    const std::string pdf = pdf_;
-    person.Then("the graph, to print", GraphReady, [] { Type(Qt::Key_F2); });
-    person.Then("the page printed", [pdf] { return NoBox() && std::filesystem::exists(pdf); },
-                [pdf, printed] {
-                  const auto read = lunor::testing::RunTool({"pdftotext", "-layout", pdf, "-"});
-                  EXPECT_EQ(read.exitCode, 0) << read.output;
-                  *printed = read.output;
-                  std::filesystem::remove(pdf);
-                });
-    person.Then("the graph, to export", GraphReady, [] { Type(Qt::Key_E, Qt::ControlModifier); });
-    person.Then("the export's name box with the keyboard", [] {
-      return NoBox() && HasKeyboard(lunor::frmAscii()) &&
-             QApplication::focusWidget() == WidgetOf(lunor::frmAscii().txtName);
-    }, [name] {
-      WidgetOf<QLineEdit>(lunor::frmAscii().txtName)->selectAll();
-      TypeText(QString::fromStdString(name));
-      Click(lunor::frmAscii().cmdOk);
-    });
-    person.Then("the graph after the export",
-                [] { return GraphReady() && !OnScreen(lunor::frmAscii()); }, [] {});
-  }
-  std::string pdf_;
 };
 
 TEST_F(QtNewPlotOutputsTest, APartTypedAfterPiecesIsPrintedAndExportedAsOnAFreshStart) {

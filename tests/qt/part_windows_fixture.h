@@ -20,6 +20,7 @@
 #include "platform/forms/Lists.h"
 #include "platform/vb/Strings.h"
 #include "road_fixture.h"
+#include "asciiexport/frmAscii.h"
 #include "batch/frmExcel.h"
 #include "graph/frmGraph.h"
 #include "modelview/frmParm.h"
@@ -28,6 +29,7 @@
 #include "selection/frmCermCVD.h"
 #include "selection/frmFilm.h"
 #include "selection/frmTantCase.h"
+#include "support/run_tool.h"
 
 namespace qttest {
 
@@ -122,6 +124,34 @@ protected:
     person.Then("the graph, to end", GraphReady, [] { Type(Qt::Key_X, Qt::ControlModifier); });
     person.Then("the quit question", [] { return OpenBox() != nullptr; },
                 [] { Answer(QMessageBox::Ok); });
+  }
+  // The plot on screen printed (by `printKey`, F2 its Z/R page) and read back, then its curves
+  // exported (Ctrl+E) under `name` into the program folder, as NAME.PRN with the export's
+  // separator "\xFE" (PrintIntoFile first).
+  void PrintAndExport(Person& person, const std::string& name,
+                      std::shared_ptr<std::string> printed, Qt::Key printKey = Qt::Key_F2,
+                      Qt::KeyboardModifiers printModifiers = {}) {
+    const std::string pdf = pdf_;
+    person.Then("the graph, to print", GraphReady,
+                [printKey, printModifiers] { Type(printKey, printModifiers); });
+    person.Then("the page printed", [pdf] { return NoBox() && std::filesystem::exists(pdf); },
+                [pdf, printed] {
+                  const auto read = lunor::testing::RunTool({"pdftotext", "-layout", pdf, "-"});
+                  EXPECT_EQ(read.exitCode, 0) << read.output;
+                  *printed = read.output;
+                  std::filesystem::remove(pdf);
+                });
+    person.Then("the graph, to export", GraphReady, [] { Type(Qt::Key_E, Qt::ControlModifier); });
+    person.Then("the export's name box with the keyboard", [] {
+      return NoBox() && HasKeyboard(lunor::frmAscii()) &&
+             QApplication::focusWidget() == WidgetOf(lunor::frmAscii().txtName);
+    }, [name] {
+      WidgetOf<QLineEdit>(lunor::frmAscii().txtName)->selectAll();
+      TypeText(QString::fromStdString(name));
+      Click(lunor::frmAscii().cmdOk);
+    });
+    person.Then("the graph after the export",
+                [] { return GraphReady() && !OnScreen(lunor::frmAscii()); }, [] {});
   }
   // The chooser with the keyboard.
   static bool ChooserReady() { return NoBox() && HasKeyboard(lunor::frmCapType()); }

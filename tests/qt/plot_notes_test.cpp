@@ -3,16 +3,20 @@
 // over any of it, it stays inside its window, and no two of them overlap. The plot carries
 // every note the window has at once: the locked read-out, the added resistance and inductance,
 // an AC source whose resistance is written long, and a hot film part's warning.
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
 #include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
 #include "road_fixture.h"
+#include "selection/frmCapType.h"
 #include "text_shown_fixture.h"
 
 namespace qttest {
@@ -196,6 +200,160 @@ TEST_F(QtPlotNotesTest, TheACSourceNoteLeavesWithTheCurrentPlot) {
               [] { Answer(QMessageBox::Ok); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
+
+// "Monitor Locked!" stands exactly while the read-out is locked: locked by Ctrl+0 or the right
+// button, the read-out stays where it was under the moving pointer and the note shows; Add Plot
+// (of a temperature, of a typed part, or given up on its chooser) and Delete Plot release the
+// lock, and the note goes with it: the read-out follows the pointer again and the next Ctrl+0
+// locks it. The ripple table locks the read-out while it is open, and says so; left by Quit, the
+// lock stays with its note until Ctrl+0 releases it.
+enum class Release { Temperature, TypedPart, EscOnChooser, DeletePlot, RippleTableQuit };
+
+struct LockRoad {
+  const char* name;
+  std::vector<std::string> parts;
+  bool rightButton;  // locked by the right button on the plot; else Ctrl+0
+  Release release;
+};
+
+void PrintTo(const LockRoad& r, std::ostream* out) { *out << r.name; }
+
+const LockRoad kLockRoads[] = {
+    {"AddPlotOfATemperature", {"C0805C104K5RAC"}, false, Release::Temperature},
+    {"AddPlotOfATypedPart", {"C0805C104K5RAC"}, true, Release::TypedPart},
+    {"AddPlotGivenUpOnTheChooser", {"ZEX5.7_102J50"}, false, Release::EscOnChooser},
+    {"AddPlotOfATemperatureTantalum", {"W610A475M004AT"}, true, Release::Temperature},
+    {"DeletePlot", {"C0805C104K5RAC", "W610A475M004AT"}, false, Release::DeletePlot},
+    {"RippleTableLeftByQuit", {"C0805C104K5RAC"}, false, Release::RippleTableQuit},
+};
+
+class QtLockNoteTest : public QtPlotNotesTest, public ::testing::WithParamInterface<LockRoad> {
+protected:
+  static bool NoteShown() { return WidgetOf(frmGraph().lblMonitor)->isVisible(); }
+  static bool GraphReady() { return NoBox() && HasKeyboard(frmGraph()); }
+  // The pointer over the plot at x (plot units), halfway up.
+  static void PointAt(double x) {
+    const QPoint at = ViewOf(frmGraph()).ContainerPoint(frmGraph().frqLine, x, 500).toPoint();
+    QTest::mouseMove(WidgetOf(frmGraph().pctPlot), at);
+  }
+  // Locked: the note shows, and the read-out stays put while the pointer moves over the plot.
+  static void ExpectLocked(const std::string& stage) {
+    EXPECT_TRUE(NoteShown()) << stage;
+    const std::string before = frmGraph().monFreq.Caption();
+    PointAt(lunor::CursorX < 700 ? 1200 : 200);
+    QApplication::processEvents();
+    EXPECT_EQ(frmGraph().monFreq.Caption(), before) << stage;
+  }
+};
+
+TEST_P(QtLockNoteTest, TheNoteStandsExactlyWhileTheReadOutIsLocked) {
+  const LockRoad road = GetParam();
+  Accept();
+  vb::App::SetCommandLine(road.parts);
+  auto shown = std::make_shared<std::string>();
+  Person person;
+  person.Then("graph on screen", GraphReady, [road] {
+    EXPECT_FALSE(NoteShown());
+    if (road.release == Release::RippleTableQuit) {
+      Key(Qt::Key_F9, Qt::ControlModifier);  // the table locks the read-out itself
+      return;
+    }
+    if (road.rightButton) {
+      QWidget* plot = WidgetOf(frmGraph().pctPlot);
+      QTest::mouseClick(plot, Qt::RightButton, {}, plot->rect().center());
+    } else {
+      Key(Qt::Key_0, Qt::ControlModifier);
+    }
+  });
+  if (road.release != Release::RippleTableQuit) {
+    person.Then("locked", [] { return NoBox() && lunor::frmGraph().MonitorLocked; }, [road] {
+      ExpectLocked("locked");
+      switch (road.release) {
+        case Release::Temperature:
+          Type(Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+        case Release::TypedPart:
+        case Release::EscOnChooser:
+          ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
+          break;
+        case Release::DeletePlot:
+          ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuDelPlot);
+          break;
+        case Release::RippleTableQuit:
+          break;
+      }
+    });
+  }
+  switch (road.release) {
+    case Release::Temperature:
+      person.Then("what to compare", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+                  [] { Type(Qt::Key_T, Qt::AltModifier); });
+      person.Then("the temperature asked", InputBoxReady, [] { AnswerInputBox("85"); });
+      break;
+    case Release::TypedPart:
+    case Release::EscOnChooser:
+      person.Then("what to compare", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+                  [] { Click(lunor::frmPlots().chkPlot(0)); });
+      person.Then("Add Plot's chooser", [] { return NoBox() && HasKeyboard(lunor::frmCapType()); },
+                  [road] {
+                    if (road.release == Release::EscOnChooser) {
+                      Type(Qt::Key_Escape);
+                      return;
+                    }
+                    Click(lunor::frmCapType().txtCommandLine);
+                    TypeText("C0805C103K5RAC");
+                    Type(Qt::Key_Return);
+                  });
+      break;
+    case Release::DeletePlot:
+      person.Then("the plots to keep", [] { return NoBox() && HasKeyboard(lunor::frmPlots()); },
+                  [] {
+                    Click(lunor::frmPlots().chkPlot(2));
+                    Click(lunor::frmPlots().cmdCont);
+                  });
+      break;
+    case Release::RippleTableQuit:
+      person.Then("the ripple table", [] { return NoBox() && frmGraph().fmeIRip.Visible(); },
+                  [] {
+                    EXPECT_TRUE(lunor::frmGraph().MonitorLocked);
+                    EXPECT_TRUE(NoteShown());  // the table keeps the read-out where it is
+                    Click(frmGraph().cmdQuitRip);
+                  });
+      person.Then("the table left", [] { return GraphReady() && !frmGraph().fmeIRip.Visible(); },
+                  [] {
+                    ExpectLocked("after the ripple table");
+                    Key(Qt::Key_0, Qt::ControlModifier);
+                  });
+      break;
+  }
+  person.Then("released", [] {
+    return GraphReady() && !OnScreen(lunor::frmPlots()) && !OnScreen(lunor::frmCapType()) &&
+           !lunor::frmGraph().MonitorLocked;
+  }, [road, shown] {
+    EXPECT_FALSE(NoteShown());
+    if (road.release == Release::DeletePlot) EXPECT_EQ(lunor::PieceCount, 1);
+    if (road.release == Release::Temperature || road.release == Release::TypedPart) {
+      EXPECT_EQ(lunor::PieceCount, 2);
+    }
+    *shown = frmGraph().monFreq.Caption();
+    PointAt(600);  // the pointer was left at 1200 or 200 while the read-out was locked
+  });
+  // The read-out follows the pointer again; Ctrl+0 locks it, and says so.
+  person.Then("the read-out following the pointer",
+              [shown] { return GraphReady() && frmGraph().monFreq.Caption() != *shown; },
+              [] { Key(Qt::Key_0, Qt::ControlModifier); });
+  person.Then("locked again", [] { return GraphReady() && lunor::frmGraph().MonitorLocked; },
+              [] {
+                ExpectLocked("locked again");
+                Key(Qt::Key_X, Qt::ControlModifier);
+              });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, QtLockNoteTest, ::testing::ValuesIn(kLockRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qttest

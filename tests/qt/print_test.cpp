@@ -30,19 +30,6 @@ namespace {
 using lunor::frmGraph;
 using lunor::testing::RunTool;
 
-// Program text as the PDF's text reads it (UTF-8).
-std::string Utf8(const std::string& programText) { return face::ToQt(programText).toStdString(); }
-
-// What a printout holds: its text as pdftotext lays it out, its page size, its first page.
-struct Printout {
-  std::string text;
-  std::string pageSize;  // "792 x 612" landscape, "612 x 792" portrait
-  QImage page;
-  bool Has(const std::string& programText) const {
-    return text.find(Utf8(programText)) != std::string::npos;
-  }
-};
-
 // A step of the road: the plot put on screen by its key, then printed by the print key.
 struct PrintStep {
   std::string name;
@@ -60,8 +47,7 @@ class QtPrintTest : public RoadTest {
 protected:
   void SetUp() override {
     RoadTest::SetUp();
-    pdf_ = (folder_ / "Printout.pdf").string();
-    vb::SaveSetting("Printer", "PdfFile", pdf_);
+    PrintIntoFile();
   }
 
   static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -74,31 +60,7 @@ protected:
     return {g.monFreq.Caption(), g.y1mon.Caption(), g.y3mon.Caption()};
   }
 
-  // Reads the printout with the outside tools; the file is removed for the next print, its
-  // pages kept beside the screenshots.
-  Printout Take(const std::string& stage) const {
-    Printout out;
-    const auto text = RunTool({"pdftotext", "-layout", pdf_, "-"});
-    EXPECT_EQ(text.exitCode, 0) << text.output;
-    out.text = text.output;
-    const auto info = RunTool({"pdfinfo", pdf_});
-    EXPECT_EQ(info.exitCode, 0) << info.output;
-    const std::size_t at = info.output.find("Page size:");
-    if (at != std::string::npos) {
-      const std::size_t from = info.output.find_first_not_of(' ', at + 10);
-      out.pageSize = info.output.substr(from, info.output.find(" pts", from) - from);
-    }
-    const std::filesystem::path shots = ShotFolder("print-" + stage);
-    std::filesystem::remove_all(shots);
-    std::filesystem::create_directories(shots);
-    const auto png = RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "1", pdf_,
-                              (shots / "page").string()});
-    EXPECT_EQ(png.exitCode, 0) << png.output;
-    out.page = QImage(QString::fromStdString((shots / "page-1.png").string()));
-    std::filesystem::copy_file(pdf_, shots / "printout.pdf");
-    std::filesystem::remove(pdf_);
-    return out;
-  }
+  Printout Take(const std::string& stage) const { return TakePrintout(stage); }
 
   // The pointer over the plot at (x, y) in the plot's units.
   static void PointAt(double x, double y) {
@@ -106,7 +68,6 @@ protected:
     QTest::mouseMove(WidgetOf(frmGraph().pctPlot), at);
   }
 
-  std::string pdf_;
 };
 
 // Each part's line of a read-out list holds its part number and its value.

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/frmSplash.h"
 #include "frontend/qt/Convert.h"
+#include "platform/settings/Settings.h"
 #include "frontend/qt/FormView.h"
 #include "frontend/qt/MenuRows.h"
 #include "frontend/qt/QtFace.h"
@@ -45,6 +47,7 @@
 #include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 #include "support/program_folder.h"
+#include "support/run_tool.h"
 #include "support/temp_folder.h"
 
 namespace qttest {
@@ -204,6 +207,62 @@ private:
   QPointer<QWidget> lastShown_;     // the window shown last
 };
 
+// Program text as the text of a PDF reads it (UTF-8).
+inline std::string Utf8(const std::string& programText) {
+  return face::ToQt(programText).toStdString();
+}
+
+// What a printout holds: its text as pdftotext lays it out, its page size, its first page.
+struct Printout {
+  std::string text;
+  std::string pageSize;  // "792 x 612" landscape, "612 x 792" portrait
+  QImage page;
+  bool Has(const std::string& programText) const {
+    return text.find(Utf8(programText)) != std::string::npos;
+  }
+};
+
+// A number as a read-out label or a printed page shows it, with its engineering suffix
+// ("-27.52m" is -0.02752).
+inline double ShownNumber(const std::string& shown) {
+  std::size_t end = 0;
+  double value = 0;
+  try {
+    value = std::stod(shown, &end);
+  } catch (...) {
+    return std::nan("");
+  }
+  if (end < shown.size()) {
+    switch (shown[end]) {
+      case 'm': value *= 1e-3; break;
+      case 'u': value *= 1e-6; break;
+      case 'n': value *= 1e-9; break;
+      case 'p': value *= 1e-12; break;
+      case 'k': value *= 1e3; break;
+      default: break;
+    }
+  }
+  return value;
+}
+
+// The value a printed S-parameter page gives under `name` ("S11/S22 Mag") for the part `pn`:
+// "name = value" on the page of one part, the part's line of the list on a page of several.
+inline double PrintedSValue(const std::string& page, const std::string& name,
+                            const std::string& pn) {
+  std::size_t from = std::string::npos;
+  std::size_t one = page.find(name + " =");
+  if (one == std::string::npos) one = page.find(name + "=");  // as the S21 page has it
+  if (one != std::string::npos) {
+    from = page.find('=', one) + 1;
+  } else if (const std::size_t list = page.find(name + ":"); list != std::string::npos) {
+    const std::size_t listed = page.find(pn + " ", list);
+    if (listed != std::string::npos) from = listed + pn.size();
+  }
+  if (from == std::string::npos) return std::nan("");
+  while (from < page.size() && page[from] == ' ') ++from;
+  return ShownNumber(page.substr(from, 20));
+}
+
 // Fixture: the face installed with the QtHost, a copy of the built program folder that
 // LUNOR_APP_PATH points at, an empty settings store, every variable at program start.
 class RoadTest : public FaceTest {
@@ -239,6 +298,43 @@ protected:
   // The disclaimer of this version was accepted before.
   void Accept() const {
     vb::WriteAllText(appPath_ + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");
+  }
+
+  // The program's prints go into a PDF file of the program folder, as the setting
+  // Printer/PdfFile names it; returns the file's path.
+  std::string PrintIntoFile() {
+    pdf_ = (folder_ / "Printout.pdf").string();
+    vb::SaveSetting("Printer", "PdfFile", pdf_);
+    return pdf_;
+  }
+  // Whether a print has come out (PrintIntoFile first).
+  bool Printed() const { return !pdf_.empty() && std::filesystem::exists(pdf_); }
+
+  // Reads the printout with the outside tools; the file is removed for the next print, its
+  // pages kept beside the screenshots.
+  Printout TakePrintout(const std::string& stage) const {
+    using lunor::testing::RunTool;
+    Printout out;
+    const auto text = RunTool({"pdftotext", "-layout", pdf_, "-"});
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    out.text = text.output;
+    const auto info = RunTool({"pdfinfo", pdf_});
+    EXPECT_EQ(info.exitCode, 0) << info.output;
+    const std::size_t at = info.output.find("Page size:");
+    if (at != std::string::npos) {
+      const std::size_t from = info.output.find_first_not_of(' ', at + 10);
+      out.pageSize = info.output.substr(from, info.output.find(" pts", from) - from);
+    }
+    const std::filesystem::path shots = ShotFolder("print-" + stage);
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots);
+    const auto png = RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "1", pdf_,
+                              (shots / "page").string()});
+    EXPECT_EQ(png.exitCode, 0) << png.output;
+    out.page = QImage(QString::fromStdString((shots / "page-1.png").string()));
+    std::filesystem::copy_file(pdf_, shots / "printout.pdf");
+    std::filesystem::remove(pdf_);
+    return out;
   }
 
   // Whether the form's window is on screen.
@@ -496,6 +592,7 @@ protected:
   std::unique_ptr<testsupport::TempFolder> temp_;
   std::filesystem::path folder_;
   std::string appPath_;
+  std::string pdf_;  // where the prints go, once PrintIntoFile named it
 };
 
 }  // namespace qttest

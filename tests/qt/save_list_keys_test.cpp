@@ -10,16 +10,22 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <complex>
 #include <filesystem>
 #include <functional>
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "graph/frmGraph.h"
 #include "modelview/frmModel.h"
 #include "modelview/frmSaveList.h"
+#include "platform/vb/Convert.h"
 #include "road_fixture.h"
+#include "support/run_tool.h"
 #include "support/text_lines.h"
 
 namespace qttest {
@@ -207,6 +213,160 @@ TEST_F(QtSaveListKeysTest, TabReachesEveryControlAndTheFolderIsChosenByKeys) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
   QApplication::setCursorFlashTime(flash);
 }
+
+// An S-parameter file from Save List holds the model its header names, whatever mode the plot
+// was in: "S-Param/Series" on a shunt plot writes the series element's S-parameters under the
+// series drawing, "S-Param/Shunt" on a series plot the shunt element's, each read back by
+// scikit-rf against the element's closed form. Choosing the option changes the plot's mode as
+// well: the graph is drawn anew at once, its title, read-out and printed page in the new mode,
+// whether the dialog was left by Save List or by Esc.
+struct SParamRoad {
+  const char* name;
+  const char* part;
+  Qt::Key plotKey;      // F11 (S11) or F12 (S21)
+  bool plotSeries;      // the plot in series mode before the dialog (Ctrl+O), else shunt
+  bool byKeys;          // the option chosen with the arrows and Alt+S; else clicks
+  bool save;            // "Save List"; else Esc
+};
+
+void PrintTo(const SParamRoad& r, std::ostream* out) { *out << r.name; }
+
+const SParamRoad kSParamRoads[] = {
+    {"CeramicShuntPlotSeriesFileByMouse", "C0805C104K5RAC", Qt::Key_F11, false, false, true},
+    {"CeramicShuntPlotSeriesFileByKeys", "C0805C104K5RAC", Qt::Key_F11, false, true, true},
+    {"TantalumSeriesPlotShuntFileByKeys", "W610A475M004AT", Qt::Key_F11, true, true, true},
+    {"TantalumShuntS21SeriesFileByMouse", "W610A475M004AT", Qt::Key_F12, false, false, true},
+    {"FilmSeriesS21ShuntFileByMouse", "ZEX5.7_102J50", Qt::Key_F12, true, false, true},
+    {"FilmShuntPlotSeriesChosenThenEsc", "ZEX5.7_102J50", Qt::Key_F11, false, true, false},
+    {"CeramicSeriesPlotShuntChosenThenEsc", "C0805C104K5RAC", Qt::Key_F11, true, false, false},
+};
+
+class QtSaveListSParamTest : public QtSaveListKeysTest,
+                             public ::testing::WithParamInterface<SParamRoad> {
+protected:
+  // S11 and S21 of an element of impedance z between two ports of z0, in series or as a shunt.
+  static std::complex<double> S11(std::complex<double> z, double z0, bool series) {
+    return series ? z / (z + 2.0 * z0) : -z0 / (z0 + 2.0 * z);
+  }
+  static std::complex<double> S21(std::complex<double> z, double z0, bool series) {
+    return series ? 2.0 * z0 / (z + 2.0 * z0) : 2.0 * z / (z0 + 2.0 * z);
+  }
+  static double Db(std::complex<double> s) { return 20 * std::log10(std::abs(s)); }
+  // The selected part's impedance at point i.
+  static std::complex<double> Z(vb::Integer i) {
+    return {lunor::EsrCurve(lunor::PcSel, i), lunor::XCurve(lunor::PcSel, i)};
+  }
+  // The S-parameter read-out's point: where the cursor stands.
+  static vb::Integer CursorPoint() {
+    return vb::CInt(lunor::CursorX / 1400 * lunor::LastPt);
+  }
+};
+
+TEST_P(QtSaveListSParamTest, TheFileHoldsTheModeItsHeaderNamesAndThePlotIsDrawnInIt) {
+  const SParamRoad road = GetParam();
+  const bool series = !road.plotSeries;  // the dialog chooses the other mode
+  const bool s21 = road.plotKey == Qt::Key_F12;
+  Accept();
+  PrintIntoFile();
+  vb::App::SetCommandLine({road.part});
+  Person person;
+  person.Then("graph on screen", [] { return NoBox() && HasKeyboard(frmGraph()); },
+              [road] { Type(road.plotKey); });
+  person.Then("the S-parameter plot", [s21] {
+    return NoBox() && lunor::PlotType == (s21 ? "S21" : "S11");
+  }, [road] {
+    EXPECT_NE(frmGraph().lblTitle.Caption().find("[Shunt Mode / 50 Ohm Line]"), std::string::npos)
+        << frmGraph().lblTitle.Caption();
+    if (road.plotSeries) Type(Qt::Key_O, Qt::ControlModifier);  // Change to Series Mode
+  });
+  ToTheSaveList(person, "for the S-parameter file", [road, series] {
+    frmSaveListForm& s = frmSaveList();
+    EXPECT_NE(frmGraph().lblTitle.Caption().find(road.plotSeries ? "[Series Mode" : "[Shunt Mode"),
+              std::string::npos);
+    const vb::Integer option = series ? frmSaveListForm::kSParamSeries
+                                      : frmSaveListForm::kSParamShunt;
+    if (road.byKeys) {
+      // The dialog opens on "None - Default"; Up moves through the options, choosing each.
+      ASSERT_EQ(QApplication::focusWidget(), WidgetOf(s.optConf(frmSaveListForm::kNone)));
+      for (vb::Integer k = frmSaveListForm::kNone; k > option; --k) Type(Qt::Key_Up);
+    } else {
+      Click(s.optConf(option));
+    }
+    ASSERT_TRUE(s.optConf(option).Value());
+    // The plot behind the dialog is in the chosen mode at once.
+    EXPECT_NE(frmGraph().lblTitle.Caption().find(series ? "[Series Mode" : "[Shunt Mode"),
+              std::string::npos) << frmGraph().lblTitle.Caption();
+    if (!road.save) {
+      Type(Qt::Key_Escape);
+    } else if (road.byKeys) {
+      Type(Qt::Key_S, Qt::AltModifier);
+    } else {
+      Click(s.cmdSave);
+    }
+  });
+  auto screen = std::make_shared<std::string>();
+  person.Then("back on the graph", BackOnTheGraph, [road, series, s21, screen] {
+    const std::string title = frmGraph().lblTitle.Caption();
+    EXPECT_NE(title.find(series ? "[Series Mode / 50 Ohm Line]" : "[Shunt Mode / 50 Ohm Line]"),
+              std::string::npos) << title;
+    EXPECT_EQ(frmGraph().mnuModeChange.Caption(),
+              series ? "Change to Shunt Mode" : "Change to Series Mode");
+    // The read-out at the cursor is the chosen mode's value.
+    *screen = frmGraph().y1mon.Caption();
+    const vb::Integer i = CursorPoint();
+    const std::complex<double> s = s21 ? S21(Z(i), 50, series) : S11(Z(i), 50, series);
+    EXPECT_NEAR(ShownNumber(*screen), Db(s), 0.006 * std::max(1.0, std::abs(Db(s))))
+        << "point " << i << ": " << *screen;
+    if (road.save) {
+      const std::string file = lunor::FilePath;
+      ASSERT_TRUE(std::filesystem::exists(file)) << file;
+      const std::vector<std::string> lines = Lines(file);
+      ASSERT_GT(lines.size(), 10u);
+      // The header's drawing: the series element between the ports, or the shunt one across.
+      const bool seriesDrawn = lines[1].find("||") != std::string::npos;
+      const bool shuntDrawn = lines[3].find("===") != std::string::npos;
+      EXPECT_EQ(seriesDrawn, series) << lines[1];
+      EXPECT_EQ(shuntDrawn, !series) << lines[3];
+      const lunor::testing::ToolResult read = lunor::testing::RunTool(
+          {"/usr/bin/python3", std::string(LUNOR_SOURCE_DIR) + "/tests/support/read_s2p.py",
+           file});
+      ASSERT_EQ(read.exitCode, 0) << read.output;
+      std::istringstream rows(read.output);
+      rows.imbue(std::locale::classic());
+      vb::Integer n = 0;
+      for (double f, s11r, s11i, s21r, s21i; rows >> f >> s11r >> s11i >> s21r >> s21i; ++n) {
+        ASSERT_LE(n, lunor::LastPt);
+        EXPECT_NEAR(f / lunor::Freq(n), 1.0, 1e-4);
+        const std::complex<double> s11 = S11(Z(n), 50, seriesDrawn);
+        const std::complex<double> s21v = S21(Z(n), 50, seriesDrawn);
+        EXPECT_NEAR(std::abs(std::complex<double>(s11r, s11i) - s11), 0.0,
+                    1e-3 * std::abs(s11) + 1e-6) << f << " Hz";
+        EXPECT_NEAR(std::abs(std::complex<double>(s21r, s21i) - s21v), 0.0,
+                    1e-3 * std::abs(s21v) + 1e-6) << f << " Hz";
+      }
+      EXPECT_EQ(n, lunor::LastPt + 1);
+    }
+    Type(s21 ? Qt::Key_F12 : Qt::Key_F11, Qt::ShiftModifier);  // its print
+  });
+  person.Then("printed", [this] { return NoBox() && Printed(); }, [this, series, s21, screen] {
+    const Printout p = TakePrintout("s-parameter mode");
+    EXPECT_TRUE(p.Has(series ? "[Series Mode / 50 Ohm Line]" : "[Shunt Mode / 50 Ohm Line]"))
+        << p.text;
+    EXPECT_FALSE(p.Has(series ? "Shunt Mode" : "Series Mode")) << p.text;
+    // The printed value, to a tenth of a dB, is the screen's.
+    EXPECT_NEAR(PrintedSValue(p.text, s21 ? "S12/S21 Mag" : "S11/S22 Mag",
+                              lunor::PN(lunor::PcSel)),
+                ShownNumber(*screen), 0.051)
+        << *screen << "\n" << p.text;
+    Type(Qt::Key_X, Qt::ControlModifier);
+  });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, QtSaveListSParamTest, ::testing::ValuesIn(kSParamRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qttest
