@@ -55,6 +55,17 @@ protected:
       Answer(QMessageBox::Ok);
     });
   }
+
+  // The disclaimer accepted and the generator's small catalogue in the program folder, with the
+  // Touchstone run's folder from the data files, which a run then writes into.
+  std::filesystem::path FixtureCatalogueWithSeedFolder() {
+    Accept();
+    const lunor::catgen::Catalogue fixture =
+        lunor::catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
+    lunor::catgen::WriteCatalogue(fixture, folder_.string());
+    std::filesystem::create_directories(folder_ / "CKTs" / "Touchstone" / "Seed");
+    return folder_ / "CKTs" / "Touchstone" / "Seed";
+  }
 };
 
 TEST_F(QtBatchTest, CreateModelListsOpensTheWindowAndATouchstoneRunShowsItsProgress) {
@@ -137,14 +148,9 @@ TEST_F(QtBatchTest, CreateModelListsOpensTheWindowAndATouchstoneRunShowsItsProgr
 // column and a box says that the run stopped and how many files it made; the Cadence and
 // Linear buttons answer, now that the run has left a Touchstone part list.
 TEST_F(QtBatchTest, StopDuringARunSaysHowManyFilesWereMade) {
-  Accept();
-  const lunor::catgen::Catalogue fixture =
-      lunor::catgen::BuildCatalogue(std::string(LUNOR_SOURCE_DIR) + "/data/sources", true);
-  lunor::catgen::WriteCatalogue(fixture, folder_.string());
-  std::filesystem::create_directories(folder_ / "CKTs" / "Touchstone" / "Seed");
+  const std::filesystem::path seed = FixtureCatalogueWithSeedFolder();
   std::filesystem::remove(folder_ / "CKTs" / "Touchstone_Seed.Dat");
   std::filesystem::remove(folder_ / "CKTs" / "Touchstone_PartList.Dat");
-  const std::filesystem::path seed = folder_ / "CKTs" / "Touchstone" / "Seed";
 
   Person person;
   PastTheSplash(person);
@@ -191,6 +197,67 @@ TEST_F(QtBatchTest, StopDuringARunSaysHowManyFilesWereMade) {
     EXPECT_TRUE(lunor::ModeLinear) << "the Linear button answers the mouse";
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// Esc pressed while a Touchstone run goes on asks first: No lets the run make every file of
+// its style, Yes stops it after its part, as Stop does. The keyboard is wherever the run left it
+// (Go was clicked), as a stray key finds it.
+TEST_F(QtBatchTest, EscDuringARunAsksBeforeItStopsTheRun) {
+  const std::filesystem::path seed = FixtureCatalogueWithSeedFolder();
+  const auto files = [&] {
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(seed)) n += e.is_regular_file();
+    return n;
+  };
+  std::size_t whole = 0;
+
+  Person person;
+  PastTheSplash(person);
+  for (const bool stop : {false, true}) {
+    const std::string round = stop ? "Yes: " : "No: ";
+    person.Then(round + "chooser", [] { return OnScreen(frmCapType()) && NoBox(); },
+                [] { Click(frmCapType().cmdModels); });
+    person.Then(round + "batch window", [] { return OnScreen(frmExcel()) && NoBox(); },
+                [] { Click(frmExcel().cmdTouchstone); });
+    person.Then(round + "Touchstone mode", [] {
+      return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
+    }, [&] {
+      for (const auto& e : std::filesystem::directory_iterator(seed)) std::filesystem::remove(e);
+      lunor::frmExcelForm& w = frmExcel();
+      vb::Integer row = -1;
+      for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+        if (w.lstLibrary.List(i) == "C0805") row = i;
+      }
+      ClickEntry(w.lstLibrary, row);
+      Click(w.cmdGo);
+    });
+    person.Then(round + "files being made", [] {
+      return frmExcel().Running() && !frmExcel().txtRw.Text().empty() && NoBox();
+    }, [] { Type(Qt::Key_Escape); });
+    person.Then(round + "the question", [] { return OpenBox() != nullptr; }, [stop] {
+      EXPECT_EQ(OpenBox()->text().toStdString(),
+                "A run is going. Stop it after the part it is on?");
+      Answer(stop ? QMessageBox::Yes : QMessageBox::No);
+    });
+    if (stop) {
+      person.Then(round + "the stop's message", [] { return OpenBox() != nullptr; }, [&] {
+        EXPECT_EQ(OpenBox()->text().toStdString().rfind("The run was stopped.", 0), 0u)
+            << OpenBox()->text().toStdString();
+        EXPECT_LT(files(), whole) << "stopped after its part";
+        Answer(QMessageBox::Ok);
+      });
+      person.Then(round + "back to the modes", [] { return NoBox() && !frmExcel().Running(); },
+                  [] { ViewOf(lunor::frmMIDI()).Outer()->close(); });
+    } else {
+      person.Then(round + "the run's end", [] { return !frmExcel().Running() && NoBox(); }, [&] {
+        whole = files();
+        EXPECT_GT(whole, 10u) << "the run went on to its end";
+        EXPECT_TRUE(WidgetOf(frmExcel().lblModel)->isVisible()) << "the run's form stays";
+        ViewOf(frmExcel()).Outer()->close();
+      });
+    }
+  }
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
@@ -409,7 +476,8 @@ TEST_F(QtBatchTest, EveryModesFormShowsAllItsControlsEachTimeItIsChosen) {
       {"Sigrity", &Form::cmdSigrity, {"lstLibrary"}},
       {"Simplis", &Form::cmdSimplis, {"lstLibrary"}},
       {"Cadence", &Form::cmdCadence, {"lblLibName", "txtLibName", "fmeDiel"}},
-      {"Linear", &Form::cmdLinear, {"lstTouchstone"}},
+      // The Linear run reads its source's own list: it offers none to choose.
+      {"Linear", &Form::cmdLinear, {}},
   };
   // What every mode's form shows: where the files go, the progress, Go and Stop on their panels.
   const std::vector<const char*> everyForm = {
@@ -634,16 +702,12 @@ TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
         << "the folder of Linear.xlsx, not the last mode's";
     EXPECT_FALSE(WidgetOf(w.chkShunt)->isVisible()) << "no S-parameter box in the Linear form";
     EXPECT_FALSE(WidgetOf(w.chkSeries)->isVisible());
+    // The run reads its source's own list, which the source option names: no list to choose.
     auto* list = WidgetOf<QListWidget>(w.lstTouchstone);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->isVisible());
-    ASSERT_EQ(list->count(), 3);
-    for (int i = 0; i < list->count(); ++i) {
-      const QString name = list->item(i)->text();
-      EXPECT_LE(list->fontMetrics().horizontalAdvance(name), list->viewport()->width())
-          << name.toStdString() << " is cut";
-      EXPECT_TRUE(Reachable(list->viewport(), list->visualItemRect(list->item(i)).center()));
-    }
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(WidgetOf<QAbstractButton>(w.optSource(1))->text().toStdString(),
+              "Use [Touchstone_Seed.Dat] as source.");
     EXPECT_TRUE(NotBlank(Shoot("batch_linear", w)));
   });
   toLinearAndGo(person, "first");
