@@ -269,6 +269,77 @@ TEST_F(CadenceSeedWalkTest, NoLineARunWritesIsTakenForADamagedOne) {
   }
 }
 
+// Touchstone and Cadence runs from the data files at 25 degC, then again at 200 degC, over the
+// paper style, two PPS film styles and a polymer tantalum style (whose Cadence walk ends the
+// run): every file of the first Cadence run that the second does not make again (the PPS
+// libraries with their lists and device files among them) is removed and named with Overwrite
+// ticked, or kept and named with it clear, each with the condition it was made at.
+TEST_F(CadenceSeedWalkTest, EveryFileOfAnEarlierTemperatureIsNamedWhateverStylesWereChosen) {
+  const std::set<std::string> styles = {"UEK718", "UEJ", "UIX", "W675"};
+  const std::string run = Ckts() + "Cadence/Seed/";
+  for (const bool overwrite : {true, false}) {
+    SCOPED_TRACE(overwrite ? "Overwrite ticked" : "Overwrite clear");
+    for (const std::string& f : AllFilesBelow(run)) fs::remove(run + f);
+    const auto touchstoneAt = [&](const char* temperature) {
+      frmExcelForm& w = OpenWindow();
+      w.chkType(2).SetValue(vb::vbChecked);
+      w.chkType(3).SetValue(vb::vbChecked);
+      ChooseSource(1);
+      w.cmdTouchstone.UserClick();
+      w.chkTouchstone.SetValue(vb::vbChecked);
+      w.txtTemp.SetText(temperature);
+      SelectOnly(styles);
+      vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+      w.cmdGo.UserClick();
+    };
+    const auto cadence = [&](bool tick) {
+      frmExcelForm& w = CadenceMode(1);
+      for (vb::Integer j = 0; j <= 6; ++j) w.chkDiel(j).SetValue(vb::vbChecked);
+      w.chkIgnoreFile.SetValue(tick ? vb::vbChecked : vb::vbUnchecked);
+      SelectOnly(styles);
+      std::string said;
+      vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+      w.cmdGo.UserClick();
+      for (const auto& m : answering.Log()) said += m.text + "\n";
+      return said;
+    };
+    touchstoneAt("25");
+    cadence(true);
+    const std::map<std::string, std::string> first = FilesWithBytesBelow(run);
+    bool pps = false;
+    for (const auto& [name, bytes] : first) pps = pps || name.find("_pps_") != std::string::npos;
+    ASSERT_TRUE(pps) << "the first run made PPS libraries";
+    touchstoneAt("200");
+    const std::string logPath = Ckts() + "Cadence/Cadence_Seed_Earlier_Files.TXT";
+    const std::size_t logged = fs::exists(logPath) ? fs::file_size(logPath) : 0;
+    const std::string said = cadence(overwrite);
+    const std::map<std::string, std::string> after = FilesWithBytesBelow(run);
+    const std::string log = vb::ReadAllText(logPath).substr(logged);
+    // The files the second run wrote: recorded at its list's 200 degC.
+    std::set<std::string> remade;
+    for (const std::vector<std::string>& row : CsvRows(Ckts() + "Cadence/Cadence_Written.Dat")) {
+      if (row[4] == "200") remade.insert(row[1].substr(run.size()) + row[2]);
+    }
+    std::size_t earlier = 0;
+    for (const auto& [name, bytes] : first) {
+      const auto now = after.find(name);
+      if (remade.count(name)) continue;
+      ++earlier;
+      const std::string line = name + ", made at 25\xB0" "C, 0 V";
+      EXPECT_NE(log.find(line + "\r\n"), std::string::npos) << line << " is in the log";
+      EXPECT_TRUE(said.find(line) != std::string::npos ||
+                  said.find("; all are named in ") != std::string::npos)
+          << line << " is named: " << said;
+      EXPECT_EQ(now != after.end(), !overwrite) << name;
+    }
+    EXPECT_GT(earlier, 10u);
+    EXPECT_NE(said.find(overwrite ? "did not write again, were removed"
+                                  : "did not write again, were kept"),
+              std::string::npos)
+        << said;
+  }
+}
+
 // Each style takes the lines of its own block of the list, as the list walk meets them: the
 // leadframe style BVQ1210, whose parts carry chip part numbers (C1210...), has its block after
 // C1812's, and the chip style C1210 never takes them into its libraries.
