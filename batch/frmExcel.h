@@ -402,9 +402,10 @@ private:
   // A list far larger than the runs write is not read: said, and the run does not begin (false).
   bool ListWithinBounds(const std::string& listPath);
   // The closing message of a run that reads the list chosen (the Cadence run from the workbook)
-  // names the list it read and the condition recorded for it (`made`: "The Cadence files").
+  // names the list it read and the condition recorded for it (`reader`: "This Cadence run"),
+  // whether or not it made a file of it.
   void NoteListRead(const ConditionsRecord& record, const std::string& listPath,
-                    const std::string& made);
+                    const std::string& reader);
   // A Touchstone run's start: the list its condition is recorded for as the source's last run
   // (`listName`), and that condition, of the values it read (ConditionOfRun).
   void BeginTouchstoneRecord(const std::string& listName, const RunValues& v);

@@ -1069,7 +1069,7 @@ void frmExcelForm::CreateCadence_Parm() {
       runNotBegun_ = true;
       return;
     }
-    NoteListRead(record, CktsFolder() + listName, "The Cadence files");
+    NoteListRead(record, CktsFolder() + listName, "This Cadence run");
   }
   const RunCondition listCondition = record.OfFile(CktsFolder() + listName);
   if (!OpenPartList("Cadence")) return;

@@ -146,9 +146,9 @@ bool frmExcelForm::ListWithinBounds(const std::string& listPath) {
 }
 
 void frmExcelForm::NoteListRead(const ConditionsRecord& record, const std::string& listPath,
-                                const std::string& made) {
+                                const std::string& reader) {
   const RunCondition c = record.OfFile(listPath);
-  AddRunNote(made + " were made of " + ShownUnderProgram(listPath) +
+  AddRunNote(reader + " read " + ShownUnderProgram(listPath) +
              (c.known ? ", made at " + c.Text() : ", of an unrecorded temperature and bias") +
              (record.CutShort(listPath) ? ", left by a Touchstone run that was stopped part-way"
                                         : "") +

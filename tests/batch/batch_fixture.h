@@ -164,7 +164,7 @@ inline std::map<std::string, std::string> FilesWithBytesBelow(const std::filesys
 // What the Cadence run from the workbook says of the list it read, at its close.
 inline std::string ListReadNote(const std::string& list,
                                 const std::string& condition = "25\xB0" "C, 0 V") {
-  return "The Cadence files were made of CKTs/" + list + ", made at " + condition + ".";
+  return "This Cadence run read CKTs/" + list + ", made at " + condition + ".";
 }
 
 class BatchTest : public ProgramFolderTest {

@@ -6,6 +6,7 @@
 // without files named with its reason when the run ends; and the sample part list walked by a
 // Touchstone run, a Cadence run, a Touchstone run that keeps its files and a Cadence run again,
 // and with a text and an emptied cell written into a block.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -306,6 +307,9 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
   if (!named.empty()) {
     host_.ExpectMsgBox("Rows of the worksheet \"Cadence\" were left out:", vb::vbOK,
                        makes ? "Part List.xlsx" : "Create Known Spice Models");
+  } else {
+    // A run that leaves no row out says only which list it read.
+    host_.ExpectMsgBox(ListReadNote("Touchstone_PartList.Dat"), vb::vbOK);
   }
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
@@ -315,8 +319,10 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
     // made no file says.
     const std::size_t at = entry.text.find("Rows of the worksheet \"Cadence\" were left out:");
     if (at == std::string::npos) continue;
+    // The rows end at the first empty line: the sentence naming the list read follows them.
     const std::vector<std::string> lines = Lines(entry.text.substr(at));
-    shown.insert(lines.begin() + 1, lines.end());
+    const auto end = std::find(lines.begin() + 1, lines.end(), std::string());
+    shown.insert(lines.begin() + 1, end);
   }
   EXPECT_EQ(shown, named);
 
@@ -484,6 +490,7 @@ TEST_P(CadenceNothingMadeTest, OneMessageSaysNoFileWasMadeWhyAndNamesTheRows) {
   for (const std::string& why : n.why) said += "\r\n" + why;
   if (!n.named.empty()) said += "\r\n\r\nRows of the worksheet \"Cadence\" were left out:";
   for (const std::string& row : n.named) said += "\r\n" + row;
+  said += "\r\n\r\n" + ListReadNote("Touchstone_PartList.Dat");
   const std::size_t shown = host_.Log().size();
   host_.ExpectMsgBox(said, vb::vbOK, "Create Known Spice Models");
   w.cmdGo.UserClick();

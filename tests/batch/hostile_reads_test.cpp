@@ -328,7 +328,7 @@ TEST_F(HostileReadsTest, TheCadenceRunAsksBeforeItReadsAListNotTheLastRunsAndNam
   again.chkType(2).SetValue(vb::vbChecked);
   SelectOnly({"C0805", "ZEX"});
   GoAnswering(again, vb::vbOK);
-  EXPECT_TRUE(SaidIt("The Cadence files were made of CKTs/Touchstone_PartList_keep.Dat, made at "
+  EXPECT_TRUE(SaidIt("This Cadence run read CKTs/Touchstone_PartList_keep.Dat, made at "
                      "25\xB0" "C, 0 V."))
       << Said();
   EXPECT_TRUE(fs::exists(Ckts() + "Cadence/PartList/cap_lunor_film_pen_zex.dml"))
@@ -343,7 +343,7 @@ TEST_F(HostileReadsTest, TheCadenceRunAsksBeforeItReadsAListNotTheLastRunsAndNam
   SelectOnly({"C0805"});
   GoAnswering(own, vb::vbOK);
   EXPECT_FALSE(SaidIt("Not the last")) << Said();
-  EXPECT_TRUE(SaidIt("The Cadence files were made of CKTs/Touchstone_PartList.Dat, made at "
+  EXPECT_TRUE(SaidIt("This Cadence run read CKTs/Touchstone_PartList.Dat, made at "
                      "25\xB0" "C, 0 V."))
       << Said();
 }

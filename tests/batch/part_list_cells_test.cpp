@@ -72,6 +72,8 @@ TEST_P(PartListCellsTest, EveryRowOfTheBlockGetsItsFile) {
   const bool cadence = r.button == &frmExcelForm::cmdCadence;
   // The Cadence run works from the Touchstone run's part list.
   if (touchstone || cadence) RunMode(&frmExcelForm::cmdTouchstone, true);
+  // A Cadence run that makes every file says only which list it read.
+  if (cadence) host_.ExpectMsgBox(ListReadNote("Touchstone_PartList.Dat"), vb::vbOK);
   if (!touchstone) RunMode(r.button, false);
 
   const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
