@@ -86,7 +86,7 @@ frmFreqRangeForm::frmFreqRangeForm() : Form("frmFreqRange") {
     high.Move(240, 300 + 300 * k, 1680, 270);
   }
   Label1.SetCaption("You may select another frequency for Start and Stop frequencies of the "
-                    "scan.  Click on your selection(s), then click on Quit.");
+                    "scan.  Click on your selection(s), then click on Return.");
   Label1.SetWordWrap(true);
   Label1.Move(120, 3720, 3000, 780);
   cmdReturn.SetCaption("&Return");

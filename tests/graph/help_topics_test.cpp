@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "core/SpiceMain_Varaibles.h"
+#include "core/frmDef.h"
 #include "core/frmMIDI.h"
+#include "graph/frmFreqRange.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/help/Help.h"
@@ -347,6 +349,69 @@ TEST_F(HelpTopicsTest, TheTempAdjTopicGivesEachFamilysDefault) {
     const std::string caption = Shown(item->Caption());
     EXPECT_NE(text.find(caption), std::string::npos) << "the topic does not give " << caption;
   }
+}
+
+// The defaults form's range buttons against the topic F1 gives on the form: the paragraph that
+// names their frame quotes every button in it by the caption it shows, and no other caption.
+TEST_F(HelpTopicsTest, TheDefaultsTopicNamesEveryRangeButtonTheFormHas) {
+  frmDefForm& form = frmDef();
+  std::set<std::string> buttons;
+  for (vb::Control* c : form.Controls()) {
+    if (c->Kind() == vb::ControlKind::CommandButton && c->Container() == &form.Frame1) {
+      buttons.insert(Shown(c->Caption()));
+    }
+  }
+  ASSERT_GE(buttons.size(), 5u) << "the form's range buttons are found";
+  const vb::HelpFile file = ShippedHelp();
+  const vb::HelpTopic* topic = file.Topic(form.HelpContextID());
+  ASSERT_NE(topic, nullptr);
+  const std::string frame = Shown(form.Frame1.Caption());
+  std::set<std::string> quoted;
+  bool found = false;
+  for (const std::string& paragraph : topic->paragraphs) {
+    const std::string text = Collapsed(paragraph);
+    if (text.find("\"" + frame + "\"") == std::string::npos) continue;
+    found = true;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), kQuoted);
+         m != std::sregex_iterator(); ++m) {
+      if (Collapsed((*m)[1].str()) != frame) quoted.insert(Collapsed((*m)[1].str()));
+    }
+  }
+  ASSERT_TRUE(found) << "topic " << topic->id << " names no \"" << frame << "\"";
+  EXPECT_EQ(quoted, buttons);
+}
+
+// A text a window shows that tells a person which button to click names a button the window has,
+// by the caption it shows ("click on Return" where the button reads "Return").
+TEST_F(HelpTopicsTest, AWindowsTextNamesTheButtonsItHas) {
+  for (vb::Form* form : {static_cast<vb::Form*>(&frmFreqRange()), static_cast<vb::Form*>(&frmDef()),
+                         static_cast<vb::Form*>(&frmGraph())}) {
+    std::set<std::string> buttons;
+    for (vb::Control* c : form->Controls()) {
+      if (c->Kind() == vb::ControlKind::CommandButton) buttons.insert(Shown(c->Caption()));
+    }
+    int named = 0;
+    for (vb::Control* c : form->Controls()) {
+      if (c->Kind() != vb::ControlKind::Label) continue;
+      const std::string text = Collapsed(c->Caption());
+      static const std::regex kClickOn("[Cc]lick on ([A-Z][A-Za-z]*)");
+      for (auto m = std::sregex_iterator(text.begin(), text.end(), kClickOn);
+           m != std::sregex_iterator(); ++m) {
+        ++named;
+        EXPECT_TRUE(buttons.count((*m)[1].str()))
+            << form->Name() << "." << c->Name() << " says \"" << text << "\", and the window has no button \""
+            << (*m)[1].str() << "\"";
+      }
+    }
+    if (form == &frmFreqRange()) {
+      EXPECT_EQ(named, 1) << "the range dialog names its button";
+    }
+  }
+  // The range dialog's topic names the same button.
+  const vb::HelpFile file = ShippedHelp();
+  const vb::HelpTopic* topic = file.Topic(frmFreqRange().HelpContextID());
+  ASSERT_NE(topic, nullptr);
+  EXPECT_NE(topic->Text().find("\"" + Shown(frmFreqRange().cmdReturn.Caption()) + "\""), std::string::npos);
 }
 
 // The keys the graph window acts on beyond its menu shortcuts, each with what a topic says it

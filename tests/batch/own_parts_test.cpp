@@ -1,0 +1,165 @@
+// The README's example of a person's own parts listed in the workbook, taken from the README
+// itself, written by an independent writer (openpyxl, as a spreadsheet program would) and run as
+// the README says: the Touchstone mode on the workbook in a fresh program folder, every style
+// selected, Go. Each row gets the file the README names, in the folder it names, written into
+// column B, at the pieces its column E gives.
+#include <fstream>
+#include <sstream>
+
+#include "shipped_list_fixture.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A row of the README's example table: the row, the part number (column A), the pieces (column
+// E, "" for none), the style (column I) and its first row (column K).
+struct ExampleRow {
+  int row = 0;
+  std::string pn, pieces, style, first;
+};
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The README's text, and the rows of its table headed "| row | A: part number |".
+std::string ReadmeText() {
+  std::ifstream in(std::string(LUNOR_SOURCE_DIR) + "/README.md", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The README's text as one line: its line ends and runs of blanks as one blank, so a phrase
+// wrapped over two lines is found.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r';
+    if (blank && !out.empty() && out.back() == ' ') continue;
+    out += blank ? ' ' : c;
+  }
+  return out;
+}
+
+std::vector<ExampleRow> ExampleRows(const std::string& readme) {
+  std::vector<ExampleRow> rows;
+  std::istringstream in(readme);
+  std::string line;
+  bool inTable = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("| row | A: part number |", 0) == 0) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable) continue;
+    if (line.empty() || line[0] != '|') break;
+    if (line.rfind("|---", 0) == 0) continue;
+    std::vector<std::string> cells;
+    std::size_t at = 1;
+    while (at < line.size()) {
+      const std::size_t bar = line.find('|', at);
+      if (bar == std::string::npos) break;
+      std::string cell = Trimmed(line.substr(at, bar - at));
+      if (cell.size() >= 2 && cell.front() == '`' && cell.back() == '`') {
+        cell = cell.substr(1, cell.size() - 2);
+      }
+      cells.push_back(cell);
+      at = bar + 1;
+    }
+    if (cells.size() != 5) {
+      ADD_FAILURE() << "a row of the example table without its five cells: " << line;
+      break;
+    }
+    rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3], cells[4]});
+  }
+  return rows;
+}
+
+class OwnPartsTest : public ShippedListTest {};
+
+TEST_F(OwnPartsTest, TheReadmesExampleRowsMakeTheFilesItNames) {
+  const std::string readme = ReadmeText();
+  const std::vector<ExampleRow> rows = ExampleRows(readme);
+  const std::string prose = OneLine(readme);
+  ASSERT_GE(rows.size(), 2u) << "the README's example table is found";
+
+  // The workbook as a person's spreadsheet program writes it: the worksheet "Touchstone" with
+  // the example's cells, numbers as numbers, nothing else.
+  std::string script =
+      "import openpyxl,sys\n"
+      "wb=openpyxl.Workbook()\n"
+      "ws=wb.active\n"
+      "ws.title='Touchstone'\n"
+      "ws['A7']='Part Number'\n"
+      "def put(cell, v):\n"
+      "    ws[cell]=int(v) if v.isdigit() else v\n";
+  for (const ExampleRow& r : rows) {
+    const std::string n = std::to_string(r.row);
+    for (const auto& [column, value] : {std::pair<std::string, std::string>{"A", r.pn},
+                                        {"E", r.pieces},
+                                        {"I", r.style},
+                                        {"K", r.first}}) {
+      if (!value.empty()) script += "put('" + column + n + "', '" + value + "')\n";
+    }
+  }
+  script += "wb.save(sys.argv[1])\n";
+  fs::remove(PartListPath());
+  const ToolResult made = RunTool({"/usr/bin/python3", "-c", script, PartListPath()});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+
+  // A fresh program folder: the mode's folder is not there yet, and the mode's button asks to
+  // make it, as the README says.
+  fs::remove_all(folder_ / "CKTs" / "Touchstone");
+  const std::string folder = Ckts() + "Touchstone/PartList";
+  host_.ExpectMsgBox("Path [" + folder + "] does not exisit.\r\nDo you want to create this path?",
+                     vb::vbYes, "Path does not exist!");
+  ASSERT_NE(prose.find("Do you want to create this path?"), std::string::npos);
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(0);
+  w.cmdTouchstone.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  ASSERT_TRUE(fs::is_directory(folder));
+  // As the window comes: every style selected, the file names recorded in the workbook.
+  for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+    EXPECT_TRUE(w.lstLibrary.Selected(i)) << w.lstLibrary.List(i);
+  }
+  EXPECT_EQ(w.chkXlsRec.Value(), vb::vbChecked);
+  EXPECT_NE(prose.find("\"" + vb::WithoutAccessMarks(w.chkXlsRec.Caption()) + "\""),
+            std::string::npos)
+      << "the README names the box " << w.chkXlsRec.Caption();
+  w.cmdGo.UserClick();
+  EXPECT_FALSE(w.Running());
+
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  int made_files = 0;
+  for (const ExampleRow& r : rows) {
+    if (r.pn.empty()) continue;
+    SCOPED_TRACE(r.pn);
+    const int pieces = r.pieces.empty() ? 1 : std::stoi(r.pieces);
+    const std::string name = r.pn + (pieces > 1 ? "[" + std::to_string(pieces) + "]" : "") + ".z1p";
+    EXPECT_NE(prose.find("`" + name + "`"), std::string::npos) << "the README names " << name;
+    const auto b = cells.find("Touchstone!B" + std::to_string(r.row));
+    ASSERT_NE(b, cells.end()) << "column B of row " << r.row << " is empty";
+    EXPECT_EQ(CellText(b->second), name);
+    ASSERT_TRUE(fs::is_regular_file(folder + "/" + name));
+    ++made_files;
+    const std::string text = vb::ReadAllText(folder + "/" + name);
+    EXPECT_NE(text.find("! Part No.'" + r.pn), std::string::npos) << text.substr(0, 300);
+    EXPECT_EQ(text.find("[x") != std::string::npos, pieces > 1) << text.substr(0, 300);
+    if (pieces > 1) {
+      EXPECT_NE(text.find("[x" + std::to_string(pieces) + " Pcs. in Parallel]"), std::string::npos);
+    }
+    EXPECT_FALSE(TouchstoneRows(folder + "/" + name).empty());
+  }
+  EXPECT_GE(made_files, 3);
+  EXPECT_EQ(FilesIn(folder).size(), static_cast<std::size_t>(made_files))
+      << "the files of the example's parts and nothing else";
+}
+
+}  // namespace
+}  // namespace lunor::testing
