@@ -100,7 +100,9 @@ namespace qttest::roads {
 // FOUND_BY_RANDOM_ROADS_NOT_MENDED: faults this test finds, named here by the kind of check
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
-const std::vector<std::string> kFoundNotMended = {};
+const std::vector<std::string> kFoundNotMended = {
+    // MonitorXY > Model Display (Ctrl+D) does nothing while Monitor Freq. is off.
+    "model-display-with-read-out-off"};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -2715,6 +2717,7 @@ struct SaveListSParam : Step {
   PlotKind kind = DrawSKind();
   void Pre(const Model& m) const override {
     SPlotAllowed(m);
+    RC_PRE(m.monitor || On("model-display-with-read-out-off"));
     const Slot& s = m.Selected();
     RC_PRE(s.pieces == 1 && s.extR == 0 && s.extL == 0 && !s.esl && !m.combined);
   }
