@@ -3505,6 +3505,11 @@ std::string Walk(const Commands& commands) {
     // Prints go into a PDF file; the exports into a folder of their own, empty.
     vb::WriteAllText(folder + "/settings.ini", "[Printer]\r\nPdfFile=" + PrintFile() + "\r\n");
     std::filesystem::remove(PrintFile());
+    // The S-parameter files a road before saved (one that failed before reading its file back
+    // left it): a save of the same part would be asked about.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".s2p") std::filesystem::remove(entry.path());
+    }
     std::filesystem::remove_all(ExportFolder());
     std::filesystem::create_directories(ExportFolder());
     setenv("LUNOR_APP_PATH", folder.c_str(), 1);
