@@ -2127,10 +2127,16 @@ struct LineImpedance : Step {
   bool seventyFive = *rc::gen::arbitrary<bool>();
   PlotKind kind = DrawSKind();
   void Pre(const Model& m) const override { SPlotAllowed(m); }
+  // The key of the impedance the S-parameter plot already has changes nothing: a part just
+  // picked beside the other is still just picked.
+  bool ReadsJustAdded() const override { return true; }
   void Apply(Model& m) const override {
-    ToSPlot(m, kind);
     const float z0 = seventyFive ? 75.0f : 50.0f;
-    if (z0 != m.z0) m.justPlacedSeveral = false;
+    if (z0 != m.z0 || !SPlot(m.plotKind)) {
+      m.justPlacedSeveral = false;
+      m.justAddedBeside = false;
+    }
+    ToSPlot(m, kind);
     m.z0 = z0;
   }
   void run(const Model& m, Road& road) const override {
