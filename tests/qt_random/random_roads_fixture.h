@@ -34,6 +34,7 @@
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_ModelElements.h"
+#include "platform/vb/Convert.h"
 #include "platform/forms/Forms.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/vb/App.h"
@@ -663,6 +664,12 @@ struct Model {
   // Pieces were set since the program started or Start Over put one piece back everywhere: the
   // program may hold counts in slots not plotted.
   bool piecesSet = false;
+  // The read-out frozen (Ctrl+0, the right button): "Monitor Locked!" stands exactly while it is.
+  bool locked = false;
+  // The values the last step's messages may give: the bias a constrained plot comes down to, and
+  // a rating derated (the rating, then what it comes down to).
+  std::vector<float> constrainedTo;
+  std::vector<std::pair<float, float>> deratedTo;
 
   const Slot& Selected() const { return plot.at(static_cast<std::size_t>(sel - 1)); }
   Slot& Selected() { return plot.at(static_cast<std::size_t>(sel - 1)); }
@@ -769,11 +776,20 @@ inline bool HoldWithinRatings(Model& m) {
   if (!over) {
     // The program works the ceiling out in single precision: a bias typed at it may come down
     // by a few millionths of a volt, with the message, which the bias check's tolerance takes.
-    if (atCeiling) m.allow.push_back(kConstrained);
+    if (atCeiling) {
+      m.allow.push_back(kConstrained);
+      for (const Slot& s : m.plot) m.constrainedTo.push_back(Ceiling(s));
+    }
     return false;
   }
-  float lowest = 1e9f;
-  for (const Slot& s : m.plot) lowest = std::min(lowest, CeilingHolding(s));
+  float lowest = 1e9f, lowestCeiling = 1e9f;
+  for (const Slot& s : m.plot) {
+    lowest = std::min(lowest, CeilingHolding(s));
+    lowestCeiling = std::min(lowestCeiling, Ceiling(s));
+  }
+  // The message gives the bias the plot comes down to: what the lowest of the parts takes.
+  m.constrainedTo.push_back(lowest);
+  m.constrainedTo.push_back(lowestCeiling);
   for (Slot& s : m.plot) {
     if (s.biasV > lowest) {
       s.biasV = lowest;
@@ -862,6 +878,17 @@ inline void PartLeft(Model& m) {
 
 // ---- The roads
 
+// The bias a "had to be constrained" message says the plot comes down to, if it is one.
+inline std::optional<float> ConstrainedValue(const std::string& said) {
+  if (said.find(kConstrained) == std::string::npos) return std::nullopt;
+  const std::string lead = "adjusted to ";
+  const std::size_t at = said.find(lead);
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t end = said.find(" VDC", at);
+  if (end == std::string::npos) return std::nullopt;
+  return static_cast<float>(vb::Val(said.substr(at + lead.size(), end - at - lead.size())));
+}
+
 // A new plot of the parts typed (or given, or picked at once): what a fresh start shows for
 // them (its messages too, the sweep at the ranges chosen for their families this session), one
 // piece of each, uncombined; but for a rise the person typed, which stays (unless a film part
@@ -911,8 +938,13 @@ inline void NewPlot(Model& m, const std::vector<std::string>& parts, bool startO
   }
   m.tempChosen.reset();
   m.biasChosen.reset();
-  for (const std::string& said : f.said) m.Expect(said.substr(0, said.find('\r')));
+  for (const std::string& said : f.said) {
+    m.Expect(said.substr(0, said.find('\r')));
+    if (const std::optional<float> v = ConstrainedValue(said)) m.constrainedTo.push_back(*v);
+  }
   m.asFresh = true;
+  // Leaving the graph for the chooser or a part window lets the read-out follow the mouse.
+  m.locked = false;
 }
 
 // Esc right after several parts were placed at once: the first part stays, alone.
@@ -1162,6 +1194,7 @@ inline void SetShare(Model& m, int item) {
   if (std::fabs(base - Rated(m.Selected().pn)) > 1e-5f * Rated(m.Selected().pn)) {
     m.Expect("Adjusting rated voltage for temperature.");
     m.Expect(kDeratedRating);
+    m.deratedTo.push_back({Rated(m.Selected().pn), base});
   }
   const float bias = base * kShares[item];
   for (Slot& s : m.plot) {

@@ -56,19 +56,28 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 
 #include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <iostream>
+#include <map>
 #include <regex>
+#include <set>
+#include <typeinfo>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "asciiexport/frmAscii.h"
 #include "batch/frmExcel.h"
+#include "core/frmDef.h"
+#include "core/frmMIDI.h"
+#include "modelview/frmModel.h"
+#include "modelview/frmSaveList.h"
 #include "core/TypedNumber.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "frontend/qt/Convert.h"
@@ -91,7 +100,9 @@ namespace qttest::roads {
 // FOUND_BY_RANDOM_ROADS_NOT_MENDED: faults this test finds, named here by the kind of check
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
-const std::vector<std::string> kFoundNotMended = {};
+const std::vector<std::string> kFoundNotMended = {
+    // MonitorXY > Model Display (Ctrl+D) does nothing while Monitor Freq. is off.
+    "model-display-with-read-out-off"};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -582,6 +593,8 @@ struct Step : Command {
   void apply(Model& m) const final {
     m.expect.clear();
     m.allow.clear();
+    m.constrainedTo.clear();
+    m.deratedTo.clear();
     if (!Looks()) {
       m.asFresh = false;
       if (!ReadsJustAdded()) m.justAddedBeside = false;
@@ -609,14 +622,15 @@ int Uniform(int lo, int hi) {
 std::vector<std::string> DrawTyped() {
   std::vector<std::string> pool = TypedParts();
   std::vector<std::string> parts;
-  const int count = Uniform(1, 3);
+  // Now and then more than ten numbers: the first ten found are plotted.
+  const int count = *rc::gen::weightedElement<int>({{3, 1}, {3, 2}, {3, 3}, {1, 11}, {1, 12}});
   for (int i = 0; i < count; ++i) {
     const int at = Uniform(0, static_cast<int>(pool.size()) - 1);
     parts.push_back(pool[static_cast<std::size_t>(at)]);
     pool.erase(pool.begin() + at);
   }
   if (Uniform(0, 5) == 0) {
-    const int at = Uniform(0, static_cast<int>(parts.size()));
+    const int at = Uniform(0, std::min(9, static_cast<int>(parts.size())));
     parts.insert(parts.begin() + at, kMissingPart);
   }
   return parts;
@@ -627,6 +641,10 @@ std::vector<std::string> Found(const std::vector<std::string>& typed) {
     if (pn != kMissingPart) found.push_back(pn);
   }
   return found;
+}
+// The part the catalogue lacks is told by a message that names it.
+void ToldMissing(Model& m, const std::vector<std::string>& typed) {
+  if (std::find(typed.begin(), typed.end(), kMissingPart) != typed.end()) m.Expect(kMissingPart);
 }
 // Parts typed together may be given with the missing one last, unless that road is left out.
 void TypedAllowed(const std::vector<std::string>& typed) {
@@ -665,6 +683,7 @@ void OnePieceRoad(const Model& m, const std::string& kind) {
 // `throughChooser`: the window was opened with the chooser's family button.
 void PickedAfterHandOver(Model& m, std::size_t listing, const std::string& pn, bool beside,
                          bool throughChooser = false) {
+  m.locked = false;
   if (RipplePlot(m.plotKind)) m.plotKind = PlotKind::ZR;
   if (beside && ShowsPlotted(m, listing)) {
     m.justAddedBeside = m.Count() == 1;
@@ -682,7 +701,10 @@ struct GivenAtStart : Step {
     RC_PRE(!m.started);
     TypedAllowed(parts);
   }
-  void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
+  void Apply(Model& m) const override {
+    NewPlot(m, Found(parts), true);
+    ToldMissing(m, parts);
+  }
   void run(const Model&, Road& road) const override {
     road.commandLine = parts;
     UntilGraph(road, "the graph of the parts given at start");
@@ -696,7 +718,10 @@ struct TypedAtStart : Step {
     RC_PRE(!m.started);
     TypedAllowed(parts);
   }
-  void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
+  void Apply(Model& m) const override {
+    NewPlot(m, Found(parts), true);
+    ToldMissing(m, parts);
+  }
   void run(const Model&, Road& road) const override {
     Hands::PastTheSplash(road.person);
     TypeIntoTheChooser(road, parts);
@@ -753,7 +778,10 @@ struct StartOverTyped : Step {
     RC_PRE(m.started);
     TypedAllowed(parts);
   }
-  void Apply(Model& m) const override { NewPlot(m, Found(parts), true); }
+  void Apply(Model& m) const override {
+    NewPlot(m, Found(parts), true);
+    ToldMissing(m, parts);
+  }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver, how);
     TypeIntoTheChooser(road, parts);
@@ -789,7 +817,10 @@ struct ChooseAnotherTyped : Step {
     OnePieceRoad(m, "one-piece-of-a-part-typed");
     RC_PRE(On("new-plot-uncombined") || !m.combined);
   }
-  void Apply(Model& m) const override { NewPlot(m, Found(parts), false); }
+  void Apply(Model& m) const override {
+    NewPlot(m, Found(parts), false);
+    ToldMissing(m, parts);
+  }
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().File, frmGraph().mnuRunAnother, how);
     TypeIntoTheChooser(road, parts);
@@ -964,7 +995,10 @@ struct AddPlotPart : Step {
     RC_PRE(m.mode == Mode::One || m.mode == Mode::Parts);
     OnePieceRoad(m, "one-piece-of-a-part-picked");
   }
-  void Apply(Model& m) const override { PlaceBeside(m, pn); }
+  void Apply(Model& m) const override {
+    m.locked = false;
+    PlaceBeside(m, pn);
+  }
   void run(const Model& m, Road& road) const override {
     AddPlotAsking(road, m, 0, how);
     ToTheWindow(road, FamilyOfListing(listing));
@@ -991,6 +1025,7 @@ struct AddPlotTyped : Step {
     OnePieceRoad(m, "one-piece-of-a-part-typed");
   }
   void Apply(Model& m) const override {
+    m.locked = false;
     for (const std::string& pn : Found(parts)) PlaceBeside(m, pn);
     const FreshPlot& typed = FreshStart::Instance().Plot(Found(parts));
     (void)typed;
@@ -1047,6 +1082,7 @@ struct AddPlotTemperature : Step {
   }
   bool Looks() const override { return esc; }
   void Apply(Model& m) const override {
+    m.locked = false;
     if (esc) return;
     AddTemperature(m, Taken(m), derate);
   }
@@ -1134,6 +1170,7 @@ struct AddPlotBias : Step {
   }
   bool Looks() const override { return esc; }
   void Apply(Model& m) const override {
+    m.locked = false;
     if (esc) return;
     AddBias(m, Value(Taken(m)));
   }
@@ -1177,7 +1214,10 @@ struct DeletePlot : Step {
     RC_PRE(std::find(k.begin(), k.end(), true) != k.end());
     RC_PRE(std::find(k.begin(), k.end(), false) != k.end() || (m.combined && !keepCombined));
   }
-  void Apply(Model& m) const override { DeletePlots(m, Kept(m), !m.combined || keepCombined); }
+  void Apply(Model& m) const override {
+    m.locked = false;
+    DeletePlots(m, Kept(m), !m.combined || keepCombined);
+  }
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuDelPlot, how);
     const std::vector<bool> k = Kept(m);
@@ -1960,9 +2000,11 @@ struct RippleTable : Step {
     RC_PRE(m.started && m.plotKind != PlotKind::Ripple && !TimePlot(m.plotKind));
     RC_PRE(Hz() >= m.fstart * 1.0001 && Hz() <= m.fstop / 1.0001);
   }
+  // The table freezes the read-out while it is open; Continue lets it go.
   void Apply(Model& m) const override {
     m.plotKind = PlotKind::CombinedRipple;
     m.justPlacedSeveral = false;
+    m.locked = false;
   }
   static std::string FrequencyText(int decade) {
     static const char* const texts[] = {"", "", "100 Hz", "1 kHz", "10 kHz", "100 kHz", "1 MHz", "10 MHz"};
@@ -2045,16 +2087,37 @@ struct MonitorFreq : Step {
   void show(std::ostream& os) const override { os << "Monitor Freq. (" << HowName(how) << ")"; }
 };
 
+// The S-parameter steps are taken on an S-parameter plot: from another plot, S11 or S21 is
+// chosen first (Change Plot).
+PlotKind DrawSKind() { return *rc::gen::element(PlotKind::S11, PlotKind::S21); }
+void SPlotAllowed(const Model& m) {
+  RC_PRE(m.started && !RipplePlot(m.plotKind));
+}
+void ToSPlot(Model& m, PlotKind kind) {
+  if (SPlot(m.plotKind)) return;
+  m.plotKind = kind;
+  m.justPlacedSeveral = false;
+}
+void ToSPlot(Road& road, const Model& m, PlotKind kind, How how) {
+  if (SPlot(m.plotKind)) return;
+  FromTheGraph(road, frmGraph().mnuCHange, PlotItem(kind), how);
+  const std::string type = PlotTypeText(kind);
+  UntilGraph(road, "the S-parameter plot", [type] { return lunor::PlotType == type; });
+}
+
 // The S-parameter plots' part in series or in shunt (Change Plot > Change to ... Mode, Ctrl+O),
 // and their line impedance (Ctrl+5, Ctrl+7).
 struct SeriesOrShunt : Step {
   How how = DrawHow();
-  void Pre(const Model& m) const override { RC_PRE(m.started && SPlot(m.plotKind)); }
+  PlotKind kind = DrawSKind();
+  void Pre(const Model& m) const override { SPlotAllowed(m); }
   void Apply(Model& m) const override {
+    ToSPlot(m, kind);
     m.seriesMode = !m.seriesMode;
     m.justPlacedSeveral = false;
   }
-  void run(const Model&, Road& road) const override {
+  void run(const Model& m, Road& road) const override {
+    ToSPlot(road, m, kind, how);
     FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuModeChange, how);
     UntilGraph(road, "the S-parameters of the other mode");
   }
@@ -2062,13 +2125,22 @@ struct SeriesOrShunt : Step {
 };
 struct LineImpedance : Step {
   bool seventyFive = *rc::gen::arbitrary<bool>();
-  void Pre(const Model& m) const override { RC_PRE(m.started && SPlot(m.plotKind)); }
+  PlotKind kind = DrawSKind();
+  void Pre(const Model& m) const override { SPlotAllowed(m); }
+  // The key of the impedance the S-parameter plot already has changes nothing: a part just
+  // picked beside the other is still just picked.
+  bool ReadsJustAdded() const override { return true; }
   void Apply(Model& m) const override {
     const float z0 = seventyFive ? 75.0f : 50.0f;
-    if (z0 != m.z0) m.justPlacedSeveral = false;
+    if (z0 != m.z0 || !SPlot(m.plotKind)) {
+      m.justPlacedSeveral = false;
+      m.justAddedBeside = false;
+    }
+    ToSPlot(m, kind);
     m.z0 = z0;
   }
-  void run(const Model&, Road& road) const override {
+  void run(const Model& m, Road& road) const override {
+    ToSPlot(road, m, kind, How::Keys);
     GraphKey(road, seventyFive ? "Ctrl+7" : "Ctrl+5", seventyFive ? Qt::Key_7 : Qt::Key_5,
              Qt::ControlModifier);
     UntilGraph(road, "the S-parameters at the line impedance");
@@ -2256,6 +2328,16 @@ struct Print : Step {
       if (!On("print")) return;
       const bool frequency = k == PrintKind::Z || k == PrintKind::C || k == PrintKind::I ||
                              k == PrintKind::All;
+      if (k == PrintKind::S11 || k == PrintKind::S21) {
+        // The page names the mode and line the plot is drawn at, and no other.
+        const std::string text = PrintedText(PrintFile());
+        const std::string mode = std::string(model.seriesMode ? "[Series Mode / " : "[Shunt Mode / ") +
+                                 vb::CStr(model.z0) + " Ohm Line]";
+        EXPECT_NE(text.find(mode), std::string::npos) << At(*seen) << ": the printout lacks " << mode
+                                                      << ":\n" << text;
+        EXPECT_EQ(text.find(model.seriesMode ? "Shunt Mode" : "Series Mode"), std::string::npos)
+            << At(*seen) << ": the printout names the other mode:\n" << text;
+      }
       if (!frequency) return;
       if (std::getenv("RANDOM_ROADS_KEEP")) {
         std::filesystem::copy_file(PrintFile(), std::getenv("RANDOM_ROADS_KEEP"),
@@ -2379,6 +2461,463 @@ struct ExportAscii : Step {
   }
 };
 
+// -- The windows beside the plot, each left by each of its ways, then the plot printed and
+// exported and read back (what is shown, printed and exported agree)
+
+// The print and the export a step ends with, of the plot it leaves.
+struct Outputs {
+  Print print;
+  ExportAscii exportAscii;
+  void Run(const Model& after, Road& road) const {
+    print.run(after, road);
+    if (FrequencyPlot(after.plotKind) || SPlot(after.plotKind)) exportAscii.run(after, road);
+  }
+};
+// The model after a step, for what the step's own run does last.
+Model After(const Command& c, const Model& m) {
+  Model after = m;
+  c.apply(after);
+  return after;
+}
+
+// Add Plot's chooser on screen: Add Plot, asked what to compare where the plot shows one part.
+void ToAddPlotsChooser(Road& road, const Model& m, How how) {
+  AddPlotAsking(road, m, 0, how);
+  UntilReady(road, "Add Plot's chooser", [] { return Hands::ChooserReady(); });
+}
+// Esc on the chooser: the graph as it was.
+void EscOnTheChooser(Road& road) {
+  road.person.Then("the chooser, to give up the added part", [] { return Hands::ChooserReady(); },
+                   [] { Hands::Type(Qt::Key_Escape); });
+  UntilGraph(road, "the graph again", [] { return !Hands::OnScreen(lunor::frmCapType()); });
+}
+// Add Plot's roads beside the plot start from a plot of one part or of parts, not right after
+// several were placed at once (Esc there goes back to choose again).
+void BesideAllowed(const Model& m) {
+  AddPlotAllowed(m);
+  RC_PRE(m.mode == Mode::One || m.mode == Mode::Parts);
+  RC_PRE(!AsPlacedAtOnce(m));
+}
+
+// The defaults form's range buttons: each edits one family's default range.
+struct RangeButtonOf {
+  const char* name;
+  vb::CommandButton lunor::frmDefForm::*button;
+  Qt::Key key;
+  lunor::RangeFamily family;
+};
+const std::vector<RangeButtonOf>& RangeButtons() {
+  static const std::vector<RangeButtonOf> all = {
+      {"ceramic", &lunor::frmDefForm::cmdCerm, Qt::Key_X, lunor::RangeFamily::Ceramic},
+      {"film", &lunor::frmDefForm::cmdFilm, Qt::Key_F, lunor::RangeFamily::Film},
+      {"tantalum", &lunor::frmDefForm::cmdTant, Qt::Key_T, lunor::RangeFamily::Tantalum},
+      // "(Low) C0G (Cap<1,000 pF)" edits the pair of the C0G parts from 1,000 pF, "(High) ..."
+      // the other.
+      {"C0G low", &lunor::frmDefForm::cmdC0G_LoF, Qt::Key_L, lunor::RangeFamily::C0GHigh},
+      {"C0G high", &lunor::frmDefForm::cmdC0G_HiF, Qt::Key_H, lunor::RangeFamily::C0GLow},
+  };
+  return all;
+}
+
+// Whether the standing plot's sweep is widened over a family's range: a plot a ceramic part
+// leads covers each plotted family's (a film part's by the ceramic one).
+bool PlotCoversFamily(const Model& m, int family) {
+  if (!m.started || m.plot.empty() || Letter(m.plot[0].pn) != 'C') return false;
+  for (const Slot& s : m.plot) {
+    const char l = Letter(s.pn);
+    if (l == 'F' && family == static_cast<int>(lunor::RangeFamily::Ceramic)) return true;
+    if (l == 'C' && RangeFamilyOf(s.pn) == family) return true;
+    if ((l == 'W' || l == 'J') && family == static_cast<int>(lunor::RangeFamily::Tantalum)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Defaults > Review Defaults from Add Plot's chooser: a range button (or none) with a start and a
+// stop clicked and Return (a click or Alt+R) or Esc, the S-parameter series box, the impedance
+// box; the form left by Esc or by Quit Defaults (No to saving), Esc on the chooser. The family's
+// next plots take the range; the plot that stands keeps its sweep and is drawn at once at the
+// S-parameter mode and impedance.
+struct DefaultsBeside : Step {
+  How how = DrawHow();
+  int button = *rc::gen::weightedElement<int>({{2, -1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}});
+  bool buttonByKey = *rc::gen::arbitrary<bool>();
+  int start = *rc::gen::elementOf(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  int stop = [this] {
+    std::vector<int> stops;
+    for (int k = start; k <= 9; ++k) stops.push_back(k);
+    return *rc::gen::elementOf(stops);
+  }();
+  int returnBy = *rc::gen::element(0, 1, 2);  // a click, Alt+R, Esc
+  bool series = *rc::gen::arbitrary<bool>();
+  int z = *rc::gen::element(0, 50, 75);  // 0: left as it is
+  bool quit = *rc::gen::arbitrary<bool>();  // Quit Defaults (No to saving), else Esc
+  Outputs outputs;
+  static int StartIndex(float hz) { return std::clamp(static_cast<int>(std::lround(std::log10(hz))) - 1, 0, 9); }
+  static int StopIndex(float hz) { return std::clamp(static_cast<int>(std::lround(std::log10(hz))) - 2, 0, 9); }
+  int Family() const { return static_cast<int>(RangeButtons().at(static_cast<std::size_t>(button)).family); }
+  bool Returned() const { return button >= 0 && returnBy != 2; }
+  // The range the dialog is left at: the start clicked (the stop with it where it lay below),
+  // then the stop clicked.
+  std::pair<int, int> Clicked(const Model& m) const {
+    const auto [f0, f1] = RangeOf(m, Family());
+    int a = StartIndex(f0), b = StopIndex(f1);
+    if (start != a) {
+      a = start;
+      if (b < a) b = a;
+    }
+    if (stop != b && stop >= a) b = stop;
+    return {a, b};
+  }
+  void Pre(const Model& m) const override {
+    BesideAllowed(m);
+    // A range of a family the standing plot is widened over is left out: the model widens a
+    // ceramic plot over its families' ranges at every step.
+    if (Returned()) RC_PRE(!PlotCoversFamily(m, Family()));
+  }
+  bool Looks() const override { return true; }
+  void Apply(Model& m) const override {
+    m.locked = false;
+    if (Returned()) {
+      const auto [a, b] = Clicked(m);
+      m.ranges[Family()] = {static_cast<float>(std::pow(10.0, a + 1)),
+                            static_cast<float>(std::pow(10.0, b + 2))};
+    }
+    if (series) m.seriesMode = !m.seriesMode;
+    if (z != 0) m.z0 = static_cast<float>(z);
+  }
+  void run(const Model& m, Road& road) const override {
+    ToAddPlotsChooser(road, m, how);
+    road.person.Then("the chooser, for the defaults", [] { return Hands::ChooserReady(); },
+                     [] { Hands::ChooseMenuOf(lunor::frmMIDI(), "Defaults", "Review Defaults"); });
+    const auto formReady = [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmDef()) &&
+             !Hands::OnScreen(lunor::frmFreqRange());
+    };
+    auto seen = road.seen;
+    if (button >= 0) {
+      const RangeButtonOf b = RangeButtons().at(static_cast<std::size_t>(button));
+      const bool key = buttonByKey;
+      road.person.Then("the defaults form, for a range button", formReady, [b, key] {
+        if (key) {
+          Hands::Type(b.key, Qt::AltModifier);
+        } else {
+          Hands::Click(lunor::frmDef().*(b.button));
+        }
+      });
+      const auto [f0, f1] = RangeOf(m, Family());
+      const int opened0 = StartIndex(f0), opened1 = StopIndex(f1);
+      const int a = start, z1 = stop, by = returnBy;
+      const std::string name = b.name;
+      road.person.Then("the range dialog", [] {
+        return Hands::NoBox() && Hands::HasKeyboard(lunor::frmFreqRange());
+      }, [seen, opened0, opened1, a, z1, by, name] {
+        lunor::frmFreqRangeForm& f = lunor::frmFreqRange();
+        if (On("defaults-range")) {
+          for (vb::Integer k = 0; k <= 9; ++k) {
+            EXPECT_EQ(f.LowF(k).Value(), k == opened0)
+                << At(*seen) << ": the " << name << " range opens with start " << k;
+            EXPECT_EQ(f.HiF(k).Value(), k == opened1)
+                << At(*seen) << ": the " << name << " range opens with stop " << k;
+          }
+        }
+        if (!f.LowF(a).Value()) Hands::Click(f.LowF(a));
+        if (!f.HiF(z1).Value() && f.HiF(z1).Enabled()) Hands::Click(f.HiF(z1));
+        if (by == 0) {
+          Hands::Click(f.cmdReturn);
+        } else {
+          Hands::Type(by == 1 ? Qt::Key_R : Qt::Key_Escape, by == 1 ? Qt::AltModifier : Qt::NoModifier);
+        }
+      });
+    }
+    const bool tick = series;
+    const int impedance = z;
+    road.person.Then("the defaults form, for its boxes", formReady, [tick, impedance] {
+      lunor::frmDefForm& def = lunor::frmDef();
+      if (tick) Hands::Click(def.chkSeries);
+      if (impedance != 0) Hands::TypeInto(def.cmbZ, QString::number(impedance));
+    });
+    const bool q = quit;
+    road.person.Then("the defaults form, to leave", formReady, [q] {
+      if (q) {
+        Hands::Click(lunor::frmDef().cmdQuit);
+      } else {
+        Hands::Type(Qt::Key_Escape);
+      }
+    });
+    // Quit Defaults asks to save what was changed: No (the settings stay in force, unsaved).
+    road.person.Then("the question to save, or the chooser", [] {
+      return Hands::OpenBox() != nullptr || (Hands::ChooserReady() && !Hands::OnScreen(lunor::frmDef()));
+    }, [seen] {
+      if (QMessageBox* box = Hands::OpenBox()) {
+        seen->messages.push_back(Said(box));
+        EXPECT_EQ(box->windowTitle().toStdString(), "Default Form detected changes") << At(*seen);
+        Hands::Answer(QMessageBox::No);
+      }
+    });
+    EscOnTheChooser(road);
+    outputs.Run(After(*this, m), road);
+  }
+  void show(std::ostream& os) const override {
+    os << "Review Defaults from Add Plot's chooser (" << HowName(how) << ")";
+    if (button >= 0) {
+      os << ", the " << RangeButtons().at(static_cast<std::size_t>(button)).name << " range button"
+         << (buttonByKey ? " by its key" : "") << ": " << start << ".." << stop << " "
+         << (returnBy == 0 ? "Return" : returnBy == 1 ? "Alt+R" : "Esc");
+    }
+    if (series) os << ", the series box";
+    if (z != 0) os << ", impedance " << z;
+    os << (quit ? ", Quit Defaults (No)" : ", Esc") << ", Esc on the chooser";
+  }
+};
+
+// Add Plot given up: Esc on its chooser, or the batch window opened from it (answering Yes to
+// a folder it offers to make) and left by Esc first. The plot comes back as it was, all of it.
+struct AddPlotGivenUp : Step {
+  How how = DrawHow();
+  bool batch = *rc::gen::arbitrary<bool>();
+  Outputs outputs;
+  void Pre(const Model& m) const override { BesideAllowed(m); }
+  bool Looks() const override { return true; }
+  void Apply(Model& m) const override { m.locked = false; }
+  void run(const Model& m, Road& road) const override {
+    ToAddPlotsChooser(road, m, how);
+    if (batch) {
+      auto seen = road.seen;
+      road.person.Then("the chooser, for the batch window", [] { return Hands::ChooserReady(); },
+                       [] { Hands::Type(Qt::Key_M, Qt::AltModifier); });
+      road.person.Then("the batch window, or its question for the folder", [] {
+        return Hands::OpenBox() != nullptr ||
+               (Hands::NoBox() && Hands::HasKeyboard(lunor::frmExcel()));
+      }, [seen] {
+        if (QMessageBox* box = Hands::OpenBox()) {
+          seen->messages.push_back(Said(box));
+          Hands::Answer(QMessageBox::Yes);
+        }
+      });
+      road.person.Then("the batch window with the keyboard",
+                       [] { return Hands::NoBox() && Hands::HasKeyboard(lunor::frmExcel()); },
+                       [] { Hands::Type(Qt::Key_Escape); });
+      UntilReady(road, "the chooser again, the batch window gone", [] {
+        return Hands::ChooserReady() && !Hands::OnScreen(lunor::frmExcel());
+      });
+    }
+    EscOnTheChooser(road);
+    outputs.Run(After(*this, m), road);
+  }
+  void show(std::ostream& os) const override {
+    os << "Add Plot (" << HowName(how) << ") given up: "
+       << (batch ? "the batch window and Esc, " : "") << "Esc on the chooser";
+  }
+};
+
+// Model Display (Ctrl+D) > Output List (Alt+O): "S-Param/Series" or "S-Param/Shunt", then Save
+// List (a click or Alt+S) or Esc. The plot is drawn anew in the mode chosen at once; the file
+// written holds the model its header draws, read back by the outside reader.
+struct SaveListSParam : Step {
+  bool series = *rc::gen::arbitrary<bool>();
+  int leave = *rc::gen::element(0, 1, 2);  // Save List clicked, Alt+S, Esc
+  Outputs outputs;
+  // The file is of the selected part's own model: one piece, nothing added or edited.
+  PlotKind kind = DrawSKind();
+  void Pre(const Model& m) const override {
+    SPlotAllowed(m);
+    RC_PRE(m.monitor || On("model-display-with-read-out-off"));
+    const Slot& s = m.Selected();
+    RC_PRE(s.pieces == 1 && s.extR == 0 && s.extL == 0 && !s.esl && !m.combined);
+  }
+  void Apply(Model& m) const override {
+    ToSPlot(m, kind);
+    m.seriesMode = series;
+    m.justPlacedSeveral = false;
+  }
+  void run(const Model& m, Road& road) const override {
+    ToSPlot(road, m, kind, How::Keys);
+    road.person.Then("the graph, for Model Display", [] { return Hands::GraphReady(); },
+                     [] { Hands::Type(Qt::Key_D, Qt::ControlModifier); });
+    road.person.Then("Model Display, for its Output List", [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmModel());
+    }, [] { Hands::Type(Qt::Key_O, Qt::AltModifier); });
+    const bool s = series;
+    const int by = leave;
+    auto written = std::make_shared<std::string>();
+    road.person.Then("the save dialog", [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmSaveList());
+    }, [s, by] {
+      lunor::frmSaveListForm& d = lunor::frmSaveList();
+      Hands::Click(d.optConf(s ? lunor::frmSaveListForm::kSParamSeries
+                               : lunor::frmSaveListForm::kSParamShunt));
+      if (by == 0) {
+        Hands::Click(d.cmdSave);
+      } else {
+        Hands::Type(by == 1 ? Qt::Key_S : Qt::Key_Escape,
+                    by == 1 ? Qt::AltModifier : Qt::NoModifier);
+      }
+    });
+    // A file written before under the same name is asked about: Yes, it is written again.
+    auto seen = road.seen;
+    for (int i = 0; i < 3; ++i) {
+      road.person.Then("the graph again, or a message on the way", [] {
+        return Hands::OpenBox() != nullptr ||
+               (!Hands::OnScreen(lunor::frmSaveList()) && !Hands::OnScreen(lunor::frmModel()) &&
+                Hands::GraphReady());
+      }, [seen] {
+        if (QMessageBox* box = Hands::OpenBox()) {
+          seen->messages.push_back(Said(box));
+          Hands::Answer(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+        }
+      });
+    }
+    const Model after = After(*this, m);
+    road.person.Then("the S-parameter file read", [] { return Hands::GraphReady(); },
+                     [seen, by, after] {
+      if (by == 2 || !On("save-list")) return;
+      const std::string file = lunor::FilePath;
+      const std::string at = At(*seen) + ": the S-parameter file " + file;
+      ASSERT_TRUE(std::filesystem::exists(file)) << at;
+      std::vector<std::string> lines;
+      {
+        std::stringstream in(vb::ReadAllText(file));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+      }
+      ASSERT_GT(lines.size(), 10u) << at;
+      // The header's drawing: the element between the ports in series, across them in shunt.
+      EXPECT_EQ(lines[1].find("||") != std::string::npos, after.seriesMode) << at << ": " << lines[1];
+      EXPECT_EQ(lines[3].find("===") != std::string::npos, !after.seriesMode) << at << ": " << lines[3];
+      const lunor::testing::ToolResult read = lunor::testing::RunTool(
+          {"/usr/bin/python3", std::string(LUNOR_SOURCE_DIR) + "/tests/support/read_s2p.py", file});
+      ASSERT_EQ(read.exitCode, 0) << at << ": " << read.output;
+      std::istringstream rows(read.output);
+      rows.imbue(std::locale::classic());
+      vb::Integer n = 0;
+      const double z0 = after.z0;
+      const vb::Integer p = lunor::PcSel;
+      for (double f, s11r, s11i, s21r, s21i; rows >> f >> s11r >> s11i >> s21r >> s21i; ++n) {
+        ASSERT_LE(n, lunor::LastPt) << at;
+        const std::complex<double> zz(lunor::EsrCurve(p, n), lunor::XCurve(p, n));
+        const std::complex<double> s11 = after.seriesMode ? zz / (zz + 2.0 * z0) : -z0 / (z0 + 2.0 * zz);
+        const std::complex<double> s21 = after.seriesMode ? 2.0 * z0 / (zz + 2.0 * z0) : 2.0 * zz / (z0 + 2.0 * zz);
+        ASSERT_TRUE(Near(f, lunor::Freq(n), 1e-4)) << at << ": row " << n << " at " << f << " Hz";
+        ASSERT_LE(std::abs(std::complex<double>(s11r, s11i) - s11), 1e-3 * std::abs(s11) + 1e-6)
+            << at << ": S11 at " << f << " Hz, the plot's " << (after.seriesMode ? "series" : "shunt")
+            << " S11 " << s11;
+        ASSERT_LE(std::abs(std::complex<double>(s21r, s21i) - s21), 1e-3 * std::abs(s21) + 1e-6)
+            << at << ": S21 at " << f << " Hz";
+      }
+      EXPECT_EQ(n, lunor::LastPt + 1) << at;
+      std::filesystem::remove(file);
+    });
+    outputs.Run(after, road);
+  }
+  void show(std::ostream& os) const override {
+    os << "Save List's " << (series ? "S-Param/Series" : "S-Param/Shunt") << ", "
+       << (leave == 0 ? "Save List" : leave == 1 ? "Alt+S" : "Esc");
+  }
+};
+
+// Ctrl+0 or the right button on the plot: the read-out frozen, or let go.
+struct LockReadOut : Step {
+  bool rightButton = *rc::gen::arbitrary<bool>();
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && (FrequencyPlot(m.plotKind) || SPlot(m.plotKind)));
+  }
+  bool Looks() const override { return true; }
+  void Apply(Model& m) const override { m.locked = !m.locked; }
+  void run(const Model&, Road& road) const override {
+    if (rightButton) {
+      road.person.Then("the graph, for the right button", [] { return Hands::GraphReady(); }, [] {
+        QWidget* plot = Hands::WidgetOf(frmGraph().pctPlot);
+        QTest::mouseClick(plot, Qt::RightButton, {}, plot->rect().center());
+      });
+    } else {
+      GraphKey(road, "Ctrl+0", Qt::Key_0, Qt::ControlModifier);
+    }
+    UntilGraph(road, "the read-out locked or let go");
+  }
+  void show(std::ostream& os) const override {
+    os << (rightButton ? "The right button on the plot" : "Ctrl+0");
+  }
+};
+
+// A PET film part made hot with a bias above what it takes there: Start Over, the part typed,
+// Temp Adj. > Custom above 85 degC, Bias Change > Custom at its rating or above what it takes.
+struct PetHot : Step {
+  std::string pn = *rc::gen::element<std::string>("YEX5.7_102K50", "YBZ15_682K1000T3");
+  int t = *rc::gen::element(100, 105, 110, 125);
+  bool atRating = *rc::gen::arbitrary<bool>();
+  How how = DrawHow();
+  Outputs outputs;
+  float Bias() const {
+    return atRating ? Rated(pn) : std::round(Ceiling(pn, t) * 11.0f) / 10.0f;
+  }
+  void Pre(const Model& m) const override { RC_PRE(m.started); }
+  void Apply(Model& m) const override {
+    NewPlot(m, {pn}, true);
+    SetTemperature(m, t, true);
+    m.tempChosen = 3;
+    SetCustomBias(m, Bias());
+    m.asFresh = false;
+  }
+  void run(const Model&, Road& road) const override {
+    FromTheGraph(road, frmGraph().File, frmGraph().mnuStartOver, how);
+    TypeIntoTheChooser(road, {pn});
+    FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempCk(3), how, "temp-items");
+    AnswerInput(road, "Custom temperature", std::nullopt, std::to_string(t));
+    UntilGraph(road, "the graph of the hot part");
+    FromTheGraph(road, frmGraph().mnuBias, frmGraph().mnuCustomBias, how, "bias-items");
+    AnswerInput(road, "Custom DC bias", std::nullopt, vb::CStr(Bias()));
+    UntilGraph(road, "the graph of the hot part at the bias");
+  }
+  void show(std::ostream& os) const override {
+    os << "Start Over (" << HowName(how) << "), " << pn << " at Custom " << t << " degC and "
+       << vb::CStr(Bias()) << " V";
+  }
+};
+
+// Add Plot of a part whose family's range widens the sweep, then Delete Plot of it: the sweep of
+// the parts kept, never one only the removed part needed.
+struct WidenThenDelete : Step {
+  std::size_t listing = *rc::gen::element<std::size_t>(0, 3, 5, 7, 14, 16);
+  std::string pn = DrawListed(listing);
+  How how = DrawHow();
+  Outputs outputs;
+  void Pre(const Model& m) const override {
+    BesideAllowed(m);
+    RC_PRE(m.Count() <= 8 && !m.Plotted(pn));
+    OnePieceRoad(m, "one-piece-of-a-part-picked");
+  }
+  void Apply(Model& m) const override {
+    m.locked = false;
+    PlaceBeside(m, pn);
+    CoverThePartsRanges(m);
+    std::vector<bool> keep(m.plot.size(), true);
+    keep.back() = false;
+    // A bias the added part brought down stays down: its message came with the part.
+    DeletePlots(m, keep);
+  }
+  void run(const Model& m, Road& road) const override {
+    AddPlotAsking(road, m, 0, how);
+    ToTheWindow(road, FamilyOfListing(listing));
+    PickInWindow(road, listing, {pn}, false);
+    UntilGraph(road, "the graph with the part added");
+    const vb::Integer last = m.Count() + 1;
+    FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuDelPlot, how);
+    road.person.Then("the removal dialog", [] {
+      return Hands::NoBox() && Hands::OnScreen(lunor::frmPlots()) &&
+             Hands::HasKeyboard(lunor::frmPlots());
+    }, [last] {
+      Hands::Click(lunor::frmPlots().chkPlot(last));
+      Hands::Click(lunor::frmPlots().cmdCont);
+    });
+    UntilGraph(road, "the graph without the added part");
+    outputs.Run(After(*this, m), road);
+  }
+  void show(std::ostream& os) const override {
+    os << "Add Plot (" << HowName(how) << ") of " << pn << ", then Delete Plot of it";
+  }
+};
+
 // ---- What is checked after every step
 
 // The temperature and bias a caption names: "@ 25°C", "with 8 VDC".
@@ -2412,6 +2951,29 @@ void CheckMessages(const Model& m, const Seen& seen) {
   };
   for (const std::string& phrase : m.expect) {
     EXPECT_TRUE(saidHolding(phrase)) << at << ": no message says \"" << phrase << "\"";
+  }
+  // The values the messages give: the bias a plot comes down to, a rating derated.
+  for (const std::string& s : said) {
+    if (const std::optional<float> v = ConstrainedValue(s)) {
+      bool named = false;
+      for (float e : m.constrainedTo) named = named || Near(*v, e, 1e-4);
+      std::string expected;
+      for (float e : m.constrainedTo) expected += " " + vb::CStr(e);
+      EXPECT_TRUE(named || m.constrainedTo.empty())
+          << at << ": the message \"" << s << "\" gives " << *v << " V, the model:" << expected;
+    }
+    static const std::regex derated("Nameplate Voltage of (.+)Vdc has been temperature derated "
+                                    "to (.+)Vdc");
+    std::smatch d;
+    if (std::regex_search(s, d, derated)) {
+      const double rated = vb::Val(d[1].str()), to = vb::Val(d[2].str());
+      bool named = false;
+      for (const auto& [r, b] : m.deratedTo) named = named || (Near(rated, r, 1e-4) && Near(to, b, 1e-4));
+      EXPECT_TRUE(named || m.deratedTo.empty())
+          << at << ": the message \"" << s << "\"; the model: "
+          << (m.deratedTo.empty() ? std::string("none")
+                                  : vb::CStr(m.deratedTo[0].first) + " to " + vb::CStr(m.deratedTo[0].second));
+    }
   }
   for (const std::string& phrase : PolicedMessages()) {
     if (std::find(m.expect.begin(), m.expect.end(), phrase) != m.expect.end()) continue;
@@ -2540,6 +3102,13 @@ void CheckPlot(const Model& m, Seen& seen) {
     if (FrequencyPlot(m.plotKind) || SPlot(m.plotKind)) {
       EXPECT_EQ(g.monFreq.Visible(), m.monitor) << at << ": the read-out shown";
     }
+  }
+  if (On("lock")) {
+    EXPECT_EQ(g.lblMonitor.Visible(), m.locked)
+        << at << ": \"Monitor Locked!\" " << (g.lblMonitor.Visible() ? "stands" : "is gone")
+        << ", the read-out " << (lunor::frmGraph().MonitorLocked ? "locked" : "free")
+        << "; the model: " << (m.locked ? "locked" : "free");
+    EXPECT_EQ(lunor::frmGraph().MonitorLocked != 0, m.locked) << at << ": the read-out's lock";
   }
   if (On("mult-plots-menu")) {
     // Combine Impedance and Delete Plot stand in Mult Plots while several plots are shown, on
@@ -2942,6 +3511,11 @@ std::string Walk(const Commands& commands) {
     // Prints go into a PDF file; the exports into a folder of their own, empty.
     vb::WriteAllText(folder + "/settings.ini", "[Printer]\r\nPdfFile=" + PrintFile() + "\r\n");
     std::filesystem::remove(PrintFile());
+    // The S-parameter files a road before saved (one that failed before reading its file back
+    // left it): a save of the same part would be asked about.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".s2p") std::filesystem::remove(entry.path());
+    }
     std::filesystem::remove_all(ExportFolder());
     std::filesystem::create_directories(ExportFolder());
     setenv("LUNOR_APP_PATH", folder.c_str(), 1);
@@ -3003,7 +3577,8 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     LegendKeys, TempItem, CustomTemperature, BiasItem, CustomBias, PowerRise, AddResistance,
     AddInductance, ACResistance, ACResistance, ACResistanceAgain, ACResistanceAgain,
     ACResistanceAgain, EditEsl, PlotTypeStep, PlotTypeStep, FrequencyRange, GridLines, RippleTable, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
-    LineImpedance, CursorKeys>();
+    LineImpedance, CursorKeys, DefaultsBeside, DefaultsBeside, AddPlotGivenUp, SaveListSParam,
+    SaveListSParam, LockReadOut, LockReadOut, PetHot, WidenThenDelete>();
 
 // Up to this many steps in a sequence.
 constexpr int kMostSteps = 12;
@@ -3039,6 +3614,79 @@ TEST(QtRandomRoads, TheTypedPartsCoverTheCatalogue) {
   for (std::size_t i = 0; i < Listings().size(); ++i) {
     EXPECT_FALSE(FreshStart::Instance().ListingOf(i).pns.empty()) << "listing " << i;
   }
+}
+
+// Every step is drawn and taken, and each class of value a step draws comes up, over a few
+// hundred sequences drawn as the property draws them (the classes read from what each step
+// shows of itself).
+TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
+  App();
+  std::map<std::string, int> steps;
+  std::set<std::string> shown;
+  const auto gen = rc::gen::resize(kMostSteps - 1, rc::state::gen::commands(Model{}, DrawCommand));
+  rc::Random random(20240611);
+  for (int drawn = 0, i = 0; drawn < 300 && i < 3000; ++i) {
+    // A sequence whose next step no command may take is thrown away, as the property does.
+    Commands commands;
+    try {
+      commands = gen(random.split(), kMostSteps - 1).value();
+    } catch (const rc::GenerationFailure&) {
+      continue;
+    }
+    ++drawn;
+    for (const auto& c : commands) {
+      const auto& step = *c;
+      ++steps[typeid(step).name()];
+      std::ostringstream out;
+      c->show(out);
+      shown.insert(out.str());
+    }
+  }
+  const auto anyHolds = [&shown](const std::string& phrase) {
+    for (const std::string& s : shown) {
+      if (s.find(phrase) != std::string::npos) return true;
+    }
+    return false;
+  };
+  const std::vector<std::string> every = {
+      // the windows beside the plot, each way out
+      "Review Defaults", "the ceramic range button", "the film range button",
+      "the tantalum range button", "the C0G low range button", "the C0G high range button",
+      "Return", "Alt+R", " Esc, Esc on the chooser", "Quit Defaults (No)", "the series box",
+      "impedance 75", "impedance 50", "by its key", "given up: the batch window and Esc",
+      "given up: Esc on the chooser", "Save List's S-Param/Series", "Save List's S-Param/Shunt",
+      ", Save List", ", Alt+S", "S-Param/Shunt, Esc",
+      // the lock, by key and by the mouse
+      "Ctrl+0", "The right button on the plot",
+      // the PET part hot above its ceiling, at each temperature
+      "YEX5.7_102K50 at Custom", "YBZ15_682K1000T3 at Custom", "Custom 100 degC", "Custom 105 degC",
+      "Custom 110 degC", "Custom 125 degC",
+      // a sweep widened and the part that widened it deleted, each family
+      "then Delete Plot of it", "Add Plot (mouse) of W610", "of ZEX", "of UEJ",
+      // missing part numbers and more than ten
+      "Given at start: " + kMissingPart, "Typed at start: " + kMissingPart,
+      " " + kMissingPart + " ", ", typed: " + kMissingPart, "typed into its chooser: " + kMissingPart,
+      // the roads that were there before
+      "Frequency Range", "Ripple table", "Print Plot", "Export Ascii", "Delete Plot", "Ctrl+Shift+Delete",
+      "Change Plot to S11", "Change Plot to S21", "Series or shunt", "Ctrl+7", "Ctrl+5"};
+  for (const std::string& phrase : every) {
+    EXPECT_TRUE(anyHolds(phrase)) << "no step drawn shows \"" << phrase << "\"";
+  }
+  // More than ten numbers typed or given.
+  bool moreThanTen = false;
+  for (const std::string& s : shown) {
+    if (s.rfind("Given at start: ", 0) != 0 && s.rfind("Typed at start: ", 0) != 0) continue;
+    moreThanTen = moreThanTen || std::count(s.begin(), s.end(), ' ') >= 13;
+  }
+  EXPECT_TRUE(moreThanTen) << "no more than ten numbers given at start";
+  // Each kind of step taken at least a few times.
+  const std::vector<std::string> kinds = {
+      typeid(DefaultsBeside).name(), typeid(AddPlotGivenUp).name(), typeid(SaveListSParam).name(),
+      typeid(LockReadOut).name(),    typeid(PetHot).name(),         typeid(WidenThenDelete).name()};
+  for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
+  std::cout << "steps drawn:";
+  for (const auto& [k, n] : steps) std::cout << " " << k << "=" << n;
+  std::cout << "\n";
 }
 
 TEST(QtRandomRoads, WhatAPersonSeesIsWhatTheModelHolds) {
