@@ -522,6 +522,8 @@ protected:
   static void ClickEntry(vb::Control& list, int row, Qt::KeyboardModifiers modifiers = {}) {
     auto* widget = WidgetOf<QListWidget>(list);
     ASSERT_NE(widget, nullptr) << list.Name();
+    // A person scrolls an entry into sight before clicking it: a long legend shows only some.
+    widget->scrollToItem(widget->item(row));
     ClickAt(widget->viewport(), widget->visualItemRect(widget->item(row)).center(), modifiers);
   }
 
