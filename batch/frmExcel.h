@@ -404,6 +404,9 @@ private:
   // The closing message of a run that reads the list chosen (the Cadence run from the workbook)
   // names the list it read and the condition recorded for it (`reader`: "This Cadence run"),
   // whether or not it made a file of it.
+  // Whether a folder, or a link to one, stands under a library's exact name; then the run
+  // notes that the library was not written, and why.
+  bool LibraryUnderFolder(const std::string& path);
   void NoteListRead(const ConditionsRecord& record, const std::string& listPath,
                     const std::string& reader);
   // A Touchstone run's start: the list its condition is recorded for as the source's last run

@@ -16,6 +16,7 @@
 #include "core/Spice_Qov_VB.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Subs.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -100,6 +101,15 @@ private:
 }  // namespace
 
 // ---- The library file ------------------------------------------------------------------------
+
+bool frmExcelForm::LibraryUnderFolder(const std::string& path) {
+  // A folder (or a link to one) is the person's: the library is not written over or into it,
+  // the run says so and goes on with the next library.
+  if (!ExactNameIsFolder(path)) return false;
+  AddRunNote("The library " + FileNameOf(path) + " was not written: " +
+             FolderUnderNameReason(FileNameOf(path)) + ".");
+  return true;
+}
 
 void frmExcelForm::WriteNetListLibraryHeader(const std::string& StyleText, const std::string& Extra,
                                              const std::string& DescribeAs) {
@@ -253,7 +263,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       txtRow.Refresh();
       txtExcel.Refresh();
     }
-    if (!models.empty()) {
+    if (!models.empty() && !LibraryUnderFolder(path)) {
       WriteWholeFile(path, kLibraryFile, [&] {
         WriteNetListLibraryHeader(name.styleText, name.extra, name.describeAs);
         WriteLibraryPartTypes(doneList);
@@ -566,6 +576,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       LibraryName name;
       std::string libPath;
       std::string models;
+      std::vector<int> libraryRows;
       bool begun = false;
       for (Integer j = 0; j < lstD(group).ListCount() && !StopRequested; ++j) {
         DoEvents();
@@ -621,6 +632,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         NetListMode = False;
         if (written) {
           if (chkXlsRec.Value() == vbChecked) sheet.SetText(partRow, 3, name.fileName);
+          libraryRows.push_back(partRow);
           lstD(doneList).AddItem(listed);
           begun = true;
           txtPN.SetText(listed);
@@ -634,7 +646,10 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         ShowElapsed();
       }
       if (StopRequested) break;
-      if (begun) {
+      if (begun && LibraryUnderFolder(libPath)) {
+        // None of its rows has the file the worksheet would name.
+        for (const int row : libraryRows) noFile(row);
+      } else if (begun) {
         WriteWholeFile(libPath, kLibraryFile, [&] {
           WriteNetListLibraryHeader(name.styleText, name.extra, name.describeAs);
           WriteLibraryPartTypes(doneList);

@@ -428,5 +428,50 @@ TEST_F(HostileReadsTest, AFolderUnderADeviceFilesNameLeavesItsPartOut) {
   EXPECT_FALSE(SaidIt("The run stopped")) << Said();
 }
 
+// ---- A folder under a library's name ------------------------------------------------------------
+
+// A folder, or a link to a folder, where a NetList library goes is the person's: that library is
+// not written, the run says which and why and goes on with the others, the folder and the link
+// stay as they were, and no row of the workbook names the library that was not made.
+TEST_F(HostileReadsTest, AFolderUnderALibrarysNameLeavesThatLibraryOut) {
+  for (const vb::Integer source : {1, 0}) {
+    SCOPED_TRACE(source ? "from the data files" : "from the workbook");
+    const std::string folder = LibraryRun(source, {"C0805"}, "0", true);
+    std::vector<std::string> libraries;
+    for (const std::string& f : FilesIn(folder)) {
+      if (vb::Right(f, 4) == ".LIB") libraries.push_back(f);
+    }
+    ASSERT_GE(libraries.size(), 3u) << Said();
+    const std::string blocked = libraries[0], linked = libraries[1];
+    fs::remove(folder + blocked);
+    fs::create_directories(folder + blocked + "/the person's");
+    const std::string elsewhere = Ckts() + "elsewhere " + std::to_string(source);
+    fs::create_directories(elsewhere + "/kept");
+    fs::remove(folder + linked);
+    fs::create_directory_symlink(elsewhere, folder + linked);
+
+    LibraryRun(source, {"C0805"}, "0", true);
+    for (const std::string& name : {blocked, linked}) {
+      EXPECT_TRUE(SaidIt("The library " + name + " was not written: " +
+                         FolderUnderNameReason(name) + "."))
+          << Said();
+    }
+    EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+    EXPECT_TRUE(fs::is_directory(folder + blocked + "/the person's"));
+    EXPECT_TRUE(fs::is_symlink(folder + linked));
+    EXPECT_TRUE(fs::is_directory(elsewhere + "/kept"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+    for (std::size_t k = 2; k < libraries.size(); ++k) {
+      EXPECT_TRUE(fs::is_regular_file(folder + libraries[k])) << libraries[k];
+    }
+    if (source == 0) {
+      for (const auto& [at, value] : WorkbookCells(PartListPath())) {
+        EXPECT_NE(value, blocked) << at;
+        EXPECT_NE(value, linked) << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lunor::testing
