@@ -1088,6 +1088,9 @@ struct RoadStep : Command {
     const int source = road == Road::KeptCopy ? 0 : *rc::gen::element(0, 1);
     RunSettings a = DrawSettings(Mode::Touchstone);
     a.source = source;
+    // The road's first run makes a list: it walks a style at least.
+    if (a.styles.empty()) a.styles.insert(*rc::gen::elementOf(Styles()));
+    a.types = 15;
     a.newList = true;
     a.stopAt = 0;
     const Mode reader = *rc::gen::weightedElement<Mode>({{3, Mode::Cadence}, {1, Mode::Linear}});
@@ -1266,7 +1269,8 @@ struct OwnFileStep : Command {
 // ---- The hostile things a person leaves under a run's names
 
 enum class Hostile {
-  LookAlike,      // a run's file with the person's text after it (or the person's file in its place)
+  LookAlike,      // a run's file with the person's text after it, a number of its head damaged,
+                  // another part's file copied over it (or the person's file in its place)
   OtherSpelling,  // a run's file renamed to another spelling, or the person's file under one
   Link,           // a link under a run's name to a copy kept outside the program folder
   Folder,         // a folder under a run's name, or a link to one
@@ -1308,6 +1312,28 @@ std::string Measurement() {
   std::string text = "! my own VNA measurement\r\n";
   for (int k = 1; k <= 40; ++k) text += std::to_string(k) + "000000 0.5" + std::to_string(k) + " -0.01\r\n";
   return text;
+}
+
+// A text with the first number of its head (its first 20 lines) replaced: the one after a
+// temperature's label where there is one ("! Temperature 25", "* Temp@ 25").
+std::string WithHeadNumber(const std::string& text, const std::string& with) {
+  std::size_t end = 0;
+  for (int k = 0; k < 20 && end != std::string::npos; ++k) end = text.find('\n', end + 1);
+  const std::string head = text.substr(0, end);
+  std::size_t from = 0;
+  for (const char* label : {"Temperature", "Temp@", "Temp:"}) {
+    const std::size_t at = head.find(label);
+    if (at != std::string::npos) {
+      from = at;
+      break;
+    }
+  }
+  static const std::regex number(R"([-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
+  std::smatch got;
+  const std::string rest = head.substr(from);
+  if (!std::regex_search(rest, got, number)) return text;
+  const std::size_t at = from + static_cast<std::size_t>(got.position(0));
+  return text.substr(0, at) + with + text.substr(at + static_cast<std::size_t>(got.length(0)));
 }
 
 // Names a run gives, of parts it may walk, whether or not a run made them yet: a part's file in
@@ -1420,6 +1446,30 @@ struct PersonStep : Command {
         const std::string t = Target(q, view);
         const std::string path = q.Ckts() + t;
         const Entry::Kind k = KindAt(path);
+        if (k == Entry::File && variant == 2) {
+          // A number of the file's head damaged, as a person's editor may leave it.
+          const std::string was = ReadBytes(path);
+          const std::string now = WithHeadNumber(was, damage);
+          if (now == was) return "nothing done (" + t + " has no number in its head)";
+          WriteBytes(path, now);
+          q.personal[t] = "look-alike";
+          return "a number of the head of " + t + " made \"" + damage.substr(0, 8) + "\"";
+        }
+        if (k == Entry::File && variant == 3) {
+          // Another part's file of the same kind copied over it.
+          std::vector<std::string> others;
+          for (const auto& [p, e] : view) {
+            if (e.kind == Entry::File && p != t && FolderOf(p) == FolderOf(t) &&
+                Lower(p.substr(p.find_last_of('.'))) == Lower(t.substr(t.find_last_of('.')))) {
+              others.push_back(p);
+            }
+          }
+          if (others.empty()) return "nothing done (no other file beside " + t + ")";
+          const std::string other = others[static_cast<std::size_t>(pick2) % others.size()];
+          WriteBytes(path, ReadBytes(q.Ckts() + other));
+          q.personal[t] = "look-alike";
+          return other + " copied over " + t;
+        }
         if (k == Entry::File) {
           WriteBytes(path, ReadBytes(path) + Measurement());
         } else if (NothingAt(path)) {
@@ -1687,7 +1737,16 @@ Fresh FreshRun(const RunSeen& r) {
 
 // ---- The checks after the sequence
 
+// Cells by "Book.xlsx!Sheet!A9", each value as the reader prints it ("'C0805C471K4RAC'", "25").
 using Cells = std::map<std::string, std::string>;
+
+// The text of a cell's value as the reader prints it: a text without its quotes.
+std::string CellText(const std::string& v) {
+  if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"') && v.back() == v.front()) {
+    return v.substr(1, v.size() - 2);
+  }
+  return v;
+}
 
 struct Checker {
   Sequence& q;
@@ -1960,9 +2019,11 @@ std::set<std::string> WalkedRows(const RunSeen& r, const Cells& before) {
     if (!walked) continue;
     for (int row = b.first; row < b.first + b.capacity; ++row) {
       const auto cell = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
-      if (cell == before.end() || !StartsWith(Upper(vb::Trim(cell->second)), b.style)) continue;
+      if (cell == before.end() || !StartsWith(Upper(vb::Trim(CellText(cell->second))), b.style)) {
+        continue;
+      }
       std::string pn;
-      for (char ch : cell->second) {
+      for (char ch : CellText(cell->second)) {
         if (std::isalnum(static_cast<unsigned char>(ch))) pn += static_cast<char>(std::tolower(ch));
       }
       out.insert(pn);
@@ -2377,7 +2438,7 @@ void CheckDamagedList(Checker& c, const RunSeen& r, const Cells& cb, const Cells
       inScope = OfStyles(r.walked, d.pn);
       if (r.source == 0) {
         bool onRow = false;
-        for (const auto& [k, v] : cb) onRow = onRow || (StartsWith(k, "Part List.xlsx!Cadence!A") && vb::Trim(v) == d.pn);
+        for (const auto& [k, v] : cb) onRow = onRow || (StartsWith(k, "Part List.xlsx!Cadence!A") && vb::Trim(CellText(v)) == d.pn);
         inScope = inScope && onRow;
       }
     }
@@ -2395,8 +2456,8 @@ void CheckDamagedList(Checker& c, const RunSeen& r, const Cells& cb, const Cells
       }
     } else {
       long was = 0, now = 0;
-      for (const auto& [k, v] : cb) was += StartsWith(k, "Linear.xlsx!") && v == d.pn;
-      for (const auto& [k, v] : ca) now += StartsWith(k, "Linear.xlsx!") && v == d.pn;
+      for (const auto& [k, v] : cb) was += StartsWith(k, "Linear.xlsx!") && CellText(v) == d.pn;
+      for (const auto& [k, v] : ca) now += StartsWith(k, "Linear.xlsx!") && CellText(v) == d.pn;
       if (now > was) c.Fail(r, "damaged-list", "Linear.xlsx got a row of the damaged line " + std::to_string(d.line));
     }
   }
