@@ -514,7 +514,7 @@ public:
       return answers.goOn ? vb::vbOK : vb::vbCancel;
     }
     if (title == "Stop Point") return answers.goOnAfterStop ? vb::vbYes : vb::vbNo;
-    if (StartsWith(prompt, "A run is going. Stop it")) return answers.stopYes ? vb::vbYes : vb::vbNo;
+    if (prompt == "A run is going. Stop it after the part it is on?") return answers.stopYes ? vb::vbYes : vb::vbNo;
     if (kind == vb::vbYesNo || kind == vb::vbYesNoCancel) {
       if (Has(title, "Style")) return answers.allStyles ? vb::vbYes : vb::vbNo;
       return vb::vbYes;
@@ -540,6 +540,8 @@ public:
 };
 
 AnsweringHost* theHost = nullptr;
+
+const char* const kEscQuestion = "A run is going. Stop it after the part it is on?";
 
 // The style list's entries selected as the settings say.
 void SelectStyles(const std::set<std::string>& styles) {
@@ -1726,6 +1728,8 @@ Fresh FreshRun(const RunSeen& r) {
   f.before = ListTree(folder + "/CKTs/", true);
   RunSettings s = r.settings;
   s.goOn = true;  // the fresh run reads the list it was given
+  // Esc answered No lets the run go on to its end, as a run nobody stopped.
+  if (s.stopByEsc && !s.stopYes) s.stopAt = 0;
   theHost->answers = s;
   theHost->said.clear();
   f.went = RunThroughTheWindow(s, folder, f.at);
@@ -1875,7 +1879,7 @@ std::vector<std::string> MessagesAsFresh(const std::vector<Said>& said, const st
   std::vector<std::string> out;
   for (const Said& m : said) {
     if (m.title == "Touchstone part list of another condition" ||
-        m.title == "Not the last Touchstone part list") {
+        m.title == "Not the last Touchstone part list" || m.text == kEscQuestion) {
       continue;
     }
     std::string text;
@@ -1901,6 +1905,15 @@ void CheckMessages(Checker& c, const RunSeen& r, const Fresh& f) {
   for (const auto& x : here) a += "[" + x + "]";
   for (const auto& x : there) b += "[" + x + "]";
   c.Fail(r, "messages-as-fresh", "here " + a + " against a fresh folder's " + b);
+}
+
+// Rule "esc-asks": Esc during a run asks before it stops it (a stray key must not end a run).
+void CheckEscAsks(Checker& c, const RunSeen& r) {
+  if (!r.stopPressed || !r.settings.stopByEsc) return;
+  for (const Said& m : r.said) {
+    if (m.text == kEscQuestion) return;
+  }
+  c.Fail(r, "esc-asks", "Esc during the run did not ask before it stopped it" + AllSaid(r.said));
 }
 
 // Rule "run-error": no run ends in an error: what a person left in the folders is handled.
@@ -2136,7 +2149,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
     if (Get(r.after, p) || !InRunFolders(r, p) || IsMemory(p)) continue;
     if (!Get(f.after, p)) {
       // A fresh run removed it too: only a stopped Cadence pass removes its own files.
-      if (!(m == Mode::Cadence && r.stopPressed)) {
+      if (!(m == Mode::Cadence && StopTaken(r))) {
         c.Fail(r, "removed-only-own", p + " was removed (a fresh run removed it too)" + AllSaid(r.said));
       }
       continue;
@@ -2149,7 +2162,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
     }
   }
   // Each earlier file of the run's own is removed (Overwrite ticked) or kept and named.
-  if (recordReadable && !r.stopPressed) {
+  if (recordReadable && !StopTaken(r)) {
     const std::string kind = m == Mode::Library ? "earlier-libraries"
                              : m == Mode::Cadence ? "earlier-cadence-files"
                                                   : "earlier-part-files";
@@ -2418,7 +2431,7 @@ void CheckRecords(Checker& c, const RunSeen& r) {
 // person damaged gives its part no files and no row, and the run names the line.
 void CheckDamagedList(Checker& c, const RunSeen& r, const Cells& cb, const Cells& ca) {
   const Mode m = r.settings.mode;
-  if (!ReadsList(r) || Cancelled(r) || r.stopPressed) return;
+  if (!ReadsList(r) || Cancelled(r) || StopTaken(r)) return;
   const Entry* list = Get(r.before, r.listRead);
   if (!list) return;
   const auto damaged = r.damage.lists.find(list->Bytes());
@@ -2523,6 +2536,7 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
     return;
   }
   CheckNoError(c, r);
+  CheckEscAsks(c, r);
   CheckOutside(c, r);
   if (r.went) CheckQuestion(c, r);
   if (r.went && Cancelled(r)) {
