@@ -618,7 +618,12 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
     w.chkTouchstone.SetValue(s.newList ? vb::vbChecked : vb::vbUnchecked);
   }
   at.source = w.optSource(0).Value() ? 0 : 1;
-  at.output = fs::relative(fs::path(w.txtPath.Text()), programFolder).generic_string();
+  // As the form names it, links not followed (a run's folder may be a link the person made).
+  at.output = fs::path(w.txtPath.Text())
+                  .lexically_normal()
+                  .lexically_relative(fs::path(programFolder).lexically_normal())
+                  .generic_string();
+  if (!at.output.empty() && at.output.back() == '/') at.output.pop_back();
   // The Touchstone part lists the Cadence form offers, and the one it has chosen.
   if (w.lstTouchstone.Visible()) {
     for (vb::Integer i = 0; i < w.lstTouchstone.ListCount(); ++i) {
