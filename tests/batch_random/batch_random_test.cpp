@@ -266,7 +266,6 @@ bool KeepsFiles(Mode m, int source) {
 }
 // The netlist runs from the data files write every file, Overwrite or not.
 bool WritesEveryFile(Mode m, int source) { return IsNetList(m) && source == 1; }
-bool MakesLibraries(Mode m) { return m == Mode::Library || m == Mode::Cadence; }
 bool PerPart(Mode m) { return m == Mode::Touchstone || m == Mode::SParam || IsNetList(m); }
 
 // The folder under CKTs that holds a mode's logs and record.
@@ -490,9 +489,6 @@ struct Sequence {
   std::string Ckts() const { return folder + "/CKTs/"; }
 };
 
-std::string AtStep(const Sequence& q) {
-  return "step " + std::to_string(q.step) + " (" + q.command + ")";
-}
 
 
 // ---- The window
@@ -569,8 +565,10 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
   if (w.Visible() && w.cmdStop.Visible() && w.cmdStop.Enabled()) w.cmdStop.UserClick();
   if (w.Visible()) w.cmdQuit.UserClick();
   // What closing the last run's form asked is no part of this run (a fresh program has no form
-  // to close).
+  // to close), nor is a Stop pressed in the last run.
   theHost->said.clear();
+  theHost->calls = 0;
+  theHost->stopPressed = false;
   frmCapType().cmdModels.UserClick();
   const bool show = std::getenv("RANDOM_BATCH_SHOW") != nullptr;
   if (!w.Visible()) {
@@ -703,10 +701,6 @@ int CadenceBox(const std::string& name) {
   return -1;
 }
 
-bool IsPartFile(const std::string& rel) {
-  const std::string ext = Lower(rel.substr(rel.find_last_of('.') + 1));
-  return ext == "z1p" || ext == "s2p" || ext == "ckt" || ext == "cir" || ext == "sp";
-}
 
 // The program's memory of earlier runs, which a fresh folder is made without: the record of
 // conditions, the records of the files written, and the copies kept of them when read damaged.
