@@ -2253,6 +2253,13 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
       }
       if (!wrong.empty()) c.Fail(r, "earlier-named-true", "names " + line + ", which " + wrong);
     }
+    // A long note names its first 30 files and says where all are named.
+    if (n.more > 0 && (n.lines.size() != 30 || (n.kind != NoteKind::KeptNoLog &&
+                                                 !EndsWith(n.namedIn, FileName(log))))) {
+      c.Fail(r, "earlier-named-true", "a note of " + std::to_string(n.lines.size() + n.more) +
+                                          " files names " + std::to_string(n.lines.size()) +
+                                          " and sends the rest to \"" + n.namedIn + "\"");
+    }
     // The rest of a long note are in the log, as are the first.
     if (n.kind != NoteKind::KeptNoLog && logWritable && !n.lines.empty()) {
       const std::size_t at = logAdded.find(n.heading);
