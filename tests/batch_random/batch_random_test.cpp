@@ -1406,6 +1406,7 @@ struct PersonStep : Command {
   Hostile kind = Hostile::LookAlike;
   int pick = 0, pick2 = 0;
   bool ofRun = true;  // a file a run wrote, rather than a name a run gives
+  bool lastRun = false;  // ... the run just taken, and its folder
   int variant = 0;
   std::string damage;
   explicit PersonStep(const Model&) {
@@ -1433,6 +1434,7 @@ struct PersonStep : Command {
     std::vector<std::string> written;
     for (const auto& [p, w] : q.record) {
       const auto e = view.find(p);
+      if (lastRun && w.step != q.step) continue;
       if (e != view.end() && e->second.kind == Entry::File) written.push_back(p);
     }
     if (ofRun && !written.empty()) return written[static_cast<std::size_t>(pick) % written.size()];
@@ -1529,7 +1531,10 @@ struct PersonStep : Command {
         return "a link to a folder under " + t;
       }
       case Hostile::RunFolderLink: {
-        const std::string t = kRunFolders[static_cast<std::size_t>(pick) % kRunFolders.size()];
+        std::string t = kRunFolders[static_cast<std::size_t>(pick) % kRunFolders.size()];
+        if (lastRun && !q.runs.empty() && q.runs.back().went && StartsWith(q.runs.back().output, "CKTs/")) {
+          t = OutRel(q.runs.back());
+        }
         const std::string path = q.Ckts() + t;
         const Entry::Kind k = KindAt(path);
         if (k != Entry::Folder && !NothingAt(path)) return "nothing done (" + t + " is no folder)";
@@ -1693,6 +1698,57 @@ struct PersonStep : Command {
   }
 };
 
+
+// A run, the person's hostile step over what it wrote, and the run again at a condition where
+// fewer of its parts get a file: what the second run finds under its names is partly its
+// own as recorded and partly the person's.
+const std::vector<Hostile> kOverRunFiles = {Hostile::LookAlike, Hostile::OtherSpelling,
+                                            Hostile::Link,      Hostile::Folder,
+                                            Hostile::RunFolderLink, Hostile::DamageRecord,
+                                            Hostile::DclLines};
+const std::vector<Mode> kAgainModes = {Mode::Touchstone, Mode::SParam, Mode::NetList,
+                                       Mode::Ansoft,     Mode::Mentor, Mode::Library,
+                                       Mode::Cadence};
+
+struct AgainStep : Command {
+  RunSettings first, again;
+  PersonStep person;
+  explicit AgainStep(const Model& m) : person(m) {
+    const Mode mode = *rc::gen::elementOf(kAgainModes);
+    first = DrawSettings(mode);
+    first.stopAt = 0;
+    first.goOn = true;
+    if (first.styles.empty()) first.styles.insert(*rc::gen::elementOf(Styles()));
+    first.types = 15;
+    first.overwrite = true;
+    person.kind = *rc::gen::elementOf(kOverRunFiles);
+    person.ofRun = true;
+    person.lastRun = true;
+    again = first;
+    again.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55");
+    again.bias = *rc::gen::elementOf(kBiases);
+    again.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+  }
+  void checkPreconditions(const Model& m) const override {
+    if (first.mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
+  }
+  void apply(Model& m) const override {
+    if (first.mode == Mode::Touchstone) m.touchstoneRun = true;
+  }
+  void run(const Model& m, Sequence& q) const override {
+    q.part = 1;
+    DoRun(first, q);
+    person.run(m, q);
+    q.part = 2;
+    DoRun(again, q);
+    q.part = 0;
+  }
+  void show(std::ostream& os) const override {
+    os << "again: " << Show(first) << "; ";
+    person.show(os);
+    os << "; " << Show(again);
+  }
+};
 
 // ---- The same run on a fresh folder
 
@@ -2575,8 +2631,8 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     RunOf<Mode::Touchstone>, RunOf<Mode::SParam>, RunOf<Mode::NetList>, RunOf<Mode::Ansoft>,
     RunOf<Mode::Mentor>, RunOf<Mode::Sigrity>, RunOf<Mode::Simplis>, RunOf<Mode::Library>,
     RunOf<Mode::Library>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>,
-    RunOf<Mode::Linear>, RunOf<Mode::Linear>, RoadStep, RoadStep, EditStep, EditStep, OwnFileStep,
-    PersonStep, PersonStep, PersonStep, PersonStep>();
+    RunOf<Mode::Linear>, RunOf<Mode::Linear>, RoadStep, RoadStep, AgainStep,
+    AgainStep, EditStep, EditStep, OwnFileStep, PersonStep, PersonStep, PersonStep, PersonStep>();
 
 // A sequence as the property draws it: up to kMostSteps steps, each choice in it drawn whatever
 // the size.
@@ -2750,6 +2806,11 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
       } else if (const auto* road = dynamic_cast<const RoadStep*>(command.get())) {
         seen["road " + std::to_string(static_cast<int>(road->road))]++;
         for (const RunSettings& s : road->runs) countRun(s);
+      } else if (const auto* again = dynamic_cast<const AgainStep*>(command.get())) {
+        seen[std::string("again ") + ModeName(again->first.mode)]++;
+        seen[std::string("again person ") + HostileName(again->person.kind)]++;
+        countRun(again->first);
+        countRun(again->again);
       } else if (const auto* edit = dynamic_cast<const EditStep*>(command.get())) {
         seen["edit " + edit->sheet + " block " + std::to_string(edit->block)]++;
         seen["edit kind " + std::to_string(edit->kind)]++;
@@ -2793,6 +2854,8 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
   for (const std::string& f : kOwnFolders) wanted.push_back("own folder " + f);
   for (const std::string& n : kOwnNames) wanted.push_back("own name " + n);
   for (Hostile h : kHostile) wanted.push_back(std::string("person ") + HostileName(h));
+  for (Hostile h : kOverRunFiles) wanted.push_back(std::string("again person ") + HostileName(h));
+  for (Mode m : kAgainModes) wanted.push_back(std::string("again ") + ModeName(m));
   for (int v = 0; v < 4; ++v) wanted.push_back("person variant " + std::to_string(v));
   for (const std::string& d : kDamages) wanted.push_back("person damage " + d.substr(0, 5));
   for (const std::string& w : wanted) EXPECT_GT(seen[w], 0) << w << " is never drawn";
