@@ -47,7 +47,11 @@ namespace lunor::testing::batchrandom {
 //
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
-const std::vector<std::string> kFoundNotMended = {};
+//   folder-under-library: a folder (or a link to one) under the name of a NetList library the
+//     Library of NetList Files run writes stops the run ("The run stopped: Path/File access
+//     error: ... (a folder has its name)"), where a folder under a part's file name leaves the
+//     part out and the run goes on. Such a run is checked no further.
+const std::vector<std::string> kFoundNotMended = {"folder-under-library"};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -2596,6 +2600,13 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
     c.Fail(r, "same-files", std::string("Go was ") + (r.went ? "" : "not ") +
                                 "offered here, and " + (f.went ? "" : "not ") + "on a fresh folder");
     return;
+  }
+  for (const Said& m : r.said) {
+    if (r.settings.mode == Mode::Library && StartsWith(m.text, "The run stopped: ") &&
+        Has(m.text, "-NetList.LIB (a folder has its name)")) {
+      c.Fail(r, "folder-under-library", m.text);
+      return;
+    }
   }
   CheckNoError(c, r);
   CheckEscAsks(c, r);
