@@ -47,10 +47,11 @@ namespace lunor::testing::batchrandom {
 //
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
-//   folder-under-library: a folder (or a link to one) under the name of a NetList library the
-//     Library of NetList Files run writes stops the run ("The run stopped: Path/File access
-//     error: ... (a folder has its name)"), where a folder under a part's file name leaves the
-//     part out and the run goes on. Such a run is checked no further.
+//   folder-under-library: a folder under the name of a NetList library the Library of NetList
+//     Files run writes stops the run ("The run stopped: Path/File access error: ... (a folder
+//     has its name)"), and a link to a folder there is replaced by the library, where a folder
+//     or a link to one under a part's file name leaves the part out and the run goes on. Such a
+//     run is checked no further.
 const std::vector<std::string> kFoundNotMended = {"folder-under-library"};
 
 bool On(const std::string& kind) {
@@ -877,6 +878,11 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
       const auto it = q.record.find(path);
       if (it != q.record.end() && it->second.record == record) it->second.unrecorded = true;
     }
+  }
+  // A folder of the person's that a run wrote a file in place of is the person's no more.
+  for (auto it = q.personal.begin(); it != q.personal.end();) {
+    const bool folder = it->second == "folder" || it->second == "folder link";
+    it = folder && !FolderAt(q.Ckts() + it->first) ? q.personal.erase(it) : std::next(it);
   }
   // The files it removed (or that are no files of the program's any more).
   for (auto it = q.record.begin(); it != q.record.end();) {
@@ -2601,11 +2607,13 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
                                 "offered here, and " + (f.went ? "" : "not ") + "on a fresh folder");
     return;
   }
-  for (const Said& m : r.said) {
-    if (r.settings.mode == Mode::Library && StartsWith(m.text, "The run stopped: ") &&
-        Has(m.text, "-NetList.LIB (a folder has its name)")) {
-      c.Fail(r, "folder-under-library", m.text);
-      return;
+  if (r.settings.mode == Mode::Library && r.went) {
+    for (const auto& [p, how] : r.personal) {
+      if ((how == "folder" || how == "folder link") && EndsWith(p, "-NetList.LIB") &&
+          StartsWith(p, OutRel(r) + "/") && FolderIn(r.before, p)) {
+        c.Fail(r, "folder-under-library", "the person's " + how + " under " + p + AllSaid(r.said).substr(0, 300));
+        return;
+      }
     }
   }
   CheckNoError(c, r);
