@@ -1995,6 +1995,8 @@ std::string SourceList(int source) {
 // Whether the run reads its list: Cadence and Linear runs, but a Cadence run given no style.
 bool ReadsList(const RunSeen& r) {
   const Mode m = r.settings.mode;
+  // The Cadence form from the workbook with no list chosen asks for one and reads none.
+  if (m == Mode::Cadence && r.source == 0 && r.listRead.empty()) return false;
   return (m == Mode::Cadence && !r.walked.empty()) || m == Mode::Linear;
 }
 
