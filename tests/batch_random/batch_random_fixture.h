@@ -2,16 +2,25 @@
 // What the random test of runs after runs knows besides the program under test: a small program
 // folder made once (the generator's fixture catalogue, a small part-list workbook with room in
 // each style's block for rows a person adds, every output folder), copies of it for each
-// sequence and for each fresh run, the workbook edits a person makes, the files of a folder as
-// they stand, and the workbooks read by an independent reader (openpyxl), many in one call.
+// sequence, the workbook edits a person makes, the entries of a folder as they stand (each
+// file's bytes and the system's stamp of it, links with their targets, folders), a folder made
+// again from such a listing elsewhere, and the workbooks read by an independent reader
+// (openpyxl), many in one call. Files are read and written here with the standard library's
+// own streams, under exactly the names given.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/SpiceMain.h"
@@ -90,6 +99,159 @@ inline Files ReadFilesBelow(const fs::path& folder) {
     }
   }
   return out;
+}
+
+// A file's bytes, exactly as they are on disk ("" when it cannot be read).
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Writes a file's bytes under exactly this name (its folder made when missing).
+inline void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// What tells that a file is still the one seen before: the system's device and file numbers, its
+// size and its times of change of content and of its entry (nanoseconds).
+struct Stamp {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, modified = 0, changed = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+// One entry of a folder as it stands, the last name not followed.
+struct Entry {
+  enum Kind { File, Link, Folder, Other } kind = Other;
+  Stamp stamp;                                // a file's (through a followed folder link too)
+  std::shared_ptr<const std::string> bytes;  // a file's
+  std::string target;                         // a link's, as it was written
+  const std::string& Bytes() const {
+    static const std::string none;
+    return bytes ? *bytes : none;
+  }
+  // The same entry: of the same kind, a file of the same bytes, a link of the same target.
+  bool SameAs(const Entry& o) const {
+    return kind == o.kind && target == o.target && Bytes() == o.Bytes();
+  }
+};
+
+// The entries below a folder by their path relative to it ("CKTs/Touchstone/Seed/X.z1p").
+using Tree = std::map<std::string, Entry>;
+
+// The bytes of files read so far, by what tells a file apart: a file whose stamp is unchanged is
+// not read again.
+inline std::map<std::tuple<std::uint64_t, std::uint64_t, std::int64_t, std::int64_t, std::int64_t>,
+                std::shared_ptr<const std::string>>&
+BytesSeen() {
+  static std::map<std::tuple<std::uint64_t, std::uint64_t, std::int64_t, std::int64_t, std::int64_t>,
+                  std::shared_ptr<const std::string>>
+      seen;
+  return seen;
+}
+
+inline Stamp StampOf(const struct ::stat& st) {
+  Stamp s;
+  s.device = st.st_dev;
+  s.inode = st.st_ino;
+  s.size = st.st_size;
+  s.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return s;
+}
+
+// The entries below `folder`: files with their bytes and stamp, links with their target, folders.
+// `followFolderLinks`: a link to a folder is also listed through (its entries under the link's
+// path), as a program writing under that path finds them; once, not through links below it.
+inline void ListInto(Tree& out, const fs::path& folder, const std::string& prefix,
+                     bool followFolderLinks) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string rel = prefix + e.path().filename().string();
+    struct ::stat st {};
+    if (::lstat(e.path().c_str(), &st) != 0) continue;
+    Entry entry;
+    if (S_ISLNK(st.st_mode)) {
+      entry.kind = Entry::Link;
+      entry.target = fs::read_symlink(e.path(), ec).string();
+      out[rel] = entry;
+      struct ::stat to {};
+      if (followFolderLinks && ::stat(e.path().c_str(), &to) == 0 && S_ISDIR(to.st_mode)) {
+        ListInto(out, e.path(), rel + "/", false);
+      }
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      entry.kind = Entry::Folder;
+      out[rel] = entry;
+      ListInto(out, e.path(), rel + "/", followFolderLinks);
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      out[rel] = entry;
+      continue;
+    }
+    entry.kind = Entry::File;
+    entry.stamp = StampOf(st);
+    const auto key = std::make_tuple(entry.stamp.device, entry.stamp.inode, entry.stamp.size,
+                                     entry.stamp.modified, entry.stamp.changed);
+    auto& seen = BytesSeen()[key];
+    if (!seen) seen = std::make_shared<const std::string>(ReadBytes(e.path()));
+    entry.bytes = seen;
+    out[rel] = entry;
+  }
+}
+
+inline Tree ListTree(const fs::path& folder, bool followFolderLinks) {
+  Tree out;
+  ListInto(out, folder, "", followFolderLinks);
+  return out;
+}
+
+// The regular files of a listing with their bytes.
+inline Files FilesOf(const Tree& tree) {
+  Files out;
+  for (const auto& [name, e] : tree) {
+    if (e.kind == Entry::File) out[name] = e.Bytes();
+  }
+  return out;
+}
+
+// Makes in `to` what a listing (of a folder's entries, not through links) holds: folders, files
+// with their bytes, links with their targets, a target under `from` taken to the same place under
+// `to`. `leave` says which entries are not made (nor what is below them).
+inline void MakeFromTree(const Tree& tree, const std::string& from, const std::string& to,
+                         const std::function<bool(const std::string&, const Entry&)>& leave) {
+  std::error_code ec;
+  fs::remove_all(to, ec);
+  fs::create_directories(to);
+  std::set<std::string> left;
+  for (const auto& [rel, e] : tree) {
+    bool under = false;
+    for (const std::string& l : left) under = under || rel.rfind(l + "/", 0) == 0;
+    if (under) continue;
+    if (leave(rel, e)) {
+      left.insert(rel);
+      continue;
+    }
+    const fs::path path = fs::path(to) / rel;
+    switch (e.kind) {
+      case Entry::Folder: fs::create_directories(path); break;
+      case Entry::File: WriteBytes(path, e.Bytes()); break;
+      case Entry::Link: {
+        std::string target = e.target;
+        if (target.rfind(from + "/", 0) == 0) target = to + target.substr(from.size());
+        fs::create_directories(path.parent_path());
+        fs::create_symlink(target, path, ec);
+        break;
+      }
+      case Entry::Other: break;
+    }
+  }
 }
 
 // Copies a folder's content into `to` (emptied first).

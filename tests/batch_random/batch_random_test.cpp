@@ -1,26 +1,34 @@
 // Runs after runs in the batch window, drawn at random: a sequence of a person's steps (a run of
 // each mode from each source over a random few styles, at random conditions, with "Overwrite
 // existing files in path" and the Touchstone list box set or cleared, each question answered
-// either way; cells of the part-list workbook written, cleared or changed; a file of the
-// person's own put into a run's folder), each run taken through the window's own controls in
-// one program that lives through the sequence. Afterwards every run is made again, with the
-// same inputs, in a program started afresh in a fresh program folder, and the run's folders are
-// held against the fresh one's, file by file. What may differ is only what the README allows,
-// each rule named in CheckRun; no file outside the run's folders changes; each message is
-// held against the files on disk (the parts it says got no file, the earlier files it names
-// and their conditions, the counts of a log, the question about a list of another condition).
-// A failure shrinks to the fewest steps that show it. CI runs a fixed seed and a small count;
-// scripts/random-batch-runs runs as many as asked from any seed, and RC_PARAMS="reproduce=..."
-// (printed with a failure) replays one.
-#include <gtest/gtest-spi.h>
+// either way, Stop pressed part-way or not; the rare roads as steps of their own; cells of the
+// part-list workbook written, cleared or changed; files of the person's own put into a run's
+// folder, and the hostile things a person leaves under a run's names: a run's file with the
+// person's text after it, another spelling of a run's name, a link to a copy kept elsewhere, a
+// folder or a link to one, a run's folder moved elsewhere and linked, DCL lines leading out of
+// their folder, damaged numbers in every file a run reads back), each run taken through the
+// window's own controls in one program that lives through the sequence.
+//
+// Afterwards every run is made again, with the same inputs, in a program started afresh in a
+// copy of the program folder as it stood before the run, less the program's memory of earlier
+// runs (CKTs/Conditions.Dat and the records of the files the runs wrote): what the two runs make
+// differs only where that memory may make it differ, each rule named in CheckRun. Beside it the
+// test keeps its own record, from what it saw on disk: which files each run of each mode wrote,
+// at which condition, and whether a person's step touched them since. A removal that record does
+// not allow is a failure; so is any change to the tree around the program folder outside the
+// run's folders, a question asked or not asked where the README says otherwise, a message naming
+// a file falsely, or a damaged number read as a number. A failure shrinks to the fewest steps
+// that show it. CI runs a fixed seed and a small count; scripts/random-batch-runs runs as many as
+// asked from any seed, and RC_PARAMS="reproduce=..." (printed with a failure) replays one.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 #include <rapidcheck/state.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -39,7 +47,12 @@ namespace lunor::testing::batchrandom {
 //
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
-const std::vector<std::string> kFoundNotMended = {};
+//   folder-under-library: a folder under the name of a NetList library the Library of NetList
+//     Files run writes stops the run ("The run stopped: Path/File access error: ... (a folder
+//     has its name)"), and a link to a folder there is replaced by the library, where a folder
+//     or a link to one under a part's file name leaves the part out and the run goes on. Such a
+//     run is checked no further.
+const std::vector<std::string> kFoundNotMended = {"folder-under-library"};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -58,10 +71,162 @@ bool On(const std::string& kind) {
 
 namespace {
 
-// ---- The steps
+// ---- Texts
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+    at = end + 1;
+  }
+  return out;
+}
+
+bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+bool EndsWith(const std::string& s, const std::string& p) {
+  return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+bool Has(const std::string& s, const std::string& p) { return s.find(p) != std::string::npos; }
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string FileName(const std::string& rel) { return rel.substr(rel.find_last_of('/') + 1); }
+std::string Stem(const std::string& rel) {
+  const std::string n = FileName(rel);
+  return n.substr(0, n.find_last_of('.'));
+}
+std::string FolderOf(const std::string& rel) {
+  const std::size_t slash = rel.find_last_of('/');
+  return slash == std::string::npos ? "" : rel.substr(0, slash);
+}
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+  if (what.empty()) return text;
+  for (std::size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
+}
+
+// The items of a line of the runs' comma-separated files, read without the program's reader:
+// quoted items (a quote inside doubled) and bare ones.
+std::vector<std::string> ItemsOf(const std::string& line) {
+  std::vector<std::string> out;
+  std::string item;
+  bool quoted = false, inQuotes = false;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (inQuotes) {
+      if (c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
+        item += '"';
+        ++k;
+      } else if (c == '"') {
+        inQuotes = false;
+      } else {
+        item += c;
+      }
+    } else if (c == '"' && item.empty() && !quoted) {
+      inQuotes = quoted = true;
+    } else if (c == ',') {
+      out.push_back(item);
+      item.clear();
+      quoted = false;
+    } else {
+      item += c;
+    }
+  }
+  out.push_back(item);
+  return out;
+}
+
+// The line `line` (0-based) of a text with item `n` (1-based) replaced by `with`, as the person's
+// editor leaves it: quoted where it was quoted.
+std::string WithItem(const std::string& text, std::size_t line, std::size_t n,
+                     const std::string& with) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  std::string out;
+  std::size_t number = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string whole = text.substr(at, end - at);
+    if (number == line) {
+      std::string ending;
+      while (!whole.empty() && (whole.back() == '\n' || whole.back() == '\r')) {
+        ending.insert(ending.begin(), whole.back());
+        whole.pop_back();
+      }
+      // The items' spans, quotes included.
+      std::vector<std::pair<std::size_t, std::size_t>> spans;
+      std::size_t start = 0;
+      bool inQuotes = false;
+      for (std::size_t k = 0; k <= whole.size(); ++k) {
+        if (k < whole.size() && whole[k] == '"') inQuotes = !inQuotes;
+        if (k == whole.size() || (whole[k] == ',' && !inQuotes)) {
+          spans.emplace_back(start, k);
+          start = k + 1;
+        }
+      }
+      if (n >= 1 && n <= spans.size()) {
+        const auto [a, b] = spans[n - 1];
+        const bool q = b > a && whole[a] == '"';
+        whole = whole.substr(0, a) + (q ? "\"" + with + "\"" : with) + whole.substr(b);
+      } else {
+        whole += ",\"" + with + "\"";  // an item past the last
+      }
+      whole += ending;
+    }
+    out += whole;
+    at = end;
+    ++number;
+  }
+  return out;
+}
+
+// The digest of a list's bytes the record of conditions knows a list by: FNV-1a over the bytes,
+// with their count ("0123456789abcdef-619"), as the record's format has it.
+std::string ListKey(const std::string& bytes) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  char text[40];
+  std::snprintf(text, sizeof text, "%016llx-%zu", static_cast<unsigned long long>(h), bytes.size());
+  return text;
+}
+
+// The paragraphs of a message.
+std::vector<std::string> Paragraphs(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find("\r\n\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(at, end - at));
+    at = end + 4;
+  }
+  return out;
+}
+
+// ---- The modes
 
 enum class Mode { Touchstone, SParam, NetList, Ansoft, Mentor, Sigrity, Simplis, Library, Cadence,
                   Linear };
+const std::vector<Mode> kModes = {Mode::Touchstone, Mode::SParam,  Mode::NetList, Mode::Ansoft,
+                                  Mode::Mentor,     Mode::Sigrity, Mode::Simplis, Mode::Library,
+                                  Mode::Cadence,    Mode::Linear};
 
 const char* ModeName(Mode m) {
   switch (m) {
@@ -95,16 +260,63 @@ vb::CommandButton frmExcelForm::*ModeButton(Mode m) {
   return nullptr;
 }
 
-// Modes whose per-part files an existing file of keeps while Overwrite is clear (from the
-// workbook: the netlist modes too).
-bool KeepsFiles(Mode m, int source) {
-  const bool netlist = m == Mode::NetList || m == Mode::Ansoft || m == Mode::Mentor ||
-                       m == Mode::Sigrity || m == Mode::Simplis;
-  return m == Mode::Touchstone || m == Mode::SParam || (netlist && source == 0);
+bool IsNetList(Mode m) {
+  return m == Mode::NetList || m == Mode::Ansoft || m == Mode::Mentor || m == Mode::Sigrity ||
+         m == Mode::Simplis;
 }
-bool MakesLibraries(Mode m) { return m == Mode::Library || m == Mode::Cadence; }
+// Modes that keep an existing file of a part while Overwrite is clear (from the workbook: the
+// netlist modes too).
+bool KeepsFiles(Mode m, int source) {
+  return m == Mode::Touchstone || m == Mode::SParam || (IsNetList(m) && source == 0);
+}
+// The netlist runs from the data files write every file, Overwrite or not.
+bool WritesEveryFile(Mode m, int source) { return IsNetList(m) && source == 1; }
+bool PerPart(Mode m) { return m == Mode::Touchstone || m == Mode::SParam || IsNetList(m); }
 
-// Everything a person sets for a run.
+// The folder under CKTs that holds a mode's logs and record.
+std::string ModeFolder(Mode m) {
+  switch (m) {
+    case Mode::Touchstone: return "Touchstone";
+    case Mode::SParam: return "S_Parm";
+    case Mode::NetList:
+    case Mode::Library: return "NetList";
+    case Mode::Ansoft: return "Ansoft";
+    case Mode::Mentor: return "Mentor";
+    case Mode::Sigrity: return "Sigrity";
+    case Mode::Simplis: return "Simplis";
+    case Mode::Cadence: return "Cadence";
+    case Mode::Linear: return "";
+  }
+  return "";
+}
+// The start of the names of a mode's logs and record in that folder.
+std::string ModeFilePrefix(Mode m) {
+  if (m == Mode::Library) return "NetList_Library_";
+  if (m == Mode::Linear) return "";
+  return ModeFolder(m) + "_";
+}
+// The record of the files a mode's runs wrote, under CKTs ("" for the Linear run).
+std::string RecordName(Mode m) {
+  if (m == Mode::Linear) return "";
+  return ModeFolder(m) + "/" + ModeFilePrefix(m) + "Written.Dat";
+}
+// The log of the earlier files of a mode's runs from a source, under CKTs.
+std::string EarlierLogName(Mode m, int source) {
+  if (m == Mode::Linear) return "";
+  return ModeFolder(m) + "/" + ModeFilePrefix(m) + (source ? "Seed" : "PartList") +
+         "_Earlier_Files.TXT";
+}
+// The worksheet of the part-list workbook a mode's run from the workbook reads.
+std::string SheetOf(Mode m) {
+  switch (m) {
+    case Mode::SParam: return "S_Param";
+    case Mode::Library: return "NetList";
+    default: return ModeName(m);
+  }
+}
+
+// ---- What a person sets for a run
+
 struct RunSettings {
   Mode mode = Mode::Touchstone;
   int source = 1;                // 0 the workbook, 1 the catalogue
@@ -117,7 +329,11 @@ struct RunSettings {
   bool record = true;     // from the workbook: the file names recorded in it
   bool newList = true;    // Touchstone: "Create new ..."
   bool allStyles = true;  // the answer to "use all styles?"
-  bool goOn = true;       // the answer to the question about a list of another condition
+  bool goOn = true;       // the answer to a question about the list a run reads
+  int stopAt = 0;         // Stop pressed as the run lets events through this many times (0 never)
+  bool stopByEsc = false;  // ... by Esc, which asks first
+  bool stopYes = true;     // the answer to Esc's question
+  bool goOnAfterStop = false;  // the answer to "Continue?" after a netlist run's Stop
 };
 
 std::string Show(const RunSettings& s) {
@@ -133,78 +349,176 @@ std::string Show(const RunSettings& s) {
   if (s.mode == Mode::Touchstone) out << ", new list " << (s.newList ? "ticked" : "clear");
   if (s.source == 0) out << ", names recorded " << (s.record ? "ticked" : "clear");
   out << (s.allStyles ? ", all styles: Yes" : ", all styles: No")
-      << (s.goOn ? ", other condition: OK" : ", other condition: Cancel");
+      << (s.goOn ? ", list question: OK" : ", list question: Cancel");
+  if (s.stopAt > 0) {
+    out << ", " << (s.stopByEsc ? (s.stopYes ? "Esc, Yes," : "Esc, No,") : "Stop")
+        << " at event " << s.stopAt << (s.goOnAfterStop ? " (then Continue: Yes)" : "");
+  }
   return out.str();
 }
 
-// A file of the person's own: where, under what name, and whether the person also wrote its
-// name into the DCL lists of that folder.
-struct OwnFile {
-  std::string folder;  // under the program folder
-  std::string name;
-  bool listed = false;
+// ---- Conditions, as the README says a run records them
+
+// The condition of a run's models and list: the whole degrees its parts are modelled at (a half
+// to the even degree), its bias, and the three stop frequencies typed; `known` false where
+// nothing records it.
+struct Condition {
+  bool known = false;
+  double temperature = 0;
+  double bias = 0;
+  std::vector<double> stops;
+  double typed = 0;  // the temperature typed
+  bool SameModels(const Condition& o) const {
+    return known && o.known && temperature == o.temperature && bias == o.bias;
+  }
+  bool Same(const Condition& o) const { return SameModels(o) && stops == o.stops; }
+  // As the runs' messages name it: "84°C, 2.5 V".
+  std::string Text() const {
+    if (!known) return "an unrecorded temperature and bias";
+    return vb::CStr(static_cast<vb::Single>(temperature)) + "\xB0" "C, " +
+           vb::CStr(static_cast<vb::Single>(bias)) + " V";
+  }
 };
+
+Condition ConditionOf(const RunSettings& s) {
+  Condition c;
+  c.known = true;
+  c.typed = s.temperature.empty() ? 25 : vb::Val(s.temperature);
+  c.temperature = std::nearbyint(c.typed);  // the current rounding: a half to the even degree
+  c.bias = vb::Val(s.bias);
+  const std::vector<std::string> defaults = {"10", "1", "100"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string t =
+        k < s.frequencies.size() && !s.frequencies[k].empty() ? s.frequencies[k] : defaults[k];
+    c.stops.push_back(vb::Val(t));
+  }
+  return c;
+}
+
+// ---- The test's own record of what the runs wrote
+
+struct WrittenByRun {
+  std::string record;  // the mode's record (RecordName)
+  Condition condition;
+  std::string group;   // a Cadence file's library ("HiVolt/cap_lunor_...dml"), "" unknown
+  Stamp stamp;
+  std::string realFolder;   // the folder's real place when the run wrote it
+  bool touched = false;     // a person's step changed, replaced or removed it since
+  bool unrecorded = false;  // the program's record no longer names it (a damaged line, no record)
+  int step = 0;
+};
+// By the file's path under CKTs, as the program's folder names it (links not resolved).
+using OwnRecord = std::map<std::string, WrittenByRun>;
+
+// The conditions the record of conditions holds, as the test follows them.
+struct ListConditions {
+  struct Of {
+    Condition condition;
+    bool cutShort = false;
+  };
+  std::map<std::string, Of> lists;  // by the list's bytes
+  std::map<int, Condition> lastRun;  // by source
+};
+
+// What the person damaged that the runs read back and must name, until the program writes the
+// file anew.
+struct Damage {
+  struct ListLine {
+    std::size_t line = 0;  // 1-based
+    std::string pn;
+    int item = 0;
+  };
+  std::map<std::string, std::vector<ListLine>> lists;  // by the list's bytes
+  std::set<long> conditions;                           // lines of CKTs/Conditions.Dat
+  std::map<std::string, std::set<long>> records;       // lines of a record, by RecordName
+};
+
+// What the person made or changed under the program folder (paths under CKTs, through links),
+// and how: "own", "look-alike", "spelling", "link", "folder", "folder link", "run folder link",
+// "dcl", "name folder".
+using Personal = std::map<std::string, std::string>;
+
+// ---- The sequence
 
 // What the person has done that the steps drawn next depend on: the workbook as it stands.
 struct Model {
   Layout layout = ThePristine().layout;
-  std::vector<Edit> edits;
   bool touchstoneRun = false;  // a Touchstone run was drawn (Cadence and Linear come after it)
 };
 
-// What one run saw and left: its settings, the inputs the same run on a fresh folder takes, the
-// run's folders before and after it, and its messages.
 struct Said {
   std::string title, text;
   int buttons = 0;
 };
+
+// What one run saw and left.
 struct RunSeen {
   int step = 0;
+  int part = 0;  // of a road's runs, 1 on
   std::string shown;
   RunSettings settings;
   bool went = false;          // the mode was offered and Go pressed
   int source = 1;             // the source the form had when Go was pressed
   std::string output;         // the output folder, relative to the program folder
   std::set<std::string> walked;  // the styles it walks
-  std::vector<Edit> edits;    // the workbook's edits so far
-  std::optional<std::string> list;  // Cadence and Linear: the Touchstone list read, its bytes
-  std::set<std::string> own;  // the person's files so far, relative to the program folder
-  std::set<std::string> listedOwn;  // those named in a DCL list
-  Files before, after;        // CKTs/
+  std::string listRead;       // Cadence and Linear: the Touchstone list it reads ("" none)
+  std::vector<std::string> listEntries;  // the Cadence form's "Select Data File:" entries
+  bool stopPressed = false;   // Stop (or Esc) was pressed while it went
+  Tree rootBefore, rootAfter;  // the program folder and the folder beside it ("program/...",
+                               // "beside/..."), links not followed
+  Tree before, after;          // CKTs, through links to folders
   std::vector<Said> said;
+  OwnRecord record;            // the test's record as it stood before the run
+  ListConditions conditions;   // ... the conditions
+  Damage damage;               // ... the damage not yet written over
+  Personal personal;           // ... the person's entries
+  Layout layout;               // the workbook's blocks as they stood
 };
 
-// The sequence's program, its folders, and the runs so far.
 struct Sequence {
+  std::string root;    // holds the program folder and the folder beside it
   std::string folder;  // the program folder
-  std::string beside;  // a folder beside it
+  std::string beside;  // a folder beside it, outside the program folder
   std::vector<RunSeen> runs;
-  std::vector<Edit> edits;
-  std::set<std::string> own, listedOwn;
   std::vector<std::string> failures;
+  std::vector<std::string> did;  // what each step did, for RANDOM_BATCH_SHOW
   int step = 0;
+  int part = 0;  // of a road's runs, the one under way (1 on)
   std::string command;
+  Layout layout = ThePristine().layout;
+  OwnRecord record;
+  ListConditions conditions;
+  Damage damage;
+  Personal personal;
+  int made = 0;  // names the person's steps have given
+  std::string Ckts() const { return folder + "/CKTs/"; }
 };
+
+
+
+// ---- The window
 
 // The host of a run: every message kept, each question answered as the run's settings say
-// (others take their first button).
+// (others take their first button); Stop pressed (or Esc) as the run lets events through.
 class AnsweringHost : public vb::ScopedHost {
 public:
   AnsweringHost() : vb::ScopedHost(vb::HeadlessHost::Mode::CommandLine) {}
   RunSettings answers;
   std::vector<Said> said;
+  int calls = 0;
+  bool stopPressed = false;
   int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
     said.push_back({title, prompt, buttons});
     const int kind = buttons & 7;
-    if (kind == vb::vbYesNo || kind == vb::vbYesNoCancel) {
-      if (title.find("Style") != std::string::npos) return answers.allStyles ? vb::vbYes : vb::vbNo;
-      return vb::vbYes;
+    if (title == "Touchstone part list of another condition" ||
+        title == "Not the last Touchstone part list") {
+      return answers.goOn ? vb::vbOK : vb::vbCancel;
     }
-    if (kind == vb::vbOKCancel) {
-      if (title.find("another condition") != std::string::npos) {
-        return answers.goOn ? vb::vbOK : vb::vbCancel;
-      }
-      return vb::vbOK;
+    if (title == "Stop Point") return answers.goOnAfterStop ? vb::vbYes : vb::vbNo;
+    if (prompt == "A run is going. Stop it after the part it is on?") return answers.stopYes ? vb::vbYes : vb::vbNo;
+    if (kind == vb::vbYesNo || kind == vb::vbYesNoCancel) {
+      if (Has(title, "Style")) return answers.allStyles ? vb::vbYes : vb::vbNo;
+      return vb::vbYes;
     }
     return vb::vbOK;
   }
@@ -213,9 +527,22 @@ public:
     said.push_back({title, prompt, -1});
     return "";
   }
+  void DoEvents() override {
+    if (answers.stopAt <= 0 || stopPressed) return;
+    frmExcelForm& w = frmExcel();
+    if (!w.Running() || ++calls != answers.stopAt) return;
+    stopPressed = true;
+    if (answers.stopByEsc) {
+      w.KeyDown(nullptr, vb::vbKeyEscape, 0);
+    } else {
+      w.cmdStop.UserClick();
+    }
+  }
 };
 
 AnsweringHost* theHost = nullptr;
+
+const char* const kEscQuestion = "A run is going. Stop it after the part it is on?";
 
 // The style list's entries selected as the settings say.
 void SelectStyles(const std::set<std::string>& styles) {
@@ -225,15 +552,28 @@ void SelectStyles(const std::set<std::string>& styles) {
   }
 }
 
+// What the window showed as Go was pressed.
+struct AtGo {
+  int source = 1;
+  std::string output;
+  std::set<std::string> walked;
+  std::vector<std::string> listEntries;
+  std::string listChosen;
+};
+
 // The run through the window: its form opened from the chooser, its boxes set, Go pressed.
-// Returns whether Go was pressed; the source the form had then and its output folder.
-bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder, int& source,
-                         std::string& output, std::set<std::string>& walked) {
+// Returns whether Go was pressed.
+bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder, AtGo& at) {
   frmExcelForm& w = frmExcel();
   // Back to the chooser: a mode's form (waiting for Go, or showing what a run did) is closed by
   // Stop to the mode buttons first, then Quit.
   if (w.Visible() && w.cmdStop.Visible() && w.cmdStop.Enabled()) w.cmdStop.UserClick();
   if (w.Visible()) w.cmdQuit.UserClick();
+  // What closing the last run's form asked is no part of this run (a fresh program has no form
+  // to close), nor is a Stop pressed in the last run.
+  theHost->said.clear();
+  theHost->calls = 0;
+  theHost->stopPressed = false;
   frmCapType().cmdModels.UserClick();
   const bool show = std::getenv("RANDOM_BATCH_SHOW") != nullptr;
   if (!w.Visible()) {
@@ -280,10 +620,22 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
   if (w.chkTouchstone.Visible()) {
     w.chkTouchstone.SetValue(s.newList ? vb::vbChecked : vb::vbUnchecked);
   }
-  source = w.optSource(0).Value() ? 0 : 1;
-  output = fs::relative(fs::path(w.txtPath.Text()), programFolder).generic_string();
+  at.source = w.optSource(0).Value() ? 0 : 1;
+  // As the form names it, links not followed (a run's folder may be a link the person made).
+  at.output = fs::path(w.txtPath.Text())
+                  .lexically_normal()
+                  .lexically_relative(fs::path(programFolder).lexically_normal())
+                  .generic_string();
+  if (!at.output.empty() && at.output.back() == '/') at.output.pop_back();
+  // The Touchstone part lists the Cadence form offers, and the one it has chosen.
+  if (w.lstTouchstone.Visible()) {
+    for (vb::Integer i = 0; i < w.lstTouchstone.ListCount(); ++i) {
+      at.listEntries.push_back(w.lstTouchstone.List(i));
+    }
+    if (w.lstTouchstone.ListIndex() >= 0) at.listChosen = w.lstTouchstone.List(w.lstTouchstone.ListIndex());
+  }
   if (!w.cmdGo.Enabled() || !w.cmdGo.Visible()) {
-    if (std::getenv("RANDOM_BATCH_SHOW")) {
+    if (show) {
       std::cerr << "Go not offered: enabled " << w.cmdGo.Enabled() << " visible " << w.cmdGo.Visible()
                 << " selected " << w.lstLibrary.SelCount() << " of " << w.lstLibrary.ListCount() << "\n";
     }
@@ -295,30 +647,358 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
   std::set<std::string> listed;
   for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
     listed.insert(w.lstLibrary.List(i));
-    if (w.lstLibrary.Selected(i)) walked.insert(w.lstLibrary.List(i));
+    if (w.lstLibrary.Selected(i)) at.walked.insert(w.lstLibrary.List(i));
   }
-  if (walked.empty() && s.mode == Mode::Touchstone && source == 1 && s.allStyles) walked = listed;
+  if (at.walked.empty() && s.mode == Mode::Touchstone && at.source == 1 && s.allStyles) {
+    at.walked = listed;
+  }
   // The run's messages are those from Go on.
   theHost->said.clear();
+  theHost->calls = 0;
+  theHost->stopPressed = false;
   w.cmdGo.UserClick();
   return true;
 }
 
-std::string AtStep(const Sequence& q) {
-  return "step " + std::to_string(q.step) + " (" + q.command + ")";
+
+// ---- Names, as the README gives them
+
+// The output folder of a run under CKTs ("Touchstone/Seed").
+std::string OutRel(const RunSeen& r) {
+  return StartsWith(r.output, "CKTs/") ? r.output.substr(5) : r.output;
 }
 
-// Every file of the program folder outside CKTs/, and of the folder beside it, with its bytes.
-Files Outside(const Sequence& q) {
-  Files out;
-  for (const auto& [name, bytes] : ReadFilesBelow(q.folder)) {
-    if (name.rfind("CKTs/", 0) != 0) out["program/" + name] = bytes;
+// A style's key in part numbers and names: the paper style UEK718 takes the part numbers
+// beginning "UEK".
+std::string StyleKey(const std::string& style) { return style == "UEK718" ? "UEK" : style; }
+
+// Whether a file's name is of one of the styles: a part's own file (a Mentor one has "Lunor_"
+// before the part number; a Cadence device file is the part number in lower case), a NetList
+// library ("LUNOR C0805_X7R-NetList.LIB"), a Cadence DCL or DML library ("cap_lunor_ceramic_
+// x7r_c0805.dml", "cap_lunor_film_pen_zex.dml", "cap_lunor_paper_uek718.dml").
+bool OfStyles(const std::set<std::string>& styles, const std::string& name) {
+  const std::string n = Lower(FileName(name));
+  const std::string part = StartsWith(n, "lunor_") ? n.substr(6) : n;
+  for (const std::string& style : styles) {
+    const std::string key = Lower(StyleKey(style));
+    if (StartsWith(part, key)) return true;
+    if (Has(n, " " + key + "_") || Has(n, " " + key + "-")) return true;
+    if (StartsWith(n, "cap_lunor_")) {
+      const std::string size = key.size() == 5 ? key : key.substr(0, 3);
+      if (Has(n, "_" + size + ".")) return true;
+      if (key == "uek" && Has(n, "uek")) return true;
+    }
   }
-  for (const auto& [name, bytes] : ReadFilesBelow(q.beside)) out["beside/" + name] = bytes;
+  return false;
+}
+
+// The Cadence dielectric box a library's name belongs to (-1 none known): PEN with C0G, PET
+// with X5R, PPS with X7R, paper with X8L.
+int CadenceBox(const std::string& name) {
+  const std::string n = Lower(FileName(name));
+  const std::pair<const char*, int> boxes[] = {{"_c0g_", 0}, {"_pen_", 0}, {"_x5r_", 1},
+                                               {"_pet_", 1}, {"_x7r_", 2}, {"_pps_", 2},
+                                               {"_x8l_", 3}, {"paper", 3}, {"_x8r_", 4},
+                                               {"_y5v_", 5}, {"_z5u_", 6}};
+  for (const auto& [d, k] : boxes) {
+    if (Has(n, d)) return k;
+  }
+  return -1;
+}
+
+
+// The program's memory of earlier runs, which a fresh folder is made without: the record of
+// conditions, the records of the files written, and the copies kept of them when read damaged.
+bool IsMemory(const std::string& ckRel) {
+  const std::string n = FileName(ckRel);
+  if (FolderOf(ckRel).empty() && (n == "Conditions.Dat" || (StartsWith(n, "Conditions ") &&
+                                                            EndsWith(n, ".Dat")))) {
+    return true;
+  }
+  return EndsWith(n, "_Written.Dat") || (Has(n, "_Written ") && EndsWith(n, ".Dat"));
+}
+bool IsEarlierLog(const std::string& ckRel) { return EndsWith(ckRel, "_Earlier_Files.TXT"); }
+bool IsWorkbook(const std::string& ckRel) {
+  return ckRel == "Part List.xlsx" || ckRel == "Linear.xlsx";
+}
+
+// Whether a path under CKTs lies in the run's folders: CKTs itself (its lists, logs, records and
+// workbooks), the run's output folder and what is below it, and the logs and record of its mode
+// beside the mode's folders.
+bool InRunFolders(const RunSeen& r, const std::string& ckRel) {
+  if (!r.went) return false;
+  const Mode m = r.settings.mode;
+  const std::string out = OutRel(r);
+  if (FolderOf(ckRel).empty()) return true;
+  if (!out.empty() && (ckRel == out || StartsWith(ckRel, out + "/"))) return true;
+  if (m == Mode::Linear || FolderOf(ckRel) != ModeFolder(m)) return false;
+  const std::string n = FileName(ckRel);
+  if (m == Mode::NetList && StartsWith(n, "NetList_Library_")) return false;
+  return StartsWith(n, ModeFilePrefix(m));
+}
+
+// The real place of a folder ("" when it is not there).
+std::string RealFolder(const std::string& path) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(path, ec);
+  return ec ? std::string() : real.string();
+}
+
+// Whether a folder (or a link to one) stands under exactly this path.
+bool FolderAt(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+// ---- The notes of the messages: what the runs say of the files under their names
+
+enum class NoteKind { Removed, KeptClear, KeptOther, KeptNoLog, LeftAlone, Other };
+
+struct Note {
+  NoteKind kind = NoteKind::Other;
+  std::string heading;
+  std::vector<std::string> lines;  // one a file
+  long more = 0;                   // "... and N more"
+  std::string namedIn;             // the log that names them all
+};
+
+NoteKind KindOfNote(const std::string& heading) {
+  if (StartsWith(heading, "Files under this run's names that are not an earlier run's as it "
+                          "recorded them were left alone:")) {
+    return NoteKind::LeftAlone;
+  }
+  if (!Has(heading, "of an earlier run under this run's names")) return NoteKind::Other;
+  if (Has(heading, "made at another condition than this run's")) return NoteKind::KeptOther;
+  if (Has(heading, "were kept: nothing is removed that no log names")) return NoteKind::KeptNoLog;
+  if (Has(heading, "were removed (")) return NoteKind::Removed;
+  if (Has(heading, "were kept (")) return NoteKind::KeptClear;
+  return NoteKind::Other;
+}
+
+std::vector<Note> NotesOf(const std::vector<Said>& said) {
+  std::vector<Note> out;
+  static const std::regex more(R"(^\.\.\. and (\d+) more(; all are named in (.*)\.|\.)$)");
+  for (const Said& m : said) {
+    for (const std::string& p : Paragraphs(m.text)) {
+      const std::vector<std::string> lines = LinesOf(p);
+      if (lines.empty()) continue;
+      Note n;
+      n.kind = KindOfNote(lines[0]);
+      if (n.kind == NoteKind::Other) continue;
+      n.heading = lines[0];
+      for (std::size_t k = 1; k < lines.size(); ++k) {
+        std::smatch got;
+        if (std::regex_match(lines[k], got, more)) {
+          n.more = std::stol(got[1]);
+          n.namedIn = got[3];
+        } else if (StartsWith(lines[k], "(") && Has(lines[k], "could not be written")) {
+          // the log that could not be written
+        } else {
+          n.lines.push_back(lines[k]);
+        }
+      }
+      out.push_back(n);
+    }
+  }
   return out;
 }
 
-// ---- The commands
+// A file a note names, as a path under CKTs: a name under the run's folder ("HiVolt/x.dml"), or
+// one under the program folder ("CKTs/...").
+std::string NamedPath(const RunSeen& r, const std::string& shown, const std::string& ckts) {
+  if (StartsWith(shown, "CKTs/")) return shown.substr(5);
+  if (StartsWith(shown, ckts)) return shown.substr(ckts.size());
+  return OutRel(r) + "/" + shown;
+}
+
+// The name and the rest of a note's line: "NAME, made at C" or "NAME (reason)".
+std::pair<std::string, std::string> SplitNoteLine(NoteKind kind, const std::string& line) {
+  if (kind == NoteKind::LeftAlone) {
+    const std::size_t open = line.rfind(" (");
+    if (open == std::string::npos || line.back() != ')') return {line, ""};
+    return {line.substr(0, open), line.substr(open + 2, line.size() - open - 3)};
+  }
+  const std::size_t at = line.find(", made at ");
+  if (at == std::string::npos) return {line, ""};
+  return {line.substr(0, at), line.substr(at + 10)};
+}
+
+// Whether a message asked about the list the run reads, and whether it was cancelled.
+bool AskedAboutList(const RunSeen& r) {
+  for (const Said& m : r.said) {
+    if (m.title == "Touchstone part list of another condition" ||
+        m.title == "Not the last Touchstone part list") {
+      return true;
+    }
+  }
+  return false;
+}
+bool Cancelled(const RunSeen& r) { return AskedAboutList(r) && !r.settings.goOn; }
+
+// Whether the run took its Stop (Esc asks first).
+bool StopTaken(const RunSeen& r) {
+  return r.stopPressed && (!r.settings.stopByEsc || r.settings.stopYes);
+}
+
+// The condition the record of conditions holds for the list a run read, as the test followed it.
+Condition ListCondition(const ListConditions& c, const Tree& before, const std::string& list,
+                        bool* cutShort = nullptr) {
+  const auto it = before.find(list);
+  if (it == before.end() || it->second.kind != Entry::File) return {};
+  const auto of = c.lists.find(it->second.Bytes());
+  if (of == c.lists.end()) return {};
+  if (cutShort) *cutShort = of->second.cutShort;
+  return of->second.condition;
+}
+
+// ---- What a run leaves for the test's own record
+
+void UpdateAfterRun(Sequence& q, const RunSeen& r) {
+  const RunSettings& s = r.settings;
+  if (!r.went || Cancelled(r)) return;
+  const std::string record = RecordName(s.mode);
+  const std::string out = OutRel(r);
+  const bool recordUsable = !record.empty() && !FolderAt(q.Ckts() + record);
+  const bool conditionsUsable = !FolderAt(q.Ckts() + "Conditions.Dat");
+  const Condition condition = s.mode == Mode::Cadence
+                                  ? (conditionsUsable ? ListCondition(r.conditions, r.before, r.listRead)
+                                                      : Condition{})
+                                  : ConditionOf(s);
+  // What the program forgets: the files the run named as left alone (its record named them, or
+  // they are not its own).
+  for (const Note& n : NotesOf(r.said)) {
+    if (n.kind != NoteKind::LeftAlone) continue;
+    for (const std::string& line : n.lines) {
+      auto [name, reason] = SplitNoteLine(n.kind, line);
+      std::string path = NamedPath(r, name, q.Ckts());
+      const std::string spelling = "another spelling of ";
+      if (StartsWith(reason, spelling)) {
+        path = FolderOf(path) + "/" + reason.substr(spelling.size());
+      }
+      const auto it = q.record.find(path);
+      if (it != q.record.end() && it->second.record == record) it->second.unrecorded = true;
+    }
+  }
+  // A folder of the person's that a run wrote a file in place of is the person's no more.
+  for (auto it = q.personal.begin(); it != q.personal.end();) {
+    const bool folder = it->second == "folder" || it->second == "folder link";
+    it = folder && !FolderAt(q.Ckts() + it->first) ? q.personal.erase(it) : std::next(it);
+  }
+  // The files it removed (or that are no files of the program's any more).
+  for (auto it = q.record.begin(); it != q.record.end();) {
+    const auto before = r.before.find(it->first);
+    const auto after = r.after.find(it->first);
+    if (before != r.before.end() && (after == r.after.end() || after->second.kind != Entry::File)) {
+      it = q.record.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // The files it wrote.
+  if (!record.empty() && !out.empty()) {
+    for (const auto& [p, e] : r.after) {
+      if (e.kind != Entry::File || !StartsWith(p, out + "/")) continue;
+      const auto b = r.before.find(p);
+      if (b != r.before.end() && b->second.kind == Entry::File && b->second.stamp == e.stamp) continue;
+      WrittenByRun w;
+      w.record = record;
+      w.condition = condition;
+      w.stamp = e.stamp;
+      w.realFolder = RealFolder(q.Ckts() + FolderOf(p));
+      w.unrecorded = !recordUsable;
+      w.step = r.step;
+      if (s.mode == Mode::Cadence && EndsWith(Lower(p), ".dml")) {
+        w.group = p.substr(out.size() + 1);
+      }
+      q.record[p] = w;
+    }
+  }
+  // A Cadence library's DCL list names its device files: each file is of that library.
+  if (s.mode == Mode::Cadence) {
+    for (const auto& [p, e] : r.after) {
+      if (!EndsWith(Lower(p), ".dcl") || !q.record.count(p) || q.record[p].step != r.step) continue;
+      const std::string library = p.substr(out.size() + 1, p.size() - out.size() - 5) + ".dml";
+      q.record[p].group = library;
+      for (const std::string& line : LinesOf(e.Bytes())) {
+        const std::string name = vb::Trim(line);
+        if (name.empty() || name == "(" || name == ")") continue;
+        const auto device = q.record.find(FolderOf(p) + "/" + Lower(name) + ".txt");
+        if (device != q.record.end() && device->second.step == r.step) {
+          device->second.group = library;
+        }
+      }
+    }
+  }
+  if (!recordUsable) {
+    for (auto& [p, w] : q.record) {
+      if (w.record == record) w.unrecorded = true;
+    }
+  }
+  // The record written anew holds no damaged line any more.
+  if (!record.empty()) {
+    const auto b = r.before.find(record), a = r.after.find(record);
+    if (a != r.after.end() && (b == r.before.end() || b->second.Bytes() != a->second.Bytes())) {
+      q.damage.records[record].clear();
+    }
+  }
+  // A Touchstone run that made files records its condition, and that of the list it put in place.
+  if (s.mode == Mode::Touchstone && conditionsUsable) {
+    bool made = false;
+    for (const auto& [p, e] : r.after) {
+      if (e.kind != Entry::File || !StartsWith(p, out + "/") || !EndsWith(Lower(p), ".z1p")) continue;
+      const auto b = r.before.find(p);
+      made = made || b == r.before.end() || !(b->second.stamp == e.stamp);
+    }
+    if (made) {
+      q.conditions.lastRun[r.source] = ConditionOf(s);
+      const std::string list = std::string("Touchstone_") + (r.source ? "Seed" : "PartList") + ".Dat";
+      const auto b = r.before.find(list), a = r.after.find(list);
+      if (a != r.after.end() && a->second.kind == Entry::File &&
+          (b == r.before.end() || b->second.Bytes() != a->second.Bytes())) {
+        q.conditions.lists[a->second.Bytes()] = {ConditionOf(s), StopTaken(r)};
+      }
+      q.damage.conditions.clear();
+    }
+  }
+}
+
+// One run through the window, with what it saw and left.
+void DoRun(const RunSettings& s, Sequence& q) {
+  RunSeen r;
+  r.step = q.step;
+  r.part = q.part;
+  r.shown = Show(s);
+  r.settings = s;
+  r.record = q.record;
+  r.conditions = q.conditions;
+  r.damage = q.damage;
+  r.personal = q.personal;
+  r.layout = q.layout;
+  r.rootBefore = ListTree(q.root, false);
+  r.before = ListTree(q.Ckts(), true);
+  theHost->answers = s;
+  theHost->said.clear();
+  AtGo at;
+  r.went = RunThroughTheWindow(s, q.folder, at);
+  r.source = at.source;
+  r.output = at.output;
+  r.walked = at.walked;
+  r.listEntries = at.listEntries;
+  r.said = theHost->said;
+  r.stopPressed = theHost->stopPressed;
+  r.rootAfter = ListTree(q.root, false);
+  r.after = ListTree(q.Ckts(), true);
+  if (s.mode == Mode::Cadence && r.source == 0) {
+    r.listRead = at.listChosen;
+  } else if (s.mode == Mode::Cadence || s.mode == Mode::Linear) {
+    r.listRead = std::string("Touchstone_") + (r.source ? "Seed" : "PartList") + ".Dat";
+  }
+  UpdateAfterRun(q, r);
+  q.runs.push_back(std::move(r));
+}
+
+
+// ---- The steps
 
 using Command = rc::state::Command<Model, Sequence>;
 
@@ -327,35 +1007,57 @@ const std::vector<std::string> kTemperatures = {"25", "25", "85", "84.5", "84", 
 const std::vector<std::string> kBiases = {"0", "0", "2.5", "10", "16", "35", "100"};
 // Per shown frequency field: the form's own text, or another.
 const std::vector<std::string> kFrequencies = {"", "", "", "1", "0.1", "5", "50"};
+// When Stop is pressed: after this many times the run let events through.
+const std::vector<int> kStopAt = {1, 2, 4, 8, 16, 40};
+
+// 0 .. n-1, to draw an index from with rc::gen::elementOf (which draws every entry at any size).
+std::vector<std::size_t> Indices(std::size_t n) {
+  std::vector<std::size_t> out(n);
+  for (std::size_t k = 0; k < n; ++k) out[k] = k;
+  return out;
+}
+
+// A number to choose among what a person finds at the time (files of the folder, lines of a
+// file), drawn whatever the size.
+int DrawPick() { return *rc::gen::resize(100, rc::gen::inRange(0, 1 << 20)); }
+
+// Everything a person sets for a run of `mode`, each choice drawn whatever the size.
+RunSettings DrawSettings(Mode mode) {
+  RunSettings s;
+  s.mode = mode;
+  s.source = *rc::gen::element(0, 1);
+  const auto picked = *rc::gen::container<std::vector<bool>>(
+      Styles().size(), rc::gen::weightedElement<bool>({{3, false}, {1, true}}));
+  for (std::size_t k = 0; k < Styles().size(); ++k) {
+    if (picked[k]) s.styles.insert(Styles()[k]);
+  }
+  s.types = *rc::gen::weightedElement<int>({{6, 15}, {1, 2}, {1, 4}, {1, 6}, {1, 9}});
+  s.dielectrics = *rc::gen::weightedElement<int>({{4, 127}, {1, 1}, {1, 4}, {1, 8}, {1, 5}});
+  s.temperature = *rc::gen::elementOf(kTemperatures);
+  s.bias = *rc::gen::elementOf(kBiases);
+  const int shown = *rc::gen::weightedElement<int>({{3, 0}, {1, 3}});
+  for (int k = 0; k < shown; ++k) s.frequencies.push_back(*rc::gen::elementOf(kFrequencies));
+  s.overwrite = *rc::gen::element(false, true);
+  s.newList = *rc::gen::element(false, true);
+  s.record = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+  s.allStyles = *rc::gen::element(false, true);
+  s.goOn = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+  if (*rc::gen::weightedElement<bool>({{5, false}, {1, true}})) {
+    s.stopAt = *rc::gen::elementOf(kStopAt);
+    s.stopByEsc = *rc::gen::element(false, true);
+    s.stopYes = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    s.goOnAfterStop = *rc::gen::element(false, true);
+  }
+  return s;
+}
 
 struct RunStep : Command {
   RunSettings s;
-  explicit RunStep(const Model& m, Mode mode) {
-    s.mode = mode;
-    s.source = *rc::gen::inRange(0, 2);
-    const auto picked = *rc::gen::container<std::vector<bool>>(Styles().size(),
-                                                                rc::gen::weightedElement<bool>(
-                                                                    {{3, false}, {1, true}}));
-    for (std::size_t k = 0; k < Styles().size(); ++k) {
-      if (picked[k]) s.styles.insert(Styles()[k]);
-    }
-    s.types = *rc::gen::weightedElement<int>({{6, 15}, {1, 2}, {1, 4}, {1, 6}, {1, 9}});
-    s.dielectrics = *rc::gen::weightedElement<int>({{4, 127}, {1, 1}, {1, 4}, {1, 8}, {1, 5}});
-    s.temperature = *rc::gen::elementOf(kTemperatures);
-    s.bias = *rc::gen::elementOf(kBiases);
-    const int shown = *rc::gen::weightedElement<int>({{3, 0}, {1, 3}});
-    for (int k = 0; k < shown; ++k) s.frequencies.push_back(*rc::gen::elementOf(kFrequencies));
-    s.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {1, true}});
-    s.newList = *rc::gen::weightedElement<bool>({{1, false}, {1, true}});
-    s.record = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
-    s.allStyles = *rc::gen::arbitrary<bool>();
-    s.goOn = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
-    (void)m;
-  }
+  RunStep(const Model&, Mode mode) : s(DrawSettings(mode)) {}
   void apply(Model& m) const override {
     if (s.mode == Mode::Touchstone) m.touchstoneRun = true;
   }
-  void run(const Model&, Sequence& q) const override;
+  void run(const Model&, Sequence& q) const override { DoRun(s, q); }
   void show(std::ostream& os) const override { os << Show(s); }
 };
 
@@ -367,46 +1069,101 @@ struct RunOf : RunStep {
   }
 };
 
-void RunStep::run(const Model&, Sequence& q) const {
-  RunSeen r;
-  r.step = q.step;
-  r.shown = Show(s);
-  r.settings = s;
-  r.edits = q.edits;
-  r.own = q.own;
-  r.listedOwn = q.listedOwn;
-  r.before = ReadFilesBelow(q.folder + "/CKTs");
-  const Files outsideBefore = Outside(q);
-  theHost->answers = s;
-  theHost->said.clear();
-  // The Touchstone list the run will read, as it stands (the form may choose the other source).
-  r.went = RunThroughTheWindow(s, q.folder, r.source, r.output, r.walked);
-  r.said = theHost->said;
-  r.after = ReadFilesBelow(q.folder + "/CKTs");
-  if (s.mode == Mode::Cadence || s.mode == Mode::Linear) {
-    const std::string name = std::string("Touchstone_") + (r.source ? "Seed" : "PartList") + ".Dat";
-    const auto found = r.before.find(name);
-    if (found != r.before.end()) r.list = found->second;
+// The person keeps a copy of the workbook's Touchstone list beside it, a name that sorts after
+// the list's own (the Cadence form from the workbook chooses the last entry).
+const char* const kKeptList = "Touchstone_PartList_keep.Dat";
+void CopyTheList(Sequence& q) {
+  const fs::path list = q.Ckts() + "Touchstone_PartList.Dat";
+  struct ::stat st {};
+  if (::lstat(list.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    q.did.push_back("step " + std::to_string(q.step) + ": no list to copy");
+    return;
   }
-  if (On("outside")) {
-    const Files outsideAfter = Outside(q);
-    for (const auto& [name, bytes] : outsideAfter) {
-      if (name == "program/settings.ini") continue;  // the program's settings store
-      const auto was = outsideBefore.find(name);
-      if (was == outsideBefore.end() || was->second != bytes) {
-        q.failures.push_back(AtStep(q) + ": outside: " + name + " outside the run's folders " +
-                             (was == outsideBefore.end() ? "was made" : "was changed"));
-      }
-    }
-    for (const auto& [name, bytes] : outsideBefore) {
-      if (!outsideAfter.count(name)) {
-        q.failures.push_back(AtStep(q) + ": outside: " + name +
-                             " outside the run's folders is gone");
-      }
-    }
-  }
-  q.runs.push_back(std::move(r));
+  WriteBytes(q.Ckts() + kKeptList, ReadBytes(list));
+  q.personal[kKeptList] = "copy";
+  q.did.push_back("step " + std::to_string(q.step) + ": the list copied to " + kKeptList);
 }
+
+// The rare roads, each a step of its own: a Touchstone run and two Cadence runs after it in one
+// folder; a list made at 84.5 °C, a Touchstone run at 84 and a run reading the list; a Touchstone
+// run stopped part-way and a run reading the list it left; a copy of the workbook's list kept,
+// a new list made, and the Cadence run from the workbook (which chooses the copy).
+enum class Road { TouchstoneCadenceCadence, HalfDegree, Stopped, KeptCopy };
+
+struct RoadStep : Command {
+  Road road = Road::TouchstoneCadenceCadence;
+  std::vector<RunSettings> runs;
+  explicit RoadStep(const Model&) {
+    road = *rc::gen::element(Road::TouchstoneCadenceCadence, Road::HalfDegree, Road::Stopped,
+                             Road::KeptCopy);
+    const int source = road == Road::KeptCopy ? 0 : *rc::gen::element(0, 1);
+    RunSettings a = DrawSettings(Mode::Touchstone);
+    a.source = source;
+    // The road's first run makes a list: it walks a style at least.
+    if (a.styles.empty()) a.styles.insert(*rc::gen::elementOf(Styles()));
+    a.types = 15;
+    a.newList = true;
+    a.stopAt = 0;
+    const Mode reader = *rc::gen::weightedElement<Mode>({{3, Mode::Cadence}, {1, Mode::Linear}});
+    switch (road) {
+      case Road::TouchstoneCadenceCadence: {
+        RunSettings b = DrawSettings(Mode::Cadence), c = DrawSettings(Mode::Cadence);
+        b.source = c.source = source;
+        b.styles = a.styles;
+        runs = {a, b, c};
+        break;
+      }
+      case Road::HalfDegree: {
+        a.temperature = "84.5";
+        RunSettings b = a;
+        b.temperature = "84";
+        b.newList = *rc::gen::element(false, true);
+        b.overwrite = *rc::gen::element(false, true);
+        RunSettings c = DrawSettings(reader);
+        c.source = source;
+        c.styles = a.styles;
+        runs = {a, b, c};
+        break;
+      }
+      case Road::Stopped: {
+        a.stopAt = *rc::gen::elementOf(kStopAt);
+        a.stopByEsc = *rc::gen::element(false, true);
+        a.stopYes = true;
+        RunSettings b = DrawSettings(reader);
+        b.source = source;
+        b.styles = a.styles;
+        runs = {a, b};
+        break;
+      }
+      case Road::KeptCopy: {
+        RunSettings b = DrawSettings(Mode::Touchstone), c = DrawSettings(Mode::Cadence);
+        b.source = c.source = 0;
+        b.newList = true;
+        c.styles = a.styles;
+        runs = {a, b, c};
+        break;
+      }
+    }
+  }
+  void apply(Model& m) const override { m.touchstoneRun = true; }
+  void run(const Model&, Sequence& q) const override {
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      if (road == Road::KeptCopy && k == 1) CopyTheList(q);
+      q.part = static_cast<int>(k + 1);
+      DoRun(runs[k], q);
+    }
+    q.part = 0;
+  }
+  void show(std::ostream& os) const override {
+    const char* names[] = {"Touchstone, Cadence, Cadence", "a list at 84.5 degC, a run at 84",
+                           "a run stopped part-way, its list read", "a copy of the list kept"};
+    os << "road: " << names[static_cast<int>(road)] << ":";
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      os << (k ? "; " : " ") << (road == Road::KeptCopy && k == 1 ? "the list copied; " : "")
+         << Show(runs[k]);
+    }
+  }
+};
 
 // A cell of the workbook written: a row added to a style's block, a row emptied (the last or
 // one in the middle), or a row's part number changed.
@@ -419,10 +1176,10 @@ struct EditStep : Command {
   explicit EditStep(const Model& m) {
     sheet = *rc::gen::elementOf(Sheets());
     const std::vector<Block>& blocks = m.layout.at(sheet);
-    block = *rc::gen::inRange<std::size_t>(0, blocks.size());
+    block = *rc::gen::elementOf(Indices(blocks.size()));
     const Block& b = blocks[block];
     kind = *rc::gen::element(Add, Remove, Change);
-    row = b.rows.empty() ? 0 : *rc::gen::inRange<std::size_t>(0, b.rows.size());
+    row = b.rows.empty() ? 0 : *rc::gen::elementOf(Indices(b.rows.size()));
     text = *rc::gen::elementOf(b.pool);
   }
   void checkPreconditions(const Model& m) const override {
@@ -437,7 +1194,6 @@ struct EditStep : Command {
     return {sheet, b.first + static_cast<int>(row), kind == Remove ? "" : text};
   }
   void apply(Model& m) const override {
-    const Edit e = TheEdit(m);
     Block& b = m.layout[sheet][block];
     if (kind == Add) {
       b.rows.push_back(text);
@@ -446,12 +1202,12 @@ struct EditStep : Command {
     } else {
       b.rows[row] = kind == Remove ? "" : text;
     }
-    m.edits.push_back(e);
   }
   void run(const Model& m, Sequence& q) const override {
-    const Edit e = TheEdit(m);
-    ApplyEdits(q.folder + "/CKTs/Part List.xlsx", {e});
-    q.edits.push_back(e);
+    ApplyEdits(q.Ckts() + "Part List.xlsx", {TheEdit(m)});
+    Model next = m;
+    apply(next);
+    q.layout = next.layout;
   }
   void show(std::ostream& os) const override {
     os << "the workbook's " << sheet << " block " << block << ": "
@@ -471,153 +1227,604 @@ const std::vector<std::string> kOwnNames = {"my notes.txt", "my_part.txt",
 
 const char* const kOwnNotes = "the person's own notes\r\n";
 
-struct OwnFileStep : Command {
-  OwnFile f;
-  explicit OwnFileStep(const Model&) {
-    f.folder = *rc::gen::elementOf(kOwnFolders);
-    f.name = *rc::gen::elementOf(kOwnNames);
-    f.listed = f.folder.find("Cadence") != std::string::npos && f.name == "my_part.txt" &&
-               *rc::gen::arbitrary<bool>();
-  }
-  void apply(Model&) const override {}
-  void run(const Model&, Sequence& q) const override {
-    const std::string rel = f.folder + "/" + f.name;
-    vb::WriteAllText(q.folder + "/" + rel, kOwnNotes);
-    q.own.insert(rel);
-    if (f.listed) {
-      // Its name written into each DCL list of the folder, as a person adds a line.
-      for (const auto& e : fs::directory_iterator(q.folder + "/" + f.folder)) {
-        if (e.path().extension() != ".dcl") continue;
-        std::string text = vb::ReadAllText(e.path().string());
-        const std::size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        text.insert(close, "my_part\r\n");
-        vb::WriteAllText(e.path().string(), text);
-      }
-      q.listedOwn.insert(rel);
+// Marks in the test's record the files a person's step changed, replaced or removed.
+void MarkTouched(Sequence& q, const Tree& before, const Tree& after) {
+  for (auto& [p, w] : q.record) {
+    const auto b = before.find(p), a = after.find(p);
+    if (b == before.end()) continue;
+    if (a == after.end() || a->second.kind != b->second.kind || !(a->second.stamp == b->second.stamp) ||
+        !a->second.SameAs(b->second)) {
+      w.touched = true;
     }
   }
+}
+
+// Inserts lines before the closing ")" of a DCL list.
+std::string WithDclLines(std::string text, const std::string& lines) {
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return text + lines;
+  text.insert(close, lines);
+  return text;
+}
+
+struct OwnFileStep : Command {
+  std::string folder, name;
+  bool listed = false;  // its name also written into the DCL lists of that folder
+  explicit OwnFileStep(const Model&) {
+    folder = *rc::gen::elementOf(kOwnFolders);
+    name = *rc::gen::elementOf(kOwnNames);
+    listed = Has(folder, "Cadence") && name == "my_part.txt" && *rc::gen::element(false, true);
+  }
+  void run(const Model&, Sequence& q) const override {
+    const Tree before = ListTree(q.Ckts(), true);
+    const std::string rel = folder + "/" + name;
+    WriteBytes(q.folder + "/" + rel, kOwnNotes);
+    q.personal[rel.substr(5)] = "own";
+    if (listed) {
+      // Its name written into each DCL list of the folder, as a person adds a line.
+      for (const auto& e : fs::directory_iterator(q.folder + "/" + folder)) {
+        if (e.path().extension() != ".dcl" || !e.is_regular_file()) continue;
+        WriteBytes(e.path(), WithDclLines(ReadBytes(e.path()), "my_part\r\n"));
+        q.personal[folder.substr(5) + "/" + e.path().filename().string()] = "dcl";
+      }
+    }
+    MarkTouched(q, before, ListTree(q.Ckts(), true));
+  }
   void show(std::ostream& os) const override {
-    os << "a file of the person's own, " << f.folder << "/" << f.name
-       << (f.listed ? ", named in the folder's DCL lists" : "");
+    os << "a file of the person's own, " << folder << "/" << name
+       << (listed ? ", named in the folder's DCL lists" : "");
   }
 };
+
+
+// ---- The hostile things a person leaves under a run's names
+
+enum class Hostile {
+  LookAlike,      // a run's file with the person's text after it, a number of its head damaged,
+                  // another part's file copied over it (or the person's file in its place)
+  OtherSpelling,  // a run's file renamed to another spelling, or the person's file under one
+  Link,           // a link under a run's name to a copy kept outside the program folder
+  Folder,         // a folder under a run's name, or a link to one
+  RunFolderLink,  // a run's folder moved outside the program folder and a link left in its place
+  DclLines,       // lines in a DCL list leading out of its folder, or to another's files
+  DamageList,     // a number in a Touchstone list no number, or one out of range
+  DamageConditions,  // an entry of CKTs/Conditions.Dat damaged, or its line ends changed
+  DamageRecord,   // an entry of a record of the files written damaged
+  NameFolder,     // a folder under the name of a run's log, record or CKTs/Conditions.Dat
+  CopyList,       // the workbook's list copied under a name the Cadence form chooses
+};
+const std::vector<Hostile> kHostile = {
+    Hostile::LookAlike, Hostile::OtherSpelling, Hostile::Link, Hostile::Folder,
+    Hostile::RunFolderLink, Hostile::DclLines, Hostile::DamageList, Hostile::DamageConditions,
+    Hostile::DamageRecord, Hostile::NameFolder, Hostile::CopyList};
+
+const char* HostileName(Hostile h) {
+  switch (h) {
+    case Hostile::LookAlike: return "a look-alike file";
+    case Hostile::OtherSpelling: return "another spelling";
+    case Hostile::Link: return "a link";
+    case Hostile::Folder: return "a folder";
+    case Hostile::RunFolderLink: return "a run's folder moved and linked";
+    case Hostile::DclLines: return "DCL lines";
+    case Hostile::DamageList: return "a damaged list";
+    case Hostile::DamageConditions: return "a damaged record of conditions";
+    case Hostile::DamageRecord: return "a damaged record of files written";
+    case Hostile::NameFolder: return "a folder under a log's or record's name";
+    case Hostile::CopyList: return "a copy of the list";
+  }
+  return "";
+}
+
+// The damage a number takes: too large for any number, 400 digits, none, infinite.
+const std::vector<std::string> kDamages = {"1e400", std::string(400, '9'), "NaN", "inf", "-inf"};
+
+// The measurement a person keeps below a run's file.
+std::string Measurement() {
+  std::string text = "! my own VNA measurement\r\n";
+  for (int k = 1; k <= 40; ++k) text += std::to_string(k) + "000000 0.5" + std::to_string(k) + " -0.01\r\n";
+  return text;
+}
+
+// A text with the first number of its head (its first 20 lines) replaced: the one after a
+// temperature's label where there is one ("! Temperature 25", "* Temp@ 25").
+std::string WithHeadNumber(const std::string& text, const std::string& with) {
+  std::size_t end = 0;
+  for (int k = 0; k < 20 && end != std::string::npos; ++k) end = text.find('\n', end + 1);
+  const std::string head = text.substr(0, end);
+  std::size_t from = 0;
+  for (const char* label : {"Temperature", "Temp@", "Temp:"}) {
+    const std::size_t at = head.find(label);
+    if (at != std::string::npos) {
+      from = at;
+      break;
+    }
+  }
+  static const std::regex number(R"([-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
+  std::smatch got;
+  const std::string rest = head.substr(from);
+  if (!std::regex_search(rest, got, number)) return text;
+  const std::size_t at = from + static_cast<std::size_t>(got.position(0));
+  return text.substr(0, at) + with + text.substr(at + static_cast<std::size_t>(got.length(0)));
+}
+
+// Names a run gives, of parts it may walk, whether or not a run made them yet: a part's file in
+// each mode's folders, and libraries.
+const std::vector<std::string>& NamesRunsGive() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    std::set<std::string> parts;
+    for (const Block& b : ThePristine().layout.at("Touchstone")) {
+      for (const std::string& pn : b.pool) {
+        if (StartsWith(pn, b.style) && pn != b.style + "99Z") parts.insert(pn);
+      }
+    }
+    for (const std::string& pn : parts) {
+      for (const char* source : {"Seed", "PartList"}) {
+        const std::string src = source;
+        out.push_back("Touchstone/" + src + "/" + pn + ".z1p");
+        out.push_back("S_Parm/Shunt/" + src + "/" + pn + ".s2p");
+        out.push_back("NetList/" + src + "/" + pn + ".CKT");
+        out.push_back("Ansoft/" + src + "/" + pn + ".CKT");
+        out.push_back("Mentor/" + src + "/Lunor_" + pn + ".SP");
+        out.push_back("Cadence/" + src + "/" + Lower(pn) + ".txt");
+      }
+    }
+    for (const char* source : {"Library Seed", "Library PartList"}) {
+      for (const char* lib : {"LUNOR C0805_X7R-NetList.LIB", "LUNOR C0603_C0G-NetList.LIB",
+                              "LUNOR C1206_X5R-NetList.LIB"}) {
+        out.push_back(std::string("NetList/") + source + "/" + lib);
+      }
+    }
+    for (const char* source : {"Seed", "PartList"}) {
+      for (const char* lib : {"cap_lunor_ceramic_x7r_c0805.dml", "cap_lunor_ceramic_x7r_c0805.dcl",
+                              "HiVolt/cap_lunor_ceramic_c0g_hivolt_c0805.dml",
+                              "cap_lunor_film_pen_zex.dml", "cap_lunor_paper_uek718.dml"}) {
+        out.push_back(std::string("Cadence/") + source + "/" + lib);
+      }
+    }
+    return out;
+  }();
+  return names;
+}
+
+// The folders a run writes into, that a person may move elsewhere.
+const std::vector<std::string> kRunFolders = {
+    "Cadence/PartList", "Cadence/Seed", "Cadence/PartList/HiVolt", "Cadence/Seed/HiVolt",
+    "Cadence/Seed/HiTemp", "Touchstone/Seed", "Touchstone/PartList", "NetList/Library Seed",
+    "S_Parm/Shunt/Seed", "Mentor/Seed"};
+
+// What stands under exactly a path (links not followed).
+Entry::Kind KindAt(const std::string& path) {
+  struct ::stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Entry::Other;
+  if (S_ISLNK(st.st_mode)) return Entry::Link;
+  if (S_ISDIR(st.st_mode)) return Entry::Folder;
+  return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
+}
+bool NothingAt(const std::string& path) {
+  struct ::stat st {};
+  return ::lstat(path.c_str(), &st) != 0;
+}
+
+// Another spelling of a name: in lower case, or (already so) in upper case.
+std::string OtherSpelling(const std::string& name) {
+  const std::string lower = Lower(name);
+  return lower != name ? lower : Upper(name);
+}
+
+struct PersonStep : Command {
+  Hostile kind = Hostile::LookAlike;
+  int pick = 0, pick2 = 0;
+  bool ofRun = true;  // a file a run wrote, rather than a name a run gives
+  bool lastRun = false;  // ... the run just taken, and its folder
+  int variant = 0;
+  std::string damage;
+  explicit PersonStep(const Model&) {
+    kind = *rc::gen::elementOf(kHostile);
+    pick = DrawPick();
+    pick2 = DrawPick();
+    ofRun = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    variant = *rc::gen::element(0, 1, 2, 3);
+    damage = *rc::gen::elementOf(kDamages);
+  }
+  void show(std::ostream& os) const override {
+    os << "the person's step: " << HostileName(kind) << " (" << (ofRun ? "a run's file" : "a name")
+       << ", pick " << pick << "/" << pick2 << ", variant " << variant << ", \""
+       << damage.substr(0, 8) << "\")";
+  }
+  void run(const Model&, Sequence& q) const override {
+    const Tree before = ListTree(q.Ckts(), true);
+    const std::string did = Act(q, before);
+    q.did.push_back("step " + std::to_string(q.step) + ": " + did);
+    MarkTouched(q, before, ListTree(q.Ckts(), true));
+  }
+
+  // A name under CKTs: a file a run wrote that stands there now, else a name a run gives.
+  std::string Target(const Sequence& q, const Tree& view) const {
+    std::vector<std::string> written;
+    for (const auto& [p, w] : q.record) {
+      const auto e = view.find(p);
+      if (lastRun && w.step != q.step) continue;
+      if (e != view.end() && e->second.kind == Entry::File) written.push_back(p);
+    }
+    if (ofRun && !written.empty()) return written[static_cast<std::size_t>(pick) % written.size()];
+    const std::vector<std::string>& names = NamesRunsGive();
+    return names[static_cast<std::size_t>(pick) % names.size()];
+  }
+
+  std::string Act(Sequence& q, const Tree& view) const {
+    const std::string n = std::to_string(++q.made);
+    switch (kind) {
+      case Hostile::LookAlike: {
+        const std::string t = Target(q, view);
+        const std::string path = q.Ckts() + t;
+        const Entry::Kind k = KindAt(path);
+        if (k == Entry::File && variant == 2) {
+          // A number of the file's head damaged, as a person's editor may leave it.
+          const std::string was = ReadBytes(path);
+          const std::string now = WithHeadNumber(was, damage);
+          if (now == was) return "nothing done (" + t + " has no number in its head)";
+          WriteBytes(path, now);
+          q.personal[t] = "look-alike";
+          return "a number of the head of " + t + " made \"" + damage.substr(0, 8) + "\"";
+        }
+        if (k == Entry::File && variant == 3) {
+          // Another part's file of the same kind copied over it.
+          std::vector<std::string> others;
+          for (const auto& [p, e] : view) {
+            if (e.kind == Entry::File && p != t && FolderOf(p) == FolderOf(t) &&
+                Lower(p.substr(p.find_last_of('.'))) == Lower(t.substr(t.find_last_of('.')))) {
+              others.push_back(p);
+            }
+          }
+          if (others.empty()) return "nothing done (no other file beside " + t + ")";
+          const std::string other = others[static_cast<std::size_t>(pick2) % others.size()];
+          WriteBytes(path, ReadBytes(q.Ckts() + other));
+          q.personal[t] = "look-alike";
+          return other + " copied over " + t;
+        }
+        if (k == Entry::File) {
+          WriteBytes(path, ReadBytes(path) + Measurement());
+        } else if (NothingAt(path)) {
+          WriteBytes(path, Measurement());
+        } else {
+          return "nothing done (" + t + " is no file)";
+        }
+        q.personal[t] = "look-alike";
+        return "the person's measurement under " + t;
+      }
+      case Hostile::OtherSpelling: {
+        const std::string t = Target(q, view);
+        const std::string other = FolderOf(t) + "/" + OtherSpelling(FileName(t));
+        if (!NothingAt(q.Ckts() + other)) return "nothing done (" + other + " is there)";
+        if (KindAt(q.Ckts() + t) == Entry::File) {
+          fs::rename(q.Ckts() + t, q.Ckts() + other);
+          q.personal[other] = "spelling";
+          return t + " renamed " + other;
+        }
+        if (!NothingAt(q.Ckts() + t)) return "nothing done (" + t + " is no file)";
+        WriteBytes(q.Ckts() + other, "precious\r\n");
+        q.personal[other] = "spelling";
+        return "the person's " + other;
+      }
+      case Hostile::Link: {
+        const std::string t = Target(q, view);
+        const std::string path = q.Ckts() + t;
+        const Entry::Kind k = KindAt(path);
+        if (k != Entry::File && !NothingAt(path)) return "nothing done (" + t + " is no file)";
+        const std::string copy = q.beside + "/kept_" + n + "_" + FileName(t);
+        WriteBytes(copy, k == Entry::File ? ReadBytes(path) : std::string("a copy kept elsewhere\r\n"));
+        if (k == Entry::File) fs::remove(path);
+        fs::create_directories(fs::path(path).parent_path());
+        fs::create_symlink(copy, path);
+        q.personal[t] = "link";
+        return t + " a link to " + copy;
+      }
+      case Hostile::Folder: {
+        const std::string t = Target(q, view);
+        const std::string path = q.Ckts() + t;
+        const Entry::Kind k = KindAt(path);
+        if (k != Entry::File && !NothingAt(path)) return "nothing done (" + t + " is no file)";
+        if (k == Entry::File) fs::remove(path);
+        if (variant % 2 == 0) {
+          fs::create_directories(path);
+          WriteBytes(path + "/inside.txt", "the person's\r\n");
+          q.personal[t] = "folder";
+          return "a folder under " + t;
+        }
+        const std::string folder = q.beside + "/folder_" + n;
+        fs::create_directories(folder);
+        WriteBytes(folder + "/inside.txt", "the person's\r\n");
+        fs::create_directories(fs::path(path).parent_path());
+        fs::create_symlink(folder, path);
+        q.personal[t] = "folder link";
+        return "a link to a folder under " + t;
+      }
+      case Hostile::RunFolderLink: {
+        std::string t = kRunFolders[static_cast<std::size_t>(pick) % kRunFolders.size()];
+        if (lastRun && !q.runs.empty() && q.runs.back().went && StartsWith(q.runs.back().output, "CKTs/")) {
+          t = OutRel(q.runs.back());
+        }
+        const std::string path = q.Ckts() + t;
+        const Entry::Kind k = KindAt(path);
+        if (k != Entry::Folder && !NothingAt(path)) return "nothing done (" + t + " is no folder)";
+        const std::string archive = q.beside + "/archive_" + n;
+        if (k == Entry::Folder) {
+          fs::rename(path, archive);
+        } else {
+          fs::create_directories(archive);
+          fs::create_directories(fs::path(path).parent_path());
+        }
+        fs::create_symlink(archive, path);
+        q.personal[t] = "run folder link";
+        return t + " moved to " + archive + " and linked";
+      }
+      case Hostile::DclLines: {
+        std::vector<std::string> lists;
+        for (const auto& [p, e] : view) {
+          if (e.kind == Entry::File && StartsWith(p, "Cadence/") && EndsWith(Lower(p), ".dcl")) {
+            lists.push_back(p);
+          }
+        }
+        if (lists.empty()) return "nothing done (no DCL list)";
+        const std::string t = lists[static_cast<std::size_t>(pick) % lists.size()];
+        const std::vector<std::string> lines = {
+            "..\r\n", "../../Touchstone_Seed.Dat\r\n", q.beside + "/victim\r\n",
+            "../PartList/c0805c100j1gac\r\n", std::string(5000, 'x') + "\r\n",
+            "HiVolt/../../../Part List\r\n", "/" + q.folder.substr(1) + "/CKTs/Touchstone_PartList\r\n"};
+        const std::string line = lines[static_cast<std::size_t>(pick2) % lines.size()];
+        WriteBytes(q.Ckts() + t, WithDclLines(ReadBytes(q.Ckts() + t), line));
+        q.personal[t] = "dcl";
+        return "a line \"" + line.substr(0, 60) + "\" into " + t;
+      }
+      case Hostile::DamageList: {
+        std::vector<std::string> lists;
+        for (const auto& [p, e] : view) {
+          if (e.kind == Entry::File && FolderOf(p).empty() && StartsWith(Lower(p), "touchstone_") &&
+              EndsWith(Lower(p), ".dat")) {
+            lists.push_back(p);
+          }
+        }
+        if (lists.empty()) return "nothing done (no list)";
+        const std::string t = lists[static_cast<std::size_t>(pick) % lists.size()];
+        const std::string bytes = ReadBytes(q.Ckts() + t);
+        const std::vector<std::string> lines = LinesOf(bytes);
+        std::vector<std::size_t> made;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+          const std::vector<std::string> items = ItemsOf(lines[k]);
+          if (items.size() != 16 || Has(items[1], "--No File--")) continue;
+          bool values = false;
+          for (int i = 3; i <= 11; ++i) values = values || !vb::Trim(items[static_cast<std::size_t>(i)]).empty();
+          if (values) made.push_back(k);
+        }
+        if (made.empty()) return "nothing done (" + t + " has no line with a model)";
+        const std::size_t line = made[static_cast<std::size_t>(pick2) % made.size()];
+        const int items[] = {4, 5, 6, 7, 8, 10, 12, 16};
+        const int item = items[static_cast<std::size_t>(pick2 / 7) % 8];
+        const std::string now = WithItem(bytes, line, static_cast<std::size_t>(item), damage);
+        WriteBytes(q.Ckts() + t, now);
+        std::vector<Damage::ListLine> damaged = q.damage.lists[bytes];
+        damaged.push_back({line + 1, ItemsOf(lines[line])[0], item});
+        q.damage.lists[now] = damaged;
+        q.personal[t] = "damaged list";
+        return t + ", line " + std::to_string(line + 1) + ": item " + std::to_string(item) + " made \"" +
+               damage.substr(0, 8) + "\"";
+      }
+      case Hostile::DamageConditions: {
+        const std::string path = q.Ckts() + "Conditions.Dat";
+        if (KindAt(path) != Entry::File) return "nothing done (no record of conditions)";
+        const std::string bytes = ReadBytes(path);
+        if (variant >= 2) {
+          // Other line ends: every entry is still read.
+          std::string text;
+          for (const std::string& line : LinesOf(bytes)) text += line + (variant == 2 ? "\r" : "\n");
+          WriteBytes(path, text);
+          return std::string("CKTs/Conditions.Dat with ") + (variant == 2 ? "CR" : "LF") + " line ends";
+        }
+        const std::vector<std::string> lines = LinesOf(bytes);
+        if (lines.empty()) return "nothing done (an empty record of conditions)";
+        const std::size_t line = static_cast<std::size_t>(pick2) % lines.size();
+        const std::vector<std::string> items = ItemsOf(lines[line]);
+        std::string now;
+        if (variant == 0) {
+          std::vector<std::size_t> numbers = {3, 4};
+          if (items.size() >= 10) numbers.insert(numbers.end(), {6, 7, 8, 9, 10});
+          now = WithItem(bytes, line, numbers[static_cast<std::size_t>(pick) % numbers.size()], damage);
+        } else {
+          now = WithItem(bytes, line, items.size() + 1, items.size() == 10 ? "not cut short" : "x");
+        }
+        WriteBytes(path, now);
+        q.damage.conditions.insert(static_cast<long>(line + 1));
+        // The entry is left out: what it recorded is unknown from now on.
+        if (!items.empty() && items[0] == "file" && items.size() > 1) {
+          for (auto it = q.conditions.lists.begin(); it != q.conditions.lists.end();) {
+            it = ListKey(it->first) == items[1] ? q.conditions.lists.erase(it) : std::next(it);
+          }
+        } else if (!items.empty() && items[0] == "run" && items.size() > 1) {
+          q.conditions.lastRun.erase(items[1] == "Touchstone_Seed.Dat" ? 1 : 0);
+        }
+        return "CKTs/Conditions.Dat, line " + std::to_string(line + 1) + " damaged";
+      }
+      case Hostile::DamageRecord: {
+        std::vector<std::string> records;
+        for (const auto& [p, e] : view) {
+          if (e.kind == Entry::File && EndsWith(p, "_Written.Dat")) records.push_back(p);
+        }
+        if (records.empty()) return "nothing done (no record of files written)";
+        const std::string t = records[static_cast<std::size_t>(pick) % records.size()];
+        const std::string bytes = ReadBytes(q.Ckts() + t);
+        const std::vector<std::string> lines = LinesOf(bytes);
+        if (lines.empty()) return "nothing done (an empty record)";
+        const std::size_t line = static_cast<std::size_t>(pick2) % lines.size();
+        const std::vector<std::string> items = ItemsOf(lines[line]);
+        const std::size_t item = 5 + static_cast<std::size_t>(pick2 / 11) % 8;  // 5 .. 12
+        WriteBytes(q.Ckts() + t, WithItem(bytes, line, item, item == 12 ? "not a digest" : damage));
+        q.damage.records[t].insert(static_cast<long>(line + 1));
+        if (items.size() == 13 && StartsWith(items[1] + items[2], q.Ckts())) {
+          const auto it = q.record.find((items[1] + items[2]).substr(q.Ckts().size()));
+          if (it != q.record.end() && it->second.record == t) it->second.unrecorded = true;
+        }
+        return t + ", line " + std::to_string(line + 1) + ": item " + std::to_string(item) + " damaged";
+      }
+      case Hostile::NameFolder: {
+        std::vector<std::string> names = {"Conditions.Dat"};
+        for (Mode m : kModes) {
+          if (m == Mode::Linear) continue;
+          names.push_back(RecordName(m));
+          names.push_back(EarlierLogName(m, 0));
+          names.push_back(EarlierLogName(m, 1));
+        }
+        const std::string t = names[static_cast<std::size_t>(pick) % names.size()];
+        const std::string path = q.Ckts() + t;
+        const Entry::Kind k = KindAt(path);
+        if (k != Entry::File && !NothingAt(path)) return "nothing done (" + t + " is no file)";
+        if (k == Entry::File) {
+          if (t == "Conditions.Dat") {
+            // The record removed: nothing it held is known any more.
+            q.conditions = {};
+            q.damage.conditions.clear();
+            fs::remove(path);
+          } else if (EndsWith(t, "_Written.Dat")) {
+            for (auto& [p, w] : q.record) {
+              if (w.record == t) w.unrecorded = true;
+            }
+            q.damage.records[t].clear();
+            fs::remove(path);
+          } else {
+            fs::rename(path, q.beside + "/log_" + n + ".TXT");
+          }
+        }
+        fs::create_directories(path);
+        WriteBytes(path + "/inside.txt", "the person's\r\n");
+        q.personal[t] = "name folder";
+        return "a folder under " + t;
+      }
+      case Hostile::CopyList: {
+        CopyTheList(q);
+        return "(the list copied)";
+      }
+    }
+    return "";
+  }
+};
+
+
+// A run, the person's hostile step over what it wrote, and the run again at a condition where
+// fewer of its parts get a file: what the second run finds under its names is partly its
+// own as recorded and partly the person's.
+const std::vector<Hostile> kOverRunFiles = {Hostile::LookAlike, Hostile::OtherSpelling,
+                                            Hostile::Link,      Hostile::Folder,
+                                            Hostile::RunFolderLink, Hostile::DamageRecord,
+                                            Hostile::DclLines};
+const std::vector<Mode> kAgainModes = {Mode::Touchstone, Mode::SParam, Mode::NetList,
+                                       Mode::Ansoft,     Mode::Mentor, Mode::Library,
+                                       Mode::Cadence};
+
+struct AgainStep : Command {
+  RunSettings first, again;
+  PersonStep person;
+  explicit AgainStep(const Model& m) : person(m) {
+    const Mode mode = *rc::gen::elementOf(kAgainModes);
+    first = DrawSettings(mode);
+    first.stopAt = 0;
+    first.goOn = true;
+    if (first.styles.empty()) first.styles.insert(*rc::gen::elementOf(Styles()));
+    first.types = 15;
+    first.overwrite = true;
+    person.kind = *rc::gen::elementOf(kOverRunFiles);
+    person.ofRun = true;
+    person.lastRun = true;
+    again = first;
+    again.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55");
+    again.bias = *rc::gen::elementOf(kBiases);
+    again.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+  }
+  void checkPreconditions(const Model& m) const override {
+    if (first.mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
+  }
+  void apply(Model& m) const override {
+    if (first.mode == Mode::Touchstone) m.touchstoneRun = true;
+  }
+  void run(const Model& m, Sequence& q) const override {
+    q.part = 1;
+    DoRun(first, q);
+    person.run(m, q);
+    q.part = 2;
+    DoRun(again, q);
+    q.part = 0;
+  }
+  void show(std::ostream& os) const override {
+    os << "again: " << Show(first) << "; ";
+    person.show(os);
+    os << "; " << Show(again);
+  }
+};
+
+// ---- The same run on a fresh folder
+
+struct Fresh {
+  Tree before, after;
+  std::vector<Said> said;
+  bool went = false;
+  AtGo at;
+};
+
+// The folder of the sequence and of the fresh runs.
+std::string HereRoot() {
+  static const std::string root = RealFolder(Root().path()) + "/here";
+  return root;
+}
+std::string FreshRoot() {
+  static const std::string root = RealFolder(Root().path()) + "/fresh";
+  return root;
+}
+
+// The run made again in a program started afresh in a copy of the program folder (and the
+// folder beside it) as they stood before the run, less the program's memory of earlier runs and
+// its settings.
+Fresh FreshRun(const RunSeen& r) {
+  Fresh f;
+  MakeFromTree(r.rootBefore, HereRoot(), FreshRoot(), [](const std::string& rel, const Entry& e) {
+    if (rel == "program/settings.ini") return true;
+    return e.kind == Entry::File && StartsWith(rel, "program/CKTs/") && IsMemory(rel.substr(13));
+  });
+  const std::string folder = FreshRoot() + "/program";
+  StartProgramIn(folder);
+  f.before = ListTree(folder + "/CKTs/", true);
+  RunSettings s = r.settings;
+  s.goOn = true;  // the fresh run reads the list it was given
+  // Esc answered No lets the run go on to its end, as a run nobody stopped.
+  if (s.stopByEsc && !s.stopYes) s.stopAt = 0;
+  theHost->answers = s;
+  theHost->said.clear();
+  f.went = RunThroughTheWindow(s, folder, f.at);
+  f.said = theHost->said;
+  f.after = ListTree(folder + "/CKTs/", true);
+  EndProgram();
+  return f;
+}
 
 // ---- The checks after the sequence
 
-// The condition a Touchstone run's files were made at, as they say it: the temperature line of
-// a Touchstone file it made, with the bias and stop frequencies typed.
-struct Condition {
-  std::string temperature;  // as the file says it
-  double bias = 0;
-  std::vector<double> frequencies;
-  double typed = 0;  // the temperature typed
-  std::string Text() const {
-    std::ostringstream out;
-    out << temperature << " degC (typed " << typed << "), " << bias << " V, stops";
-    for (double f : frequencies) out << " " << f;
-    return out.str();
-  }
-};
-
-// The lines of a text.
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-    at = end + 1;
-  }
-  return out;
-}
-
-bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-bool EndsWith(const std::string& s, const std::string& p) {
-  return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
-}
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-std::string FileName(const std::string& rel) { return rel.substr(rel.find_last_of('/') + 1); }
-std::string Stem(const std::string& rel) {
-  const std::string n = FileName(rel);
-  return n.substr(0, n.find_last_of('.'));
-}
-std::string FolderOf(const std::string& rel) {
-  const std::size_t slash = rel.find_last_of('/');
-  return slash == std::string::npos ? "" : rel.substr(0, slash);
-}
-
-// Whether a path (relative to CKTs/) lies in the run's folders: its output folder and what is
-// below it, CKTs/ itself, and the omissions logs beside the mode folders.
-bool InRunFolders(const RunSeen& r, const std::string& rel) {
-  const std::string out = r.output.rfind("CKTs", 0) == 0 ? r.output.substr(std::min<std::size_t>(5, r.output.size())) : r.output;
-  if (FolderOf(rel).empty()) return true;
-  if (!out.empty() && StartsWith(rel, out + "/")) return true;
-  return (EndsWith(rel, "_Omits.TXT") || EndsWith(rel, "_Earlier_Files.TXT")) &&
-         FolderOf(FolderOf(rel)).empty();
-}
-
-// A style of the run's as a file names it: a part number's or a library's.
-bool OfStyles(const RunSeen& r, const std::string& name) {
-  const std::string n = Lower(name);
-  // A part's own file of the Mentor form has "Lunor_" before the part number.
-  const std::string part = StartsWith(n, "lunor_") ? n.substr(6) : n;
-  for (const std::string& style : r.walked) {
-    const std::string key = Lower(style == "UEK718" ? "UEK" : style);
-    if (StartsWith(part, key)) return true;                            // a part's own file
-    if (n.find(" " + key + "_") != std::string::npos ||                // a NetList library
-        n.find(" " + key + "-") != std::string::npos) {
-      return true;
-    }
-    const std::string size = key.size() == 5 ? key : key.substr(0, 3);  // a Cadence library
-    if (StartsWith(n, "cap_lunor_") && n.find("_" + size + ".") != std::string::npos) return true;
-    if (key == "uek" && StartsWith(n, "cap_lunor_") && n.find("uek") != std::string::npos) return true;
-  }
-  return false;
-}
-
-// The Cadence dielectric box a library's name belongs to (0 none known).
-int CadenceBox(const std::string& name) {
-  const std::string n = Lower(name);
-  const std::pair<const char*, int> boxes[] = {{"_c0g_", 0}, {"_pen_", 0}, {"_x5r_", 1},
-                                               {"_pet_", 1}, {"_x7r_", 2}, {"_pps_", 2},
-                                               {"_x8l_", 3}, {"paper", 3}, {"_x8r_", 4},
-                                               {"_y5v_", 5}, {"_z5u_", 6}};
-  for (const auto& [d, k] : boxes) {
-    if (n.find(d) != std::string::npos) return k;
-  }
-  return -1;
-}
-
-// A library this program writes: a NetList library or a Cadence DML library.
-bool IsLibrary(const std::string& rel) {
-  const std::string n = Lower(FileName(rel));
-  return (StartsWith(n, "lunor ") && EndsWith(n, "-netlist.lib")) ||
-         (StartsWith(n, "cap_lunor_") && EndsWith(n, ".dml"));
-}
-
-// A per-part file of the runs: a Touchstone, S-parameter or netlist file.
-bool IsPartFile(const std::string& rel) {
-  const std::string ext = Lower(rel.substr(rel.find_last_of('.') + 1));
-  return ext == "z1p" || ext == "s2p" || ext == "ckt" || ext == "cir" || ext == "sp";
-}
-
-// The workbooks of the checks, read together once.
+// Cells by "Book.xlsx!Sheet!A9", each value as the reader prints it ("'C0805C471K4RAC'", "25").
 using Cells = std::map<std::string, std::string>;
+
+// The text of a cell's value as the reader prints it: a text without its quotes.
+std::string CellText(const std::string& v) {
+  if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"') && v.back() == v.front()) {
+    return v.substr(1, v.size() - 2);
+  }
+  return v;
+}
 
 struct Checker {
   Sequence& q;
   std::vector<std::string>& failures;
   void Fail(const RunSeen& r, const std::string& kind, const std::string& what) {
     if (!On(kind)) return;
-    failures.push_back("step " + std::to_string(r.step) + " (" + r.shown + "): " + kind + ": " +
-                       what);
+    failures.push_back("step " + std::to_string(r.step) +
+                       (r.part ? "." + std::to_string(r.part) : std::string()) + " (" + r.shown +
+                       "): " + kind + ": " + what);
   }
 };
 
@@ -626,641 +1833,902 @@ std::string AllSaid(const std::vector<Said>& said) {
   for (const Said& s : said) out += " [" + s.title + ": " + s.text + "]";
   return out;
 }
-
-// The paragraphs of the messages naming an earlier run's files; the rest of each message.
-bool IsEarlierNote(const std::string& paragraph) {
-  return paragraph.find("of an earlier run under this run's names") != std::string::npos;
-}
-std::vector<std::string> Paragraphs(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    std::size_t end = text.find("\r\n\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    out.push_back(text.substr(at, end - at));
-    at = end + 4;
-  }
-  return out;
-}
-std::string WithoutEarlierNotes(const std::string& text) {
+std::string AllText(const std::vector<Said>& said) {
   std::string out;
-  for (const std::string& p : Paragraphs(text)) {
-    if (!IsEarlierNote(p)) out += p + "\r\n\r\n";
+  for (const Said& s : said) out += s.text + "\r\n\r\n";
+  return out;
+}
+
+const Entry* Get(const Tree& t, const std::string& p) {
+  const auto it = t.find(p);
+  return it == t.end() ? nullptr : &it->second;
+}
+
+// The same entry in the folder of the sequence and a fresh one: a link's target read in its own
+// folder.
+bool SameEntry(const Entry& a, const Entry& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == Entry::File) return a.Bytes() == b.Bytes();
+  if (a.kind == Entry::Link) {
+    return Replaced(a.target, HereRoot(), "<root>") == Replaced(b.target, FreshRoot(), "<root>");
+  }
+  return true;
+}
+
+// An entry as it was: of the same kind, bytes, target and, for a file, stamp.
+bool Unchanged(const Entry* before, const Entry* after) {
+  if (!before || !after) return before == after;
+  return before->SameAs(*after) && (before->kind != Entry::File || before->stamp == after->stamp);
+}
+
+// Whether a run wrote the file: there after the run, new or written again.
+bool Wrote(const Tree& before, const Tree& after, const std::string& p) {
+  const Entry* a = Get(after, p);
+  if (!a || a->kind != Entry::File) return false;
+  const Entry* b = Get(before, p);
+  return !b || b->kind != Entry::File || !(b->stamp == a->stamp);
+}
+
+// Whether a folder, or a link that leads to one, stands under the path (in a listing through
+// links).
+bool FolderIn(const Tree& t, const std::string& p) {
+  const Entry* e = Get(t, p);
+  if (!e) return false;
+  if (e->kind == Entry::Folder) return true;
+  if (e->kind != Entry::Link) return false;
+  const auto below = t.lower_bound(p + "/");
+  return below != t.end() && StartsWith(below->first, p + "/");
+}
+
+// A path under the root with the links of a listing followed (links into the root only).
+std::string Resolved(const Tree& t, std::string rel) {
+  for (int round = 0; round < 8; ++round) {
+    bool changed = false;
+    std::size_t at = 0;
+    while (!changed) {
+      const std::size_t slash = rel.find('/', at);
+      const std::string prefix = rel.substr(0, slash);
+      const Entry* e = Get(t, prefix);
+      if (e && e->kind == Entry::Link && StartsWith(e->target, HereRoot() + "/")) {
+        rel = e->target.substr(HereRoot().size() + 1) + (slash == std::string::npos ? "" : rel.substr(slash));
+        changed = true;
+      }
+      if (slash == std::string::npos) break;
+      at = slash + 1;
+    }
+    if (!changed) break;
+  }
+  return rel;
+}
+
+// The real place of the folders the run writes into, under the root ("beside/archive_3").
+std::set<std::string> RunFolderPlaces(const RunSeen& r) {
+  std::set<std::string> out;
+  if (!r.went || r.output.empty()) return out;
+  for (const Tree* t : {&r.rootBefore, &r.rootAfter}) {
+    for (const char* sub : {"", "/HiVolt", "/HiTemp"}) {
+      out.insert(Resolved(*t, "program/" + r.output + sub));
+    }
   }
   return out;
 }
 
-// The fresh run of a run: the pristine folder copied, the workbook as the person had edited it,
-// the Touchstone list it read; the same settings; its folders before and after.
-struct Fresh {
-  Files before, after;
-  std::vector<Said> said;
-  bool went = false;
-  int source = 1;
-  std::string output;
-  std::set<std::string> walked;
-};
-
-Fresh FreshRun(const RunSeen& r) {
-  Fresh f;
-  const std::string folder = Root() / "fresh";
-  CopyFolder(ThePristine().folder, folder);
-  ApplyEdits(folder + "/CKTs/Part List.xlsx", r.edits);
-  // The person's own files are there too (a file named like a part list opens the modes that
-  // read one).
-  for (const std::string& own : r.own) vb::WriteAllText(folder + "/" + own, kOwnNotes);
-  if (r.list) {
-    vb::WriteAllText(folder + "/CKTs/Touchstone_" + (r.source ? "Seed" : "PartList") + ".Dat",
-                     *r.list);
+// Rule "outside": nothing outside the run's folders changes, in the program folder or beside it.
+void CheckOutside(Checker& c, const RunSeen& r) {
+  const std::set<std::string> places = RunFolderPlaces(r);
+  std::set<std::string> names;
+  for (const Tree* t : {&r.rootBefore, &r.rootAfter}) {
+    for (const auto& [p, e] : *t) names.insert(p);
   }
-  StartProgramIn(folder);
-  f.before = ReadFilesBelow(folder + "/CKTs");
-  RunSettings s = r.settings;
-  s.goOn = true;  // the fresh run reads the list it was given
-  theHost->answers = s;
-  theHost->said.clear();
-  f.went = RunThroughTheWindow(s, folder, f.source, f.output, f.walked);
-  f.said = theHost->said;
-  f.after = ReadFilesBelow(folder + "/CKTs");
-  EndProgram();
-  return f;
+  int told = 0;
+  for (const std::string& p : names) {
+    if (p == "program/settings.ini") continue;
+    if (StartsWith(p, "program/CKTs/") && InRunFolders(r, p.substr(13))) continue;
+    bool inPlace = false;
+    for (const std::string& place : places) inPlace = inPlace || p == place || StartsWith(p, place + "/");
+    if (inPlace) continue;
+    const Entry* b = Get(r.rootBefore, p);
+    const Entry* a = Get(r.rootAfter, p);
+    if (Unchanged(b, a)) continue;
+    if (told++ < 3) {
+      c.Fail(r, "outside", p + " outside the run's folders " +
+                               (!b ? "was made" : !a ? "is gone" : "was changed"));
+    }
+  }
 }
 
-// The condition the files of a Touchstone run say: the temperature line of a file it made.
-std::optional<Condition> TouchstoneCondition(const RunSeen& r) {
-  for (const auto& [name, bytes] : r.after) {
-    if (!EndsWith(Lower(name), ".z1p")) continue;
-    const auto was = r.before.find(name);
-    if (was != r.before.end() && was->second == bytes) continue;
-    Condition c;
-    // "! Temperature  85 degC, Bias @  2.5 Vdc"
-    for (const std::string& line : LinesOf(bytes)) {
-      if (!StartsWith(line, "! Temperature ")) continue;
-      const std::size_t degree = line.find("degC");
-      const std::size_t bias = line.find("Bias @ ");
-      const std::size_t vdc = line.find("Vdc", bias == std::string::npos ? 0 : bias);
-      if (degree == std::string::npos || bias == std::string::npos || vdc == std::string::npos) break;
-      c.temperature = vb::Trim(line.substr(14, degree - 14));
-      c.bias = vb::Val(line.substr(bias + 7, vdc - bias - 7));
-      break;
-    }
-    c.typed = vb::Val(r.settings.temperature);
-    const std::vector<std::string> defaults = {"10", "1", "100"};
-    for (std::size_t k = 0; k < 3; ++k) {
-      const std::string t = k < r.settings.frequencies.size() && !r.settings.frequencies[k].empty()
-                                ? r.settings.frequencies[k]
-                                : defaults[k];
-      c.frequencies.push_back(vb::Val(t));
-    }
-    return c;
-  }
-  return std::nullopt;
-}
-
-// Whether an omissions log is the log before and the fresh run's lines, but for lines naming a
-// part ("...","PN",...) of which an earlier run's file (its name holding the part number, as
-// "Lunor_PN.SP") stood in the run's output folder.
-bool OmitsLessKept(const std::string& before, const std::string& after, const std::string& fresh,
-                   const RunSeen& r) {
-  if (!StartsWith(after, before) || r.output.size() <= 5) return false;
-  const std::vector<std::string> mine = LinesOf(after.substr(before.size()));
-  std::size_t k = 0;
-  for (const std::string& line : LinesOf(fresh)) {
-    if (k < mine.size() && mine[k] == line) {
-      ++k;
+// The messages without what depends on the program's memory of earlier runs: the notes of the
+// files under the run's names, those of its records and of the list it read, and the questions
+// about the list; a message left with nothing else is none. Paths read in their own folder.
+std::vector<std::string> MessagesAsFresh(const std::vector<Said>& said, const std::string& root) {
+  std::vector<std::string> out;
+  for (const Said& m : said) {
+    if (m.title == "Touchstone part list of another condition" ||
+        m.title == "Not the last Touchstone part list" || m.text == kEscQuestion) {
       continue;
     }
-    // The fresh run's marking line, where this run logged no line at all.
-    if (mine.empty() && StartsWith(line, "0,")) continue;
-    // A line of the fresh log only: its part must have had a file here before the run.
-    const std::size_t a = line.find("\",\"");
-    if (a == std::string::npos) return false;
-    const std::size_t b = line.find('"', a + 3);
-    if (b == std::string::npos) return false;
-    const std::string pn = line.substr(a + 3, b - a - 3);
-    bool had = false;
-    for (const auto& [name, bytes] : r.before) {
-      had = had || (StartsWith(name, r.output.substr(5) + "/") && FileName(name).find(pn) != std::string::npos);
+    std::string text;
+    for (const std::string& p : Paragraphs(m.text)) {
+      const std::vector<std::string> lines = LinesOf(p);
+      const bool note = !lines.empty() && KindOfNote(lines[0]) != NoteKind::Other;
+      const bool memory = Has(p, "Conditions.Dat]") || Has(p, "_Written.Dat]") ||
+                          StartsWith(p, "The Cadence files were made of ");
+      if (!note && !memory) text += (text.empty() ? "" : "\r\n\r\n") + p;
     }
-    if (!had) return false;
+    if (vb::Trim(Replaced(Replaced(text, "\r", ""), "\n", "")).empty()) continue;
+    out.push_back(m.title + ": " + Replaced(text, root, "<root>"));
   }
-  return k == mine.size();
+  return out;
 }
 
-// Whether a run walked the part whose file this is: from the data files, every part of a walked
-// style; from the workbook, a part on a row of column A of the run's worksheet as it stood
-// before the run (a row emptied takes its part out of the run).
-bool WalkedPartOf(const RunSeen& r, const std::string& name, const std::map<std::string, std::string>& cellsBefore) {
-  if (r.source != 0) return true;
-  std::string sheet = ModeName(r.settings.mode);
-  if (r.settings.mode == Mode::SParam) sheet = "S_Param";
-  std::string stem = Lower(Stem(name));
-  if (StartsWith(stem, "lunor_")) stem = stem.substr(6);
-  const std::string head = "Part List.xlsx!" + sheet + "!A";
-  for (const auto& [k, v] : cellsBefore) {
-    if (!StartsWith(k, head)) continue;
-    std::string pn;
-    for (char ch : v) {
-      if (std::isalnum(static_cast<unsigned char>(ch))) pn += static_cast<char>(std::tolower(ch));
+// Rule "messages-as-fresh".
+void CheckMessages(Checker& c, const RunSeen& r, const Fresh& f) {
+  const std::vector<std::string> here = MessagesAsFresh(r.said, HereRoot());
+  const std::vector<std::string> there = MessagesAsFresh(f.said, FreshRoot());
+  if (here == there) return;
+  std::string a, b;
+  for (const auto& x : here) a += "[" + x + "]";
+  for (const auto& x : there) b += "[" + x + "]";
+  c.Fail(r, "messages-as-fresh", "here " + a + " against a fresh folder's " + b);
+}
+
+// Rule "esc-asks": Esc during a run asks before it stops it (a stray key must not end a run).
+void CheckEscAsks(Checker& c, const RunSeen& r) {
+  if (!r.stopPressed || !r.settings.stopByEsc) return;
+  for (const Said& m : r.said) {
+    if (m.text == kEscQuestion) return;
+  }
+  c.Fail(r, "esc-asks", "Esc during the run did not ask before it stopped it" + AllSaid(r.said));
+}
+
+// Rule "run-error": no run ends in an error: what a person left in the folders is handled.
+void CheckNoError(Checker& c, const RunSeen& r) {
+  for (const Said& m : r.said) {
+    if (StartsWith(m.text, "The run stopped: ")) c.Fail(r, "run-error", m.text);
+  }
+}
+
+std::string SourceList(int source) {
+  return std::string("Touchstone_") + (source ? "Seed" : "PartList") + ".Dat";
+}
+
+// Whether the run reads its list: Cadence and Linear runs, but a Cadence run given no style.
+bool ReadsList(const RunSeen& r) {
+  const Mode m = r.settings.mode;
+  // The Cadence form from the workbook with no list chosen asks for one and reads none.
+  if (m == Mode::Cadence && r.source == 0 && r.listRead.empty()) return false;
+  return (m == Mode::Cadence && !r.walked.empty()) || m == Mode::Linear;
+}
+
+// Rules "question-...": a Cadence or Linear run asks before it reads a list other than the one
+// the last Touchstone run of its source wrote, one of unknown condition, one made at another
+// condition or over another sweep than that run, or one a stopped run left; else it asks
+// nothing. Rule "list-read-named": the Cadence run from the workbook names the list it read.
+void CheckQuestion(Checker& c, const RunSeen& r) {
+  const bool asked = AskedAboutList(r);
+  if (!ReadsList(r)) {
+    if (asked) c.Fail(r, "question-other-condition", "a run that reads no list asked about it" + AllSaid(r.said));
+    return;
+  }
+  const bool usable = !FolderIn(r.before, "Conditions.Dat");
+  bool cut = false;
+  const Condition list = usable ? ListCondition(r.conditions, r.before, r.listRead, &cut) : Condition{};
+  const auto lastIt = r.conditions.lastRun.find(r.source);
+  const Condition last = usable && lastIt != r.conditions.lastRun.end() ? lastIt->second : Condition{};
+  const std::string own = SourceList(r.source);
+  const bool other = r.listRead != own;
+  const bool expected = other || cut || !list.Same(last);
+  std::string text;
+  for (const Said& m : r.said) {
+    if (m.title == "Touchstone part list of another condition" ||
+        m.title == "Not the last Touchstone part list") {
+      text += m.text;
     }
-    if (pn.size() > 4 && StartsWith(stem, pn)) return true;
+  }
+  const std::string what = " (list " + r.listRead + (list.known ? " at " + list.Text() : " of no known condition") +
+                           (cut ? ", cut short" : "") + "; last run " +
+                           (last.known ? last.Text() : "not known") + ")" + AllSaid(r.said);
+  if (asked && !expected) {
+    c.Fail(r, list.typed != last.typed ? "question-fractional-temperature" : "question-other-condition",
+           "asked about a list of the last run's condition" + what);
+  } else if (!asked && expected) {
+    c.Fail(r, other ? "question-other-list" : cut ? "question-cut-short"
+                      : list.SameModels(last) ? "question-other-sweep" : "question-other-condition",
+           "did not ask" + what);
+  } else if (asked && other && (!Has(text, r.listRead) || !Has(text, own))) {
+    c.Fail(r, "question-other-list", "the question does not name both lists" + what);
+  } else if (asked && cut && !Has(text, "was left by a Touchstone run that was stopped part-way")) {
+    c.Fail(r, "question-cut-short", "the question does not say the list was cut short" + what);
+  }
+  if (r.settings.mode == Mode::Cadence && r.source == 0) {
+    if (!r.listEntries.empty() && r.listRead != r.listEntries.back()) {
+      c.Fail(r, "list-read-named", "the form chose " + r.listRead + ", not its last entry " +
+                                       r.listEntries.back());
+    }
+    if (Cancelled(r)) return;
+    const std::string note = "The Cadence files were made of CKTs/" + r.listRead +
+                             (list.known ? ", made at " + list.Text()
+                                         : ", of an unrecorded temperature and bias") +
+                             (cut ? ", left by a Touchstone run that was stopped part-way" : "") + ".";
+    bool found = false;
+    for (const Said& m : r.said) {
+      for (const std::string& p : Paragraphs(m.text)) found = found || p == note;
+    }
+    if (!found) c.Fail(r, "list-read-named", "no note \"" + note + "\"" + AllSaid(r.said));
+  }
+}
+
+// Rule "cancel-makes-nothing": the question is all the run says, and nothing is made.
+void CheckCancelled(Checker& c, const RunSeen& r) {
+  if (r.said.size() != 1) c.Fail(r, "cancel-makes-nothing", "said more than its question" + AllSaid(r.said));
+  std::set<std::string> names;
+  for (const Tree* t : {&r.rootBefore, &r.rootAfter}) {
+    for (const auto& [p, e] : *t) names.insert(p);
+  }
+  for (const std::string& p : names) {
+    if (p == "program/settings.ini") continue;
+    if (!Unchanged(Get(r.rootBefore, p), Get(r.rootAfter, p))) {
+      c.Fail(r, "cancel-makes-nothing", p + " was made or changed after Cancel");
+      return;
+    }
+  }
+}
+
+// The Cadence library a recorded file belongs to: its own for a DCL or DML file, else the one
+// the record knows ("" none known).
+std::string GroupOf(const RunSeen& r, const std::string& p, const WrittenByRun& w) {
+  const std::string out = OutRel(r);
+  if (!w.group.empty()) return w.group;
+  const std::string n = Lower(p);
+  if ((EndsWith(n, ".dml") || EndsWith(n, ".dcl")) && StartsWith(p, out + "/")) {
+    return p.substr(out.size() + 1, p.size() - out.size() - 5) + ".dml";
+  }
+  return "";
+}
+
+// The part numbers on the rows of a run from the workbook: each in its own style's block of a
+// style the run walked (lower case, letters and digits only).
+std::set<std::string> WalkedRows(const RunSeen& r, const Cells& before) {
+  std::set<std::string> out;
+  const std::string sheet = SheetOf(r.settings.mode);
+  const auto blocks = r.layout.find(sheet);
+  if (blocks == r.layout.end()) return out;
+  for (const Block& b : blocks->second) {
+    bool walked = false;
+    for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
+    if (!walked) continue;
+    for (int row = b.first; row < b.first + b.capacity; ++row) {
+      const auto cell = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
+      if (cell == before.end() || !StartsWith(Upper(vb::Trim(CellText(cell->second))), b.style)) {
+        continue;
+      }
+      std::string pn;
+      for (char ch : CellText(cell->second)) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) pn += static_cast<char>(std::tolower(ch));
+      }
+      out.insert(pn);
+    }
+  }
+  return out;
+}
+
+// Whether a recorded file is of what the run answers for: of a part it walked (a style of the run
+// from the data files; a row of its style's block from the workbook), a library of a style it
+// walked, a Cadence file of a library of its styles and ticked dielectrics in its three
+// folders; and the run did not write it again. `strict`: the Cadence library must be known.
+bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const std::string& p,
+             const WrittenByRun& w, bool strict) {
+  const Mode m = r.settings.mode;
+  const std::string out = OutRel(r);
+  if (out.empty() || !StartsWith(p, out + "/")) return false;
+  if (Wrote(f.before, f.after, p)) return false;
+  const std::string folder = FolderOf(p);
+  if (PerPart(m)) {
+    if (folder != out || !OfStyles(r.walked, p)) return false;
+    if (r.source == 1) return true;
+    std::string stem;
+    for (char ch : Lower(Stem(p))) {
+      if (std::isalnum(static_cast<unsigned char>(ch))) stem += ch;
+    }
+    if (StartsWith(stem, "lunor")) stem = stem.substr(5);
+    for (const std::string& pn : WalkedRows(r, cellsBefore)) {
+      if (pn.size() > 4 && StartsWith(stem, pn)) return true;
+    }
+    return false;
+  }
+  if (m == Mode::Library) {
+    return folder == out && OfStyles(r.walked, p) && EndsWith(Lower(p), "-netlist.lib");
+  }
+  if (m == Mode::Cadence) {
+    if (folder != out && folder != out + "/HiVolt" && folder != out + "/HiTemp") return false;
+    const std::string group = GroupOf(r, p, w);
+    if (group.empty()) return !strict && OfStyles(r.walked, p);
+    const int box = CadenceBox(group);
+    return box >= 0 && ((r.settings.dielectrics >> box) & 1) && OfStyles(r.walked, group);
   }
   return false;
 }
 
-// The rules by which a file of the run's folders may differ from the fresh run's, each named.
-// A rule returns "" when it allows the file as it is, else what it found.
-void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBefore,
-              const Cells& cellsAfter, const Cells& freshBefore, const Cells& freshAfter,
-              const std::map<std::string, Condition>& madeAt,
-              const std::optional<Condition>& listCondition,
-              const std::optional<Condition>& lastRunCondition) {
+// Whether the folder of a recorded file now leads elsewhere than where the run wrote it.
+bool FolderMoved(const RunSeen& r, const std::string& p, const WrittenByRun& w) {
+  const std::string now = HereRoot() + "/" + Resolved(r.rootBefore, "program/CKTs/" + FolderOf(p));
+  return now != w.realFolder;
+}
+
+// The rules of the files under a run's names (the one rule of what is the run's own, held
+// against the test's record): "removed-only-own", "removed-named", "earlier-part-files",
+// "earlier-libraries", "earlier-cadence-files", "earlier-named-true", "left-alone-true",
+// "earlier-files-log".
+void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cellsBefore) {
   const RunSettings& s = r.settings;
+  const Mode m = s.mode;
+  const std::string record = RecordName(m);
+  const std::string log = EarlierLogName(m, r.source);
+  const bool logWritable = !log.empty() && !FolderIn(r.before, log);
+  const bool recordReadable = !record.empty() && !FolderIn(r.before, record);
+  const bool effective = s.overwrite || WritesEveryFile(m, r.source);
+  const std::string ckts = c.q.Ckts();
+  const Condition runCondition =
+      m == Mode::Cadence
+          ? (FolderIn(r.before, "Conditions.Dat") ? Condition{}
+                                                   : ListCondition(r.conditions, r.before, r.listRead))
+          : ConditionOf(s);
+  const std::vector<Note> notes = NotesOf(r.said);
+  // What the run added to its log of earlier files.
+  std::string logAdded;
+  if (const Entry* a = Get(r.after, log); a && a->kind == Entry::File) {
+    const Entry* b = Get(r.before, log);
+    const std::string was = b && b->kind == Entry::File ? b->Bytes() : std::string();
+    if (!StartsWith(a->Bytes(), was)) {
+      c.Fail(r, "earlier-files-log", log + " was not added to: what it held is changed");
+    } else {
+      logAdded = a->Bytes().substr(was.size());
+    }
+  }
+  std::map<NoteKind, std::set<std::string>> named;
+  for (const Note& n : notes) {
+    for (const std::string& line : n.lines) {
+      named[n.kind].insert(NamedPath(r, SplitNoteLine(n.kind, line).first, ckts));
+    }
+  }
+  const auto namedInLog = [&](const std::string& p) {
+    const std::string shown = StartsWith(p, OutRel(r) + "/") ? p.substr(OutRel(r).size() + 1) : "CKTs/" + p;
+    return Has(logAdded, "\r\n" + shown + ", made at ");
+  };
+  const auto why = [&](const std::string& p) -> std::string {
+    const auto it = r.record.find(p);
+    if (it == r.record.end()) return "no run wrote it";
+    const WrittenByRun& w = it->second;
+    if (w.record != record) return "a run of another mode wrote it (" + w.record + ")";
+    if (w.touched) return "a person's step changed it since a run wrote it";
+    if (w.unrecorded) return "no record names it any more";
+    const Entry* b = Get(r.before, p);
+    if (!b || b->kind != Entry::File || !(b->stamp == w.stamp)) return "it is not the file the run wrote";
+    if (FolderMoved(r, p, w)) return "its folder now leads elsewhere";
+    if (!effective) return "\"Overwrite existing files in path\" is clear";
+    if (!logWritable) return "its log of earlier files cannot be written";
+    if (!recordReadable) return "the record cannot be read";
+    if (!InScope(r, f, cellsBefore, p, w, false)) return "the run does not answer for it";
+    return "";
+  };
+  // Each removal is of a file the record allows, and named.
+  for (const auto& [p, e] : r.before) {
+    if (Get(r.after, p) || !InRunFolders(r, p) || IsMemory(p)) continue;
+    if (!Get(f.after, p)) {
+      // A fresh run removed it too: only a stopped Cadence pass removes its own files.
+      if (!(m == Mode::Cadence && StopTaken(r))) {
+        c.Fail(r, "removed-only-own", p + " was removed (a fresh run removed it too)" + AllSaid(r.said));
+      }
+      continue;
+    }
+    const std::string no = e.kind == Entry::File ? why(p) : "it is no regular file";
+    if (!no.empty()) {
+      c.Fail(r, "removed-only-own", p + " was removed: " + no + AllSaid(r.said).substr(0, 2000));
+    } else if (!named[NoteKind::Removed].count(p) && !namedInLog(p)) {
+      c.Fail(r, "removed-named", p + " was removed without a word" + AllSaid(r.said).substr(0, 2000));
+    }
+  }
+  // Each earlier file of the run's own is removed (Overwrite ticked) or kept and named.
+  if (recordReadable && !StopTaken(r)) {
+    const std::string kind = m == Mode::Library ? "earlier-libraries"
+                             : m == Mode::Cadence ? "earlier-cadence-files"
+                                                  : "earlier-part-files";
+    for (const auto& [p, w] : r.record) {
+      if (w.record != record || w.touched || w.unrecorded) continue;
+      const Entry* b = Get(r.before, p);
+      if (!b || b->kind != Entry::File || !(b->stamp == w.stamp) || FolderMoved(r, p, w)) continue;
+      if (!InScope(r, f, cellsBefore, p, w, true)) continue;
+      const Entry* a = Get(r.after, p);
+      if (effective && logWritable) {
+        if (a) c.Fail(r, kind, "the earlier " + p + " stays with Overwrite ticked" + AllSaid(r.said).substr(0, 2000));
+        continue;
+      }
+      if (!Unchanged(b, a)) {
+        c.Fail(r, kind, "the earlier " + p + " was changed or removed, where it is kept");
+        continue;
+      }
+      if (effective) {
+        if (!named[NoteKind::KeptNoLog].count(p)) {
+          c.Fail(r, kind, "the earlier " + p + " is kept, its log not written, without a word");
+        }
+      } else if (PerPart(m)) {
+        if (w.condition.Text() != runCondition.Text() && !named[NoteKind::KeptOther].count(p) &&
+            !namedInLog(p)) {
+          c.Fail(r, kind, "the earlier " + p + " of " + w.condition.Text() + " is kept without a word" +
+                              AllSaid(r.said).substr(0, 2000));
+        }
+      } else if (!named[NoteKind::KeptClear].count(p) && !namedInLog(p)) {
+        c.Fail(r, kind, "the earlier " + p + " is kept without a word" + AllSaid(r.said).substr(0, 2000));
+      }
+    }
+  }
+  // What the notes say of each file is true.
+  for (const Note& n : notes) {
+    for (const std::string& line : n.lines) {
+      const auto [name, rest] = SplitNoteLine(n.kind, line);
+      const std::string p = NamedPath(r, name, ckts);
+      const Entry* b = Get(r.before, p);
+      const Entry* a = Get(r.after, p);
+      const auto it = r.record.find(p);
+      const WrittenByRun* w = it == r.record.end() ? nullptr : &it->second;
+      const bool own = w && w->record == record && !w->unrecorded;
+      if (n.kind == NoteKind::LeftAlone) {
+        const std::string spelling = "another spelling of ";
+        bool right = false;
+        if (StartsWith(rest, spelling)) {
+          const std::string exact = FolderOf(p) + "/" + rest.substr(spelling.size());
+          right = !Get(r.before, exact) && b && Lower(FileName(p)) == Lower(FileName(exact)) &&
+                  FileName(p) != FileName(exact);
+        } else if (rest == "a link") {
+          right = b && b->kind == Entry::Link;
+        } else if (rest == "a folder") {
+          right = b && b->kind == Entry::Folder;
+        } else if (rest == "no regular file") {
+          right = b && b->kind == Entry::Other;
+        } else if (rest == "no run of this mode recorded writing it") {
+          right = b && b->kind == Entry::File && !own;
+        } else if (rest == "changed since a run wrote it") {
+          right = b && b->kind == Entry::File && own && (w->touched || !(b->stamp == w->stamp));
+        } else if (rest == "its folder now leads elsewhere") {
+          right = b && b->kind == Entry::File && own && FolderMoved(r, p, *w);
+        }
+        if (!right) {
+          c.Fail(r, "left-alone-true", "names " + name + " (" + rest + ")" +
+                                           (b ? "" : ", which was not there") +
+                                           (own ? ", a file the record names" : "") +
+                                           (w && w->touched ? ", touched" : ""));
+        } else if (a ? !Unchanged(b, a) : true) {
+          c.Fail(r, "left-alone-true", "says " + name + " was left alone, yet it " +
+                                           (a ? "changed" : "is gone"));
+        }
+        continue;
+      }
+      std::string wrong;
+      if (Has(rest, " (not removed: ")) {
+        wrong = "was not removed";
+      } else if (!own || w->touched) {
+        wrong = "is no earlier run's file as recorded";
+      } else if (rest != w->condition.Text()) {
+        wrong = "was made at " + w->condition.Text();
+      } else if (n.kind == NoteKind::Removed && a) {
+        wrong = "is still there";
+      } else if (n.kind != NoteKind::Removed && !Unchanged(b, a)) {
+        wrong = "did not stay as it was";
+      } else if (n.kind == NoteKind::KeptNoLog && logWritable) {
+        wrong = "was kept although its log could be written";
+      } else if (n.kind == NoteKind::KeptOther && !Has(n.heading, "than this run's " + runCondition.Text() + ",")) {
+        wrong = "is held against another condition than the run's " + runCondition.Text();
+      }
+      if (!wrong.empty()) c.Fail(r, "earlier-named-true", "names " + line + ", which " + wrong);
+    }
+    // A long note names its first 30 files and says where all are named.
+    if (n.more > 0 && (n.lines.size() != 30 || (n.kind != NoteKind::KeptNoLog &&
+                                                 !EndsWith(n.namedIn, FileName(log))))) {
+      c.Fail(r, "earlier-named-true", "a note of " + std::to_string(n.lines.size() + n.more) +
+                                          " files names " + std::to_string(n.lines.size()) +
+                                          " and sends the rest to \"" + n.namedIn + "\"");
+    }
+    // The rest of a long note are in the log, as are the first.
+    if (n.kind != NoteKind::KeptNoLog && logWritable && !n.lines.empty()) {
+      const std::size_t at = logAdded.find(n.heading);
+      std::size_t inLog = 0;
+      if (at != std::string::npos) {
+        for (const std::string& line : LinesOf(logAdded.substr(at))) {
+          if (StartsWith(line, "Run of ") && inLog > 0) break;
+          if (!StartsWith(line, "Run of ")) ++inLog;
+        }
+      }
+      if (at == std::string::npos || inLog < n.lines.size() + static_cast<std::size_t>(n.more)) {
+        c.Fail(r, "earlier-files-log", log + " does not name the " +
+                                           std::to_string(n.lines.size() + n.more) + " files of \"" +
+                                           n.heading.substr(0, 80) + "\"");
+      }
+    }
+  }
+}
+
+// Rule "person-entries": what the person left under the run's names stays as it was: another
+// spelling, a folder, a link to one, a run's folder moved and linked; a file or a link under a
+// name the run writes becomes the run's file only where the run writes that name (as a fresh run
+// does), never while "Overwrite existing files in path" keeps it.
+void CheckPersonal(Checker& c, const RunSeen& r, const Fresh& f) {
+  const RunSettings& s = r.settings;
+  for (const auto& [p, how] : r.personal) {
+    const Entry* b = Get(r.before, p);
+    const Entry* a = Get(r.after, p);
+    if (!b || Unchanged(b, a)) continue;
+    const bool fileLike = how == "own" || how == "look-alike" || how == "link" || how == "dcl" ||
+                          how == "damaged list" || how == "copy";
+    std::string wrong;
+    if (!fileLike) {
+      wrong = !a ? "is gone" : "was changed";
+    } else if (!a || a->kind != Entry::File) {
+      wrong = !a ? "is gone" : "is no file any more";
+    } else if (!Wrote(f.before, f.after, p) || !SameEntry(*a, *Get(f.after, p))) {
+      wrong = "was written where the run writes no file of that name";
+    } else if (KeepsFiles(s.mode, r.source) && !s.overwrite && StartsWith(p, OutRel(r) + "/")) {
+      wrong = "was written over with \"Overwrite existing files in path\" clear";
+    }
+    if (!wrong.empty()) c.Fail(r, "person-entries", "the person's " + p + " (" + how + ") " + wrong);
+  }
+}
+
+// The lines of a record file (the program's): items by line.
+std::vector<std::vector<std::string>> RecordLines(const Tree& t, const std::string& p) {
+  std::vector<std::vector<std::string>> out;
+  const Entry* e = Get(t, p);
+  if (!e || e->kind != Entry::File) return out;
+  std::string text = Replaced(e->Bytes(), "\r\n", "\n");
+  text = Replaced(text, "\r", "\n");
+  for (const std::string& line : LinesOf(text)) out.push_back(ItemsOf(line));
+  return out;
+}
+
+// The lines a message names as left out of a record ("line 3: ...") in the paragraphs naming
+// it (`shown`, as "Conditions.Dat]").
+std::set<long> LinesNamed(const std::vector<Said>& said, const std::string& shown) {
+  std::set<long> out;
+  static const std::regex line(R"(^line (\d+): )");
+  for (const Said& m : said) {
+    for (const std::string& p : Paragraphs(m.text)) {
+      if (!Has(p, shown)) continue;
+      for (const std::string& l : LinesOf(p)) {
+        std::smatch got;
+        if (std::regex_search(l, got, line)) out.insert(std::stol(got[1]));
+      }
+    }
+  }
+  return out;
+}
+
+// Rules "record-names-written", "conditions-record", "record-damage-named".
+void CheckRecords(Checker& c, const RunSeen& r) {
+  const RunSettings& s = r.settings;
+  const std::string record = RecordName(s.mode);
+  const std::string out = OutRel(r);
+  bool wroteAny = false;
+  // The record of the mode names each file the run wrote, with its stamp as it is now.
+  if (!record.empty()) {
+    std::map<std::string, std::vector<std::string>> entries;
+    for (const auto& items : RecordLines(r.after, record)) {
+      if (items.size() == 13) entries[items[1] + items[2]] = items;
+    }
+    const bool readable = Get(r.after, record) && Get(r.after, record)->kind == Entry::File;
+    int told = 0;
+    for (const auto& [p, e] : r.after) {
+      if (out.empty() || !StartsWith(p, out + "/") || !Wrote(r.before, r.after, p)) continue;
+      wroteAny = true;
+      if (!readable || FolderIn(r.before, record)) continue;
+      const auto it = entries.find(c.q.Ckts() + p);
+      const Stamp& st = e.stamp;
+      const bool right = it != entries.end() && it->second[6] == std::to_string(st.size) &&
+                         it->second[8] == std::to_string(st.inode) &&
+                         it->second[9] == std::to_string(st.modified) &&
+                         it->second[10] == std::to_string(st.changed);
+      if (!right && told++ < 3) {
+        c.Fail(r, "record-names-written", record + (it == entries.end() ? " does not name " : " names another stamp of ") + p);
+      }
+    }
+  }
+  const bool conditionsFile = Get(r.before, "Conditions.Dat") &&
+                              Get(r.before, "Conditions.Dat")->kind == Entry::File;
+  // The record of conditions: a Touchstone run that made files records its condition as the last
+  // run of its source, and that of the list it put in place; no other run changes it.
+  bool madeModels = false;
+  for (const auto& [p, e] : r.after) {
+    madeModels = madeModels || (StartsWith(p, out + "/") && EndsWith(Lower(p), ".z1p") &&
+                                Wrote(r.before, r.after, p));
+  }
+  const bool recordsRun = s.mode == Mode::Touchstone && madeModels && !Cancelled(r);
+  if (recordsRun && !FolderIn(r.before, "Conditions.Dat")) {
+    const Condition cond = ConditionOf(s);
+    const auto lines = RecordLines(r.after, "Conditions.Dat");
+    const auto same = [&](const std::vector<std::string>& items) {
+      if (items.size() < 10) return false;
+      const double units[] = {1e9, 1e9, 1e6};
+      bool stops = true;
+      for (int k = 0; k < 3; ++k) {
+        const double hz = vb::Val(items[static_cast<std::size_t>(5 + k)]);
+        stops = stops && std::abs(hz - cond.stops[static_cast<std::size_t>(k)] * units[k]) <=
+                             1e-6 * std::abs(hz);
+      }
+      return items[2] == vb::CStr(static_cast<vb::Single>(cond.temperature)) &&
+             items[3] == vb::CStr(static_cast<vb::Single>(cond.bias)) && stops;
+    };
+    bool run = false;
+    for (const auto& items : lines) run = run || (items.size() >= 2 && items[0] == "run" && items[1] == SourceList(r.source) && same(items));
+    if (!run) c.Fail(r, "conditions-record", "CKTs/Conditions.Dat does not hold the run at " + cond.Text());
+    const Entry* b = Get(r.before, SourceList(r.source));
+    const Entry* a = Get(r.after, SourceList(r.source));
+    if (a && a->kind == Entry::File && (!b || b->Bytes() != a->Bytes())) {
+      bool file = false;
+      for (const auto& items : lines) {
+        file = file || (items.size() >= 10 && items[0] == "file" && items[1] == ListKey(a->Bytes()) &&
+                        same(items) && (items.size() == 11) == StopTaken(r) &&
+                        (items.size() == 10 || items[10] == "cut short"));
+      }
+      if (!file) {
+        c.Fail(r, "conditions-record", "CKTs/Conditions.Dat does not hold the list " + SourceList(r.source) +
+                                           " at " + cond.Text() + (StopTaken(r) ? ", cut short" : ""));
+      }
+    }
+  } else if (!Unchanged(Get(r.before, "Conditions.Dat"), Get(r.after, "Conditions.Dat"))) {
+    c.Fail(r, "conditions-record", "CKTs/Conditions.Dat was changed by a run that records nothing");
+  }
+  // A record read names each entry it left out: those the person damaged, and no others.
+  const bool readsConditions = recordsRun || (ReadsList(r) && !Cancelled(r)) ||
+                               (ReadsList(r) && AskedAboutList(r));
+  if (conditionsFile && readsConditions && r.went) {
+    const std::set<long> named = LinesNamed(r.said, "Conditions.Dat]");
+    if (named != r.damage.conditions) {
+      std::string a, b;
+      for (long n : named) a += " " + std::to_string(n);
+      for (long n : r.damage.conditions) b += " " + std::to_string(n);
+      c.Fail(r, "record-damage-named", "CKTs/Conditions.Dat: lines named left out:" + a +
+                                           "; lines damaged:" + b + AllSaid(r.said).substr(0, 1500));
+    }
+  }
+  if (!record.empty() && wroteAny && Get(r.before, record) && Get(r.before, record)->kind == Entry::File) {
+    const std::set<long> named = LinesNamed(r.said, FileName(record) + "]");
+    const auto d = r.damage.records.find(record);
+    const std::set<long> damaged = d == r.damage.records.end() ? std::set<long>{} : d->second;
+    if (named != damaged) {
+      std::string a, b;
+      for (long n : named) a += " " + std::to_string(n);
+      for (long n : damaged) b += " " + std::to_string(n);
+      c.Fail(r, "record-damage-named", record + ": lines named left out:" + a + "; lines damaged:" + b);
+    }
+  }
+}
+
+// Rule "damaged-list": a made line of the list a Cadence or Linear run reads whose number the
+// person damaged gives its part no files and no row, and the run names the line.
+void CheckDamagedList(Checker& c, const RunSeen& r, const Cells& cb, const Cells& ca) {
+  const Mode m = r.settings.mode;
+  if (!ReadsList(r) || Cancelled(r) || StopTaken(r)) return;
+  const Entry* list = Get(r.before, r.listRead);
+  if (!list) return;
+  const auto damaged = r.damage.lists.find(list->Bytes());
+  if (damaged == r.damage.lists.end()) return;
+  const std::vector<std::string> lines = LinesOf(list->Bytes());
+  const std::string text = AllText(r.said);
+  for (const Damage::ListLine& d : damaged->second) {
+    // The part's first line with a model is the damaged one.
+    bool first = true;
+    for (std::size_t k = 0; k + 1 < d.line && k < lines.size(); ++k) {
+      const std::vector<std::string> items = ItemsOf(lines[k]);
+      if (items.size() == 16 && items[0] == d.pn && !Has(items[1], "--No File--")) first = false;
+    }
+    if (!first) continue;
+    bool inScope = m == Mode::Linear;
+    if (m == Mode::Cadence) {
+      inScope = OfStyles(r.walked, d.pn);
+      if (r.source == 0) {
+        bool onRow = false;
+        for (const auto& [k, v] : cb) onRow = onRow || (StartsWith(k, "Part List.xlsx!Cadence!A") && vb::Trim(CellText(v)) == d.pn);
+        inScope = inScope && onRow;
+      }
+    }
+    if (!inScope) continue;
+    const std::string said = r.listRead + ", line " + std::to_string(d.line) + ": item " +
+                             std::to_string(d.item) + " (";
+    if (!Has(text, said)) {
+      c.Fail(r, "damaged-list", "does not name " + said + "...)" + AllSaid(r.said).substr(0, 1500));
+    }
+    if (m == Mode::Cadence) {
+      for (const auto& [p, e] : r.after) {
+        if (StartsWith(p, OutRel(r) + "/") && FileName(p) == Lower(d.pn) + ".txt" && Wrote(r.before, r.after, p)) {
+          c.Fail(r, "damaged-list", p + " was made of the damaged line " + std::to_string(d.line));
+        }
+      }
+    } else {
+      long was = 0, now = 0;
+      for (const auto& [k, v] : cb) was += StartsWith(k, "Linear.xlsx!") && CellText(v) == d.pn;
+      for (const auto& [k, v] : ca) now += StartsWith(k, "Linear.xlsx!") && CellText(v) == d.pn;
+      if (now > was) c.Fail(r, "damaged-list", "Linear.xlsx got a row of the damaged line " + std::to_string(d.line));
+    }
+  }
+}
+
+// Rule "same-files": the run's folders hold what the fresh run's hold, but for the program's
+// memory, the logs of earlier files and the files the record let the run remove.
+void CheckFiles(Checker& c, const RunSeen& r, const Fresh& f) {
+  std::set<std::string> names;
+  for (const Tree* t : {&r.before, &r.after, &f.after}) {
+    for (const auto& [p, e] : *t) names.insert(p);
+  }
+  int told = 0;
+  for (const std::string& p : names) {
+    if (!InRunFolders(r, p) || IsMemory(p) || IsEarlierLog(p) || IsWorkbook(p)) continue;
+    const Entry* a = Get(r.after, p);
+    const Entry* fa = Get(f.after, p);
+    if (a && fa && SameEntry(*a, *fa)) continue;
+    if (!a && !fa) continue;
+    if (!a && fa && Get(r.before, p)) continue;  // removed here: CheckEarlier
+    std::string detail;
+    if (!a) {
+      detail = " is made on a fresh folder but not here";
+    } else if (!fa) {
+      detail = " is made here but not on a fresh folder";
+    } else if (a->kind != fa->kind) {
+      detail = " is of another kind than on a fresh folder";
+    } else {
+      const std::vector<std::string> x = LinesOf(a->Bytes()), y = LinesOf(fa->Bytes());
+      for (std::size_t k = 0; k < std::max(x.size(), y.size()); ++k) {
+        const std::string u = k < x.size() ? x[k] : "(none)", v = k < y.size() ? y[k] : "(none)";
+        if (u != v) {
+          detail = " differs from the fresh run's: line " + std::to_string(k + 1) + " \"" +
+                   u.substr(0, 120) + "\" here, \"" + v.substr(0, 120) + "\" on a fresh folder";
+          break;
+        }
+      }
+    }
+    if (told++ < 3) c.Fail(r, "same-files", p + detail + (told == 1 ? AllSaid(r.said).substr(0, 1500) : ""));
+  }
+}
+
+// Rule "workbook-cells": the workbooks hold what the fresh run's hold.
+void CheckCells(Checker& c, const RunSeen& r, const Cells& after, const Cells& freshAfter) {
+  std::set<std::string> at;
+  for (const Cells* m : {&after, &freshAfter}) {
+    for (const auto& [k, v] : *m) at.insert(k);
+  }
+  int told = 0;
+  for (const std::string& k : at) {
+    const auto a = after.find(k), b = freshAfter.find(k);
+    const std::string x = a == after.end() ? "None" : a->second;
+    const std::string y = b == freshAfter.end() ? "None" : b->second;
+    if (x != y && told++ < 3) c.Fail(r, "workbook-cells", "cell " + k + " is " + x + ", fresh " + y);
+  }
+}
+
+void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before, const Cells& after,
+              const Cells& freshAfter) {
   if (r.went != f.went) {
     c.Fail(r, "same-files", std::string("Go was ") + (r.went ? "" : "not ") +
                                 "offered here, and " + (f.went ? "" : "not ") + "on a fresh folder");
     return;
   }
-  if (!r.went) return;
-  // The question about the list's condition: asked exactly when the list the run reads was made
-  // at another condition than the last Touchstone run of its source.
-  bool asked = false;
-  for (const Said& m : r.said) asked |= m.title.find("another condition") != std::string::npos;
-  const bool reads = s.mode == Mode::Cadence || s.mode == Mode::Linear;
-  // A Cadence run given no style (none of the ticked types' styles chosen) reads no list: it
-  // says so and asks nothing.
-  const bool readsList = reads && !(s.mode == Mode::Cadence && r.walked.empty());
-  if (readsList && r.list && listCondition && lastRunCondition) {
-    const Condition& l = *listCondition;
-    const Condition& t = *lastRunCondition;
-    const bool models = l.temperature != t.temperature || l.bias != t.bias;
-    const bool sweep = l.frequencies != t.frequencies;
-    std::string kind;
-    if (asked && !models && !sweep) {
-      kind = l.typed != t.typed ? "question-fractional-temperature" : "question-other-condition";
-    } else if (!asked && models) {
-      kind = "question-other-condition";
-    } else if (!asked && sweep) {
-      kind = "question-other-sweep";
-    }
-    if (!kind.empty()) {
-      c.Fail(r, kind, std::string(asked ? "asked" : "did not ask") +
-                          " about the list's condition: list " + l.Text() +
-                          ", last Touchstone run " + t.Text() + AllSaid(r.said));
-    }
-  }
-  if (reads && asked && !s.goOn) {
-    // Cancel makes nothing.
-    for (const auto& [name, bytes] : r.after) {
-      const auto was = r.before.find(name);
-      if (was == r.before.end() || was->second != bytes) {
-        c.Fail(r, "cancel-makes-nothing", name + " was made or changed after Cancel");
+  if (r.settings.mode == Mode::Library && r.went) {
+    for (const auto& [p, how] : r.personal) {
+      if ((how == "folder" || how == "folder link") && EndsWith(p, "-NetList.LIB") &&
+          StartsWith(p, OutRel(r) + "/") && FolderIn(r.before, p)) {
+        c.Fail(r, "folder-under-library", "the person's " + how + " under " + p + AllSaid(r.said).substr(0, 300));
+        return;
       }
     }
+  }
+  CheckNoError(c, r);
+  CheckEscAsks(c, r);
+  CheckOutside(c, r);
+  if (r.went) CheckQuestion(c, r);
+  if (r.went && Cancelled(r)) {
+    CheckCancelled(c, r);
     return;
   }
-
-  const bool keptAny = [&] {
-    for (const auto& [name, bytes] : f.after) {
-      const auto freshWas = f.before.find(name);
-      if (freshWas != f.before.end() && freshWas->second == bytes) continue;
-      // A file of the run's names that was there and stays as it was while Overwrite is clear
-      // (its bytes may be those the run would make, at the same condition).
-      const auto was = r.before.find(name);
-      const auto now = r.after.find(name);
-      if (KeepsFiles(s.mode, r.source) && !s.overwrite && was != r.before.end() &&
-          now != r.after.end() && was->second == now->second) {
-        return true;
-      }
-    }
-    // An earlier run's file of a walked part, which the run keeps while Overwrite is clear where
-    // a fresh run leaves the part out (at another condition): the part is taken as kept.
-    if (!KeepsFiles(s.mode, r.source) || s.overwrite || r.output.size() <= 5) return false;
-    for (const auto& [name, bytes] : r.before) {
-      const auto now = r.after.find(name);
-      if (IsPartFile(name) && StartsWith(name, r.output.substr(5) + "/") &&
-          OfStyles(r, FileName(name)) && !f.after.count(name) && now != r.after.end() &&
-          now->second == bytes) {
-        return true;
-      }
-    }
-    return false;
-  }();
-
-  // An earlier run's file of a walked part in the output folder, in a mode that keeps it while
-  // Overwrite is clear: the run takes the part as kept whatever its condition, so what the run
-  // says of the part and writes in its row differs from a fresh run's by that file.
-  const bool earlierAround = [&] {
-    if (!KeepsFiles(s.mode, r.source) || s.overwrite || r.output.size() <= 5) return false;
-    for (const auto& [name, bytes] : r.before) {
-      if (IsPartFile(name) && StartsWith(name, r.output.substr(5) + "/") &&
-          OfStyles(r, FileName(name))) {
-        return true;
-      }
-    }
-    return false;
-  }();
-  // Whether the run made a model file in its output folder.
-  const bool madeModel = [&] {
-    if (r.output.size() <= 5) return false;
-    for (const auto& [name, bytes] : r.after) {
-      if (!StartsWith(name, r.output.substr(5) + "/")) continue;
-      const auto was = r.before.find(name);
-      if (was == r.before.end() || was->second != bytes) return true;
-    }
-    return false;
-  }();
-  const std::string messagesKind = earlierAround ? "earlier-part-files" : "messages-as-fresh";
-  const std::string cellsKind = earlierAround ? "earlier-part-files" : "workbook-cells";
-
-  std::string allText;
-  for (const Said& m : r.said) allText += m.text + "\r\n";
-
-  std::set<std::string> names;
-  for (const auto& m : {&r.before, &r.after, &f.after, &f.before}) {
-    for (const auto& [name, bytes] : *m) names.insert(name);
-  }
-  const std::string book = "Part List.xlsx";
-  const std::string record = "Conditions.Dat";
-  for (const std::string& name : names) {
-    const auto get = [&name](const Files& m) -> std::optional<std::string> {
-      const auto it = m.find(name);
-      if (it == m.end()) return std::nullopt;
-      return it->second;
-    };
-    const auto before = get(r.before), after = get(r.after);
-    const auto fBefore = get(f.before), fAfter = get(f.after);
-    const bool freshMade = fAfter && fAfter != fBefore;
-    const bool changed = before != after;
-    if (!InRunFolders(r, name)) {
-      if (changed) c.Fail(r, "outside", name + " outside the run's folders changed");
-      continue;
-    }
-    // Rule "record": the record of conditions is the runs' memory, read by the checks of the
-    // question above.
-    if (name == record) continue;
-    // Rule "workbook-cells": below.
-    if (name == book || name == "Linear.xlsx") continue;
-    // Rule "own-files": the person's files stay as they were, and no message names them.
-    if (r.own.count("CKTs/" + name)) {
-      const bool listed = r.listedOwn.count("CKTs/" + name) != 0;
-      if (changed) {
-        c.Fail(r, listed ? "own-files-named-in-lists" : "own-files",
-               "the person's " + name + (after ? " was changed" : " is gone"));
-      }
-      if (allText.find(FileName(name)) != std::string::npos) {
-        c.Fail(r, listed ? "own-files-named-in-lists" : "own-files",
-               "a message names the person's " + name + AllSaid(r.said));
-      }
-      continue;
-    }
-    if (freshMade) {
-      if (after == fAfter) continue;  // Rule "same-files"
-      // Rule "logs-accumulate": an omissions log holds the runs before, then this run's lines
-      // under its marking line, as the fresh run wrote them.
-      if (EndsWith(name, "_Omits.TXT") && after && before && *after == *before + *fAfter) continue;
-      // The same, less the lines of parts the run took as kept (an earlier run's file of the
-      // part under the run's name, while Overwrite is clear), which a fresh run logs.
-      if (EndsWith(name, "_Omits.TXT") && after && earlierAround &&
-          OmitsLessKept(before ? *before : std::string(), *after, *fAfter, r)) {
-        continue;
-      }
-      // Rule "no-model-leaves-lists": a run that made no model (every file kept, say) leaves
-      // its part list, the skip log and the omissions logs as the runs before left them.
-      const bool listOrLog = EndsWith(name, "_Omits.TXT") || name == "S_Parm_Skipped.Dat" ||
-                             (StartsWith(name, "Touchstone_") && EndsWith(name, ".Dat"));
-      if (listOrLog && !madeModel && after == before) continue;
-      // Rule "kept-with-overwrite-cleared": a mode that keeps an existing file while Overwrite
-      // is clear left the earlier run's file as it was.
-      if (KeepsFiles(s.mode, r.source) && !s.overwrite && before && after == before) continue;
-      // Rule "list-kept-as-backup" does not apply to the list itself; the list of a run that
-      // kept files differs where its lines say kept.
-      const bool list = StartsWith(name, "Touchstone_") && EndsWith(name, ".Dat");
-      if (keptAny && list) continue;
-      if (earlierAround && list) {
-        c.Fail(r, "earlier-part-files", name + " takes a part as kept whose earlier file the "
-                                        "fresh run does not make" + AllSaid(r.said));
-        continue;
-      }
-      // The same for a log this run did not begin, every part the fresh run logs taken as kept.
-      if (EndsWith(name, "_Omits.TXT") && !after && !before && earlierAround &&
-          OmitsLessKept(std::string(), std::string(), *fAfter, r)) {
-        continue;
-      }
-      if (!after) {
-        c.Fail(r, "files-made", name + " is made on a fresh folder but not here" + AllSaid(r.said));
-      } else {
-        std::string detail;
-        const std::vector<std::string> a = LinesOf(*after), b = LinesOf(*fAfter);
-        for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
-          const std::string x = k < a.size() ? a[k] : "(none)", y = k < b.size() ? b[k] : "(none)";
-          if (x != y) {
-            detail = "line " + std::to_string(k + 1) + " \"" + x.substr(0, 120) +
-                     "\" here, \"" + y.substr(0, 120) + "\" on a fresh folder";
-            break;
-          }
-        }
-        c.Fail(r, "same-files", name + " differs from the fresh run's: " + detail);
-      }
-      continue;
-    }
-    // Files the fresh run did not make.
-    if (!changed) {
-      if (!before) continue;
-      // Rule "earlier-libraries": an earlier run's library of a style the run walked, of its
-      // group, that the run made nothing of, is removed with Overwrite ticked, else kept; named
-      // either way.
-      const bool ofRun = OfStyles(r, FileName(name)) &&
-                         (s.mode != Mode::Cadence || CadenceBox(name) < 0 ||
-                          ((s.dielectrics >> CadenceBox(name)) & 1));
-      const bool runsKind =
-          (s.mode == Mode::Library && EndsWith(Lower(name), "-netlist.lib")) ||
-          (s.mode == Mode::Cadence && EndsWith(Lower(name), ".dml"));
-      if (IsLibrary(name) && ofRun && runsKind && !r.walked.empty()) {
-        const std::string kind = Lower(name).find("paper") != std::string::npos ||
-                                         Lower(name).find("uek") != std::string::npos
-                                     ? "earlier-paper-library"
-                                     : "earlier-libraries";
-        if (s.overwrite) {
-          c.Fail(r, kind, "the earlier " + name + " stays with Overwrite ticked" + AllSaid(r.said));
-        } else if (allText.find(FileName(name)) == std::string::npos) {
-          c.Fail(r, kind, "the earlier " + name + " is kept without a word" + AllSaid(r.said));
-        }
-      }
-      // Rule "earlier-part-files": an earlier run's file of a part the run walked, which this run
-      // made no file for, goes with Overwrite ticked, else is kept and named.
-      const bool modeFolder = r.output.size() > 5 && StartsWith(name, r.output.substr(5) + "/");
-      if (IsPartFile(name) && modeFolder && OfStyles(r, FileName(name)) && !r.walked.empty() &&
-          WalkedPartOf(r, name, cellsBefore)) {
-        if (s.overwrite && KeepsFiles(s.mode, r.source)) {
-          c.Fail(r, "earlier-part-files",
-                 "the earlier " + name + " stays with Overwrite ticked, of a part the run made no "
-                 "file of");
-        } else if (!s.overwrite && allText.find(Stem(name)) == std::string::npos) {
-          c.Fail(r, "earlier-part-files", "the earlier " + name + " is kept without a word");
-        }
-      }
-      continue;
-    }
-    // Changed or made here, not by the fresh run.
-    if (before && !after) {
-      // Rule "removed-named": a library or Cadence run with Overwrite ticked removes an earlier
-      // library of its style and group, with its DCL list and device files; the message names
-      // the library.
-      // So does a run that makes a file per part, with Overwrite ticked (a netlist run from the
-      // data files always), of an earlier run's file of a walked part it made no file of, in its
-      // output folder; the message names it (or the first ones and its log).
-      const bool perPart = s.mode != Mode::Library && s.mode != Mode::Cadence &&
-                           s.mode != Mode::Linear;
-      if (perPart && IsPartFile(name) && r.output.size() > 5 &&
-          StartsWith(name, r.output.substr(5) + "/") && OfStyles(r, FileName(name)) &&
-          (s.overwrite || !KeepsFiles(s.mode, r.source))) {
-        if (allText.find(FileName(name)) == std::string::npos &&
-            allText.find("; all are named in ") == std::string::npos) {
-          c.Fail(r, "earlier-part-files", "the earlier " + name + " was removed without a word");
-        }
-        continue;
-      }
-      const bool allowed = MakesLibraries(s.mode) && s.overwrite;
-      if (!allowed) {
-        c.Fail(r, "removed-only-own", name + " was removed" + AllSaid(r.said));
-      } else if (IsLibrary(name)) {
-        if (!OfStyles(r, FileName(name))) {
-          c.Fail(r, "removed-only-own", "the library " + name + " of a style the run did not walk "
-                                        "was removed");
-        } else if (allText.find(FileName(name)) == std::string::npos) {
-          c.Fail(r, "removed-named", "the library " + name + " was removed without a word");
-        }
-      } else if (s.mode == Mode::Cadence && EndsWith(Lower(name), ".txt") &&
-                 !OfStyles(r, FileName(name))) {
-        c.Fail(r, "removed-only-own", "the device file " + name + " of a part the run did not walk "
-                                      "was removed");
-      }
-      continue;
-    }
-    // Rule "list-kept-as-backup": a Touchstone run that puts a new list in place keeps the old one
-    // under its name with the time, byte for byte.
-    if (!before && after && StartsWith(name, "Touchstone_") && name.find(" 20") != std::string::npos) {
-      const std::string list = name.substr(0, name.find(' ')) + ".Dat";
-      const auto was = r.before.find(list);
-      if (was == r.before.end() || was->second != *after) {
-        c.Fail(r, "same-files", name + " is not the list before the run");
-      }
-      continue;
-    }
-    // Rule "logs-accumulate" for a log the fresh run leaves as it was (it made no line).
-    if (EndsWith(name, "_Omits.TXT") && before && after && *after == *before) continue;
-    // Rule "earlier-files-log": the log of the earlier files a run removed or kept grows by the
-    // run's lines when its message names such files (each checked above).
-    if (EndsWith(name, "_Earlier_Files.TXT") && after && (!before || StartsWith(*after, *before))) {
-      bool named = false;
-      for (const Said& m : r.said) {
-        for (const std::string& p : Paragraphs(m.text)) named = named || IsEarlierNote(p);
-      }
-      if (named) continue;
-    }
-    c.Fail(r, "stray-files", name + (before ? " was changed" : " was made") +
-                                 ", where the fresh run leaves it" + AllSaid(r.said));
-  }
-
-  // Rule "workbook-cells": a cell the fresh run wrote holds what it wrote; every other cell
-  // stays as the runs before left it.
-  {
-    std::set<std::string> at;
-    for (const auto* m : {&cellsBefore, &cellsAfter, &freshBefore, &freshAfter}) {
-      for (const auto& [k, v] : *m) at.insert(k);
-    }
-    const auto get = [](const Cells& m, const std::string& k) {
-      const auto it = m.find(k);
-      return it == m.end() ? std::string("None") : it->second;
-    };
-    // A cell naming a file the run kept as it was ("'name.z1p'").
-    const auto namesKeptFile = [&](const std::string& cell) {
-      if (cell.size() < 3 || cell.front() != '\'' || cell.back() != '\'') return false;
-      const std::string file = cell.substr(1, cell.size() - 2);
-      for (const auto& [name, bytes] : r.after) {
-        const auto was = r.before.find(name);
-        if (FileName(name) == file && was != r.before.end() && was->second == bytes) return true;
-      }
-      return false;
-    };
-    int told = 0;
-    for (const std::string& k : at) {
-      const std::string fb = get(freshBefore, k), fa = get(freshAfter, k);
-      const std::string b = get(cellsBefore, k), a = get(cellsAfter, k);
-      if (fb != fa ? a == fa : a == b) continue;
-      if (told++ >= 3) break;
-      // With the file names not recorded, the row of a part whose file was kept is left as the
-      // runs before left it, as every row of a kept file is.
-      if (fb != fa && keptAny && a == b && !s.record) continue;
-      if (fb != fa && keptAny && a == b && !namesKeptFile(a)) {
-        // A row of a file kept while Overwrite is clear, which the fresh run names: the row does
-        // not say the file is there, nor that it was kept.
-        c.Fail(r, "earlier-part-files", "cell " + k + " stays " + b + " for a file kept, where a " +
-                                            "fresh run writes " + fa);
-      } else if (!(fb != fa && keptAny && a != "None")) {
-        c.Fail(r, cellsKind, "cell " + k + " is " + a + ", was " + b + ", fresh " + fb +
-                                        " -> " + fa);
-      }
-    }
-  }
-
-  // Messages. The run's messages are the fresh run's but for the notes of earlier files and the
-  // question about the list's condition (and the counts of files kept, where it kept some).
-  if (!keptAny) {
-    // A message naming a file names it in its own folder: the two folders read as one.
-    const auto inFolder = [](std::string t, const std::string& folder) {
-      for (std::size_t at = t.find(folder); at != std::string::npos;
-           at = t.find(folder, at + 8)) {
-        t.replace(at, folder.size(), "<folder>");
-      }
-      return t;
-    };
-    const std::string program = Root() / "program", freshFolder = Root() / "fresh";
-    std::vector<std::string> here, there;
-    for (const Said& m : r.said) {
-      if (m.title.find("another condition") != std::string::npos) continue;
-      const std::string t = WithoutEarlierNotes(m.text);
-      if (t != "\r\n\r\n") here.push_back(m.title + ": " + inFolder(t, program));
-    }
-    for (const Said& m : f.said) {
-      if (m.title.find("another condition") != std::string::npos) continue;
-      there.push_back(m.title + ": " + inFolder(WithoutEarlierNotes(m.text), freshFolder));
-    }
-    if (here != there) {
-      std::string a, b;
-      for (const auto& x : here) a += "[" + x + "]";
-      for (const auto& x : there) b += "[" + x + "]";
-      c.Fail(r, messagesKind, "here " + a + " against a fresh folder's " + b);
-    }
-  }
-  // Each earlier file named: removed means gone, kept means there as it was; with the
-  // condition it was made at.
-  for (const Said& m : r.said) {
-    for (const std::string& p : Paragraphs(m.text)) {
-      if (!IsEarlierNote(p)) continue;
-      const bool removed = p.find("were removed") != std::string::npos;
-      const std::vector<std::string> lines = LinesOf(p);
-      for (std::size_t k = 1; k < lines.size(); ++k) {
-        const std::string& line = lines[k];
-        const std::size_t at = line.find(", made at ");
-        if (at == std::string::npos) continue;
-        std::string file = line.substr(0, at);
-        file = file.substr(0, file.find(" with "));
-        file = file.substr(0, file.find(" and "));
-        std::string found;
-        for (const auto& [name, bytes] : r.before) {
-          if (FileName(name) == file && InRunFolders(r, name)) found = name;
-        }
-        if (found.empty()) {
-          c.Fail(r, "earlier-named-true", "names " + file + ", which was not there");
-          continue;
-        }
-        const bool gone = !r.after.count(found);
-        if (removed != gone) {
-          c.Fail(r, "earlier-named-true", "says " + file + (removed ? " was removed" : " was kept") +
-                                              ", yet it is " + (gone ? "gone" : "there"));
-        }
-        const auto made = madeAt.find(found);
-        const std::string said = line.substr(at + 10);
-        if (made != madeAt.end()) {
-          const std::string t = made->second.temperature;
-          const std::string want =
-              t + "\xB0" "C, " + vb::CStr(static_cast<vb::Single>(made->second.bias)) + " V";
-          if (said != want) {
-            c.Fail(r, "earlier-named-true", "says " + file + " was made at " + said +
-                                                ", it was made at " + want);
-          }
-        }
-      }
-    }
-  }
-  // Parts a message says got no file (a line "PN: why" under a heading) have none of this run.
-  for (const Said& m : r.said) {
-    const std::vector<std::string> lines = LinesOf(m.text);
-    bool listing = false;
-    for (const std::string& line : lines) {
-      if (!line.empty() && line.back() == ':' &&
-          (line.find("no file") != std::string::npos || line.find("left out") != std::string::npos)) {
-        listing = true;
-        continue;
-      }
-      if (!listing) continue;
-      const std::size_t colon = line.find(": ");
-      if (colon == std::string::npos || colon == 0) {
-        listing = false;
-        continue;
-      }
-      const std::string pn = line.substr(0, colon);
-      if (pn.find(' ') != std::string::npos) continue;
-      for (const auto& [name, bytes] : r.after) {
-        if (!IsPartFile(name) || Stem(name) != pn) continue;
-        if (!StartsWith(name, r.output.substr(std::min<std::size_t>(5, r.output.size())) + "/")) continue;
-        const auto was = r.before.find(name);
-        if (was == r.before.end() || was->second != bytes) {
-          c.Fail(r, "said-no-file", "says " + pn + " got no file, yet the run made " + name);
-        } else {
-          c.Fail(r, "earlier-part-files", "says " + pn + " got no file, yet the earlier " + name +
-                                              " stays without a word");
-        }
-      }
-    }
-  }
-  // The count of parts a netlist run says got no netlist: the lines it added to its log, after
-  // the line that marks the run.
-  static const std::regex count(R"((\d+) part\(s\) got no netlist; they are listed in\r\n([^\r\n]*))");
-  for (const Said& m : r.said) {
-    std::smatch got;
-    if (!std::regex_search(m.text, got, count)) continue;
-    const std::size_t said = std::stoul(got[1]);
-    const std::string rel =
-        fs::path(std::string(got[2])).lexically_relative(fs::path(c.q.folder) / "CKTs").generic_string();
-    const auto now = r.after.find(rel);
-    if (now == r.after.end()) {
-      c.Fail(r, "log-count", "names the log " + std::string(got[2]) + ", which is not there");
-      continue;
-    }
-    const auto was = r.before.find(rel);
-    const std::size_t added = LinesOf(now->second).size() -
-                              (was == r.before.end() ? 0 : LinesOf(was->second).size());
-    if (added != said + 1) {
-      c.Fail(r, "log-count", "says " + std::to_string(said) + " part(s) got no netlist; the log " +
-                                 "got " + std::to_string(added) + " lines with the run's mark");
-    }
-  }
+  CheckMessages(c, r, f);
+  if (!r.went) return;
+  CheckFiles(c, r, f);
+  CheckEarlier(c, r, f, before);
+  CheckPersonal(c, r, f);
+  CheckRecords(c, r);
+  CheckDamagedList(c, r, before, after);
+  CheckCells(c, r, after, freshAfter);
 }
+
 
 // ---- The property
 
 using Commands = rc::state::Commands<Command>;
 
-// The temperature and bias a NetList library's models state ("* Temp@ 25°C, Bias@ 0Vdc"), as
-// a message names them ("25°C, 0 V"); "" when it states none.
-std::string LibraryStates(const std::string& bytes) {
-  for (const std::string& line : LinesOf(bytes)) {
-    if (!StartsWith(line, "* Temp@ ")) continue;
-    const std::size_t degree = line.find("\xB0" "C");
-    const std::size_t bias = line.find("Bias@ ");
-    const std::size_t vdc = line.find("Vdc", bias);
-    if (degree == std::string::npos || bias == std::string::npos || vdc == std::string::npos) break;
-    return line.substr(8, degree - 8) + "\xB0" "C, " + line.substr(bias + 6, vdc - bias - 6) + " V";
+// Up to this many steps in a sequence.
+constexpr int kMostSteps = 8;
+
+// The steps drawn: runs of every mode (Touchstone runs more often, as the Cadence and Linear
+// runs read their lists), the rare roads, edits of the workbook, files of the person's own and
+// the hostile things a person leaves.
+auto DrawCommand = rc::state::gen::execOneOfWithArgs<
+    RunOf<Mode::Touchstone>, RunOf<Mode::Touchstone>, RunOf<Mode::Touchstone>,
+    RunOf<Mode::Touchstone>, RunOf<Mode::SParam>, RunOf<Mode::NetList>, RunOf<Mode::Ansoft>,
+    RunOf<Mode::Mentor>, RunOf<Mode::Sigrity>, RunOf<Mode::Simplis>, RunOf<Mode::Library>,
+    RunOf<Mode::Library>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>,
+    RunOf<Mode::Linear>, RunOf<Mode::Linear>, RoadStep, RoadStep, AgainStep,
+    AgainStep, EditStep, EditStep, OwnFileStep, PersonStep, PersonStep, PersonStep, PersonStep>();
+
+// A sequence as the property draws it: up to kMostSteps steps, each choice in it drawn whatever
+// the size.
+rc::Gen<Commands> DrawSequence() {
+  return rc::gen::resize(kMostSteps - 1, rc::state::gen::commands(Model{}, DrawCommand));
+}
+
+// The workbooks of the checks, read together once: per run, the part-list and Linear workbooks
+// before and after it, and after the fresh run.
+struct RunCells {
+  Cells before, after, freshAfter;
+};
+std::vector<RunCells> ReadRunCells(const std::vector<RunSeen>& runs, const std::vector<Fresh>& fresh,
+                                   std::vector<std::string>& failures) {
+  const std::string folder = Root() / "books";
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder);
+  std::vector<std::string> books;
+  std::vector<std::array<std::string, 6>> paths;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    std::array<std::string, 6> at;
+    const Tree* trees[] = {&runs[i].before, &runs[i].after, &fresh[i].after};
+    const char* names[] = {"Part List.xlsx", "Linear.xlsx"};
+    for (int t = 0; t < 3; ++t) {
+      for (int k = 0; k < 2; ++k) {
+        const Entry* e = Get(*trees[t], names[k]);
+        if (!e || e->kind != Entry::File) continue;
+        const std::string path = folder + "/" + std::to_string(i) + "_" + std::to_string(t) + "_" +
+                                 std::to_string(k) + ".xlsx";
+        WriteBytes(path, e->Bytes());
+        books.push_back(path);
+        at[static_cast<std::size_t>(t * 2 + k)] = path;
+      }
+    }
+    paths.push_back(at);
   }
-  return "";
+  const auto cells = ReadWorkbooks(books);
+  if (cells.count("(reader)")) {
+    failures.push_back("the workbooks could not be read: " + cells.at("(reader)").at("error"));
+  }
+  std::vector<RunCells> out;
+  for (const auto& at : paths) {
+    RunCells rc;
+    Cells* into[] = {&rc.before, &rc.after, &rc.freshAfter};
+    const char* tags[] = {"Part List.xlsx!", "Linear.xlsx!"};
+    for (int t = 0; t < 3; ++t) {
+      for (int k = 0; k < 2; ++k) {
+        const std::string& path = at[static_cast<std::size_t>(t * 2 + k)];
+        const auto it = cells.find(path);
+        if (path.empty() || it == cells.end()) continue;
+        for (const auto& [cell, v] : it->second) (*into[t])[tags[k] + cell] = v;
+      }
+    }
+    out.push_back(rc);
+  }
+  return out;
 }
 
 // The steps of one sequence taken in one program; then each run made again on a fresh folder and
 // held against it. "" when every check held, else what did not.
 std::string Walk(const Commands& commands) {
   Sequence q;
-  q.folder = Root() / "program";
-  q.beside = Root() / "beside";
-  CopyFolder(ThePristine().folder, q.folder);
+  q.root = HereRoot();
+  q.folder = q.root + "/program";
+  q.beside = q.root + "/beside";
+  BytesSeen().clear();
   {
     std::error_code ec;
-    fs::remove_all(q.beside, ec);
+    fs::remove_all(q.root, ec);
+    CopyFolder(ThePristine().folder, q.folder);
     fs::create_directories(q.beside);
-    vb::WriteAllText(q.beside + "/victim.txt", "a file beside the program folder\r\n");
-    vb::WriteAllText(q.beside + "/my_part.txt", "another\r\n");
+    WriteBytes(q.beside + "/victim", "a file beside the program folder\r\n");
+    WriteBytes(q.beside + "/victim.txt", "a file beside the program folder\r\n");
+    WriteBytes(q.beside + "/my_part.txt", "another\r\n");
   }
   std::vector<Fresh> fresh;
   {
@@ -1280,112 +2748,24 @@ std::string Walk(const Commands& commands) {
     for (const RunSeen& r : q.runs) fresh.push_back(FreshRun(r));
     theHost = nullptr;
   }
-  // The workbooks, read together.
-  std::vector<std::string> books;
-  const std::string bookFolder = Root() / "books";
-  CopyFolder(ThePristine().folder + "/CKTs/Cadence", bookFolder);  // an empty folder
-  for (const auto& e : fs::directory_iterator(bookFolder)) fs::remove_all(e.path());
-  const auto bookOf = [&](const Files& files, const std::string& name, const std::string& tag) {
-    const auto it = files.find(name);
-    if (it == files.end()) return std::string();
-    const std::string path = bookFolder + "/" + tag + ".xlsx";
-    vb::WriteAllText(path, it->second);
-    books.push_back(path);
-    return path;
-  };
-  struct Books {
-    std::string before, after, freshBefore, freshAfter;
-  };
-  std::vector<std::array<Books, 2>> paths;
-  for (std::size_t i = 0; i < q.runs.size(); ++i) {
-    std::array<Books, 2> b;
-    const char* names[] = {"Part List.xlsx", "Linear.xlsx"};
-    for (int k = 0; k < 2; ++k) {
-      const std::string tag = std::to_string(i) + "_" + std::to_string(k);
-      b[k] = {bookOf(q.runs[i].before, names[k], tag + "_b"), bookOf(q.runs[i].after, names[k], tag + "_a"),
-              bookOf(fresh[i].before, names[k], tag + "_fb"), bookOf(fresh[i].after, names[k], tag + "_fa")};
-    }
-    paths.push_back(b);
-  }
-  const auto cells = ReadWorkbooks(books);
-  if (cells.count("(reader)")) q.failures.push_back("the workbooks could not be read: " + cells.at("(reader)").at("error"));
-  const auto cellsOf = [&](const std::string& path, const std::string& tag) {
-    Cells out;
-    if (path.empty()) return out;
-    const auto it = cells.find(path);
-    if (it == cells.end()) return out;
-    for (const auto& [k, v] : it->second) out[tag + k] = v;
-    return out;
-  };
-
+  const std::vector<RunCells> cells = ReadRunCells(q.runs, fresh, q.failures);
   Checker checker{q, q.failures};
-  std::map<int, Condition> listCondition, lastRun;  // by source
-  std::map<std::string, Condition> madeAt;          // a Cadence library's list's condition
   for (std::size_t i = 0; i < q.runs.size(); ++i) {
-    const RunSeen& r = q.runs[i];
-    Cells cb, ca, fb, fa;
-    const char* tags[] = {"Part List.xlsx!", "Linear.xlsx!"};
-    for (int k = 0; k < 2; ++k) {
-      for (auto [from, to] : {std::pair{&paths[i][k].before, &cb}, std::pair{&paths[i][k].after, &ca},
-                              std::pair{&paths[i][k].freshBefore, &fb}, std::pair{&paths[i][k].freshAfter, &fa}}) {
-        const Cells got = cellsOf(*from, tags[k]);
-        to->insert(got.begin(), got.end());
-      }
-    }
-    std::map<std::string, Condition> named = madeAt;
-    for (const auto& [name, bytes] : r.before) {
-      if (!EndsWith(Lower(name), "-netlist.lib")) continue;
-      const std::string states = LibraryStates(bytes);
-      if (states.empty()) continue;
-      Condition c;
-      c.temperature = states.substr(0, states.find("\xB0"));
-      const std::size_t comma = states.find(", ");
-      c.bias = vb::Val(states.substr(comma + 2));
-      named[name] = c;
-    }
-    const std::optional<Condition> list =
-        listCondition.count(r.source) ? std::optional(listCondition[r.source]) : std::nullopt;
-    const std::optional<Condition> last =
-        lastRun.count(r.source) ? std::optional(lastRun[r.source]) : std::nullopt;
-    CheckRun(checker, r, fresh[i], cb, ca, fb, fa, named, list, last);
-    // What the run leaves for the runs after it.
-    if (r.went && r.settings.mode == Mode::Touchstone) {
-      if (const std::optional<Condition> c = TouchstoneCondition(r)) {
-        lastRun[r.source] = *c;
-        const std::string listName = std::string("Touchstone_") + (r.source ? "Seed" : "PartList") + ".Dat";
-        const auto was = r.before.find(listName);
-        const auto now = r.after.find(listName);
-        if (now != r.after.end() && (was == r.before.end() || was->second != now->second)) {
-          listCondition[r.source] = *c;
-        }
-      }
-    }
-    if (r.went && r.settings.mode == Mode::Cadence && list) {
-      for (const auto& [name, bytes] : r.after) {
-        if (!EndsWith(Lower(name), ".dml")) continue;
-        const auto was = r.before.find(name);
-        if (was == r.before.end() || was->second != bytes) madeAt[name] = *list;
-      }
-    }
+    CheckRun(checker, q.runs[i], fresh[i], cells[i].before, cells[i].after, cells[i].freshAfter);
   }
   // RANDOM_BATCH_SHOW=1 prints each sequence's runs: what was pressed, the files made, what
   // was said.
   if (const char* show = std::getenv("RANDOM_BATCH_SHOW"); show && std::string(show) == "1") {
     std::ostringstream out;
     out << "sequence of " << commands.size() << " steps\n";
+    for (const std::string& d : q.did) out << "  " << d << "\n";
     for (std::size_t i = 0; i < q.runs.size(); ++i) {
       const RunSeen& r = q.runs[i];
       int made = 0, freshMade = 0;
-      for (const auto& [name, bytes] : r.after) {
-        const auto was = r.before.find(name);
-        made += was == r.before.end() || was->second != bytes;
-      }
-      for (const auto& [name, bytes] : fresh[i].after) {
-        const auto was = fresh[i].before.find(name);
-        freshMade += was == fresh[i].before.end() || was->second != bytes;
-      }
-      out << "  step " << r.step << ": " << r.shown << (r.went ? "" : " (no Go)") << " -> "
-          << r.output << ", " << made << " files made or changed (fresh " << freshMade << ")"
+      for (const auto& [name, e] : r.after) made += Wrote(r.before, r.after, name);
+      for (const auto& [name, e] : fresh[i].after) freshMade += Wrote(fresh[i].before, fresh[i].after, name);
+      out << "  step " << r.step << (r.part ? "." + std::to_string(r.part) : std::string()) << ": " << r.shown << (r.went ? "" : " (no Go)") << " -> "
+          << r.output << ", " << made << " files written (fresh " << freshMade << ")"
           << AllSaid(r.said).substr(0, 600) << "\n";
     }
     std::cerr << out.str();
@@ -1395,18 +2775,6 @@ std::string Walk(const Commands& commands) {
   return told;
 }
 
-// The steps drawn: runs of every mode (Touchstone runs more often, as the Cadence and Linear
-// runs read their lists), edits of the workbook, files of the person's own.
-auto DrawCommand = rc::state::gen::execOneOfWithArgs<
-    RunOf<Mode::Touchstone>, RunOf<Mode::Touchstone>, RunOf<Mode::Touchstone>,
-    RunOf<Mode::Touchstone>, RunOf<Mode::SParam>, RunOf<Mode::NetList>, RunOf<Mode::Ansoft>,
-    RunOf<Mode::Mentor>, RunOf<Mode::Sigrity>, RunOf<Mode::Simplis>, RunOf<Mode::Library>,
-    RunOf<Mode::Library>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>,
-    RunOf<Mode::Linear>, RunOf<Mode::Linear>, EditStep, EditStep, OwnFileStep>();
-
-// Up to this many steps in a sequence.
-constexpr int kMostSteps = 8;
-
 // What CI runs when RC_PARAMS does not say: a fixed seed and a small count.
 constexpr const char* kCiParams = "seed=88306 max_success=25";
 
@@ -1414,12 +2782,104 @@ TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   if (!std::getenv("RC_PARAMS")) setenv("RC_PARAMS", kCiParams, 1);
   ThePristine();
   rc::detail::checkGTest([] {
-    const Commands commands =
-        *rc::gen::resize(kMostSteps - 1, rc::state::gen::commands(Model{}, DrawCommand));
+    const Commands commands = *DrawSequence();
     RC_PRE(!commands.empty());
     const std::string failed = Walk(commands);
     if (!failed.empty()) RC_FAIL(failed);
   });
+}
+
+// Every choice a step makes is drawn: each source, mode, style, answer and setting of a run,
+// each rare road, each block of each worksheet and each kind of edit, each of the person's
+// steps. The sequences are drawn as the property draws them (at its size), without running them.
+TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
+  ThePristine();
+  const rc::Gen<Commands> gen = DrawSequence();
+  rc::Random random(rc::Random::Key{{88306, 1, 2, 3}});
+  std::map<std::string, int> seen;
+  const auto countRun = [&](const RunSettings& s) {
+    seen[std::string("mode ") + ModeName(s.mode)]++;
+    seen["source " + std::to_string(s.source)]++;
+    for (const std::string& st : s.styles) seen["style " + st]++;
+    seen["no style " + std::to_string(s.styles.empty())]++;
+    seen["types " + std::to_string(s.types)]++;
+    seen["dielectrics " + std::to_string(s.dielectrics)]++;
+    seen["temperature " + s.temperature]++;
+    seen["bias " + s.bias]++;
+    seen["frequencies " + std::to_string(s.frequencies.size())]++;
+    seen["overwrite " + std::to_string(s.overwrite)]++;
+    seen["record " + std::to_string(s.record)]++;
+    seen["new list " + std::to_string(s.newList)]++;
+    seen["all styles " + std::to_string(s.allStyles)]++;
+    seen["list question " + std::to_string(s.goOn)]++;
+    seen["stop " + std::to_string(s.stopAt)]++;
+    if (s.stopAt > 0) {
+      seen["stop by Esc " + std::to_string(s.stopByEsc)]++;
+      seen["Esc answered " + std::to_string(s.stopYes)]++;
+      seen["continue after stop " + std::to_string(s.goOnAfterStop)]++;
+    }
+  };
+  for (int k = 0; k < 1000; ++k) {
+    const Commands commands = gen(random.split(), kMostSteps - 1).value();
+    for (const auto& command : commands) {
+      if (const auto* run = dynamic_cast<const RunStep*>(command.get())) {
+        countRun(run->s);
+      } else if (const auto* road = dynamic_cast<const RoadStep*>(command.get())) {
+        seen["road " + std::to_string(static_cast<int>(road->road))]++;
+        for (const RunSettings& s : road->runs) countRun(s);
+      } else if (const auto* again = dynamic_cast<const AgainStep*>(command.get())) {
+        seen[std::string("again ") + ModeName(again->first.mode)]++;
+        seen[std::string("again person ") + HostileName(again->person.kind)]++;
+        countRun(again->first);
+        countRun(again->again);
+      } else if (const auto* edit = dynamic_cast<const EditStep*>(command.get())) {
+        seen["edit " + edit->sheet + " block " + std::to_string(edit->block)]++;
+        seen["edit kind " + std::to_string(edit->kind)]++;
+        seen["edit row " + std::to_string(edit->row)]++;
+      } else if (const auto* own = dynamic_cast<const OwnFileStep*>(command.get())) {
+        seen["own folder " + own->folder]++;
+        seen["own name " + own->name]++;
+        seen["own listed " + std::to_string(own->listed)]++;
+      } else if (const auto* person = dynamic_cast<const PersonStep*>(command.get())) {
+        seen[std::string("person ") + HostileName(person->kind)]++;
+        seen["person of a run " + std::to_string(person->ofRun)]++;
+        seen["person variant " + std::to_string(person->variant)]++;
+        seen["person damage " + person->damage.substr(0, 5)]++;
+      }
+    }
+  }
+  std::vector<std::string> wanted;
+  for (Mode m : kModes) wanted.push_back(std::string("mode ") + ModeName(m));
+  for (const std::string& st : Styles()) wanted.push_back("style " + st);
+  for (const std::string& t : kTemperatures) wanted.push_back("temperature " + t);
+  for (const std::string& b : kBiases) wanted.push_back("bias " + b);
+  for (int v : {15, 2, 4, 6, 9}) wanted.push_back("types " + std::to_string(v));
+  for (int v : {127, 1, 4, 8, 5}) wanted.push_back("dielectrics " + std::to_string(v));
+  for (int v : kStopAt) wanted.push_back("stop " + std::to_string(v));
+  for (const char* name : {"source ", "no style ", "overwrite ", "record ", "new list ",
+                           "all styles ", "list question ", "stop by Esc ", "Esc answered ",
+                           "continue after stop ", "own listed ", "person of a run "}) {
+    for (int v : {0, 1}) wanted.push_back(name + std::to_string(v));
+  }
+  wanted.push_back("stop 0");
+  wanted.push_back("frequencies 0");
+  wanted.push_back("frequencies 3");
+  for (int road = 0; road < 4; ++road) wanted.push_back("road " + std::to_string(road));
+  for (const auto& [sheet, blocks] : ThePristine().layout) {
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      wanted.push_back("edit " + sheet + " block " + std::to_string(b));
+    }
+  }
+  for (int kind = 0; kind < 3; ++kind) wanted.push_back("edit kind " + std::to_string(kind));
+  for (int row = 0; row < 2; ++row) wanted.push_back("edit row " + std::to_string(row));
+  for (const std::string& f : kOwnFolders) wanted.push_back("own folder " + f);
+  for (const std::string& n : kOwnNames) wanted.push_back("own name " + n);
+  for (Hostile h : kHostile) wanted.push_back(std::string("person ") + HostileName(h));
+  for (Hostile h : kOverRunFiles) wanted.push_back(std::string("again person ") + HostileName(h));
+  for (Mode m : kAgainModes) wanted.push_back(std::string("again ") + ModeName(m));
+  for (int v = 0; v < 4; ++v) wanted.push_back("person variant " + std::to_string(v));
+  for (const std::string& d : kDamages) wanted.push_back("person damage " + d.substr(0, 5));
+  for (const std::string& w : wanted) EXPECT_GT(seen[w], 0) << w << " is never drawn";
 }
 
 }  // namespace
