@@ -441,7 +441,7 @@ TEST_F(HostileReadsTest, AFolderUnderALibrarysNameLeavesThatLibraryOut) {
     for (const std::string& f : FilesIn(folder)) {
       if (vb::Right(f, 4) == ".LIB") libraries.push_back(f);
     }
-    ASSERT_GE(libraries.size(), 3u) << Said();
+    ASSERT_GE(libraries.size(), 2u) << Said();
     const std::string blocked = libraries[0], linked = libraries[1];
     fs::remove(folder + blocked);
     fs::create_directories(folder + blocked + "/the person's");

@@ -47,12 +47,8 @@ namespace lunor::testing::batchrandom {
 //
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
-//   folder-under-library: a folder under the name of a NetList library the Library of NetList
-//     Files run writes stops the run ("The run stopped: Path/File access error: ... (a folder
-//     has its name)"), and a link to a folder there is replaced by the library, where a folder
-//     or a link to one under a part's file name leaves the part out and the run goes on. Such a
-//     run is checked no further.
-const std::vector<std::string> kFoundNotMended = {"folder-under-library"};
+//   (none at present)
+const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -1952,7 +1948,7 @@ std::vector<std::string> MessagesAsFresh(const std::vector<Said>& said, const st
       const std::vector<std::string> lines = LinesOf(p);
       const bool note = !lines.empty() && KindOfNote(lines[0]) != NoteKind::Other;
       const bool memory = Has(p, "Conditions.Dat]") || Has(p, "_Written.Dat]") ||
-                          StartsWith(p, "The Cadence files were made of ");
+                          StartsWith(p, "This Cadence run read ");
       if (!note && !memory) text += (text.empty() ? "" : "\r\n\r\n") + p;
     }
     if (vb::Trim(Replaced(Replaced(text, "\r", ""), "\n", "")).empty()) continue;
@@ -2046,7 +2042,7 @@ void CheckQuestion(Checker& c, const RunSeen& r) {
                                        r.listEntries.back());
     }
     if (Cancelled(r)) return;
-    const std::string note = "The Cadence files were made of CKTs/" + r.listRead +
+    const std::string note = "This Cadence run read CKTs/" + r.listRead +
                              (list.known ? ", made at " + list.Text()
                                          : ", of an unrecorded temperature and bias") +
                              (cut ? ", left by a Touchstone run that was stopped part-way" : "") + ".";
@@ -2609,11 +2605,22 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
                                 "offered here, and " + (f.went ? "" : "not ") + "on a fresh folder");
     return;
   }
+  // Rule "library-folder-named": a folder (or a link to one) under a library's name leaves that
+  // library out, and the run says which and why. A fresh folder writes the library, so such a
+  // run is not held against the fresh one further.
   if (r.settings.mode == Mode::Library && r.went) {
     for (const auto& [p, how] : r.personal) {
       if ((how == "folder" || how == "folder link") && EndsWith(p, "-NetList.LIB") &&
           StartsWith(p, OutRel(r) + "/") && FolderIn(r.before, p)) {
-        c.Fail(r, "folder-under-library", "the person's " + how + " under " + p + AllSaid(r.said).substr(0, 300));
+        const std::string name = p.substr(p.rfind('/') + 1);
+        const std::string said = "The library " + name + " was not written: a folder stands "
+                                 "under the name of its file, " + name +
+                                 "; nothing was written there.";
+        if (!Has(AllSaid(r.said), said)) {
+          c.Fail(r, "library-folder-named", "the person's " + how + " under " + p +
+                                                " is not named: " + AllSaid(r.said).substr(0, 300));
+        }
+        CheckOutside(c, r);
         return;
       }
     }
