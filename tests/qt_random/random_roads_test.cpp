@@ -2839,6 +2839,48 @@ struct DefaultsBeside : Step {
   }
 };
 
+// A family's range clicked in the defaults form's range dialog and left by Esc, then Start Over
+// with a part of that family: the new plot takes the family's range as it was before the clicks.
+struct DefaultsEscThenNewPlot : Step {
+  StartOverPicked next;
+  DefaultsBeside defaults;
+  DefaultsEscThenNewPlot() {
+    defaults.button = -1;
+    for (std::size_t b = 0; b < RangeButtons().size(); ++b) {
+      if (static_cast<int>(RangeButtons()[b].family) == RangeFamilyOf(next.pn)) {
+        defaults.button = static_cast<int>(b);
+      }
+    }
+    defaults.returnBy = 2;
+  }
+  void Pre(const Model& m) const override {
+    RC_PRE(defaults.button >= 0);
+    defaults.Pre(m);
+    // The clicks leave the dialog at another range than the family's.
+    const auto [f0, f1] = RangeOf(m, defaults.Family());
+    RC_PRE(defaults.Clicked(m) !=
+           std::make_pair(DefaultsBeside::StartIndex(f0), DefaultsBeside::StopIndex(f1)));
+    Model at = m;
+    defaults.Apply(at);
+    next.Pre(at);
+  }
+  void Apply(Model& m) const override {
+    defaults.Apply(m);
+    next.Apply(m);
+  }
+  void run(const Model& m, Road& road) const override {
+    Model at = m;
+    defaults.run(at, road);
+    defaults.Apply(at);
+    next.run(at, road);
+  }
+  void show(std::ostream& os) const override {
+    defaults.show(os);
+    os << "; then ";
+    next.show(os);
+  }
+};
+
 // Add Plot given up: Esc on its chooser, or the batch window opened from it (answering Yes to
 // a folder it offers to make) and left by Esc first. The plot comes back as it was, all of it.
 struct AddPlotGivenUp : Step {
@@ -3745,7 +3787,8 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     AddInductance, ACResistance, ACResistance, ACResistanceAgain, ACResistanceAgain,
     ACResistanceAgain, EditEsl, PlotTypeStep, PlotTypeStep, FrequencyRange, GridLines, RippleTable, RippleTableReopened, RippleAcrossSweep,
     RippleAcrossSweep, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
-    LineImpedance, CursorKeys, DefaultsBeside, DefaultsBeside, AddPlotGivenUp, SaveListSParam,
+    LineImpedance, CursorKeys, DefaultsBeside, DefaultsBeside, DefaultsEscThenNewPlot,
+    DefaultsEscThenNewPlot, AddPlotGivenUp, SaveListSParam,
     SaveListSParam, LockReadOut, LockReadOut, PetHot, WidenThenDelete>();
 
 // Up to this many steps in a sequence.
@@ -3835,6 +3878,8 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "Given at start: " + kMissingPart, "Typed at start: " + kMissingPart,
       " " + kMissingPart + " ", ", typed: " + kMissingPart, "typed into its chooser: " + kMissingPart,
       // the roads that were there before
+      // clicks in the defaults form's range dialog left by Esc, then a new plot of that family
+      "Esc, Esc on the chooser; then Start Over",
       // the ripple table reopened over a row the sweep no longer holds, each side
       "the sweep moved above its row", "the sweep moved below its row",
       "Frequency Range", "Ripple table", "Print Plot", "Export Ascii", "Delete Plot", "Ctrl+Shift+Delete",
@@ -3853,7 +3898,7 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
   const std::vector<std::string> kinds = {
       typeid(DefaultsBeside).name(), typeid(AddPlotGivenUp).name(), typeid(SaveListSParam).name(),
       typeid(LockReadOut).name(),    typeid(PetHot).name(),         typeid(WidenThenDelete).name(),
-      typeid(RippleAcrossSweep).name()};
+      typeid(RippleAcrossSweep).name(), typeid(DefaultsEscThenNewPlot).name()};
   for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
   std::cout << "steps drawn:";
   for (const auto& [k, n] : steps) std::cout << " " << k << "=" << n;
