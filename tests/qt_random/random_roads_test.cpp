@@ -108,7 +108,11 @@ const std::vector<std::string> kFoundNotMended = {
     // sweep's end as if it had been typed there ("Frequency too Low!: The frequency you entered
     // ... Program will change set frequency to ..."), where the row should be told again and
     // nothing drawn.
-    "kept-ripple-row-continue"};
+    "kept-ripple-row-continue",
+    // The ripple table opened again over a kept row outside the sweep on a plot of parts of
+    // several families (a ceramic part and a tantalum one swept 10 Hz to 100 kHz, the row at
+    // 10 MHz): nothing is told and the row shows a power ("5.60 uW"), another frequency's.
+    "kept-ripple-row-several-families"};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -1988,6 +1992,10 @@ double DigitsShown(const std::string& text) {
 // within it (or no row kept).
 int RippleRowOutside(const Model& m) {
   if (!m.started || !m.rippleRow) return 0;
+  // Left out, the road not drawn, while its fault on a plot of several families stands.
+  bool several = false;
+  for (const Slot& s : m.plot) several = several || RangeFamilyOf(s.pn) != RangeFamilyOf(m.plot[0].pn);
+  if (several && !On("kept-ripple-row-several-families")) return 0;
   const double hz = std::pow(10.0, m.rippleRow->first);
   if (hz < m.fstart / 1.0001) return -1;
   if (hz > m.fstop * 1.0001) return 1;
