@@ -651,6 +651,9 @@ struct Model {
   std::optional<std::pair<float, float>> chosenSweep;
   // The kind of check left out that leaves the sweep unknown since a step, "" while it is known.
   SessionRanges ranges;
+  // The ripple table's first row as Continue left it (the decade of its frequency, its current in
+  // mA): the table keeps it for the next opening, whatever the sweep has become since.
+  std::optional<std::pair<int, int>> rippleRow;
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
   bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
   bool seriesMode = false;  // the S-parameters of the parts in series, else shunt

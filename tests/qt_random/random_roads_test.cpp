@@ -102,7 +102,17 @@ namespace qttest::roads {
 // fault are not drawn.
 const std::vector<std::string> kFoundNotMended = {
     // MonitorXY > Model Display (Ctrl+D) does nothing while Monitor Freq. is off.
-    "model-display-with-read-out-off"};
+    "model-display-with-read-out-off",
+    // Continue (a click or Alt+C) on a ripple table opened over a kept row outside the sweep,
+    // the keyboard in that row's frequency box as the table opens: the row is pulled to the
+    // sweep's end as if it had been typed there ("Frequency too Low!: The frequency you entered
+    // ... Program will change set frequency to ..."), where the row should be told again and
+    // nothing drawn.
+    "kept-ripple-row-continue",
+    // The ripple table opened again over a kept row outside the sweep on a plot of parts of
+    // several families (a ceramic part and a tantalum one swept 10 Hz to 100 kHz, the row at
+    // 10 MHz): nothing is told and the row shows a power ("5.60 uW"), another frequency's.
+    "kept-ripple-row-several-families"};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -1978,9 +1988,26 @@ double DigitsShown(const std::string& text) {
   return 0.5 * std::pow(10.0, -static_cast<double>(m[3].length())) / mantissa + 1e-6;
 }
 
+// Where the ripple table's kept first row stands against the sweep: -1 below it, 1 above it, 0
+// within it (or no row kept).
+int RippleRowOutside(const Model& m) {
+  if (!m.started || !m.rippleRow) return 0;
+  // Left out, the road not drawn, while its fault on a plot of several families stands.
+  bool several = false;
+  for (const Slot& s : m.plot) several = several || RangeFamilyOf(s.pn) != RangeFamilyOf(m.plot[0].pn);
+  if (several && !On("kept-ripple-row-several-families")) return 0;
+  const double hz = std::pow(10.0, m.rippleRow->first);
+  if (hz < m.fstart / 1.0001) return -1;
+  if (hz > m.fstop * 1.0001) return 1;
+  return 0;
+}
+
 // The ripple table (Ctrl+F9): a frequency within the sweep and a current typed into its first
 // row, the row left, Continue (a click or Alt+C); the row's power is held against the selected
-// part alone once the road is over.
+// part alone once the road is over. A row kept from an earlier opening whose frequency the sweep
+// no longer holds (Frequency Range, a new plot, another part since) is told as the table opens,
+// naming the row and the sweep's end, and shows no power; Continue tells it again and draws
+// nothing, before the row is typed anew.
 struct RippleTable : Step {
   explicit RippleTable(const Model& m) {
     std::vector<int> decades;
@@ -2002,9 +2029,19 @@ struct RippleTable : Step {
   }
   // The table freezes the read-out while it is open; Continue lets it go.
   void Apply(Model& m) const override {
+    if (const int outside = RippleRowOutside(m)) m.expect.push_back(OutsideLine(m, outside));
     m.plotKind = PlotKind::CombinedRipple;
     m.justPlacedSeveral = false;
     m.locked = false;
+    m.rippleRow = std::make_pair(decade, milliamps);
+  }
+  // The line of the message that names the kept row outside the sweep and the sweep's end.
+  static std::string OutsideLine(const Model& m, int outside) {
+    const std::string f = lunor::FormatFrequencyShort(static_cast<float>(std::pow(10.0, m.rippleRow->first)), " ");
+    return outside < 0 ? "Row 1: " + f + ", below " + lunor::FormatFrequencyShort(m.fstart, " ") +
+                             ", where the scan starts."
+                       : "Row 1: " + f + ", above " + lunor::FormatFrequencyShort(m.fstop, " ") +
+                             ", where the scan stops.";
   }
   static std::string FrequencyText(int decade) {
     static const char* const texts[] = {"", "", "100 Hz", "1 kHz", "10 kHz", "100 kHz", "1 MHz", "10 MHz"};
@@ -2021,6 +2058,58 @@ struct RippleTable : Step {
       return widget && widget->isVisible();
     };
     UntilReady(road, "the ripple table", [shown] { return shown(frmGraph().fmeIRip); });
+    auto seen = road.seen;
+    if (const int outside = RippleRowOutside(m)) {
+      // The kept row shows no power, and Continue tells it again and leaves the table open.
+      const std::string line = OutsideLine(m, outside);
+      const bool letter = byLetter;
+      road.person.Then("the ripple table, its kept row told",
+                       [shown] { return Hands::NoBox() && shown(frmGraph().fmeIRip); },
+                       [seen, line, letter] {
+                         lunor::frmGraphForm& g = frmGraph();
+                         if (On("ripple-table")) {
+                           // Told as the table opens, before anything is typed.
+                           bool told = false;
+                           for (std::size_t k = seen->messagesBefore; k < seen->messages.size(); ++k) {
+                             told = told || seen->messages[k].find(line) != std::string::npos;
+                           }
+                           EXPECT_TRUE(told) << At(*seen) << ": the ripple table opens without "
+                                             << "saying \"" << line << "\"";
+                           EXPECT_FALSE(Hands::WidgetOf(g.txtPwr(0))->isVisible())
+                               << At(*seen) << ": the ripple table shows a power for a row the "
+                               << "sweep does not hold (" << line << "): \"" << g.txtPwr(0).Text()
+                               << "\"";
+                         }
+                         if (!On("kept-ripple-row-continue")) return;
+                         if (letter) {
+                           Hands::Type(Qt::Key_C, Qt::AltModifier);
+                         } else {
+                           Hands::Click(g.cmdContRip);
+                         }
+                       });
+      if (On("kept-ripple-row-continue")) {
+      road.person.Then("Continue's message", [] { return Hands::OpenBox() != nullptr; },
+                       [seen, line] {
+                         QMessageBox* box = Hands::OpenBox();
+                         const std::string said = Said(box);
+                         seen->messages.push_back(said);
+                         if (On("ripple-table")) {
+                           EXPECT_NE(said.find(line), std::string::npos)
+                               << At(*seen) << ": Continue over a row outside the sweep says \""
+                               << said << "\", not \"" << line << "\"";
+                         }
+                         Hands::Answer(QMessageBox::Ok);
+                       });
+      road.person.Then("the ripple table after Continue",
+                       [] { return Hands::NoBox(); },
+                       [seen, shown] {
+                         if (On("ripple-table")) {
+                           EXPECT_TRUE(shown(frmGraph().fmeIRip))
+                               << At(*seen) << ": Continue over a row outside the sweep drew a plot";
+                         }
+                       });
+      }
+    }
     const std::string f = FrequencyText(decade), i = std::to_string(milliamps) + " mA";
     road.person.Then("the ripple table's first frequency",
                      [shown] { return Hands::NoBox() && shown(frmGraph().fmeIRip); },
@@ -2039,7 +2128,6 @@ struct RippleTable : Step {
     road.person.Then("the ripple table's second row", [] { return Hands::NoBox(); },
                      [] { Hands::TypeInto(frmGraph().cmbF(1), ""); });
     UntilReady(road, "the first row left", [] { return true; });
-    auto seen = road.seen;
     const Slot slot = m.Selected();
     const Model model = m;
     const double hz = Hz(), amps = milliamps / 1000.0;
@@ -2068,6 +2156,93 @@ struct RippleTable : Step {
   void show(std::ostream& os) const override {
     os << "Ripple table (" << (how == How::Keys ? "keys" : "mouse") << "): "
        << FrequencyText(decade) << ", " << milliamps << " mA" << (byLetter ? ", Alt+C" : "");
+  }
+};
+
+// The ripple table opened again once the sweep no longer holds the frequency its kept row was
+// typed at, below the sweep or above it.
+struct RippleTableReopened : RippleTable {
+  explicit RippleTableReopened(const Model& m) : RippleTable(m), outside(RippleRowOutside(m)) {}
+  int outside = 0;
+  void Pre(const Model& m) const override {
+    RippleTable::Pre(m);
+    RC_PRE(RippleRowOutside(m) != 0);
+  }
+  void show(std::ostream& os) const override {
+    os << "Reopened over a kept row " << (outside < 0 ? "below" : "above") << " the sweep: ";
+    RippleTable::show(os);
+  }
+};
+
+// A row typed into the ripple table and drawn, then back to the impedance plot and a Frequency
+// Range that leaves the row's frequency below the new sweep or above it (Return, a click or
+// Alt+R), and the table opened again over the row it kept.
+struct RippleAcrossSweep : Step {
+  explicit RippleAcrossSweep(const Model& m) : first(m) {
+    back.kind = PlotKind::ZR;
+    range.change = true;
+    range.okStart = range.okStop = true;
+    range.returnBy = *rc::gen::element(0, 1);
+    const int d = first.decade;
+    // LowF(s) starts the sweep at 10^(s+1) Hz, HiF(t) stops it at 10^(t+2) Hz.
+    std::vector<std::pair<int, int>> choices;
+    for (int s = d; s <= 9; ++s) {
+      for (int t = s; t <= 9; ++t) choices.push_back({s, t});  // the row below the sweep
+    }
+    for (int t = 0; t + 3 <= d; ++t) {
+      for (int s = 0; s <= t; ++s) choices.push_back({s, t});  // the row above it
+    }
+    std::tie(range.start, range.stop) = *rc::gen::elementOf(choices);
+    below = range.start >= d;
+    Model after = m;
+    if (m.started && !m.plot.empty()) {
+      first.Apply(after);
+      back.Apply(after);
+      range.Apply(after);
+    }
+    second = std::make_unique<RippleTable>(after);
+  }
+  RippleTable first;
+  PlotTypeStep back{Model{}};
+  FrequencyRange range;
+  std::unique_ptr<RippleTable> second;
+  bool below = true;
+  void Pre(const Model& m) const override {
+    first.Pre(m);
+    Model at = m;
+    first.Apply(at);
+    back.Pre(at);
+    back.Apply(at);
+    range.Pre(at);
+    range.Apply(at);
+    RC_PRE(RippleRowOutside(at) == (below ? -1 : 1));
+    second->Pre(at);
+  }
+  void Apply(Model& m) const override {
+    first.Apply(m);
+    back.Apply(m);
+    range.Apply(m);
+    second->Apply(m);
+  }
+  void run(const Model& m, Road& road) const override {
+    Model at = m;
+    first.run(at, road);
+    first.Apply(at);
+    back.run(at, road);
+    back.Apply(at);
+    range.run(at, road);
+    range.Apply(at);
+    second->run(at, road);
+  }
+  void show(std::ostream& os) const override {
+    os << "Ripple table, then the sweep moved " << (below ? "above" : "below") << " its row: ";
+    first.show(os);
+    os << "; ";
+    back.show(os);
+    os << "; ";
+    range.show(os);
+    os << "; reopened: ";
+    second->show(os);
   }
 };
 
@@ -2669,6 +2844,48 @@ struct DefaultsBeside : Step {
     if (series) os << ", the series box";
     if (z != 0) os << ", impedance " << z;
     os << (quit ? ", Quit Defaults (No)" : ", Esc") << ", Esc on the chooser";
+  }
+};
+
+// A family's range clicked in the defaults form's range dialog and left by Esc, then Start Over
+// with a part of that family: the new plot takes the family's range as it was before the clicks.
+struct DefaultsEscThenNewPlot : Step {
+  StartOverPicked next;
+  DefaultsBeside defaults;
+  DefaultsEscThenNewPlot() {
+    defaults.button = -1;
+    for (std::size_t b = 0; b < RangeButtons().size(); ++b) {
+      if (static_cast<int>(RangeButtons()[b].family) == RangeFamilyOf(next.pn)) {
+        defaults.button = static_cast<int>(b);
+      }
+    }
+    defaults.returnBy = 2;
+  }
+  void Pre(const Model& m) const override {
+    RC_PRE(defaults.button >= 0);
+    defaults.Pre(m);
+    // The clicks leave the dialog at another range than the family's.
+    const auto [f0, f1] = RangeOf(m, defaults.Family());
+    RC_PRE(defaults.Clicked(m) !=
+           std::make_pair(DefaultsBeside::StartIndex(f0), DefaultsBeside::StopIndex(f1)));
+    Model at = m;
+    defaults.Apply(at);
+    next.Pre(at);
+  }
+  void Apply(Model& m) const override {
+    defaults.Apply(m);
+    next.Apply(m);
+  }
+  void run(const Model& m, Road& road) const override {
+    Model at = m;
+    defaults.run(at, road);
+    defaults.Apply(at);
+    next.run(at, road);
+  }
+  void show(std::ostream& os) const override {
+    defaults.show(os);
+    os << "; then ";
+    next.show(os);
   }
 };
 
@@ -3576,8 +3793,10 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     DeletePlot, DeletePlot, DeleteSelected, MultiplyPieces, MultiplyPieces, Combine, LegendPick,
     LegendKeys, TempItem, CustomTemperature, BiasItem, CustomBias, PowerRise, AddResistance,
     AddInductance, ACResistance, ACResistance, ACResistanceAgain, ACResistanceAgain,
-    ACResistanceAgain, EditEsl, PlotTypeStep, PlotTypeStep, FrequencyRange, GridLines, RippleTable, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
-    LineImpedance, CursorKeys, DefaultsBeside, DefaultsBeside, AddPlotGivenUp, SaveListSParam,
+    ACResistanceAgain, EditEsl, PlotTypeStep, PlotTypeStep, FrequencyRange, GridLines, RippleTable, RippleTableReopened, RippleAcrossSweep,
+    RippleAcrossSweep, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
+    LineImpedance, CursorKeys, DefaultsBeside, DefaultsBeside, DefaultsEscThenNewPlot,
+    DefaultsEscThenNewPlot, AddPlotGivenUp, SaveListSParam,
     SaveListSParam, LockReadOut, LockReadOut, PetHot, WidenThenDelete>();
 
 // Up to this many steps in a sequence.
@@ -3625,7 +3844,7 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
   std::set<std::string> shown;
   const auto gen = rc::gen::resize(kMostSteps - 1, rc::state::gen::commands(Model{}, DrawCommand));
   rc::Random random(20240611);
-  for (int drawn = 0, i = 0; drawn < 300 && i < 3000; ++i) {
+  for (int drawn = 0, i = 0; drawn < 500 && i < 5000; ++i) {
     // A sequence whose next step no command may take is thrown away, as the property does.
     Commands commands;
     try {
@@ -3667,6 +3886,10 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "Given at start: " + kMissingPart, "Typed at start: " + kMissingPart,
       " " + kMissingPart + " ", ", typed: " + kMissingPart, "typed into its chooser: " + kMissingPart,
       // the roads that were there before
+      // clicks in the defaults form's range dialog left by Esc, then a new plot of that family
+      "Esc, Esc on the chooser; then Start Over",
+      // the ripple table reopened over a row the sweep no longer holds, each side
+      "the sweep moved above its row", "the sweep moved below its row",
       "Frequency Range", "Ripple table", "Print Plot", "Export Ascii", "Delete Plot", "Ctrl+Shift+Delete",
       "Change Plot to S11", "Change Plot to S21", "Series or shunt", "Ctrl+7", "Ctrl+5"};
   for (const std::string& phrase : every) {
@@ -3682,7 +3905,8 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
   // Each kind of step taken at least a few times.
   const std::vector<std::string> kinds = {
       typeid(DefaultsBeside).name(), typeid(AddPlotGivenUp).name(), typeid(SaveListSParam).name(),
-      typeid(LockReadOut).name(),    typeid(PetHot).name(),         typeid(WidenThenDelete).name()};
+      typeid(LockReadOut).name(),    typeid(PetHot).name(),         typeid(WidenThenDelete).name(),
+      typeid(RippleAcrossSweep).name(), typeid(DefaultsEscThenNewPlot).name()};
   for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
   std::cout << "steps drawn:";
   for (const auto& [k, n] : steps) std::cout << " " << k << "=" << n;
