@@ -2006,6 +2006,12 @@ void CheckQuestion(Checker& c, const RunSeen& r) {
     if (asked) c.Fail(r, "question-other-condition", "a run that reads no list asked about it" + AllSaid(r.said));
     return;
   }
+  // No list there to read: the run says the file is missing and asks nothing about it.
+  const Entry* listEntry = Get(r.before, r.listRead);
+  if (!listEntry || listEntry->kind != Entry::File) {
+    if (asked) c.Fail(r, "question-other-condition", "asked about a list that is not there" + AllSaid(r.said));
+    return;
+  }
   const bool usable = !FolderIn(r.before, "Conditions.Dat");
   bool cut = false;
   const Condition list = usable ? ListCondition(r.conditions, r.before, r.listRead, &cut) : Condition{};
