@@ -2616,8 +2616,10 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   // run is not held against the fresh one further.
   if (r.settings.mode == Mode::Library && r.went) {
     for (const auto& [p, how] : r.personal) {
+      // Only a library the run writes (as a fresh folder's run does) is left out for it.
       if ((how == "folder" || how == "folder link") && EndsWith(p, "-NetList.LIB") &&
-          StartsWith(p, OutRel(r) + "/") && FolderIn(r.before, p)) {
+          StartsWith(p, OutRel(r) + "/") && FolderIn(r.before, p) &&
+          Wrote(f.before, f.after, p)) {
         const std::string name = p.substr(p.rfind('/') + 1);
         const std::string said = "The library " + name + " was not written: a folder stands "
                                  "under the name of its file, " + name +
