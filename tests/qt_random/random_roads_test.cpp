@@ -101,8 +101,6 @@ namespace qttest::roads {
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
 const std::vector<std::string> kFoundNotMended = {
-    // MonitorXY > Model Display (Ctrl+D) does nothing while Monitor Freq. is off.
-    "model-display-with-read-out-off",
     // Continue (a click or Alt+C) on a ripple table opened over a kept row outside the sweep,
     // the keyboard in that row's frequency box as the table opens: the row is pulled to the
     // sweep's end as if it had been typed there ("Frequency too Low!: The frequency you entered
@@ -2940,7 +2938,9 @@ struct SaveListSParam : Step {
   PlotKind kind = DrawSKind();
   void Pre(const Model& m) const override {
     SPlotAllowed(m);
-    RC_PRE(m.monitor || On("model-display-with-read-out-off"));
+    // Model Display works only while the read-out is on (with it off it does nothing, as the
+    // README says), and Save List is reached through it.
+    RC_PRE(m.monitor);
     const Slot& s = m.Selected();
     RC_PRE(s.pieces == 1 && s.extR == 0 && s.extL == 0 && !s.esl && !m.combined);
   }
