@@ -279,6 +279,9 @@ void frmGraphForm::cmbF_LostFocus(Integer Index) {
     case EntryKind::Number: break;
   }
   const Single typed = EntryValue(box.Text(), kind);
+  // A row kept at a frequency the sweep no longer holds has been told so; leaving its box
+  // without changing it changes nothing (it is not pulled to the sweep's end as if just typed).
+  if (typed == RipRowFreq(i) && !InsideSweep(typed)) return;
   RipRowFreq(i) = typed;
   if (LastPt >= 0 && (typed < Freq(0) || typed > Freq(LastPt))) {
     const bool low = RipRowFreq(i) < Freq(0);
@@ -452,7 +455,16 @@ bool frmGraphForm::RecalcCombinedRipple() {
 // ---- The table's buttons ------------------------------------------------------------------------
 
 void frmGraphForm::cmdContRip_Click() {
-  if (!RecalcCombinedRipple()) return;
+  if (!RecalcCombinedRipple()) {
+    // The keyboard goes to the first row told outside the sweep: that is the row to change.
+    for (Integer i = 0; i <= 9; ++i) {
+      if (RipRowFreq(i) > 0 && RipCurr(i) > 0 && !InsideSweep(RipRowFreq(i))) {
+        FocusBack(cmbF(i));
+        break;
+      }
+    }
+    return;
+  }
   DrawCombinedRippleGraph();
   LockReadOut(false);
   mnuFreqRnge.SetCaption("Change FrqCurr");

@@ -670,7 +670,7 @@ std::string StyleKey(const std::string& style) { return style == "UEK718" ? "UEK
 
 // Whether a file's name is of one of the styles: a part's own file (a Mentor one has "Lunor_"
 // before the part number; a Cadence device file is the part number in lower case), a NetList
-// library ("LUNOR C0805_X7R-NetList.LIB"), a Cadence DCL or DML library ("cap_lunor_ceramic_
+// library ("LUNOR C0805_X7R-NetList.LIB", "LUNOR Film_ZEX_PEN-NetList.LIB"), a Cadence DCL or DML library ("cap_lunor_ceramic_
 // x7r_c0805.dml", "cap_lunor_film_pen_zex.dml", "cap_lunor_paper_uek718.dml").
 bool OfStyles(const std::set<std::string>& styles, const std::string& name) {
   const std::string n = Lower(FileName(name));
@@ -679,6 +679,10 @@ bool OfStyles(const std::set<std::string>& styles, const std::string& name) {
     const std::string key = Lower(StyleKey(style));
     if (StartsWith(part, key)) return true;
     if (Has(n, " " + key + "_") || Has(n, " " + key + "-")) return true;
+    // A film library made from the catalogue is named by its style's first three letters
+    // ("LUNOR Film_ZEX_PEN-NetList.LIB"), the paper one by its dielectric alone.
+    if (Has(n, " film_" + key.substr(0, 3) + "_")) return true;
+    if (key == "uek" && n == "lunor paper-netlist.lib") return true;
     if (StartsWith(n, "cap_lunor_")) {
       const std::string size = key.size() == 5 ? key : key.substr(0, 3);
       if (Has(n, "_" + size + ".")) return true;

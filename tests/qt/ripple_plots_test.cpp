@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -643,11 +644,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, QtRippleReopenTest, ::testing::ValuesIn(kReope
 // The table opened again after the sweep changed under its rows, on the roads that change it:
 // Frequency Range (a start raised above a row, a stop lowered below one), by the mouse and by
 // keys, and Choose Another bringing a part swept from 100 kHz, over a ceramic, a tantalum and a
-// film part. The row the sweep no longer holds is told as the table opens, naming the row and
-// the sweep's end, and shows no power (never the power of the sweep's end, nor what it showed
-// before). "&Continue" takes the keyboard from the row's frequency box, whose entry pulls the
-// row to the sweep's end with its message; the combined plot then shows the row at that
-// frequency, its power that frequency's own.
+// film part, and a plot of two families, each leading. The row the sweep no longer holds is
+// told as the table opens, naming the row and the sweep's end, and shows no power (never the
+// power of the sweep's end, nor what it showed before). "&Continue" leaves the row's frequency
+// box untouched: the row is told again, nothing is drawn, and the keyboard goes back to the
+// box. A new frequency typed there outside the sweep is pulled to the sweep's end with its
+// message; the combined plot then shows the row at that frequency, its power that frequency's
+// own.
 struct SweepRoad {
   const char* name;
   const char* part;
@@ -659,6 +662,8 @@ struct SweepRoad {
   const char* told;       // the message of the opening, in part
   const char* title;
   const char* pulled;     // the title of the entry's message, the row pulled to the sweep's end
+  const char* retyped;    // a new frequency typed into row 1, also outside the sweep
+  int select = 0;         // the legend's entry clicked first (0: the part selected at the start)
 };
 
 void PrintTo(const SweepRoad& r, std::ostream* out) { *out << r.name; }
@@ -725,8 +730,9 @@ public:
                     for (int i = 0; i < stopUp; ++i) Type(Qt::Key_Up);
                     Type(Qt::Key_R, Qt::AltModifier);
                   } else {
-                    Click(range.LowF(startOption));
+                    // The stop first: a start six decades below the stop shown asks first.
                     Click(range.HiF(stopOption));
+                    Click(range.LowF(startOption));
                     Click(range.cmdReturn);
                   }
                 });
@@ -751,10 +757,19 @@ public:
 TEST_P(QtRippleSweepTest, ARowTheSweepNoLongerHoldsIsToldAndShowsNoPower) {
   const SweepRoad r = GetParam();
   Accept();
-  vb::App::SetCommandLine({r.part});
+  std::vector<std::string> parts;
+  std::stringstream words(r.part);
+  for (std::string w; words >> w;) parts.push_back(w);
+  vb::App::SetCommandLine(parts);
   const bool keys = r.byKeys;
   Person person;
   UntilGraph(person, "the graph of the part", [] { return true; });
+  if (r.select > 0) {
+    person.Then("the graph, for the legend", GraphReady,
+                [r] { ClickEntry(frmGraph().lstMult, r.select); });
+    person.Then("the part selected", [r] { return GraphReady() && lunor::PcSel == r.select; },
+                [] {});
+  }
   person.Then("the graph, for the table", GraphReady, [keys] { OpenTable(keys); });
   person.Then("the table with the keyboard in row 1",
               [] { return TableShown() && InBox(frmGraph().cmbF(0)); },
@@ -788,14 +803,37 @@ TEST_P(QtRippleSweepTest, ARowTheSweepNoLongerHoldsIsToldAndShowsNoPower) {
   };
   person.ThenAnswer("row 1 told as the table opens",
                     [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, told);
-  person.Then("the table, row 1 without power", [] { return TableShown(); }, [keys] {
+  const auto withoutPower = [] {
     lunor::frmGraphForm& g = frmGraph();
     EXPECT_FALSE(Shown(g.txtPwr(0))) << g.txtPwr(0).Text();
     EXPECT_EQ(g.ckFq(0).Value(), vb::vbUnchecked);
     EXPECT_FALSE(Shown(g.txtTotPwr)) << g.txtTotPwr.Text();
     EXPECT_EQ(lunor::RipPower(0), 0);
-    Continue(keys);
-  });
+  };
+  person.Then("the table, row 1 without power", [] { return TableShown(); },
+              [keys, withoutPower] {
+                withoutPower();
+                Continue(keys);
+              });
+  // Continue over the untouched row tells it again and draws nothing; the keyboard goes back
+  // to the row's frequency box.
+  person.ThenAnswer("row 1 told again by Continue",
+                    [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, told);
+  person.Then("the table again, the keyboard in row 1",
+              [] { return TableShown() && InBox(frmGraph().cmbF(0)); },
+              [r, withoutPower] {
+                withoutPower();
+                EXPECT_NE(lunor::PlotType, "iRipple");
+                EXPECT_EQ(frmGraph().cmbF(0).Text(), r.frequency);
+                // A new frequency, also outside the sweep, typed and left.
+                if (r.byKeys) {
+                  Retype(QString::fromUtf8(r.retyped));
+                  Type(Qt::Key_Tab);
+                } else {
+                  TypeInto(frmGraph().cmbF(0), QString::fromUtf8(r.retyped));
+                  TypeInto(frmGraph().cmbF(1), "");
+                }
+              });
   person.ThenAnswer("row 1 pulled to the sweep's end as its box is left",
                     [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [r, keys] {
                       const float end = r.pulled == std::string("Frequency too Low!") ? r.start
@@ -812,6 +850,8 @@ TEST_P(QtRippleSweepTest, ARowTheSweepNoLongerHoldsIsToldAndShowsNoPower) {
                         Answer(QMessageBox::Ok);
                       }
                     });
+  person.Then("the table, row 1 at the sweep's end", [] { return TableShown(); },
+              [keys] { Continue(keys); });
   person.Then("the combined plot of the row at the sweep's end",
               [] { return NoBox() && lunor::PlotType == "iRipple" && Shown(frmGraph().fmeCurr); },
               [r] {
@@ -839,27 +879,37 @@ INSTANTIATE_TEST_SUITE_P(
         SweepRoad{"CeramicStartRaisedByTheMouse", "C0805C104K5RAC", "1 kHz", "10 mA", false,
                   QtRippleSweepTest::Range<3, 6, 1, 0>, 1e4f, 1e8f,
                   "Row 1: 1.00 kHz, below 10.0 kHz, where the scan starts.", "Frequency too low!",
-                  "Frequency too Low!"},
+                  "Frequency too Low!", "2 kHz"},
         SweepRoad{"CeramicStartRaisedByKeys", "C0805C104K5RAC", "1 kHz", "10 mA", true,
                   QtRippleSweepTest::Range<3, 6, 1, 0>, 1e4f, 1e8f,
                   "Row 1: 1.00 kHz, below 10.0 kHz, where the scan starts.", "Frequency too low!",
-                  "Frequency too Low!"},
+                  "Frequency too Low!", "2 kHz"},
         SweepRoad{"TantalumStopLoweredByKeys", "W610D106M016AT", "5 MHz", "10 mA", true,
                   QtRippleSweepTest::Range<1, 4, 0, 1>, 100, 1e6f,
                   "Row 1: 5.00 MHz, above 1.00 MHz, where the scan stops.", "Frequency too high!",
-                  "Frequency too High!"},
+                  "Frequency too High!", "2 MHz"},
         SweepRoad{"TantalumStopLoweredByTheMouse", "W610D106M016AT", "5 MHz", "10 mA", false,
                   QtRippleSweepTest::Range<1, 4, 0, 1>, 100, 1e6f,
                   "Row 1: 5.00 MHz, above 1.00 MHz, where the scan stops.", "Frequency too high!",
-                  "Frequency too High!"},
+                  "Frequency too High!", "2 MHz"},
         SweepRoad{"FilmThenChooseAnotherByTheMouse", "YEX5.7_102K50", "1 kHz", "10 uA", false,
                   QtRippleSweepTest::ChooseAnother, 1e5f, 1e10f,
                   "Row 1: 1.00 kHz, below 100 kHz, where the scan starts.", "Frequency too low!",
-                  "Frequency too Low!"},
+                  "Frequency too Low!", "2 kHz"},
         SweepRoad{"CeramicThenChooseAnotherByKeys", "C0805C104K5RAC", "10 kHz", "10 uA", true,
                   QtRippleSweepTest::ChooseAnother, 1e5f, 1e10f,
                   "Row 1: 10.0 kHz, below 100 kHz, where the scan starts.", "Frequency too low!",
-                  "Frequency too Low!"}),
+                  "Frequency too Low!", "20 kHz"},
+        // Parts of two families on one plot, each leading, the range chosen for its own family:
+        // 10 Hz to 100 kHz.
+        SweepRoad{"TwoFamiliesTheCeramicPartSelected", "C0805C104K5RAC W848E106M016ZT",
+                  "10 MHz", "10 mA", false, QtRippleSweepTest::Range<0, 3, 0, 0>, 10, 1e5f,
+                  "Row 1: 10.0 MHz, above 100 kHz, where the scan stops.", "Frequency too high!",
+                  "Frequency too High!", "200 kHz", 1},
+        SweepRoad{"TwoFamiliesTantalumLeads", "W848E106M016ZT C0805C104K5RAC", "1 MHz", "10 mA",
+                  false, QtRippleSweepTest::Range<0, 3, 0, 0>, 10, 1e5f,
+                  "Row 1: 1.00 MHz, above 100 kHz, where the scan stops.", "Frequency too high!",
+                  "Frequency too High!", "200 kHz", 1}),
     [](const ::testing::TestParamInfo<SweepRoad>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -100,17 +100,7 @@ namespace qttest::roads {
 // FOUND_BY_RANDOM_ROADS_NOT_MENDED: faults this test finds, named here by the kind of check
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
-const std::vector<std::string> kFoundNotMended = {
-    // Continue (a click or Alt+C) on a ripple table opened over a kept row outside the sweep,
-    // the keyboard in that row's frequency box as the table opens: the row is pulled to the
-    // sweep's end as if it had been typed there ("Frequency too Low!: The frequency you entered
-    // ... Program will change set frequency to ..."), where the row should be told again and
-    // nothing drawn.
-    "kept-ripple-row-continue",
-    // The ripple table opened again over a kept row outside the sweep on a plot of parts of
-    // several families (a ceramic part and a tantalum one swept 10 Hz to 100 kHz, the row at
-    // 10 MHz): nothing is told and the row shows a power ("5.60 uW"), another frequency's.
-    "kept-ripple-row-several-families"};
+const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -1990,10 +1980,6 @@ double DigitsShown(const std::string& text) {
 // within it (or no row kept).
 int RippleRowOutside(const Model& m) {
   if (!m.started || !m.rippleRow) return 0;
-  // Left out, the road not drawn, while its fault on a plot of several families stands.
-  bool several = false;
-  for (const Slot& s : m.plot) several = several || RangeFamilyOf(s.pn) != RangeFamilyOf(m.plot[0].pn);
-  if (several && !On("kept-ripple-row-several-families")) return 0;
   const double hz = std::pow(10.0, m.rippleRow->first);
   if (hz < m.fstart / 1.0001) return -1;
   if (hz > m.fstop * 1.0001) return 1;
@@ -2004,8 +1990,8 @@ int RippleRowOutside(const Model& m) {
 // row, the row left, Continue (a click or Alt+C); the row's power is held against the selected
 // part alone once the road is over. A row kept from an earlier opening whose frequency the sweep
 // no longer holds (Frequency Range, a new plot, another part since) is told as the table opens,
-// naming the row and the sweep's end, and shows no power; Continue tells it again and draws
-// nothing, before the row is typed anew.
+// naming the row and the sweep's end, and shows no power; Continue tells it again, draws
+// nothing and gives the keyboard back to the row's frequency box, before the row is typed anew.
 struct RippleTable : Step {
   explicit RippleTable(const Model& m) {
     std::vector<int> decades;
@@ -2098,8 +2084,14 @@ struct RippleTable : Step {
                          }
                          Hands::Answer(QMessageBox::Ok);
                        });
-      road.person.Then("the ripple table after Continue",
-                       [] { return Hands::NoBox(); },
+      // The keyboard goes back to the row's frequency box, the row to change.
+      road.person.Then("the ripple table after Continue, the keyboard in row 1",
+                       [] {
+                         QWidget* focus = QApplication::focusWidget();
+                         QWidget* box = Hands::WidgetOf(frmGraph().cmbF(0));
+                         return Hands::NoBox() && focus && box &&
+                                (focus == box || box->isAncestorOf(focus));
+                       },
                        [seen, shown] {
                          if (On("ripple-table")) {
                            EXPECT_TRUE(shown(frmGraph().fmeIRip))
@@ -2174,7 +2166,8 @@ struct RippleTableReopened : RippleTable {
 
 // A row typed into the ripple table and drawn, then back to the impedance plot and a Frequency
 // Range that leaves the row's frequency below the new sweep or above it (Return, a click or
-// Alt+R), and the table opened again over the row it kept.
+// Alt+R), and the table opened again over the row it kept. Each part of the road widens the
+// sweep as a step does (a ceramic part leading parts of several families).
 struct RippleAcrossSweep : Step {
   explicit RippleAcrossSweep(const Model& m) : first(m) {
     back.kind = PlotKind::ZR;
@@ -2195,8 +2188,11 @@ struct RippleAcrossSweep : Step {
     Model after = m;
     if (m.started && !m.plot.empty()) {
       first.Apply(after);
+      CoverThePartsRanges(after);
       back.Apply(after);
+      CoverThePartsRanges(after);
       range.Apply(after);
+      CoverThePartsRanges(after);
     }
     second = std::make_unique<RippleTable>(after);
   }
@@ -2209,27 +2205,36 @@ struct RippleAcrossSweep : Step {
     first.Pre(m);
     Model at = m;
     first.Apply(at);
+    CoverThePartsRanges(at);
     back.Pre(at);
     back.Apply(at);
+    CoverThePartsRanges(at);
     range.Pre(at);
     range.Apply(at);
+    CoverThePartsRanges(at);
     RC_PRE(RippleRowOutside(at) == (below ? -1 : 1));
     second->Pre(at);
   }
   void Apply(Model& m) const override {
     first.Apply(m);
+    CoverThePartsRanges(m);
     back.Apply(m);
+    CoverThePartsRanges(m);
     range.Apply(m);
+    CoverThePartsRanges(m);
     second->Apply(m);
   }
   void run(const Model& m, Road& road) const override {
     Model at = m;
     first.run(at, road);
     first.Apply(at);
+    CoverThePartsRanges(at);
     back.run(at, road);
     back.Apply(at);
+    CoverThePartsRanges(at);
     range.run(at, road);
     range.Apply(at);
+    CoverThePartsRanges(at);
     second->run(at, road);
   }
   void show(std::ostream& os) const override {
