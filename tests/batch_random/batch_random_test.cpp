@@ -913,6 +913,12 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
       q.record[p] = w;
     }
   }
+  // A file or link of the person's that the run wrote its own file in place of (as a fresh run
+  // writes that name) is the run's now: a later run settles it by the record.
+  for (auto it = q.personal.begin(); it != q.personal.end();) {
+    const auto w = q.record.find(it->first);
+    it = w != q.record.end() && w->second.step == r.step ? q.personal.erase(it) : std::next(it);
+  }
   // A Cadence library's DCL list names its device files: each file is of that library.
   if (s.mode == Mode::Cadence) {
     for (const auto& [p, e] : r.after) {
