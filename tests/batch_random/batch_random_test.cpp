@@ -1680,6 +1680,14 @@ struct PersonStep : Command {
           names.push_back(EarlierLogName(m, 0));
           names.push_back(EarlierLogName(m, 1));
         }
+        // After the run just taken: its own log of earlier files (the run again then cannot
+        // write it, and removes nothing), or its record.
+        if (lastRun && !q.runs.empty() && q.runs.back().went) {
+          const RunSeen& last = q.runs.back();
+          const std::string log = EarlierLogName(last.settings.mode, last.source);
+          names = {RecordName(last.settings.mode)};
+          if (!log.empty()) names.insert(names.begin(), 3, log);
+        }
         const std::string t = names[static_cast<std::size_t>(pick) % names.size()];
         const std::string path = q.Ckts() + t;
         const Entry::Kind k = KindAt(path);
@@ -1721,7 +1729,7 @@ struct PersonStep : Command {
 const std::vector<Hostile> kOverRunFiles = {Hostile::LookAlike, Hostile::OtherSpelling,
                                             Hostile::Link,      Hostile::Folder,
                                             Hostile::RunFolderLink, Hostile::DamageRecord,
-                                            Hostile::DclLines};
+                                            Hostile::DclLines,  Hostile::NameFolder};
 const std::vector<Mode> kAgainModes = {Mode::Touchstone, Mode::SParam, Mode::NetList,
                                        Mode::Ansoft,     Mode::Mentor, Mode::Library,
                                        Mode::Cadence};
@@ -1737,10 +1745,22 @@ struct AgainStep : Command {
     if (first.styles.empty()) first.styles.insert(*rc::gen::elementOf(Styles()));
     first.types = 15;
     first.overwrite = true;
-    person.kind = *rc::gen::elementOf(kOverRunFiles);
+    // A folder under the run's own log is drawn as often as three other kinds: the run again
+    // then removes nothing, and names what it keeps.
+    std::vector<Hostile> kinds = kOverRunFiles;
+    kinds.insert(kinds.end(), 2, Hostile::NameFolder);
+    person.kind = *rc::gen::elementOf(kinds);
     person.ofRun = true;
     person.lastRun = true;
     again = first;
+    // Now and then the run again walks one style fewer: the files of the style it leaves are
+    // no concern of it.
+    std::vector<int> drops = {-1, -1};
+    for (int k = 0; k < static_cast<int>(first.styles.size()); ++k) drops.push_back(k);
+    const int dropped = *rc::gen::elementOf(drops);
+    if (first.styles.size() > 1 && dropped >= 0) {
+      again.styles.erase(std::next(again.styles.begin(), dropped));
+    }
     again.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55");
     again.bias = *rc::gen::elementOf(kBiases);
     again.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
@@ -2855,6 +2875,8 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
       } else if (const auto* again = dynamic_cast<const AgainStep*>(command.get())) {
         seen[std::string("again ") + ModeName(again->first.mode)]++;
         seen[std::string("again person ") + HostileName(again->person.kind)]++;
+        seen["again fewer styles " +
+             std::to_string(again->again.styles.size() < again->first.styles.size())]++;
         countRun(again->first);
         countRun(again->again);
       } else if (const auto* edit = dynamic_cast<const EditStep*>(command.get())) {
@@ -2883,7 +2905,8 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
   for (int v : kStopAt) wanted.push_back("stop " + std::to_string(v));
   for (const char* name : {"source ", "no style ", "overwrite ", "record ", "new list ",
                            "all styles ", "list question ", "stop by Esc ", "Esc answered ",
-                           "continue after stop ", "own listed ", "person of a run "}) {
+                           "continue after stop ", "own listed ", "person of a run ",
+                           "again fewer styles "}) {
     for (int v : {0, 1}) wanted.push_back(name + std::to_string(v));
   }
   wanted.push_back("stop 0");
