@@ -51,6 +51,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -1976,6 +1978,50 @@ double DigitsShown(const std::string& text) {
   return 0.5 * std::pow(10.0, -static_cast<double>(m[3].length())) / mantissa + 1e-6;
 }
 
+// ---- The ripple table's saved groups
+
+// The file dialog on screen (the ripple table's save or open dialog of its groups).
+QFileDialog* FileDialogShown() {
+  return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+}
+// The name typed into the file dialog's box, then its accepting button pressed (or, with no
+// name, its Cancel button).
+void LeaveFileDialog(const std::string& name) {
+  QFileDialog* dialog = FileDialogShown();
+  ASSERT_NE(dialog, nullptr);
+  auto* buttons = dialog->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  QAbstractButton* press = nullptr;
+  if (name.empty()) {
+    press = buttons->button(QDialogButtonBox::Cancel);
+  } else {
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    Hands::ClickAt(edit, edit->rect().center());
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(name));
+    for (QAbstractButton* b : buttons->buttons()) {
+      if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) press = b;
+    }
+  }
+  ASSERT_NE(press, nullptr);
+  Hands::ClickAt(press, press->rect().center());
+}
+
+// What the table's opening offers while the program folder holds saved groups: over rows typed
+// and not saved, "Entries not saved!" (Cancel: the rows stay and no group is offered); else the
+// open dialog at once (cancelled: nothing is loaded).
+void GroupOfferedAtOpening(const Model& m, Road& road) {
+  if (m.groups.empty()) return;
+  if (m.rowsUnsaved) {
+    AnswerQuestion(road, "Entries not saved!", QMessageBox::Cancel);
+    return;
+  }
+  road.person.Then("a saved group offered as the table opens",
+                   [] { return Hands::NoBox() && FileDialogShown() != nullptr; },
+                   [] { LeaveFileDialog(""); });
+}
+
 // Where the ripple table's kept first row stands against the sweep: -1 below it, 1 above it, 0
 // within it (or no row kept).
 int RippleRowOutside(const Model& m) {
@@ -2018,6 +2064,7 @@ struct RippleTable : Step {
     m.justPlacedSeveral = false;
     m.locked = false;
     m.rippleRow = std::make_pair(decade, milliamps);
+    m.rowsUnsaved = true;
   }
   // The line of the message that names the kept row outside the sweep and the sweep's end.
   static std::string OutsideLine(const Model& m, int outside) {
@@ -2037,6 +2084,7 @@ struct RippleTable : Step {
     } else {
       FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuPlotRipAtFreqs, How::Mouse);
     }
+    GroupOfferedAtOpening(m, road);
     const auto shown = [](vb::Control& control) {
       QWidget* widget = Hands::WidgetOf(control);
       return widget && widget->isVisible();
@@ -2246,6 +2294,141 @@ struct RippleAcrossSweep : Step {
     range.show(os);
     os << "; reopened: ";
     second->show(os);
+  }
+};
+
+// The ripple table's saved groups: the table opened (what its opening offers cancelled, a kept
+// row the sweep does not hold told), a row typed within the sweep, "&Save Entries" under a name
+// drawn (a group saved before under it written over: Ignore), the file read back, then "Load
+// Other Group" of a group drawn (the one just saved, or one saved before) or none, and the table
+// left by "&Quit" (a click or Alt+Q). The row kept is the loaded group's, told as it loads where
+// the sweep does not hold it. The table froze the read-out, and Quit leaves it frozen.
+struct RippleGroups : Step {
+  explicit RippleGroups(const Model& m) : row(m) {}
+  RippleTable row;  // the row typed and how the table is opened
+  std::string name = *rc::gen::element<std::string>("grpA", "grpB");
+  std::string load = *rc::gen::element<std::string>("", "grpA", "grpB");
+  bool quitByKey = *rc::gen::arbitrary<bool>();
+  void Pre(const Model& m) const override {
+    row.Pre(m);
+    // Over the combined plot Quit also hides its legend: that road is Continue's.
+    RC_PRE(m.plotKind != PlotKind::CombinedRipple);
+    RC_PRE(load.empty() || load == name || m.groups.count(load) > 0);
+  }
+  std::pair<int, int> Loaded(const Model& m) const {
+    if (load.empty() || load == name) return {row.decade, row.milliamps};
+    return m.groups.at(load);
+  }
+  void Apply(Model& m) const override {
+    if (const int outside = RippleRowOutside(m)) {
+      m.expect.push_back(RippleTable::OutsideLine(m, outside));
+    }
+    const std::pair<int, int> kept = Loaded(m);
+    m.groups[name] = {row.decade, row.milliamps};
+    m.rippleRow = kept;
+    if (!load.empty()) {
+      if (const int outside = RippleRowOutside(m)) {
+        m.expect.push_back(RippleTable::OutsideLine(m, outside));
+      }
+    }
+    m.rowsUnsaved = false;
+    m.locked = true;
+    m.justPlacedSeveral = false;
+  }
+  void run(const Model& m, Road& road) const override {
+    if (row.how == How::Keys) {
+      GraphKey(road, "Ctrl+F9", Qt::Key_F9, Qt::ControlModifier);
+    } else {
+      FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuPlotRipAtFreqs, How::Mouse);
+    }
+    GroupOfferedAtOpening(m, road);
+    const auto tableShown = [] {
+      QWidget* widget = Hands::WidgetOf(frmGraph().fmeIRip);
+      return Hands::NoBox() && !FileDialogShown() && widget && widget->isVisible();
+    };
+    UntilReady(road, "the ripple table", tableShown);
+    const std::string f = RippleTable::FrequencyText(row.decade);
+    const std::string i = std::to_string(row.milliamps) + " mA";
+    road.person.Then("the ripple table's first frequency", tableShown,
+                     [f] { Hands::TypeInto(frmGraph().cmbF(0), QString::fromStdString(f)); });
+    UntilReady(road, "the first frequency typed", [] { return true; });
+    road.person.Then("the ripple table's first current box", [] { return Hands::NoBox(); }, [] {
+      QLineEdit* edit = Hands::WidgetOf<QComboBox>(frmGraph().cmbI(0))->lineEdit();
+      Hands::ClickAt(edit, edit->rect().center());
+    });
+    UntilReady(road, "the first current box", [] { return true; });
+    road.person.Then("the ripple table's first current", [] { return Hands::NoBox(); },
+                     [i] { Hands::TypeInto(frmGraph().cmbI(0), QString::fromStdString(i)); });
+    UntilReady(road, "the first current typed", [] { return true; });
+    road.person.Then("the ripple table's second row", [] { return Hands::NoBox(); },
+                     [] { Hands::TypeInto(frmGraph().cmbF(1), ""); });
+    UntilReady(road, "the first row left", [] { return true; });
+    auto seen = road.seen;
+    road.person.Then("Save Entries", tableShown, [seen] {
+      if (On("ripple-groups")) {
+        EXPECT_TRUE(frmGraph().cmdSave.Enabled()) << At(*seen) << ": a row typed, Save Entries is not offered";
+      }
+      Hands::Click(frmGraph().cmdSave);
+    });
+    const std::string file = RoadFolder() + "/" + name + ".FqCurr";
+    const std::string saveAs = name;
+    road.person.Then("the save dialog", [] { return Hands::NoBox() && FileDialogShown(); },
+                     [saveAs] { LeaveFileDialog(saveAs); });
+    if (m.groups.count(name)) AnswerQuestion(road, "File: ", QMessageBox::Ignore);
+    const double hz = std::pow(10.0, row.decade), amps = row.milliamps / 1000.0;
+    road.person.Then("the group saved", tableShown, [seen, file, hz, amps] {
+      if (!On("ripple-groups")) return;
+      // Read back as any reader of the file would: row 1 is "frequency,current,ticked".
+      std::stringstream text(vb::ReadAllText(file));
+      std::string first;
+      std::getline(text, first);
+      std::stringstream items(first);
+      std::string fHz, fA;
+      std::getline(items, fHz, ',');
+      std::getline(items, fA, ',');
+      EXPECT_TRUE(!fHz.empty() && Near(std::stod(fHz), hz, 1e-6) && !fA.empty() &&
+                  Near(std::stod(fA), amps, 1e-6))
+          << At(*seen) << ": " << file << " begins \"" << first << "\", not " << hz << " Hz, "
+          << amps << " A";
+      EXPECT_FALSE(frmGraph().cmdSave.Enabled()) << At(*seen) << ": saved, Save Entries is still offered";
+    });
+    if (!load.empty()) {
+      road.person.Then("Load Other Group", tableShown, [] { Hands::Click(frmGraph().cmdLoad); });
+      const std::string pick = load + ".FqCurr";
+      road.person.Then("the open dialog", [] { return Hands::NoBox() && FileDialogShown(); },
+                       [pick] { LeaveFileDialog(pick); });
+      UntilReady(road, "the group loaded", tableShown);
+    }
+    Model after = m;
+    Apply(after);
+    const std::pair<int, int> kept = *after.rippleRow;
+    const bool byKey = quitByKey;
+    // The box shows what was typed, or the loaded group's frequency as the table writes it.
+    const std::string keptText =
+        load.empty() ? f : lunor::FormatFrequencyShort(static_cast<float>(std::pow(10.0, kept.first)), " ");
+    road.person.Then("the table, to quit", tableShown, [seen, kept, byKey, keptText] {
+      lunor::frmGraphForm& g = frmGraph();
+      if (On("ripple-groups")) {
+        const float keptHz = static_cast<float>(std::pow(10.0, kept.first));
+        EXPECT_FLOAT_EQ(lunor::RipRowFreq(0), keptHz) << At(*seen) << ": row 1's frequency";
+        EXPECT_FLOAT_EQ(lunor::RipCurr(0), static_cast<float>(kept.second / 1000.0))
+            << At(*seen) << ": row 1's current";
+        EXPECT_EQ(g.cmbF(0).Text(), keptText) << At(*seen) << ": row 1's frequency box";
+        EXPECT_FALSE(g.cmdSave.Enabled()) << At(*seen) << ": nothing typed since, Save Entries offered";
+      }
+      if (byKey) {
+        Hands::Type(Qt::Key_Q, Qt::AltModifier);
+      } else {
+        Hands::Click(g.cmdQuitRip);
+      }
+    });
+    UntilGraph(road, "the graph, the table left", [] { return !frmGraph().fmeIRip.Visible(); });
+  }
+  void show(std::ostream& os) const override {
+    os << "Ripple group (" << (row.how == How::Keys ? "keys" : "mouse") << "): "
+       << RippleTable::FrequencyText(row.decade) << ", " << row.milliamps << " mA saved as "
+       << name << (load.empty() ? std::string(", nothing loaded") : ", loaded " + load)
+       << (quitByKey ? ", Alt+Q" : ", Quit");
   }
 };
 
@@ -3733,10 +3916,12 @@ std::string Walk(const Commands& commands) {
     // Prints go into a PDF file; the exports into a folder of their own, empty.
     vb::WriteAllText(folder + "/settings.ini", "[Printer]\r\nPdfFile=" + PrintFile() + "\r\n");
     std::filesystem::remove(PrintFile());
-    // The S-parameter files a road before saved (one that failed before reading its file back
-    // left it): a save of the same part would be asked about.
+    // The S-parameter files and ripple groups a road before saved (one that failed before
+    // reading its file back left it): a save of the same name would be asked about.
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() == ".s2p") std::filesystem::remove(entry.path());
+      if (entry.path().extension() == ".s2p" || entry.path().extension() == ".FqCurr") {
+        std::filesystem::remove(entry.path());
+      }
     }
     std::filesystem::remove_all(ExportFolder());
     std::filesystem::create_directories(ExportFolder());
@@ -3799,7 +3984,7 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     LegendKeys, TempItem, CustomTemperature, BiasItem, CustomBias, PowerRise, AddResistance,
     AddInductance, ACResistance, ACResistance, ACResistanceAgain, ACResistanceAgain,
     ACResistanceAgain, EditEsl, PlotTypeStep, PlotTypeStep, FrequencyRange, GridLines, RippleTable, RippleTableReopened, RippleAcrossSweep,
-    RippleAcrossSweep, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
+    RippleAcrossSweep, RippleGroups, RippleGroups, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
     LineImpedance, CursorKeys, DefaultsBeside, DefaultsBeside, DefaultsEscThenNewPlot,
     DefaultsEscThenNewPlot, AddPlotGivenUp, SaveListSParam,
     SaveListSParam, LockReadOut, LockReadOut, PetHot, WidenThenDelete>();
@@ -3895,6 +4080,9 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "Esc, Esc on the chooser; then Start Over",
       // the ripple table reopened over a row the sweep no longer holds, each side
       "the sweep moved above its row", "the sweep moved below its row",
+      // the ripple table's saved groups: each name saved and loaded, nothing loaded, each Quit
+      "saved as grpA", "saved as grpB", "loaded grpA", "loaded grpB", "nothing loaded",
+      ", Alt+Q", ", Quit",
       "Frequency Range", "Ripple table", "Print Plot", "Export Ascii", "Delete Plot", "Ctrl+Shift+Delete",
       "Change Plot to S11", "Change Plot to S21", "Series or shunt", "Ctrl+7", "Ctrl+5"};
   for (const std::string& phrase : every) {
@@ -3911,7 +4099,8 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
   const std::vector<std::string> kinds = {
       typeid(DefaultsBeside).name(), typeid(AddPlotGivenUp).name(), typeid(SaveListSParam).name(),
       typeid(LockReadOut).name(),    typeid(PetHot).name(),         typeid(WidenThenDelete).name(),
-      typeid(RippleAcrossSweep).name(), typeid(DefaultsEscThenNewPlot).name()};
+      typeid(RippleAcrossSweep).name(), typeid(DefaultsEscThenNewPlot).name(),
+      typeid(RippleGroups).name()};
   for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
   std::cout << "steps drawn:";
   for (const auto& [k, n] : steps) std::cout << " " << k << "=" << n;
