@@ -1729,7 +1729,8 @@ struct PersonStep : Command {
 const std::vector<Hostile> kOverRunFiles = {Hostile::LookAlike, Hostile::OtherSpelling,
                                             Hostile::Link,      Hostile::Folder,
                                             Hostile::RunFolderLink, Hostile::DamageRecord,
-                                            Hostile::DclLines,  Hostile::NameFolder};
+                                            Hostile::DclLines,  Hostile::NameFolder,
+                                            Hostile::DamageConditions};
 const std::vector<Mode> kAgainModes = {Mode::Touchstone, Mode::SParam, Mode::NetList,
                                        Mode::Ansoft,     Mode::Mentor, Mode::Library,
                                        Mode::Cadence};
