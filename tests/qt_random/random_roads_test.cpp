@@ -2074,6 +2074,26 @@ struct RippleTable : Step {
                        : "Row 1: " + f + ", above " + lunor::FormatFrequencyShort(m.fstop, " ") +
                              ", where the scan stops.";
   }
+  // Row 1's frequency and current typed, once `ready` holds, and the row left for row 2.
+  // Leaving the frequency checks the row at once: its current may be too much at the new
+  // frequency, and the notice comes before the current can be typed.
+  static void TypeFirstRow(Road& road, std::function<bool()> ready, int decade, int milliamps) {
+    const std::string f = FrequencyText(decade), i = std::to_string(milliamps) + " mA";
+    road.person.Then("the ripple table's first frequency", std::move(ready),
+                     [f] { Hands::TypeInto(frmGraph().cmbF(0), QString::fromStdString(f)); });
+    UntilReady(road, "the first frequency typed", [] { return true; });
+    road.person.Then("the ripple table's first current box", [] { return Hands::NoBox(); }, [] {
+      QLineEdit* edit = Hands::WidgetOf<QComboBox>(frmGraph().cmbI(0))->lineEdit();
+      Hands::ClickAt(edit, edit->rect().center());
+    });
+    UntilReady(road, "the first current box", [] { return true; });
+    road.person.Then("the ripple table's first current", [] { return Hands::NoBox(); },
+                     [i] { Hands::TypeInto(frmGraph().cmbI(0), QString::fromStdString(i)); });
+    UntilReady(road, "the first current typed", [] { return true; });
+    road.person.Then("the ripple table's second row", [] { return Hands::NoBox(); },
+                     [] { Hands::TypeInto(frmGraph().cmbF(1), ""); });
+    UntilReady(road, "the first row left", [] { return true; });
+  }
   static std::string FrequencyText(int decade) {
     static const char* const texts[] = {"", "", "100 Hz", "1 kHz", "10 kHz", "100 kHz", "1 MHz", "10 MHz"};
     return texts[decade];
@@ -2148,24 +2168,8 @@ struct RippleTable : Step {
                        });
       }
     }
-    const std::string f = FrequencyText(decade), i = std::to_string(milliamps) + " mA";
-    road.person.Then("the ripple table's first frequency",
-                     [shown] { return Hands::NoBox() && shown(frmGraph().fmeIRip); },
-                     [f] { Hands::TypeInto(frmGraph().cmbF(0), QString::fromStdString(f)); });
-    UntilReady(road, "the first frequency typed", [] { return true; });
-    // Leaving the frequency checks the row at once: its current may be too much at the new
-    // frequency, and the notice comes before the current can be typed.
-    road.person.Then("the ripple table's first current box", [] { return Hands::NoBox(); }, [] {
-      QLineEdit* edit = Hands::WidgetOf<QComboBox>(frmGraph().cmbI(0))->lineEdit();
-      Hands::ClickAt(edit, edit->rect().center());
-    });
-    UntilReady(road, "the first current box", [] { return true; });
-    road.person.Then("the ripple table's first current", [] { return Hands::NoBox(); },
-                     [i] { Hands::TypeInto(frmGraph().cmbI(0), QString::fromStdString(i)); });
-    UntilReady(road, "the first current typed", [] { return true; });
-    road.person.Then("the ripple table's second row", [] { return Hands::NoBox(); },
-                     [] { Hands::TypeInto(frmGraph().cmbF(1), ""); });
-    UntilReady(road, "the first row left", [] { return true; });
+    TypeFirstRow(road, [shown] { return Hands::NoBox() && shown(frmGraph().fmeIRip); }, decade,
+                 milliamps);
     const Slot slot = m.Selected();
     const Model model = m;
     const double hz = Hz(), amps = milliamps / 1000.0;
@@ -2348,21 +2352,7 @@ struct RippleGroups : Step {
     };
     UntilReady(road, "the ripple table", tableShown);
     const std::string f = RippleTable::FrequencyText(row.decade);
-    const std::string i = std::to_string(row.milliamps) + " mA";
-    road.person.Then("the ripple table's first frequency", tableShown,
-                     [f] { Hands::TypeInto(frmGraph().cmbF(0), QString::fromStdString(f)); });
-    UntilReady(road, "the first frequency typed", [] { return true; });
-    road.person.Then("the ripple table's first current box", [] { return Hands::NoBox(); }, [] {
-      QLineEdit* edit = Hands::WidgetOf<QComboBox>(frmGraph().cmbI(0))->lineEdit();
-      Hands::ClickAt(edit, edit->rect().center());
-    });
-    UntilReady(road, "the first current box", [] { return true; });
-    road.person.Then("the ripple table's first current", [] { return Hands::NoBox(); },
-                     [i] { Hands::TypeInto(frmGraph().cmbI(0), QString::fromStdString(i)); });
-    UntilReady(road, "the first current typed", [] { return true; });
-    road.person.Then("the ripple table's second row", [] { return Hands::NoBox(); },
-                     [] { Hands::TypeInto(frmGraph().cmbF(1), ""); });
-    UntilReady(road, "the first row left", [] { return true; });
+    RippleTable::TypeFirstRow(road, tableShown, row.decade, row.milliamps);
     auto seen = road.seen;
     road.person.Then("Save Entries", tableShown, [seen] {
       if (On("ripple-groups")) {
