@@ -959,8 +959,11 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
       q.conditions.lastRun[r.source] = ConditionOf(s);
       const std::string list = std::string("Touchstone_") + (r.source ? "Seed" : "PartList") + ".Dat";
       const auto b = r.before.find(list), a = r.after.find(list);
+      // Written again, also with the same bytes (a condition that changes no value in it), the
+      // list is of this run's condition.
       if (a != r.after.end() && a->second.kind == Entry::File &&
-          (b == r.before.end() || b->second.Bytes() != a->second.Bytes())) {
+          (b == r.before.end() || b->second.Bytes() != a->second.Bytes() ||
+           !(b->second.stamp == a->second.stamp))) {
         q.conditions.lists[a->second.Bytes()] = {ConditionOf(s), StopTaken(r)};
       }
       q.damage.conditions.clear();
