@@ -655,9 +655,11 @@ struct Model {
   // mA): the table keeps it for the next opening, whatever the sweep has become since.
   std::optional<std::pair<int, int>> rippleRow;
   // The ripple table's groups saved in the program folder (name: its first row, as rippleRow),
-  // and whether its rows hold entries typed and not saved ("&Save Entries" offered).
+  // and the first row as it was last saved or loaded: the rows hold entries not saved ("&Save
+  // Entries" offered) while they differ from it.
   std::map<std::string, std::pair<int, int>> groups;
-  bool rowsUnsaved = false;
+  std::optional<std::pair<int, int>> savedRow;
+  bool RowsUnsaved() const { return rippleRow != savedRow; }
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
   bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
   bool seriesMode = false;  // the S-parameters of the parts in series, else shunt

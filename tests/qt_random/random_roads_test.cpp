@@ -2009,11 +2009,11 @@ void LeaveFileDialog(const std::string& name) {
 }
 
 // What the table's opening offers while the program folder holds saved groups: over rows typed
-// and not saved, "Entries not saved!" (Cancel: the rows stay and no group is offered); else the
-// open dialog at once (cancelled: nothing is loaded).
+// and not saved (other than those last saved or loaded), "Entries not saved!" (Cancel: the rows
+// stay and no group is offered); else the open dialog at once (cancelled: nothing is loaded).
 void GroupOfferedAtOpening(const Model& m, Road& road) {
   if (m.groups.empty()) return;
-  if (m.rowsUnsaved) {
+  if (m.RowsUnsaved()) {
     AnswerQuestion(road, "Entries not saved!", QMessageBox::Cancel);
     return;
   }
@@ -2064,7 +2064,6 @@ struct RippleTable : Step {
     m.justPlacedSeveral = false;
     m.locked = false;
     m.rippleRow = std::make_pair(decade, milliamps);
-    m.rowsUnsaved = true;
   }
   // The line of the message that names the kept row outside the sweep and the sweep's end.
   static std::string OutsideLine(const Model& m, int outside) {
@@ -2318,6 +2317,8 @@ struct RippleGroups : Step {
     // Over the combined plot Quit also hides its legend: that road is Continue's.
     RC_PRE(m.plotKind != PlotKind::CombinedRipple);
     RC_PRE(load.empty() || load == name || m.groups.count(load) > 0);
+    // "&Save Entries" is offered while the rows differ from those last saved or loaded.
+    RC_PRE(m.savedRow != std::make_pair(row.decade, row.milliamps));
   }
   std::pair<int, int> Loaded(const Model& m) const {
     if (load.empty() || load == name) return {row.decade, row.milliamps};
@@ -2335,7 +2336,7 @@ struct RippleGroups : Step {
         m.expect.push_back(RippleTable::OutsideLine(m, outside));
       }
     }
-    m.rowsUnsaved = false;
+    m.savedRow = kept;
     m.locked = true;
     m.justPlacedSeveral = false;
   }
