@@ -458,7 +458,7 @@ void frmGraphForm::cmdContRip_Click() {
   if (!RecalcCombinedRipple()) {
     // The keyboard goes to the first row told outside the sweep: that is the row to change.
     for (Integer i = 0; i <= 9; ++i) {
-      if (RipRowFreq(i) > 0 && RipCurr(i) > 0 && !InsideSweep(RipRowFreq(i))) {
+      if (ActiveComponent(i) && !InsideSweep(RipRowFreq(i))) {
         FocusBack(cmbF(i));
         break;
       }

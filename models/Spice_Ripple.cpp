@@ -148,8 +148,6 @@ GridValues HeatingValues(Single f) {
   return ValuesAt(f, k);
 }
 
-bool ActiveComponent(long i) { return RipRowFreq(i) > 0 && RipCurr(i) > 0; }
-
 const char* const kDegC = "\xB0" "C";
 
 RippleTotalsView TotalsView(Single P, bool visible, bool labelVisible) {
@@ -353,6 +351,8 @@ void CalcRippleMultiFreq(Long& mask) {
 }
 
 bool InsideSweep(Single f) { return !BelowSweep(f) && !AboveSweep(f); }
+
+bool ActiveComponent(long i) { return RipRowFreq(i) > 0 && RipCurr(i) > 0; }
 
 void TellRowsOutsideSweep(const std::vector<long>& rows) {
   std::vector<long> below, above;

@@ -94,6 +94,8 @@ std::optional<RipplePointValues> RipplePointAt(vb::Single f, bool zFromReactance
 
 // Whether the sweep of the last calculation runs from at or below f to at or above it.
 bool InsideSweep(vb::Single f);
+// Whether row i of the ripple table holds both a frequency and a current.
+bool ActiveComponent(long i);
 
 // Tells the person of the ripple table's rows (indices 0..9 of RipRowFreq) whose frequencies
 // lie outside the sweep: one message for those below it ("Frequency too low!") and one for

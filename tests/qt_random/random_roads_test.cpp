@@ -985,6 +985,14 @@ void AddPlotAllowed(const Model& m) {
   RC_PRE(m.started && m.Count() < 10 && !RipplePlot(m.plotKind));
 }
 
+// Add Plot of another part, picked in its family's window where it is listed.
+void AddPartPicked(Road& road, const Model& m, std::size_t listing, const std::string& pn, How how) {
+  AddPlotAsking(road, m, 0, how);
+  ToTheWindow(road, FamilyOfListing(listing));
+  PickInWindow(road, listing, {pn}, false);
+  UntilGraph(road, "the graph with the part added");
+}
+
 struct AddPlotPart : Step {
   std::size_t listing = DrawListing();
   std::string pn = DrawListed(listing);
@@ -999,12 +1007,7 @@ struct AddPlotPart : Step {
     m.locked = false;
     PlaceBeside(m, pn);
   }
-  void run(const Model& m, Road& road) const override {
-    AddPlotAsking(road, m, 0, how);
-    ToTheWindow(road, FamilyOfListing(listing));
-    PickInWindow(road, listing, {pn}, false);
-    UntilGraph(road, "the graph with the part added");
-  }
+  void run(const Model& m, Road& road) const override { AddPartPicked(road, m, listing, pn, how); }
   void show(std::ostream& os) const override {
     os << "Add Plot (" << HowName(how) << ") of another part: " << pn;
   }
@@ -3293,10 +3296,7 @@ struct WidenThenDelete : Step {
     DeletePlots(m, keep);
   }
   void run(const Model& m, Road& road) const override {
-    AddPlotAsking(road, m, 0, how);
-    ToTheWindow(road, FamilyOfListing(listing));
-    PickInWindow(road, listing, {pn}, false);
-    UntilGraph(road, "the graph with the part added");
+    AddPartPicked(road, m, listing, pn, how);
     const vb::Integer last = m.Count() + 1;
     FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuDelPlot, how);
     road.person.Then("the removal dialog", [] {
