@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -232,9 +233,16 @@ inline std::string CurvesDiffer(const Curves& plotted, const Curves& alone, bool
     for (std::size_t k = 0; k < plotted.at[i].size(); ++k) {
       // S-parameters in dB and degrees lie near zero where the part barely touches the line
       // (-0.0048 dB): there a frequency a float apart (a sweep from another start) moves them
-      // by more than their own 1e-4, so they are held to a millionth of a dB or degree as well.
-      const bool sParameter = k >= 11 && k <= 14;
-      if (sParameter && std::fabs(plotted.at[i][k] - alone.at[j][k]) <= 1e-6) continue;
+      // by more than their own 1e-4. Their magnitude is figured in single precision, and near
+      // 1 a few of its steps are a few millionths of a dB (a bias a float step apart gave
+      // -0.00351758 against -0.00351862 dB, one step of 1.04e-6 dB), so a dB value is held to
+      // four such steps; an angle to a millionth of a degree.
+      const bool sParameterDb = k == 11 || k == 13;
+      const bool sParameterDeg = k == 12 || k == 14;
+      const double floatStepDb = 20 * std::log10(1 + double{std::numeric_limits<float>::epsilon()});
+      const double diff = std::fabs(plotted.at[i][k] - alone.at[j][k]);
+      if (sParameterDb && diff <= 4 * floatStepDb) continue;
+      if (sParameterDeg && diff <= 1e-6) continue;
       if (!skipped(k, true) && !near(plotted.at[i][k], alone.at[j][k])) {
         std::ostringstream out;
         out << kCurveNames[k] << " at " << f << " Hz: " << plotted.at[i][k] << " plotted, "
