@@ -982,8 +982,9 @@ inline void PlaceInsteadOfOneOfSeveral(Model& m, const std::string& pn);
 inline std::pair<float, float> RangeOf(const Model& m, int family);
 
 // The chooser's Ceramic button, while the first of several plots is selected, starts the sweep
-// afresh at the ceramic range (widened over the plotted parts as every sweep a ceramic part
-// leads); every other road keeps the plot's sweep.
+// afresh as a new plot of the parts then plotted: a plot of C0G parts alone at the first one's
+// C0G range, else at the ceramic range (widened over the plotted parts as every sweep a ceramic
+// part leads); every other road keeps the plot's sweep.
 inline void PlaceInstead(Model& m, const std::string& pn, bool ceramicButton = false) {
   if (m.Count() == 1) {
     NewPlot(m, {pn}, false);
@@ -992,7 +993,14 @@ inline void PlaceInstead(Model& m, const std::string& pn, bool ceramicButton = f
   const bool afresh = ceramicButton && m.sel == 1;
   PlaceInsteadOfOneOfSeveral(m, pn);
   if (afresh) {
-    std::tie(m.fstart, m.fstop) = RangeOf(m, static_cast<int>(lunor::RangeFamily::Ceramic));
+    const int ceramic = static_cast<int>(lunor::RangeFamily::Ceramic);
+    bool c0gAlone = true;
+    for (const Slot& s : m.plot) {
+      const int family = RangeFamilyOf(s.pn);
+      c0gAlone = c0gAlone && (family == static_cast<int>(lunor::RangeFamily::C0GLow) ||
+                              family == static_cast<int>(lunor::RangeFamily::C0GHigh));
+    }
+    std::tie(m.fstart, m.fstop) = RangeOf(m, c0gAlone ? RangeFamilyOf(m.plot[0].pn) : ceramic);
   }
 }
 
