@@ -2025,6 +2025,23 @@ void GroupOfferedAtOpening(const Model& m, Road& road) {
                    [] { LeaveFileDialog(""); });
 }
 
+SlotConditions ConditionsOf(const Slot& s, const Model& m, float fstart, float fstop);
+
+// Whether the selected part alone at its conditions has an ESR above zero about 10^decade Hz
+// (the points of its sweep within a third of the way to the next decade either side), or no
+// point there. A part taken far past its temperatures (a film part at 200 degC) may have none,
+// and the table then says "Invalid Part Data!" in place of a power and Continue draws nothing:
+// that road is QtRippleNoEsrTest's, the rows here lie where the part has an ESR.
+bool EsrAboveZeroAt(const Model& m, int decade) {
+  if (!m.started || m.plot.empty()) return true;
+  const Curves& alone = FreshStart::Instance().Alone(ConditionsOf(m.Selected(), m, m.fstart, m.fstop));
+  const double hz = std::pow(10.0, decade);
+  for (std::size_t k = 0; k < alone.freq.size(); ++k) {
+    if (std::fabs(std::log10(alone.freq[k] / hz)) <= 1.0 / 3 && !(alone.at[k][1] > 0)) return false;
+  }
+  return true;
+}
+
 // Where the ripple table's kept first row stands against the sweep: -1 below it, 1 above it, 0
 // within it (or no row kept).
 int RippleRowOutside(const Model& m) {
@@ -2059,6 +2076,8 @@ struct RippleTable : Step {
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.plotKind != PlotKind::Ripple && !TimePlot(m.plotKind));
     RC_PRE(Hz() >= m.fstart * 1.0001 && Hz() <= m.fstop / 1.0001);
+    RC_PRE(EsrAboveZeroAt(m, decade));
+    RC_PRE(!m.rippleRow || EsrAboveZeroAt(m, m.rippleRow->first));
   }
   // The table freezes the read-out while it is open; Continue lets it go.
   void Apply(Model& m) const override {
@@ -2320,6 +2339,7 @@ struct RippleGroups : Step {
     // Over the combined plot Quit also hides its legend: that road is Continue's.
     RC_PRE(m.plotKind != PlotKind::CombinedRipple);
     RC_PRE(load.empty() || load == name || m.groups.count(load) > 0);
+    RC_PRE(EsrAboveZeroAt(m, Loaded(m).first));
     // "&Save Entries" is offered while the rows differ from those last saved or loaded.
     RC_PRE(m.savedRow != std::make_pair(row.decade, row.milliamps));
   }
