@@ -32,6 +32,7 @@
 #include "graph/frmPlots.h"
 #include "models/Spice_Ripple.h"
 #include "graph/frmFreqRange.h"
+#include "platform/vb/Convert.h"
 #include "part_windows_fixture.h"
 #include "road_fixture.h"
 
@@ -911,6 +912,117 @@ INSTANTIATE_TEST_SUITE_P(
                   "Row 1: 1.00 MHz, above 100 kHz, where the scan stops.", "Frequency too high!",
                   "Frequency too High!", "200 kHz", 1}),
     [](const ::testing::TestParamInfo<SweepRoad>& info) { return std::string(info.param.name); });
+
+// A part taken far past its temperatures may have no ESR (a PPS film part at 200 degC: below zero
+// over its whole sweep). A row left there says so under "Invalid Part Data!", naming the row, the
+// frequency and the ESR, and shows no power; Continue says it cannot calculate the ripple current
+// there and draws nothing, the table staying open over the impedance plot until Quit.
+class QtRippleNoEsrTest : public PartWindowRoadTest, public ::testing::WithParamInterface<bool> {
+public:
+  using Table = QtRippleSweepTest;
+  static bool TableShown() { return Table::TableShown(); }
+  static void Told(const std::string& text, bool keys) {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Invalid Part Data!");
+    EXPECT_NE(OpenBox()->text().toStdString().find(text), std::string::npos)
+        << OpenBox()->text().toStdString();
+    if (keys) {
+      Type(Qt::Key_Return);
+    } else {
+      Answer(QMessageBox::Ok);
+    }
+  }
+};
+
+TEST_P(QtRippleNoEsrTest, ARowWhereThePartHasNoEsrIsToldAndDrawsNothing) {
+  const bool keys = GetParam();
+  Accept();
+  vb::App::SetCommandLine({"UEJ5.7_101J50"});
+  Person person;
+  UntilGraph(person, "the graph of the film part", [] { return true; });
+  person.Then("the graph, for a custom temperature", GraphReady, [] {
+    lunor::frmGraphForm& g = frmGraph();
+    ChooseMenuOf(g, g.mnuTempAdj, g.mnuTempCk(3));
+  });
+  // The temperature asked, and the word that it lies outside the part's normal range.
+  for (int i = 0; i < 3; ++i) {
+    person.Then("the temperature asked, or a box on the way", [] {
+      return OpenBox() != nullptr || InputBoxReady() || (GraphReady() && lunor::TempC(1) == 200);
+    }, [] {
+      if (OpenBox()) return Answer(QMessageBox::Ok);
+      if (InputBoxReady()) return AnswerInputBox("200");
+    });
+  }
+  auto esr = std::make_shared<float>(0.0f);
+  person.Then("the graph at 200 degC", [] { return GraphReady() && lunor::TempC(1) == 200; },
+              [keys, esr] {
+                vb::Integer k = 0;
+                while (k < lunor::LastPt && lunor::Freq(k) < 1e5f * 0.9999f) ++k;
+                ASSERT_FLOAT_EQ(lunor::Freq(k), 1e5f);
+                *esr = lunor::EsrCurve(lunor::PcSel, k);
+                EXPECT_LT(*esr, 0);
+                Table::OpenTable(keys);
+              });
+  person.Then("the table with the keyboard in row 1",
+              [] { return TableShown() && Table::InBox(frmGraph().cmbF(0)); }, [keys] {
+                if (keys) {
+                  Retype("100 kHz");
+                  Type(Qt::Key_Tab);
+                  Retype("100 mA");
+                } else {
+                  TypeInto(frmGraph().cmbF(0), "100 kHz");
+                  TypeInto(frmGraph().cmbI(0), "100 mA");
+                }
+              });
+  person.Then("the row typed, to leave it", [] { return TableShown(); }, [keys] {
+    if (keys) {
+      Type(Qt::Key_Tab);
+    } else {
+      TypeInto(frmGraph().cmbF(1), "");
+    }
+  });
+  person.ThenAnswer("the row told as it is left",
+                    [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [keys, esr] {
+                      Told("Row 1: the part has no ESR at 100 kHz (" + vb::CStr(*esr) +
+                               " Ohms), so no power can be computed.",
+                           keys);
+                    });
+  const auto withoutPower = [] {
+    lunor::frmGraphForm& g = frmGraph();
+    EXPECT_FALSE(Table::Shown(g.txtPwr(0))) << g.txtPwr(0).Text();
+    EXPECT_EQ(g.ckFq(0).Value(), vb::vbUnchecked);
+    EXPECT_EQ(lunor::RipPower(0), 0);
+  };
+  person.Then("the table, row 1 without power", [] { return TableShown(); },
+              [keys, withoutPower] {
+                withoutPower();
+                Table::Continue(keys);
+              });
+  person.ThenAnswer("Continue says it cannot calculate there",
+                    [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [keys, esr] {
+                      Told("Cannot calculate the ripple current at ", keys);
+                    });
+  person.Then("the table still open, nothing drawn", [] { return TableShown(); },
+              [keys, withoutPower] {
+                withoutPower();
+                EXPECT_EQ(lunor::PlotType, "ZR");
+                EXPECT_FALSE(Table::Shown(frmGraph().fmeCurr));
+                if (keys) {
+                  Type(Qt::Key_Q, Qt::AltModifier);
+                } else {
+                  Click(frmGraph().cmdQuitRip);
+                }
+              });
+  UntilGraph(person, "the impedance plot, the table closed", [] {
+    return !Table::Shown(frmGraph().fmeIRip) && lunor::PlotType == "ZR";
+  });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(By, QtRippleNoEsrTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Keys" : "Mouse");
+                         });
 
 }  // namespace
 }  // namespace qttest
