@@ -682,6 +682,25 @@ public:
     return focus && widget && (focus == widget || widget->isAncestorOf(focus));
   }
   static bool TableShown() { return NoBox() && Shown(frmGraph().fmeIRip); }
+  // The message box on screen has this title and holds this text; OK by Return or the mouse.
+  static void Told(const std::string& title, const std::string& text, bool byKeys) {
+    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), title);
+    EXPECT_NE(OpenBox()->text().toStdString().find(text), std::string::npos)
+        << OpenBox()->text().toStdString();
+    if (byKeys) {
+      Type(Qt::Key_Return);
+    } else {
+      Answer(QMessageBox::Ok);
+    }
+  }
+  // Row 1 shows no power, is not ticked and counts in no total.
+  static void RowWithoutPower() {
+    lunor::frmGraphForm& g = frmGraph();
+    EXPECT_FALSE(Shown(g.txtPwr(0))) << g.txtPwr(0).Text();
+    EXPECT_EQ(g.ckFq(0).Value(), vb::vbUnchecked);
+    EXPECT_FALSE(Shown(g.txtTotPwr)) << g.txtTotPwr.Text();
+    EXPECT_EQ(lunor::RipPower(0), 0);
+  }
 
   static void OpenTable(bool byKeys) {
     if (byKeys) {
@@ -792,38 +811,21 @@ TEST_P(QtRippleSweepTest, ARowTheSweepNoLongerHoldsIsToldAndShowsNoPower) {
     EXPECT_FLOAT_EQ(lunor::Freq(lunor::LastPt), r.stop);
     OpenTable(keys);
   });
-  const auto told = [r, keys] {
-    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), r.title);
-    EXPECT_NE(OpenBox()->text().toStdString().find(r.told), std::string::npos)
-        << OpenBox()->text().toStdString();
-    if (keys) {
-      Type(Qt::Key_Return);
-    } else {
-      Answer(QMessageBox::Ok);
-    }
-  };
+  const auto told = [r, keys] { Told(r.title, r.told, keys); };
   person.ThenAnswer("row 1 told as the table opens",
                     [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, told);
-  const auto withoutPower = [] {
-    lunor::frmGraphForm& g = frmGraph();
-    EXPECT_FALSE(Shown(g.txtPwr(0))) << g.txtPwr(0).Text();
-    EXPECT_EQ(g.ckFq(0).Value(), vb::vbUnchecked);
-    EXPECT_FALSE(Shown(g.txtTotPwr)) << g.txtTotPwr.Text();
-    EXPECT_EQ(lunor::RipPower(0), 0);
-  };
-  person.Then("the table, row 1 without power", [] { return TableShown(); },
-              [keys, withoutPower] {
-                withoutPower();
-                Continue(keys);
-              });
+  person.Then("the table, row 1 without power", [] { return TableShown(); }, [keys] {
+    RowWithoutPower();
+    Continue(keys);
+  });
   // Continue over the untouched row tells it again and draws nothing; the keyboard goes back
   // to the row's frequency box.
   person.ThenAnswer("row 1 told again by Continue",
                     [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, told);
   person.Then("the table again, the keyboard in row 1",
               [] { return TableShown() && InBox(frmGraph().cmbF(0)); },
-              [r, withoutPower] {
-                withoutPower();
+              [r] {
+                RowWithoutPower();
                 EXPECT_NE(lunor::PlotType, "iRipple");
                 EXPECT_EQ(frmGraph().cmbF(0).Text(), r.frequency);
                 // A new frequency, also outside the sweep, typed and left.
@@ -921,16 +923,6 @@ class QtRippleNoEsrTest : public PartWindowRoadTest, public ::testing::WithParam
 public:
   using Table = QtRippleSweepTest;
   static bool TableShown() { return Table::TableShown(); }
-  static void Told(const std::string& text, bool keys) {
-    EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Invalid Part Data!");
-    EXPECT_NE(OpenBox()->text().toStdString().find(text), std::string::npos)
-        << OpenBox()->text().toStdString();
-    if (keys) {
-      Type(Qt::Key_Return);
-    } else {
-      Answer(QMessageBox::Ok);
-    }
-  }
 };
 
 TEST_P(QtRippleNoEsrTest, ARowWhereThePartHasNoEsrIsToldAndDrawsNothing) {
@@ -982,28 +974,23 @@ TEST_P(QtRippleNoEsrTest, ARowWhereThePartHasNoEsrIsToldAndDrawsNothing) {
   });
   person.ThenAnswer("the row told as it is left",
                     [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [keys, esr] {
-                      Told("Row 1: the part has no ESR at 100 kHz (" + vb::CStr(*esr) +
-                               " Ohms), so no power can be computed.",
-                           keys);
+                      Table::Told("Invalid Part Data!",
+                                  "Row 1: the part has no ESR at 100 kHz (" + vb::CStr(*esr) +
+                                      " Ohms), so no power can be computed.",
+                                  keys);
                     });
-  const auto withoutPower = [] {
-    lunor::frmGraphForm& g = frmGraph();
-    EXPECT_FALSE(Table::Shown(g.txtPwr(0))) << g.txtPwr(0).Text();
-    EXPECT_EQ(g.ckFq(0).Value(), vb::vbUnchecked);
-    EXPECT_EQ(lunor::RipPower(0), 0);
-  };
-  person.Then("the table, row 1 without power", [] { return TableShown(); },
-              [keys, withoutPower] {
-                withoutPower();
-                Table::Continue(keys);
-              });
+  person.Then("the table, row 1 without power", [] { return TableShown(); }, [keys] {
+    Table::RowWithoutPower();
+    Table::Continue(keys);
+  });
   person.ThenAnswer("Continue says it cannot calculate there",
-                    [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [keys, esr] {
-                      Told("Cannot calculate the ripple current at ", keys);
+                    [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [keys] {
+                      Table::Told("Invalid Part Data!", "Cannot calculate the ripple current at ",
+                                  keys);
                     });
   person.Then("the table still open, nothing drawn", [] { return TableShown(); },
-              [keys, withoutPower] {
-                withoutPower();
+              [keys] {
+                Table::RowWithoutPower();
                 EXPECT_EQ(lunor::PlotType, "ZR");
                 EXPECT_FALSE(Table::Shown(frmGraph().fmeCurr));
                 if (keys) {
