@@ -10,6 +10,7 @@
 #include "core/Spice_Qov_VB.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_ModelElements.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -309,7 +310,7 @@ void frmAsciiForm::cmdOk_Click() {
   // Every file of the save that exists already: one question names them all.
   std::vector<std::string> existing;
   for (const std::string& file : TargetFiles()) {
-    if (FileExists(file)) existing.push_back(file);
+    if (ExactNameTaken(OutputPath(file))) existing.push_back(file);
   }
   if (!existing.empty()) {
     std::string title = "File (" + existing.front() + ") Exists!!!";
@@ -377,7 +378,7 @@ bool frmAsciiForm::PrintAscii() {
   std::string writing;
   const auto file = [&](const std::string& path, const auto& content) {
     writing = path;
-    WriteWholeFile(path, kFile, content);
+    WriteWholeFile(OutputPath(path), kFile, content);
   };
 
   try {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "batch/frmExcel.h"
@@ -13,7 +14,10 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "batch/FileNumbers.h"
 #include "platform/files/ExactNames.h"
+#include "platform/files/FileError.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Replacement.h"
 #include "platform/files/TextFile.h"
@@ -72,7 +76,7 @@ RunValues ReadRunValues(const frmExcelForm& w) {
 
 void RemoveOrphansUnderCkts() {
   namespace fs = std::filesystem;
-  const std::string ckts = ResolvePath(CktsFolder());
+  const std::string ckts = OutputPath(CktsFolder()).System();
   std::error_code ec;
   if (!fs::is_directory(ckts, ec)) return;
   RemoveOrphanedTemporaries(ckts);
@@ -83,7 +87,7 @@ void RemoveOrphansUnderCkts() {
 }
 
 bool FolderTakesNewFile(const std::string& folder, std::string& why) {
-  std::string probe = TemporaryTemplate(ResolvePath(folder), "write-test");
+  std::string probe = TemporaryTemplate(OutputPath(folder).System(), "write-test");
   const int fd = ::mkstemp(probe.data());
   if (fd >= 0) {
     ::close(fd);
@@ -153,28 +157,29 @@ std::optional<long> WholeNumberCell(const xl::Worksheet& sheet, int row, int col
     reason = "cell " + name + " is empty";
     return std::nullopt;
   }
+  const auto notWhole = [&] {
+    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) +
+             ") is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return std::nullopt;
+  };
   double value = 0;
   if (cell.kind == xl::CellValue::Kind::Number) {
     value = cell.number;
   } else if (cell.kind == xl::CellValue::Kind::Text && IsNumeric(cell.text)) {
-    value = Val(cell.text);
+    // Through the reader of the numbers of the runs' files: a number beyond any value ("1e400",
+    // 400 digits) is refused here, naming its cell, and the other rows are made.
+    const std::optional<double> read =
+        FileNumber(cell.text, -std::numeric_limits<double>::max(),
+                   std::numeric_limits<double>::max());
+    if (!read) return notWhole();
+    value = *read;
   } else {
     reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) + ") is not a number";
     return std::nullopt;
   }
-  if (!std::isfinite(value) || value < lo - 0.5 || value > hi + 0.5) {
-    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) +
-             ") is not a whole number from " +
-             std::to_string(lo) + " to " + std::to_string(hi);
-    return std::nullopt;
-  }
+  if (!std::isfinite(value) || value < lo - 0.5 || value > hi + 0.5) return notWhole();
   const long whole = CLng(value);
-  if (whole < lo || whole > hi) {
-    reason = "cell " + name + " (" + ShownPartNumber(cell.AsText()) +
-             ") is not a whole number from " +
-             std::to_string(lo) + " to " + std::to_string(hi);
-    return std::nullopt;
-  }
+  if (whole < lo || whole > hi) return notWhole();
   return whole;
 }
 
@@ -254,19 +259,26 @@ std::string FolderUnderNameReason(const std::string& fileName) {
 std::string BackUpList(const std::string& path, Date when) {
   // The list of exactly this name, and a backup name nothing stands under (a file of another
   // spelling is the person's, and is never written over).
-  if (LookExact(path).kind != EntryKind::File) return "";
+  const OutputPath list(path);
+  if (LookExact(list, false).kind != EntryKind::File) return "";
   const std::string stem = vb::Left(path, Len(path) - 4);  // without ".Dat"
   const std::string extension = Right(path, 4);
   const std::string stamped = stem + Format(when, " yyyy-mm-dd hh.mm.ss");
   std::string target = stamped + extension;
-  for (int n = 2; ExactNameTaken(target) || FileExists(target); ++n) {
+  for (int n = 2; ExactNameTaken(OutputPath(target)) || FileExists(target); ++n) {
     target = stamped + " (" + std::to_string(n) + ")" + extension;
   }
   // A second name for the same file costs nothing and cannot be half made; where the file
   // system has no such names, a whole copy (written beside and renamed) does the same.
+  const OutputPath backup(target);
   std::error_code ec;
-  std::filesystem::create_hard_link(ResolveExactLeaf(path), ResolveExactLeaf(target), ec);
-  if (ec) WriteAllText(target, ReadAllText(path));
+  std::filesystem::create_hard_link(list.System(), backup.System(), ec);
+  if (ec) {
+    std::string why;
+    const std::optional<std::string> bytes = ReadOwnFile(list, kLargestOwnFile, why);
+    if (!bytes) Raise(err::PathFileAccess, ErrorText(err::PathFileAccess) + ": " + NotReadText(list, why));
+    WriteAllText(backup, *bytes);
+  }
   return target;
 }
 
@@ -295,12 +307,14 @@ std::string ShownPartNumber(const std::string& pn) {
 }
 
 std::string WrittenFolder(const std::string& folderText, bool makesLastLevel) {
-  if (FolderExists(folderText)) return AddBackslash(folderText);
+  // The request's folder is the one of exactly this name (as the request settles it).
+  if (ExactNameIsFolder(OutputPath(folderText))) return AddBackslash(folderText);
   // A Touchstone request makes the folder's last level when the level above it exists.
   std::string above = NormalizePath(folderText);
   while (!above.empty() && above.back() == '/') above.pop_back();
   above = above.substr(0, above.find_last_of('/') + 1);
-  if (makesLastLevel && !above.empty() && FolderExists(above) && !FileExists(folderText)) {
+  if (makesLastLevel && !above.empty() && ExactNameIsFolder(OutputPath(above)) &&
+      !ExactNameTaken(OutputPath(folderText))) {
     return AddBackslash(folderText);
   }
   return AddBackslash(AppPath);

@@ -33,15 +33,6 @@ bool NumberCharacters(std::string_view item, bool whole) {
   return true;
 }
 
-std::string SizeText(std::uintmax_t bytes) {
-  if (bytes >= (1ull << 30)) {
-    return std::to_string(bytes >> 30) + "." + std::to_string(((bytes >> 20) & 1023) * 100 / 1024) +
-           " GB";
-  }
-  if (bytes >= (1ull << 20)) return std::to_string(bytes >> 20) + " MB";
-  return std::to_string(bytes) + " bytes";
-}
-
 }  // namespace
 
 std::optional<double> FileNumber(std::string_view item, double lo, double hi) {
@@ -76,39 +67,6 @@ std::optional<std::uint64_t> FileUnsigned(std::string_view item) {
   const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
   if (ec != std::errc() || end != item.data() + item.size()) return std::nullopt;
   return value;
-}
-
-std::vector<std::string_view> FileLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(at));
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-  }
-  return lines;
-}
-
-std::optional<std::string> ReadBoundedFile(const std::string& path, std::uintmax_t limit,
-                                           std::string& why) {
-  struct stat st{};
-  if (::stat(vb::ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<std::uintmax_t>(st.st_size) > limit) {
-    why = "[" + path + "] is " + SizeText(static_cast<std::uintmax_t>(st.st_size)) +
-          ", far larger than the program writes it (" + SizeText(limit) + " at most); it was " +
-          "not read";
-    return std::nullopt;
-  }
-  try {
-    return vb::ReadAllText(path);
-  } catch (const vb::Error& e) {
-    why = e.Description();
-    return std::nullopt;
-  }
 }
 
 }  // namespace lunor

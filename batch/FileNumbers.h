@@ -1,11 +1,11 @@
 #pragma once
-// The one reader of what the batch runs read back from files: the Touchstone part lists, the
-// record of conditions (CKTs/Conditions.Dat) and the records of the files the runs wrote. Each
-// is outside input, whoever wrote it: a person may have edited it, another program written it,
-// a disk damaged it. A number is taken only when the whole item is one, in "." form, finite and
-// within the range its use allows; anything else makes the entry damaged (left out and named by
-// its file and line by the reader's caller), never a reason to stop a run. A file far larger
-// than the runs ever write is refused before it is read.
+// The one reader of the numbers the batch runs read back from files and workbook cells: the
+// Touchstone part lists, the record of conditions (CKTs/Conditions.Dat), the records of the files
+// the runs wrote, the part list's number cells. Each is outside input, whoever wrote it: a person
+// may have edited it, another program written it, a disk damaged it. A number is taken only when
+// the whole item is one, in "." form, finite and within the range its use allows; anything else
+// makes the entry damaged (left out and named by its file and line, or its cell, by the
+// reader's caller), never a reason to stop a run.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,17 +27,9 @@ std::optional<std::uint64_t> FileUnsigned(std::string_view item);
 // The largest number a Single holds: a value beyond it is no value the runs wrote.
 inline constexpr double kFileSingleHigh = 3.4e38;
 
-// The lines of a text, each ended by CR LF, LF or CR alone (the last one without an end too).
-std::vector<std::string_view> FileLines(std::string_view text);
-
-// The bytes of the file at `path`, unless it is larger than `limit`: then none, and `why`
-// names the file and its size ("[path] is 1.07 GB, far larger than ..."). A file that cannot be
-// read gives none with the system's answer.
-std::optional<std::string> ReadBoundedFile(const std::string& path, std::uintmax_t limit,
-                                           std::string& why);
-
-// What a Touchstone part list may hold at most: a list of ten thousand parts of the workbook is
-// a few megabytes.
-inline constexpr std::uintmax_t kLargestList = 64ull << 20;
+// What a file the runs read back as their own may hold at most (a list, a log, a record): a
+// list of ten thousand parts of the workbook is a few megabytes. Such a file is read through
+// vb::ReadOwnFile, at exactly its name, a regular file only, and split by vb::TextLines.
+inline constexpr std::uintmax_t kLargestOwnFile = 64ull << 20;
 
 }  // namespace lunor

@@ -10,6 +10,7 @@
 #include "models/Spice_Subs.h"
 #include "modelview/frmModel.h"
 #include "modelview/frmSaveList.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
@@ -139,7 +140,7 @@ void OmitsLog::Add(Integer row, const std::string& pn, const std::string& sheetP
   if (!begun_) {
     const std::string path = NormalizePath(path_);
     const std::string folder = path.substr(0, path.rfind('/'));
-    if (!folder.empty() && !FolderExists(folder)) MkDir(folder);
+    if (!folder.empty() && !ExactNameIsFolder(OutputPath(folder))) MkDir(OutputPath(folder));
     window_.BeginRunLog(path_, kOmitsLogFile, true);
     begun_ = true;
     const Date start{window_.RunStart};

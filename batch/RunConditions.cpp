@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "platform/files/ExactNames.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/DateTime.h"
@@ -32,6 +35,8 @@ const std::string kCrLf = "\r\n";
 
 // A record of every list a folder holds is a few kilobytes: a larger one is none the runs wrote.
 constexpr std::uintmax_t kLargestRecord = 16ull << 20;
+// Entries of runs the program does not record that a message names (the rest are counted).
+constexpr std::size_t kNamedForeign = 10;
 // The mark of a list a stopped run left (the twelfth item of its entry).
 constexpr const char* kCutShort = "cut short";
 
@@ -108,27 +113,66 @@ bool IsFingerprint(const std::string& key) {
   return true;
 }
 
-// The fingerprints of the Touchstone part lists in CKTs (every "Touchstone*.Dat" there) that an
-// entry of `lines` may be of: only a file of an entry's size is read.
-template <class Lines>
-std::set<std::string> ListFingerprintsInCkts(const Lines& lines) {
-  std::set<std::string> sizes;
-  for (const auto& l : lines) {
-    if (l.kind == "file") sizes.insert(l.key.substr(17));
-  }
+// The fingerprint of a list file already read in this process, by what tells that the very file
+// is unchanged (the same file, size and times): a list kept under its name with the time is read
+// once, not by every run.
+struct KnownPrint {
+  FileStamp stamp;
+  std::string key;
+};
+std::map<std::string, KnownPrint>& KnownPrints() {
+  static auto* prints = new std::map<std::string, KnownPrint>;
+  return *prints;
+}
+
+// The fingerprint of the list `name` in CKTs, whose entry is `look`.
+std::string ListFingerprint(const std::string& name, const ExactEntry& look) {
+  const std::string path = CktsFolder() + name;
+  auto& known = KnownPrints();
+  const auto it = known.find(path);
+  if (it != known.end() && it->second.stamp == look.stamp) return it->second.key;
+  const std::string key = FileFingerprint(path);
+  if (!key.empty()) known[path] = {look.stamp, key};
+  return key;
+}
+
+// Of the fingerprints `wanted` (entries of the record), those of a Touchstone part list in CKTs
+// (every "Touchstone*.Dat" there, a list or one kept under its name with the time). Only what the
+// answer needs is read: a file of a size no wanted entry has is passed over, and the reading
+// stops once every wanted fingerprint is found.
+std::set<std::string> ListFingerprintsInCkts(const std::set<std::string>& wanted) {
+  std::map<std::string, std::set<std::string>> bySize;  // the wanted keys of each size
+  for (const std::string& key : wanted) bySize[key.substr(17)].insert(key);
   std::set<std::string> out;
   namespace fs = std::filesystem;
   std::error_code ec;
-  const std::string folder = ResolvePath(CktsFolder());
-  if (sizes.empty() || !fs::is_directory(folder, ec)) return out;
+  const std::string folder = OutputPath(CktsFolder()).System();
+  if (bySize.empty() || !fs::is_directory(folder, ec)) return out;
+  // The newest first: the lists themselves and their latest copies are the ones entries name.
+  std::vector<std::pair<std::int64_t, std::string>> lists;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
     const std::string name = ProgramText(e.path().filename().string());
-    if (!Like(LCase(name), "touchstone*.dat") || e.is_symlink(ec) || !e.is_regular_file(ec)) {
-      continue;
-    }
-    if (!sizes.count(std::to_string(e.file_size(ec)))) continue;
-    const std::string key = FileFingerprint(CktsFolder() + name);
-    if (!key.empty()) out.insert(key);
+    if (!Like(LCase(name), "touchstone*.dat")) continue;
+    lists.emplace_back(0, name);
+  }
+  std::vector<std::pair<std::string, ExactEntry>> looks;
+  for (auto& [when, name] : lists) {
+    const ExactEntry look = LookExact(OutputPath(CktsFolder() + name), false);
+    if (look.kind != EntryKind::File) continue;
+    if (!bySize.count(std::to_string(look.stamp.size))) continue;
+    looks.emplace_back(name, look);
+  }
+  std::sort(looks.begin(), looks.end(), [](const auto& a, const auto& b) {
+    return a.second.stamp.modified > b.second.stamp.modified;
+  });
+  for (const auto& [name, look] : looks) {
+    auto sized = bySize.find(std::to_string(look.stamp.size));
+    if (sized == bySize.end()) continue;
+    const std::string key = ListFingerprint(name, look);
+    if (sized->second.erase(key) == 0) continue;
+    out.insert(key);
+    if (sized->second.empty()) bySize.erase(sized);
+    if (bySize.empty()) break;
   }
   return out;
 }
@@ -215,13 +259,10 @@ RunCondition ConditionOfRun(const RunValues& v) {
 }
 
 std::string FileFingerprint(const std::string& path) {
-  std::string bytes;
-  try {
-    if (!FileExists(path)) return "";
-    bytes = ReadAllText(path);
-  } catch (const Error&) {
-    return "";
-  }
+  std::string why;
+  const std::optional<std::string> read = ReadOwnFile(OutputPath(path), kLargestOwnFile, why);
+  if (!read) return "";
+  const std::string& bytes = *read;
   // FNV-1a over the bytes, with their count: a list's bytes are not a secret, only told apart.
   std::uint64_t h = 1469598103934665603ULL;
   for (const unsigned char c : bytes) {
@@ -236,19 +277,16 @@ std::string FileFingerprint(const std::string& path) {
 ConditionsRecord::ConditionsRecord() {
   std::string why;
   std::optional<std::string> text;
-  exists_ = ExactNameTaken(RecordPath()) || FileExists(RecordPath());
+  exists_ = ExactNameTaken(OutputPath(RecordPath()));
   if (!exists_) return;
-  if (FolderExists(RecordPath())) {
-    readFailure_ = "it is a folder";
-    return;
-  }
-  text = ReadBoundedFile(RecordPath(), kLargestRecord, why);
+  text = ReadOwnFile(OutputPath(RecordPath()), kLargestRecord, why);
   if (!text) {
     readFailure_ = why;
     return;
   }
   long number = 0;
-  for (const std::string_view view : FileLines(*text)) {
+  std::set<std::string> runsSeen;
+  for (const std::string_view view : TextLines(*text)) {
     ++number;
     const std::string line(view);
     if (Trim(line).empty()) continue;
@@ -271,6 +309,17 @@ ConditionsRecord::ConditionsRecord() {
       dropped_.push_back("line " + std::to_string(number) + ": " + ShownEntry(line));
       continue;
     }
+    // The program records the last run of its two lists only, once each: any other "run" entry
+    // is none it wrote (it would be carried by every run for nothing).
+    if (items[0] == "run" && ((items[1] != kSeedListName && items[1] != kPartListListName) ||
+                              !runsSeen.insert(items[1]).second)) {
+      if (foreign_.size() < kNamedForeign) {
+        foreign_.push_back("line " + std::to_string(number) + ": " + ShownEntry(line));
+      }
+      ++foreignCount_;
+      changed_ = true;  // written anew without them
+      continue;
+    }
     lines_.push_back({items[0], items[1], *c, items[4], cutShort});
   }
 }
@@ -284,6 +333,19 @@ std::string ConditionsRecord::Problems() const {
     text = NamedPartsText(RecordShown() + " holds an entry that cannot be read; it was left out:",
                           RecordShown() + " holds entries that cannot be read; they were left out:",
                           dropped_);
+  }
+  if (foreignCount_ > 0) {
+    text += (text.empty() ? "" : kCrLf) + RecordShown() + " held " +
+            CStr(static_cast<Long>(foreignCount_)) +
+            (foreignCount_ == 1 ? " entry of a run" : " entries of runs") +
+            " the program does not record (it keeps the last run of each Touchstone part list, " +
+            "once); " + (foreignCount_ == 1 ? "it was" : "they were") + " dropped:";
+    for (const std::string& line : foreign_) text += kCrLf + line;
+    if (foreignCount_ > static_cast<long>(foreign_.size())) {
+      text += kCrLf + "... and " +
+              CStr(static_cast<Long>(foreignCount_ - static_cast<long>(foreign_.size()))) +
+              " more.";
+    }
   }
   const std::string kept = KeptText();
   if (!kept.empty()) text += (text.empty() ? "" : kCrLf) + kept;
@@ -355,7 +417,11 @@ bool ConditionsRecord::Save(std::string& why) {
   // under its name with the time, or the person's copy of one): the record holds as many file
   // entries as the folder holds lists, whatever runs went before, and drops none that a run may
   // read.
-  const std::set<std::string> present = ListFingerprintsInCkts(lines_);
+  std::set<std::string> wanted;
+  for (const Line& l : lines_) {
+    if (l.kind == "file") wanted.insert(l.key);
+  }
+  const std::set<std::string> present = ListFingerprintsInCkts(wanted);
   std::string text;
   for (const Line& l : lines_) {
     if (l.kind == "file" && !present.count(l.key)) continue;
@@ -373,20 +439,19 @@ bool ConditionsRecord::Save(std::string& why) {
   }
   try {
     // Without a CKTs folder no run keeps a list to record.
-    if (!FolderExists(CktsFolder())) {
+    if (!ExactNameIsFolder(OutputPath(CktsFolder()))) {
       changed_ = false;
       return true;
     }
     // What could not be read is kept whole before the record is written anew.
-    if (exists_ && keptAs_.empty() && (!dropped_.empty() || !readFailure_.empty()) &&
-        FileExists(RecordPath())) {
+    if (exists_ && keptAs_.empty() &&
+        (!dropped_.empty() || foreignCount_ > 0 || !readFailure_.empty()) &&
+        LookExact(OutputPath(RecordPath()), false).kind == EntryKind::File) {
       keptAs_ = FileNameOf(BackUpList(RecordPath(), Now()));
     }
-    WriteAllText(RecordPath(), text);
+    WriteAllText(OutputPath(RecordPath()), text);
   } catch (const Error& e) {
-    std::error_code ec;
-    why = std::filesystem::is_directory(ResolvePath(RecordPath()), ec) ? "it is a folder"
-                                                                       : e.Description();
+    why = ExactNameIsFolder(OutputPath(RecordPath())) ? "it is a folder" : e.Description();
     return false;
   }
   changed_ = false;

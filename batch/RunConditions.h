@@ -113,6 +113,8 @@ private:
   bool exists_ = false;
   std::string readFailure_;
   std::vector<std::string> dropped_;  // "line 3: ..." of each entry left out
+  std::vector<std::string> foreign_;  // the first entries of runs the program does not record
+  long foreignCount_ = 0;             // ... and how many there were
   std::string keptAs_;                // the dated copy Save kept, "" when none
 };
 

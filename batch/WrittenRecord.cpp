@@ -1,13 +1,22 @@
 #include "batch/WrittenRecord.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "batch/BatchRun.h"
 #include "batch/FileNumbers.h"
 #include "core/ConditionLimits.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "core/Spice_Qov_VB.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
@@ -19,12 +28,14 @@ namespace lunor {
 namespace {
 
 const std::string kCrLf = "\r\n";
-constexpr const char* kKind = "written";
-constexpr std::size_t kItems = 13;
+// An entry of this program's record (9 items); "written" is an entry an earlier version wrote
+// (13 items), with the whole folder and the digest it took then.
+constexpr const char* kKind = "file";
+constexpr std::size_t kItems = 9;
+constexpr const char* kEarlierKind = "written";
+constexpr std::size_t kEarlierItems = 13;
 // An entry a message names is shown up to this many characters.
 constexpr std::size_t kEntryShown = 100;
-// A record of every file of ten thousand parts is a few megabytes.
-constexpr std::uintmax_t kLargestRecord = 64ull << 20;
 
 // A text item: quoted, a quote in it made an apostrophe and a line end a blank (a folder of such
 // a name is then recorded as another, and never matches: its files stay).
@@ -65,6 +76,18 @@ bool PlainName(const std::string& name) {
          name.find_first_of("/\\") == std::string::npos;
 }
 
+// A folder as the record keeps it: relative (no "." or ".." level) or whole, with its separator.
+bool RecordedFolder(const std::string& folder) {
+  if (folder.empty() || folder.back() != '/') return false;
+  for (std::size_t at = 0; at < folder.size();) {
+    const std::size_t end = folder.find('/', at);
+    const std::string level = folder.substr(at, end - at);
+    if (level == "." || level == "..") return false;
+    at = end + 1;
+  }
+  return true;
+}
+
 // The condition of two items: both empty for one the run did not know, else whole degrees in
 // the models' range and a bias of 0 or more.
 std::optional<RunCondition> ConditionOf(const std::string& t, const std::string& b) {
@@ -81,9 +104,89 @@ std::optional<RunCondition> ConditionOf(const std::string& t, const std::string&
   return c;
 }
 
+// The digest an earlier version of the program recorded: read back only to prove that a file it
+// wrote is unchanged, so that its files stay the program's after the program is brought up to
+// date. New entries take vb::ContentDigest.
+std::optional<std::uint64_t> EarlierDigestOfFile(const OutputPath& path) {
+  constexpr std::uint64_t kMix1 = 0xBF58476D1CE4E5B9ULL;
+  constexpr std::uint64_t kMix2 = 0x94D049BB133111EBULL;
+  const auto rotate = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+  const auto word = [](const unsigned char* p) {
+    std::uint64_t w = 0;
+    for (int k = 7; k >= 0; --k) w = (w << 8) | p[k];
+    return w;
+  };
+  std::string why;
+  const std::optional<std::string> bytes = ReadOwnFile(path, kLargestOwnFile, why);
+  if (!bytes) return std::nullopt;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes->data());
+  std::size_t n = bytes->size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+  for (; n >= 8; p += 8, n -= 8) h = rotate(h ^ (word(p) * kMix1), 29) * kMix2;
+  std::uint64_t last = 0;
+  for (std::size_t k = n; k > 0; --k) last = (last << 8) | p[k - 1];
+  h = rotate(h ^ (last * kMix1), 29) * kMix2;
+  h ^= static_cast<std::uint64_t>(bytes->size());
+  h ^= h >> 31;
+  h *= kMix1;
+  h ^= h >> 29;
+  return h;
+}
+
+std::string ProgramFolder() { return NormalizePath(AddBackslash(AppPath)); }
+
+// A real place as the record keeps it: under the program folder's real place, relative to it.
+std::string RealRelative(const std::string& real) {
+  const std::string app = RealProgramFolder();
+  if (!app.empty() && real.size() >= app.size() && real.compare(0, app.size(), app) == 0 &&
+      (real.size() == app.size() || real[app.size()] == '/')) {
+    return real.size() == app.size() ? "" : real.substr(app.size() + 1) + "/";
+  }
+  return real.empty() ? "" : real + "/";
+}
+
+std::string EntryLine(const WrittenFile& f) {
+  const RunCondition& c = f.condition;
+  return Quoted(kKind) + "," + Quoted(f.folder) + "," + Quoted(f.name) + "," + Quoted(f.group) +
+         "," + Quoted(c.known ? CStr(c.temperature) : "") + "," +
+         Quoted(c.known ? CStr(c.bias) : "") + "," + Quoted(std::to_string(f.size)) + "," +
+         Quoted(Hex(f.digest)) + "," + Quoted(f.realFolder) + kCrLf;
+}
+
+bool WriteAllOf(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string WrittenKey(const std::string& path) { return NormalizePath(path); }
+
+std::string ProgramRelative(const std::string& path) {
+  const std::string p = NormalizePath(path);
+  const std::string app = ProgramFolder();
+  return p.compare(0, app.size(), app) == 0 ? p.substr(app.size()) : p;
+}
+
+std::string RealProgramFolder() {
+  // Looked for once a run: the record compares every folder with it.
+  static std::string asked, real;
+  if (asked != AppPath) {
+    asked = AppPath;
+    real = RealFolder(OutputPath(ProgramFolder()));
+  }
+  return real;
+}
+
+std::string WrittenFile::Path() const {
+  return !folder.empty() && folder.front() == '/' ? folder + name : ProgramFolder() + folder + name;
+}
 
 std::string WrittenRecordPath(const std::string& earlierFilesLog) {
   // One record for both sources of a mode: a run from the workbook into the folder of the runs
@@ -99,88 +202,161 @@ std::string WrittenRecordPath(const std::string& earlierFilesLog) {
   return log + ".Written.Dat";
 }
 
+WrittenRecord::WrittenRecord(WrittenRecord&& other) noexcept { *this = std::move(other); }
+
+WrittenRecord& WrittenRecord::operator=(WrittenRecord&& other) noexcept {
+  if (this == &other) return *this;
+  StopAdding();
+  path_ = std::move(other.path_);
+  files_ = std::move(other.files_);
+  realFolders_ = std::move(other.realFolders_);
+  changed_ = other.changed_;
+  readFailure_ = std::move(other.readFailure_);
+  dropped_ = std::move(other.dropped_);
+  keptAs_ = std::move(other.keptAs_);
+  adding_ = other.adding_;
+  addingFailed_ = other.addingFailed_;
+  other.adding_ = -1;
+  return *this;
+}
+
+WrittenRecord::~WrittenRecord() { StopAdding(); }
+
 WrittenRecord::WrittenRecord(std::string path) : path_(std::move(path)) {
-  if (!ExactNameTaken(path_)) return;
-  if (ExactNameIsFolder(path_)) {
-    readFailure_ = "it is a folder";
-    return;
-  }
+  const OutputPath record(path_);
+  if (!ExactNameTaken(record)) return;
   std::string why;
-  const std::optional<std::string> text = ReadBoundedFile(path_, kLargestRecord, why);
+  const std::optional<std::string> text = ReadOwnFile(record, kLargestOwnFile, why);
   if (!text) {
     readFailure_ = why;
     return;
   }
   long number = 0;
-  for (const std::string_view line : FileLines(*text)) {
+  const std::string app = ProgramFolder();
+  for (const std::string_view line : TextLines(*text)) {
     ++number;
     if (Trim(std::string(line)).empty()) continue;
     const std::vector<std::string> items = ListLineItems(std::string(line));
+    // "file", folder, name, group, temperature, bias, size, digest, real folder.
+    const bool ours = items.size() == kItems && items[0] == kKind;
+    // "written", folder, name, group, temperature, bias, size, device, inode, modified,
+    // changed, digest, real folder: both folders whole.
+    const bool earlier = items.size() == kEarlierItems && items[0] == kEarlierKind;
     std::optional<RunCondition> c;
-    std::optional<std::uint64_t> device, inode, digest;
-    std::optional<std::int64_t> size, modified, changed;
-    if (items.size() == kItems && items[0] == kKind) {
+    std::optional<std::uint64_t> digest;
+    std::optional<std::int64_t> size;
+    std::string folder, real;
+    if (ours) {
       c = ConditionOf(items[4], items[5]);
       size = FileWholeNumber(items[6], 0, INT64_MAX);
-      device = FileUnsigned(items[7]);
-      inode = FileUnsigned(items[8]);
-      modified = FileWholeNumber(items[9], INT64_MIN, INT64_MAX);
-      changed = FileWholeNumber(items[10], INT64_MIN, INT64_MAX);
+      digest = FromHex(items[7]);
+      real = items[8];
+      folder = items[1];
+    } else if (earlier) {
+      c = ConditionOf(items[4], items[5]);
+      size = FileWholeNumber(items[6], 0, INT64_MAX);
       digest = FromHex(items[11]);
+      folder = ProgramRelative(items[1]);
+      real = items[12].empty() ? "" : RealRelative(items[12]);
     }
-    const bool folderOk = items.size() == kItems && !items[1].empty() && items[1].back() == '/';
-    if (!c || !size || !device || !inode || !modified || !changed || !digest || !folderOk ||
-        !PlainName(items[2]) || items[12].empty()) {
+    if (!c || !size || !digest || !RecordedFolder(folder) || !PlainName(items[2]) ||
+        (!real.empty() && !RecordedFolder(real) && real.front() != '/')) {
       dropped_.push_back("line " + std::to_string(number) + ": " + ShownEntry(line));
       changed_ = true;  // written anew without it
       continue;
     }
     WrittenFile f;
-    f.folder = items[1];
+    f.folder = folder;
     f.name = items[2];
     f.group = items[3];
     f.condition = *c;
-    f.stamp = {*device, *inode, *size, *modified, *changed};
+    f.size = *size;
     f.digest = *digest;
-    f.realFolder = items[12];
-    files_[f.Path()] = f;
+    f.earlierDigest = earlier;
+    f.realFolder = real;
+    if (earlier) changed_ = true;  // written anew in this program's form
+    files_[f.folder + f.name] = f;
   }
+}
+
+std::string WrittenRecord::RealFolderOf(const std::string& folder) {
+  auto [real, fresh] = realFolders_.try_emplace(folder);
+  if (fresh) real->second = RealRelative(RealFolder(OutputPath(folder)));
+  return real->second;
 }
 
 void WrittenRecord::Wrote(const std::string& path, const std::string& group,
                           const RunCondition& condition) {
   const std::string key = WrittenKey(path);
   const std::size_t slash = key.rfind('/');
-  // The folder's real place, looked for once a run (a run writes thousands of files into it).
-  const ExactEntry look = LookExact(key, false);
-  if (look.kind != EntryKind::File || slash == std::string::npos) {
+  const OutputPath file(key);
+  const ExactEntry look = LookExact(file, false);
+  const std::string relative = ProgramRelative(key);
+  const std::size_t relSlash = relative.rfind('/');
+  if (look.kind != EntryKind::File || slash == std::string::npos ||
+      relSlash == std::string::npos) {
     // Nothing the run can answer for stands there (the write went elsewhere): no entry.
-    files_.erase(key);
-    changed_ = true;
+    if (files_.erase(relative) > 0) changed_ = true;
     return;
   }
   WrittenFile f;
-  f.folder = key.substr(0, slash + 1);
-  f.name = key.substr(slash + 1);
+  f.folder = relative.substr(0, relSlash + 1);
+  f.name = relative.substr(relSlash + 1);
   f.group = group;
   f.condition = condition;
   f.condition.sweep.reset();
-  f.stamp = look.stamp;
-  f.digest = DigestOfWrite(key).value_or(0);
-  auto [real, fresh] = realFolders_.try_emplace(f.folder);
-  if (fresh) real->second = LookExact(key).realFolder;
-  f.realFolder = real->second;
-  files_[key] = f;
+  f.size = look.stamp.size;
+  f.digest = DigestOfWrite(file).value_or(0);
+  f.realFolder = RealFolderOf(key.substr(0, slash + 1));
+  files_[relative] = f;
   changed_ = true;
+  // At once: a run killed after this leaves the file recorded.
+  if (BeginAdding()) Add(f);
+}
+
+bool WrittenRecord::BeginAdding() {
+  if (adding_ >= 0) return true;
+  if (addingFailed_ || path_.empty()) return false;
+  // The record is first put in order (what could not be read kept under a dated name, the
+  // entries read written anew), then added to.
+  std::string why;
+  if (changed_ && !Save(why)) {
+    addingFailed_ = true;
+    return false;
+  }
+  const OutputPath record(path_);
+  // Never through a link, never into a FIFO, a device or a folder under its name.
+  const int fd = ::open(record.System().c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat st{};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    addingFailed_ = true;
+    return false;
+  }
+  adding_ = fd;
+  return true;
+}
+
+void WrittenRecord::Add(const WrittenFile& f) {
+  if (!WriteAllOf(adding_, EntryLine(f))) {
+    StopAdding();
+    addingFailed_ = true;
+  }
+}
+
+void WrittenRecord::StopAdding() {
+  if (adding_ >= 0) ::close(adding_);
+  adding_ = -1;
 }
 
 const WrittenFile* WrittenRecord::Find(const std::string& path) const {
-  const auto it = files_.find(WrittenKey(path));
+  const auto it = files_.find(ProgramRelative(path));
   return it == files_.end() ? nullptr : &it->second;
 }
 
 void WrittenRecord::Forget(const std::string& path) {
-  if (files_.erase(WrittenKey(path)) > 0) changed_ = true;
+  if (files_.erase(ProgramRelative(path)) > 0) changed_ = true;
 }
 
 std::vector<const WrittenFile*> WrittenRecord::Entries() const {
@@ -189,30 +365,67 @@ std::vector<const WrittenFile*> WrittenRecord::Entries() const {
   return out;
 }
 
+Recorded WrittenRecord::Check(const WrittenFile& entry, const std::string& path,
+                              const ExactEntry& look) const {
+  const std::string key = WrittenKey(path);
+  const std::string real = RealRelative(look.realFolder.empty()
+                                            ? RealFolder(OutputPath(key.substr(0, key.rfind('/') + 1)))
+                                            : look.realFolder);
+  if (!entry.realFolder.empty() && real != entry.realFolder) return Recorded::FolderMoved;
+  if (look.stamp.size != entry.size) return Recorded::Changed;
+  // The bytes decide.
+  const OutputPath file(key);
+  const std::optional<std::uint64_t> digest =
+      entry.earlierDigest ? EarlierDigestOfFile(file) : DigestOfFile(file);
+  return digest == entry.digest ? Recorded::Same : Recorded::Changed;
+}
+
+bool WrittenRecord::RemoveIfStill(const WrittenFile& entry, const std::string& path,
+                                  std::string& why) const {
+  const std::string key = WrittenKey(path);
+  const OutputPath file(key);
+  const ExactEntry look = LookExact(file);
+  if (look.kind == EntryKind::File) {
+    const Recorded now = Check(entry, key, look);
+    if (now == Recorded::FolderMoved) {
+      why = "its folder now leads elsewhere";
+      return false;
+    }
+    if (now == Recorded::Changed) {
+      why = "it was changed since";
+      return false;
+    }
+    // The bytes are proved now: the removal takes the file only while it is still there as it
+    // was looked at (same file, same size), in the same real folder.
+    if (entry.earlierDigest) {
+      const std::optional<std::uint64_t> d = DigestOfFile(file);
+      if (!d) {
+        why = "it cannot be read";
+        return false;
+      }
+      return vb::RemoveIfStill(file, look.stamp.size, *d, look.realFolder, why);
+    }
+  }
+  return vb::RemoveIfStill(file, entry.size, entry.digest, look.realFolder, why);
+}
+
 bool WrittenRecord::Save(std::string& why) {
   if (!changed_ || path_.empty()) return true;
   std::string text;
-  for (const auto& [key, f] : files_) {
-    const RunCondition& c = f.condition;
-    text += Quoted(kKind) + "," + Quoted(f.folder) + "," + Quoted(f.name) + "," +
-            Quoted(f.group) + "," + Quoted(c.known ? CStr(c.temperature) : "") + "," +
-            Quoted(c.known ? CStr(c.bias) : "") + "," + Quoted(std::to_string(f.stamp.size)) +
-            "," + Quoted(std::to_string(f.stamp.device)) + "," +
-            Quoted(std::to_string(f.stamp.inode)) + "," +
-            Quoted(std::to_string(f.stamp.modified)) + "," +
-            Quoted(std::to_string(f.stamp.changed)) + "," + Quoted(Hex(f.digest)) + "," +
-            Quoted(f.realFolder) + kCrLf;
-  }
+  for (const auto& [key, f] : files_) text += EntryLine(f);
+  const OutputPath record(path_);
   try {
-    if (ExactNameIsFolder(path_)) {
+    if (ExactNameIsFolder(record)) {
       why = "[" + path_ + "] is a folder";
       return false;
     }
     if (keptAs_.empty() && (!readFailure_.empty() || !dropped_.empty()) &&
-        LookExact(path_).kind == EntryKind::File) {
+        LookExact(record, false).kind == EntryKind::File) {
       keptAs_ = BackUpList(path_, Now());
     }
-    WriteAllText(path_, text);
+    // The file added to goes: the whole record takes its place.
+    StopAdding();
+    WriteAllText(record, text);
   } catch (const Error& e) {
     why = e.Description();
     return false;

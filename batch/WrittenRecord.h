@@ -1,13 +1,20 @@
 #pragma once
 // What the batch runs wrote, kept by each mode in a record of its own beside its logs of earlier
-// files ("CKTs/Touchstone/Touchstone_Written.Dat"): for each file a run wrote,
-// its folder and exact name, what the run wrote it for (the style walked, or a Cadence file's
-// library), the condition its model was made at, and what tells that the file is still exactly
-// the one the run left (the system's stamp of it, the digest of its bytes, its folder's real
-// place). A later run of the same mode (from either source) removes a file it does not make again only
-// when this record names it and it is still that very file; everything else under its names is
-// the person's, left alone and named. The record is read as outside input: an entry that cannot
-// be read is left out and named by its line, and nothing in it stops a run.
+// files ("CKTs/Touchstone/Touchstone_Written.Dat"): for each file a run wrote, its folder and
+// exact name (relative to the program folder, so that a program folder copied, moved or restored
+// keeps its files the program's), what the run wrote it for (the style walked, or a Cadence
+// file's library), the condition its model was made at, and what proves that the file is still
+// exactly the one the run left: its size and the digest of its bytes, and its folder's real place
+// (relative to the program folder's). The system's stamps of a file prove nothing either way: a
+// file touched, copied or restored gets new ones and keeps its bytes, and a change within one tick
+// of the system's clock leaves them as they were.
+//
+// A later run of the same mode (from either source) removes a file it does not make again only
+// when this record names it and it still holds those bytes; everything else under its names is
+// the person's, left alone and named. Each file is recorded as it is written (a line added to the
+// record at once), so a run killed anywhere leaves every file it wrote recorded; at the run's end
+// the record is written anew, one line a file. The record is read as outside input: an entry that
+// cannot be read is left out and named by its line, and nothing in it stops a run.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,34 +26,55 @@
 namespace lunor {
 
 struct WrittenFile {
-  std::string folder;  // the folder as the run named it, "/" separated, with its separator
+  std::string folder;  // "/" separated, with its separator: relative to the program folder
+                       // when under it ("CKTs/Touchstone/Seed/"), else the whole path
   std::string name;    // the exact name
   std::string group;   // what the run wrote it for
   RunCondition condition;
-  vb::FileStamp stamp;
+  std::int64_t size = 0;
   std::uint64_t digest = 0;
-  std::string realFolder;  // the folder's place as the system resolved it then
-  std::string Path() const { return folder + name; }
+  bool earlierDigest = false;  // recorded by an earlier version, with the digest it took then
+  std::string realFolder;  // the folder's real place then, in the form of `folder`
+  // The file's path now (under the program folder as it is now).
+  std::string Path() const;
 };
 
-// The record of a mode: read when made, changed by the run, written back whole
-// (beside its place, then renamed) by Save.
+// How a file under a recorded name stands against its entry.
+enum class Recorded {
+  Same,           // the very bytes the run wrote, in the same real folder
+  Changed,        // other bytes
+  FolderMoved,    // its folder now leads elsewhere
+};
+
+// The record of a mode: read when made; each file written is added to it at once (Wrote), and the
+// record is written anew, whole, by Save.
 class WrittenRecord {
 public:
   WrittenRecord() = default;
   explicit WrittenRecord(std::string path);
+  WrittenRecord(WrittenRecord&&) noexcept;
+  WrittenRecord& operator=(WrittenRecord&&) noexcept;
+  ~WrittenRecord();
 
   const std::string& Path() const { return path_; }
-  // The run wrote the file at `path` (just now: its stamp and digest are taken here) for
-  // `group`, at `condition`. An entry of the same folder and name is replaced.
+  // The run wrote the file at `path` (just now: its size and digest are taken here) for
+  // `group`, at `condition`; the entry is added to the record's file at once. An entry of the
+  // same folder and name is replaced.
   void Wrote(const std::string& path, const std::string& group, const RunCondition& condition);
-  // The entry of exactly this folder and name, nullptr for none.
+  // The entry of exactly this folder and name (a path under the program folder as it is now),
+  // nullptr for none.
   const WrittenFile* Find(const std::string& path) const;
   void Forget(const std::string& path);
   std::vector<const WrittenFile*> Entries() const;
 
-  // Writes the record when it was changed (a record that could not be read whole is first kept
-  // under a dated name beside it); false with `why` when it cannot be written.
+  // Whether the regular file `look` found at `path` is still the file of `entry`.
+  Recorded Check(const WrittenFile& entry, const std::string& path,
+                 const vb::ExactEntry& look) const;
+  // Removes the file of `entry` at `path` when it is still that very file; false with `why`.
+  bool RemoveIfStill(const WrittenFile& entry, const std::string& path, std::string& why) const;
+
+  // Writes the record anew when it was changed (a record that could not be read whole is first
+  // kept under a dated name beside it); false with `why` when it cannot be written.
   bool Save(std::string& why);
   // What the reading left out ("line 3: ..."), or why the record could not be read, for the
   // run's message, and the dated copy Save kept of such a record; "" when it was read whole or
@@ -54,17 +82,30 @@ public:
   std::string Problems() const;
 
 private:
+  // The record's file open for adding entries as they are written (-1: not yet, or it cannot be).
+  bool BeginAdding();
+  void Add(const WrittenFile& f);
+  void StopAdding();
+  std::string RealFolderOf(const std::string& folder);
+
   std::string path_;
-  std::map<std::string, WrittenFile> files_;  // by folder and name
+  std::map<std::string, WrittenFile> files_;  // by folder and name, as recorded
   std::map<std::string, std::string> realFolders_;  // of the folders written to by this run
   bool changed_ = false;
   std::string readFailure_;
   std::vector<std::string> dropped_;
   std::string keptAs_;  // the dated copy of a record that could not be read whole
+  int adding_ = -1;     // the record's file, open for adding
+  bool addingFailed_ = false;
 };
 
 // The normalized key of a path: "/" separated, exact.
 std::string WrittenKey(const std::string& path);
+
+// A path as the record keeps it: relative to the program folder when under it, else whole.
+std::string ProgramRelative(const std::string& path);
+// The program folder's real place (links followed).
+std::string RealProgramFolder();
 
 // The record of the mode whose log of earlier files (of either source) is `earlierFilesLog`:
 // "CKTs/Touchstone/Touchstone_Seed_Earlier_Files.TXT" gives "CKTs/Touchstone/Touchstone_Written.Dat".

@@ -287,6 +287,9 @@ public:
   vb::Long FilesMade() const { return filesMade_; }
   // `path`: the file, recorded as the run's own (with the style walked now, or `group`).
   void CountFileMade(const std::string& path = {}, const std::string& group = {});
+  // A part the run walked and loaded but made no file of: the file it would have under the run's
+  // name (`path`, exact).
+  void PartWithoutFile(const std::string& path);
   void CountFileRemoved();
   // The run goes on after a Stop (its person chose to continue).
   void StopWithdrawn() { runStopped_ = false; }
@@ -399,8 +402,14 @@ private:
   // is asked about too, naming both.
   bool ListConditionAccepted(const ConditionsRecord& record, const std::string& listPath,
                              const std::string& sourceList, const std::string& made);
-  // A list far larger than the runs write is not read: said, and the run does not begin (false).
-  bool ListWithinBounds(const std::string& listPath);
+  // Reads the Touchstone part list the run reads (a regular file of exactly its name, no larger
+  // than the runs write one, ReadOwnFile) once for the whole run (RunListText gives it): a list
+  // that cannot be read (a FIFO, a link, a folder, a file far larger than the runs write) is
+  // named, and the run does not begin (false).
+  bool ReadRunList(const std::string& listPath);
+  // The list ReadRunList read, or, when the run did not read it (no style chosen), read now
+  // ("" when it cannot be read).
+  const std::string& RunListText(const std::string& listPath);
   // The closing message of a run that reads the list chosen (the Cadence run from the workbook)
   // names the list it read and the condition recorded for it (`reader`: "This Cadence run"),
   // whether or not it made a file of it.
@@ -434,9 +443,6 @@ private:
   // The style the run walks now (what its files are written for), and a style walked whole.
   void WalkingGroup(const std::string& group);
   void GroupWalked(const std::string& group);
-  // A part the run walked and loaded but made no file of: the file it would have under the run's
-  // name (`path`, exact).
-  void PartWithoutFile(const std::string& path);
   // A file the run found under a part's name and kept (Overwrite clear).
   void PartFileKept(const std::string& path);
   // A name the run gives (a library of a style it walked) under which a file no record names is
@@ -496,6 +502,7 @@ private:
   std::vector<std::string> placed_;
 
   std::string listPath_;   // the Touchstone part list being written, "" when none
+  std::map<std::string, std::string> listTexts_;  // the lists this run read, by their path
   double listStamp_ = 0;    // when it was begun (its backup's time), a date serial
   struct RunLog {
     std::string path;

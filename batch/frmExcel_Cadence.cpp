@@ -26,6 +26,7 @@
 #include "models/Spice_Subs.h"
 #include "modelview/frmSaveList.h"
 #include "platform/files/ExactNames.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -97,7 +98,7 @@ bool LibraryOfStyles(const std::string& library, const std::vector<std::string>&
 // only are read, never the files).
 std::vector<std::string> DmlNamesIn(const std::string& folder) {
   std::vector<std::string> out;
-  DIR* dir = ::opendir(ResolvePath(folder).c_str());
+  DIR* dir = ::opendir(OutputPath(folder).System().c_str());
   if (dir == nullptr) return out;
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view name = e->d_name;
@@ -126,13 +127,13 @@ void frmExcelForm::SettleEarlierCadenceFiles(const std::vector<std::string>& sty
     for (const std::string& name : DmlNamesIn(dir + sub)) {
       if (!library(sub + name)) continue;
       const std::string dml = dir + sub + name;
-      if (LookExact(dml).kind != EntryKind::File) continue;
+      if (LookExact(OutputPath(dml)).kind != EntryKind::File) continue;
       NameIfNotRecorded(dml);
       const std::string dcl = vb::Left(dml, Len(dml) - 4) + ".dcl";
-      if (ExactNameTaken(dcl)) NameIfNotRecorded(dcl);
+      if (ExactNameTaken(OutputPath(dcl))) NameIfNotRecorded(dcl);
     }
   }
-  const std::string key = WrittenKey(dir);
+  const std::string key = ProgramRelative(WrittenKey(dir));
   SettleEarlierFiles([&](const WrittenFile& f) {
     const bool inFolders =
         f.folder == key || f.folder == key + "HiVolt/" || f.folder == key + "HiTemp/";
@@ -351,6 +352,24 @@ void LoadCadenceRow(const std::string& row, std::string& dielectric, long& sheet
 
 }  // namespace
 
+namespace {
+
+// Why a Cadence library cannot be written where its DML library or DCL list would go: a folder,
+// or anything but a file or a link, stands under one of the names ("" when both can be written).
+std::string BlockedLibraryName(const std::string& dmlPath, const std::string& dclPath) {
+  for (const std::string& path : {dmlPath, dclPath}) {
+    const OutputPath name(path);
+    if (ExactNameIsFolder(name)) return FolderUnderNameReason(FileNameOf(path));
+    if (LookExact(name, false).kind == EntryKind::Other) {
+      return "something other than a file stands under the name of its file, " +
+             FileNameOf(path) + "; nothing was written there";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
                               const std::string& Family, Boolean SinglePart,
                               const std::string& SingleName) {
@@ -367,16 +386,16 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
     const std::string pn = PN(PcSel);
     const std::string dcl = folder + LCase(SingleName + ".dcl");
     txtLibName.SetText(FileNameOf(dcl));
-    const bool dclWas = ExactNameTaken(dcl);
-    WriteWholeFile(dcl, kDclFile, [&] {
+    const bool dclWas = ExactNameTaken(OutputPath(dcl));
+    WriteWholeFile(OutputPath(dcl), kDclFile, [&] {
       PrintLine(kDclFile, {"("});
       PrintLine(kDclFile, {LCase(pn)});
       PrintLine(kDclFile, {")"});
     });
     const std::string dml = folder + SingleName + ".dml";
     written(dcl, dclWas, FileNameOf(dml));
-    const bool dmlWas = ExactNameTaken(dml);
-    WriteWholeFile(dml, kDmlFile, [&] {
+    const bool dmlWas = ExactNameTaken(OutputPath(dml));
+    WriteWholeFile(OutputPath(dml), kDmlFile, [&] {
       DmlHead(SingleName + ".dml");
       CadenceEspiceSave(pn);
       PrintLine(kDmlFile, {") )"});
@@ -454,8 +473,16 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
       txtExcel.Refresh();
       txtRow.SetVisible(true);
       const std::string library = CadenceSubFolder(list) + dmlName;
-      const bool dmlWas = ExactNameTaken(dmlPath);
-      WriteWholeFile(dmlPath, kDmlFile, [&] {
+      // A folder (or anything but a file or a link) under the library's name or its list's is
+      // the person's: the library is left out, named, and the run goes on with the next.
+      const std::string blocked = BlockedLibraryName(dmlPath, dclPath);
+      if (!blocked.empty()) {
+        AddRunNote("The library " + library + " was not written: " + blocked + ".");
+        lstD(0).Clear();
+        continue;
+      }
+      const bool dmlWas = ExactNameTaken(OutputPath(dmlPath));
+      WriteWholeFile(OutputPath(dmlPath), kDmlFile, [&] {
         DmlHead(dmlName);
         for (Integer j = 0; j < members; ++j) {
           const std::string entry = lstD(0).List(j);
@@ -479,8 +506,8 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         PrintLine(kDmlFile, {") )"});
       });
       written(dmlPath, dmlWas, library);
-      const bool dclWas = ExactNameTaken(dclPath);
-      WriteWholeFile(dclPath, kDclFile, [&] {
+      const bool dclWas = ExactNameTaken(OutputPath(dclPath));
+      WriteWholeFile(OutputPath(dclPath), kDclFile, [&] {
         PrintLine(kDclFile, {"("});
         for (Integer j = 0; j < held; ++j) {
           PrintLine(kDclFile, {LCase(Trim(HeadOf(lstD(0).List(j), 0, ",")))});
@@ -497,20 +524,12 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
 }
 
 std::optional<std::vector<std::string>> DclListLines(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const std::string real = ResolvePath(path);
-  if (!fs::is_regular_file(fs::symlink_status(real, ec)) || ec) return std::nullopt;
   // A list of every part of the catalogue stays far below this.
   constexpr std::uintmax_t kLargestDcl = 4 << 20;
-  const std::uintmax_t size = fs::file_size(real, ec);
-  if (ec || size > kLargestDcl) return std::nullopt;
-  std::string text;
-  try {
-    text = ReadAllText(path);
-  } catch (const Error&) {
-    return std::nullopt;
-  }
+  std::string why;
+  std::optional<std::string> read = ReadOwnFile(OutputPath(path), kLargestDcl, why);
+  if (!read) return std::nullopt;
+  const std::string& text = *read;
   // "(", a part a line, ")", each line ended by CR LF.
   if (text.size() < 6 || text.rfind("(" + kCrLf, 0) != 0 ||
       text.compare(text.size() - 3, 3, ")" + kCrLf) != 0) {
@@ -534,8 +553,8 @@ void frmExcelForm::SetFilesToLowerCase(const std::string& Folder) {
       const std::size_t slash = p.find_last_of('/');
       const std::string dir = p.substr(0, slash + 1), name = p.substr(slash + 1);
       if (dir != folder || LCase(Right(name, 4)) != extension || name == LCase(name)) continue;
-      if (!FileExists(p) || FileExists(dir + LCase(name))) continue;
-      vb::Name(p, dir + LCase(name));
+      if (!ExactNameTaken(OutputPath(p)) || ExactNameTaken(OutputPath(dir + LCase(name)))) continue;
+      vb::Name(OutputPath(p), OutputPath(dir + LCase(name)));
       path = dir + LCase(name);
     }
   }
@@ -573,6 +592,26 @@ std::string GroupRefusal(const std::string& dielectric, const CadenceRun& run) {
   }
   if (box == dielectric) return "the dielectric box " + box + " is not ticked";
   return "the dielectric " + dielectric + " goes with the box " + box + ", which is not ticked";
+}
+
+// The names a part of a dielectric the run takes gives its device file in the run's folders (the
+// run folder, HiVolt, HiTemp): a file under one of them that the run does not write is an earlier
+// run's, or the person's, and the run's end names it (what a record names goes or stays by the
+// record's rule; a file no record names is left alone, and named).
+void NameDeviceFilesOf(frmExcelForm& w, const CadenceRun& run, const ListRecord& rec) {
+  const std::string& pn = rec.PN();
+  std::string dielectric = run.partList ? Trim(rec.Item(11)) : "";
+  if (dielectric.empty()) dielectric = Like(pn, "UEK718*") ? "Paper" : DielectricFromPN(pn);
+  if (CadenceGroup(dielectric, !run.partList, run.mask, false, false) == 0) return;
+  std::string p = Trim(pn);
+  for (std::size_t blank; (blank = p.find(' ')) != std::string::npos;) {
+    p = p.substr(0, blank) + "_" + Trim(p.substr(blank + 1));
+  }
+  if (p.empty() || !CadenceRefusal(p).empty()) return;
+  for (const char* sub : {"", "HiVolt/", "HiTemp/"}) {
+    const std::string path = run.folder + sub + LCase(p) + ".txt";
+    if (ExactNameTaken(OutputPath(path))) w.PartWithoutFile(path);
+  }
 }
 
 // The device step for a record with a model: its device file and work-list rows when its
@@ -637,7 +676,7 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
     return false;
   }
   const std::string path = run.folder + CadenceSubFolder(group) + LCase(p) + ".txt";
-  if (ExactNameIsFolder(path)) {
+  if (ExactNameIsFolder(OutputPath(path))) {
     // No device file can be written where a folder stands: the part gets no Cadence files.
     why = FolderUnderNameReason(FileNameOf(path));
     if (!run.partList) run.refused.push_back(ShownPartNumber(p) + ": " + why);
@@ -662,8 +701,8 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   } else {
     package = GetTantCaseSize(p);
   }
-  const bool wasThere = ExactNameTaken(path);
-  WriteWholeFile(path, kDeviceFile, [&] {
+  const bool wasThere = ExactNameTaken(OutputPath(path));
+  WriteWholeFile(OutputPath(path), kDeviceFile, [&] {
     PrintTextLine(kDeviceFile, DeviceFileHead(p));
     w.CadenceTextFile(package, p, tolerance, voltage);
   });
@@ -687,11 +726,8 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
 // used up (the record in hand is then the last one, already handled).
 class ListWalk {
 public:
-  explicit ListWalk(const std::string& path) {
-    Open(path, OpenMode::Input, kListReadFile);
-    Next();
-  }
-  ~ListWalk() { Close(kListReadFile); }
+  // The list's text as the run read it (RunListText), its lines ended by CR LF, LF or CR.
+  explicit ListWalk(std::string_view text) : lines_(TextLines(text)) { Next(); }
   ListWalk(const ListWalk&) = delete;
   ListWalk& operator=(const ListWalk&) = delete;
 
@@ -700,12 +736,11 @@ public:
 
   void Next() {
     if (atEnd) return;
-    while (!Eof(kListReadFile)) {
-      const std::string line = LineInput(kListReadFile);
-      ++lines_;
+    while (next_ < lines_.size()) {
+      const std::string line(lines_[next_++]);
       if (Trim(line).empty()) continue;
       rec.items = ListLineItems(line);
-      rec.line = lines_;
+      rec.line = static_cast<long>(next_);
       if (rec.items.size() < 16) rec.items.resize(16);
       return;
     }
@@ -713,7 +748,8 @@ public:
   }
 
 private:
-  long lines_ = 0;
+  std::vector<std::string_view> lines_;
+  std::size_t next_ = 0;
 };
 
 // The run's folders, made when missing: CKTs, CKTs/Cadence, the run folder and its HiTemp and
@@ -723,7 +759,7 @@ std::string MakeCadenceFolders(const std::string& source) {
   for (const std::string& f :
        {ckts, ckts + "Cadence/", ckts + "Cadence/" + source + "/",
         ckts + "Cadence/" + source + "/HiTemp/", ckts + "Cadence/" + source + "/HiVolt/"}) {
-    if (!FolderExists(f)) MkDir(f);
+    if (!ExactNameIsFolder(OutputPath(f))) MkDir(OutputPath(f));
   }
   return ckts + "Cadence/" + source + "/";
 }
@@ -753,9 +789,9 @@ std::map<std::string, std::vector<int>> SheetRows(const xl::Worksheet& sheet) {
 }
 
 // Every line of a Touchstone part list, in list order.
-std::vector<ListRecord> ListRecords(const std::string& path) {
+std::vector<ListRecord> ListRecords(std::string_view text) {
   std::vector<ListRecord> records;
-  for (ListWalk list(path); !list.atEnd; list.Next()) records.push_back(list.rec);
+  for (ListWalk list(text); !list.atEnd; list.Next()) records.push_back(list.rec);
   return records;
 }
 
@@ -829,10 +865,10 @@ std::string LeadframeNote(const std::vector<std::string>& leadframes, const std:
 }
 
 // The lines with a model a Touchstone part list holds of each of the styles (of the style list).
-std::map<std::string, Long> ModelLines(const std::string& listPath,
+std::map<std::string, Long> ModelLines(std::string_view listText,
                                        const std::vector<std::string>& styles) {
   std::map<std::string, Long> lines;
-  for (ListWalk walk(listPath); !walk.atEnd; walk.Next()) {
+  for (ListWalk walk(listText); !walk.atEnd; walk.Next()) {
     if (!walk.rec.HasModel()) continue;
     for (const std::string& style : styles) {
       if (Like(walk.rec.PN(), StylePattern(style))) ++lines[style];
@@ -855,14 +891,20 @@ std::string UnreachedText(const std::vector<std::string>& styles, const std::str
 }
 
 // Why a seed run over `listPath` with the styles `chosen` (none of them a leadframe style) made
-// no file, having handled `handled` records: no part it took is of a dielectric whose box is
-// ticked; or the styles have no part with a model in the list; or the walk did not reach
-// those that have (`unreached`). `advice`: what would make files.
+// no file, having handled `handled` records (`damaged` of them damaged): every line it took is
+// damaged; or no part it took is of a dielectric whose box is ticked; or the styles have no part
+// with a model in the list; or the walk did not reach those that have (`unreached`). `advice`:
+// what would make files.
 std::string SeedRunFoundNothing(const std::string& listPath, const std::vector<std::string>& chosen,
-                                Long handled, const std::vector<std::string>& unreached,
-                                std::string& advice) {
+                                Long handled, Long damaged,
+                                const std::vector<std::string>& unreached, std::string& advice) {
   const std::string list = FileNameOf(listPath);
   advice = kListAdvice;
+  if (handled > 0 && damaged == handled) {
+    advice = "Make the Touchstone part list again over these styles.";
+    return std::string(damaged == 1 ? "The line" : "Every line") + " of the selected styles in " +
+           list + " that has a model is damaged, and was not read.";
+  }
   if (handled > 0) {
     advice = "Tick the boxes of the dielectrics whose files you want.";
     return "No part the run took from " + list + " is of a dielectric whose box is ticked.";
@@ -918,7 +960,7 @@ Long WrittenOverCount(const std::vector<std::string>& files, const std::set<std:
 Long UnlistedDevices(const std::vector<std::string>& pass) {
   std::set<std::string> listed;
   for (const std::string& f : pass) {
-    if (LCase(Right(f, 4)) != ".dcl" || !FileExists(f)) continue;
+    if (LCase(Right(f, 4)) != ".dcl" || !ExactNameTaken(OutputPath(f))) continue;
     if (const auto lines = DclListLines(f)) {
       for (const std::string& line : *lines) listed.insert(LCase(Trim(line)));
     }
@@ -926,7 +968,7 @@ Long UnlistedDevices(const std::vector<std::string>& pass) {
   Long n = 0;
   for (const std::string& f : pass) {
     const std::string name = FileNameOf(f);
-    if (LCase(Right(name, 4)) == ".txt" && FileExists(f) &&
+    if (LCase(Right(name, 4)) == ".txt" && ExactNameTaken(OutputPath(f)) &&
         !listed.count(LCase(name.substr(0, name.size() - 4)))) {
       ++n;
     }
@@ -1044,7 +1086,7 @@ Walk ToNextStyle(frmExcelForm& w, Integer& i, ListWalk& list, bool& none) {
 }  // namespace
 
 void frmExcelForm::CreateCadence_Parm() {
-  if (!FileExists(CktsFolder() + kPartListName)) {
+  if (!ExactNameTaken(OutputPath(CktsFolder() + kPartListName))) {
     MsgBox("The `" + std::string(kPartListName) + "` file is not in [" + AddBackslash(AppPath) +
                "CKTs/" + "]." + kCrLf + "Download this file from the LUNOR web site.",
            vbOKOnly, "Cannot read Excel file.");
@@ -1063,7 +1105,7 @@ void frmExcelForm::CreateCadence_Parm() {
   // the list: it says so at its end, and asks nothing.
   ConditionsRecord record;
   if (lstLibrary.SelCount() > 0) {
-    if (!ListWithinBounds(CktsFolder() + listName)) return;
+    if (!ReadRunList(CktsFolder() + listName)) return;
     if (!ListConditionAccepted(record, CktsFolder() + listName, kPartListListName,
                                "The Cadence files")) {
       runNotBegun_ = true;
@@ -1089,7 +1131,7 @@ void frmExcelForm::CreateCadence_Parm() {
   // and each record is handled on the worksheet row whose part number it is (never on another
   // row), so neither the list's nor the worksheet's order can shift a part's names to another
   // part's row.
-  const std::vector<ListRecord> records = ListRecords(CktsFolder() + listName);
+  const std::vector<ListRecord> records = ListRecords(RunListText(CktsFolder() + listName));
   // For a run that makes no file, as every part-list run says it: the parts of the selected
   // styles that stand on rows, those whose lines hold no model, and every row without files
   // named with its reason.
@@ -1194,6 +1236,7 @@ void frmExcelForm::CreateCadence_Parm() {
           txtRow.Refresh();
           std::string why;
           ++nothing.parts;
+          NameDeviceFilesOf(*this, run, rec);
           const std::string damage = rec.Damage();
           if (!rec.HasModel()) {
             ++nothing.unmade;
@@ -1279,7 +1322,7 @@ void frmExcelForm::CreateCadence_Parm() {
     std::vector<std::string> kept;
     const std::set<std::string> pass(PassFiles.begin(), PassFiles.end());
     for (const std::string& path : CadenceFiles) {
-      if (!pass.count(path) && FileExists(path)) kept.push_back(path);
+      if (!pass.count(path) && ExactNameTaken(OutputPath(path))) kept.push_back(path);
     }
     MsgBox(WithEarlierFiles(CadenceStopText(erased, kept, WrittenOver, 0, run.folder, true) +
                             kCrLf + std::string(kPartListName) +
@@ -1346,7 +1389,7 @@ void frmExcelForm::CreateCadence_Parm() {
 
 void frmExcelForm::CreateCadence_Seed() {
   const std::string listPath = CktsFolder() + kSeedListName;
-  if (!FileExists(listPath)) {
+  if (!ExactNameTaken(OutputPath(listPath))) {
     MsgBox("Path does not exist." + kCrLf + "Cannot continue without '/CKTs/Touchstone Seed.Dat'" +
                kCrLf +
                "You need to create Touchstone files for all PNs before creating Cadence files.",
@@ -1356,7 +1399,7 @@ void frmExcelForm::CreateCadence_Seed() {
   // The record of conditions, read once (as the part-list run reads it).
   ConditionsRecord record;
   if (lstLibrary.SelCount() > 0) {
-    if (!ListWithinBounds(listPath)) return;
+    if (!ReadRunList(listPath)) return;
     if (!ListConditionAccepted(record, listPath, kSeedListName, "The Cadence files")) {
       runNotBegun_ = true;
       return;
@@ -1376,7 +1419,7 @@ void frmExcelForm::CreateCadence_Seed() {
   for (Integer k = 0; k < lstLibrary.ListCount(); ++k) {
     if (lstLibrary.Selected(k)) chosen.push_back(lstLibrary.List(k));
   }
-  std::optional<ListWalk> reading(std::in_place, listPath);
+  std::optional<ListWalk> reading(std::in_place, RunListText(listPath));
   ListWalk& list = *reading;
   const ListRecord& rec = list.rec;
   const bool& atEnd = list.atEnd;
@@ -1404,6 +1447,7 @@ void frmExcelForm::CreateCadence_Seed() {
   std::string passType;
   Long handled = 0;
   Long handledInRun = 0;
+  Long damagedInRun = 0;  // of the records handled, those whose values cannot be read
   std::set<std::string> reached;  // the styles of the records handled
   Walk step = Walk::FirstStyle;
   while (step != Walk::End && step != Walk::Stopped) {
@@ -1451,6 +1495,7 @@ void frmExcelForm::CreateCadence_Seed() {
           step = Walk::PassEnd;
           break;
         }
+        if (Like(rec.PN(), CurrentStyle)) NameDeviceFilesOf(*this, run, rec);
         if (rec.HasModel()) {
           if (!Like(rec.PN(), CurrentStyle)) {
             step = Walk::NextStyle;
@@ -1463,6 +1508,7 @@ void frmExcelForm::CreateCadence_Seed() {
           } else {
             run.refused.push_back(ShownPartNumber(rec.PN()) + ": " + std::string(kSeedListName) +
                                   ", line " + std::to_string(rec.line) + ": " + damage);
+            ++damagedInRun;
           }
           ++handled;
           ++handledInRun;
@@ -1543,7 +1589,7 @@ void frmExcelForm::CreateCadence_Seed() {
     // The seed run keeps every file it wrote: it says what they are.
     std::vector<std::string> kept;
     for (const std::string& path : CadenceFiles) {
-      if (FileExists(path)) kept.push_back(path);
+      if (ExactNameTaken(OutputPath(path))) kept.push_back(path);
     }
     MsgBox(CadenceStopText({}, kept, WrittenOver, UnlistedDevices(PassFiles), run.folder, false),
            vbOKOnly | vbInformation, "Create Known Spice Models");
@@ -1585,14 +1631,15 @@ void frmExcelForm::CreateCadence_Seed() {
   }
   // The other styles whose parts the list holds with a model, that the walk never reached.
   std::vector<std::string> unreached;
-  const std::map<std::string, Long> modelLines = ModelLines(listPath, others);
+  const std::map<std::string, Long> modelLines = ModelLines(RunListText(listPath), others);
   for (const std::string& style : others) {
     if (modelLines.count(style) && !reached.count(style)) unreached.push_back(style);
   }
   if (run.collected == 0) {
     std::string othersAdvice;
     const std::string why =
-        SeedRunFoundNothing(listPath, others, handledInRun, unreached, othersAdvice);
+        SeedRunFoundNothing(listPath, others, handledInRun, damagedInRun, unreached,
+                            othersAdvice);
     NothingToDo(why, WithEarlierFiles(othersAdvice));
     unreached.clear();
   }
@@ -1650,7 +1697,7 @@ bool frmExcelForm::CreateCadence_Pc(std::string& folder, Boolean& useTypedName) 
   } else {
     package = GetTantCaseSize(p);
   }
-  WriteWholeFile(device, kDeviceFile, [&] {
+  WriteWholeFile(OutputPath(device), kDeviceFile, [&] {
     PrintTextLine(kDeviceFile, DeviceFileHead(p));
     CadenceTextFile(package, p, tolerance, voltage);
   });

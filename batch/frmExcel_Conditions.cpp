@@ -17,6 +17,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/ExactNames.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -113,7 +114,7 @@ bool frmExcelForm::ListConditionAccepted(const ConditionsRecord& record,
   const std::string name = FileNameOf(listPath);
   std::string other;
   if (name != sourceList) {
-    const bool there = ExactNameTaken(CktsFolder() + sourceList);
+    const bool there = ExactNameTaken(OutputPath(CktsFolder() + sourceList));
     other = name + " is not the list the last Touchstone run from " +
             (sourceList == kPartListListName ? "the workbook" : "the data files") + " wrote, " +
             sourceList + (there ? "" : " (which is not there)") + "." + kCrLf + made +
@@ -132,17 +133,27 @@ bool frmExcelForm::ListConditionAccepted(const ConditionsRecord& record,
                 vbOKCancel | vbExclamation, "Touchstone part list of another condition") == vbOK;
 }
 
-bool frmExcelForm::ListWithinBounds(const std::string& listPath) {
-  const ExactEntry look = LookExact(listPath);
-  if (look.kind != EntryKind::File || static_cast<std::uintmax_t>(look.stamp.size) <= kLargestList) {
-    return true;
-  }
+bool frmExcelForm::ReadRunList(const std::string& listPath) {
   std::string why;
-  ReadBoundedFile(listPath, kLargestList, why);
-  MsgBox(why + "." + kCrLf + "Nothing was made.", vbOKOnly | vbExclamation,
-         "Touchstone part list not read");
-  runNotBegun_ = true;
-  return false;
+  std::optional<std::string> text = ReadOwnFile(OutputPath(listPath), kLargestOwnFile, why);
+  if (!text) {
+    MsgBox(NotReadText(OutputPath(listPath), why) + "." + kCrLf + "Nothing was made.",
+           vbOKOnly | vbExclamation,
+           "Touchstone part list not read");
+    runNotBegun_ = true;
+    return false;
+  }
+  listTexts_[listPath] = std::move(*text);
+  return true;
+}
+
+const std::string& frmExcelForm::RunListText(const std::string& listPath) {
+  auto [it, fresh] = listTexts_.try_emplace(listPath);
+  if (fresh) {
+    std::string why;
+    it->second = ReadOwnFile(OutputPath(listPath), kLargestOwnFile, why).value_or("");
+  }
+  return it->second;
 }
 
 void frmExcelForm::NoteListRead(const ConditionsRecord& record, const std::string& listPath,

@@ -63,23 +63,35 @@ bool frmExcelForm::StopFrequenciesValid() {
 
 bool frmExcelForm::RunFoldersWritable() {
   std::vector<std::string> folders;
+  const auto there = [](const std::string& folder) {
+    return ExactNameIsFolder(OutputPath(folder));
+  };
   // The output folder the writers use: the one shown, or the program folder in place of one
   // that does not exist (a folder still to be made is left to the run). The Cadence and Linear
   // runs write under CKTs only.
   if (!ModeCadence && !ModeLinear) {
     const std::string output = txtPath.Text();
-    if (FolderExists(output)) {
+    if (there(output)) {
       folders.push_back(output);
     } else if (!ModeNetLib) {
       const std::string used = WrittenFolder(output, ModeTouchstone || ModeSParam);
-      if (FolderExists(used) && used != AddBackslash(output)) folders.push_back(used);
+      if (there(used) && used != AddBackslash(output)) folders.push_back(used);
     }
   }
   // CKTs holds the runs' lists, logs and workbooks; only a Touchstone run from the data files
   // without a list writes nothing there.
   const bool writesCkts =
       !(ModeTouchstone && !WorkbookSource() && chkTouchstone.Value() != vbChecked);
-  if (writesCkts && FolderExists(CktsFolder())) folders.push_back(CktsFolder());
+  if (writesCkts && there(CktsFolder())) folders.push_back(CktsFolder());
+  // A Cadence run writes its device files and libraries into its folder and the HiVolt and
+  // HiTemp folders below it (made when missing).
+  if (ModeCadence) {
+    const std::string run = CktsFolder() + "Cadence/" + (WorkbookSource() ? "PartList/" : "Seed/");
+    for (const std::string& folder : {CktsFolder() + "Cadence/", run, run + "HiVolt/",
+                                      run + "HiTemp/"}) {
+      if (there(folder)) folders.push_back(folder);
+    }
+  }
   for (const std::string& folder : folders) {
     std::string why;
     if (FolderTakesNewFile(folder, why)) continue;
@@ -340,7 +352,7 @@ void frmExcelForm::BeginRunLog(const std::string& path, int number, bool addTo) 
   // Named before it is begun: a log that cannot be begun (its folder read-only) is one the run
   // did not change.
   runLogs_.push_back({path, number});
-  Open(path, addTo ? OpenMode::Append : OpenMode::Output, number);
+  Open(vb::OutputPath(path), addTo ? OpenMode::Append : OpenMode::Output, number);
 }
 
 void frmExcelForm::EndRunLists(bool keep) {
@@ -483,11 +495,11 @@ void frmExcelForm::chkFile_Click() {
         Trim(answer) == "..") {
       MsgBox("A new directory is named without \"/\", \"\\\" or \":\" and is not \".\" or \"..\".",
              vbOKOnly | vbCritical, "Cannot create!");
-    } else if (FolderExists(folder) || FileExists(folder)) {
+    } else if (ExactNameTaken(OutputPath(folder))) {
       MsgBox("That directory exists!", vbOKOnly | vbCritical, "Cannot create!");
     } else {
       try {
-        MkDir(folder);
+        MkDir(OutputPath(folder));
         LoadingOn();
         dirFile.SetPath(folder);
         txtPath.SetText(folder);

@@ -35,6 +35,19 @@ const std::string kCrLf = "\r\n";
 const char* const kOverwriteTicked = "\"Overwrite existing files in path\" is ticked";
 const char* const kOverwriteClear = "\"Overwrite existing files in path\" is not ticked";
 
+// A run's folder under the program folder that leads elsewhere through a link (a person's
+// archive linked in place of the folder): the run writes there, and says so.
+std::string FolderLinkNote(const std::string& folder) {
+  const std::string relative = ProgramRelative(folder);
+  if (relative.empty() || relative.front() == '/') return "";
+  const std::string real = RealFolder(OutputPath(folder));
+  if (real.empty()) return "";
+  const std::string app = RealProgramFolder();
+  if (real + "/" == app + "/" + OutputPath(relative).System()) return "";
+  return "[" + relative + "] leads through a link to [" + ProgramText(real) +
+         "]: this run's files were written there.";
+}
+
 }  // namespace
 
 void frmExcelForm::BeginOwnFiles(const std::string& what, const std::string& scope,
@@ -53,6 +66,7 @@ void frmExcelForm::BeginOwnFiles(const std::string& what, const std::string& sco
   own_.condition = condition;
   own_.record = WrittenRecord(WrittenRecordPath(logPath));
   AddRunNote(own_.record.Problems());
+  AddRunNote(FolderLinkNote(own_.folder));
 }
 
 void frmExcelForm::WalkingGroup(const std::string& group) { own_.group = group; }
@@ -87,7 +101,7 @@ bool frmExcelForm::RemoveWrittenThisRun(const std::string& path) {
   const WrittenFile* f = own_.record.Find(key);
   if (!own_.active || f == nullptr || !own_.written.count(key)) return false;
   std::string why;
-  if (!RemoveIfStill(key, f->stamp, f->digest, f->realFolder, why)) return false;
+  if (!own_.record.RemoveIfStill(*f, key, why)) return false;
   own_.record.Forget(key);
   own_.written.erase(key);
   own_.saved = false;
@@ -114,8 +128,11 @@ std::string frmExcelForm::NotTheRunsOwn(const std::string& key, const WrittenFil
     case EntryKind::File: break;
   }
   if (entry == nullptr) return shown + " (no run of this mode recorded writing it)";
-  if (look.realFolder != entry->realFolder) return shown + " (its folder now leads elsewhere)";
-  if (!(look.stamp == entry->stamp)) return shown + " (changed since a run wrote it)";
+  switch (own_.record.Check(*entry, key, look)) {
+    case Recorded::FolderMoved: return shown + " (its folder now leads elsewhere)";
+    case Recorded::Changed: return shown + " (changed since a run wrote it)";
+    case Recorded::Same: break;
+  }
   forget = false;
   return "";
 }
@@ -156,7 +173,7 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
   std::vector<std::string> leftAlone, keptOther;
   for (const std::string& key : candidates) {
     const WrittenFile* entry = own_.record.Find(key);
-    const ExactEntry look = LookExact(key);
+    const ExactEntry look = LookExact(OutputPath(key));
     bool forget = false;
     const std::string notOurs = NotTheRunsOwn(key, entry, look, forget);
     if (forget) own_.record.Forget(key);
@@ -170,7 +187,7 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
   for (const std::string& key : own_.kept) {
     if (!keptSeen.insert(key).second || made.count(key)) continue;
     const WrittenFile* entry = own_.record.Find(key);
-    const ExactEntry look = LookExact(key);
+    const ExactEntry look = LookExact(OutputPath(key));
     bool forget = false;
     const std::string notOurs = NotTheRunsOwn(key, entry, look, forget);
     if (forget) own_.record.Forget(key);
@@ -202,8 +219,7 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
       for (std::size_t k = 0; k < ours.size(); ++k) {
         const WrittenFile* entry = own_.record.Find(ours[k].key);
         std::string why;
-        if (entry != nullptr &&
-            RemoveIfStill(ours[k].key, entry->stamp, entry->digest, entry->realFolder, why)) {
+        if (entry != nullptr && own_.record.RemoveIfStill(*entry, ours[k].key, why)) {
           own_.record.Forget(ours[k].key);
           continue;
         }
@@ -234,8 +250,8 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
 }
 
 std::function<bool(const WrittenFile&)> frmExcelForm::OfStylesWalked() const {
-  return [this](const WrittenFile& f) {
-    return f.folder == own_.folder && own_.groupsDone.count(f.group) > 0;
+  return [this, folder = ProgramRelative(own_.folder)](const WrittenFile& f) {
+    return f.folder == folder && own_.groupsDone.count(f.group) > 0;
   };
 }
 
@@ -258,7 +274,7 @@ std::string frmExcelForm::WriteEarlierLog(const std::string& heading,
   // Added to, under a line that marks the run and names the folder.
   try {
     const int n = FreeFile();
-    WriteWholeFile(logPath, n, [&] {
+    WriteWholeFile(OutputPath(logPath), n, [&] {
       PrintTextLine(n, "Run of " + Format(Date{RunStart}, "yyyy-mm-dd hh:mm:ss") + " in " +
                            ShownUnderProgram(folder) + ": " + heading);
       for (const std::string& line : lines) PrintTextLine(n, line);

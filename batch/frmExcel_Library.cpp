@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/BatchRun.h"
+#include "batch/FileNumbers.h"
 #include "batch/NetListLibrary.h"
 #include "batch/NetListParts.h"
 #include "batch/frmExcel.h"
@@ -17,6 +18,7 @@
 #include "models/Spice_Impedance_Calc.h"
 #include "models/Spice_Subs.h"
 #include "platform/files/ExactNames.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -49,7 +51,7 @@ Integer FilmGroup(const std::string& pn) {
 
 // The output folder a library run writes into; false, having said so, when it does not exist.
 bool LibraryFolderExists(const std::string& folder) {
-  if (FolderExists(folder)) return true;
+  if (ExactNameIsFolder(OutputPath(folder))) return true;
   MsgBox("The folder [" + folder + "] for the libraries does not exist." + kCrLf +
              "Choose an existing folder, then click on [Go].",
          vbOKOnly | vbExclamation, "No folder for the libraries");
@@ -61,14 +63,8 @@ bool LibraryFolderExists(const std::string& folder) {
 class WorkFile {
 public:
   explicit WorkFile(const std::string& folder)
-      : path_(MakeWorkFile(folder, ".lunor-library-", ".tmp")) {}
-  ~WorkFile() {
-    try {
-      if (FileExists(path_)) Kill(path_);
-    } catch (const Error&) {
-      // Nothing more can be done about a file that cannot be removed.
-    }
-  }
+      : path_(MakeWorkFile(OutputPath(folder), ".lunor-library-", ".tmp")) {}
+  ~WorkFile() { RemoveExact(path_); }
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
   // The model of slot 1 saved for the library `library` (its path): true with the model added
@@ -76,13 +72,13 @@ public:
   // run ends; a save that fails says so by the name of the library the person looks for.
   bool SaveModel(const std::string& library, std::string& models) const {
     try {
-      OutName = path_;
+      OutName = path_.Text();
       std::string saved;
       if (SaveModelOfSlot1(false, saved) != ModelSave::Written) return false;
       models += Take();
       return true;
     } catch (const Error& e) {
-      throw Error(e.Number(), Replace(e.Description(), FileNameOf(path_), FileNameOf(library)));
+      throw Error(e.Number(), Replace(e.Description(), path_.Name(), FileNameOf(library)));
     }
   }
 
@@ -90,12 +86,14 @@ private:
   // What the save appended since the last call; the file goes, so that each save makes a file
   // of one model afresh (replacing an existing file would make the system write it out first).
   std::string Take() const {
-    std::string text = ReadAllText(path_);
-    Kill(path_);
-    return text;
+    std::string why;
+    std::optional<std::string> text = ReadOwnFile(path_, kLargestOwnFile, why);
+    RemoveExact(path_);
+    if (!text) Raise(err::PathFileAccess, ErrorText(err::PathFileAccess) + ": " + NotReadText(path_, why));
+    return *text;
   }
 
-  std::string path_;
+  OutputPath path_;
 };
 
 }  // namespace
@@ -105,7 +103,7 @@ private:
 bool frmExcelForm::LibraryUnderFolder(const std::string& path) {
   // A folder (or a link to one) is the person's: the library is not written over or into it,
   // the run says so and goes on with the next library.
-  if (!ExactNameIsFolder(path)) return false;
+  if (!ExactNameIsFolder(OutputPath(path))) return false;
   AddRunNote("The library " + FileNameOf(path) + " was not written: " +
              FolderUnderNameReason(FileNameOf(path)) + ".");
   return true;
@@ -264,7 +262,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       txtExcel.Refresh();
     }
     if (!models.empty() && !LibraryUnderFolder(path)) {
-      WriteWholeFile(path, kLibraryFile, [&] {
+      WriteWholeFile(OutputPath(path), kLibraryFile, [&] {
         WriteNetListLibraryHeader(name.styleText, name.extra, name.describeAs);
         WriteLibraryPartTypes(doneList);
         PrintNoNewline(kLibraryFile, {models});
@@ -650,7 +648,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         // None of its rows has the file the worksheet would name.
         for (const int row : libraryRows) noFile(row);
       } else if (begun) {
-        WriteWholeFile(libPath, kLibraryFile, [&] {
+        WriteWholeFile(OutputPath(libPath), kLibraryFile, [&] {
           WriteNetListLibraryHeader(name.styleText, name.extra, name.describeAs);
           WriteLibraryPartTypes(doneList);
           PrintNoNewline(kLibraryFile, {models});

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "batch/BatchRun.h"
+#include "batch/FileNumbers.h"
 #include "batch/CadenceFiles.h"
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "platform/files/ExactNames.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -51,33 +53,39 @@ std::string CapacitanceText(Single c) {
 
 void frmExcelForm::CreateLinear() {
   const std::string ckts = CktsFolder();
-  if (!FolderExists(ckts)) {
+  if (!ExactNameIsFolder(OutputPath(ckts))) {
     MsgBox("Path does not exist." + kCrLf + "Cannot continue without [\\CKTs] subdirectory",
            vbOKOnly, "Data File Path Missing!");
     return;
   }
   const std::string listPath = ckts + (WorkbookSource() ? kPartListListName : kSeedListName);
-  if (!FileExists(listPath)) {
+  if (!ExactNameTaken(OutputPath(listPath))) {
     MsgBox("File does not exist." + kCrLf + "Cannot continue without [" + listPath + "]",
            vbOKOnly, "Data File Missing!");
     return;
   }
-  if (!ListWithinBounds(listPath)) return;
+  if (!ReadRunList(listPath)) return;
   const ConditionsRecord record;
   if (!ListConditionAccepted(record, listPath, WorkbookSource() ? kPartListListName : kSeedListName,
                              "The workbook " + std::string(kLinearBookName))) {
     runNotBegun_ = true;
     return;
   }
-  Open(listPath, OpenMode::Input, kListReadFile);
+  const std::vector<std::string_view> listLines = TextLines(RunListText(listPath));
   RunStart = Now().serial;
   ExcelActive = True;
 
   const std::string bookPath = ckts + kLinearBookName;
   bool created = false;
   try {
-    if (ExactNameTaken(bookPath)) {
-      ExcelBook = xl::Workbook::Open(bookPath);
+    const ExactEntry book = LookExact(OutputPath(bookPath), false);
+    // A workbook of another spelling is the person's: this run makes its own beside it.
+    if (!book.otherSpelling.empty()) {
+      AddRunNote("[" + ShownUnderProgram(ckts + book.otherSpelling) + "] is not " +
+                 kLinearBookName + " (its name is spelled otherwise); it was left alone.");
+    }
+    if (book.kind != EntryKind::None) {
+      ExcelBook = xl::Workbook::Open(OutputPath(bookPath));
       ExcelSheet = &ExcelBook->Sheet("Linear");
     } else {
       ExcelBook = xl::Workbook::Create({"Linear"});
@@ -90,7 +98,6 @@ void frmExcelForm::CreateLinear() {
       }
     }
   } catch (const Error& e) {
-    Close(kListReadFile);
     ExcelSheet = nullptr;
     ExcelBook.reset();
     MsgBox("The workbook [" + bookPath + "] cannot be used:" + kCrLf + e.Description() +
@@ -114,8 +121,8 @@ void frmExcelForm::CreateLinear() {
   // The lines whose values cannot be taken, named with their line.
   std::vector<std::string> damaged;
   long lineNumber = 0;
-  while (!Eof(kListReadFile)) {
-    const std::string line = LineInput(kListReadFile);
+  for (const std::string_view lineText : listLines) {
+    const std::string line(lineText);
     ++lineNumber;
     const std::vector<std::string> items = ListLineItems(line);
     const std::string pn = items.empty() ? "" : items[0];
@@ -202,7 +209,6 @@ void frmExcelForm::CreateLinear() {
     DoEvents();
     if (StopRequested) break;
   }
-  Close(kListReadFile);
 
   if (!StopRequested && row == 2) {
     // No row: the workbook stays as the last run left it (or is not made), and the run says why.
@@ -238,7 +244,7 @@ void frmExcelForm::CreateLinear() {
     sheet.SetText(2, 12, WorksheetStamp(Now()));
     if (lastRow >= 2) sheet.Sort("A2:J" + std::to_string(lastRow), {"G:G", "E:E", "A:A"});
     if (created) {
-      ExcelBook->SaveAs(bookPath);
+      ExcelBook->SaveAs(OutputPath(bookPath));
     } else {
       ExcelBook->Save();
     }

@@ -8,6 +8,7 @@
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
 #include "modelview/frmSaveList.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -307,7 +308,8 @@ void frmExcelForm::cmdLinear_Click() {
   lblModel.SetVisible(true);
   fmeCktCir.SetVisible(false);
   fmeEndEnds.SetVisible(false);
-  if (!FolderExists(base) || !FileExists(AddBackslash(base) + kPartListName)) {
+  if (!ExactNameIsFolder(OutputPath(base)) ||
+      !ExactNameTaken(OutputPath(AddBackslash(base) + kPartListName))) {
     MsgBox("Need [" + std::string(kPartListName) + "] file in [" + AddBackslash(AppPath) +
                "CKTs" + "] subdirectory to create NetList Files.",
            vbOKOnly, "Cannot procede without Excel File");
@@ -316,8 +318,8 @@ void frmExcelForm::cmdLinear_Click() {
   BeginModeForm();
   ListTouchstoneDataFiles(true);
   TouchstoneListMask = 0;
-  if (FileExists(AddBackslash(base) + kSeedListName)) TouchstoneListMask = 1;
-  if (FileExists(AddBackslash(base) + kPartListListName)) TouchstoneListMask |= 2;
+  if (ExactNameTaken(OutputPath(AddBackslash(base) + kSeedListName))) TouchstoneListMask = 1;
+  if (ExactNameTaken(OutputPath(AddBackslash(base) + kPartListListName))) TouchstoneListMask |= 2;
   if (WorkbookSource() && TouchstoneListMask == 1) {
     optSource(1).SetValue(true);
     optSource(0).SetVisible(false);
@@ -408,8 +410,8 @@ void frmExcelForm::cmdCadence_Click() {
   PlaceTouchstoneFrame();
   PointFolderLists(folder);
   const std::string ckts = AddBackslash(AppPath) + "CKTs/";
-  if (FileExists(ckts + kSeedListName)) TouchstoneListMask = 1;
-  if (FileExists(ckts + kPartListListName)) TouchstoneListMask |= 2;
+  if (ExactNameTaken(OutputPath(ckts + kSeedListName))) TouchstoneListMask = 1;
+  if (ExactNameTaken(OutputPath(ckts + kPartListListName))) TouchstoneListMask |= 2;
   if (WorkbookSource() && TouchstoneListMask == 1) {
     optSource(1).SetValue(true);
   } else if (!WorkbookSource() && TouchstoneListMask == 2) {

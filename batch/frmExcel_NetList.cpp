@@ -223,9 +223,9 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       if (BatchMode && form.known && form.taken) {
         PcMultiple(1) = static_cast<Integer>(*pieces);
         const std::string path = NetListFileOfPart(folder, WithPieces(label), sim);
-        if (!path.empty() && ExactNameIsFolder(path)) {
+        if (!path.empty() && ExactNameIsFolder(OutputPath(path))) {
           folderWhy = FolderUnderNameReason(FileNameOf(path));
-        } else if (!path.empty() && !OverwriteFiles && ExactNameTaken(path)) {
+        } else if (!path.empty() && !OverwriteFiles && ExactNameTaken(OutputPath(path))) {
           existing = path;
         }
       }
@@ -400,7 +400,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
         } else if (leftOut.empty()) {
           if (AliasSeries) PN(1) = "W616" + Mid(PN(1), 5);
           const std::string target = sim ? NetListFileOfPart(folder, readPN, *sim) : "";
-          if (!target.empty() && ExactNameIsFolder(target)) {
+          if (!target.empty() && ExactNameIsFolder(OutputPath(target))) {
             // No file can be written where a folder stands: the part is left out.
             leftOut = FolderUnderNameReason(FileNameOf(target));
           } else {

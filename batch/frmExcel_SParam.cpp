@@ -101,14 +101,14 @@ void frmExcelForm::Create_S_ParamSeedData() {
     }
     const std::string written = WrittenName(fileName, fileName) + ".s2p";
     const std::string filePath = WrittenFolder(v.path) + written;
-    if (ExactNameIsFolder(filePath)) {
+    if (ExactNameIsFolder(OutputPath(filePath))) {
       // No file can be written where a folder stands: the part is left out, and the run goes on.
       const std::string why = FolderUnderNameReason(written);
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), why});
       LeaveOut(shown, why);
       return;
     }
-    if (ExactNameTaken(filePath) && !OverwriteFiles) {
+    if (ExactNameTaken(OutputPath(filePath)) && !OverwriteFiles) {
       ++nothing.kept;
       PartFileKept(filePath);
       Write(kSkipLogFile, {shown, written, "File Exists - No Overwrite"});
@@ -350,7 +350,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       const std::string pieceTag = PcMultiple(1) > 1 ? "[" + CStr(PcMultiple(1)) + "]" : "";
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".s2p";
       const std::string filePath = WrittenFolder(v.path, true) + fileName;
-      if (ExactNameIsFolder(filePath)) {
+      if (ExactNameIsFolder(OutputPath(filePath))) {
         // No file can be written where a folder stands: the part is left out, and the run goes on.
         const std::string why = FolderUnderNameReason(fileName);
         sheet.SetText(row, fileColumn, kNoFile);
@@ -358,7 +358,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         ShowElapsed();
         continue;
       }
-      if (ExactNameTaken(filePath) && !overwrite) {
+      if (ExactNameTaken(OutputPath(filePath)) && !overwrite) {
         ++nothing.kept;
         PartFileKept(filePath);
         if (record) sheet.SetText(row, fileColumn, fileName);

@@ -7,6 +7,7 @@
 #include "batch/frmExcel.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -121,7 +122,9 @@ void frmExcelForm::ListTouchstoneDataFiles(bool ShowList) {
 }
 
 bool frmExcelForm::CheckPartListXls() {
-  if (FileExists(CktsFolder() + kPartListName)) {
+  // The part list of exactly its name: the runs write into it, so one of another spelling is the
+  // person's and not read as it.
+  if (ExactNameTaken(OutputPath(CktsFolder() + kPartListName))) {
     PartListFound = True;
     optSource(0).SetEnabled(true);
     chkRecord.SetEnabled(true);
@@ -146,7 +149,7 @@ bool frmExcelForm::CheckPartListXls() {
 
 bool frmExcelForm::OpenPartList(const char* sheetName) {
   try {
-    ExcelBook = xl::Workbook::Open(CktsFolder() + kPartListName);
+    ExcelBook = xl::Workbook::Open(OutputPath(CktsFolder() + kPartListName));
     ExcelSheet = &ExcelBook->Sheet(sheetName);
   } catch (const Error& e) {
     ExcelBook.reset();

@@ -79,7 +79,7 @@ bool frmExcelForm::OpenList(const std::string& name) {
   // The new list is written beside the old one, which keeps its name (and gets its backup)
   // only when the new one is whole: a run that fails or is killed leaves the old list as it was.
   const std::string path = CktsFolder() + name;
-  Open(path, OpenMode::Output, kListFile);
+  Open(vb::OutputPath(path), OpenMode::Output, kListFile);
   listPath_ = path;
   listStamp_ = Now().serial;
   return true;
@@ -96,7 +96,7 @@ void frmExcelForm::CloseList() {
     // is not needed.
     Abandon(kListFile);
     try {
-      if (!backup.empty() && FileExists(backup)) Kill(backup);
+      if (!backup.empty()) RemoveExact(OutputPath(backup));
     } catch (const Error&) {
       // A second name left behind holds the old list whole: nothing is lost.
     }
@@ -267,7 +267,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       // looks for it; the writer looks it up anyway.
       const std::string fileName = WrittenName(modelName, pn) + pieceTag + ".z1p";
       const std::string filePath = WrittenFolder(v.path) + fileName;
-      if (ExactNameIsFolder(filePath)) {
+      if (ExactNameIsFolder(OutputPath(filePath))) {
         // No file can be written where a folder stands: the part is left out, and the run goes on.
         const std::string why = FolderUnderNameReason(fileName);
         if (listOpen) BadPartList(listPN, why);
@@ -275,7 +275,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         refused.push_back("Row " + CStr(row) + ": " + LeaveOut(listPN, why));
         continue;
       }
-      if (!v.overwrite && ExactNameTaken(filePath)) {
+      if (!v.overwrite && ExactNameTaken(OutputPath(filePath))) {
         ++nothing.kept;
         PartFileKept(filePath);
         if (listOpen) BadPartList(listPN, kKeptReason);
@@ -435,7 +435,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     const std::string outName = AliasSeries ? "W616" + Mid(modelName, 5) : modelName;
     const std::string fileName = WrittenName(outName, outName) + ".z1p";
     const std::string filePath = WrittenFolder(v.path) + fileName;
-    if (ExactNameIsFolder(filePath)) {
+    if (ExactNameIsFolder(OutputPath(filePath))) {
       // No file can be written where a folder stands: the part is left out, and the run goes on.
       const std::string why = FolderUnderNameReason(fileName);
       if (listOpen) BadPartList(listPN, why);
@@ -443,7 +443,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
       return;
     }
     // Only a run that keeps existing files looks for the file; the writer looks it up anyway.
-    if (!v.overwrite && ExactNameTaken(filePath)) {
+    if (!v.overwrite && ExactNameTaken(OutputPath(filePath))) {
       ++kept;
       PartFileKept(filePath);
       if (listOpen) KeptPartList(listPN, fileName);

@@ -50,7 +50,7 @@ void WritePartList(const fs::path& path, int refusedRows) {
   sheet.SetText(8, 1, part);
   for (int k = 1; k <= refusedRows; ++k) sheet.SetText(8 + k, 1, "note " + std::to_string(k));
   sheet.SetText(9 + refusedRows, 1, part);
-  book.SaveAs(path.string());
+  book.SaveAs(vb::OutputPath(path.string()));
 }
 
 // The netlist run from the part list over the C0805 block of the workbook, C0805 alone

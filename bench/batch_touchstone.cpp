@@ -132,7 +132,7 @@ void BM_TouchstoneSeedRunOverTheCatalogue(benchmark::State& state) {
       }
       for (const auto& [path, bytes] : written) fs::remove(path);
       const auto again = std::chrono::steady_clock::now();
-      for (const auto& [path, bytes] : written) vb::WriteAllText(path, bytes);
+      for (const auto& [path, bytes] : written) vb::WriteAllText(vb::OutputPath(path), bytes);
       writeSeconds = std::min(writeSeconds, SecondsSince(again));
 
       // The same parts, calculated alone, in a window opened afresh.

@@ -28,7 +28,7 @@ inline std::filesystem::path BenchProgramFolder(const std::string& name,
   }
   setenv("LUNOR_APP_PATH", folder.c_str(), 1);
   setenv("LUNOR_SETTINGS_FILE", (folder / "settings.ini").c_str(), 1);
-  vb::WriteAllText((folder / (vb::App::VersionText() + ".Acc")).string(), "Accepted Jan-01-2024\r\n");
+  vb::WriteAllText(vb::OutputPath((folder / (vb::App::VersionText() + ".Acc")).string()), "Accepted Jan-01-2024\r\n");
   return folder;
 }
 

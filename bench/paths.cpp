@@ -27,7 +27,7 @@ void BM_WriteOneFile(benchmark::State& state) {
   Fill(folder.path(), state.range(0));
   const std::string target = folder / "NEW_PART.Z1P";
   for (auto _ : state) {
-    vb::Open(target, vb::OpenMode::Output, 1);
+    vb::Open(vb::OutputPath(target), vb::OpenMode::Output, 1);
     vb::PrintLine(1, {"! 1-port Z-parameter file"});
     vb::Close(1);
     state.PauseTiming();

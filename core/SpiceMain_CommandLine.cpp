@@ -20,6 +20,7 @@
 #include "modelview/frmModel.h"
 #include "modelview/SaveNames.h"
 #include "modelview/frmSaveList.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/App.h"
@@ -253,23 +254,25 @@ bool CheckOutputFolder() {
 // ("/T"). "/A" and "/S" recognise and calculate their part and write nothing.
 bool RequestWritesFile() { return NetListMode || (TouchstoneMode && !AsciiMode); }
 
-// The output folder a request writes into: an existing folder (each level found whatever its
-// letter case); a missing last level is created, with the letter case typed, for a Touchstone
-// request and for a netlist request's own folder (never the levels above it); otherwise the
+// The output folder a request writes into: an existing folder of exactly the name given, each
+// level too (a folder of another spelling is another folder, the person's); a missing last
+// level is created, with the letter case typed, for a Touchstone request and for a netlist
+// request's own folder (never the levels above it); otherwise the
 // program folder, and a request from the command line is told so. A request from the command
 // line that writes no file has no use for a folder it was given but cannot use: it ends, saying
 // so, rather than succeed as if the folder were there.
 void SettleOutputFolder(bool createLastLevel) {
   // A name longer than the file system takes is said as such (it can neither exist nor be made).
   std::string reason = NameLengthProblem(OutFolder);
-  if (reason.empty() && !FolderExists(OutFolder)) {
-    if (FileExists(OutFolder)) {
+  const OutputPath folder(OutFolder);
+  if (reason.empty() && !ExactNameIsFolder(folder)) {
+    if (ExactNameTaken(folder)) {
       reason = "it is a file";
     } else if (!createLastLevel) {
       reason = "it does not exist";
     } else {
       try {
-        MkDir(OutFolder);
+        MkDir(folder);
       } catch (const Error& e) {
         reason = e.Number() == err::PathNotFound ? "the folder it would go into does not exist"
                                                  : "it cannot be created (" + e.Description() + ")";

@@ -93,7 +93,7 @@ void AcceptDisclaimer() {
     if (msg.chkSelect(0).Value() == vbChecked) {
       try {
         const int f = FreeFile();
-        WriteWholeFile(acceptFile, f,
+        WriteWholeFile(OutputPath(acceptFile), f,
                        [&] { PrintLine(f, {"Accepted ", Format(Now(), "mmm-dd-yyyy")}); });
       } catch (const Error& error) {
         EndStartUp("The acceptance of the disclaimer cannot be recorded.", error);
@@ -620,7 +620,7 @@ void SaveDefaults() {
   const int f = FreeFile();
   const auto text = DefaultsText;
   const auto single = DefaultsSingle;
-  WriteWholeFile(AppPath + kDefaultsFile, f, [&] {
+  WriteWholeFile(OutputPath(AppPath + kDefaultsFile), f, [&] {
     Write(f, {text(CerSaveDir), text(CerElemOrder)});
     Write(f, {text(TaSaveDir), text(TaElemOrder)});
     Write(f, {SaveNameBits});

@@ -86,8 +86,9 @@ std::string CutAtFirstOf(const std::string& name, std::string_view chars);
 vb::Single ParseEngValue(const std::string& text);
 // "" when name is acceptable as a file name, else the reason it is not.
 std::string CheckFileName(const std::string& name);
-// Makes sure the folder exists: asks to create the missing levels, or cuts path back to the
-// deepest existing one (also, having said so, when a level cannot be created).
+// Makes sure the folder exists under exactly its name, each level too (a level of another
+// spelling is the person's folder, not this one): asks to create the missing levels, or cuts
+// path back to the deepest existing one (also, having said so, when a level cannot be created).
 void EnsurePath(std::string& path);
 
 // ---- Windows, printer, flags -----------------------------------------------------------------

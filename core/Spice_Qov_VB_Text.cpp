@@ -10,6 +10,7 @@
 #include "core/Spice_Qov_VB_Detail.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/TypedNumber.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -176,7 +177,10 @@ std::string CheckFileName(const std::string& name) {
 }
 
 void EnsurePath(std::string& path) {
-  if (FolderExists(path)) return;
+  // The folders of a run's outputs under exactly their names: a folder of another spelling is
+  // the person's, and the run asks for its own.
+  const auto there = [](const std::string& folder) { return ExactNameIsFolder(OutputPath(folder)); };
+  if (there(path)) return;
   const int answer = MsgBox("Path [" + path + "] does not exisit." + kCrLf +
                                 "Do you want to create this path?",
                             vbYesNo, "Path does not exist!");
@@ -185,7 +189,7 @@ void EnsurePath(std::string& path) {
   // left. On this platform "/" is the root of every absolute path.
   const std::string full = NormalizePath(path);
   std::string existing = full;
-  while (!existing.empty() && !FolderExists(existing) && !Like(existing, "*:/")) {
+  while (!existing.empty() && !there(existing) && !Like(existing, "*:/")) {
     if (existing.find('/') == std::string::npos) {
       existing.clear();
     } else {
@@ -201,9 +205,9 @@ void EnsurePath(std::string& path) {
     while (done < full.size()) {
       std::size_t next = full.find('/', done + 1);
       std::string level = next == std::string::npos ? full : full.substr(0, next);
-      if (!level.empty() && !FolderExists(level)) {
+      if (!level.empty() && !there(level)) {
         try {
-          MkDir(level);
+          MkDir(OutputPath(level));
         } catch (const Error& e) {
           // A folder that cannot be made (a read-only disk, no rights): the path stops at the
           // deepest level there is, and the user is told which one could not be made.

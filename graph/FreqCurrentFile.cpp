@@ -48,7 +48,7 @@ std::string SingleField(const std::string& field, const char* what, Single& valu
 
 void WriteFreqCurrentFile(const std::string& path, const std::array<FreqCurrentRow, 10>& rows) {
   const int n = FreeFile();
-  WriteWholeFile(path, n, [&] {
+  WriteWholeFile(OutputPath(path), n, [&] {
     for (const FreqCurrentRow& row : rows) Write(n, {row.frequency, row.current, row.ticked});
   });
 }

@@ -24,7 +24,7 @@ constexpr int kFile = 1;
 // a failure leaves an earlier file of that name as it was.
 template <class Fn>
 void WriteFile(Fn write) {
-  WriteWholeFile(FilePath, kFile, write);
+  WriteWholeFile(OutputPath(FilePath), kFile, write);
 }
 
 // Touchstone files are ASCII: a comment's degree sign is written "deg" ("degC"), its micro sign

@@ -52,7 +52,8 @@ void RefuseName(const std::string& text, const std::string& title) {
 // False when the save is given up.
 template <class RealName>
 bool SettleName(const std::string& folder, std::string& name, RealName real) {
-  while (FileExists(AddBackslash(folder) + real(name)) && !BatchMode) {
+  // The file of exactly that name is the one written (OutputPath): one of another spelling stays.
+  while (ExactNameTaken(OutputPath(AddBackslash(folder) + real(name))) && !BatchMode) {
     const std::string full = AddBackslash(folder) + real(name);
     const std::string answer = Trim(AskOverwrite(full, real(name)));
     if (answer.empty()) return false;
@@ -284,7 +285,7 @@ void frmSaveListForm::WriteElementList() {
     // A run keeps a file of exactly its name; one of another spelling is the person's.
     const std::string target = AddBackslash(folder) + name;
     if (NetListMode && KeepExisting &&
-        (OutputNamesExact() ? ExactNameTaken(target) : FileExists(target))) {
+        ExactNameTaken(OutputPath(target))) {
       LastSaveKept = true;
       LastSavePath = AddBackslash(folder) + name;
       return;
@@ -295,7 +296,7 @@ void frmSaveListForm::WriteElementList() {
   RequireElementsOfAPart(*this, path, NetListMode || netSwitch);
   const NetListForSave netList(netSwitch);
   // A save that fails half-way leaves the file as it was.
-  WriteWholeFile(path, kFile, [&] { WriteModelLines(*this, library, endsWithEnds); },
+  WriteWholeFile(OutputPath(path), kFile, [&] { WriteModelLines(*this, library, endsWithEnds); },
                  library ? OpenMode::Append : OpenMode::Output);
   TaSaveDir = CerSaveDir = folder;
   LastSaveWritten = true;

@@ -11,6 +11,7 @@
 #include "core/TypedNumber.h"
 #include "core/frmMIDI.h"
 #include "graph/frmGraph.h"
+#include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
@@ -336,11 +337,12 @@ void frmCapTypeForm::cmdModels_Click() {
   LoadingOn();
   batch.drvFile.SetDrive(AppPath);
   batch.dirFile.SetPath(AppPath);
-  if (!FolderExists(ckts) &&
+  // The runs' own folder under exactly its name: a "ckts" of the person's is not it.
+  if (!ExactNameIsFolder(OutputPath(ckts)) &&
       MsgBox("Needed ...\\CKTs subdirectory does not exist." + kCrLf +
                  "Would you  like to create it?",
              vbYesNo, "..\\CKTs Not Found") != vbNo) {
-    MkDir(ckts);
+    MkDir(OutputPath(ckts));
   }
   LoadingOff();
   const bool hasTouch = FolderExists(ckts) && !Dir(AddBackslash(ckts) + "Touchstone*.Dat").empty();
@@ -439,9 +441,9 @@ void frmCapTypeForm::ckUpdates_Click() {
     UpdateDays = static_cast<Integer>(days);
   }
 
-  const std::string path = AddBackslash(AppPath) + "UpdateDate.Dat";
-  if (FileExists(path) && UpdateDays == 0) {
-    Kill(path);
+  const OutputPath path(AddBackslash(AppPath) + "UpdateDate.Dat");
+  if (ExactNameTaken(path) && UpdateDays == 0) {
+    RemoveExact(path);
     return;
   }
   WriteAllText(path, Format(Today() + UpdateDays, "Short Date") + kCrLf);

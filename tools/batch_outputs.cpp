@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
                 program / "CKTs" / "Part List.xlsx");
   setenv("LUNOR_APP_PATH", program.c_str(), 1);
   setenv("LUNOR_SETTINGS_FILE", (out / "settings.ini").c_str(), 1);
-  vb::WriteAllText((program / (vb::App::VersionText() + ".Acc")).string(),
-                   "Accepted Jan-01-2024\r\n");
+  std::ofstream(program / (vb::App::VersionText() + ".Acc"), std::ios::binary)
+      << "Accepted Jan-01-2024\r\n";
   vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
   g_messages.open(out / "messages.txt");
   g_program = program.string() + "/";

@@ -137,7 +137,7 @@ void WritePartList(const Catalogue& files, const std::string& path) {
       }
     }
   }
-  book.SaveAs(path);
+  book.SaveAs(vb::OutputPath(path));
 }
 
 }  // namespace lunor::catgen

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    vb::WriteAllText(vb::ProgramText(argv[2]), text);  // whole, or the old file stays
+    vb::WriteAllText(vb::OutputPath(vb::ProgramText(argv[2])), text);  // whole, or the old file stays
   } catch (const vb::Error& e) {
     std::cerr << "lunor_make_help: " << e.Description() << "\n";
     return 1;

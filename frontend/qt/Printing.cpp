@@ -64,7 +64,7 @@ std::string PrintToPdf(const vb::PrintJob& job, const std::string& path) {
   if (!painted.open(QIODevice::ReadOnly)) return failed + ".";
   const QByteArray bytes = painted.readAll();
   try {
-    vb::Replacement file(vb::ResolvePath(path), path, false);
+    vb::Replacement file(vb::OutputPath(path), false);
     file.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     file.Commit();
   } catch (const vb::Error& e) {

@@ -12,6 +12,9 @@
 #include <mutex>
 #include <unordered_map>
 
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include "platform/files/FolderNames.h"
 #include "platform/files/Paths.h"
 #include "platform/vb/Strings.h"
@@ -20,14 +23,6 @@ namespace vb {
 namespace {
 
 int g_exactOutputs = 0;
-
-// The folder part and the last name of a program path ("/" separated), the folder with its
-// separator ("" for a bare name).
-void SplitLeaf(const std::string& p, std::string& folder, std::string& leaf) {
-  const std::size_t slash = p.rfind('/');
-  folder = slash == std::string::npos ? "" : p.substr(0, slash + 1);
-  leaf = slash == std::string::npos ? p : p.substr(slash + 1);
-}
 
 std::int64_t Nanoseconds(const struct timespec& t) {
   return static_cast<std::int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
@@ -43,24 +38,25 @@ FileStamp StampOf(const struct stat& st) {
   return s;
 }
 
-// The folder's path with every link followed ("" when it is not there).
-std::string RealFolderOf(const std::string& systemFolder) {
+// The system's folder of a path ("." for a bare name) and its last name.
+void SplitSystem(const std::string& system, std::string& folder, std::string& leaf) {
+  const std::size_t slash = system.rfind('/');
+  if (slash == std::string::npos) {
+    folder = ".";
+    leaf = system;
+  } else {
+    folder = slash == 0 ? "/" : system.substr(0, slash);
+    leaf = system.substr(slash + 1);
+  }
+}
+
+std::string RealOf(const std::string& systemFolder) {
   char buffer[PATH_MAX];
-  const std::string folder = systemFolder.empty() ? "." : systemFolder;
-  if (::realpath(folder.c_str(), buffer) == nullptr) return "";
+  if (::realpath(systemFolder.c_str(), buffer) == nullptr) return "";
   return buffer;
 }
 
-constexpr std::uint64_t kMix1 = 0xBF58476D1CE4E5B9ULL;
-constexpr std::uint64_t kMix2 = 0x94D049BB133111EBULL;
-
-std::uint64_t Rotate(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-
-std::uint64_t Word(const unsigned char* p) {
-  std::uint64_t w = 0;
-  for (int k = 7; k >= 0; --k) w = (w << 8) | p[k];
-  return w;
-}
+XXH3_state_t* State(void* p) { return static_cast<XXH3_state_t*>(p); }
 
 // What the writes of this process left, by the file's system path, until the run takes them.
 struct Writes {
@@ -74,37 +70,26 @@ Writes& TheWrites() {
 
 }  // namespace
 
+ContentDigest::ContentDigest() : state_(XXH3_createState()) { XXH3_64bits_reset(State(state_)); }
+
+ContentDigest::~ContentDigest() { XXH3_freeState(State(state_)); }
+
 void ContentDigest::Add(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t n = bytes.size();
-  length_ += n;
-  while (tailSize_ > 0 && tailSize_ < 8 && n > 0) {
-    tail_[tailSize_++] = *p++;
-    --n;
-  }
-  if (tailSize_ == 8) {
-    h_ = Rotate(h_ ^ (Word(tail_) * kMix1), 29) * kMix2;
-    tailSize_ = 0;
-  }
-  for (; n >= 8; p += 8, n -= 8) h_ = Rotate(h_ ^ (Word(p) * kMix1), 29) * kMix2;
-  for (; n > 0; --n) tail_[tailSize_++] = *p++;
+  XXH3_64bits_update(State(state_), bytes.data(), bytes.size());
 }
 
-std::uint64_t ContentDigest::Value() const {
-  std::uint64_t h = h_;
-  std::uint64_t last = 0;
-  for (unsigned k = tailSize_; k > 0; --k) last = (last << 8) | tail_[k - 1];
-  h = Rotate(h ^ (last * kMix1), 29) * kMix2;
-  h ^= length_;
-  h ^= h >> 31;
-  h *= kMix1;
-  h ^= h >> 29;
-  return h;
-}
+std::uint64_t ContentDigest::Value() const { return XXH3_64bits_digest(State(state_)); }
 
-std::optional<std::uint64_t> DigestOfFile(std::string_view path) {
-  const int fd = ::open(ResolveExactLeaf(path).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+std::uint64_t DigestOf(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+
+std::optional<std::uint64_t> DigestOfFile(const OutputPath& path) {
+  const int fd = ::open(path.System().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   ContentDigest digest;
   char chunk[65536];
   for (;;) {
@@ -129,12 +114,11 @@ void detail::RememberWrite(const std::string& target, std::uint64_t digest) {
   w.digests[target] = digest;
 }
 
-std::optional<std::uint64_t> DigestOfWrite(std::string_view path) {
-  const std::string target = ResolveExactLeaf(path);
+std::optional<std::uint64_t> DigestOfWrite(const OutputPath& path) {
   {
     Writes& w = TheWrites();
     const std::lock_guard<std::mutex> lock(w.mutex);
-    const auto it = w.digests.find(target);
+    const auto it = w.digests.find(path.System());
     if (it != w.digests.end()) {
       const std::uint64_t d = it->second;
       w.digests.erase(it);
@@ -144,33 +128,25 @@ std::optional<std::uint64_t> DigestOfWrite(std::string_view path) {
   return DigestOfFile(path);
 }
 
-std::string ResolveExactLeaf(std::string_view path) {
-  const std::string p = NormalizePath(path);
-  std::string folder, leaf;
-  SplitLeaf(p, folder, leaf);
-  if (leaf.empty() || leaf == "." || leaf == "..") return ResolvePath(path);
-  const std::string systemFolder = folder.empty() ? "" : ResolvePath(folder);
-  std::string out = systemFolder;
-  if (!out.empty() && out.back() != '/') out += '/';
-  return out + ToUtf8(leaf);
-}
-
 ExactOutputNames::ExactOutputNames() { ++g_exactOutputs; }
 ExactOutputNames::~ExactOutputNames() { --g_exactOutputs; }
 bool OutputNamesExact() { return g_exactOutputs > 0; }
 
-ExactEntry LookExact(std::string_view path, bool realFolder) {
+std::string RealFolder(const OutputPath& folder) {
+  std::string system = folder.System();
+  while (system.size() > 1 && system.back() == '/') system.pop_back();
+  return RealOf(system.empty() ? "." : system);
+}
+
+ExactEntry LookExact(const OutputPath& path, bool realFolder) {
   ExactEntry e;
-  const std::string real = ResolveExactLeaf(path);
   std::string folder, leaf;
-  SplitLeaf(real, folder, leaf);
-  if (realFolder) e.realFolder = RealFolderOf(folder);
+  SplitSystem(path.System(), folder, leaf);
+  if (realFolder) e.realFolder = RealOf(folder);
   struct stat st{};
-  if (::lstat(real.c_str(), &st) != 0) {
+  if (::lstat(path.System().c_str(), &st) != 0) {
     if (!leaf.empty()) {
-      std::string dir = folder;
-      if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-      const std::string other = detail::FindFolded(dir, leaf);
+      const std::string other = detail::FindFolded(folder == "." ? "" : folder, leaf);
       if (!other.empty() && other != leaf) e.otherSpelling = ProgramText(other);
     }
     return e;
@@ -188,17 +164,17 @@ ExactEntry LookExact(std::string_view path, bool realFolder) {
   return e;
 }
 
-bool ExactNameTaken(std::string_view path) {
+bool ExactNameTaken(const OutputPath& path) {
   struct stat st{};
-  return ::lstat(ResolveExactLeaf(path).c_str(), &st) == 0;
+  return ::lstat(path.System().c_str(), &st) == 0;
 }
 
-bool ExactNameIsFolder(std::string_view path) {
+bool ExactNameIsFolder(const OutputPath& path) {
   struct stat st{};
-  return ::stat(ResolveExactLeaf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(path.System().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool RemoveIfStill(std::string_view path, const FileStamp& stamp, std::uint64_t digest,
+bool RemoveIfStill(const OutputPath& path, std::int64_t size, std::uint64_t digest,
                    const std::string& realFolder, std::string& why) {
   const ExactEntry now = LookExact(path);
   switch (now.kind) {
@@ -212,17 +188,23 @@ bool RemoveIfStill(std::string_view path, const FileStamp& stamp, std::uint64_t 
     why = "its folder now leads elsewhere";
     return false;
   }
-  // The clock the system stamps files by moves in coarse steps: a change within one step leaves
-  // the times as they were, so the bytes decide last.
-  if (!(now.stamp == stamp) || DigestOfFile(path) != digest) {
+  // The bytes decide: a file copied, restored or touched keeps them, and a change within one
+  // tick of the system's clock leaves the times as they were.
+  if (now.stamp.size != size || DigestOfFile(path) != digest) {
     why = "it was changed since";
     return false;
   }
-  if (::unlink(ResolveExactLeaf(path).c_str()) != 0) {
+  if (::unlink(path.System().c_str()) != 0) {
     why = ProgramText(std::strerror(errno));
     return false;
   }
   return true;
+}
+
+bool RemoveExact(const OutputPath& path) {
+  struct stat st{};
+  if (::lstat(path.System().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::unlink(path.System().c_str()) == 0;
 }
 
 }  // namespace vb

@@ -270,25 +270,27 @@ void Kill(std::string_view pathOrPattern) {
   }
 }
 
-void Name(std::string_view oldPath, std::string_view newPath) {
-  std::string from = Real(oldPath);
-  std::string to = Real(newPath);
+void Name(const OutputPath& oldPath, const OutputPath& newPath) {
+  const std::string from = WithoutTrailingSeparator(oldPath.System());
+  const std::string to = WithoutTrailingSeparator(newPath.System());
+  struct stat st{};
+  if (::lstat(from.c_str(), &st) != 0) RaiseFileError(err::FileNotFound, oldPath.Text());
+  RequireNameLengths(to, newPath.Text());
+  if (::lstat(to.c_str(), &st) == 0) RaiseFileError(err::FileExists, newPath.Text());
+  if (!ParentExists(to)) RaiseFileError(err::PathNotFound, newPath.Text());
   std::error_code ec;
-  if (!fs::exists(from, ec)) RaiseFileError(err::FileNotFound, oldPath);
-  RequireNameLengths(to, newPath);
-  if (fs::exists(to, ec)) RaiseFileError(err::FileExists, newPath);
-  if (!ParentExists(to)) RaiseFileError(err::PathNotFound, newPath);
   fs::rename(from, to, ec);
-  if (ec) RaiseFileError(err::PathFileAccess, newPath);
+  if (ec) RaiseFileError(err::PathFileAccess, newPath.Text());
 }
 
-void MkDir(std::string_view path) {
-  std::string real = Real(path);
-  RequireNameLengths(real, path);
+void MkDir(const OutputPath& path) {
+  const std::string real = WithoutTrailingSeparator(path.System());
+  RequireNameLengths(real, path.Text());
+  struct stat st{};
+  if (::lstat(real.c_str(), &st) == 0) RaiseFileError(err::PathFileAccess, path.Text());
+  if (!ParentExists(real)) RaiseFileError(err::PathNotFound, path.Text());
   std::error_code ec;
-  if (fs::exists(real, ec)) RaiseFileError(err::PathFileAccess, path);
-  if (!ParentExists(real)) RaiseFileError(err::PathNotFound, path);
-  if (!fs::create_directory(real, ec) || ec) RaiseFileError(err::PathFileAccess, path);
+  if (!fs::create_directory(real, ec) || ec) RaiseFileError(err::PathFileAccess, path.Text());
 }
 
 void RmDir(std::string_view path) {
@@ -308,30 +310,30 @@ Long FileLen(std::string_view path) {
   return static_cast<Long>(size);
 }
 
-std::string MakeWorkFile(std::string_view folder, std::string_view stem,
-                         std::string_view extension) {
-  std::string real = Real(folder);
-  if (!IsFolder(real)) RaiseFileError(err::PathNotFound, folder);
+OutputPath MakeWorkFile(const OutputPath& folder, std::string_view stem,
+                        std::string_view extension) {
+  const std::string real = WithoutTrailingSeparator(folder.System());
+  if (!IsFolder(real)) RaiseFileError(err::PathNotFound, folder.Text());
   // Named as the program's temporaries are, so that one a killed process left is removed by
   // the next (its leading "." is the one the name gets anyway).
   RemoveOrphanedTemporariesOnce(real);
   if (!stem.empty() && stem.front() == '.') stem.remove_prefix(1);
   std::string name = TemporaryTemplate(real, stem, extension);
   const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
-  if (fd < 0) RaiseFileError(err::PathFileAccess, folder);
+  if (fd < 0) RaiseFileError(err::PathFileAccess, folder.Text());
   ::close(fd);
-  return ProgramText(name);
+  return OutputPath(ProgramText(name));
 }
 
-void FileCopy(std::string_view source, std::string_view destination) {
+void FileCopy(std::string_view source, const OutputPath& destination) {
   std::string from = Real(source);
-  std::string to = Real(destination);
+  const std::string& to = destination.System();
   if (!IsFile(from)) RaiseFileError(err::FileNotFound, source);
-  RequireNameLengths(to, destination);
-  if (!ParentExists(to)) RaiseFileError(err::PathNotFound, destination);
+  RequireNameLengths(to, destination.Text());
+  if (!ParentExists(to)) RaiseFileError(err::PathNotFound, destination.Text());
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) RaiseFileError(err::PathFileAccess, destination);
+  if (ec) RaiseFileError(err::PathFileAccess, destination.Text());
 }
 
 Date FileDateTime(std::string_view path) {

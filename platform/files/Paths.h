@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/OutputPath.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Types.h"
 
@@ -46,11 +47,13 @@ bool FolderExists(std::string_view path);
 
 // Deletes a file, or every file matching a wildcard name; nothing found raises FileNotFound.
 void Kill(std::string_view pathOrPattern);
-// Renames or moves a file or folder; a missing source raises FileNotFound, an existing target
-// FileExists, a missing target folder PathNotFound.
-void Name(std::string_view oldPath, std::string_view newPath);
-// Creates one folder level: an existing one raises PathFileAccess, a missing parent PathNotFound.
-void MkDir(std::string_view path);
+// Renames or moves a file or folder of exactly its name to exactly the new name; a missing source
+// raises FileNotFound, anything under the new name FileExists, a missing target folder
+// PathNotFound.
+void Name(const OutputPath& oldPath, const OutputPath& newPath);
+// Creates one folder level under exactly its name: anything under the name raises
+// PathFileAccess, a missing parent (exactly as named) PathNotFound.
+void MkDir(const OutputPath& path);
 // Removes an empty folder: a missing one raises PathNotFound, one with content PathFileAccess.
 void RmDir(std::string_view path);
 Long FileLen(std::string_view path);
@@ -59,10 +62,10 @@ Long FileLen(std::string_view path);
 // path; the folder must exist (else PathNotFound). A work file that can never be mistaken for,
 // or overwrite, a file of the user's, and that a later process removes when this one was
 // killed before it could.
-std::string MakeWorkFile(std::string_view folder, std::string_view stem,
-                         std::string_view extension);
-// Copies a file, replacing the target.
-void FileCopy(std::string_view source, std::string_view destination);
+OutputPath MakeWorkFile(const OutputPath& folder, std::string_view stem,
+                        std::string_view extension);
+// Copies a file (found whatever its case), replacing the target of exactly its name.
+void FileCopy(std::string_view source, const OutputPath& destination);
 // The last-modified time, local time.
 Date FileDateTime(std::string_view path);
 

@@ -127,7 +127,8 @@ void RecordFile::PutBytes(Long n, std::string_view bytes) {
     RaiseFileError(err::BadRecordLength, name_);
   }
   if (!writable_) RaiseFileError(err::PermissionDenied, name_);
-  if (!changes_) changes_ = std::make_unique<Replacement>(path_, name_, true);
+  // The very file found is changed (its name as it is on disk).
+  if (!changes_) changes_ = std::make_unique<Replacement>(OutputPath(name_), true);
   std::string record(bytes);
   record.resize(static_cast<std::size_t>(recordLength_), '\0');
   const int fd = changes_->Descriptor();

@@ -144,35 +144,47 @@ void RemoveOrphanedTemporariesOnce(const std::string& folder) {
   RemoveOrphanedTemporaries(folder);
 }
 
-Replacement::Replacement(std::string target, std::string_view asGiven, bool keepContent)
-    : target_(std::move(target)), asGiven_(asGiven) {
-  RequireNameLengths(target_, asGiven);
+Replacement::Replacement(const OutputPath& target, bool keepContent)
+    : target_(target.System()), asGiven_(target.Text()) {
+  RequireNameLengths(target_, asGiven_);
   struct stat st{};
   // A link keeps pointing where it did: the file it leads to gets the new content. A run's
-  // output under its exact name (ExactOutputNames) replaces the link itself and never writes
-  // into a file elsewhere that the link leads to.
+  // output (ExactOutputNames) replaces the link itself and never writes into a file elsewhere
+  // that the link leads to.
   if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !OutputNamesExact()) {
     if (char* real = ::realpath(target_.c_str(), nullptr)) {
       target_ = real;
       std::free(real);
     }
   }
+  if (OutputNamesExact()) {
+    digest_ = std::make_unique<ContentDigest>();
+    // A FIFO, a device or a socket under a run's name is the person's: never replaced.
+    if (::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
+        !S_ISDIR(st.st_mode)) {
+      Raise(err::PathFileAccess,
+            ErrorText(err::PathFileAccess) + ": " + asGiven_ + " (it is no regular file)");
+    }
+  }
   // A link left standing here (one leading nowhere, or a run's exact name) is replaced by the
   // new file; the new file then has the rights of a new one, and what it leads to (if anything)
   // is what Append keeps.
   const bool link = ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  const bool exists = ::stat(target_.c_str(), &st) == 0 && !(link && !S_ISREG(st.st_mode));
+  // A run's output never reads through a link under its name: what it leads to is the
+  // person's, and the new file starts afresh in the link's place.
+  const bool exists = ::stat(target_.c_str(), &st) == 0 && !(link && !S_ISREG(st.st_mode)) &&
+                      !(link && OutputNamesExact());
   if (exists && !link && S_ISDIR(st.st_mode)) {
     Raise(err::PathFileAccess,
-          ErrorText(err::PathFileAccess) + ": " + std::string(asGiven) + " (a folder has its name)");
+          ErrorText(err::PathFileAccess) + ": " + asGiven_ + " (a folder has its name)");
   }
   if (exists && !link && ::access(target_.c_str(), W_OK) != 0) {
-    RaiseFileError(err::PermissionDenied, asGiven);
+    RaiseFileError(err::PermissionDenied, asGiven_);
   }
   const std::string folder = FolderOf(target_);
   struct stat fst{};
   if (::stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) {
-    RaiseFileError(err::PathNotFound, asGiven);
+    RaiseFileError(err::PathNotFound, asGiven_);
   }
 
   // A hidden name of its own in the same folder (so the rename cannot cross file systems),
@@ -183,10 +195,10 @@ Replacement::Replacement(std::string target, std::string_view asGiven, bool keep
   if (fd_ < 0) {
     const int e = errno;
     temp_.clear();
-    if (IsFull(e)) RaiseFileError(err::DiskFull, asGiven);
+    if (IsFull(e)) RaiseFileError(err::DiskFull, asGiven_);
     RaiseFileError(e == EACCES || e == EPERM || e == EROFS ? err::PermissionDenied
                                                            : err::PathFileAccess,
-                   asGiven);
+                   asGiven_);
   }
   ::fchmod(fd_, exists && !link ? (st.st_mode & 07777) : NewFileMode());
 
@@ -194,7 +206,7 @@ Replacement::Replacement(std::string target, std::string_view asGiven, bool keep
     const int in = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
       Discard();
-      RaiseFileError(err::PermissionDenied, asGiven);
+      RaiseFileError(err::PermissionDenied, asGiven_);
     }
     char chunk[kBufferSize];
     int error = 0;
@@ -204,7 +216,7 @@ Replacement::Replacement(std::string target, std::string_view asGiven, bool keep
       if (got < 0) error = errno;
       if (got <= 0) break;
       if (!WriteAll(fd_, chunk, static_cast<std::size_t>(got), error)) break;
-      digest_.Add(std::string_view(chunk, static_cast<std::size_t>(got)));
+      if (digest_) digest_->Add(std::string_view(chunk, static_cast<std::size_t>(got)));
       written_ += got;
     }
     ::close(in);
@@ -222,7 +234,7 @@ void Replacement::Append(std::string_view bytes) {
 
 int Replacement::Descriptor() {
   Flush();
-  digestKnown_ = false;
+  digest_.reset();
   return fd_;
 }
 
@@ -231,7 +243,7 @@ void Replacement::Flush() {
   if (buffer_.empty()) return;
   int error = 0;
   if (!WriteAll(fd_, buffer_.data(), buffer_.size(), error)) Fail(error);
-  digest_.Add(buffer_);
+  if (digest_) digest_->Add(buffer_);
   written_ += static_cast<long long>(buffer_.size());
   buffer_.clear();
 }
@@ -244,7 +256,7 @@ void Replacement::Commit() {
   if (::close(fd) != 0 && errno != EINTR) Fail(errno);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
   temp_.clear();
-  if (digestKnown_ && OutputNamesExact()) detail::RememberWrite(target_, digest_.Value());
+  if (digest_) detail::RememberWrite(target_, digest_->Value());
 }
 
 void Replacement::Discard() noexcept {

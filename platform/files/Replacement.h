@@ -3,6 +3,7 @@
 // only when it is complete: a full disk, a failed write or an error half-way leaves the target
 // as it was (or absent), never half-written. Open ... For Output and For Append, record writes
 // and WriteAllText all go through this.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,12 +32,11 @@ void RemoveOrphanedTemporariesOnce(const std::string& folder);
 
 class Replacement {
 public:
-  // Starts the new content of `target` (an already resolved path; `asGiven` names it in error
-  // texts): a temporary file in the target's folder, empty, or holding the target's present
-  // content when `keepContent` is set. Raises PathNotFound when the folder is missing,
-  // PathFileAccess when the target is a folder or the folder takes no new file, PermissionDenied
-  // when the target may not be written.
-  Replacement(std::string target, std::string_view asGiven, bool keepContent);
+  // Starts the new content of `target` (exactly as named, every folder too): a temporary file in
+  // the target's folder, empty, or holding the target's present content when `keepContent` is
+  // set. Raises PathNotFound when the folder is missing, PathFileAccess when the target is a
+  // folder or the folder takes no new file, PermissionDenied when the target may not be written.
+  Replacement(const OutputPath& target, bool keepContent);
   // A replacement neither committed nor discarded is discarded.
   ~Replacement();
   Replacement(const Replacement&) = delete;
@@ -71,8 +71,8 @@ private:
   long long written_ = 0;
   // The digest of the bytes written so far, while every byte went through Append or the copy
   // (a write at an offset through Descriptor loses it); a run's output records it at Commit.
-  ContentDigest digest_;
-  bool digestKnown_ = true;
+  // Only a run's writes (ExactOutputNames) keep one.
+  std::unique_ptr<ContentDigest> digest_;
   int fd_ = -1;
   int failed_ = 0;  // the error number once a write failed
 };

@@ -235,21 +235,44 @@ std::string Item::WriteText() const {
   }
 }
 
+namespace {
+
+void RequireFree(int fileNumber, std::string_view shown) {
+  if (fileNumber < 1 || fileNumber > MaxFileNumber) RaiseFileError(err::BadFileNameOrNumber, shown);
+  if (Files().count(fileNumber)) RaiseFileError(err::FileAlreadyOpen, shown);
+}
+
+}  // namespace
+
 void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLength) {
-  if (fileNumber < 1 || fileNumber > MaxFileNumber) RaiseFileError(err::BadFileNameOrNumber, path);
-  if (Files().count(fileNumber)) RaiseFileError(err::FileAlreadyOpen, path);
+  // What the program writes is named by an OutputPath alone, exactly as given.
+  if (mode == OpenMode::Output || mode == OpenMode::Append) {
+    Raise(err::BadFileMode, ErrorText(err::BadFileMode) + ": " + std::string(path) +
+                                " is opened to be written by its output path");
+  }
+  RequireFree(fileNumber, path);
   OpenFile f;
   f.mode = mode;
-  // A run's outputs are written under exactly their names (ExactOutputNames).
-  const bool writes = mode == OpenMode::Output || mode == OpenMode::Append;
-  f.path = writes && OutputNamesExact() ? ResolveExactLeaf(path) : ResolvePath(path);
+  f.path = ResolvePath(path);
   f.name = ProgramText(f.path);  // the file as it is on disk, in messages
   switch (mode) {
     case OpenMode::Input: f.data = ReadWhole(f.path, f.name); break;
-    case OpenMode::Output: f.out = std::make_unique<Replacement>(f.path, f.name, false); break;
-    case OpenMode::Append: f.out = std::make_unique<Replacement>(f.path, f.name, true); break;
     case OpenMode::Random: f.records = std::make_unique<RecordFile>(path, recordLength); break;
+    default: break;
   }
+  Files().emplace(fileNumber, std::move(f));
+}
+
+void Open(const OutputPath& path, OpenMode mode, int fileNumber) {
+  if (mode != OpenMode::Output && mode != OpenMode::Append) {
+    Raise(err::BadFileMode, ErrorText(err::BadFileMode) + ": " + path.Text());
+  }
+  RequireFree(fileNumber, path.Text());
+  OpenFile f;
+  f.mode = mode;
+  f.path = path.System();
+  f.name = path.Text();
+  f.out = std::make_unique<Replacement>(path, mode == OpenMode::Append);
   Files().emplace(fileNumber, std::move(f));
 }
 
@@ -383,9 +406,8 @@ std::string ReadAllText(std::string_view path) {
   return ReadWhole(real, ProgramText(real));
 }
 
-void WriteAllText(std::string_view path, std::string_view text) {
-  const std::string real = OutputNamesExact() ? ResolveExactLeaf(path) : ResolvePath(path);
-  Replacement file(real, ProgramText(real), false);
+void WriteAllText(const OutputPath& path, std::string_view text) {
+  Replacement file(path, false);
   file.Append(text);
   file.Commit();
 }

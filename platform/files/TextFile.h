@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/OutputPath.h"
 #include "platform/files/RecordFile.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/FixedString.h"
@@ -69,15 +70,19 @@ inline const Item Comma{Item::Kind::Zone, 0};
 inline Item Tab(int column) { return Item(Item::Kind::Tab, column); }
 inline Item Spc(int count) { return Item(Item::Kind::Spc, count); }
 
-// Opens a file as number 1..511. Output starts the file empty, Append continues it (or starts
-// it), Input needs it (else FileNotFound), Random opens a record file of the given record
-// length. A number already open raises FileAlreadyOpen, a missing folder PathNotFound, a file
-// that may not be written PermissionDenied.
+// Opens a file as number 1..511 to be read: Input needs it (else FileNotFound), Random opens a
+// record file of the given record length; either is found whatever its letter case. A number
+// already open raises FileAlreadyOpen. A file to be written is opened by its OutputPath (the
+// overload below); Output or Append here raises BadFileMode.
+void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLength = 128);
+// Opens the file of exactly `path` as number 1..511 to be written: Output starts the file empty,
+// Append continues it (or starts it). A missing folder raises PathNotFound, a file that may not
+// be written PermissionDenied.
 // Output, Append and record writes go to a new file beside the target, which takes the
 // target's place when the number is closed: until then, and for ever if writing fails, the
 // target stays as it was. A failed write (DiskFull, DeviceIO) is raised where it happens or at
 // Close, which checks the final write and close of the file.
-void Open(std::string_view path, OpenMode mode, int fileNumber, Long recordLength = 128);
+void Open(const OutputPath& path, OpenMode mode, int fileNumber);
 // Closes the number, putting what was written in place (see Open); closing a number that is
 // not open does nothing. An error of the final write is raised after the number is free.
 void Close(int fileNumber);
@@ -90,7 +95,7 @@ void Abandon(int fileNumber);
 // file takes its target's place only when `write` returned and the close succeeded; when
 // anything raises, the target stays as it was and the error goes on.
 template <class Fn>
-void WriteWholeFile(std::string_view path, int fileNumber, Fn write,
+void WriteWholeFile(const OutputPath& path, int fileNumber, Fn write,
                     OpenMode mode = OpenMode::Output) {
   Open(path, mode, fileNumber);
   try {
@@ -143,6 +148,6 @@ RecordFile& Records(int fileNumber);
 // A whole file as bytes (FileNotFound when missing); writing replaces the file, whole or not
 // at all (see Open).
 std::string ReadAllText(std::string_view path);
-void WriteAllText(std::string_view path, std::string_view text);
+void WriteAllText(const OutputPath& path, std::string_view text);
 
 }  // namespace vb

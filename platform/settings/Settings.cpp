@@ -55,7 +55,7 @@ void SaveWhole(const std::string& path, const Store& store) {
     text += "[" + s.name + "]\r\n";
     for (const auto& [key, value] : s.values) text += key + "=" + value + "\r\n";
   }
-  WriteAllText(path, text);  // whole or not at all
+  WriteAllText(OutputPath(path), text);  // whole or not at all
 }
 
 Section* FindSection(Store& store, std::string_view name) {

@@ -1,5 +1,6 @@
 #include "platform/workbook/Package.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <minizip/unzip.h>
@@ -139,16 +140,20 @@ std::vector<PackagePart> ReadPackage(const std::string& path) {
   return parts;
 }
 
-void WritePackage(const std::string& path, const std::vector<PackagePart>& parts) {
+void WritePackage(const OutputPath& target, const std::vector<PackagePart>& parts) {
   // The package is made in a scratch file beside the target (one of the program's
   // temporaries, which a later process removes should this one be killed meanwhile), then its
   // bytes replace the target in one step.
-  const std::filesystem::path target(path);
-  const std::string folder =
-      target.has_parent_path() ? target.parent_path().string() : std::string(".");
-  if (!FolderExists(folder)) RaiseFileError(err::PathNotFound, path);
+  const std::string& path = target.Text();
+  std::string folder = target.Folder().System();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) folder = ".";
+  struct stat st{};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    RaiseFileError(err::PathNotFound, path);
+  }
   RemoveOrphanedTemporariesOnce(folder);
-  std::string scratch = TemporaryTemplate(folder, target.filename().string() + "-zip");
+  std::string scratch = TemporaryTemplate(folder, target.Name() + "-zip");
   const int fd = ::mkstemp(scratch.data());
   if (fd < 0) {
     const int e = errno;
@@ -184,8 +189,8 @@ void WritePackage(const std::string& path, const std::vector<PackagePart>& parts
   }
   if (zipClose(zip, nullptr) != ZIP_OK || !ok) RaiseFileError(err::DeviceIO, path);
 
-  Replacement replacement(path, path, false);
-  replacement.Append(ReadAllText(scratch));
+  Replacement replacement(target, false);
+  replacement.Append(ReadAllText(ProgramText(scratch)));
   replacement.Commit();
 }
 

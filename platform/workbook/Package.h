@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/OutputPath.h"
 #include "platform/workbook/Workbook.h"
 
 namespace vb::xl {
@@ -21,14 +22,14 @@ struct PackagePart {
 // The parts of the zip file at path, in their order. Raises 53 for a missing file and 1004 for
 // one that is no readable zip package.
 std::vector<PackagePart> ReadPackage(const std::string& path);
-// Writes the parts as a zip file beside path and then puts it in path's place; on a failure the
-// file at path is left as it was and the error is raised.
-void WritePackage(const std::string& path, const std::vector<PackagePart>& parts);
+// Writes the parts as a zip file beside exactly `path` and then puts it in that place; on a
+// failure the file there is left as it was and the error is raised.
+void WritePackage(const OutputPath& path, const std::vector<PackagePart>& parts);
 
 [[noreturn]] void RaiseDamaged(const std::string& path, const std::string& what);
 
 struct WorkbookParts {
-  std::string path;
+  OutputPath path;  // the file it was opened from or saved as
   std::vector<PackagePart> parts;
   std::vector<std::unique_ptr<Worksheet>> sheets;
   std::string sharedStringsPart;  // "" when the workbook has none

@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/files/FileError.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/vb/Strings.h"
 #include "platform/workbook/Package.h"
@@ -20,7 +22,9 @@ namespace {
 pugi::xml_document ParsePart(WorkbookParts& parts, std::string_view name) {
   pugi::xml_document doc;
   const std::string& bytes = parts.Bytes(name);
-  if (!doc.load_buffer(bytes.data(), bytes.size())) RaiseDamaged(parts.path, std::string(name));
+  if (!doc.load_buffer(bytes.data(), bytes.size())) {
+    RaiseDamaged(parts.path.Text(), std::string(name));
+  }
   return doc;
 }
 
@@ -105,7 +109,7 @@ PackagePart* WorkbookParts::Find(std::string_view name) {
 
 std::string& WorkbookParts::Bytes(std::string_view name) {
   PackagePart* part = Find(name);
-  if (part == nullptr) RaiseDamaged(path, "missing " + std::string(name));
+  if (part == nullptr) RaiseDamaged(path.Text(), "missing " + std::string(name));
   return part->bytes;
 }
 
@@ -120,7 +124,7 @@ const std::string& WorkbookParts::SharedString(long n) {
     }
   }
   if (n < 0 || n >= static_cast<long>(sharedStrings.size())) {
-    RaiseDamaged(path, "shared string " + std::to_string(n));
+    RaiseDamaged(path.Text(), "shared string " + std::to_string(n));
   }
   return sharedStrings[static_cast<std::size_t>(n)];
 }
@@ -154,11 +158,11 @@ void WorkbookParts::ReadStructure() {
   for (pugi::xml_node sheet : Children(list, "sheet")) {
     const std::string part = target(AttributeByLocalName(sheet, "id").value(), "/worksheet");
     if (part.empty()) continue;  // a chart sheet, or a dangling entry
-    if (Find(part) == nullptr) RaiseDamaged(path, "missing " + part);
+    if (Find(part) == nullptr) RaiseDamaged(path.Text(), "missing " + part);
     sheets.push_back(std::unique_ptr<Worksheet>(
         new Worksheet(*this, FromUtf8(sheet.attribute("name").value()), part)));
   }
-  if (sheets.empty()) RaiseDamaged(path, "no worksheet");
+  if (sheets.empty()) RaiseDamaged(path.Text(), "no worksheet");
 }
 
 void WorkbookParts::StoreChanges() {
@@ -223,8 +227,23 @@ Workbook::~Workbook() = default;
 
 Workbook Workbook::Open(std::string_view path) {
   Workbook book;
-  book.parts_->path = ResolvePath(NormalizePath(path));
-  book.parts_->parts = ReadPackage(book.parts_->path);
+  const std::string found = ResolvePath(NormalizePath(path));
+  book.parts_->path = OutputPath(ProgramText(found));
+  book.parts_->parts = ReadPackage(found);
+  book.parts_->ReadStructure();
+  return book;
+}
+
+Workbook Workbook::Open(const OutputPath& path) {
+  bool exists = false;
+  const std::string problem = OwnFileProblem(path, kLargestWorkbookFile, exists);
+  if (!exists) RaiseFileError(err::FileNotFound, path.Text());
+  if (!problem.empty()) {
+    Raise(kWorkbookError, NotReadText(path, problem));
+  }
+  Workbook book;
+  book.parts_->path = path;
+  book.parts_->parts = ReadPackage(path.System());
   book.parts_->ReadStructure();
   return book;
 }
@@ -352,7 +371,7 @@ Workbook Workbook::Create(const std::vector<std::string>& sheetNames) {
   return book;
 }
 
-const std::string& Workbook::Path() const { return parts_->path; }
+const std::string& Workbook::Path() const { return parts_->path.Text(); }
 
 std::vector<std::string> Workbook::SheetNames() const {
   std::vector<std::string> names;
@@ -372,11 +391,10 @@ void Workbook::Save() {
   SaveAs(parts_->path);
 }
 
-void Workbook::SaveAs(std::string_view path) {
-  const std::string target = ResolvePath(NormalizePath(path));
+void Workbook::SaveAs(const OutputPath& path) {
   parts_->StoreChanges();
-  WritePackage(target, parts_->parts);
-  parts_->path = target;
+  WritePackage(path, parts_->parts);
+  parts_->path = path;
 }
 
 }  // namespace vb::xl

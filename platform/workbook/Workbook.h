@@ -16,11 +16,13 @@
 //   book.Save();
 //
 // Text crosses in the program's single-byte characters (Windows-1252); the file holds UTF-8.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/OutputPath.h"
 #include "platform/workbook/CellRef.h"
 
 namespace vb::xl {
@@ -40,6 +42,10 @@ struct CellValue {
 
 class Workbook;
 struct WorkbookParts;
+
+// The largest workbook file the program opens as its own: far above a part list of ten thousand
+// rows.
+inline constexpr std::uintmax_t kLargestWorkbookFile = 64ull << 20;
 
 class Worksheet {
 public:
@@ -87,9 +93,14 @@ private:
 
 class Workbook {
 public:
-  // Opens an existing workbook. A missing file raises error 53; a file that is no workbook, or
-  // a damaged one, raises 1004; the file itself is never changed by opening it.
+  // Opens an existing workbook, found whatever its letter case. A missing file raises error 53;
+  // a file that is no workbook, or a damaged one, raises 1004; the file itself is never changed
+  // by opening it.
   static Workbook Open(std::string_view path);
+  // Opens the workbook of exactly this name that the program keeps as its own: only a regular
+  // file of at most kLargestWorkbookFile bytes is read (a link, a FIFO, a device or a folder under
+  // the name raises 1004 naming what it is), never one of another spelling.
+  static Workbook Open(const OutputPath& path);
   // A new, unsaved workbook with empty worksheets of these names, in this order. A name a
   // workbook cannot carry raises 1004.
   static Workbook Create(const std::vector<std::string>& sheetNames);
@@ -105,8 +116,8 @@ public:
   Worksheet& Sheet(std::string_view name);
   // Writes the workbook back to Path(); a new workbook needs SaveAs.
   void Save();
-  // Writes the workbook to path (replacing a file there) and keeps that as its path.
-  void SaveAs(std::string_view path);
+  // Writes the workbook to exactly `path` (replacing a file there) and keeps that as its path.
+  void SaveAs(const OutputPath& path);
 
 private:
   Workbook();

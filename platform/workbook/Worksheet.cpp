@@ -93,13 +93,13 @@ Worksheet::Xml& Worksheet::Loaded() const {
   if (!xml->doc.load_buffer(bytes.data(), bytes.size(),
                             pugi::parse_default | pugi::parse_declaration |
                                 pugi::parse_ws_pcdata)) {
-    RaiseDamaged(parts_.path, part_);
+    RaiseDamaged(parts_.path.Text(), part_);
   }
   const pugi::xml_node root = xml->doc.document_element();
   const std::string_view rootName = root.name();
   xml->prefix = std::string(rootName.substr(0, rootName.size() - LocalName(rootName).size()));
   xml->sheetData = Child(root, "sheetData");
-  if (!xml->sheetData) RaiseDamaged(parts_.path, part_ + " without cells");
+  if (!xml->sheetData) RaiseDamaged(parts_.path.Text(), part_ + " without cells");
   // Rows and cells may leave out their addresses, counting on their position: give them one.
   int lastRow = 0;
   for (pugi::xml_node row : Children(xml->sheetData, "row")) {

@@ -171,7 +171,7 @@ TEST_F(ProgramTest, ASuccessfulRequestSaysNothingAndExitsZero) {
 // An output folder that cannot be used gives way to the program folder, and the run says so;
 // a relative folder always gets its separator, so ".." is the folder above.
 TEST_F(ProgramTest, OutputFoldersAsTheUserMeansThem) {
-  vb::WriteAllText((folder_ / "afile").string(), "x");
+  vb::WriteAllText(vb::OutputPath((folder_ / "afile").string()), "x");
   ProgramRun run = RunProgram({"/T", std::string(kPart) + ",25,0,500,NAMED," + appPath_ + "afile"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.err.find("cannot be used: it is a file. The file goes into the program folder"),
@@ -200,10 +200,10 @@ TEST_F(ProgramTest, OutputFoldersAsTheUserMeansThem) {
   EXPECT_FALSE(fs::exists(folder_ / "..UP.z1p"));
 }
 
-// A folder is a path of this system, typed in any case: a level that exists is found whatever
-// its case, a level that is made takes the case typed; short relative folders ("ONE", "..") are
-// folders like any other. Each request writes into its folder, saying nothing.
-TEST_F(ProgramTest, OutputFoldersKeepTheirCaseAndShortOnesAreFolders) {
+// A folder is a path of this system, of exactly the name typed, each level too: a level of
+// another spelling is another folder (the person's), never the request's; a missing last level
+// is made with the case typed; short relative folders ("ONE", "..") are folders like any other.
+TEST_F(ProgramTest, OutputFoldersAreTheirExactNamesAndShortOnesAreFolders) {
   fs::create_directories(folder_ / "Sim");
   fs::create_directories(folder_ / "work" / "ONE");
   RunSettings inWork;
@@ -212,27 +212,34 @@ TEST_F(ProgramTest, OutputFoldersKeepTheirCaseAndShortOnesAreFolders) {
   const struct {
     std::vector<std::string> args;
     fs::path written;  // under the program folder
+    std::string said;  // on standard error
   } cases[] = {
-      {{"/T", part + ",25,0,500,FZ," + appPath_ + "sim/models"}, "Sim/models/FZ.z1p"},
-      {{"/N", part + ",25,0,1000000,FZ," + appPath_ + "sim/netlists"}, "Sim/netlists/FZ.CKT"},
-      {{"/SIMPLIS", part + ",25,0,1000000,FZ," + appPath_ + "SIM/Simplis"},
-       "Sim/Simplis/FZ.CKT"},
-      {{"/N", part + ",25,0,1000000,FZ,ONE"}, "work/ONE/FZ.CKT"},
-      {{"/SIMPLIS", part + ",25,0,1000000,UP,.."}, "UP.CKT"},
-      {{"/T", part + ",25,0,500,FZ,one"}, "work/ONE/FZ.z1p"},
+      {{"/T", part + ",25,0,500,FZ," + appPath_ + "Sim/models"}, "Sim/models/FZ.z1p", ""},
+      {{"/N", part + ",25,0,1000000,FZ," + appPath_ + "Sim/netlists"}, "Sim/netlists/FZ.CKT",
+       ""},
+      {{"/N", part + ",25,0,1000000,FZ,ONE"}, "work/ONE/FZ.CKT", ""},
+      {{"/SIMPLIS", part + ",25,0,1000000,UP,.."}, "UP.CKT", ""},
+      // "one" beside "ONE" is made, as a missing last level is.
+      {{"/T", part + ",25,0,500,FZ,one"}, "work/one/FZ.z1p", ""},
+      // "sim" is not "Sim": its level below cannot be made, and the file goes into the program
+      // folder, as for any folder that cannot be used.
+      {{"/SIMPLIS", part + ",25,0,1000000,FZ," + appPath_ + "sim/Simplis"}, "FZ.CKT",
+       "NetList Extraction: The output folder \"" + appPath_ +
+           "sim/Simplis\" cannot be used: the folder it would go into does not exist. The file "
+           "goes into the program folder " + appPath_ + " instead.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1]);
     const ProgramRun run = RunProgram(c.args, inWork);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.said);
     EXPECT_TRUE(fs::is_regular_file(folder_ / c.written));
   }
   EXPECT_EQ(Entries(folder_ / "Sim"),
-            (std::vector<std::string>{"Simplis", "Simplis/FZ.CKT", "models", "models/FZ.z1p",
-                                      "netlists", "netlists/FZ.CKT"}));
+            (std::vector<std::string>{"models", "models/FZ.z1p", "netlists", "netlists/FZ.CKT"}));
   EXPECT_EQ(Entries(folder_ / "work"),
-            (std::vector<std::string>{"ONE", "ONE/FZ.CKT", "ONE/FZ.z1p"}));
+            (std::vector<std::string>{"ONE", "ONE/FZ.CKT", "one", "one/FZ.z1p"}));
+  EXPECT_FALSE(fs::exists(folder_ / "sim"));
 }
 
 // The command line arrives as UTF-8 and the program works in Windows-1252: a name with a euro
@@ -317,7 +324,7 @@ TEST_F(ProgramTest, DamagedDataIsReportedAsDamaged) {
   const std::size_t at = poisoned.find(kPart);
   ASSERT_NE(at, std::string::npos);
   poisoned.replace(at - 79 + 18, 4, std::string("\x00\x00\xC0\x7F", 4));
-  vb::WriteAllText(data.string(), poisoned);
+  vb::WriteAllText(vb::OutputPath(data.string()), poisoned);
   run = RunProgram({"/T", kPart});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("Data3.Dat is damaged: the record of " + std::string(kPart) +
@@ -326,7 +333,7 @@ TEST_F(ProgramTest, DamagedDataIsReportedAsDamaged) {
       << run.err;
   EXPECT_FALSE(fs::exists(TouchstoneFile(kPart)));
 
-  vb::WriteAllText(data.string(), whole);
+  vb::WriteAllText(vb::OutputPath(data.string()), whole);
   EXPECT_EQ(RunProgram({"/T", kPart}).exitCode, 0);
 }
 

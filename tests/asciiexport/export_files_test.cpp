@@ -356,8 +356,8 @@ TEST_F(ExportFiles, OverwritingAsksOnceForEveryExistingFile) {
   Opened();
   ascii().optMult(1).UserClick();
   Headers({5});
-  vb::WriteAllText(File("CAP-0.PRN").string(), "keep\r\n");
-  vb::WriteAllText(File("CAP-3.PRN").string(), "keep\r\n");
+  vb::WriteAllText(vb::OutputPath(File("CAP-0.PRN").string()), "keep\r\n");
+  vb::WriteAllText(vb::OutputPath(File("CAP-3.PRN").string()), "keep\r\n");
 
   host_.ExpectMsgBox("These Files Already exist:", vb::vbNo, "Files Exist!!!");
   Save("cap");
@@ -397,7 +397,7 @@ TEST_F(ExportFiles, AFolderThatIsGoneIsReported) {
   EXPECT_EQ(Pc, PcSel);
   fs::create_directories(folder_);
   const fs::path probe = folder_ / "probe";
-  EXPECT_NO_THROW(vb::Open(probe.string(), vb::OpenMode::Output, 1))
+  EXPECT_NO_THROW(vb::Open(vb::OutputPath(probe.string()), vb::OpenMode::Output, 1))
       << "the export file is closed again";
   vb::Close(1);
 }
@@ -413,7 +413,7 @@ TEST_F(ExportFiles, AFullDiskLeavesNoHalfWrittenFile) {
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "over an existing file" : "a new file");
     if (existing) {
-      vb::WriteAllText(File("FULL.PRN").string(), "keep\r\n");
+      vb::WriteAllText(vb::OutputPath(File("FULL.PRN").string()), "keep\r\n");
       host_.ExpectMsgBox("That File Already exists!", vb::vbYes);
     }
     host_.ExpectMsgBox("could not be written", vb::vbOK, "File not saved.");

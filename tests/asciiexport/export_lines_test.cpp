@@ -18,7 +18,7 @@ protected:
   // The lines a writer puts into export file 1.
   std::vector<std::string> Written(const std::function<void()>& write) {
     const fs::path path = folder_ / "lines.txt";
-    vb::Open(path.string(), vb::OpenMode::Output, 1);
+    vb::Open(vb::OutputPath(path.string()), vb::OpenMode::Output, 1);
     write();
     vb::Close(1);
     return LinesOf(path);

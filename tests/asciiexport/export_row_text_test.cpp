@@ -64,7 +64,7 @@ class RowText : public ExportTest {
 protected:
   std::string Written(const std::function<void()>& write) {
     const std::string path = (folder_ / "rows.txt").string();
-    vb::Open(path, vb::OpenMode::Output, 1);
+    vb::Open(vb::OutputPath(path), vb::OpenMode::Output, 1);
     write();
     vb::Close(1);
     return vb::ReadAllText(path);
@@ -74,7 +74,7 @@ protected:
 TEST_F(RowText, ScientificFieldsAreThePicturesTextRightAligned) {
   const std::string path = (folder_ / "fields.txt").string();
   const std::vector<Single> values = SweptValues();
-  vb::Open(path, vb::OpenMode::Output, 1);
+  vb::Open(vb::OutputPath(path), vb::OpenMode::Output, 1);
   for (const Single v : values) ascii().PrintSameSpace(v);
   vb::Close(1);
   const std::string written = vb::ReadAllText(path);

@@ -189,6 +189,10 @@ protected:
   }
 
   std::string Ckts() const { return appPath_ + "CKTs/"; }
+  // A path under the program folder as the records of the files written name it ("CKTs/...").
+  std::string UnderProgram(const std::string& path) const {
+    return path.compare(0, appPath_.size(), appPath_) == 0 ? path.substr(appPath_.size()) : path;
+  }
 
   // Every output folder of the modes, so that no mode asks to create one.
   void MakeModeFolders() const {
@@ -321,7 +325,7 @@ protected:
   // form's stop frequencies, the points per decade and power rise in force, that run the
   // source's last): the Cadence and Linear runs read it without asking about its condition.
   void WriteList(const std::string& name, const std::string& text) const {
-    vb::WriteAllText(Ckts() + name, text);
+    vb::WriteAllText(vb::OutputPath(Ckts() + name), text);
     RunValues v;
     v.temperature = "25";
     v.stopLowCerm = 1e10f;
@@ -393,7 +397,7 @@ protected:
         ++row;
       }
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
 
   catgen::Catalogue catalogue_;

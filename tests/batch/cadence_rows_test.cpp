@@ -251,7 +251,7 @@ protected:
       sheet.SetText(index, 9, style);
       sheet.SetNumber(index++, 11, first);
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
 
   std::map<std::string, std::vector<int>> rows_;  // each part's rows

@@ -190,10 +190,12 @@ TEST_F(CadenceSeedWalkTest, EveryFileOfTheRunsIsRecordedAsItsLibrarysOwn) {
       EXPECT_EQ(said.find("left alone"), std::string::npos) << said;
       recorded.clear();
       for (const std::vector<std::string>& row : CsvRows(record)) {
-        ASSERT_EQ(row.size(), 13u);
-        // The record of the mode holds the other source's files too, in their folder.
-        if (row[1].compare(0, run.size(), run) != 0) continue;
-        recorded[row[1].substr(run.size()) + row[2]] = row;
+        ASSERT_EQ(row.size(), 9u);
+        // The record of the mode holds the other source's files too, in their folder, named
+        // under the program folder.
+        const std::string under = UnderProgram(run);
+        if (row[1].compare(0, under.size(), under) != 0) continue;
+        recorded[row[1].substr(under.size()) + row[2]] = row;
       }
       std::size_t files = 0, devices = 0;
       for (const std::string sub : {"", "HiVolt/", "HiTemp/"}) {
@@ -318,7 +320,7 @@ TEST_F(CadenceSeedWalkTest, EveryFileOfAnEarlierTemperatureIsNamedWhateverStyles
     // The files the second run wrote: recorded at its list's 200 degC.
     std::set<std::string> remade;
     for (const std::vector<std::string>& row : CsvRows(Ckts() + "Cadence/Cadence_Written.Dat")) {
-      if (row[4] == "200") remade.insert(row[1].substr(run.size()) + row[2]);
+      if (row[4] == "200") remade.insert(row[1].substr(UnderProgram(run).size()) + row[2]);
     }
     std::size_t earlier = 0;
     for (const auto& [name, bytes] : first) {
@@ -443,7 +445,7 @@ TEST_F(CadenceSeedWalkTest, TheLeadframeNoteNamesTheStylesChosenAndItsAdviceWork
       sheet.SetNumber(8, 11, 8);
       sheet.SetText(8, 1, leadframe);
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
   {
     vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);

@@ -145,7 +145,7 @@ protected:
       if (line == ".ends " + name) break;
     }
     const std::string path = (folder_ / (name + ".espice")).string();
-    vb::WriteAllText(path, text);
+    vb::WriteAllText(vb::OutputPath(path), text);
     return path;
   }
 };
@@ -158,7 +158,7 @@ TEST_F(CadenceTest, DeviceFileAndModelBlockLineByLine) {
   LeakR(1) = 1e7f;
   PcSel = 1;
   const std::string device = appPath_ + "device.txt";
-  vb::WriteWholeFile(device, kDeviceFile, [&] {
+  vb::WriteWholeFile(vb::OutputPath(device), kDeviceFile, [&] {
     vb::PrintLine(kDeviceFile, {"(DEVICE FILE: C0805C472K5RAC)"});
     w.CadenceTextFile("0805", "C0805C472K5RAC", "10", "50");
   });
@@ -172,7 +172,7 @@ TEST_F(CadenceTest, DeviceFileAndModelBlockLineByLine) {
                                       "PACKAGEPROP SIGNAL_MODEL 'C0805C472K5RAC'", "END"}));
 
   const std::string dml = appPath_ + "block.dml";
-  vb::WriteWholeFile(dml, kDmlFile, [&] { w.CadenceEspiceSave("c0805c472k5rac"); });
+  vb::WriteWholeFile(vb::OutputPath(dml), kDmlFile, [&] { w.CadenceEspiceSave("c0805c472k5rac"); });
   EXPECT_EQ(FileLines(dml),
             (std::vector<std::string>{"  (c0805c472k5rac",
                                       "   (meta",
@@ -215,7 +215,7 @@ TEST_F(CadenceTest, DeviceFileAndModelBlockLineByLine) {
                                       ""}));
   CapPF(1) = 12.5f;
   ESLatSR(1) = 0.85f;
-  vb::WriteWholeFile(dml, kDmlFile, [&] { w.CadenceEspiceSave("x"); });
+  vb::WriteWholeFile(vb::OutputPath(dml), kDmlFile, [&] { w.CadenceEspiceSave("x"); });
   const std::vector<std::string> lines = FileLines(dml);
   EXPECT_EQ(lines[4], "    (capacitance 1.25E-11)");
   EXPECT_EQ(lines[5], "    (intrinsicInductance 8.5E-10 )");
@@ -229,7 +229,7 @@ TEST_F(CadenceTest, SeedRunWritesDevicesAndLibrariesOfEveryPartWithAModel) {
   ASSERT_GT(list.size(), 100u);
   // A user's file in the run folder, named as no run names a file.
   const std::string run = Ckts() + "Cadence/Seed/";
-  vb::WriteAllText(run + "MyNotes.TXT", "mine\r\n");
+  vb::WriteAllText(vb::OutputPath(run + "MyNotes.TXT"), "mine\r\n");
 
   frmExcelForm& w = CadenceMode(1);
   EXPECT_TRUE(w.optSource(1).Value());
@@ -418,7 +418,7 @@ TEST_F(CadenceTest, SeedRunNamesASelectedStyleWhoseLinesItPassed) {
   }
   ASSERT_FALSE(zex.empty());
   ASSERT_FALSE(paper.empty());
-  vb::WriteAllText(listPath, paper + zex);
+  vb::WriteAllText(vb::OutputPath(listPath), paper + zex);
   frmExcelForm& w = CadenceMode(1);
   SelectOnly({"ZEX", "UEK718"});
   host_.ExpectMsgBox("Touchstone_Seed.Dat does not say the temperature and bias", vb::vbOK);
@@ -489,7 +489,7 @@ TEST_P(CadenceNoStyleTest, ARunGivenNoStyleSaysSoWritesNothingAndWaitsForOne) {
   const vb::Integer source = GetParam();
   TouchstoneRun(source, {"C0805", "ZEX"});
   // The other source's list, as an earlier run left it.
-  vb::WriteAllText(Ckts() + (source == 0 ? "Touchstone_Seed.Dat" : "Touchstone_PartList.Dat"),
+  vb::WriteAllText(vb::OutputPath(Ckts() + (source == 0 ? "Touchstone_Seed.Dat" : "Touchstone_PartList.Dat")),
                    vb::ReadAllText(Ckts() + (source == 0 ? "Touchstone_PartList.Dat"
                                                          : "Touchstone_Seed.Dat")));
   const std::map<std::string, std::string> before = WorkbookCells(PartListPath());
@@ -573,7 +573,7 @@ protected:
       }
       sheet.SetText(11, 1, film_);
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
     // The Touchstone part-list run writes the list the Cadence run reads.
     TouchstoneRun(0, {"C0805", "ZEX"});
     ASSERT_TRUE(fs::exists(Ckts() + "Touchstone_PartList.Dat"));
@@ -666,8 +666,8 @@ TEST_F(CadenceListTest, RowsWhoseTouchstoneFilesWereKeptAreMarkedWithoutAFile) {
 TEST_F(CadenceListTest, StopErasesOnlyTheFilesThisRunWrote) {
   const std::string run = Ckts() + "Cadence/PartList/";
   fs::create_directories(run);
-  vb::WriteAllText(run + "c0805_mine.txt", "mine\r\n");
-  vb::WriteAllText(run + "lunor_c_mine.dcl", "mine\r\n");
+  vb::WriteAllText(vb::OutputPath(run + "c0805_mine.txt"), "mine\r\n");
+  vb::WriteAllText(vb::OutputPath(run + "lunor_c_mine.dcl"), "mine\r\n");
   frmExcelForm& w = CadenceMode(0);
   SelectOnly({"C0805", "ZEX"});
   {
@@ -779,8 +779,8 @@ TEST_F(CadenceTest, TheSaveDialogWritesThePartsCadenceFilesUnderItsName) {
   const std::string out = appPath_ + "Out";
   fs::create_directories(out);
   // A user's files in the chosen folder keep their names.
-  vb::WriteAllText(out + "/NOTES.TXT", "mine\r\n");
-  vb::WriteAllText(out + "/Parts.DCL", "mine\r\n");
+  vb::WriteAllText(vb::OutputPath(out + "/NOTES.TXT"), "mine\r\n");
+  vb::WriteAllText(vb::OutputPath(out + "/Parts.DCL"), "mine\r\n");
   frmSaveListForm& save = frmSaveList();
   save.optConf(frmSaveListForm::kCadence).SetValue(true);
   save.dirList.SetPath(out);

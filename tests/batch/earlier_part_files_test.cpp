@@ -91,7 +91,7 @@ protected:
         }
       }
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
 
   // The mode's form for the source, reopened from the chooser.
@@ -232,7 +232,7 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
           for (int k = 0; k < 500; ++k) lookAlike += "! my own measurement, point " + std::to_string(k) + "\r\n";
           mine[notMade[2]] = lookAlike;
           leftAlone.push_back(notMade[2] + " (changed since a run wrote it)");
-          for (int k = 0; k < 3; ++k) vb::WriteAllText(folder + notMade[k], mine[notMade[k]]);
+          for (int k = 0; k < 3; ++k) vb::WriteAllText(vb::OutputPath(folder + notMade[k]), mine[notMade[k]]);
           // A link to the copy the person keeps elsewhere.
           fs::create_directories(appPath_ + "archive");
           const std::string kept = appPath_ + "archive/" + notMade[3];
@@ -248,7 +248,7 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
           otherSpelling = lower + " (another spelling of " + notMade[4] + ")";
           // A copy of the program's file under a name of the person's: no run's name.
           const std::string myName = "my " + notMade[5];
-          vb::WriteAllText(folder + myName, first.at(notMade[5]));
+          vb::WriteAllText(vb::OutputPath(folder + myName), first.at(notMade[5]));
           mine[myName] = first.at(notMade[5]);
           // A folder under the name of a part the later run makes (where it makes one: no
           // S-parameter file is made above the parts' temperature range).

@@ -150,7 +150,7 @@ protected:
     const std::string record = Ckts() + "Cadence/Cadence_Written.Dat";
     if (!std::filesystem::exists(record)) return "";
     for (const std::vector<std::string>& row : CsvRows(record)) {
-      if (row.size() == 13 && row[1] + row[2] == path) return row[4] + "/" + row[5];
+      if (row.size() == 9 && row[1] + row[2] == UnderProgram(path)) return row[4] + "/" + row[5];
     }
     return "";
   }

@@ -57,7 +57,7 @@ TEST_F(EarlierRunsTest, ALibraryRunNamesTheLibrariesOfGroupsItMadeNothingOf) {
     const std::string folder = Ckts() + "NetList/Library Seed/";
     for (const std::string& f : FilesIn(folder)) fs::remove(folder + f);
     LibraryRun(c.first, styles, "0", true, folder);
-    for (const std::string& f : mine) vb::WriteAllText(folder + f, "my notes\r\n");
+    for (const std::string& f : mine) vb::WriteAllText(vb::OutputPath(folder + f), "my notes\r\n");
     const std::map<std::string, std::string> before = contents(folder);
     // The names the second run gives the styles' libraries.
     std::set<std::string> itsNames;
@@ -230,7 +230,7 @@ TEST_F(EarlierRunsTest, CadenceAndLinearSayWhenTheirListWasMadeAtAnotherConditio
     EXPECT_EQ(RecordedCondition(run + "cap_lunor_ceramic_x7r_c0805.dml"), "85/0");
 
     // A list changed by hand says no condition: the run says so, naming the last run's.
-    vb::WriteAllText(Ckts() + list, vb::ReadAllText(Ckts() + list) + "\r\n");
+    vb::WriteAllText(vb::OutputPath(Ckts() + list), vb::ReadAllText(Ckts() + list) + "\r\n");
     Cadence(source, {"C0805", "ZEX"}, true, vb::vbCancel);
     ASSERT_FALSE(said_.empty());
     EXPECT_NE(said_[0].find(list + " does not say the temperature and bias it was made at"),
@@ -285,7 +285,7 @@ TEST_F(ConditionsRecordTest, AnEntryThatCannotBeReadIsLeftOutAndNamedWithItsLine
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    vb::WriteAllText(Record(), c.line + "\r\n" + good);
+    vb::WriteAllText(vb::OutputPath(Record()), c.line + "\r\n" + good);
     const ConditionsRecord record;
     const std::string problems = record.Problems();
     EXPECT_NE(problems.find("[" + Record() + "] holds an entry that cannot be read"),
@@ -300,7 +300,7 @@ TEST_F(ConditionsRecordTest, AnEntryThatCannotBeReadIsLeftOutAndNamedWithItsLine
     EXPECT_TRUE(record.LastRun("Touchstone_Seed.Dat").SameAs(ConditionOfTexts("85", "2")));
   }
   // A record read whole says nothing.
-  vb::WriteAllText(Record(), good);
+  vb::WriteAllText(vb::OutputPath(Record()), good);
   EXPECT_EQ(ConditionsRecord().Problems(), "");
 }
 
@@ -342,7 +342,7 @@ TEST_F(ConditionsRecordTest, ADamagedNumberInTheRecordStopsNoRun) {
       for (const auto& [name, bytes] : RecordCopies()) fs::remove(Ckts() + name);
       fs::remove(Ckts() + "Linear.xlsx");
       const std::string record = vb::ReadAllText(Record()) + line + "\r\n";
-      vb::WriteAllText(Record(), record);
+      vb::WriteAllText(vb::OutputPath(Record()), record);
       const std::size_t number = Lines(record).size() - (Lines(record).back().empty() ? 1 : 0);
       step.run();
       EXPECT_EQ(Said().find("The run stopped"), std::string::npos) << Said();
@@ -366,7 +366,7 @@ TEST_F(ConditionsRecordTest, ADamagedNumberInTheRecordStopsNoRun) {
         EXPECT_EQ(vb::ReadAllText(Record()), record);
         EXPECT_TRUE(copies.empty());
         // The damaged line is written again by the next run that writes: take it out here.
-        vb::WriteAllText(Record(), record.substr(0, record.size() - line.size() - 2));
+        vb::WriteAllText(vb::OutputPath(Record()), record.substr(0, record.size() - line.size() - 2));
       }
     }
   }
@@ -387,7 +387,7 @@ TEST_F(ConditionsRecordTest, NoNumberInTheRecordIsReadAsZeroDegrees) {
       }
       text += line + "\r\n";
     }
-    vb::WriteAllText(Record(), text);
+    vb::WriteAllText(vb::OutputPath(Record()), text);
     Cadence(1, {"C0805"}, true, vb::vbCancel);
     const std::string q = Question();
     EXPECT_NE(q.find("Touchstone_Seed.Dat does not say the temperature and bias it was made at"),
@@ -397,7 +397,7 @@ TEST_F(ConditionsRecordTest, NoNumberInTheRecordIsReadAsZeroDegrees) {
               std::string::npos)
         << q;
     EXPECT_EQ(q.find("0\xB0" "C"), std::string::npos) << q;
-    vb::WriteAllText(Record(), good);
+    vb::WriteAllText(vb::OutputPath(Record()), good);
   }
 }
 
@@ -486,7 +486,7 @@ TEST_F(ConditionsRecordTest, ARecordFromBeforeTheSweepIsReadAndAskedAbout) {
     old += "\"" + row[0] + "\",\"" + row[1] + "\",\"" + (row[2] == "84" ? "84.5" : row[2]) +
            "\",\"" + row[3] + "\",\"" + row[4] + "\"\r\n";
   }
-  vb::WriteAllText(Record(), old);
+  vb::WriteAllText(vb::OutputPath(Record()), old);
   Cadence(1, {"C0805"}, true, vb::vbCancel);
   EXPECT_NE(Question().find("Touchstone_Seed.Dat was made at 84\xB0" "C, 0 V, as the last "
                             "Touchstone run from the data files was."),
@@ -795,7 +795,7 @@ TEST_F(EarlierRunsTest, ALibraryMadeAgainWithFewerPartsLeavesNoDeviceFileUnsaid)
     ASSERT_FALSE(dropped.empty()) << "at 100 V a library is made again without some parts";
     // Where more than one part is dropped, the person's own text in place of one of their files.
     const std::string mine = dropped.size() > 1 ? *dropped.begin() : "my notes.txt";
-    vb::WriteAllText(run + mine, "my own notes\r\n");
+    vb::WriteAllText(vb::OutputPath(run + mine), "my own notes\r\n");
     Touchstone(c.source, {"C0805", "ZEX"}, "25", "100", true);
     const std::string logBefore = TextOf(CadenceLog(c.source));
 
@@ -910,11 +910,11 @@ TEST_F(EarlierRunsTest, ACadenceRunRemovesOnlyItsOwnFilesWhateverItsListsSay) {
 
     // Lines a person added to the edited library's list, each with what they name.
     fs::create_directories(elsewhere);
-    vb::WriteAllText(outside.string(), "beside the program folder\r\n");
-    vb::WriteAllText((elsewhere / "absolute.txt").string(), "mine\r\n");
-    vb::WriteAllText(run + "my_part.txt", "my notes\r\n");
-    vb::WriteAllText(run + "c0603copy.txt", vb::ReadAllText(run + own[0] + ".txt"));
-    vb::WriteAllText((elsewhere / "linked.txt").string(), vb::ReadAllText(run + own[0] + ".txt"));
+    vb::WriteAllText(vb::OutputPath(outside.string()), "beside the program folder\r\n");
+    vb::WriteAllText(vb::OutputPath((elsewhere / "absolute.txt").string()), "mine\r\n");
+    vb::WriteAllText(vb::OutputPath(run + "my_part.txt"), "my notes\r\n");
+    vb::WriteAllText(vb::OutputPath(run + "c0603copy.txt"), vb::ReadAllText(run + own[0] + ".txt"));
+    vb::WriteAllText(vb::OutputPath((elsewhere / "linked.txt").string()), vb::ReadAllText(run + own[0] + ".txt"));
     fs::create_symlink(elsewhere / "linked.txt", run + "c0603link.txt");
     std::vector<std::string> added = {"../../../../" + outside.stem().string(),
                                       (elsewhere / "absolute").string(),
@@ -935,7 +935,7 @@ TEST_F(EarlierRunsTest, ACadenceRunRemovesOnlyItsOwnFilesWhateverItsListsSay) {
     std::string dcl = "(\r\n";
     for (const std::string& part : own) dcl += part + "\r\n";
     for (const std::string& line : added) dcl += line + "\r\n";
-    vb::WriteAllText(run + edited + ".dcl", dcl + ")\r\n");
+    vb::WriteAllText(vb::OutputPath(run + edited + ".dcl"), dcl + ")\r\n");
 
     const std::map<std::string, std::string> before = FilesWithBytesBelow(run);
     // The libraries of C0603 the run takes (in the run folder, HiTemp and HiVolt), their lists

@@ -38,7 +38,7 @@ protected:
   void WriteList(const std::string& name, const std::vector<std::string>& lines) const {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
-    vb::WriteAllText(Ckts() + name, text);
+    vb::WriteAllText(vb::OutputPath(Ckts() + name), text);
   }
 
   // A list line with its item `n` (1-based) made `text`, the line as the runs write it: fifteen
@@ -186,7 +186,7 @@ TEST_F(HostileReadsTest, TheRecordOfConditionsIsReadAsOutsideInput) {
   // Carriage returns alone: read as lines; the list and its run agree, nothing is asked.
   std::string cr = good;
   for (std::size_t at; (at = cr.find("\r\n")) != std::string::npos;) cr.erase(at + 1, 1);
-  vb::WriteAllText(Record(), cr);
+  vb::WriteAllText(vb::OutputPath(Record()), cr);
   Cadence(1, {"C0805"}, true);
   EXPECT_EQ(Question(), "") << Said();
   EXPECT_FALSE(SaidIt("cannot be read")) << Said();
@@ -200,18 +200,18 @@ TEST_F(HostileReadsTest, TheRecordOfConditionsIsReadAsOutsideInput) {
     for (const std::string& item : row) line += (line.empty() ? "" : ",") + ("\"" + item + "\"");
     longer += line + (row.size() == 10 ? ",\"11th\",\"12th\"" : "") + "\r\n";
   }
-  vb::WriteAllText(Record(), longer);
+  vb::WriteAllText(vb::OutputPath(Record()), longer);
   Cadence(1, {"C0805"}, true);
   EXPECT_TRUE(SaidIt("holds entries that cannot be read")) << Said();
   EXPECT_NE(Question().find("does not say the temperature and bias"), std::string::npos)
       << "the list's entry was left out, never read as its first ten items: " << Said();
 
   // Far larger than the program writes: refused, then written anew and kept as it was.
-  vb::WriteAllText(Record(), good);
+  vb::WriteAllText(vb::OutputPath(Record()), good);
   Swell(Record(), 17ull << 20);
   Cadence(1, {"C0805"}, true);
-  EXPECT_TRUE(SaidIt("[" + Record() + "] cannot be read ([" + Record() + "] is 17 MB, far larger "
-                     "than the program writes it (16 MB at most); it was not read)"))
+  EXPECT_TRUE(SaidIt("[" + Record() + "] cannot be read (it is 17 MB, far larger "
+                     "than the program writes it (16 MB at most))"))
       << Said();
   Touchstone(1, {"C0805"}, "25", "0", true);
   EXPECT_LT(fs::file_size(Record()), 4096u);
@@ -225,7 +225,7 @@ TEST_F(HostileReadsTest, TheRecordOfConditionsIsReadAsOutsideInput) {
     std::snprintf(key, sizeof key, "%016x-%d", k, 1000 + k);
     many += "\"file\",\"" + std::string(key) + "\",\"25\",\"0\",\"Touchstone_Seed.Dat\"\r\n";
   }
-  vb::WriteAllText(Record(), many);
+  vb::WriteAllText(vb::OutputPath(Record()), many);
   Touchstone(1, {"C0805"}, "85", "0", true);
   std::size_t files = 0;
   for (const std::vector<std::string>& row : RecordRows()) files += row[0] == "file";
@@ -266,7 +266,7 @@ TEST_F(HostileReadsTest, TheRecordOfTheFilesWrittenIsReadAsOutsideInput) {
     ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
     const std::size_t sizeAt = at + entry.size();
     text.replace(sizeAt, text.find('"', sizeAt) - sizeAt, damage);
-    vb::WriteAllText(record, text);
+    vb::WriteAllText(vb::OutputPath(record), text);
     const std::size_t line = Lines(text.substr(0, at)).size();
 
     Touchstone(1, {"C0805"}, "25", "100", true);
@@ -288,8 +288,8 @@ TEST_F(HostileReadsTest, TheRecordOfTheFilesWrittenIsReadAsOutsideInput) {
   const std::set<std::string> first = FilesIn(folder);
   Swell(record, 65ull << 20);
   Touchstone(1, {"C0805"}, "25", "100", true);
-  EXPECT_TRUE(SaidIt("cannot be read ([" + record + "] is 65 MB, far larger than the program "
-                     "writes it (64 MB at most); it was not read): this run knows of no file an "
+  EXPECT_TRUE(SaidIt("cannot be read (it is 65 MB, far larger than the program "
+                     "writes it (64 MB at most)): this run knows of no file an "
                      "earlier run wrote, and removes none."))
       << Said();
   for (const std::string& f : first) EXPECT_TRUE(fs::exists(folder + f)) << f;

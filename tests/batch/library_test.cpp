@@ -142,7 +142,7 @@ TEST_F(LibraryFileTest, HeaderAndPartTypeBlockAsLaidOut) {
            {0, {}}, {3, {{1, 2, 3}}}, {4, {{1, 3}, {2, 4}}}, {7, {{1, 4, 7}, {2, 5}, {3, 6}}}}) {
     w.lstD(4).Clear();
     for (int k = 1; k <= count; ++k) w.lstD(4).AddItem("P" + std::to_string(k) + "*, " + std::to_string(k));
-    vb::WriteWholeFile(file, kLibraryFile, [&] {
+    vb::WriteWholeFile(vb::OutputPath(file), kLibraryFile, [&] {
       w.WriteNetListLibraryHeader("W611*", "");
       w.WriteLibraryPartTypes(4);
     });
@@ -179,7 +179,7 @@ TEST_F(LibraryFileTest, HeaderAndPartTypeBlockAsLaidOut) {
   // The extra text follows the style text; a long part number is cut to its column.
   w.lstD(0).Clear();
   w.lstD(0).AddItem(std::string(34, 'W') + ", 3");
-  vb::WriteWholeFile(file, kLibraryFile, [&] {
+  vb::WriteWholeFile(vb::OutputPath(file), kLibraryFile, [&] {
     w.WriteNetListLibraryHeader("C_HiV*", "C0G High Voltage Dielectric");
     w.WriteLibraryPartTypes(0);
   });
@@ -370,7 +370,7 @@ TEST_F(LibraryRunTest, SeedRunBeginsTheLibraryWithTheFirstPartMade) {
 
   MakeModeFolders();
   const std::string folder = Ckts() + "NetList/Library Seed/";
-  vb::WriteAllText(folder + "LUNOR C0805_X7R-NetList.LIB", "OLD CONTENT\r\n");
+  vb::WriteAllText(vb::OutputPath(folder + "LUNOR C0805_X7R-NetList.LIB"), "OLD CONTENT\r\n");
   frmExcelForm& w = OpenWindow();
   ChooseSource(1);
   w.cmdNetLib.UserClick();
@@ -538,7 +538,7 @@ protected:
     MakeModeFolders();
     folder_out_ = Ckts() + "NetList/Library PartList/";
     // A user's file of the name the work file once had is never touched.
-    vb::WriteAllText(folder_out_ + "Temp1.Txt", "the user's notes\r\n");
+    vb::WriteAllText(vb::OutputPath(folder_out_ + "Temp1.Txt"), "the user's notes\r\n");
   }
 
   frmExcelForm& Prepare() {

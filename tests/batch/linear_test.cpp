@@ -129,7 +129,7 @@ TEST_F(LinearRunTest, ASecondShorterRunClearsTheOldRowsAndKeepsTheHeadings) {
 }
 
 TEST_F(LinearRunTest, AMissingListIsReportedAndNothingIsMade) {
-  vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat", "");  // the other list: Linear can open
+  vb::WriteAllText(vb::OutputPath(Ckts() + "Touchstone_PartList.Dat"), "");  // the other list: Linear can open
   frmExcelForm& w = Prepare();
   ASSERT_TRUE(w.optSource(0).Value()) << "only the part-list list exists";
   fs::remove(Ckts() + "Touchstone_PartList.Dat");
@@ -236,7 +236,7 @@ TEST_P(LinearNoRowTest, ARunThatMakesNoRowSaysWhyAndLeavesTheWorkbookAsItWas) {
   const std::string other =
       Ckts() + (Source() == 0 ? "Touchstone_Seed.Dat" : "Touchstone_PartList.Dat");
   // The list the run does not read would give a row.
-  vb::WriteAllText(other, good);
+  vb::WriteAllText(vb::OutputPath(other), good);
   std::string said = "No row of Linear.xlsx was made." + c.said;
   for (std::size_t at = said.find("<list>"); at != std::string::npos; at = said.find("<list>")) {
     said.replace(at, 6, ListName());

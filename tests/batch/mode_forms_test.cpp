@@ -93,11 +93,11 @@ protected:
     // Touchstone part lists of both sources, so that every mode can be chosen and neither the
     // Cadence nor the Linear form changes the source; the Cadence and Linear runs read the
     // data files' list, of one part (of 1 uF, which the Linear workbook takes).
-    vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat",
+    vb::WriteAllText(vb::OutputPath(Ckts() + "Touchstone_Seed.Dat"),
                      "\"C0805C105K4RAC\",\"C0805C105K4RAC.z1p\",\"12/11/26\",\"1.6E+07\","
                      "\"0.012\",\"2.5\",\"0.7\",\"9.5E-07\",\"10:00:00\",\"16\",\"X7R\","
                      "\"1E+10\",\"1\",\"0\",\"0\",1\r\n");
-    vb::WriteAllText(Ckts() + "Touchstone_PartList.Dat", "");
+    vb::WriteAllText(vb::OutputPath(Ckts() + "Touchstone_PartList.Dat"), "");
   }
 
   // The window as the chooser first opens it, with the source chosen.

@@ -201,7 +201,7 @@ TEST_P(NetListPartListTest, WritesEachPartRecordsItsFileAndLogsTheOthers) {
       lines.back() = ".ENDS";
       std::string text;
       for (const std::string& l : lines) text += l + "\r\n";
-      vb::WriteAllText(judged, text);
+      vb::WriteAllText(vb::OutputPath(judged), text);
     }
     const std::vector<std::string> names = Subcircuits(judged);
     ASSERT_EQ(names.size(), 1u) << file;
@@ -242,7 +242,7 @@ TEST_F(NetListRunOptionsTest, AnExistingFileIsKeptUnderItsRealNameUnlessOverwrit
   const std::string kept = folder + "Lunor_" + chips_[1] + "[2].SP";
   for (const bool overwrite : {false, true}) {
     WritePartList("Mentor", {{"C0805", {{chips_[0], ""}, {chips_[1], "2"}}}});
-    vb::WriteAllText(kept, "mine\r\n");
+    vb::WriteAllText(vb::OutputPath(kept), "mine\r\n");
     w.cmdMentor.UserClick();
     w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
     ChooseSource(0);
@@ -359,7 +359,7 @@ TEST_F(NetListRunOptionsTest, AStyleWithAnUnusableFirstRowIsNamedAndTheRunGoesOn
       c.k9(s);
       s.SetText(10, 1, chips_[0]);
       s.SetText(11, 1, tantalum_);
-      book.SaveAs(PartListPath());
+      book.SaveAs(vb::OutputPath(PartListPath()));
     }
     w.cmdNetlist.UserClick();
     ChooseSource(0);

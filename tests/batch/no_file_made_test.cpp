@@ -112,7 +112,7 @@ protected:
         for (const std::string& pn : rows) sheet.SetText(row++, 1, pn);
       }
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
 
   // The mode's form for the source, as a person sets it: the styles selected, the bias typed,
@@ -160,10 +160,10 @@ protected:
                              "\"0.012\",\"2.5\",\"0.7\",\"9.5E-08\",\"09:00:00\",\"50\",\"X7R\","
                              "\"1E+10\",\"1\",\"0\",\"0\",0.1\r\n";
     for (const std::string name : {"Touchstone_PartList.Dat", "Touchstone_Seed.Dat"}) {
-      vb::WriteAllText(Ckts() + name, line + line);
+      vb::WriteAllText(vb::OutputPath(Ckts() + name), line + line);
     }
     for (const std::string log : {M().seedLog, M().listLog}) {
-      if (!log.empty()) vb::WriteAllText(Ckts() + log, "an earlier run's log\r\n");
+      if (!log.empty()) vb::WriteAllText(vb::OutputPath(Ckts() + log), "an earlier run's log\r\n");
     }
   }
 
@@ -255,13 +255,13 @@ TEST_P(NoFileMadeTest, EveryFileKept) {
   const std::set<std::string> made = FilesIn(folder);
   ASSERT_FALSE(made.empty()) << Where();
   const std::string one = folder + *made.begin();
-  vb::WriteAllText(one, "kept");
+  vb::WriteAllText(vb::OutputPath(one), "kept");
 
   frmExcelForm& again = Prepare({"C1206"}, "0", false);
   // What the first run left: its part list or log, and the earlier lists and logs of the mode.
   for (const std::string log : {M().seedLog, M().listLog}) {
     if (!log.empty() && !fs::exists(Ckts() + log)) {
-      vb::WriteAllText(Ckts() + log, "an earlier run's log\r\n");
+      vb::WriteAllText(vb::OutputPath(Ckts() + log), "an earlier run's log\r\n");
     }
   }
   const FolderState before = StateOfFolder();

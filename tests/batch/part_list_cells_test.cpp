@@ -45,7 +45,7 @@ protected:
       sheet.SetNumber(8, 11, 8);
       for (int k = 0; k < 3; ++k) sheet.SetText(8 + k, 1, typed_[static_cast<std::size_t>(k)]);
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
 
   // The run of a mode over the style, its files named in the workbook.

@@ -287,7 +287,7 @@ TEST_P(PartListNetListRowsTest, EveryFileModelsThePartOfItsRow) {
       if (text.find(".ENDS") == std::string::npos) {
         // A subcircuit its file's ".END" closes: closed as ngspice takes it.
         path = (folder_ / ("closed" + std::to_string(r.row) + ".ckt")).string();
-        vb::WriteAllText(path, text.substr(0, text.rfind(".END")) + ".ENDS\r\n");
+        vb::WriteAllText(vb::OutputPath(path), text.substr(0, text.rfind(".END")) + ".ENDS\r\n");
       }
     }
     EXPECT_TRUE(SamePart(subcircuit, r.pn)) << name << " names " << subcircuit << ", its row "

@@ -132,7 +132,7 @@ protected:
         }
       }
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
     return all;
   }
 

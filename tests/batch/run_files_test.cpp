@@ -56,7 +56,7 @@ protected:
   std::string WriteOldList(const std::string& name) const {
     const std::string old =
         "\"OLD1\",\"OLD1.z1p\"\r\n\"OLD2\",\"OLD2.z1p\"\r\n\"OLD3\",\"OLD3.z1p\"\r\n";
-    vb::WriteAllText(Ckts() + name, old);
+    vb::WriteAllText(vb::OutputPath(Ckts() + name), old);
     return old;
   }
 };
@@ -208,7 +208,7 @@ TEST_F(RunFilesTest, AKilledRunLeavesTheOldListAndTheNextRunRemovesItsTemporarie
   const std::set<std::string> others = {living, "CKTs/.notes",
                                         "CKTs/Touchstone_Seed.Dat~lunor999999~AbC123",
                                         "CKTs/Touchstone/Seed/.x~lunor9x~AbC123"};
-  for (const std::string& f : others) vb::WriteAllText((folder_ / f).string(), "mine");
+  for (const std::string& f : others) vb::WriteAllText(vb::OutputPath((folder_ / f).string()), "mine");
   const std::string dead = "CKTs/.dir~lunor" + std::to_string(child) + "~AbC123";
   fs::create_directories(folder_ / dead);
 

@@ -129,7 +129,7 @@ TEST_P(RunLogEndTest, AFullDiskLeavesTheListOrLogAsTheRunBeforeLeftIt) {
   const Kept& k = GetParam();
   Parts(k, 3);
   const std::string earlier = "an earlier run's lines\r\n";
-  vb::WriteAllText(Log(k), earlier);
+  vb::WriteAllText(vb::OutputPath(Log(k)), earlier);
   frmExcelForm& w = Prepare(k);
   const FolderState before = StateOfFolder();
   const std::string unchanged = fs::path(k.log).filename().string() +
@@ -157,7 +157,7 @@ TEST_P(RunLogEndTest, AFolderNobodyMayWriteIntoLeavesTheListOrLogAsItWas) {
   const Kept& k = GetParam();
   Parts(k, 3);
   const std::string earlier = "an earlier run's lines\r\n";
-  vb::WriteAllText(Log(k), earlier);
+  vb::WriteAllText(vb::OutputPath(Log(k)), earlier);
   frmExcelForm& w = Prepare(k);
   testsupport::TempFolder elsewhere("lunor_output");
   w.txtPath.SetText(elsewhere.path() + "/");
@@ -243,7 +243,7 @@ TEST_P(OmitsLogTest, EachRunsLinesFollowTheRunsBeforeUnderItsMark) {
   const Kept& k = GetParam();
   const std::vector<std::string> refused = Parts(k, 3);
   const std::string earlier = "an earlier run's lines\r\n";
-  vb::WriteAllText(Log(k), earlier);
+  vb::WriteAllText(vb::OutputPath(Log(k)), earlier);
 
   Go(Prepare(k), "25", "0", true);
   const std::string first = vb::ReadAllText(Log(k));
@@ -285,7 +285,7 @@ TEST_F(RunLogsTest, AStoppedRunAddsTheLinesItGotToOrNoneWithoutAModel) {
   ASSERT_GE(real.size(), 2u);
   WritePartList("NetList", {{"C0805", {{"C0805,refused1"}, {real[0]}, {"C0805,refused2"}, {real[1]}}}});
   const std::string earlier = "an earlier run's lines\r\n";
-  vb::WriteAllText(Log(k), earlier);
+  vb::WriteAllText(vb::OutputPath(Log(k)), earlier);
 
   // Stopped at the first row: no model, no line.
   {

@@ -98,7 +98,7 @@ TEST_F(SParamRunTest, TheSeedRunWritesAFilePerPartAndLogsWhatItSkips) {
 
   // Again without overwriting, the last part's file gone: every other part is logged as
   // existing and kept, and the last one made again.
-  vb::WriteAllText(Folder("Shunt", "Seed") + parts[0] + ".s2p", "kept");
+  vb::WriteAllText(vb::OutputPath(Folder("Shunt", "Seed") + parts[0] + ".s2p"), "kept");
   fs::remove(Folder("Shunt", "Seed") + parts.back() + ".s2p");
   w.cmdSParm.UserClick();
   if (w.chkIgnoreFile.Value() == vb::vbChecked) w.chkIgnoreFile.UserClick();

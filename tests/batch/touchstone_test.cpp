@@ -169,7 +169,7 @@ TEST_F(TouchstoneRunTest, ASecondRunWithoutOverwriteKeepsTheFilesAndNoListIsEver
   const std::vector<std::vector<std::string>> first = CsvRows(Ckts() + "Touchstone_Seed.Dat");
   ASSERT_GT(first.size(), 1u);
   const std::string one = SeedFolder() + first[0][1];
-  vb::WriteAllText(one, "kept");
+  vb::WriteAllText(vb::OutputPath(one), "kept");
   // The last part's file is gone: the second run makes it again.
   const std::string gone = SeedFolder() + first.back()[1];
   fs::remove(gone);
@@ -525,7 +525,7 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
     s.SetNumber(13, 5, 0);
     s.SetNumber(14, 5, 99999);
     s.SetText(15, 5, "two");  // a text: a single piece
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
   const std::set<std::string> filesBefore = AllFilesBelow(folder_);
   frmExcelForm& w = Prepare(0);
@@ -603,7 +603,7 @@ TEST_F(TouchstoneRunTest, TheNoOverwriteCheckLooksAtTheFileTheWriterWrites) {
   ASSERT_GE(real.size(), 2u);
   const std::string pn = real[0];
   WritePartList("Touchstone", {{"C0805", {{pn, "2"}, {real[1], ""}}}});
-  vb::WriteAllText(ListFolder() + pn + ".z1p", "another file");
+  vb::WriteAllText(vb::OutputPath(ListFolder() + pn + ".z1p"), "another file");
   frmExcelForm& w = Prepare(0);
   ASSERT_EQ(w.chkIgnoreFile.Value(), vb::vbUnchecked) << "overwriting is off";
   AliasSeries = vb::True;       // left by an earlier run: it must not rename this part

@@ -56,7 +56,7 @@ TEST_F(BatchWindowTest, AMissingCktsFolderIsOfferedAndATouchstoneListEnablesLine
   EXPECT_FALSE(w.optSource(0).Enabled()) << "no part list in the new folder";
   EXPECT_FALSE(w.chkXlsRec.Enabled());
 
-  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  vb::WriteAllText(vb::OutputPath(Ckts() + "Touchstone_Seed.Dat"), "");
   w.cmdQuit.UserClick();
   OpenWindow();
   EXPECT_TRUE(w.cmdLinear.Enabled());
@@ -83,7 +83,7 @@ class BatchModeTest : public BatchWindowTest, public ::testing::WithParamInterfa
 TEST_P(BatchModeTest, TheButtonPreparesItsRunAndEscLeavesItsForm) {
   const ModeCase& m = GetParam();
   MakeModeFolders();
-  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  vb::WriteAllText(vb::OutputPath(Ckts() + "Touchstone_Seed.Dat"), "");
   frmExcelForm& w = OpenWindow();
   (w.*(m.button)).UserClick();
 
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 // fields of the mode's own layout come back, and only those.
 TEST_F(BatchWindowTest, TheFrequencyFieldsShowOneLayoutAtATime) {
   MakeModeFolders();
-  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  vb::WriteAllText(vb::OutputPath(Ckts() + "Touchstone_Seed.Dat"), "");
   const char* const opening[][2] = {{"(Hz) Start Freq", "100"},
                                     {"(MHz) Stop Freq - C0G MLCC", "1000"},
                                     {"(MHz) Stop Freq - nonC0G MLCC/Film", "1000"},
@@ -356,7 +356,7 @@ TEST_F(BatchWindowTest, AMissingPartListIsReportedAndTheModeGoesOnWithTheDataFil
 }
 
 TEST_F(BatchWindowTest, TheLinearModeNeedsThePartListAndLeavesTheOtherModesOpen) {
-  vb::WriteAllText(Ckts() + "Touchstone_Seed.Dat", "");
+  vb::WriteAllText(vb::OutputPath(Ckts() + "Touchstone_Seed.Dat"), "");
   frmExcelForm& w = OpenWindow();
   ChooseSource(0);
   w.cmdLinear.UserClick();

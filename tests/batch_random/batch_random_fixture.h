@@ -370,7 +370,7 @@ inline const Pristine& ThePristine() {
         p.layout[name].push_back(b);
       }
     }
-    book.SaveAs(p.folder + "/CKTs/Part List.xlsx");
+    book.SaveAs(vb::OutputPath(p.folder + "/CKTs/Part List.xlsx"));
     for (const char* kind : {"Touchstone", "NetList", "Ansoft", "Mentor", "Sigrity", "Simplis",
                              "Cadence", "S_Parm/Shunt", "S_Parm/Series"}) {
       for (const char* source : {"PartList", "Seed"}) {
@@ -379,7 +379,7 @@ inline const Pristine& ThePristine() {
     }
     fs::create_directories(p.folder + "/CKTs/NetList/Library PartList");
     fs::create_directories(p.folder + "/CKTs/NetList/Library Seed");
-    vb::WriteAllText(p.folder + "/" + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");
+    vb::WriteAllText(vb::OutputPath(p.folder + "/" + vb::App::VersionText() + ".Acc"), "Accepted Jan-01-2024\r\n");
     return p;
   }();
   return made;

@@ -336,7 +336,7 @@ TEST_F(ProgramRunTest, AShortenedRangeIsSaidWithItsRealFigures) {
                                "50", "#FALSE#", "100,1E+07"};
   std::string defaults;
   for (const char* line : lines) defaults += std::string(line) + "\r\n";
-  vb::WriteAllText(appPath_ + "Deflts.Dat", defaults);
+  vb::WriteAllText(vb::OutputPath(appPath_ + "Deflts.Dat"), defaults);
   const struct {
     std::string pn, range;
     double first;
@@ -481,8 +481,8 @@ TEST_F(ProgramRunTest, AKilledRequestsTemporaryIsRemovedByTheNextOne) {
       << left[0].first;
   EXPECT_FALSE(fs::exists(folder / (std::string(kCeramicPN) + ".z1p")));
 
-  vb::WriteAllText((folder / ".W610.z1p~lunor1~AbC123").string(), "a process that runs");
-  vb::WriteAllText((folder / ".notes").string(), "mine");
+  vb::WriteAllText(vb::OutputPath((folder / ".W610.z1p~lunor1~AbC123").string()), "a process that runs");
+  vb::WriteAllText(vb::OutputPath((folder / ".notes").string()), "mine");
   RunTouchstone(std::string(kCeramicPN) + ",25,0,500");
   EXPECT_TRUE(fs::exists(folder / (std::string(kCeramicPN) + ".z1p")));
   const auto after = temporaries();

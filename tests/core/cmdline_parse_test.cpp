@@ -181,16 +181,18 @@ TEST_F(FieldTest, NameFolderAndPiecesReplaceTheDefaults) {
 // The output folder is a path of this system: a level that exists is found whatever its
 // letter case, a level that is made takes the case typed. Both requests that write a file make
 // the last level of a folder they are given.
-TEST_F(FieldTest, TheOutputFolderKeepsTheCaseTyped) {
-  std::filesystem::create_directories(folder_ / "Sim");
+// The folder of exactly the name typed, each level too: a missing last level is made as typed,
+// beside a folder of another spelling, which is another folder.
+TEST_F(FieldTest, TheOutputFolderIsTheOneOfExactlyTheNameTyped) {
+  std::filesystem::create_directories(folder_ / "Sim" / "models");
   const struct {
     const char* sw;
     const char* typed;  // under the program folder
     const char* made;   // the folder on disk afterwards
   } cases[] = {
-      {"/T", "sim/models", "Sim/models"},   {"/T", "SIM/Mixed", "Sim/Mixed"},
-      {"/N", "sim/netlists", "Sim/netlists"}, {"/SIMPLIS", "Sim/simplis", "Sim/simplis"},
-      {"/N", "sim/models", "Sim/models"},   // made above: found as it is
+      {"/T", "Sim/Models", "Sim/Models"},     {"/T", "Sim/Mixed", "Sim/Mixed"},
+      {"/N", "Sim/netlists", "Sim/netlists"}, {"/SIMPLIS", "Sim/simplis", "Sim/simplis"},
+      {"/N", "Sim/models", "Sim/models"},  // there before: found as it is
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sw) + " " + c.typed);
@@ -207,7 +209,7 @@ TEST_F(FieldTest, TheOutputFolderKeepsTheCaseTyped) {
     made.push_back(e.path().filename().string());
   }
   std::sort(made.begin(), made.end());
-  EXPECT_EQ(made, (std::vector<std::string>{"Mixed", "models", "netlists", "simplis"}));
+  EXPECT_EQ(made, (std::vector<std::string>{"Mixed", "Models", "models", "netlists", "simplis"}));
 }
 
 TEST_F(FieldTest, TouchstoneCreatesTheLastLevelOfTheFolderItIsGiven) {
@@ -247,7 +249,7 @@ TEST_F(FieldTest, AFailedRequestMakesNoFolder) {
 // A folder the request cannot use: the program folder takes its place, and the run says so.
 TEST_F(FieldTest, AnUnusableFolderFallsBackToTheProgramFolderSayingWhy) {
   std::filesystem::remove(folder_ / "CKTs" / "NetList");
-  vb::WriteAllText(appPath_ + "afile", "x");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "afile"), "x");
   const struct {
     std::vector<std::string> args;
     const char* reason;
@@ -279,7 +281,7 @@ TEST_F(FieldTest, AnUnusableFolderFallsBackToTheProgramFolderSayingWhy) {
 // program folder. The request ends saying so, and makes nothing; a folder that is there is
 // taken, also one nobody may write into.
 TEST_F(FieldTest, ARequestWritingNoFileEndsOnAFolderItCannotUse) {
-  vb::WriteAllText(appPath_ + "afile", "x");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "afile"), "x");
   std::filesystem::create_directories(folder_ / "locked");
   std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_read |
                                                        std::filesystem::perms::owner_exec);

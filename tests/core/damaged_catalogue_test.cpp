@@ -38,7 +38,7 @@ protected:
     char raw[4];
     std::memcpy(raw, &value, 4);
     bytes.replace(record + offset, 4, raw, 4);
-    vb::WriteAllText(path, bytes);
+    vb::WriteAllText(vb::OutputPath(path), bytes);
   }
 
   // Writes `bytes` at `offset` of the record of `pn` in `file`.
@@ -50,7 +50,7 @@ protected:
     ASSERT_NE(at, std::string::npos) << pn << " in " << file;
     const std::size_t record = at / recordLength * recordLength;
     bytes.replace(record + offset, raw.size(), raw);
-    vb::WriteAllText(path, bytes);
+    vb::WriteAllText(vb::OutputPath(path), bytes);
   }
 
   // Puts the built catalogue's copy of `file` back.
@@ -341,7 +341,7 @@ TEST_F(DamagedCatalogueTest, DamagedTablesAreNamed) {
     ClearModelFiles();
     CopyBuiltCatalogue(folder_);
     const std::string path = (folder_ / c.file).string();
-    vb::WriteAllText(path, c.damage(vb::ReadAllText(path)));
+    vb::WriteAllText(vb::OutputPath(path), c.damage(vb::ReadAllText(path)));
     const ProgramRun run = RunProgram({"/T", std::string(c.pn) + ",25,0"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;

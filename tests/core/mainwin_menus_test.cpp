@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, SystemInformationStartsTheToolTheSettingsStoreNames) {
   const std::string location = "SOFTWARE\\Microsoft\\Shared Tools Location";
   const std::string toolFolder = appPath_ + "tools";
   std::filesystem::create_directories(toolFolder);
-  vb::WriteAllText(toolFolder + "/msinfo32.exe", "");
+  vb::WriteAllText(vb::OutputPath(toolFolder + "/msinfo32.exe"), "");
 
   struct Case {
     const char* what;
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, DocumentItemsShowTheirDocumentInTheInformationWindow) {
     SCOPED_TRACE(c.file);
     const std::string rtf = std::string("{\\rtf1 ") + c.file + "\\par}";
     // Found whatever the letter case of the name on disk.
-    vb::WriteAllText(appPath_ + "Rtf/" + vb::LCase(c.file), rtf);
+    vb::WriteAllText(vb::OutputPath(appPath_ + "Rtf/" + vb::LCase(c.file)), rtf);
     HelpID = 0;
     bool seen = false;
     host_.OnModal("frmExplain", [&](vb::Form&) {

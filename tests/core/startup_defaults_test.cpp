@@ -323,7 +323,7 @@ TEST_F(DefaultsTest, ShortOrDamagedFilesLeaveTheRestAtTheirStartValues) {
       }
       file += line + "\r\n";
     }
-    vb::WriteAllText(DefaultsPath(), file);
+    vb::WriteAllText(vb::OutputPath(DefaultsPath()), file);
     if (!c.told.empty()) host_.ExpectMsgBox("Deflts.Dat cannot be read", vb::vbOK, "Defaults file damaged");
     const std::size_t logBefore = host_.Log().size();
 
@@ -356,7 +356,7 @@ TEST_F(DefaultsTest, AnEmptyDelimiterOnLineSevenLeavesItBlank) {
   lines[6] = "\"\",\"/exports\"";
   std::string file;
   for (const std::string& line : lines) file += line + "\r\n";
-  vb::WriteAllText(DefaultsPath(), file);
+  vb::WriteAllText(vb::OutputPath(DefaultsPath()), file);
   Restart();
   EXPECT_EQ(AsciiDelim, " ");
   EXPECT_EQ(AsciiDir, "/exports");
@@ -385,7 +385,7 @@ TEST_F(DefaultsTest, DeveloperModeNeedsTheMarkerFileWithTheAccessCode) {
     SCOPED_TRACE(c.what);
     for (const char* name : {"QovQov.Qov", "QOVQOV.qov"}) std::filesystem::remove(folder_ / name);
     vb::DeleteSetting("Developer");
-    if (c.fileName) vb::WriteAllText(appPath_ + c.fileName, c.content);
+    if (c.fileName) vb::WriteAllText(vb::OutputPath(appPath_ + c.fileName), c.content);
     if (c.storedCode) vb::SaveSetting("Developer", "AccessCode", c.storedCode);
 
     Restart();
@@ -398,7 +398,7 @@ TEST_F(DefaultsTest, DeveloperModeNeedsTheMarkerFileWithTheAccessCode) {
 }
 
 TEST_F(DefaultsTest, TheDefaultsFileHasTheLastWordOverDeveloperMode) {
-  vb::WriteAllText(appPath_ + "QovQov.Qov", "Marbleheath\r\n");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "QovQov.Qov"), "Marbleheath\r\n");
   AppPath = appPath_;
   ChangeEverySetting();
   ShowRmsWarn = vb::True;
@@ -682,7 +682,7 @@ TEST_F(DefaultsTest, AValueBeyondItsRangeKeepsOnlyItsOwnStartValue) {
     for (std::size_t i = 0; i < changedLines.size(); ++i) {
       file += (static_cast<int>(i) + 1 == c.line ? std::string(c.text) : changedLines[i]) + "\r\n";
     }
-    vb::WriteAllText(DefaultsPath(), file);
+    vb::WriteAllText(vb::OutputPath(DefaultsPath()), file);
     host_.ExpectMsgBox(c.told, vb::vbOK, "Defaults file damaged");
     Restart();
     EXPECT_TRUE(host_.AllAnswered());

@@ -101,7 +101,7 @@ TEST_F(DisclaimerTest, LaterStartsOfTheSameVersionSkipIt) {
 }
 
 TEST_F(DisclaimerTest, AnAcceptanceOfAnotherVersionDoesNotCount) {
-  vb::WriteAllText(appPath_ + "Version 0.9.9 .Acc", "Accepted Jan-01-2020\r\n");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "Version 0.9.9 .Acc"), "Accepted Jan-01-2020\r\n");
   OnDisclaimer(true, Close::Continue);
   StartUp();
   EXPECT_EQ(DisclaimersShown(), 1);

@@ -21,7 +21,7 @@ protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
     std::filesystem::create_directories(folder_ / "Rtf");
-    vb::WriteAllText(appPath_ + "Rtf/Msg.rtf", kDisclaimerRtf);
+    vb::WriteAllText(vb::OutputPath(appPath_ + "Rtf/Msg.rtf"), kDisclaimerRtf);
   }
 
   static constexpr const char* kDisclaimerRtf =

@@ -153,7 +153,7 @@ TEST_F(RippleFilesTest, AShortFileClearsTheRemainingRows) {
     RipRowFreq(i) = 5000;
     RipCurr(i) = 1;
   }
-  vb::WriteAllText(folder_ / "short.FqCurr", "2000,1,0\r\n3000,0.25,1\r\n");
+  vb::WriteAllText(vb::OutputPath(folder_ / "short.FqCurr"), "2000,1,0\r\n3000,0.25,1\r\n");
   host_.ExpectOpen(folder_ / "short.FqCurr");
   g.cmdLoad.UserClick();
   EXPECT_FLOAT_EQ(RipRowFreq(1), 3000);
@@ -238,7 +238,7 @@ TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
   const std::string path = folder_ / "damaged.FqCurr";
   for (const auto& c : damaged) {
     SCOPED_TRACE(c.bytes);
-    vb::WriteAllText(path, c.bytes);
+    vb::WriteAllText(vb::OutputPath(path), c.bytes);
     // The entries typed above are not saved: loading over them is asked first.
     host_.ExpectMsgBox("have been changed and not saved", vb::vbNo, "Entries not saved!");
     host_.ExpectOpen(path);
@@ -260,7 +260,7 @@ TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
   // Opening the table with a damaged group offered: asked first (the entries are still not
   // saved), told the same way, and nothing changes.
   g.cmdQuitRip.UserClick();
-  vb::WriteAllText(path, "1e400,1,1\r\n");
+  vb::WriteAllText(vb::OutputPath(path), "1e400,1,1\r\n");
   host_.ExpectMsgBox("have been changed and not saved", vb::vbNo, "Entries not saved!");
   host_.ExpectOpen(path);
   host_.ExpectMsgBox("Line 1: the frequency 1e400 is too large.", vb::vbOK,
@@ -273,7 +273,7 @@ TEST_F(RippleFilesTest, ADamagedFileChangesNothing) {
   // Anything after the tenth row is not read.
   std::string eleven;
   for (int i = 0; i < 10; ++i) eleven += "2000,1,1\r\n";
-  vb::WriteAllText(folder_ / "long.FqCurr", eleven + "junk\r\n");
+  vb::WriteAllText(vb::OutputPath(folder_ / "long.FqCurr"), eleven + "junk\r\n");
   std::vector<FreqCurrentRow> rows;
   EXPECT_EQ(ReadFreqCurrentFile(folder_ / "long.FqCurr", rows), "");
   EXPECT_EQ(rows.size(), 10u);
@@ -296,7 +296,7 @@ TEST_F(RippleFilesTest, AnExistingFileIsOverwrittenOnlyWhenThePersonSaysSo) {
   frmGraphForm& g = graph();
   TwoRows();
   const std::string path = folder_ / "kept.FqCurr";
-  vb::WriteAllText(path, "old\r\n");
+  vb::WriteAllText(vb::OutputPath(path), "old\r\n");
   // Retry asks for another name; Abort then saves nothing.
   g.cmdSave.SetEnabled(true);
   host_.ExpectSave(path);
@@ -326,7 +326,7 @@ TEST_F(RippleFilesTest, AnExistingFileIsOverwrittenOnlyWhenThePersonSaysSo) {
 TEST_F(RippleFilesTest, LoadingOverUnsavedEntriesAsksFirst) {
   frmGraphForm& g = graph();
   const std::string other = folder_ / "other.FqCurr";
-  vb::WriteAllText(other, "1000,1,1\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"
+  vb::WriteAllText(vb::OutputPath(other), "1000,1,1\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"
                           "0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n");
   const std::string mine = folder_ / "mine.FqCurr";
   const std::string question = "have been changed and not saved";
@@ -400,7 +400,7 @@ TEST_F(RippleFilesTest, LoadingOverUnsavedEntriesAsksFirst) {
 TEST_F(RippleFilesTest, OpeningTheTableOffersASavedGroup) {
   frmGraphForm& g = graph();
   g.cmdQuitRip.UserClick();
-  vb::WriteAllText(folder_ / "offered.FqCurr",
+  vb::WriteAllText(vb::OutputPath(folder_ / "offered.FqCurr"),
                    "10000,1,1\r\n100000,2,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"
                    "0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n");
   host_.ExpectOpen(folder_ / "offered.FqCurr");

@@ -31,7 +31,7 @@ protected:
   }
   // What `write` puts into export file 1.
   std::string Written(const std::function<void(frmAsciiForm&)>& write) {
-    vb::Open(path_, vb::OpenMode::Output, 1);
+    vb::Open(vb::OutputPath(path_), vb::OpenMode::Output, 1);
     write(frmAscii());
     vb::Close(1);
     return vb::ReadAllText(path_);

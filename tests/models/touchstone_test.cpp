@@ -102,8 +102,8 @@ TEST_F(Touchstone, WritersRefuseValuesThatAreNotFinite) {
     }
     const std::string z1p = (dir_ / "C0805C104K5RAC.z1p").string();
     const std::string s2p = (dir_ / "C0805C104K5RAC.s2p").string();
-    vb::WriteAllText(z1p, "older\r\n");
-    vb::WriteAllText(s2p, "older\r\n");
+    vb::WriteAllText(vb::OutputPath(z1p), "older\r\n");
+    vb::WriteAllText(vb::OutputPath(s2p), "older\r\n");
     try {
       c.writer();
       ADD_FAILURE() << "written";

@@ -153,7 +153,7 @@ TEST_F(ExternalElementsTest, EveryConformanceWritesTheAddedElementsAndTheSimulat
           judged = (folder_ / "judged.ckt").string();
           std::string closed;
           for (const std::string& line : lines) closed += line + "\n";
-          vb::WriteAllText(judged, closed);
+          vb::WriteAllText(vb::OutputPath(judged), closed);
         }
         const SpiceRun run = RunSpiceAc(judged, name,
                                         "lin 1 " + std::to_string(f) + " " + std::to_string(f),

@@ -89,7 +89,7 @@ TEST_F(ParameterEditorTest, DeveloperModeNamesTheSeedWorkbook) {
   EXPECT_EQ(P().cmdExcel.Caption(), "");  // no seed workbook in the folder
   EXPECT_TRUE(P().txtParm(14).Visible());
   EXPECT_EQ(P().txtParm(14).Text(), std::to_string(MaxTemp(1)));
-  vb::WriteAllText(appPath_ + "Spice_Seed_MLC.xlsx", "not read here");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "Spice_Seed_MLC.xlsx"), "not read here");
   ShowParameters();
   EXPECT_EQ(P().cmdExcel.Caption(), "Save to Spice_Seed_MLC.xlsx");
   EXPECT_FALSE(P().cmdExcel.Visible()) << "the slot is not edited";

@@ -239,7 +239,7 @@ TEST_F(SaveDialogTest, EndLineAndTypeFollowTheConformance) {
 }
 
 TEST_F(SaveDialogTest, AnExistingFileIsReplacedOnlyWhenThePersonSaysSo) {
-  vb::WriteAllText(appPath_ + "kept.CKT", "old\r\n");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "kept.CKT"), "old\r\n");
   host_.ExpectInputBox("already exists", "");
   Save([](F& s) {
     s.optConf(F::kNetListEnds).SetValue(true);
@@ -276,7 +276,7 @@ TEST_F(SaveDialogTest, WildcardsAndNamesThatLeaveTheFolderAreRefused) {
 }
 
 TEST_F(SaveDialogTest, TouchstoneSaveAsksAboutTheFileItWouldReallyReplace) {
-  vb::WriteAllText(appPath_ + "part.z1p", "old\r\n");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "part.z1p"), "old\r\n");
   host_.ExpectInputBox("part.z1p", "");
   Save([](F& s) {
     s.optConf(F::kTouchstone).SetValue(true);
@@ -334,7 +334,7 @@ TEST_F(SaveDialogTest, OrderStringAndMovesDecideTheLines) {
 }
 
 TEST_F(SaveDialogTest, LibraryRunAppendsAfterTwoEmptyLines) {
-  vb::WriteAllText(appPath_ + "Temp1.Txt", "before\r\n");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "Temp1.Txt"), "before\r\n");
   NetListMode = BatchMode = vb::True;
   ModeNetLib = vb::True;
   MultiPlotMode = kBatchLibrarySave;

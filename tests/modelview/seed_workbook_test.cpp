@@ -218,7 +218,7 @@ TEST_F(SeedWorkbookTest, AnUnknownStyleOrADamagedWorkbookIsReported) {
   P().cmdExcel.SetValue(true);
   EXPECT_FALSE(P().cmdExcel.Visible());
 
-  vb::WriteAllText(Book("Spice_Seed_MLC.xlsx"), "damaged");
+  vb::WriteAllText(vb::OutputPath(Book("Spice_Seed_MLC.xlsx")), "damaged");
   host_.ExpectMsgBox("cannot be opened", vb::vbOK, "Seed workbook");
   P().cmdExcel.SetValue(true);
   EXPECT_EQ(vb::ReadAllText(Book("Spice_Seed_MLC.xlsx")), "damaged");

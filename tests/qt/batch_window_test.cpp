@@ -459,7 +459,7 @@ TEST_F(QtBatchTest, ALibraryRunFromTheDataFilesWritesTheSeriesLibrary) {
 // of the window keeps what an earlier, smaller form left on the screen).
 TEST_F(QtBatchTest, EveryModesFormShowsAllItsControlsEachTimeItIsChosen) {
   Accept();
-  vb::WriteAllText(appPath_ + "CKTs/Touchstone_Seed.Dat", "");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "CKTs/Touchstone_Seed.Dat"), "");
   using Form = lunor::frmExcelForm;
   struct Mode {
     const char* name;
@@ -590,7 +590,7 @@ Painted PaintedCaption(QCheckBox* box) {
 // which takes a click.
 TEST_F(QtBatchTest, GreyedCaptionsReadOnTheGreyFrame) {
   Accept();
-  vb::WriteAllText(appPath_ + "CKTs/Touchstone_Seed.Dat", "");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "CKTs/Touchstone_Seed.Dat"), "");
   Person person;
   PastTheSplash(person);
   person.Then("chooser", [] { return OnScreen(frmCapType()); },
@@ -650,7 +650,7 @@ TEST_F(QtBatchTest, TheLinearFormShowsWhatItUsesAndQuitGoesBackToTheChooser) {
   for (const char* name : {"Touchstone_Seed.Dat", "Touchstone_Seed 2026-12-11 10.00.00.Dat",
                            "Touchstone_Seed 2026-12-11 10.00.00 (2).Dat",
                            "Touchstone_PartList.Dat"}) {
-    vb::WriteAllText(ckts + name, lines);
+    vb::WriteAllText(vb::OutputPath(ckts + name), lines);
   }
   fs::remove_all(folder_ / "CKTs" / "NetList" / "Library Seed");
   // The rows of the Linear workbook as an independent reader sees them.
@@ -751,7 +751,7 @@ TEST_F(QtBatchTest, ALinearRunThatMakesNoRowSaysWhyAndKeepsTheWorkbook) {
   Accept();
   namespace fs = std::filesystem;
   const std::string ckts = appPath_ + "CKTs/";
-  vb::WriteAllText(ckts + "Touchstone_PartList.Dat",
+  vb::WriteAllText(vb::OutputPath(ckts + "Touchstone_PartList.Dat"),
                    ListLine("W610C106M016AT", "10") + ListLine("W610D226M016AT", "22"));
   std::string workbook;
   auto toLinearAndGo = [](Person& person, const std::string& stage) {
@@ -781,7 +781,7 @@ TEST_F(QtBatchTest, ALinearRunThatMakesNoRowSaysWhyAndKeepsTheWorkbook) {
       failed += std::string("\"") + pn + "\",\"--No File--\",\"12/11/26\",\"0\",\"0\",\"0\",\"0\","
                 "\"0\",\"0\",\"0\",\"Invalid Part Data\",\"\",\"0\",\"0\",\"1\",0\r\n";
     }
-    vb::WriteAllText(ckts + "Touchstone_PartList.Dat", failed);
+    vb::WriteAllText(vb::OutputPath(ckts + "Touchstone_PartList.Dat"), failed);
     Click(frmExcel().cmdQuit);
   });
   toLinearAndGo(person, "second");
@@ -815,7 +815,7 @@ TEST_F(QtBatchTest, ACadenceRunGivenNoStyleSaysSoAndGoComesBackWithAStyle) {
   namespace fs = std::filesystem;
   const std::string ckts = appPath_ + "CKTs/";
   ASSERT_TRUE(fs::exists(ckts + "Part List.xlsx"));
-  vb::WriteAllText(ckts + "Touchstone_PartList.Dat", ListLine("W610C106M016AT", "10"));
+  vb::WriteAllText(vb::OutputPath(ckts + "Touchstone_PartList.Dat"), ListLine("W610C106M016AT", "10"));
   // The mode's folders exist: no question about making them.
   fs::create_directories(ckts + "Cadence/PartList");
   fs::create_directories(ckts + "Cadence/Seed");

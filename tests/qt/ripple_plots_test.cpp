@@ -452,7 +452,7 @@ TEST_F(QtRipplePlotsTest, OnlyEntriesTypedAndNotSavedAskBeforeAGroupIsOffered) {
   // Rows 1 and 2 saved in an earlier session: 100 kHz, 500 mA; 1 MHz, 200 mA.
   std::string group = "100000,0.5,1\r\n1000000,0.2,1\r\n";
   for (int row = 3; row <= 10; ++row) group += "0,0,0\r\n";
-  vb::WriteAllText(folder_.string() + "/grpA.FqCurr", group);
+  vb::WriteAllText(vb::OutputPath(folder_.string() + "/grpA.FqCurr"), group);
   const auto openDialog = [] {
     QFileDialog* dialog = OpenDialog<QFileDialog>();
     return dialog && dialog->acceptMode() == QFileDialog::AcceptOpen ? dialog : nullptr;

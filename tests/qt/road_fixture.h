@@ -297,7 +297,7 @@ protected:
 
   // The disclaimer of this version was accepted before.
   void Accept() const {
-    vb::WriteAllText(appPath_ + vb::App::VersionText() + ".Acc", "Accepted Jan-01-2024\r\n");
+    vb::WriteAllText(vb::OutputPath(appPath_ + vb::App::VersionText() + ".Acc"), "Accepted Jan-01-2024\r\n");
   }
 
   // The program's prints go into a PDF file of the program folder, as the setting

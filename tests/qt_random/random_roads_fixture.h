@@ -550,7 +550,7 @@ private:
   FreshStart() {
     folder_ = std::make_unique<testsupport::TempFolder>("lunor_fresh");
     lunor::testing::CopyBuiltProgramData(std::filesystem::path(folder_->path()));
-    vb::WriteAllText(folder_->path() + "/" + vb::App::VersionText() + ".Acc",
+    vb::WriteAllText(vb::OutputPath(folder_->path() + "/" + vb::App::VersionText() + ".Acc"),
                      "Accepted Jan-01-2024\r\n");
     vb::UnloadAll();
     lunor::ResetProgramState();

@@ -3910,7 +3910,7 @@ std::string Walk(const Commands& commands) {
     const std::string folder = RoadFolder();
     static const bool copied = [&folder] {
       lunor::testing::CopyBuiltProgramData(std::filesystem::path(folder));
-      vb::WriteAllText(folder + "/" + vb::App::VersionText() + ".Acc",
+      vb::WriteAllText(vb::OutputPath(folder + "/" + vb::App::VersionText() + ".Acc"),
                        "Accepted Jan-01-2024\r\n");
       return true;
     }();
@@ -3925,7 +3925,7 @@ std::string Walk(const Commands& commands) {
     vb::CloseAll();
     lunor::ResetProgramState();
     // Prints go into a PDF file; the exports into a folder of their own, empty.
-    vb::WriteAllText(folder + "/settings.ini", "[Printer]\r\nPdfFile=" + PrintFile() + "\r\n");
+    vb::WriteAllText(vb::OutputPath(folder + "/settings.ini"), "[Printer]\r\nPdfFile=" + PrintFile() + "\r\n");
     std::filesystem::remove(PrintFile());
     // The S-parameter files and ripple groups a road before saved (one that failed before
     // reading its file back left it): a save of the same name would be asked about.

@@ -48,7 +48,7 @@ protected:
     const std::string ckts = appPath_ + "CKTs/";
     fs::create_directories(ckts + "Cadence/PartList");
     fs::create_directories(ckts + "Cadence/Seed");
-    vb::WriteAllText(ckts + lunor::kPartListListName, ListLine("W610C106M016AT"));
+    vb::WriteAllText(vb::OutputPath(ckts + lunor::kPartListListName), ListLine("W610C106M016AT"));
   }
 
   // The Cadence mode from the workbook, the list chosen and C0805 alone selected; `act` then.

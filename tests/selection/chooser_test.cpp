@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ChooserTest, AnOrdinaryStartShowsTheChooser) {
   std::filesystem::create_directories(folder_ / "Dwg");
-  vb::WriteAllText(appPath_ + "Dwg/Choose_Cerm.bmp", "BM");
+  vb::WriteAllText(vb::OutputPath(appPath_ + "Dwg/Choose_Cerm.bmp"), "BM");
   Start();
   frmCapTypeForm& chooser = frmCapType();
   EXPECT_TRUE(chooser.Visible());
@@ -46,7 +46,7 @@ TEST_F(ChooserTest, AnOrdinaryStartShowsTheChooser) {
 }
 
 TEST_F(ChooserTest, TickingUpdatesWritesTheNextCheckDateAndStartsTheClient) {
-  vb::WriteAllText(Client(), "");
+  vb::WriteAllText(vb::OutputPath(Client()), "");
   Start();
   host_.ExpectInputBox(kIntervalPrompt, "");  // a cancel asks again
   host_.ExpectInputBox(kIntervalPrompt, "ten");
@@ -72,8 +72,8 @@ TEST_F(ChooserTest, AnIntervalOutOfRangeKeepsThePreviousOne) {
 }
 
 TEST_F(ChooserTest, NoDaysDeletesAnExistingDateFileAndStartsNothing) {
-  vb::WriteAllText(DateFile(), "1/1/2024\r\n");
-  vb::WriteAllText(Client(), "");
+  vb::WriteAllText(vb::OutputPath(DateFile()), "1/1/2024\r\n");
+  vb::WriteAllText(vb::OutputPath(Client()), "");
   Start();
   host_.ExpectInputBox(kIntervalPrompt, "0");
   frmCapType().ckUpdates.UserClick();
@@ -88,7 +88,7 @@ TEST_F(ChooserTest, NoDaysDeletesAnExistingDateFileAndStartsNothing) {
 TEST_F(ChooserTest, TheUpdateClientsPlaceIsASetting) {
   const std::string elsewhere = appPath_ + "tools/updater";
   std::filesystem::create_directories(folder_ / "tools");
-  vb::WriteAllText(elsewhere, "");
+  vb::WriteAllText(vb::OutputPath(elsewhere), "");
   vb::SaveSetting("Updates", "ClientPath", elsewhere);
 
   StartUpdater();

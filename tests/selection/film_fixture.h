@@ -103,7 +103,7 @@ protected:
   // Empty files under Dwg in place of the pictures, so the windows have something to load.
   void WritePictures(const std::vector<std::string>& names) {
     std::filesystem::create_directories(folder_ / "Dwg");
-    for (const std::string& name : names) vb::WriteAllText(appPath_ + "Dwg/" + name, "");
+    for (const std::string& name : names) vb::WriteAllText(vb::OutputPath(appPath_ + "Dwg/" + name), "");
   }
 
   // The file name of the picture an image box shows ("" for none).

@@ -176,7 +176,7 @@ TEST_F(TantLoaderTest, ADimensionTableOfOtherBytesIsNamedAsDamaged) {
     SCOPED_TRACE(name);
     const std::string path = appPath_ + name;
     const std::string before = vb::ReadAllText(path);
-    vb::WriteAllText(path, std::string(before.size(), '\xFF'));
+    vb::WriteAllText(vb::OutputPath(path), std::string(before.size(), '\xFF'));
     const std::string said = "The data file " + path + " is damaged: record 1 holds a case letter "
                              "of character code 255, which is not a letter or digit. Please "
                              "install the program's data files again.";
@@ -197,12 +197,12 @@ TEST_F(TantLoaderTest, ADimensionTableOfOtherBytesIsNamedAsDamaged) {
       EXPECT_EQ(e.Description(), said);
     }
     ResetProgramState();
-    vb::WriteAllText(path, before);
+    vb::WriteAllText(vb::OutputPath(path), before);
   }
   // A size text with bytes no text has is damaged too.
   std::string bytes = vb::ReadAllText(appPath_ + "TDim.Dat");
   bytes[138 * 2 + 3] = '\x01';
-  vb::WriteAllText(appPath_ + "TDim.Dat", bytes);
+  vb::WriteAllText(vb::OutputPath(appPath_ + "TDim.Dat"), bytes);
   host_.ExpectMsgBox("TDim.Dat is damaged: record 3 holds a case size with character code 1",
                      vb::vbOK, "Damaged data file");
   EXPECT_THROW(Load("W610C106M016AT"), vb::ProgramEnd);

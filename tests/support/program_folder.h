@@ -102,7 +102,7 @@ protected:
 
   // The acceptance file of this version, and the disclaimer accepted.
   std::string AcceptFile() const { return appPath_ + vb::App::VersionText() + ".Acc"; }
-  void Accept() const { vb::WriteAllText(AcceptFile(), "Accepted Jan-01-2024\r\n"); }
+  void Accept() const { vb::WriteAllText(vb::OutputPath(AcceptFile()), "Accepted Jan-01-2024\r\n"); }
 
   // Every record of a file of the program folder, record 1 first.
   template <class Rec>

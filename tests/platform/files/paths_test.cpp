@@ -167,23 +167,35 @@ TEST(Paths, NameRenamesAndRefusesToReplace) {
   TempFolder tmp;
   tmp.Make("CKTs/Touchstone_PartList.Dat", "list");
   tmp.Make("CKTs/Other.Dat", "other");
-  vb::Name(tmp / "ckts\\touchstone_partlist.dat", tmp / "CKTS\\Touchstone_PartList 2024.Dat");
+  const auto exact = [&](const std::string& name) { return vb::OutputPath(tmp / name); };
+  vb::Name(exact("CKTs\\Touchstone_PartList.Dat"), exact("CKTs\\Touchstone_PartList 2024.Dat"));
   EXPECT_EQ(tmp.Read("CKTs/Touchstone_PartList 2024.Dat"), "list");
   EXPECT_FALSE(fs::exists(tmp / "CKTs/Touchstone_PartList.Dat"));
   ExpectVbError(vb::err::FileExists,
-                [&] { vb::Name(tmp / "CKTs/Other.Dat", tmp / "ckts/other.dat"); });
-  ExpectVbError(vb::err::FileNotFound, [&] { vb::Name(tmp / "Missing", tmp / "New"); });
-  ExpectVbError(vb::err::PathNotFound, [&] { vb::Name(tmp / "CKTs/Other.Dat", tmp / "No/New"); });
-  EXPECT_EQ(tmp.Read("CKTs/Other.Dat"), "other");
+                [&] { vb::Name(exact("CKTs/Other.Dat"), exact("CKTs/Touchstone_PartList 2024.Dat")); });
+  // Only the very names given: another spelling of either is another file.
+  ExpectVbError(vb::err::FileNotFound,
+                [&] { vb::Name(exact("ckts/other.dat"), exact("CKTs/New.Dat")); });
+  ExpectVbError(vb::err::PathNotFound,
+                [&] { vb::Name(exact("CKTs/Other.Dat"), exact("ckts/New.Dat")); });
+  vb::Name(exact("CKTs/Other.Dat"), exact("CKTs/other.dat"));
+  EXPECT_EQ(tmp.Read("CKTs/other.dat"), "other");
+  ExpectVbError(vb::err::FileNotFound, [&] { vb::Name(exact("Missing"), exact("New")); });
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::Name(exact("CKTs/other.dat"), exact("No/New")); });
+  EXPECT_EQ(tmp.Read("CKTs/other.dat"), "other");
 }
 
 TEST(Paths, MkDirMakesOneLevel) {
   TempFolder tmp;
   fs::create_directory(tmp / "CKTs");
-  vb::MkDir(tmp / "ckts\\Cadence");
+  vb::MkDir(vb::OutputPath(tmp / "CKTs\\Cadence"));
   EXPECT_TRUE(fs::is_directory(tmp / "CKTs/Cadence"));
-  ExpectVbError(vb::err::PathFileAccess, [&] { vb::MkDir(tmp / "CKTS/CADENCE"); });
-  ExpectVbError(vb::err::PathNotFound, [&] { vb::MkDir(tmp / "CKTs/Missing/Seed"); });
+  ExpectVbError(vb::err::PathFileAccess, [&] { vb::MkDir(vb::OutputPath(tmp / "CKTs/Cadence")); });
+  // The folder of exactly the name given: another spelling of a level is another folder.
+  vb::MkDir(vb::OutputPath(tmp / "CKTs/CADENCE"));
+  EXPECT_TRUE(fs::is_directory(tmp / "CKTs/CADENCE"));
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::MkDir(vb::OutputPath(tmp / "ckts/Seed")); });
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::MkDir(vb::OutputPath(tmp / "CKTs/Missing/Seed")); });
 }
 
 TEST(Paths, RmDirRemovesOnlyEmptyFolders) {
@@ -201,11 +213,14 @@ TEST(Paths, FileLenAndFileCopy) {
   tmp.Make("Seed.Dat", std::string(117, 'x'));
   tmp.Make("Copy.Dat", "old content that is longer");
   EXPECT_EQ(vb::FileLen(tmp / "SEED.DAT"), 117);
-  vb::FileCopy(tmp / "seed.dat", tmp / "copy.dat");
+  // The source is found whatever its case; the copy takes exactly the name given.
+  vb::FileCopy(tmp / "seed.dat", vb::OutputPath(tmp / "Copy.Dat"));
   EXPECT_EQ(tmp.Read("Copy.Dat"), std::string(117, 'x'));
   ExpectVbError(vb::err::FileNotFound, [&] { vb::FileLen(tmp / "Missing"); });
-  ExpectVbError(vb::err::FileNotFound, [&] { vb::FileCopy(tmp / "Missing", tmp / "x"); });
-  ExpectVbError(vb::err::PathNotFound, [&] { vb::FileCopy(tmp / "Seed.Dat", tmp / "No/x"); });
+  ExpectVbError(vb::err::FileNotFound,
+                [&] { vb::FileCopy(tmp / "Missing", vb::OutputPath(tmp / "x")); });
+  ExpectVbError(vb::err::PathNotFound,
+                [&] { vb::FileCopy(tmp / "Seed.Dat", vb::OutputPath(tmp / "No/x")); });
 }
 
 TEST(Paths, FileDateTimeIsTheLocalModificationTime) {
@@ -230,8 +245,8 @@ TEST(Paths, FileDateTimeIsTheLocalModificationTime) {
 TEST(Paths, MakeWorkFileGivesANewEmptyFileOfItsOwn) {
   TempFolder tmp;
   tmp.Make("Out/Temp1.Txt", "mine");
-  const std::string a = vb::MakeWorkFile(tmp / "Out", ".work-", ".tmp");
-  const std::string b = vb::MakeWorkFile(tmp / "Out", ".work-", ".tmp");
+  const std::string a = vb::MakeWorkFile(vb::OutputPath(tmp / "Out"), ".work-", ".tmp").Text();
+  const std::string b = vb::MakeWorkFile(vb::OutputPath(tmp / "Out"), ".work-", ".tmp").Text();
   EXPECT_NE(a, b);
   for (const std::string& p : {a, b}) {
     EXPECT_EQ(fs::path(p).parent_path(), fs::path(tmp / "Out"));
@@ -241,7 +256,7 @@ TEST(Paths, MakeWorkFileGivesANewEmptyFileOfItsOwn) {
   }
   EXPECT_EQ(fs::file_size(tmp / "Out/Temp1.Txt"), 4u);
   ExpectVbError(vb::err::PathNotFound,
-                [&] { vb::MakeWorkFile(tmp / "Missing", ".work-", ".tmp"); });
+                [&] { vb::MakeWorkFile(vb::OutputPath(tmp / "Missing"), ".work-", ".tmp"); });
 }
 
 }  // namespace
@@ -275,17 +290,18 @@ TEST(Paths, ANameTooLongForTheFileSystemIsSaidToBeOne) {
     std::string named;   // the path the message names
     const char* length;  // how it names the length
   } cases[] = {
-      {"a file written whole", [&] { vb::WriteAllText(tmp / longName, "x"); }, tmp / longName,
+      {"a file written whole", [&] { vb::WriteAllText(vb::OutputPath(tmp / longName), "x"); }, tmp / longName,
        "(300 characters)"},
-      {"a file in a folder of a long name", [&] { vb::WriteAllText(inLongFolder, "x"); },
+      {"a file in a folder of a long name", [&] { vb::WriteAllText(vb::OutputPath(inLongFolder), "x"); },
        inLongFolder, "(300 characters)"},
-      {"a file of two-byte characters", [&] { vb::WriteAllText(wide, "x"); }, wide,
+      {"a file of two-byte characters", [&] { vb::WriteAllText(vb::OutputPath(wide), "x"); }, wide,
        "(200 characters, 400 bytes)"},
-      {"a folder", [&] { vb::MkDir(tmp / longName); }, tmp / longName, "(300 characters)"},
-      {"a renamed file", [&] { vb::Name(tmp / "Source.Dat", tmp / longName); }, tmp / longName,
-       "(300 characters)"},
-      {"a copy", [&] { vb::FileCopy(tmp / "Source.Dat", tmp / longName); }, tmp / longName,
-       "(300 characters)"},
+      {"a folder", [&] { vb::MkDir(vb::OutputPath(tmp / longName)); }, tmp / longName, "(300 characters)"},
+      {"a renamed file",
+       [&] { vb::Name(vb::OutputPath(tmp / "Source.Dat"), vb::OutputPath(tmp / longName)); },
+       tmp / longName, "(300 characters)"},
+      {"a copy", [&] { vb::FileCopy(tmp / "Source.Dat", vb::OutputPath(tmp / longName)); },
+       tmp / longName, "(300 characters)"},
       {"a record file", [&] { vb::RecordFile(tmp / longName, 8); }, tmp / longName,
        "(300 characters)"},
   };
@@ -300,7 +316,7 @@ TEST(Paths, ANameTooLongForTheFileSystemIsSaidToBeOne) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
   EXPECT_EQ(tmp.Read("Source.Dat"), "x");
-  vb::WriteAllText(tmp / std::string(255, 'N'), "x");
+  vb::WriteAllText(vb::OutputPath(tmp / std::string(255, 'N')), "x");
   EXPECT_EQ(tmp.Read(std::string(255, 'N')), "x");
   EXPECT_EQ(vb::NameLengthProblem(tmp / std::string(255, 'N')), "");
 }

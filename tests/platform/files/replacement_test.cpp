@@ -38,7 +38,7 @@ protected:
 
 TEST_F(Replacing, TheTargetChangesOnlyAtClose) {
   tmp.Make("Deflts.Dat", "old\r\n");
-  vb::Open(tmp / "DEFLTS.DAT", vb::OpenMode::Output, 1);
+  vb::Open(vb::OutputPath(tmp / "Deflts.Dat"), vb::OpenMode::Output, 1);
   vb::PrintLine(1, {"new"});
   EXPECT_EQ(tmp.Read("Deflts.Dat"), "old\r\n");
   EXPECT_EQ(vb::LOF(1), 5);
@@ -49,12 +49,12 @@ TEST_F(Replacing, TheTargetChangesOnlyAtClose) {
 
 TEST_F(Replacing, AppendKeepsTheContentAndAddsToItAtClose) {
   tmp.Make("Log.txt", "one\r\n");
-  vb::Open(tmp / "Log.txt", vb::OpenMode::Append, 2);
+  vb::Open(vb::OutputPath(tmp / "Log.txt"), vb::OpenMode::Append, 2);
   vb::PrintLine(2, {"two"});
   EXPECT_EQ(tmp.Read("Log.txt"), "one\r\n");
   vb::Close(2);
   EXPECT_EQ(tmp.Read("Log.txt"), "one\r\ntwo\r\n");
-  vb::Open(tmp / "New.txt", vb::OpenMode::Append, 2);
+  vb::Open(vb::OutputPath(tmp / "New.txt"), vb::OpenMode::Append, 2);
   vb::PrintLine(2, {"first"});
   vb::Close(2);
   EXPECT_EQ(tmp.Read("New.txt"), "first\r\n");
@@ -62,19 +62,19 @@ TEST_F(Replacing, AppendKeepsTheContentAndAddsToItAtClose) {
 
 TEST_F(Replacing, AnAbandonedOrFailedWriteLeavesTheTargetAsItWas) {
   tmp.Make("Part.z1p", "complete\r\n");
-  vb::Open(tmp / "Part.z1p", vb::OpenMode::Output, 1);
+  vb::Open(vb::OutputPath(tmp / "Part.z1p"), vb::OpenMode::Output, 1);
   vb::PrintLine(1, {"half"});
   vb::Abandon(1);
   EXPECT_EQ(tmp.Read("Part.z1p"), "complete\r\n");
 
   ExpectVbError(vb::err::Overflow, [&] {
-    vb::WriteWholeFile(tmp / "Part.z1p", 1, [] {
+    vb::WriteWholeFile(vb::OutputPath(tmp / "Part.z1p"), 1, [] {
       vb::PrintLine(1, {"half"});
       vb::Raise(vb::err::Overflow);
     });
   });
   EXPECT_EQ(tmp.Read("Part.z1p"), "complete\r\n");
-  vb::WriteWholeFile(tmp / "Fresh.z1p", 1, [] { vb::PrintLine(1, {"whole"}); });
+  vb::WriteWholeFile(vb::OutputPath(tmp / "Fresh.z1p"), 1, [] { vb::PrintLine(1, {"whole"}); });
   EXPECT_EQ(tmp.Read("Fresh.z1p"), "whole\r\n");
   EXPECT_EQ(Names(tmp), (std::vector<std::string>{"Fresh.z1p", "Part.z1p"}));
 }
@@ -87,7 +87,7 @@ TEST_F(Replacing, AFullDiskIsRaisedAndTheTargetKept) {
     {
       testsupport::DiskFull full(512);
       ExpectVbError(vb::err::DiskFull, [&] {
-        vb::WriteWholeFile(tmp / "Deflts.Dat", 1,
+        vb::WriteWholeFile(vb::OutputPath(tmp / "Deflts.Dat"), 1,
                            [&] { vb::PrintLine(1, {std::string(size, 'x')}); });
       });
     }
@@ -98,7 +98,7 @@ TEST_F(Replacing, AFullDiskIsRaisedAndTheTargetKept) {
   {
     testsupport::DiskFull full(512);
     ExpectVbError(vb::err::DiskFull,
-                  [&] { vb::WriteAllText(tmp / "settings.ini", std::string(4096, 's')); });
+                  [&] { vb::WriteAllText(vb::OutputPath(tmp / "settings.ini"), std::string(4096, 's')); });
   }
   EXPECT_FALSE(fs::exists(tmp / "settings.ini"));
 }
@@ -119,7 +119,7 @@ TEST_F(Replacing, TheErrorOfAClosedFileNamesIt) {
   tmp.Make("Out.txt", "");
   try {
     testsupport::DiskFull full(8);
-    vb::Open(tmp / "Out.txt", vb::OpenMode::Output, 3);
+    vb::Open(vb::OutputPath(tmp / "Out.txt"), vb::OpenMode::Output, 3);
     vb::PrintLine(3, {"more than eight bytes"});
     vb::CloseAll();
     ADD_FAILURE() << "no error";
@@ -132,17 +132,17 @@ TEST_F(Replacing, TheErrorOfAClosedFileNamesIt) {
 TEST_F(Replacing, TargetsThatCannotBeWritten) {
   fs::create_directories(tmp / "Folder.z1p");
   ExpectVbError(vb::err::PathFileAccess,
-                [&] { vb::Open(tmp / "Folder.z1p", vb::OpenMode::Output, 1); });
+                [&] { vb::Open(vb::OutputPath(tmp / "Folder.z1p"), vb::OpenMode::Output, 1); });
   ExpectVbError(vb::err::PathNotFound,
-                [&] { vb::Open(tmp / "No/Part.z1p", vb::OpenMode::Output, 1); });
+                [&] { vb::Open(vb::OutputPath(tmp / "No/Part.z1p"), vb::OpenMode::Output, 1); });
   tmp.Make("AFile", "x");
   ExpectVbError(vb::err::PathNotFound,
-                [&] { vb::Open(tmp / "AFile/Part.z1p", vb::OpenMode::Output, 1); });
+                [&] { vb::Open(vb::OutputPath(tmp / "AFile/Part.z1p"), vb::OpenMode::Output, 1); });
   if (::geteuid() != 0) {
     const std::string locked = tmp.Make("Locked.txt", "keep");
     ::chmod(locked.c_str(), 0444);
     ExpectVbError(vb::err::PermissionDenied,
-                  [&] { vb::Open(locked, vb::OpenMode::Output, 1); });
+                  [&] { vb::Open(vb::OutputPath(locked), vb::OpenMode::Output, 1); });
     EXPECT_EQ(tmp.Read("Locked.txt"), "keep");
   }
 }
@@ -151,7 +151,7 @@ TEST_F(Replacing, ALinkStaysAndItsFileGetsTheContent) {
   const std::string real = tmp.Make("real.txt", "old");
   ::chmod(real.c_str(), 0640);
   fs::create_symlink(real, tmp / "link.txt");
-  vb::WriteAllText(tmp / "link.txt", "new");
+  vb::WriteAllText(vb::OutputPath(tmp / "link.txt"), "new");
   EXPECT_TRUE(fs::is_symlink(tmp / "link.txt"));
   EXPECT_EQ(tmp.Read("real.txt"), "new");
   struct stat st{};
@@ -211,7 +211,7 @@ TEST(Temporaries, TheFirstWriteIntoAFolderRemovesThoseOfEndedProcesses) {
   fs::create_directories(tmp / (".Dir" + mark + "aB3dE9"));
   fs::create_symlink(tmp / ".notes", tmp / (".Link" + mark + "aB3dE9"));
 
-  vb::WriteAllText(tmp / "Part.z1p", "whole");
+  vb::WriteAllText(vb::OutputPath(tmp / "Part.z1p"), "whole");
   const std::vector<std::string> names = Names(tmp);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
             (std::set<std::string>{".Dir" + mark + "aB3dE9", ".Link" + mark + "aB3dE9",
@@ -219,7 +219,7 @@ TEST(Temporaries, TheFirstWriteIntoAFolderRemovesThoseOfEndedProcesses) {
                                       ".notes", "Part.z1p", "Part.z1p" + mark + "aB3dE9", "Sub"}));
   EXPECT_TRUE(fs::exists(tmp / ("Sub/.Part.z1p" + mark + "aB3dE9"))) << "only the folder written";
   // A work file of the folder is named the same way, and the folder's sweep is done once.
-  const std::string work = vb::MakeWorkFile(tmp / "Sub", ".work-", ".tmp");
+  const std::string work = vb::MakeWorkFile(vb::OutputPath(tmp / "Sub"), ".work-", ".tmp").Text();
   long process = 0;
   EXPECT_TRUE(vb::IsTemporaryName(fs::path(work).filename().string(), process));
   EXPECT_EQ(process, ::getpid());

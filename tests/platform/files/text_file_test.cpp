@@ -19,7 +19,7 @@ protected:
   // The bytes one Print or Write call puts into a fresh file.
   template <class Writer>
   std::string Written(Writer writer) {
-    vb::Open(tmp / "out.txt", OpenMode::Output, 1);
+    vb::Open(vb::OutputPath(tmp / "out.txt"), OpenMode::Output, 1);
     writer();
     vb::Close(1);
     return tmp.Read("out.txt");
@@ -69,7 +69,7 @@ TEST_F(TextFileTest, WriteSeparatesByCommasAndEndsTheLine) {
 TEST_F(TextFileTest, WriteThenInputRoundTrips) {
   const vb::Date day = vb::DateSerial(2024, 1, 5);
   const vb::Date stamp = vb::DateTimeSerial(2024, 12, 31, 23, 59, 58);
-  vb::Open(tmp / "Deflts.Dat", OpenMode::Output, 1);
+  vb::Open(vb::OutputPath(tmp / "Deflts.Dat"), OpenMode::Output, 1);
   vb::Write(1, {"He said, \"no\"", "", "  padded  ", "\xB0" "C"});
   vb::Write(1, {vb::Integer(-7), vb::Long(123456), 0.1f, 1e-7, -1.0 / 3.0});
   vb::Write(1, {vb::AsBoolean(vb::True), vb::AsBoolean(vb::False), Item::Empty(), Item::Empty()});
@@ -237,45 +237,59 @@ TEST_F(TextFileTest, PrintTextLineWritesWhatPrintLineWrites) {
 
 TEST_F(TextFileTest, OutputEmptiesAndAppendContinues) {
   tmp.Make("log.txt", "old\r\n");
-  vb::Open(tmp / "LOG.TXT", OpenMode::Append, 4);
+  vb::Open(vb::OutputPath(tmp / "log.txt"), OpenMode::Append, 4);
   vb::Write(4, {"one"});
   vb::Close(4);
-  vb::Open(tmp / "log.txt", OpenMode::Append, 4);
+  vb::Open(vb::OutputPath(tmp / "log.txt"), OpenMode::Append, 4);
   vb::PrintLine(4, {"two"});
   vb::Close(4);
   EXPECT_EQ(tmp.Read("log.txt"), "old\r\n\"one\"\r\ntwo\r\n");
-  vb::Open(tmp / "log.txt", OpenMode::Output, 4);
+  // Another spelling is another file: it starts afresh and the first stays as it was.
+  vb::Open(vb::OutputPath(tmp / "LOG.TXT"), OpenMode::Append, 4);
+  vb::PrintLine(4, {"three"});
+  vb::Close(4);
+  EXPECT_EQ(tmp.Read("LOG.TXT"), "three\r\n");
+  EXPECT_EQ(tmp.Read("log.txt"), "old\r\n\"one\"\r\ntwo\r\n");
+  vb::Open(vb::OutputPath(tmp / "log.txt"), OpenMode::Output, 4);
   vb::PrintLine(4, {"new"});
   vb::Close(4);
   EXPECT_EQ(tmp.Read("log.txt"), "new\r\n");
-  vb::Open(tmp / "Omits.TXT", OpenMode::Append, 4);
+  vb::Open(vb::OutputPath(tmp / "Omits.TXT"), OpenMode::Append, 4);
   vb::PrintLine(4, {"created"});
   vb::Close(4);
   EXPECT_EQ(tmp.Read("Omits.TXT"), "created\r\n");
 }
 
-TEST_F(TextFileTest, NewFilesKeepTheirNameInsideAFolderFoundWhateverTheCase) {
+TEST_F(TextFileTest, AFileIsWrittenOnlyIntoTheFolderOfExactlyItsName) {
   tmp.Make("CKTs/keep.txt");
-  vb::Open(tmp / "ckts\\Touchstone_Seed.Dat", OpenMode::Output, 55);
+  vb::Open(vb::OutputPath(tmp / "CKTs\\Touchstone_Seed.Dat"), OpenMode::Output, 55);
   vb::Close(55);
   EXPECT_TRUE(std::filesystem::exists(tmp / "CKTs/Touchstone_Seed.Dat"));
+  ExpectVbError(vb::err::PathNotFound, [&] {
+    vb::Open(vb::OutputPath(tmp / "ckts\\Touchstone_Seed.Dat"), OpenMode::Output, 55);
+  });
+  // A path given as text is read whatever its case, and never opened to be written.
+  vb::Open(tmp / "ckts/touchstone_seed.dat", OpenMode::Input, 55);
+  vb::Close(55);
+  ExpectVbError(vb::err::BadFileMode,
+                [&] { vb::Open(tmp / "CKTs/Touchstone_Seed.Dat", OpenMode::Output, 55); });
 }
 
 TEST_F(TextFileTest, OpenErrors) {
   tmp.Make("exists.txt", "x");
   ExpectVbError(vb::err::FileNotFound,
                 [&] { vb::Open(tmp / "missing.txt", OpenMode::Input, 1); });
-  ExpectVbError(vb::err::PathNotFound, [&] { vb::Open(tmp / "No/x.txt", OpenMode::Output, 1); });
-  ExpectVbError(vb::err::PathFileAccess, [&] { vb::Open(tmp.path(), OpenMode::Output, 1); });
-  ExpectVbError(vb::err::BadFileNameOrNumber, [&] { vb::Open(tmp / "x", OpenMode::Output, 0); });
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::Open(vb::OutputPath(tmp / "No/x.txt"), OpenMode::Output, 1); });
+  ExpectVbError(vb::err::PathFileAccess, [&] { vb::Open(vb::OutputPath(tmp.path()), OpenMode::Output, 1); });
+  ExpectVbError(vb::err::BadFileNameOrNumber, [&] { vb::Open(vb::OutputPath(tmp / "x"), OpenMode::Output, 0); });
   vb::Open(tmp / "exists.txt", OpenMode::Input, 1);
-  ExpectVbError(vb::err::FileAlreadyOpen, [&] { vb::Open(tmp / "y.txt", OpenMode::Output, 1); });
+  ExpectVbError(vb::err::FileAlreadyOpen, [&] { vb::Open(vb::OutputPath(tmp / "y.txt"), OpenMode::Output, 1); });
 }
 
 TEST_F(TextFileTest, WrongNumberOrModeErrors) {
   tmp.Make("in.txt", "x");
   vb::Open(tmp / "in.txt", OpenMode::Input, 1);
-  vb::Open(tmp / "out.txt", OpenMode::Output, 2);
+  vb::Open(vb::OutputPath(tmp / "out.txt"), OpenMode::Output, 2);
   std::string s;
   ExpectVbError(vb::err::BadFileNameOrNumber, [] { vb::PrintLine(9, {"x"}); });
   ExpectVbError(vb::err::BadFileNameOrNumber, [&] { vb::Input(9, s); });
@@ -290,8 +304,8 @@ TEST_F(TextFileTest, WrongNumberOrModeErrors) {
 
 TEST_F(TextFileTest, FreeFileCloseAndLengths) {
   EXPECT_EQ(vb::FreeFile(), 1);
-  vb::Open(tmp / "a.txt", OpenMode::Output, 1);
-  vb::Open(tmp / "b.txt", OpenMode::Output, 3);
+  vb::Open(vb::OutputPath(tmp / "a.txt"), OpenMode::Output, 1);
+  vb::Open(vb::OutputPath(tmp / "b.txt"), OpenMode::Output, 3);
   EXPECT_EQ(vb::FreeFile(), 2);
   vb::PrintNoNewline(1, {"12345"});
   EXPECT_EQ(vb::LOF(1), 5);
@@ -306,12 +320,12 @@ TEST_F(TextFileTest, FreeFileCloseAndLengths) {
 }
 
 TEST_F(TextFileTest, WholeFileHelpers) {
-  vb::WriteAllText(tmp / "Msg.rtf", std::string("{\\rtf1 \xB5\0x}", 11));
+  vb::WriteAllText(vb::OutputPath(tmp / "Msg.rtf"), std::string("{\\rtf1 \xB5\0x}", 11));
   EXPECT_EQ(vb::ReadAllText(tmp / "MSG.RTF"), std::string("{\\rtf1 \xB5\0x}", 11));
-  vb::WriteAllText(tmp / "Msg.rtf", "short");
+  vb::WriteAllText(vb::OutputPath(tmp / "Msg.rtf"), "short");
   EXPECT_EQ(tmp.Read("Msg.rtf"), "short");
   ExpectVbError(vb::err::FileNotFound, [&] { vb::ReadAllText(tmp / "missing"); });
-  ExpectVbError(vb::err::PathNotFound, [&] { vb::WriteAllText(tmp / "No/x", "x"); });
+  ExpectVbError(vb::err::PathNotFound, [&] { vb::WriteAllText(vb::OutputPath(tmp / "No/x"), "x"); });
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST(Workbook, NewWorkbookIsSavedWhereAsked) {
   sheet.SetNumber(3, 1, 1.5);
   sheet.Sort("A2:J3", {"A:A"});
   ExpectVbError(vb::xl::kWorkbookError, [&] { book.Save(); });
-  book.SaveAs(dir / "Linear.xlsx");
+  book.SaveAs(vb::OutputPath(dir / "Linear.xlsx"));
   EXPECT_EQ(book.Path(), dir / "Linear.xlsx");
   const auto lines = Dump(dir / "Linear.xlsx");
   EXPECT_TRUE(Contains(lines, "SHEET Linear"));
@@ -272,7 +272,7 @@ TEST(Workbook, MissingOrDamagedWorkbooksAreRefusedAndLeftAsTheyWere) {
   ExpectVbError(vb::xl::kWorkbookError, [&] { book.Sheet("Data").InsertCopiedCells("A0:P0"); });
   // Saving into a folder that does not exist fails and writes nothing anywhere.
   book.Sheet("Data").SetNumber(2, 2, 1);
-  ExpectVbError(vb::err::PathNotFound, [&] { book.SaveAs(dir / "no/such/Seed.xlsx"); });
+  ExpectVbError(vb::err::PathNotFound, [&] { book.SaveAs(vb::OutputPath(dir / "no/such/Seed.xlsx")); });
   EXPECT_FALSE(std::filesystem::exists(dir / "no"));
   EXPECT_EQ(dir.Read("Seed.xlsx"), whole);
 }
@@ -435,7 +435,7 @@ TEST(Workbook, RewrittenWorkbookWithoutADefaultStyleGetsOne) {
   TempFolder dir;
   Workbook made = Workbook::Create({"Touchstone"});
   made.Sheet("Touchstone").SetText(1, 1, "C0805");
-  made.SaveAs(dir / "Old.xlsx");
+  made.SaveAs(vb::OutputPath(dir / "Old.xlsx"));
   const auto stripped = RunTool(
       {"/usr/bin/python3", "-c",
        "import sys, re, zipfile\n"
