@@ -271,7 +271,7 @@ std::string BackUpList(const std::string& path, Date when) {
 }
 
 std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row) {
-  return vb::Trim(sheet.Text(row, 1));
+  return PartNumberAsRead(sheet.Text(row, 1));
 }
 
 bool LookUpAsW610(std::string& pn) {

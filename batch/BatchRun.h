@@ -94,8 +94,10 @@ std::optional<long> WholeNumberCell(const vb::xl::Worksheet& sheet, int row, int
                                     long lo, long hi, std::optional<long> empty,
                                     std::string& reason);
 
-// The part number of a worksheet's part row: column A without the blanks at its ends (as a
-// request drops them), so that a stray blank neither ends its style's block nor names a file.
+// The part number of a worksheet's part row: column A read as the command line reads a part
+// number (PartNumberAsRead: without the blanks at its ends, in capitals), so that a stray blank
+// neither ends its style's block nor names a file, and "c0805c104k5rac" is the part
+// C0805C104K5RAC, as a request "/T c0805c104k5rac" takes it.
 std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row);
 
 // The count of pieces in parallel that column E of a part row gives: a number, or a text that
