@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -283,7 +284,23 @@ std::string BackUpList(const std::string& path, Date when) {
 }
 
 std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row) {
+  return PartNumberAsRead(sheet.Text(row, 1));
+}
+
+std::string RowAsWritten(const vb::xl::Worksheet& sheet, int row) {
   return vb::Trim(sheet.Text(row, 1));
+}
+
+std::string RowLine(int row, const std::string& holds, const std::string& why) {
+  return "Row " + std::to_string(row) + ": " +
+         (holds.empty() ? std::string() : ShownPartNumber(holds) + ": ") + why;
+}
+
+void RowWithoutFile(xl::Worksheet& sheet, int row, std::initializer_list<int> columns,
+                    const std::string& holds, const std::string& why,
+                    std::vector<std::string>& named) {
+  for (const int column : columns) sheet.SetText(row, column, kNoFile);
+  named.push_back(RowLine(row, holds, why));
 }
 
 bool LookUpAsW610(std::string& pn) {
@@ -398,8 +415,17 @@ std::string NoPartRowsText(const std::string& sheetName) {
 
 std::string RefusedRowsText(const std::string& sheetName, const std::vector<std::string>& rows) {
   if (rows.empty()) return "";
+  // The styles first, as the run met them, then the rows in the worksheet's order, however the
+  // run walked them (a library run takes a style's rows group by group).
+  std::vector<std::string> lines = rows;
+  const auto rowOf = [](const std::string& line) {
+    return line.rfind("Row ", 0) == 0 ? std::atol(line.c_str() + 4) : 0L;
+  };
+  std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
+    return rowOf(a) < rowOf(b);
+  });
   std::string text = "Rows of the worksheet \"" + sheetName + "\" were left out:";
-  for (const std::string& line : rows) text += "\r\n" + line;
+  for (const std::string& line : lines) text += "\r\n" + line;
   return text;
 }
 

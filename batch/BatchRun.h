@@ -3,6 +3,7 @@
 // a part number from steering a request or a file name, the reading of whole-number cells and
 // of the worksheets' style index, and the backup of a part list about to be rewritten.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,9 +95,33 @@ std::optional<long> WholeNumberCell(const vb::xl::Worksheet& sheet, int row, int
                                     long lo, long hi, std::optional<long> empty,
                                     std::string& reason);
 
-// The part number of a worksheet's part row: column A without the blanks at its ends (as a
-// request drops them), so that a stray blank neither ends its style's block nor names a file.
+// The part number of a worksheet's part row: column A read as the command line reads a part
+// number (PartNumberAsRead: without the blanks at its ends, in capitals), so that a stray blank
+// neither ends its style's block nor names a file, and "c0805c104k5rac" is the part
+// C0805C104K5RAC, as a request "/T c0805c104k5rac" takes it.
 std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row);
+// What column A of a row holds as the person wrote it (without the blanks at its ends), which a
+// message quotes for a row the run does not make.
+std::string RowAsWritten(const vb::xl::Worksheet& sheet, int row);
+
+// How a run names a row of the worksheet that got no file: "Row 8: C0805C999K5RAC: not found in
+// the data files", the row's text cut as ShownPartNumber cuts it ("Row 11: Refused: no part
+// number" for a row that holds nothing).
+std::string RowLine(int row, const std::string& holds, const std::string& why);
+
+// A row of a part-list worksheet that gets no file: "--No File--" in each of `columns` and the
+// row named with why (RowLine) in `named`, which the run's closing message shows. Every part-list
+// run marks its rows through this, so no row says "--No File--" without a word of why.
+void RowWithoutFile(vb::xl::Worksheet& sheet, int row, std::initializer_list<int> columns,
+                    const std::string& holds, const std::string& why,
+                    std::vector<std::string>& named);
+
+// Why a part-list run makes nothing of a row: its part is not in the data files; it is of no
+// family the run models; "Include PNs with C-Spec suffix" is not ticked and it carries one.
+inline constexpr const char* kNotInDataFiles = "not found in the data files";
+inline constexpr const char* kNoFamilyOfRun = "of no family the run models";
+inline constexpr const char* kCSpecLeftOut =
+    "it carries a C-Spec suffix and 'Include PNs with C-Spec suffix' is not ticked";
 
 // The count of pieces in parallel that column E of a part row gives: a number, or a text that
 // is one, must be a whole number from 1 to 32767 (else std::nullopt with the reason); an empty

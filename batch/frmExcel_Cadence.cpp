@@ -1360,7 +1360,9 @@ void frmExcelForm::CreateCadence_Parm() {
         }
         if (pending) continue;
         for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, kNoFile);
-        noFileWhy[row] = odd;
+        // Named as every part-list run names such a row, quoting what it holds.
+        const std::string written = RowAsWritten(sheet, row);
+        noFileWhy[row] = written.empty() ? odd : ShownPartNumber(written) + ": " + odd;
       }
     }
     // Cadence files are made of chips and films: a tantalum or aluminium part's row gets none.

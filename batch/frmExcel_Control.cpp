@@ -430,10 +430,11 @@ void frmExcelForm::cmdStop_Click() {
     return;
   }
   // A key pressed by the way must not end a run of the whole catalogue: Esc asks first (the
-  // Stop button itself stops at once).
+  // Stop button itself stops at once), and the question's default is No, so Esc and then
+  // Return leave the run going.
   if (running_ && Form::PressedByEsc() && !StopRequested &&
-      MsgBox("A run is going. Stop it after the part it is on?", vbYesNo | vbQuestion,
-             "Create Known Spice Models") != vbYes) {
+      MsgBox("A run is going. Stop it after the part it is on?",
+             vbYesNo | vbQuestion | vbDefaultButton2, "Create Known Spice Models") != vbYes) {
     return;
   }
   StopRequested = True;

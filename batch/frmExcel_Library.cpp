@@ -423,6 +423,17 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
 
 // ---- From the part list ------------------------------------------------------------------------
 
+namespace {
+
+// Why the request of a part-list row loaded no part: a chip, electrolytic or film part number
+// the data files do not hold, or one of a family the request does not take (a leadframe part).
+std::string RequestFailedReason(const std::string& pn) {
+  return Like(pn, "C*") || Like(pn, "[JW]*") || Like(pn, "[ZQYU][A-Z]*") ? kNotInDataFiles
+                                                                          : kNoFamilyOfRun;
+}
+
+}  // namespace
+
 void frmExcelForm::CreateNetListLibrary_PartList() {
   const RunValues v = ReadRunValues(*this);
   if (!LibraryFolderExists(v.path)) return;
@@ -449,15 +460,25 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
   const FrequencyPlotForModels frequencyPlot;
   std::vector<std::string> refused;
   bool asked = false;
-  // What became of the rows that got no model, for a run that makes no library (the rows
-  // refused or left out are named).
+  // What became of the rows that got no model, for a run that makes no library (every such
+  // row is named).
   NoFileMade nothing{.what = "library",
                      .noParts = NoPartRowsText("NetList"),
                      .madeOf = "row",
                      .unmadeWhere = kMarkedInWorksheet};
   bool styleSelected = false;
+  // The parts that got no model, as the library run from the data files keeps them.
+  OmitsLog omits(*this, CktsFolder() + "NetList/NetList_Library_PartList_Omits.TXT",
+                 RunConditionText(temperature, v.bias));
 
-  auto noFile = [&](int row) { sheet.SetText(row, 3, kNoFile); };
+  // A row whose part got no model: marked in column C, named with why, and in the omissions log
+  // (the part number as handed to the request, and as the row gives it).
+  auto noFile = [&](int row, const std::string& holds, const std::string& why,
+                    const std::string& pn, const std::string& sheetPN) {
+    RowWithoutFile(sheet, row, {3}, holds, why, refused);
+    omits.Add(static_cast<Integer>(std::min(row, 32767)), ShownPartNumber(pn),
+              ShownPartNumber(sheetPN));
+  };
 
   Integer i = 0;
   while (!StopRequested) {
@@ -505,21 +526,23 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
     while (sheetRow < end) {
       ++nothing.parts;
       const std::string pn = PartNumberCell(sheet, sheetRow);
+      const std::string written = RowAsWritten(sheet, sheetRow);
       // A row of the block that holds no part of the style: no library, and why.
       const std::string odd = OddRowReason(pn, style);
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, sheetRow, cellReason);
-      const std::string refusal = RefusedPartNumber(pn);
+      const std::string refusal = RefusedPartNumber(written);
       // A four-digit C-Spec suffix leaves the part out unless an "E" stands before it.
       bool taken = true;
       if (strip && Len(pn) >= 4 && IsNumeric(Right(pn, 4))) taken = Like(Right(pn, 5), "E*");
       Integer group = -1;
-      if (!odd.empty()) {
-        refused.push_back("Row " + CStr(sheetRow) + ": " + odd);
-      } else if (!refusal.empty() || !pieces) {
-        refused.push_back("Row " + CStr(sheetRow) + ": " +
-                          (refusal.empty() ? "Refused: " + cellReason : refusal));
-      } else if (!taken) {
+      // Why the row goes into no library.
+      const std::string why = !odd.empty()     ? odd
+                        : !refusal.empty() ? refusal
+                        : !pieces          ? "Refused: " + cellReason
+                        : !taken           ? std::string(kCSpecLeftOut)
+                                           : std::string("no library of the style takes it");
+      if (!odd.empty() || !refusal.empty() || !pieces || !taken) {
       } else if (chip) {
         static const std::string kLetters = "GPRXNHVYZU";
         static const Integer kGroups[] = {1, 2, 3, 3, 4, 5, 6, 6, 7, 7};
@@ -545,7 +568,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       } else {
         // No library takes the part: its row says so.
         if (odd.empty() && refusal.empty() && pieces) ++nothing.unmade;
-        noFile(sheetRow);
+        noFile(sheetRow, written, why, pn, written);
       }
       txtRow.SetText(CStr(sheetRow));
       txtExcel.SetText(pn);
@@ -600,10 +623,13 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
         const RequestForm form = NetListRequestForm(pn, RequestRun::ListLibrary, f);
         NetListMode = True;
         MultiPlotMode = kBatchNetListRun;
-        if (BatchMode) {
+        const bool requested = BatchMode != 0;
+        if (requested) {
           CmdNetListExtraction("/N", {form.pn, temperature, v.bias, form.freqText, label, v.path,
                                       CStr(PcMultiple(1))});
         }
+        const bool loaded = BatchMode != 0;
+        bool calculated = false;
         bool written = false;
         std::string leftOut = BatchMode ? BiasRefusal() : "";
         if (BatchMode && leftOut.empty()) {
@@ -615,7 +641,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
           }
           MultiPlotMode = static_cast<Integer>(kBatchLibrarySave | kBatchNetListRun |
                                                kBatchTouchstoneRun);
-          if (CalculateAllPieces()) {
+          calculated = CalculateAllPieces();
+          if (calculated) {
             if (PcMultiple(1) > 1) listed += "[" + CStr(PcMultiple(1)) + "]";
             PN(1) = listed;
             MultiPlotMode = kBatchLibrarySave;
@@ -623,10 +650,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
           }
         }
         // The library is written without a part left out; its row says so and it is named.
-        if (!leftOut.empty()) {
-          refused.push_back("Row " + CStr(partRow) + ": " +
-                            LeaveOut(HeadOf(entry, 0, ","), leftOut));
-        }
+        const std::string shown = HeadOf(entry, 0, ",");
+        if (!leftOut.empty()) LeaveOut(shown, leftOut);
         NetListMode = False;
         if (written) {
           if (chkXlsRec.Value() == vbChecked) sheet.SetText(partRow, 3, name.fileName);
@@ -637,7 +662,14 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
           txtPN.Refresh();
         } else {
           if (leftOut.empty()) ++nothing.unmade;
-          noFile(partRow);
+          // Why the part got no model: what left it out, else the step that failed.
+          const std::string why = !leftOut.empty() ? leftOut
+                                  : !requested     ? std::string(kCSpecLeftOut)
+                                  : !loaded        ? std::string(RequestFailedReason(pn))
+                                  : !calculated    ? std::string("Invalid Part Data")
+                                                   : std::string("the model was not written");
+          noFile(partRow, leftOut.empty() ? RowAsWritten(sheet, partRow) : shown, why, form.pn,
+                 pn);
         }
         BatchMode = True;
         DoEvents();
@@ -646,7 +678,15 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
       if (StopRequested) break;
       if (begun && LibraryUnderFolder(libPath)) {
         // None of its rows has the file the worksheet would name.
-        for (const int row : libraryRows) noFile(row);
+        for (const int row : libraryRows) {
+          std::string cellReason;
+          const long pieces = PiecesCell(sheet, row, cellReason).value_or(1);
+          const std::string rowPN = PartNumberCell(sheet, row);
+          noFile(row, pieces > 1 ? rowPN + "[" + CStr(static_cast<Long>(pieces)) + "]" : rowPN,
+                 "its library " + name.fileName + " was not written: " +
+                     FolderUnderNameReason(name.fileName),
+                 rowPN, rowPN);
+        }
       } else if (begun) {
         WriteWholeFile(OutputPath(libPath), kLibraryFile, [&] {
           WriteNetListLibraryHeader(name.styleText, name.extra, name.describeAs);
@@ -674,6 +714,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
   }
   SettleEarlierFiles(OfStylesWalked());
 
+  // The run's lines join the omissions log when it made a library.
+  EndRunLists(FilesMade() > 0);
   std::string stamp = WorksheetStamp(Now());
   if (StopRequested) stamp += " -- Incompleted - Stopped During Creation";
   sheet.SetText(3, 12, stamp);

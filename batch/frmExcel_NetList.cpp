@@ -149,9 +149,10 @@ void frmExcelForm::CreateNetListFiles_PartList() {
                      .unmadeWhere = kMarkedInWorksheet};
   bool styleSelected = false;
 
-  // A part without a file: marked in the worksheet and in the omissions log.
-  auto noFile = [&](int row, const std::string& pn, const std::string& sheetPN) {
-    sheet.SetText(row, resultColumn, kNoFile);
+  // A part without a file: marked in the worksheet, named with why, and in the omissions log.
+  auto noFile = [&](int row, const std::string& holds, const std::string& why,
+                    const std::string& pn, const std::string& sheetPN) {
+    RowWithoutFile(sheet, row, {resultColumn}, holds, why, refused);
     omits.Add(static_cast<Integer>(std::min(row, 32767)), pn, sheetPN);
   };
 
@@ -190,6 +191,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         break;
       }
       const std::string sheetPN = PartNumberCell(sheet, partRow);
+      const std::string written = RowAsWritten(sheet, partRow);
       ++nothing.parts;
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
@@ -212,7 +214,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
       MakeModelName(pn, stripAuto, stripCSpec, scratch);
       if (strip && pn != cleaned) BatchMode = False;
 
-      const std::string refusal = RefusedPartNumber(sheetPN);
+      const std::string refusal = RefusedPartNumber(written);
       RequestForm form;
       if (BatchMode && refusal.empty() && pieces && odd.empty()) {
         form = NetListRequestForm(pn, RequestRun::ListFiles, f);
@@ -230,22 +232,22 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         }
       }
       if (!odd.empty()) {
-        refused.push_back("Row " + CStr(partRow) + ": " + odd);
         BatchMode = True;
-        noFile(partRow, ShownPartNumber(sheetPN), ShownPartNumber(sheetPN));
+        noFile(partRow, written, odd, ShownPartNumber(written), ShownPartNumber(written));
       } else if (!refusal.empty() || !pieces) {
-        refused.push_back("Row " + CStr(partRow) + ": " +
-                          (refusal.empty() ? "Refused: " + cellReason : refusal));
         BatchMode = True;
-        noFile(partRow, ShownPartNumber(pn), ShownPartNumber(sheetPN));
-      } else if (!BatchMode || !form.known) {
+        noFile(partRow, written, refusal.empty() ? "Refused: " + cellReason : refusal,
+               ShownPartNumber(pn), ShownPartNumber(written));
+      } else if (!BatchMode || !form.known || !form.taken) {
+        // Left out by the C-Spec box, or a part number the run makes no file of.
+        const std::string why = BatchMode ? kNoFamilyOfRun : kCSpecLeftOut;
         BatchMode = True;
         ++nothing.unmade;
-        noFile(partRow, pn, sheetPN);
+        noFile(partRow, written, why, pn, sheetPN);
       } else if (!folderWhy.empty()) {
         // No file can be written where a folder stands: the part is left out, and the run goes on.
-        refused.push_back("Row " + CStr(partRow) + ": " + LeaveOut(sheetPN, folderWhy));
-        noFile(partRow, form.pn, sheetPN);
+        LeaveOut(sheetPN, folderWhy);
+        noFile(partRow, sheetPN, folderWhy, form.pn, sheetPN);
       } else if (!existing.empty()) {
         ++nothing.kept;
         PartFileKept(existing);
@@ -280,9 +282,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           MarkPieces(label);
           PartFileWritten([&] { saved = SaveModelOfSlot1(!OverwriteFiles, path); }, leftOut);
         }
-        if (!leftOut.empty()) {
-          refused.push_back("Row " + CStr(partRow) + ": " + LeaveOut(sheetPN, leftOut));
-        }
+        if (!leftOut.empty()) LeaveOut(sheetPN, leftOut);
         NetListMode = False;
         MultiPlotMode = 0;
         BatchMode = True;
@@ -296,7 +296,12 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           DoEvents();
         } else if (saved == ModelSave::Refused) {
           if (leftOut.empty()) ++nothing.unmade;
-          noFile(partRow, form.pn, sheetPN);
+          // Why the part got no model: what left it out, else the step that failed.
+          const std::string why = !leftOut.empty() ? leftOut
+                                  : !loaded        ? std::string(kNotInDataFiles)
+                                  : !made          ? std::string("Invalid Part Data")
+                                                   : std::string("the model was not written");
+          noFile(partRow, leftOut.empty() ? written : sheetPN, why, form.pn, sheetPN);
         } else {
           ++nothing.kept;
           if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));

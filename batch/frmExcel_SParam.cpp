@@ -229,12 +229,13 @@ void frmExcelForm::Create_S_ParmPartList() {
   const int fileColumn = SeriesMode ? 3 : 2;
   std::string frequency;
   std::vector<std::string> refused;
-  // What became of the rows that got no file, for a run that makes none (the rows refused or
-  // left out are named). A row not made is marked in the worksheet while names are recorded.
+  // What became of the rows that got no file, for a run that makes none (every such row is
+  // named). A row not made is marked in the worksheet, in the column of the mode's files,
+  // whether or not their names are recorded.
   NoFileMade nothing{.what = "S-parameter file",
                      .noParts = NoPartRowsText("S_Param"),
                      .madeOf = "row",
-                     .unmadeWhere = record ? kMarkedInWorksheet : ""};
+                     .unmadeWhere = kMarkedInWorksheet};
   bool styleSelected = false;
 
   for (Integer k = 0; !StopRequested && k < lstLibrary.ListCount();) {
@@ -265,13 +266,17 @@ void frmExcelForm::Create_S_ParmPartList() {
     for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       std::string pn = PartNumberCell(sheet, row);
+      const std::string written = RowAsWritten(sheet, row);
       if (StopRequested) break;
       ++nothing.parts;
+      // A row that gets no file: its mark and its place in the message.
+      const auto noFile = [&](const std::string& holds, const std::string& why) {
+        RowWithoutFile(sheet, row, {fileColumn}, holds, why, refused);
+      };
       const std::string odd = OddRowReason(pn, entry);
       if (!odd.empty()) {
         // A row of the block that holds no part of the style: no file, and why.
-        refused.push_back("Row " + CStr(row) + ": " + odd);
-        sheet.SetText(row, 2, kNoFile);
+        noFile(written, odd);
         continue;
       }
       std::string cellReason;
@@ -285,10 +290,9 @@ void frmExcelForm::Create_S_ParmPartList() {
       txtExcel.Refresh();
       BatchMode = True;
       AliasSeries = False;
-      const std::string refusal = RefusedPartNumber(pn);
+      const std::string refusal = RefusedPartNumber(written);
       if (!pieces || !refusal.empty()) {
-        refused.push_back("Row " + CStr(row) + ": " + (refusal.empty() ? cellReason : refusal));
-        sheet.SetText(row, 2, kNoFile);
+        noFile(written, refusal.empty() ? "Refused: " + cellReason : refusal);
         ShowElapsed();
         continue;
       }
@@ -336,12 +340,13 @@ void frmExcelForm::Create_S_ParmPartList() {
       } else if (Like(pn, "[ZQYU]*")) {
         // The frequency text keeps its last value.
       } else {
-        sheet.SetText(row, 2, kNoFile);
-        ++nothing.unmade;
         family = false;
         frequency = CStr(Val(txtFq(2).Text()) * 1e6);
       }
       if (!family) {
+        // Left out by the C-Spec box, or a part number the run makes no file of.
+        ++nothing.unmade;
+        noFile(written, BatchMode ? kNoFamilyOfRun : kCSpecLeftOut);
         ShowElapsed();
         continue;
       }
@@ -353,8 +358,8 @@ void frmExcelForm::Create_S_ParmPartList() {
       if (ExactNameIsFolder(OutputPath(filePath))) {
         // No file can be written where a folder stands: the part is left out, and the run goes on.
         const std::string why = FolderUnderNameReason(fileName);
-        sheet.SetText(row, fileColumn, kNoFile);
-        refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
+        LeaveOut(shown, why);
+        noFile(shown, why);
         ShowElapsed();
         continue;
       }
@@ -369,10 +374,11 @@ void frmExcelForm::Create_S_ParmPartList() {
                                                modelName, v.path,        CStr(PcMultiple(PcSel))};
       TouchstoneMode = True;
       MultiPlotMode = kBatchTouchstoneRun;
-      if (BatchMode) CmdTouchstoneExtraction(fields);
+      const bool asked = BatchMode != 0;
+      if (asked) CmdTouchstoneExtraction(fields);
       if (!BatchMode) {
         ++nothing.unmade;
-        if (record) sheet.SetText(row, fileColumn, kNoFile);
+        noFile(written, asked ? kNotInDataFiles : kCSpecLeftOut);
         BatchMode = True;
         ShowElapsed();
         continue;
@@ -383,8 +389,8 @@ void frmExcelForm::Create_S_ParmPartList() {
       // mode's files whether or not their names are recorded (as every run marks the row of a
       // part left out), and named in the message.
       const auto leaveOut = [&](const std::string& why) {
-        sheet.SetText(row, fileColumn, kNoFile);
-        refused.push_back("Row " + CStr(row) + ": " + LeaveOut(shown, why));
+        LeaveOut(shown, why);
+        noFile(shown, why);
         PartWithoutFile(filePath);
       };
       const std::string overRated = BiasRefusal();
@@ -402,7 +408,7 @@ void frmExcelForm::Create_S_ParmPartList() {
       frequency = CStr(Fstop);
       if (!CalculateAllPieces()) {
         ++nothing.unmade;
-        if (record) sheet.SetText(row, fileColumn, kNoFile);
+        noFile(shown, "Invalid Part Data");
         PartWithoutFile(filePath);
         continue;
       }

@@ -192,18 +192,23 @@ void frmExcelForm::CreateTouchstone_PartList() {
       DoEvents();
       txtRow.SetText(CStr(row));
       std::string pn = PartNumberCell(sheet, row);
+      const std::string written = RowAsWritten(sheet, row);
       txtExcel.SetText(pn);
       ShowElapsed();
       txtRow.Refresh();
       txtExcel.Refresh();
       if (StopRequested) break;
       ++nothing.parts;
+      // A row that gets no file: its mark, its failed line, and its place in the message.
+      const auto noFile = [&](const std::string& holds, const std::string& listed,
+                              const std::string& why) {
+        RowWithoutFile(sheet, row, {2}, holds, why, refused);
+        if (listOpen && !listed.empty()) BadPartList(listed, why);
+      };
       const std::string odd = OddRowReason(pn, entry);
       if (!odd.empty()) {
         // A row of the block that holds no part of the style: no file, and why.
-        refused.push_back("Row " + CStr(row) + ": " + odd);
-        sheet.SetText(row, 2, kNoFile);
-        if (listOpen && !pn.empty()) BadPartList(ShownPartNumber(pn), odd);
+        noFile(written, ShownPartNumber(written), odd);
         continue;
       }
       SRF(1) = ZatSR(1) = CatSR(1) = ESLatSR(1) = ImaxAtSR(1) = 0;
@@ -211,12 +216,10 @@ void frmExcelForm::CreateTouchstone_PartList() {
       AliasSeries = False;
       std::string cellReason;
       const std::optional<long> pieces = PiecesCell(sheet, row, cellReason);
-      const std::string refusal = RefusedPartNumber(pn);
+      const std::string refusal = RefusedPartNumber(written);
       if (!pieces || !refusal.empty()) {
-        refused.push_back("Row " + CStr(row) + ": " + (refusal.empty() ? cellReason : refusal));
-        const std::string why = refusal.empty() ? "Refused: " + cellReason : refusal;
-        sheet.SetText(row, 2, kNoFile);
-        if (listOpen) BadPartList(ShownPartNumber(pn), why);
+        noFile(written, ShownPartNumber(written),
+               refusal.empty() ? "Refused: " + cellReason : refusal);
         continue;
       }
       PcMultiple(1) = static_cast<Integer>(*pieces);
@@ -253,11 +256,12 @@ void frmExcelForm::CreateTouchstone_PartList() {
         pn += "*";
         CapType(1) = "F";
       } else {
-        sheet.SetText(row, 2, kNoFile);
-        ++nothing.unmade;
         taken = false;
       }
       if (!taken) {
+        // Left out by the C-Spec box, or a part number the run makes no file of.
+        ++nothing.unmade;
+        noFile(written, listPN, BatchMode ? kNoFamilyOfRun : kCSpecLeftOut);
         ShowElapsed();
         continue;
       }
@@ -270,9 +274,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
       if (ExactNameIsFolder(OutputPath(filePath))) {
         // No file can be written where a folder stands: the part is left out, and the run goes on.
         const std::string why = FolderUnderNameReason(fileName);
-        if (listOpen) BadPartList(listPN, why);
-        sheet.SetText(row, 2, kNoFile);
-        refused.push_back("Row " + CStr(row) + ": " + LeaveOut(listPN, why));
+        LeaveOut(listPN, why);
+        noFile(listPN, listPN, why);
         continue;
       }
       if (!v.overwrite && ExactNameTaken(OutputPath(filePath))) {
@@ -290,8 +293,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       CmdNetListExtraction("/T", fields);
       if (!BatchMode) {
         ++nothing.unmade;
-        if (listOpen) BadPartList(listPN, NotFoundReason(pn));
-        sheet.SetText(row, 2, kNoFile);
+        noFile(written, listPN, kNotInDataFiles);
         BatchMode = True;
         continue;
       }
@@ -299,9 +301,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
       MultiPlotMode = 0;
       // A part left out gets its failed line, its row's mark, and its place in the message.
       const auto leaveOut = [&](const std::string& why) {
-        if (listOpen) BadPartList(listPN, why);
-        sheet.SetText(row, 2, kNoFile);
-        refused.push_back("Row " + CStr(row) + ": " + LeaveOut(listPN, why));
+        LeaveOut(listPN, why);
+        noFile(listPN, listPN, why);
         PartWithoutFile(filePath);
       };
       const std::string overRated = BiasRefusal();
@@ -313,8 +314,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
       FixedFreq = Fstop;
       if (!CalculateAllPieces(CurveNeeds::Impedance)) {
         ++nothing.unmade;
-        if (listOpen) BadPartList(listPN, "Invalid Part Data");
-        sheet.SetText(row, 2, kNoFile);
+        noFile(listPN, listPN, "Invalid Part Data");
         PartWithoutFile(filePath);
         continue;
       }

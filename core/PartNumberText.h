@@ -8,7 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/Strings.h"
+
 namespace lunor {
+
+// A part number as it is read wherever a person writes one (the command line, the chooser's box,
+// a row of the part-list workbook): without the blanks at its ends and in capitals, as the
+// command line reads its whole line, so "c0805c104k5rac" is the part C0805C104K5RAC on every road.
+inline std::string PartNumberAsRead(std::string_view text) { return vb::UCase(vb::Trim(text)); }
 
 // The catalogue's part-number field holds 35 characters; no part number is longer.
 inline constexpr std::size_t kLongestPartNumber = 35;

@@ -497,13 +497,13 @@ void RefuseFurtherPartNumbers(const std::string& field) {
 // button pressed). False when the request ends here: a Touchstone request out of batch mode,
 // or a batch window's part number of no family.
 bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
-  PN(1) = Trim(request.Peek());
+  PN(1) = PartNumberAsRead(request.Peek());
   if (CmdSwitch) RefuseFurtherPartNumbers(PN(1));
   if (!PressFamilyButton(PN(1), kind)) return false;
   if (kind == Request::Touchstone && !BatchMode) return false;
   std::string typed;
   bool lost = false;
-  pn = Trim(request.Take(typed, lost));
+  pn = PartNumberAsRead(request.Take(typed, lost));
   // A part number holds only what part numbers hold: nothing after it is dropped unsaid.
   if (CmdSwitch) {
     const std::string problem =

@@ -282,7 +282,7 @@ TEST_P(CadenceRowsTest, EachRowGetsItsOwnPartsNamesOrSaysItHasNone) {
     }
     if (c.expected.count(key) && c.expected.at(key) == Cells::Refused) {
       for (const int row : keyRows) {
-        named.insert("Row " + std::to_string(row) +
+        named.insert("Row " + std::to_string(row) + ": " + key +
                      ": Refused: not a part number of the style " + styleOf_[row]);
       }
     }
@@ -679,7 +679,7 @@ TEST_F(CadenceSampleListTest, RowsOfAnotherShapeInABlockFollowTheRuleOfEveryPart
   const std::vector<Edit> edits = {
       {"a text between part numbers",
        {{first + 1, "XYZ"}},
-       {{first + 1, "Refused: not a part number of the style " + style}},
+       {{first + 1, "XYZ: Refused: not a part number of the style " + style}},
        {}},
       {"an emptied cell between part numbers",
        {{first + 1, ""}},
@@ -779,7 +779,8 @@ TEST_F(CadenceSampleListTest, EveryRowEndsWithItsNamesOrSaysItHasNoFile) {
       for (const char column : {'B', 'C', 'D'}) {
         EXPECT_EQ(cell(column, row), "'--No File--'") << column << row << " " << pn;
       }
-      EXPECT_EQ(named[row], pn.substr(1, pn.size() - 2) +
+      // The row's part as a request reads it, in capitals ("...AH6x10" is "...AH6X10").
+      EXPECT_EQ(named[row], vb::UCase(pn.substr(1, pn.size() - 2)) +
                                 ": tantalum and aluminium parts get no Cadence files");
     } else {
       EXPECT_TRUE(vb::Like(cell('B', row), "'*.txt'")) << "B" << row << " " << pn << ": " << cell('B', row);

@@ -565,7 +565,22 @@ protected:
 
 TEST_F(LibraryListTest, WritesALibraryPerStyleAndGroupAndMarksEachRow) {
   frmExcelForm& w = Prepare();
+  // The rows that go into no library are named with why, in the worksheet's order.
+  const std::string named = "Rows of the worksheet \"NetList\" were left out:\r\n"
+                            "Row 8: BVQ1210C104K3R1C: of no family the run models\r\n"
+                            "Row 12: C0805C999K5RAC: not found in the data files";
+  host_.ExpectMsgBox(named, vb::vbOK, "Part List.xlsx");
   w.cmdGo.UserClick();
+  EXPECT_EQ(host_.Log().back().text, named);
+  // ... and kept in the run's omissions log, under the line marking the run.
+  const std::vector<std::vector<std::string>> omitted =
+      CsvRows(Ckts() + "NetList/NetList_Library_PartList_Omits.TXT");
+  ASSERT_EQ(omitted.size(), 3u);
+  EXPECT_EQ(omitted[0][1], "Run");
+  EXPECT_EQ(omitted[0][2], "25\xC2\xB0" "C, 0 V");  // as the reader shows it, in UTF-8
+  std::set<std::string> rows;
+  for (std::size_t k = 1; k < omitted.size(); ++k) rows.insert(omitted[k][0] + " " + omitted[k][2]);
+  EXPECT_EQ(rows, (std::set<std::string>{"8 BVQ1210C104K3R1C", "12 C0805C999K5RAC"}));
 
   const std::string x7rLib = "LUNOR C0805_X7R-NetList.LIB", c0gLib = "LUNOR C0805_C0G-NetList.LIB",
                     tantLib = "LUNOR W610-NetList.LIB", filmLib = "LUNOR Film_PEN ZEX-NetList.LIB";
@@ -624,6 +639,10 @@ TEST_F(LibraryListTest, TheCSpecBoxLeavesOutOnlySuffixedParts) {
   ASSERT_TRUE(w.chkCspec.Visible());
   w.chkCspec.SetValue(vb::vbUnchecked);
   SelectOnly({"W610"});
+  host_.ExpectMsgBox("Rows of the worksheet \"NetList\" were left out:\r\nRow 9: " + suffixed +
+                         ": it carries a C-Spec suffix and 'Include PNs with C-Spec suffix' is "
+                         "not ticked",
+                     vb::vbOK, "Part List.xlsx");
   w.cmdGo.UserClick();
 
   ExpectOnlyLibrariesAnd({"LUNOR W610-NetList.LIB"});

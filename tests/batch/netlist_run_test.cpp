@@ -128,8 +128,15 @@ TEST_P(NetListPartListTest, WritesEachPartRecordsItsFileAndLogsTheOthers) {
   frmExcelForm& w = Prepare(d);
   // The rows: 8 the leadframe part, 9 and 10 the chips, 11 the unknown value, 12 the comma,
   // 13 the tantalum, 14 the film part.
-  host_.ExpectMsgBox("Row 12: Refused: part number holds a comma", vb::vbOK, "Part List");
+  // Every row without a file is named with what it holds and why.
+  const std::string named = "Rows of the worksheet \"" + std::string(d.sheet) +
+                            "\" were left out:\r\n"
+                            "Row 8: BVQ1210C104K3R1C: of no family the run models\r\n"
+                            "Row 11: C0805C999K5RAC: not found in the data files\r\n"
+                            "Row 12: C0805,C104K5RAC: Refused: part number holds a comma";
+  host_.ExpectMsgBox(named, vb::vbOK, "Part List");
   w.cmdGo.UserClick();
+  EXPECT_EQ(host_.Log().back().text, named);
 
   const std::string folder = Ckts() + d.folder + "/PartList/";
   const bool simplis = std::string(d.name) == "Simplis";
@@ -271,6 +278,13 @@ TEST_F(NetListRunOptionsTest, TheCSpecBoxLeavesOutOnlySuffixedParts) {
     ChooseSource(0);
     w.chkCspec.SetValue(include ? vb::vbChecked : vb::vbUnchecked);
     SelectOnly({"W610"});
+    if (!include) {
+      // The row left out is named with why.
+      host_.ExpectMsgBox("Rows of the worksheet \"NetList\" were left out:\r\nRow 9: " + suffixed +
+                             ": it carries a C-Spec suffix and 'Include PNs with C-Spec suffix' "
+                             "is not ticked",
+                         vb::vbOK, "Part List.xlsx");
+    }
     w.cmdGo.UserClick();
     const std::string folder = Ckts() + "NetList/PartList/";
     EXPECT_TRUE(fs::exists(folder + tantalum_ + ".CKT"));

@@ -316,11 +316,14 @@ TEST_P(NoFileMadeTest, EveryPartRefusedOrNotFound) {
   EXPECT_TRUE(FilesIn(folder).empty()) << Where();
   ExpectListsAsBefore(before);
   if (FromWorkbook()) {
-    // The rows not found are marked, and the refused one is named.
+    // The rows not found are marked, and every row is named with what it holds and why.
     for (const int row : {8, 10}) EXPECT_EQ(Cell(row), "'--No File--'") << Where() << " row " << row;
     EXPECT_EQ(said, head + "; marked \"--No File--\" in the worksheet." + kCrLf + kCrLf +
                         "Rows of the worksheet \"" + std::string(M().sheet) +
-                        "\" were left out:" + kCrLf + "Row 9: Refused: part number holds a comma")
+                        "\" were left out:" + kCrLf +
+                        "Row 8: C0805C999K5RAC: not found in the data files" + kCrLf +
+                        "Row 9: C0805,C104K5RAC: Refused: part number holds a comma" + kCrLf +
+                        "Row 10: C0805C998K5RAC: not found in the data files")
         << Where();
     return;
   }

@@ -3,7 +3,9 @@
 // the README says: the Touchstone mode on the workbook in a fresh program folder, every style
 // selected, Go. Each row gets the file the README names, in the folder it names, written into
 // column B, at the pieces its column E gives.
+#include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "shipped_list_fixture.h"
@@ -80,7 +82,36 @@ std::vector<ExampleRow> ExampleRows(const std::string& readme) {
   return rows;
 }
 
-class OwnPartsTest : public ShippedListTest {};
+class OwnPartsTest : public ShippedListTest {
+protected:
+  // The worksheet "Touchstone" of the example as a person's spreadsheet program writes it, with
+  // row `changedRow` holding `changedPN` in place of the README's part number.
+  void WriteExample(const std::vector<ExampleRow>& rows, int changedRow = 0,
+                    const std::string& changedPN = "") {
+    std::string script =
+        "import openpyxl,sys\n"
+        "wb=openpyxl.Workbook()\n"
+        "ws=wb.active\n"
+        "ws.title='Touchstone'\n"
+        "ws['A7']='Part Number'\n"
+        "def put(cell, v):\n"
+        "    ws[cell]=int(v) if v.isdigit() else v\n";
+    for (const ExampleRow& r : rows) {
+      const std::string n = std::to_string(r.row);
+      const std::string pn = r.row == changedRow ? changedPN : r.pn;
+      for (const auto& [column, value] : {std::pair<std::string, std::string>{"A", pn},
+                                          {"E", r.pieces},
+                                          {"I", r.style},
+                                          {"K", r.first}}) {
+        if (!value.empty()) script += "put('" + column + n + "', '" + value + "')\n";
+      }
+    }
+    script += "wb.save(sys.argv[1])\n";
+    std::filesystem::remove(PartListPath());
+    const ToolResult made = RunTool({"/usr/bin/python3", "-c", script, PartListPath()});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+  }
+};
 
 TEST_F(OwnPartsTest, TheReadmesExampleRowsMakeTheFilesItNames) {
   const std::string readme = ReadmeText();
@@ -159,6 +190,63 @@ TEST_F(OwnPartsTest, TheReadmesExampleRowsMakeTheFilesItNames) {
   EXPECT_GE(made_files, 3);
   EXPECT_EQ(FilesIn(folder).size(), static_cast<std::size_t>(made_files))
       << "the files of the example's parts and nothing else";
+}
+
+// The README's example with row 8 made a typo the catalogue does not hold, then typed in lower
+// case: the typo gets "--No File--" and the run's closing message names its row with what it
+// holds and why, as the README says; the lower-case part number is made as its capitals are,
+// the file named so, as a request "/T c0805c104k5rac" makes it. The other rows are made either
+// way.
+TEST_F(OwnPartsTest, ATypoIsNamedAndAPartNumberInLowerCaseIsMadeAsItsCapitals) {
+  const std::string readme = ReadmeText();
+  const std::vector<ExampleRow> rows = ExampleRows(readme);
+  const std::string prose = OneLine(readme);
+  ASSERT_GE(rows.size(), 2u);
+  ASSERT_EQ(rows.front().row, 8);
+  const std::string folder = Ckts() + "Touchstone/PartList";
+  std::string lower = rows.front().pn;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+
+  for (const std::string& typed : {std::string("C0805C999K5RAC"), lower}) {
+    SCOPED_TRACE(typed);
+    for (const std::string& name : FilesIn(folder)) std::filesystem::remove(folder + "/" + name);
+    WriteExample(rows, 8, typed);
+    const bool typo = typed != lower;
+    const std::string said = "Row 8: " + typed + ": not found in the data files";
+    if (typo) {
+      EXPECT_NE(prose.find(said), std::string::npos) << "the README shows the message";
+      host_.ExpectMsgBox("Rows of the worksheet \"Touchstone\" were left out:\r\n" + said,
+                         vb::vbOK, "Part List.xlsx");
+    }
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    ChooseSource(0);
+    w.cmdTouchstone.UserClick();
+    w.cmdGo.UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
+    if (typo) {
+      EXPECT_EQ(host_.Log().back().text,
+                "Rows of the worksheet \"Touchstone\" were left out:\r\n" + said);
+    }
+
+    const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+    const auto b = cells.find("Touchstone!B8");
+    ASSERT_NE(b, cells.end());
+    const std::string made = rows.front().pn + ".z1p";
+    EXPECT_EQ(CellText(b->second), typo ? "--No File--" : made);
+    std::set<std::string> expected;
+    for (const ExampleRow& r : rows) {
+      if (r.pn.empty() || (typo && r.row == 8)) continue;
+      const int pieces = r.pieces.empty() ? 1 : std::stoi(r.pieces);
+      expected.insert(r.pn + (pieces > 1 ? "[" + std::to_string(pieces) + "]" : "") + ".z1p");
+    }
+    EXPECT_EQ(FilesIn(folder), expected);
+    if (!typo) {
+      const std::string text = vb::ReadAllText(folder + "/" + made);
+      EXPECT_NE(text.find("! Part No.'" + rows.front().pn), std::string::npos) << text.substr(0, 300);
+    }
+  }
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST_P(PartRowTest, APartNumberTooLongForAFileNameFailsItsRowAndTheRunGoesOn) {
   WritePartList(run.sheet, {{"C0805", {{longPN, ""}, {parts[1], ""}}}});
   frmExcelForm& w = Prepare(run, "C0805");
   host_.ExpectMsgBox("Rows of the worksheet \"" + std::string(run.sheet) + "\" were left out:" +
-                         "\r\nRow 8: Refused: part number too long for a file name",
+                         "\r\nRow 8: " + longPN.substr(0, 60) +
+                         "...: Refused: part number too long for a file name",
                      vb::vbOK, "Part List.xlsx");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered()) << run.name;
@@ -141,8 +142,15 @@ TEST_P(PartRowTest, APartNumberHoldingWhatNoPartNumberHoldsFailsItsRow) {
   const std::string shown = host_.Log().back().text;
   const int made = 8 + static_cast<int>(refused.size());
   for (int row = 8; row < made; ++row) {
-    const std::string said =
-        "\r\nRow " + std::to_string(row) + ": " + refused[static_cast<std::size_t>(row - 8)].reason;
+    // The row named with what its cell holds, as a message shows a refused text (a quote as an
+    // apostrophe, a control character as a blank), and why.
+    std::string holds = refused[static_cast<std::size_t>(row - 8)].pn;
+    for (char& c : holds) {
+      if (c == '"') c = '\'';
+      if (c == '\t') c = ' ';
+    }
+    const std::string said = "\r\nRow " + std::to_string(row) + ": " + holds + ": " +
+                             refused[static_cast<std::size_t>(row - 8)].reason;
     EXPECT_NE(shown.find(said), std::string::npos) << run.name << ": " << shown;
     EXPECT_EQ(Result(run, row), "'--No File--'") << run.name << " row " << row;
   }
@@ -197,10 +205,13 @@ TEST_P(PartRowTest, RowsOfAnotherShapeInAStylesBlockFailAloneAndTheBlockGoesOn) 
   w.cmdGo.UserClick();
   ASSERT_TRUE(host_.AllAnswered()) << run.name;
   const std::string shown = host_.Log().back().text;
-  for (const char* said : {"Row 8: Refused: not a part number of the style C0805",
-                           "Row 9: Refused: not a part number of the style C0805",
-                           "Row 10: Refused: ", "Row 11: Refused: no part number",
-                           "Row 12: Refused: not a part number of the style C0805"}) {
+  // Each row named with what its cell holds and why.
+  for (const std::string said :
+       {std::string("Row 8: XYZ: Refused: not a part number of the style C0805"),
+        std::string("Row 9: /home/user/C0805C104K5RAC.txt: Refused: not a part number of the "
+                    "style C0805"),
+        std::string("Row 10: "), std::string("Row 11: Refused: no part number"),
+        "Row 12: " + tantalum[0] + ": Refused: not a part number of the style C0805"}) {
     EXPECT_NE(shown.find(said), std::string::npos) << run.name << ": " << shown;
   }
   for (int row = 8; row <= 12; ++row) {

@@ -95,7 +95,7 @@ TEST_F(RunFilesTest, AFullDiskLeavesTheOldListAndTheWorkbookAsTheyWere) {
   w.cmdTouchstone.UserClick();
   w.chkTouchstone.SetValue(vb::vbChecked);
   SelectOnly({"C0805"});
-  host_.ExpectMsgBox("were left out:\r\nRow 8: Refused: part number holds a comma", vb::vbOK,
+  host_.ExpectMsgBox("were left out:\r\nRow 8: C0805,refused1: Refused: part number holds a comma", vb::vbOK,
                      "Part List.xlsx");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());

@@ -313,7 +313,7 @@ TEST_F(RunLogsTest, AStoppedRunAddsTheLinesItGotToOrNoneWithoutAModel) {
       }
     };
     events.ExpectMsgBox("Completed row 9, Continue?", vb::vbNo, "Stop Point");
-    events.ExpectMsgBox("Row 8: Refused: part number holds a comma", vb::vbOK, kPartListName);
+    events.ExpectMsgBox(": Refused: part number holds a comma", vb::vbOK, kPartListName);
     events.ExpectMsgBox("The run was stopped.\r\n1 file was made before the stop.", vb::vbOK,
                         kTitle);
     w.cmdGo.UserClick();

@@ -232,12 +232,13 @@ TEST_F(SParamRunTest, APartTheRequestCannotTakeFailsAndTheRunGoesOn) {
   WritePartList("S_Param", {{"C0805", {{"C0805ZZZZZZZZZ"}, {"C0805,85,0"}, {real[0]}}}});
   frmExcelForm& w = Prepare(0);
   SelectOnly({"C0805"});
+  // The part the data files do not hold, and the refused one, each named with why.
   host_.ExpectMsgBox("Rows of the worksheet \"S_Param\" were left out:\r\n"
-                     "Row 9: Refused: part number holds a comma",
+                     "Row 8: C0805ZZZZZZZZZ: not found in the data files\r\n"
+                     "Row 9: C0805,85,0: Refused: part number holds a comma",
                      vb::vbOK, "Part List.xlsx");
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
-  EXPECT_EQ(host_.Log().back().text.find("Row 8"), std::string::npos) << "not refused: not found";
   vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());
   vb::xl::Worksheet& sheet = book.Sheet("S_Param");
   EXPECT_EQ(sheet.Text(8, 2), "--No File--");

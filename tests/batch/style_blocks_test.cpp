@@ -169,10 +169,12 @@ TEST_P(StyleBlocksTest, ABlockEndsAtItsLastPartAndTheRowsAfterItStayAsWritten) {
       continue;
     }
     EXPECT_EQ(cell(after, run.markColumn, row), "--No File--");
+    // Named with what the cell holds and why.
+    const std::string holds = cell(before, 'A', row);
     const std::string reason =
-        role.role == "refused"  ? "Refused: part number holds a comma"
+        role.role == "refused"  ? holds + ": Refused: part number holds a comma"
         : role.role == "blank" ? "Refused: no part number"
-                               : "Refused: not a part number of the style " + role.style;
+                               : holds + ": Refused: not a part number of the style " + role.style;
     EXPECT_NE(message.find(named + " " + reason), std::string::npos) << message;
   }
   EXPECT_EQ(made, 4 * 3 - 1) << "three parts of each style, one of them refused";
@@ -218,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockRun{"Touchstone", &frmExcelForm::cmdTouchstone, "Touchstone", 'B', 'B', false},
         BlockRun{"SParameterShunt", &frmExcelForm::cmdSParm, "S_Param", 'B', 'B', false},
-        BlockRun{"SParameterSeries", &frmExcelForm::cmdSParm, "S_Param", 'C', 'B', true},
+        BlockRun{"SParameterSeries", &frmExcelForm::cmdSParm, "S_Param", 'C', 'C', true},
         BlockRun{"NetList", &frmExcelForm::cmdNetlist, "NetList", 'B', 'B', false},
         BlockRun{"Ansoft", &frmExcelForm::cmdAnsoft, "Ansoft", 'B', 'B', false},
         BlockRun{"Mentor", &frmExcelForm::cmdMentor, "Mentor", 'B', 'B', false},
@@ -277,7 +279,9 @@ TEST_F(StyleBlocksCadenceTest, ABlockEndsAtItsLastPartAndTheRowsAfterItStayAsWri
     const std::string named = "\r\nRow " + std::to_string(row) + ":";
     if (vb::Like(pn, "[JW]###*")) {
       for (const char c : {'B', 'C', 'D'}) written.insert(c + std::to_string(row));
-      EXPECT_NE(message.find(named + " " + pn + ": tantalum and aluminium parts get no Cadence files"),
+      // The row's part as a request reads it, in capitals ("...AH6x10" is "...AH6X10").
+      EXPECT_NE(message.find(named + " " + vb::UCase(pn) +
+                             ": tantalum and aluminium parts get no Cadence files"),
                 std::string::npos);
       continue;
     }
@@ -303,7 +307,7 @@ TEST_F(StyleBlocksCadenceTest, ABlockEndsAtItsLastPartAndTheRowsAfterItStayAsWri
             : pn + "[" + pieces + "]: Touchstone_PartList.Dat has no line of it";
     const std::string reason = role.role == "refused" ? refused
                                : role.role == "blank" ? "Refused: no part number"
-                                                      : "Refused: not a part number of the style " + role.style;
+                                                      : pn + ": Refused: not a part number of the style " + role.style;
     EXPECT_NE(message.find(named + " " + reason), std::string::npos) << message;
   }
   EXPECT_EQ(made, 4 * 3 - 1) << "three parts of each style, one of them refused";

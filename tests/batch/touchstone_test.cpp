@@ -535,11 +535,11 @@ TEST_F(TouchstoneRunTest, HostileAndBadCellsFailTheirRowsAndStayInsideTheFolder)
   w.cmdGo.UserClick();
   const std::string shown = host_.Log().back().text;
   EXPECT_NE(shown.find("Style W610: cell K9 (abc) is not a number"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Row 13: cell E13 (0) is not a whole number from 1 to 32767"),
+  EXPECT_NE(shown.find("Row 13: " + real[0] + ": Refused: cell E13 (0) is not a whole number from 1 to 32767"),
             std::string::npos)
       << shown;
   EXPECT_EQ(shown.find("Row 15"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Row 14: cell E14 (99999) is not a whole number from 1 to 32767"),
+  EXPECT_NE(shown.find("Row 14: " + real[1] + ": Refused: cell E14 (99999) is not a whole number from 1 to 32767"),
             std::string::npos)
       << shown;
 
@@ -583,6 +583,10 @@ TEST_F(TouchstoneRunTest, AnUntickedCSpecBoxLeavesOutOnlyPartsWithTheSuffix) {
   EXPECT_TRUE(w.chkCspec.Visible());
   w.chkCspec.UserClick();  // "Include PNs with C-Spec suffix" unticked
   SelectOnly({"C0805"});
+  host_.ExpectMsgBox("Rows of the worksheet \"Touchstone\" were left out:\r\nRow 9: " + real[1] +
+                         "1234: it carries a C-Spec suffix and 'Include PNs with C-Spec suffix' is "
+                         "not ticked",
+                     vb::vbOK, "Part List.xlsx");
   w.cmdGo.UserClick();
   EXPECT_EQ(FilesIn(ListFolder()), (std::set<std::string>{real[0] + ".z1p"}));
   vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());

@@ -261,6 +261,55 @@ TEST_F(QtBatchTest, EscDuringARunAsksBeforeItStopsTheRun) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
 }
 
+// Esc then Return, two keys a person may press by the way, leave a run of the catalogue going:
+// the question's default button is No. The Return goes to whatever has the keyboard while the
+// question is up, as a stray key finds it; the run then makes every file of its style.
+TEST_F(QtBatchTest, EscThenReturnLeavesTheRunGoing) {
+  const std::filesystem::path seed = FixtureCatalogueWithSeedFolder();
+  const auto files = [&] {
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(seed)) n += e.is_regular_file();
+    return n;
+  };
+  std::size_t atTheQuestion = 0;
+
+  Person person;
+  PastTheSplash(person);
+  person.Then("chooser", [] { return OnScreen(frmCapType()) && NoBox(); },
+              [] { Click(frmCapType().cmdModels); });
+  person.Then("batch window", [] { return OnScreen(frmExcel()) && NoBox(); },
+              [] { Click(frmExcel().cmdTouchstone); });
+  person.Then("Touchstone mode", [] {
+    return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
+  }, [&] {
+    for (const auto& e : std::filesystem::directory_iterator(seed)) std::filesystem::remove(e);
+    lunor::frmExcelForm& w = frmExcel();
+    vb::Integer row = -1;
+    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+      if (w.lstLibrary.List(i) == "C0805") row = i;
+    }
+    ClickEntry(w.lstLibrary, row);
+    Click(w.cmdGo);
+  });
+  person.Then("files being made", [] {
+    return frmExcel().Running() && !frmExcel().txtRw.Text().empty() && NoBox();
+  }, [] { Type(Qt::Key_Escape); });
+  person.Then("the question", [] { return OpenBox() != nullptr; }, [&] {
+    EXPECT_EQ(OpenBox()->text().toStdString(), "A run is going. Stop it after the part it is on?");
+    ASSERT_NE(OpenBox()->defaultButton(), nullptr);
+    EXPECT_EQ(OpenBox()->standardButton(OpenBox()->defaultButton()), QMessageBox::No);
+    atTheQuestion = files();
+    Type(Qt::Key_Return);
+  });
+  person.Then("the run's end", [] { return !frmExcel().Running() && NoBox(); }, [&] {
+    EXPECT_GT(files(), atTheQuestion) << "the run went on";
+    EXPECT_GT(files(), 10u) << "to its end";
+    EXPECT_TRUE(WidgetOf(frmExcel().lblModel)->isVisible()) << "the run's form stays";
+    ViewOf(lunor::frmMIDI()).Outer()->close();
+  });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
 // A Touchstone run from the data files whose one style makes no file: W610 at 60 V, typed into
 // the bias box, where every part is rated below the bias. The run says that it made nothing and
 // names the parts it left out; it asks nothing about styles and runs no other style.

@@ -1,0 +1,356 @@
+// Every row of the workbook a run walks ends with its file or "--No File--", and every row that
+// gets "--No File--" is named in the run's closing message with what its cell holds and why, in
+// every mode that reads the workbook: a part number the catalogue does not hold (a typo) first in
+// its style's block, last, alone, and a style whose block holds nothing else; a note among the
+// parts; a part number typed in lower case, which is made as its capitals are. The message is
+// held against the worksheet as an independent reader (openpyxl) sees it, against the files on
+// disk, and against the run's omissions log or Touchstone part list.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "batch_fixture.h"
+#include "platform/vb/Vb.h"
+
+namespace lunor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mode that reads the workbook, as the window is set for it.
+struct Mode {
+  const char* name;
+  vb::CommandButton frmExcelForm::*button;
+  bool series;          // S-parameters in series
+  const char* sheet;    // its worksheet
+  char column;          // where it writes a row's file (or library) name or "--No File--"
+  const char* folder;   // under CKTs, its output folder
+  const char* log;      // under CKTs, the log naming its rows without a file ("" none)
+  bool partFiles;       // one file per row, named after its part
+};
+
+const Mode kModes[] = {
+    {"Touchstone", &frmExcelForm::cmdTouchstone, false, "Touchstone", 'B', "Touchstone/PartList",
+     "", true},
+    {"SParameterShunt", &frmExcelForm::cmdSParm, false, "S_Param", 'B', "S_Parm/Shunt/PartList",
+     "", true},
+    {"SParameterSeries", &frmExcelForm::cmdSParm, true, "S_Param", 'C', "S_Parm/Series/PartList",
+     "", true},
+    {"NetList", &frmExcelForm::cmdNetlist, false, "NetList", 'B', "NetList/PartList",
+     "NetList/NetList_PartList_Omits.TXT", true},
+    {"Ansoft", &frmExcelForm::cmdAnsoft, false, "Ansoft", 'B', "Ansoft/PartList",
+     "Ansoft/Ansoft_PartList_Omits.TXT", true},
+    {"Mentor", &frmExcelForm::cmdMentor, false, "Mentor", 'B', "Mentor/PartList",
+     "Mentor/Mentor_PartList_Omits.TXT", true},
+    {"Sigrity", &frmExcelForm::cmdSigrity, false, "Sigrity", 'B', "Sigrity/PartList",
+     "Sigrity/Sigrity_PartList_Omits.TXT", true},
+    {"Simplis", &frmExcelForm::cmdSimplis, false, "Simplis", 'B', "Simplis/PartList",
+     "Simplis/Simplis_PartList_Omits.TXT", true},
+    {"Library", &frmExcelForm::cmdNetLib, false, "NetList", 'C', "NetList/Library PartList",
+     "NetList/NetList_Library_PartList_Omits.TXT", false},
+    {"Cadence", &frmExcelForm::cmdCadence, false, "Cadence", 'B', "Cadence/PartList", "", false},
+};
+
+void PrintTo(const Mode& m, std::ostream* out) { *out << m.name; }
+
+// Where the unknown rows stand.
+enum class Layout { First, Last, Alone, UnknownStyle };
+
+struct Case {
+  const char* name;
+  Layout layout;
+};
+
+const Case kCases[] = {{"UnknownFirst", Layout::First},
+                       {"UnknownLast", Layout::Last},
+                       {"UnknownAlone", Layout::Alone},
+                       {"StyleOfUnknownsOnly", Layout::UnknownStyle}};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// Every message of a run, each answered with its default (OK for a message).
+class KeepingHost : public vb::ScopedHost {
+public:
+  int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+    said.push_back(prompt);
+    titles.push_back(title);
+    return vb::DefaultAnswer(buttons);
+  }
+  std::vector<std::string> said;
+  std::vector<std::string> titles;
+};
+
+// Whether a file of that name lies in the folder or a folder below it.
+bool FileBelow(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file() && it->path().filename() == name) return true;
+  }
+  return false;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A cell as openpyxl shows it ("'text'" for a text), without the quotes; "" when empty.
+std::string Unquoted(const std::string& cell) {
+  return cell.size() >= 2 && cell.front() == '\'' ? cell.substr(1, cell.size() - 2) : cell;
+}
+
+class RowsAccountedTest : public BatchTest,
+                          public ::testing::WithParamInterface<std::tuple<Mode, Case>> {
+protected:
+  void SetUp() override {
+    BatchTest::SetUp();
+    MakeModeFolders();
+  }
+  const Mode& M() const { return std::get<0>(GetParam()); }
+  const Case& C() const { return std::get<1>(GetParam()); }
+  std::string Where() const { return std::string(M().name) + ", " + C().name; }
+
+  std::vector<std::string> PartsOf(const std::string& file, const std::string& style) const {
+    std::vector<std::string> out;
+    for (const std::string& pn : FilePartNumbers(file)) {
+      if (vb::Like(pn, style + "*") && pn.find_first_of("*#+?( ") == std::string::npos) {
+        out.push_back(pn);
+      }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+  // Every worksheet lists these blocks, each style's first row in its index entry.
+  void ListInEveryWorksheet(const std::vector<std::pair<std::string, std::vector<std::string>>>& blocks) {
+    const std::vector<std::string> sheets = {"Touchstone", "S_Param", "Cadence", "NetList",
+                                             "Ansoft",     "Mentor",  "Sigrity", "Simplis"};
+    vb::xl::Workbook book = vb::xl::Workbook::Create(sheets);
+    rows_.clear();
+    for (const std::string& name : sheets) {
+      vb::xl::Worksheet& sheet = book.Sheet(name);
+      int row = 8, index = 8;
+      for (const auto& [style, pns] : blocks) {
+        sheet.SetText(index, 9, style);
+        sheet.SetNumber(index, 11, row);
+        ++index;
+        for (const std::string& pn : pns) {
+          if (name == "Touchstone") rows_[row] = {style, pn};
+          sheet.SetText(row++, 1, pn);
+        }
+      }
+    }
+    book.SaveAs(PartListPath());
+  }
+
+  // The mode's form on the workbook, as a person sets it: chips and films, file names recorded,
+  // the Touchstone list asked for, the styles selected.
+  frmExcelForm& Prepare(vb::CommandButton frmExcelForm::*button, const std::set<std::string>& styles) {
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    w.chkType(1).SetValue(vb::vbChecked);
+    w.chkType(2).SetValue(vb::vbChecked);
+    ChooseSource(0);
+    (w.*button).UserClick();
+    if (button == &frmExcelForm::cmdSParm) {
+      vb::CheckBox& box = M().series ? w.chkSeries : w.chkShunt;
+      if (box.Value() != vb::vbChecked) box.UserClick();
+    }
+    if (w.chkTouchstone.Visible()) w.chkTouchstone.SetValue(vb::vbChecked);
+    if (w.chkXlsRec.Visible()) w.chkXlsRec.SetValue(vb::vbChecked);
+    SelectOnly(styles);
+    return w;
+  }
+
+  // The "Row N: ..." lines of the messages, by row.
+  static std::map<int, std::string> NamedRows(const std::vector<std::string>& said) {
+    std::map<int, std::string> rows;
+    for (const std::string& message : said) {
+      std::istringstream in(message);
+      std::string line;
+      while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("Row ", 0) != 0) continue;
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string::npos) continue;
+        const int row = std::stoi(line.substr(4, colon - 4));
+        EXPECT_EQ(rows.count(row), 0u) << "row " << row << " named twice: " << line;
+        rows[row] = line;
+      }
+    }
+    return rows;
+  }
+
+  std::map<int, std::pair<std::string, std::string>> rows_;  // row: its style, what it holds
+};
+
+TEST_P(RowsAccountedTest, EveryRowWithoutAFileIsNamedWithWhatItHoldsAndWhy) {
+  const std::vector<std::string> chips = PartsOf("Data3.Dat", "C0805");
+  const std::vector<std::string> tantalums = PartsOf("Data1.Dat", "W610");
+  ASSERT_GE(chips.size(), 2u);
+  ASSERT_FALSE(tantalums.empty());
+  const std::string typo = "C0805C999K5RAC";
+  const std::string note = "see the note below";
+  std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
+  std::set<std::string> styles = {"C0805"};
+  switch (C().layout) {
+    case Layout::First:
+      blocks = {{"C0805", {typo, note, chips[0], Lower(chips[1])}}};
+      break;
+    case Layout::Last:
+      blocks = {{"C0805", {chips[0], Lower(chips[1]), typo}}};
+      break;
+    case Layout::Alone:
+      blocks = {{"C0805", {typo}}};
+      break;
+    case Layout::UnknownStyle:
+      blocks = {{"C0805", {chips[0]}}, {"ZEX", {"ZEX9.9_999J99", "ZEX9.9_998J99"}}};
+      styles.insert("ZEX");
+      break;
+  }
+  // A style no run here walks but the Touchstone run a Cadence run reads, so that its list is
+  // made whatever the rows of the others.
+  blocks.insert(blocks.begin() + 1, {"W610", {tantalums[0]}});
+  ListInEveryWorksheet(blocks);
+  const std::set<std::string> unknown = {typo, "ZEX9.9_999J99", "ZEX9.9_998J99"};
+
+  KeepingHost host;
+  if (M().button == &frmExcelForm::cmdCadence) {
+    // Its files come of the Touchstone list made of the same rows.
+    std::set<std::string> listed = styles;
+    listed.insert("W610");
+    Prepare(&frmExcelForm::cmdTouchstone, listed).cmdGo.UserClick();
+    host.said.clear();
+    host.titles.clear();
+  }
+  frmExcelForm& w = Prepare(M().button, styles);
+  w.cmdGo.UserClick();
+  ASSERT_FALSE(host.said.empty()) << Where() << ": the run names its rows";
+
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  const auto cell = [&](char column, int row) {
+    const auto it = cells.find(std::string(M().sheet) + "!" + column + std::to_string(row));
+    return it == cells.end() ? std::string() : Unquoted(it->second);
+  };
+  const std::string folder = Ckts() + M().folder;
+  const std::map<int, std::string> named = NamedRows(host.said);
+  std::set<int> noFile;
+  std::set<std::string> madeNames;
+  bool anyMade = false;
+  for (const auto& [row, styleAndText] : rows_) {
+    const auto& [style, holds] = styleAndText;
+    SCOPED_TRACE(Where() + ", row " + std::to_string(row) + " (" + holds + ")");
+    const std::string result = cell(M().column, row);
+    if (!styles.count(style) && result != "--No File--") {
+      EXPECT_EQ(result, "") << "a style not selected is not walked";
+      continue;
+    }
+    ASSERT_FALSE(result.empty()) << "every row ends with its file or \"--No File--\"";
+    const bool isUnknown = unknown.count(holds) > 0;
+    if (result == "--No File--") {
+      noFile.insert(row);
+      ASSERT_EQ(named.count(row), 1u) << "the row is named";
+      const std::string& line = named.at(row);
+      EXPECT_EQ(line.rfind("Row " + std::to_string(row) + ": " + holds + ": ", 0), 0u)
+          << line << ": it quotes what the cell holds";
+      EXPECT_GT(line.size(), ("Row " + std::to_string(row) + ": " + holds + ": ").size()) << line;
+      if (isUnknown && vb::Like(holds, "C*")) {
+        EXPECT_NE(line.find("not found in the data files"), std::string::npos) << line;
+      }
+      if (M().button == &frmExcelForm::cmdCadence) {
+        EXPECT_EQ(cell('C', row), "--No File--");
+        EXPECT_EQ(cell('D', row), "--No File--");
+      }
+      continue;
+    }
+    EXPECT_FALSE(isUnknown) << "a part the catalogue does not hold makes no file: " << result;
+    EXPECT_NE(holds, note);
+    EXPECT_EQ(named.count(row), 0u) << named.at(row);
+    anyMade = true;
+    madeNames.insert(result);
+    EXPECT_TRUE(FileBelow(folder, result)) << folder << ": " << result;
+    // A part number typed in lower case is the part its capitals name.
+    if (M().partFiles) {
+      EXPECT_NE(result.find(Upper(holds)), std::string::npos) << result;
+    }
+  }
+  // No other row is named.
+  for (const auto& [row, line] : named) {
+    EXPECT_EQ(noFile.count(row), 1u) << Where() << ": " << line;
+  }
+  // Each unknown part's row got no file.
+  for (const auto& [row, styleAndText] : rows_) {
+    if (unknown.count(styleAndText.second)) {
+      EXPECT_EQ(noFile.count(row), 1u) << Where() << ": row " << row;
+    }
+  }
+  if (M().partFiles) {
+    EXPECT_EQ(FilesIn(folder), madeNames) << Where() << ": the files of the rows made, no other";
+  }
+
+  const std::string all = [&] {
+    std::string text;
+    for (const std::string& s : host.said) text += s + "\n";
+    return text;
+  }();
+  if (!anyMade) {
+    // A run that made nothing counts the rows it could not make, and names them all.
+    std::size_t unmade = 0;
+    for (const int row : noFile) unmade += styles.count(rows_.at(row).first);
+    const std::string count =
+        M().button == &frmExcelForm::cmdCadence
+            ? (unmade == 1 ? "1 part could not be made of its list line"
+                           : std::to_string(unmade) + " parts could not be made of their list lines")
+            : (unmade == 1 ? "1 part could not be made of its row"
+                           : std::to_string(unmade) + " parts could not be made of their rows");
+    EXPECT_NE(all.find(count), std::string::npos) << Where() << ": " << all;
+  }
+
+  // The log of the rows without a file names each of them, and no other; a run that made
+  // nothing keeps none.
+  if (*M().log != '\0') {
+    const std::string log = Ckts() + M().log;
+    if (!anyMade) {
+      EXPECT_FALSE(fs::exists(log)) << Where();
+    } else {
+      ASSERT_TRUE(fs::is_regular_file(log)) << Where() << ": " << log;
+      std::set<int> logged;
+      const std::vector<std::vector<std::string>> lines = CsvRows(log);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front()[0], "0") << Where() << ": the run's line first";
+      EXPECT_EQ(lines.front()[1], "Run") << Where();
+      for (std::size_t k = 1; k < lines.size(); ++k) logged.insert(std::stoi(lines[k][0]));
+      EXPECT_EQ(logged, noFile) << Where();
+      EXPECT_EQ(lines.size(), noFile.size() + 1) << Where();
+    }
+  }
+  if (M().button == &frmExcelForm::cmdTouchstone && anyMade) {
+    // The part list has a failed line for each row without a file.
+    std::size_t failed = 0;
+    for (const auto& line : CsvRows(Ckts() + "Touchstone_PartList.Dat")) {
+      failed += line.size() > 1 && line[1] == "--No File--";
+    }
+    EXPECT_EQ(failed, noFile.size()) << Where();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, RowsAccountedTest, ::testing::Combine(::testing::ValuesIn(kModes), ::testing::ValuesIn(kCases)),
+    [](const ::testing::TestParamInfo<std::tuple<Mode, Case>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+}  // namespace
+}  // namespace lunor::testing
