@@ -86,7 +86,7 @@ protected:
       ++index;
       for (const std::string& pn : b.parts) sheet.SetText(row++, 1, write(pn));
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
 
   // What a run over the workbook leaves: column B of every row, the list's lines, its files

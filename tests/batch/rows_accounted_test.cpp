@@ -151,7 +151,7 @@ protected:
         }
       }
     }
-    book.SaveAs(PartListPath());
+    book.SaveAs(vb::OutputPath(PartListPath()));
   }
 
   // The mode's form on the workbook, as a person sets it: chips and films, file names recorded,
