@@ -1,6 +1,7 @@
 #include "batch/WrittenRecord.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,7 +165,19 @@ bool WriteAllOf(int fd, const std::string& bytes) {
   return true;
 }
 
+long g_killAfter = 0;
+long g_fileSteps = 0;
+
 }  // namespace
+
+void KillRunAfterFileStep(long step) {
+  g_killAfter = step;
+  g_fileSteps = 0;
+}
+
+void FileStepDone() {
+  if (g_killAfter > 0 && ++g_fileSteps == g_killAfter) ::kill(::getpid(), SIGKILL);
+}
 
 std::string WrittenKey(const std::string& path) { return NormalizePath(path); }
 
@@ -312,6 +325,7 @@ void WrittenRecord::Wrote(const std::string& path, const std::string& group,
   changed_ = true;
   // At once: a run killed after this leaves the file recorded.
   if (BeginAdding()) Add(f);
+  FileStepDone();
 }
 
 bool WrittenRecord::BeginAdding() {

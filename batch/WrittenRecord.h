@@ -107,6 +107,13 @@ std::string ProgramRelative(const std::string& path);
 // The program folder's real place (links followed).
 std::string RealProgramFolder();
 
+// A run's file steps, each done whole: a file written and recorded, or a file removed. For the
+// tests of a run killed part-way (in a process of its own): from the call on, the process kills
+// itself, as a person's kill would, right after its `step`th file step (0: never).
+void KillRunAfterFileStep(long step);
+// Counts a file step done (see KillRunAfterFileStep).
+void FileStepDone();
+
 // The record of the mode whose log of earlier files (of either source) is `earlierFilesLog`:
 // "CKTs/Touchstone/Touchstone_Seed_Earlier_Files.TXT" gives "CKTs/Touchstone/Touchstone_Written.Dat".
 std::string WrittenRecordPath(const std::string& earlierFilesLog);

@@ -1163,7 +1163,12 @@ void frmExcelForm::CreateCadence_Parm() {
   const auto noFile = [&](int row, const std::string& why) {
     for (int c = 2; c <= 4; ++c) sheet.SetText(row, c, kNoFile);
     long count = 1;
-    noFileWhy[row] = ShownPartNumber(WorksheetKey(sheet, row, count)) + ": " + why;
+    // Named as the cell holds it, whatever letter case the run read it in.
+    WorksheetKey(sheet, row, count);
+    const std::string written = RowAsWritten(sheet, row);
+    noFileWhy[row] = ShownPartNumber(count > 1 ? written + "[" + CStr(static_cast<Long>(count)) + "]"
+                                               : written) +
+                     ": " + why;
   };
   // A run given no style walks none and marks no row.
   const bool styleSelected = lstLibrary.SelCount() > 0;

@@ -102,6 +102,7 @@ bool frmExcelForm::RemoveWrittenThisRun(const std::string& path) {
   if (!own_.active || f == nullptr || !own_.written.count(key)) return false;
   std::string why;
   if (!own_.record.RemoveIfStill(*f, key, why)) return false;
+  FileStepDone();
   own_.record.Forget(key);
   own_.written.erase(key);
   own_.saved = false;
@@ -220,6 +221,7 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
         const WrittenFile* entry = own_.record.Find(ours[k].key);
         std::string why;
         if (entry != nullptr && own_.record.RemoveIfStill(*entry, ours[k].key, why)) {
+          FileStepDone();
           own_.record.Forget(ours[k].key);
           continue;
         }
