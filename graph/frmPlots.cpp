@@ -243,12 +243,14 @@ void frmPlotsForm::AskMultiPlotMode() {
 
 bool frmPlotsForm::EnterTemperature() {
   frmGraphForm& g = frmGraph();
+  // The range the prompt names is the one the entry is held to: the part's own highest.
   const std::string most = "+" + CStr(MaxTemp(1)) + "\xB0" "C";
   double T = 0;
   for (;;) {
-    const std::string answer = InputBox(
-        "From a temperature range of -55\xB0" "C to +125\xB0" "C, enter the desired temperature.",
-        "Additional temperature (will be placed in ascenfing order)", "");
+    const std::string answer =
+        InputBox("From a temperature range of -55\xB0" "C to " + most +
+                     ", enter the desired temperature.",
+                 "Additional temperature (will be placed in ascenfing order)", "");
     if (answer.empty()) return false;
     const TypedNumber typed = ReadTypedNumber(answer);
     if (typed.kind == TypedKind::NotNumber) {

@@ -1,0 +1,154 @@
+// What Add Plot's entries say, read where a person reads them. The box that asks for another
+// temperature names the range the entry is held to, the part's own (-55 °C to its highest), and
+// the question after a temperature outside it names the same range; the edges of that range are
+// taken without a word.
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bias_road_fixture.h"
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "part_windows_fixture.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Convert.h"
+#include "selection/frmCapType.h"
+#include "selection/frmCermCVD.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmGraph;
+using lunor::frmPlots;
+
+const std::string kDegC = "\xB0" "C";
+
+// A part and the range Add Plot holds its temperatures to, written down from its family's
+// rules: -55 °C to the part's highest temperature.
+struct OwnRange {
+  const char* name;
+  const char* pn;
+  bool typed;       // typed into the chooser's box, else given on the command line
+  int highest;      // °C
+  int startsAt;     // the temperature its plot starts at, °C
+};
+
+void PrintTo(const OwnRange& r, std::ostream* out) { *out << r.name; }
+
+class AddPlotEntriesTest : public BiasRoadTest {
+protected:
+  // The text of the input box on screen.
+  static std::string InputPrompt() {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    return box ? box->labelText().toStdString() : std::string("(no input box)");
+  }
+  // The question what to compare answered with its access key; a comparison goes straight on.
+  static void AddPlotAsking(Person& person, const std::string& what, Qt::Key kind) {
+    person.Then("the graph, to add " + what, GraphReady,
+                [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+    person.Then("the question what to compare, or the box for " + what, [] {
+      return InputBoxReady() || (NoBox() && HasKeyboard(frmPlots()));
+    }, [kind] {
+      if (!InputBoxReady()) Type(kind, Qt::AltModifier);
+    });
+  }
+  // The box's text kept in `prompts`, `value` typed.
+  static void Enter(Person& person, const std::string& what, const std::string& value,
+                    std::shared_ptr<std::vector<std::string>> prompts) {
+    person.Then("the box for " + what, InputBoxReady, [value, prompts] {
+      prompts->push_back(InputPrompt());
+      AnswerInputBox(QString::fromStdString(value));
+    });
+  }
+  // The message box on screen answered `button`, its title and text kept in `said`.
+  static void AnswerBox(Person& person, const std::string& what, QMessageBox::StandardButton button,
+                        std::shared_ptr<std::vector<std::string>> said) {
+    person.ThenAnswer(what, [] { return OpenBox() != nullptr; }, [button, said] {
+      said->push_back(OpenBox()->windowTitle().toStdString() + " / " +
+                      OpenBox()->text().toStdString());
+      Answer(button);
+    });
+  }
+  static std::vector<vb::Integer> Temperatures() {
+    std::vector<vb::Integer> out;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::TempC(s));
+    return out;
+  }
+  static std::vector<float> Levels() {
+    std::vector<float> out;
+    for (vb::Integer s = 1; s <= lunor::PieceCount; ++s) out.push_back(lunor::BiasV(s));
+    return out;
+  }
+};
+
+class QtOwnRangeTest : public AddPlotEntriesTest,
+                       public ::testing::WithParamInterface<OwnRange> {};
+
+// The box names the part's own range, and so does the question after a temperature beyond
+// either end of it; the temperatures at its ends are taken without a word.
+TEST_P(QtOwnRangeTest, TheTemperatureBoxNamesTheRangeTheEntryIsHeldTo) {
+  const OwnRange r = GetParam();
+  Accept();
+  auto prompts = std::make_shared<std::vector<std::string>>();
+  auto said = std::make_shared<std::vector<std::string>>();
+  auto shown = std::make_shared<std::vector<vb::Integer>>();
+  auto legend = std::make_shared<std::vector<std::string>>();
+  Person person;
+  if (r.typed) {
+    TypedFromTheStart(person, r.pn);
+  } else {
+    vb::App::SetCommandLine({r.pn});
+  }
+  const std::string top = std::to_string(r.highest);
+  AddPlotAsking(person, "a temperature", Qt::Key_T);
+  Enter(person, "a temperature above the range", std::to_string(r.highest + 1), prompts);
+  AnswerBox(person, "the offer to type again", QMessageBox::Yes, said);
+  Enter(person, "the range's highest", top, prompts);
+  UntilGraph(person, "the graph at two temperatures", [] { return lunor::PieceCount == 2; }, said);
+  AddPlotAsking(person, "a temperature", Qt::Key_T);
+  Enter(person, "a temperature below the range", "-56", prompts);
+  AnswerBox(person, "the offer to type again", QMessageBox::Yes, said);
+  Enter(person, "the range's lowest", "-55", prompts);
+  UntilGraph(person, "the graph at three temperatures", [] { return lunor::PieceCount == 3; },
+             said);
+  person.Then("the graph, read", GraphReady, [shown, legend] {
+    *shown = Temperatures();
+    const vb::ListBox& list = frmGraph().lstMult;
+    for (vb::Integer i = 1; i < list.ListCount(); ++i) legend->push_back(list.List(i));
+  });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+
+  const std::string range = "-55" + kDegC + " to +" + top + kDegC;
+  EXPECT_EQ(*prompts, std::vector<std::string>(
+                          4, Utf8("From a temperature range of " + range +
+                                  ", enter the desired temperature.")));
+  const std::string question = Utf8("Temperature out of " + range + "  range. / Entry does not exist "
+                                    "between -55" + kDegC + " and +" + top + kDegC +
+                                    ". Do you want to try again?");
+  EXPECT_EQ(*said, std::vector<std::string>(2, question));
+  EXPECT_EQ(*shown, (std::vector<vb::Integer>{-55, static_cast<vb::Integer>(r.startsAt),
+                                              static_cast<vb::Integer>(r.highest)}));
+  EXPECT_EQ(*legend, (std::vector<std::string>{"-55", std::to_string(r.startsAt), top}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, QtOwnRangeTest,
+    ::testing::Values(OwnRange{"X5RTo85", "C0402C154K9PAC", false, 85, 25},
+                      OwnRange{"X5RTo85Typed", "C0402C154K9PAC", true, 85, 25},
+                      OwnRange{"X7RTo125", "C0805C104K5RAC", false, 125, 25},
+                      OwnRange{"X8RTo150Typed", "C0402C103K3HAC", true, 150, 25},
+                      OwnRange{"TantalumTo125", "W610D106M016AT", false, 125, 25},
+                      OwnRange{"AluminiumTo150", "J358Y106M016ZT", false, 150, 25},
+                      OwnRange{"PetFilmTo85", "YEX5.7_102K50", false, 85, 20},
+                      OwnRange{"PenFilmTo125Typed", "ZEX5.7_102J50", true, 125, 20}),
+    [](const ::testing::TestParamInfo<OwnRange>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qttest
