@@ -1,7 +1,8 @@
 // What Add Plot's entries say, read where a person reads them. The box that asks for another
 // temperature names the range the entry is held to, the part's own (-55 °C to its highest), and
 // the question after a temperature outside it names the same range; the edges of that range are
-// taken without a word.
+// taken without a word. A bias level below 0 V, declined to type again, adds no plot and says
+// so, whether or not a comparison stands, while a level of 0 V is taken.
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -149,6 +150,74 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnRange{"PetFilmTo85", "YEX5.7_102K50", false, 85, 20},
                       OwnRange{"PenFilmTo125Typed", "ZEX5.7_102J50", true, 125, 20}),
     [](const ::testing::TestParamInfo<OwnRange>& info) { return std::string(info.param.name); });
+
+const std::string kNoNegativeLevel =
+    "Additional DC Bias / A bias level must be 0 VDC or more. No plot was added.";
+
+// A bias level below 0 V, declined to type again, adds nothing and says so: on a part alone
+// (the next Add Plot asks again what to compare) and on a comparison (which stays as it was).
+TEST_F(AddPlotEntriesTest, ANegativeBiasLevelDeclinedAddsNoPlotAndSaysSo) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  auto prompts = std::make_shared<std::vector<std::string>>();
+  auto said = std::make_shared<std::vector<std::string>>();
+  auto title = std::make_shared<std::string>();
+  Person person;
+  person.Then("the graph of the part", GraphReady,
+              [title] { *title = frmGraph().lblTitle.Caption(); });
+  AddPlotAsking(person, "a bias level", Qt::Key_V);
+  Enter(person, "a bias level", "-1", prompts);
+  AnswerBox(person, "the offer to type again", QMessageBox::No, said);
+  AnswerBox(person, "the message that nothing was added", QMessageBox::Ok, said);
+  person.Then("the graph as it was", GraphReady, [title] {
+    EXPECT_EQ(lunor::PieceCount, 1);
+    EXPECT_EQ(lunor::MultiPlotMode, 0);
+    EXPECT_FALSE(frmGraph().lstMult.Visible());
+    EXPECT_EQ(frmGraph().lblTitle.Caption(), *title);
+  });
+  // Nothing was chosen: Add Plot asks again what to compare.
+  person.Then("the graph, to add a level", GraphReady,
+              [] { Type(Qt::Key_Insert, Qt::ShiftModifier); });
+  person.Then("the question what to compare", [] { return NoBox() && HasKeyboard(frmPlots()); },
+              [] { Type(Qt::Key_V, Qt::AltModifier); });
+  Enter(person, "a bias level", "30", prompts);
+  UntilGraph(person, "the graph of two levels", [] { return lunor::PieceCount == 2; }, said);
+  AddPlotAsking(person, "a bias level", Qt::Key_V);
+  Enter(person, "a bias level", "-5", prompts);
+  AnswerBox(person, "the offer to type again", QMessageBox::No, said);
+  AnswerBox(person, "the message that nothing was added", QMessageBox::Ok, said);
+  person.Then("the comparison as it was", GraphReady, [] {
+    EXPECT_EQ(Levels(), (std::vector<float>{0, 30}));
+    EXPECT_EQ(lunor::MultiPlotMode, lunor::kMultiBias);
+    EXPECT_TRUE(frmGraph().lstMult.Visible());
+  });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  const std::string question =
+      "Bias out of range. / Entry does not exist between 0 VDC and 50 VDC. Do you want to try "
+      "again?";
+  EXPECT_EQ(*said,
+            (std::vector<std::string>{question, kNoNegativeLevel, question, kNoNegativeLevel}));
+  EXPECT_EQ(*prompts, std::vector<std::string>(3, "From 0 VDC to 50 VDC, enter the desired DC Bias."));
+}
+
+// A level of 0 V, the edge of the levels offered, is taken without a word.
+TEST_F(AddPlotEntriesTest, ALevelOfNoBiasIsTaken) {
+  Accept();
+  vb::App::SetCommandLine({"W610D106M016AT"});
+  auto prompts = std::make_shared<std::vector<std::string>>();
+  auto said = std::make_shared<std::vector<std::string>>();
+  auto levels = std::make_shared<std::vector<float>>();
+  Person person;
+  AddPlotAsking(person, "a bias level", Qt::Key_V);
+  Enter(person, "a bias level", "0", prompts);
+  UntilGraph(person, "the graph of two levels", [] { return lunor::PieceCount == 2; }, said);
+  person.Then("the graph, read", GraphReady, [levels] { *levels = Levels(); });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  EXPECT_TRUE(said->empty());
+  EXPECT_EQ(*levels, (std::vector<float>{0, 8}));
+}
 
 }  // namespace
 }  // namespace qttest
