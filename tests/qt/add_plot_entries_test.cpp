@@ -2,7 +2,9 @@
 // temperature names the range the entry is held to, the part's own (-55 °C to its highest), and
 // the question after a temperature outside it names the same range; the edges of that range are
 // taken without a word. A bias level below 0 V, declined to type again, adds no plot and says
-// so, whether or not a comparison stands, while a level of 0 V is taken.
+// so, whether or not a comparison stands, while a level of 0 V is taken. A bias brought down for
+// the part of a comparison of one part at several levels names that part by its part number and
+// comes down to what that part takes.
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -217,6 +219,79 @@ TEST_F(AddPlotEntriesTest, ALevelOfNoBiasIsTaken) {
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
   EXPECT_TRUE(said->empty());
   EXPECT_EQ(*levels, (std::vector<float>{0, 8}));
+}
+
+// The part of a comparison of one part at several bias levels replaced by a lower-rated one
+// (Choose Another, the chooser's Ceramic button, the first part listed): the message names the
+// new part by its part number and the level above its rating comes down to that rating.
+TEST_F(AddPlotEntriesTest, APartInPlaceOfOneAtSeveralLevelsIsNamedByItsPartNumber) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  auto prompts = std::make_shared<std::vector<std::string>>();
+  auto said = std::make_shared<std::vector<std::string>>();
+  auto seen = std::make_shared<std::vector<std::string>>();
+  auto picked = std::make_shared<std::string>();
+  auto plotted = std::make_shared<std::vector<std::string>>();
+  auto levels = std::make_shared<std::vector<float>>();
+  Person person;
+  AddPlotAsking(person, "a bias level", Qt::Key_V);
+  Enter(person, "a bias level", "30", prompts);
+  UntilGraph(person, "the graph of two levels", [] { return lunor::PieceCount == 2; }, said);
+  person.Then("the graph, to choose another part", GraphReady,
+              [] { Type(Qt::Key_F5); });
+  person.Then("the chooser", ChooserReady, [] { Click(lunor::frmCapType().cmdCerm); });
+  // The ceramic window the chooser opens first lists C0402 C0G parts rated 10 V.
+  person.Then("the ceramic window's parts", [] {
+    return NoBox() && OnScreen(lunor::frmCermCVD()) &&
+           lunor::frmCermCVD().lstCapList.ListCount() > 0;
+  }, [picked] {
+    *picked = PartOfEntry(kCeramic, 0);
+    ClickEntry(lunor::frmCermCVD().lstCapList, 0);
+    Click(lunor::frmCermCVD().cmdDoneCVD);
+  });
+  AnswerBiasMessage(person, seen);
+  person.Then("the graph of the part in place", [picked] {
+    return GraphReady() && lunor::PN(1) == *picked;
+  }, [plotted, levels] {
+    *plotted = Plotted();
+    *levels = Levels();
+  });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  ASSERT_FALSE(picked->empty());
+  EXPECT_EQ(*plotted, (std::vector<std::string>{*picked, *picked}));
+  EXPECT_EQ(*levels, (std::vector<float>{0, 10}));
+  EXPECT_EQ(*seen, std::vector<std::string>{
+                       ConstrainedText("Ceramic " + *picked + " voltage rating.", "10")});
+}
+
+// A tantalum part compared at 25 and 125 °C given a bias its rating derated at 125 °C does not
+// take: the message names the part by its part number, with the temperature, and the bias comes
+// down to the derated rating, 16 V × 0.67.
+TEST_F(AddPlotEntriesTest, ABiasAboveTheDeratedRatingOfOneTemperatureNamesThePart) {
+  Accept();
+  vb::App::SetCommandLine({"W610D106M016AT"});
+  auto prompts = std::make_shared<std::vector<std::string>>();
+  auto said = std::make_shared<std::vector<std::string>>();
+  auto seen = std::make_shared<std::vector<std::string>>();
+  auto levels = std::make_shared<std::vector<float>>();
+  Person person;
+  AddPlotAsking(person, "a temperature", Qt::Key_T);
+  Enter(person, "a temperature", "125", prompts);
+  UntilGraph(person, "the graph at two temperatures", [] { return lunor::PieceCount == 2; },
+             said);
+  TypeCustomBias(person, "12");
+  AnswerBiasMessage(person, seen);
+  person.Then("the graph at the derated rating", [] {
+    return GraphReady() && lunor::BiasV(1) != 8 && lunor::BiasV(1) != 12;
+  }, [levels] { *levels = Levels(); });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  EXPECT_TRUE(said->empty());
+  EXPECT_EQ(*levels, (std::vector<float>{10.72f, 10.72f}));
+  EXPECT_EQ(*seen, std::vector<std::string>{ConstrainedText(
+                       Utf8("Tantalum W610D106M016AT at 125" + kDegC + " derating required."),
+                       "10.72")});
 }
 
 }  // namespace
