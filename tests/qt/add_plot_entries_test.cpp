@@ -153,6 +153,53 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnRange{"PenFilmTo125Typed", "ZEX5.7_102J50", true, 125, 20}),
     [](const ::testing::TestParamInfo<OwnRange>& info) { return std::string(info.param.name); });
 
+// The box follows the part plotted: an X5R part compared at 25 and 85 °C, replaced by the first
+// part the chooser's Ceramic button lists (a C0G part, to +125 °C), then Add Plot from the menu:
+// the box names +125 °C, and 125 °C is taken without a word.
+TEST_F(AddPlotEntriesTest, TheTemperatureBoxNamesThePartPutInPlace) {
+  Accept();
+  vb::App::SetCommandLine({"C0402C154K9PAC"});
+  auto prompts = std::make_shared<std::vector<std::string>>();
+  auto said = std::make_shared<std::vector<std::string>>();
+  auto picked = std::make_shared<std::string>();
+  auto shown = std::make_shared<std::vector<vb::Integer>>();
+  Person person;
+  AddPlotAsking(person, "a temperature", Qt::Key_T);
+  Enter(person, "a temperature", "85", prompts);
+  UntilGraph(person, "the graph at two temperatures", [] { return lunor::PieceCount == 2; },
+             said);
+  person.Then("the graph, to choose another part", GraphReady, [] { Type(Qt::Key_F5); });
+  person.Then("the chooser", ChooserReady, [] { Click(lunor::frmCapType().cmdCerm); });
+  person.Then("the ceramic window's parts", [] {
+    return NoBox() && OnScreen(lunor::frmCermCVD()) &&
+           lunor::frmCermCVD().lstCapList.ListCount() > 0;
+  }, [picked] {
+    *picked = PartOfEntry(kCeramic, 0);
+    ClickEntry(lunor::frmCermCVD().lstCapList, 0);
+    Click(lunor::frmCermCVD().cmdDoneCVD);
+  });
+  UntilGraph(person, "the graph of the part in place",
+             [picked] { return lunor::PN(1) == *picked; }, said);
+  person.Then("the graph, to add a temperature from the menu", GraphReady, [] {
+    ChooseMenuOf(frmGraph(), frmGraph().mnuAddDelete, frmGraph().mnuAddPlot);
+  });
+  Enter(person, "a temperature", "125", prompts);
+  UntilGraph(person, "the graph at three temperatures", [] { return lunor::PieceCount == 3; },
+             said);
+  person.Then("the graph, read", GraphReady, [shown] { *shown = Temperatures(); });
+  EndProgram(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  ASSERT_EQ(picked->substr(0, 1), "C");
+  EXPECT_EQ(picked->substr(11, 1), "G") << "a C0G part, to +125 degC: " << *picked;
+  EXPECT_TRUE(said->empty());
+  const std::string prompt = ", enter the desired temperature.";
+  EXPECT_EQ(*prompts,
+            (std::vector<std::string>{
+                Utf8("From a temperature range of -55" + kDegC + " to +85" + kDegC + prompt),
+                Utf8("From a temperature range of -55" + kDegC + " to +125" + kDegC + prompt)}));
+  EXPECT_EQ(*shown, (std::vector<vb::Integer>{25, 85, 125}));
+}
+
 const std::string kNoNegativeLevel =
     "Additional DC Bias / A bias level must be 0 VDC or more. No plot was added.";
 
