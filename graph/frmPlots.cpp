@@ -243,12 +243,14 @@ void frmPlotsForm::AskMultiPlotMode() {
 
 bool frmPlotsForm::EnterTemperature() {
   frmGraphForm& g = frmGraph();
+  // The range the prompt names is the one the entry is held to: the part's own highest.
   const std::string most = "+" + CStr(MaxTemp(1)) + "\xB0" "C";
   double T = 0;
   for (;;) {
-    const std::string answer = InputBox(
-        "From a temperature range of -55\xB0" "C to +125\xB0" "C, enter the desired temperature.",
-        "Additional temperature (will be placed in ascenfing order)", "");
+    const std::string answer =
+        InputBox("From a temperature range of -55\xB0" "C to " + most +
+                     ", enter the desired temperature.",
+                 "Additional temperature (will be placed in ascenfing order)", "");
     if (answer.empty()) return false;
     const TypedNumber typed = ReadTypedNumber(answer);
     if (typed.kind == TypedKind::NotNumber) {
@@ -337,7 +339,13 @@ bool frmPlotsForm::EnterBias() {
                                  " VDC. Do you want to try again?",
                              vbYesNo, "Bias out of range.");
     if (reply == vbYes) continue;
-    if (typed.IsNumber() && V < 0) return false;
+    if (typed.IsNumber() && V < 0) {
+      // A level below none is no bias the part can be plotted at: nothing is added, and the
+      // person is told so rather than left to wonder.
+      MsgBox("A bias level must be 0 VDC or more. No plot was added.", vbOKOnly,
+             "Additional DC Bias");
+      return false;
+    }
     // Taken as entered, as long as a part can be rated that high.
     if (typed.Within(0, kRatedVolts.hi)) break;
     MsgBox("A DC bias must be a number " + RangeText(0, kRatedVolts.hi, " VDC") +
