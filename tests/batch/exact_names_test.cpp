@@ -47,16 +47,6 @@ void PrintTo(const Param& p, std::ostream* out) {
   *out << p.mode.name << (p.source == 0 ? "FromTheWorkbook" : "FromTheDataFiles");
 }
 
-// Every message answered with its default (OK, Yes), kept.
-class KeepingHost : public vb::ScopedHost {
-public:
-  int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-    said.push_back(title + ": " + prompt);
-    return vb::DefaultAnswer(buttons);
-  }
-  std::vector<std::string> said;
-};
-
 // A name in another letter case: its letters flipped.
 std::string OtherSpelling(const std::string& name) {
   std::string out = name;
