@@ -327,10 +327,12 @@ void WrittenRecord::Wrote(const std::string& path, const std::string& group,
   f.size = kept->size;
   f.digest = kept->digest;
   f.realFolder = RealFolderOf(key.substr(0, slash + 1));
+  // At once: a run killed after this leaves the file recorded (the record first put in order
+  // when it held what could not be read, or entries of an earlier form).
+  const bool adding = BeginAdding();
   files_[relative] = f;
   changed_ = true;
-  // At once: a run killed after this leaves the file recorded.
-  if (BeginAdding()) Add(f);
+  if (adding) Add(f);
   FileStepDone();
 }
 
