@@ -14,6 +14,14 @@
 # build/compare/<hash>/ with this tree's bench/ in place of its own, as scripts/compare-batch-runs
 # does with tools/; this tree is built in build/. Takes a long while: the catalogue runs under
 # valgrind (an hour or so on a busy machine).
+#
+# On the build machine (shared, loaded), the commit before the record's digest became XXH3 and
+# the record was kept as files are written, against the tree after it:
+#   Touchstone run, 3 rounds       40.80G -> 37.60G instructions (0.92x)
+#   Cadence run over earlier libs  1.849G -> 1.711G instructions (0.93x); processor 3.41 s ->
+#                                  2.75 s (under strace); system calls 113,126 -> 59,981, of
+#                                  them newfstatat 69,934 -> 12,175
+#   /T C0805C104K5RAC              5.30M -> 5.17M instructions (no digest made outside a run)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 base="${1:?usage: bench/record_cost.sh BASE}"
