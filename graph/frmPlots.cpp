@@ -152,6 +152,13 @@ void frmPlotsForm::SetUpRows(Use use) {
   }
 }
 
+void frmPlotsForm::KeyboardToFirstRow() {
+  const Boolean before = Loading;
+  Loading = True;  // a box left this way reads nothing
+  if (Control* first = NextTabStop(nullptr); first && first != &cmdCont) first->SetFocus();
+  Loading = before;
+}
+
 Integer frmPlotsForm::PiecesIn(const std::string& text, Integer previous) {
   const TypedNumber typed = ReadTypedNumber(text);
   if (!typed.IsWhole() || !typed.Within(kFewestPieces, kMostPieces)) return previous;
@@ -232,6 +239,7 @@ void frmPlotsForm::AskMultiPlotMode() {
   }
   LoadingOff();
   cmdCont.SetCaption("&Quit");
+  KeyboardToFirstRow();
   Show(vbModal);
   Hide();
   if (MultiPlotMode > kMultiParts && !g.mnuDelPlot.Enabled() && PieceCount > 1) {
@@ -400,6 +408,7 @@ void frmPlotsForm::DelPlot() {
   }
   cmdCont.SetCaption("&Continue");
   LoadingOff();
+  KeyboardToFirstRow();
   Show(vbModal);
 }
 
@@ -651,6 +660,7 @@ void ShowRippleFreqList() {
     f.Text1(k).SetVisible(false);
   }
   LoadingOff();
+  f.KeyboardToFirstRow();
 }
 
 void PrintRippleTable() {
