@@ -646,6 +646,8 @@ frmPlotsForm& frmPlots() { return TheForm<frmPlotsForm>(); }
 
 void ShowRippleFreqList() {
   frmPlotsForm& f = frmPlots();
+  // The list shows the frequencies in force, also before the first ripple plot.
+  RippleFreqsInForce();
   const RippleFreqListView view = RippleFreqListBoxes();
   LoadingOn();
   f.SetUpRows(frmPlotsForm::Use::Other);
