@@ -331,6 +331,9 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
     case EntryKind::Number: break;
   }
   const Single current = EntryValue(box.Text(), kind);
+  // The current of a row whose frequency the sweep does not hold, left as it was: the row has
+  // been told (as the table opened, or by Continue), and nothing changed to tell again.
+  if (current == RipCurr(i) && RipRowFreq(i) > 0 && !InsideSweep(RipRowFreq(i))) return;
   if (!std::isfinite(current)) {
     MsgBox("Entry must be a number " + AnyNumberRangeText(" A") + ". Retry Current " +
                RowNumber(i) + " entry.",
