@@ -152,6 +152,13 @@ void frmPlotsForm::SetUpRows(Use use) {
   }
 }
 
+void frmPlotsForm::KeyboardToFirstRow() {
+  const Boolean before = Loading;
+  Loading = True;  // a box left this way reads nothing
+  if (Control* first = NextTabStop(nullptr); first && first != &cmdCont) first->SetFocus();
+  Loading = before;
+}
+
 Integer frmPlotsForm::PiecesIn(const std::string& text, Integer previous) {
   const TypedNumber typed = ReadTypedNumber(text);
   if (!typed.IsWhole() || !typed.Within(kFewestPieces, kMostPieces)) return previous;
@@ -232,6 +239,7 @@ void frmPlotsForm::AskMultiPlotMode() {
   }
   LoadingOff();
   cmdCont.SetCaption("&Quit");
+  KeyboardToFirstRow();
   Show(vbModal);
   Hide();
   if (MultiPlotMode > kMultiParts && !g.mnuDelPlot.Enabled() && PieceCount > 1) {
@@ -408,6 +416,7 @@ void frmPlotsForm::DelPlot() {
   }
   cmdCont.SetCaption("&Continue");
   LoadingOff();
+  KeyboardToFirstRow();
   Show(vbModal);
 }
 
@@ -645,6 +654,8 @@ frmPlotsForm& frmPlots() { return TheForm<frmPlotsForm>(); }
 
 void ShowRippleFreqList() {
   frmPlotsForm& f = frmPlots();
+  // The list shows the frequencies in force, also before the first ripple plot.
+  RippleFreqsInForce();
   const RippleFreqListView view = RippleFreqListBoxes();
   LoadingOn();
   f.SetUpRows(frmPlotsForm::Use::Other);
@@ -659,6 +670,7 @@ void ShowRippleFreqList() {
     f.Text1(k).SetVisible(false);
   }
   LoadingOff();
+  f.KeyboardToFirstRow();
 }
 
 void PrintRippleTable() {

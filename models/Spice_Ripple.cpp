@@ -401,6 +401,12 @@ RippleTotalsView RippleTempRise(const std::array<bool, 10>& counted) {
   return TotalsView(P, any, true);
 }
 
+void RippleFreqsInForce() {
+  if (RipFreq(1) != 0) return;
+  const Single preset[] = {1e3f, 3e3f, 1e4f, 3e4f, 1e5f, 3e5f, 1e6f, 3e6f, 1e7f, 0};
+  for (Integer e = 1; e <= 10; ++e) RipFreq(e) = preset[e - 1];
+}
+
 RippleFreqListView RippleFreqListBoxes() {
   RippleFreqListView v;
   v.caption = "Delta Temps at these Frequencies:";

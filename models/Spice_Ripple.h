@@ -159,6 +159,13 @@ const RippleHeatingView& RippleHeatingShown();
 // boxes, with the temperatures of PcSel.
 RippleTotalsView RippleTempRise(const std::array<bool, 10>& counted);
 
+// The single-frequency ripple list in force: while its first entry is 0 (no ripple plot and no
+// list edited yet this session) the nine frequencies 1 kHz, 3 kHz ... 10 MHz are put into
+// RipFreq(1..9), as the first ripple plot takes them; otherwise the list is left as it is. The
+// ripple plot and the frequency list dialog (from the graph and from the defaults form) both
+// start from it, so the list shows the frequencies the plot uses.
+void RippleFreqsInForce();
+
 // The multiple-plot dialog as the list of ripple frequencies: its caption and its rows 0..10
 // (check box caption, value, visibility; the row's text box visibility). Sets RipSel to the
 // first empty entry (11 when all ten are set).
