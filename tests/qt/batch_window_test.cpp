@@ -211,6 +211,7 @@ TEST_F(QtBatchTest, EscDuringARunAsksBeforeItStopsTheRun) {
     return n;
   };
   std::size_t whole = 0;
+  std::size_t atTheQuestion = 0;
 
   Person person;
   PastTheSplash(person);
@@ -235,16 +236,20 @@ TEST_F(QtBatchTest, EscDuringARunAsksBeforeItStopsTheRun) {
     person.Then(round + "files being made", [] {
       return frmExcel().Running() && !frmExcel().txtRw.Text().empty() && NoBox();
     }, [] { Type(Qt::Key_Escape); });
-    person.Then(round + "the question", [] { return OpenBox() != nullptr; }, [stop] {
+    person.Then(round + "the question", [] { return OpenBox() != nullptr; }, [&, stop] {
       EXPECT_EQ(OpenBox()->text().toStdString(),
                 "A run is going. Stop it after the part it is on?");
+      atTheQuestion = files();
       Answer(stop ? QMessageBox::Yes : QMessageBox::No);
     });
     if (stop) {
       person.Then(round + "the stop's message", [] { return OpenBox() != nullptr; }, [&] {
         EXPECT_EQ(OpenBox()->text().toStdString().rfind("The run was stopped.", 0), 0u)
             << OpenBox()->text().toStdString();
-        EXPECT_LT(files(), whole) << "stopped after its part";
+        // The Esc lands wherever the run has got to by then (on a loaded machine, maybe its
+        // last part): at most the part it was on is finished after the answer.
+        EXPECT_LE(files(), atTheQuestion + 1) << "stopped after its part";
+        EXPECT_LE(files(), whole);
         Answer(QMessageBox::Ok);
       });
       person.Then(round + "back to the modes", [] { return NoBox() && !frmExcel().Running(); },
@@ -271,17 +276,11 @@ TEST_F(QtBatchTest, EscThenReturnLeavesTheRunGoing) {
     for (const auto& e : std::filesystem::directory_iterator(seed)) n += e.is_regular_file();
     return n;
   };
-  std::size_t atTheQuestion = 0;
+  std::size_t whole = 0;  // the files of the style's run left alone
 
   Person person;
   PastTheSplash(person);
-  person.Then("chooser", [] { return OnScreen(frmCapType()) && NoBox(); },
-              [] { Click(frmCapType().cmdModels); });
-  person.Then("batch window", [] { return OnScreen(frmExcel()) && NoBox(); },
-              [] { Click(frmExcel().cmdTouchstone); });
-  person.Then("Touchstone mode", [] {
-    return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
-  }, [&] {
+  const auto goOnC0805 = [&] {
     for (const auto& e : std::filesystem::directory_iterator(seed)) std::filesystem::remove(e);
     lunor::frmExcelForm& w = frmExcel();
     vb::Integer row = -1;
@@ -290,7 +289,22 @@ TEST_F(QtBatchTest, EscThenReturnLeavesTheRunGoing) {
     }
     ClickEntry(w.lstLibrary, row);
     Click(w.cmdGo);
-  });
+  };
+  for (const bool esc : {false, true}) {
+    const std::string round = esc ? "Esc: " : "plain: ";
+    person.Then(round + "chooser", [] { return OnScreen(frmCapType()) && NoBox(); },
+                [] { Click(frmCapType().cmdModels); });
+    person.Then(round + "batch window", [] { return OnScreen(frmExcel()) && NoBox(); },
+                [] { Click(frmExcel().cmdTouchstone); });
+    person.Then(round + "Touchstone mode", [] {
+      return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
+    }, goOnC0805);
+    if (esc) break;
+    person.Then(round + "the run's end", [] { return !frmExcel().Running() && NoBox(); }, [&] {
+      whole = files();
+      ViewOf(frmExcel()).Outer()->close();
+    });
+  }
   person.Then("files being made", [] {
     return frmExcel().Running() && !frmExcel().txtRw.Text().empty() && NoBox();
   }, [] { Type(Qt::Key_Escape); });
@@ -298,12 +312,13 @@ TEST_F(QtBatchTest, EscThenReturnLeavesTheRunGoing) {
     EXPECT_EQ(OpenBox()->text().toStdString(), "A run is going. Stop it after the part it is on?");
     ASSERT_NE(OpenBox()->defaultButton(), nullptr);
     EXPECT_EQ(OpenBox()->standardButton(OpenBox()->defaultButton()), QMessageBox::No);
-    atTheQuestion = files();
     Type(Qt::Key_Return);
   });
   person.Then("the run's end", [] { return !frmExcel().Running() && NoBox(); }, [&] {
-    EXPECT_GT(files(), atTheQuestion) << "the run went on";
-    EXPECT_GT(files(), 10u) << "to its end";
+    // The Esc may land at any part (on a loaded machine, the last): what tells the run went
+    // on is that it made every file of its style, as the run left alone did.
+    EXPECT_GT(whole, 10u);
+    EXPECT_EQ(files(), whole) << "the run went on to its end";
     EXPECT_TRUE(WidgetOf(frmExcel().lblModel)->isVisible()) << "the run's form stays";
     ViewOf(lunor::frmMIDI()).Outer()->close();
   });
