@@ -82,6 +82,19 @@ public:
     return widget && widget->isVisible() && Display()->ActiveWindow() == widget->window()->winId();
   }
 
+  // Whether `form` has the keyboard as a person sees it: the toolkit's focus is in its window
+  // and the window manager has given that window the keyboard. The toolkit moves its focus to
+  // the window a closing dialog hands back to a moment before the manager does; a key sent in
+  // between goes to no window of the program.
+  static bool HasKeyboard(vb::Form& form) {
+    return RoadTest::HasKeyboard(form) &&
+           ManagerGaveKeyboard(face::QtFace::Instance().FindView(form)->Outer());
+  }
+  // The same for the window that waits for an answer (a message, input or file box).
+  static bool ModalHasKeyboard() {
+    return RoadTest::ModalHasKeyboard() && ManagerGaveKeyboard(QApplication::activeModalWidget());
+  }
+
   // The window of the toolkit that has the keyboard, and the widget in it that has it.
   static QWidget* KeyboardWindow() { return QApplication::activeWindow(); }
   static QWidget* KeyboardWidget() { return QApplication::focusWidget(); }

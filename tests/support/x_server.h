@@ -2,6 +2,7 @@
 // A real X display for a test: Xvfb on a display number of its own, with a window manager
 // (openbox) that has taken the screen before any window is mapped, as on a person's desktop.
 // Both are stopped when the object goes. Tests that need it skip where the tools are missing.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -102,59 +103,69 @@ private:
   pid_t pid_ = 0;
 };
 
-// Reads a property of the root window of the display the script runs on:
-// root_property(name, longs) gives (status, item size, item count, data), or ends the script with
-// status 1 when it cannot open the display.
-inline constexpr char kRootPropertyReader[] = R"(
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XGetWindowProperty.argtypes = [
-    ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
-    ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-    ctypes.POINTER(ctypes.c_void_p)]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit(1)
-def root_property(name, longs):
-    kind, size, count, left, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
-                                      ctypes.c_ulong(), ctypes.c_void_p())
-    atom = x.XInternAtom(d, name, 0)
-    status = x.XGetWindowProperty(d, x.XDefaultRootWindow(d), atom, 0, longs, 0, 0,
-                                  ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count),
-                                  ctypes.byref(left), ctypes.byref(data))
-    return status, size.value, count.value, data.value
-)";
+// The root window's properties read in this process, through the X client library the
+// display's own tools load, on a connection of its own: as quick as a round trip to the server,
+// so that a wait may ask at every look what the window manager has done.
+class RootProperties {
+public:
+  explicit RootProperties(const std::string& display) {
+    lib_ = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!lib_) return;
+    open_ = reinterpret_cast<OpenFn>(::dlsym(lib_, "XOpenDisplay"));
+    close_ = reinterpret_cast<CloseFn>(::dlsym(lib_, "XCloseDisplay"));
+    root_ = reinterpret_cast<RootFn>(::dlsym(lib_, "XDefaultRootWindow"));
+    atom_ = reinterpret_cast<AtomFn>(::dlsym(lib_, "XInternAtom"));
+    property_ = reinterpret_cast<PropertyFn>(::dlsym(lib_, "XGetWindowProperty"));
+    free_ = reinterpret_cast<FreeFn>(::dlsym(lib_, "XFree"));
+    if (open_ && close_ && root_ && atom_ && property_ && free_) {
+      connection_ = open_(display.c_str());
+    }
+  }
+  ~RootProperties() {
+    if (connection_) close_(connection_);
+    if (lib_) ::dlclose(lib_);
+  }
+  RootProperties(const RootProperties&) = delete;
+  RootProperties& operator=(const RootProperties&) = delete;
 
-// Whether a window manager has taken the screen: it names its check window on the root window
-// once it redirects the windows mapped there to itself.
-inline constexpr char kWindowManagerUp[] = R"(
-status, size, count, data = root_property(b"_NET_SUPPORTING_WM_CHECK", 1)
-sys.exit(0 if status == 0 and count == 1 else 1)
-)";
+  // The items of a property of 32-bit items (window numbers); false when it cannot be read.
+  bool Windows(const char* name, long most, std::vector<unsigned long>& out) const {
+    out.clear();
+    if (!connection_) return false;
+    unsigned long kind = 0, count = 0, left = 0;
+    int size = 0;
+    unsigned char* data = nullptr;
+    const int status = property_(connection_, root_(connection_), atom_(connection_, name, 0), 0,
+                                 most, 0, 0, &kind, &size, &count, &left, &data);
+    if (status != 0) return false;
+    const bool read = size == 32 && data != nullptr;
+    if (read) {
+      // The client library hands 32-bit items over as longs.
+      const auto* items = reinterpret_cast<const unsigned long*>(data);
+      out.assign(items, items + count);
+    }
+    if (data) free_(data);
+    return read;
+  }
 
-// The windows the window manager holds, bottom to top as it stacks them, one number a line.
-inline constexpr char kStackingOrder[] = R"(
-status, size, count, data = root_property(b"_NET_CLIENT_LIST_STACKING", 4096)
-if status != 0 or size != 32 or not data:
-    sys.exit(1)
-windows = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
-for k in range(count):
-    print(windows[k])
-)";
-
-// The window the window manager has given the keyboard, or nothing.
-inline constexpr char kActiveWindow[] = R"(
-status, size, count, data = root_property(b"_NET_ACTIVE_WINDOW", 1)
-if status != 0 or size != 32 or count != 1 or not data:
-    sys.exit(1)
-print(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0])
-)";
+private:
+  using OpenFn = void* (*)(const char*);
+  using CloseFn = int (*)(void*);
+  using RootFn = unsigned long (*)(void*);
+  using AtomFn = unsigned long (*)(void*, const char*, int);
+  using PropertyFn = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
+                             unsigned long*, int*, unsigned long*, unsigned long*,
+                             unsigned char**);
+  using FreeFn = int (*)(void*);
+  void* lib_ = nullptr;
+  void* connection_ = nullptr;
+  OpenFn open_ = nullptr;
+  CloseFn close_ = nullptr;
+  RootFn root_ = nullptr;
+  AtomFn atom_ = nullptr;
+  PropertyFn property_ = nullptr;
+  FreeFn free_ = nullptr;
+};
 
 // Xvfb (1280 x 1024) and openbox on a display of their own.
 class XServer {
@@ -200,12 +211,15 @@ public:
     manager_ = std::make_unique<Background>(std::vector<std::string>{"openbox"},
                                             std::vector<std::string>{OnDisplay()});
     // A window mapped before the manager took the screen is never given the keyboard.
+    // It names its check window on the root window once it redirects the windows mapped there
+    // to itself.
     managerUp_ = manager_->Started() && WaitFor([&] {
-      const std::string script = std::string(kRootPropertyReader) + kWindowManagerUp;
-      return RunTool({"env", OnDisplay(), "python3", "-c", script}).exitCode == 0;
+      std::vector<unsigned long> check;
+      return Root().Windows("_NET_SUPPORTING_WM_CHECK", 1, check) && check.size() == 1;
     });
   }
   ~XServer() {
+    root_.reset();
     manager_.reset();  // the manager leaves before the server it works on
     server_.reset();
   }
@@ -225,37 +239,29 @@ public:
 
   // The windows the window manager holds, bottom to top; empty when it cannot be read.
   std::vector<unsigned long> Stacking() const {
-    const ToolResult read = RunTool(
-        {"env", OnDisplay(), "python3", "-c", std::string(kRootPropertyReader) + kStackingOrder});
     std::vector<unsigned long> windows;
-    if (read.exitCode != 0) return windows;
-    std::size_t from = 0;
-    while (from < read.output.size()) {
-      const std::size_t to = std::min(read.output.find('\n', from), read.output.size());
-      if (to > from) windows.push_back(std::stoul(read.output.substr(from, to - from)));
-      from = to + 1;
-    }
+    Root().Windows("_NET_CLIENT_LIST_STACKING", 4096, windows);
     return windows;
   }
 
   // The window the window manager has given the keyboard; 0 when none or unreadable.
   unsigned long ActiveWindow() const {
-    const ToolResult read = RunTool(
-        {"env", OnDisplay(), "python3", "-c", std::string(kRootPropertyReader) + kActiveWindow});
-    if (read.exitCode != 0) return 0;
-    try {
-      return std::stoul(read.output);
-    } catch (...) {
-      return 0;
-    }
+    std::vector<unsigned long> active;
+    return Root().Windows("_NET_ACTIVE_WINDOW", 1, active) && active.size() == 1 ? active[0] : 0;
   }
 
 private:
+  const RootProperties& Root() const {
+    if (!root_) root_ = std::make_unique<RootProperties>(display_);
+    return *root_;
+  }
+
   std::string display_;
   bool serverUp_ = false;
   bool managerUp_ = false;
   std::unique_ptr<Background> server_;
   std::unique_ptr<Background> manager_;
+  mutable std::unique_ptr<RootProperties> root_;
 };
 
 }  // namespace lunor::testing
