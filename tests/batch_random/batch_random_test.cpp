@@ -14,8 +14,9 @@
 // runs (CKTs/Conditions.Dat and the records of the files the runs wrote): what the two runs make
 // differs only where that memory may make it differ, each rule named in CheckRun. Beside it the
 // test keeps its own record, from what it saw on disk: which files each run of each mode wrote,
-// at which condition, and whether a person's step touched them since. A removal that record does
-// not allow is a failure; so is any change to the tree around the program folder outside the
+// at which condition, with which bytes, in which folder relative to the program folder. A file is
+// still a run's while it holds those bytes in that folder, whatever its stamp says (touched,
+// copied, the program folder moved or restored). A removal that record does not allow is a failure; so is any change to the tree around the program folder outside the
 // run's folders, a question asked or not asked where the README says otherwise, a message naming
 // a file falsely, or a damaged number read as a number. A failure shrinks to the fewest steps
 // that show it. CI runs a fixed seed and a small count; scripts/random-batch-runs runs as many as
@@ -34,6 +35,9 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "batch/frmExcel.h"
 #include "batch_random_fixture.h"
@@ -188,6 +192,14 @@ std::string WithItem(const std::string& text, std::size_t line, std::size_t n,
     ++number;
   }
   return out;
+}
+
+// The digest the record of files written keeps of a file's bytes: XXH3 (64 bits), 16 hex digits.
+std::string Digest(const std::string& bytes) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
+  return text;
 }
 
 // The digest of a list's bytes the record of conditions knows a list by: FNV-1a over the bytes,
@@ -397,13 +409,16 @@ struct WrittenByRun {
   std::string record;  // the mode's record (RecordName)
   Condition condition;
   std::string group;   // a Cadence file's library ("HiVolt/cap_lunor_...dml"), "" unknown
-  Stamp stamp;
-  std::string realFolder;   // the folder's real place when the run wrote it
-  bool touched = false;     // a person's step changed, replaced or removed it since
+  std::shared_ptr<const std::string> bytes;  // what the run wrote
+  // The folder's real place when the run wrote it: relative to the program folder's real place
+  // when under it ("CKTs/Touchstone/Seed"), else whole.
+  std::string realFolder;
   bool unrecorded = false;  // the program's record no longer names it (a damaged line, no record)
   int step = 0;
 };
-// By the file's path under CKTs, as the program's folder names it (links not resolved).
+// By the file's path under CKTs, as the program's folder names it (links not resolved). A file is
+// still the one a run wrote while it is a regular file of exactly that name holding exactly the
+// bytes the run wrote: what its stamp says (touched, copied, restored) decides nothing.
 using OwnRecord = std::map<std::string, WrittenByRun>;
 
 // The conditions the record of conditions holds, as the test follows them.
@@ -460,6 +475,8 @@ struct RunSeen {
   std::string listRead;       // Cadence and Linear: the Touchstone list it reads ("" none)
   std::vector<std::string> listEntries;  // the Cadence form's "Select Data File:" entries
   bool stopPressed = false;   // Stop (or Esc) was pressed while it went
+  std::string at = "program";    // the program folder as the program was started, under the root
+  std::string real = "program";  // ... its real place under the root (another where `at` is a link)
   Tree rootBefore, rootAfter;  // the program folder and the folder beside it ("program/...",
                                // "beside/..."), links not followed
   Tree before, after;          // CKTs, through links to folders
@@ -473,7 +490,9 @@ struct RunSeen {
 
 struct Sequence {
   std::string root;    // holds the program folder and the folder beside it
-  std::string folder;  // the program folder
+  std::string folder;  // the program folder, as the program was started (root + "/" + at)
+  std::string at = "program";    // the program folder under the root, as the program was started
+  std::string real = "program";  // its real place under the root
   std::string beside;  // a folder beside it, outside the program folder
   std::vector<RunSeen> runs;
   std::vector<std::string> failures;
@@ -744,6 +763,19 @@ std::string RealFolder(const std::string& path) {
   return ec ? std::string() : real.string();
 }
 
+// A real place as the record keeps it: relative to the program folder's real place when under it
+// ("CKTs/Touchstone/Seed"), else whole.
+std::string RelativeToProgram(const std::string& real, const std::string& programReal) {
+  if (real == programReal) return "";
+  if (StartsWith(real, programReal + "/")) return real.substr(programReal.size() + 1);
+  return real;
+}
+
+// Whether an entry is still the file a run wrote: a regular file of exactly the bytes it wrote.
+bool StillWritten(const Entry* e, const WrittenByRun& w) {
+  return e && e->kind == Entry::File && w.bytes && e->Bytes() == *w.bytes;
+}
+
 // Whether a folder (or a link to one) stands under exactly this path.
 bool FolderAt(const std::string& path) {
   std::error_code ec;
@@ -903,8 +935,8 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
       WrittenByRun w;
       w.record = record;
       w.condition = condition;
-      w.stamp = e.stamp;
-      w.realFolder = RealFolder(q.Ckts() + FolderOf(p));
+      w.bytes = e.bytes;
+      w.realFolder = RelativeToProgram(RealFolder(q.Ckts() + FolderOf(p)), RealFolder(q.folder));
       w.unrecorded = !recordUsable;
       w.step = r.step;
       if (s.mode == Mode::Cadence && EndsWith(Lower(p), ".dml")) {
@@ -974,6 +1006,8 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
 // One run through the window, with what it saw and left.
 void DoRun(const RunSettings& s, Sequence& q) {
   RunSeen r;
+  r.at = q.at;
+  r.real = q.real;
   r.step = q.step;
   r.part = q.part;
   r.shown = Show(s);
@@ -1236,17 +1270,9 @@ const std::vector<std::string> kOwnNames = {"my notes.txt", "my_part.txt",
 
 const char* const kOwnNotes = "the person's own notes\r\n";
 
-// Marks in the test's record the files a person's step changed, replaced or removed.
-void MarkTouched(Sequence& q, const Tree& before, const Tree& after) {
-  for (auto& [p, w] : q.record) {
-    const auto b = before.find(p), a = after.find(p);
-    if (b == before.end()) continue;
-    if (a == after.end() || a->second.kind != b->second.kind || !(a->second.stamp == b->second.stamp) ||
-        !a->second.SameAs(b->second)) {
-      w.touched = true;
-    }
-  }
-}
+// After a person's step the bytes of every file are read again: a file written in place within
+// one tick of the system's clock keeps its stamp, and the bytes seen before would stand for it.
+void PersonStepDone() { BytesSeen().clear(); }
 
 // Inserts lines before the closing ")" of a DCL list.
 std::string WithDclLines(std::string text, const std::string& lines) {
@@ -1265,7 +1291,6 @@ struct OwnFileStep : Command {
     listed = Has(folder, "Cadence") && name == "my_part.txt" && *rc::gen::element(false, true);
   }
   void run(const Model&, Sequence& q) const override {
-    const Tree before = ListTree(q.Ckts(), true);
     const std::string rel = folder + "/" + name;
     WriteBytes(q.folder + "/" + rel, kOwnNotes);
     q.personal[rel.substr(5)] = "own";
@@ -1277,7 +1302,7 @@ struct OwnFileStep : Command {
         q.personal[folder.substr(5) + "/" + e.path().filename().string()] = "dcl";
       }
     }
-    MarkTouched(q, before, ListTree(q.Ckts(), true));
+    PersonStepDone();
   }
   void show(std::ostream& os) const override {
     os << "a file of the person's own, " << folder << "/" << name
@@ -1445,7 +1470,7 @@ struct PersonStep : Command {
     const Tree before = ListTree(q.Ckts(), true);
     const std::string did = Act(q, before);
     q.did.push_back("step " + std::to_string(q.step) + ": " + did);
-    MarkTouched(q, before, ListTree(q.Ckts(), true));
+    PersonStepDone();
   }
 
   // A name under CKTs: a file a run wrote that stands there now, else a name a run gives.
@@ -1666,11 +1691,13 @@ struct PersonStep : Command {
         if (lines.empty()) return "nothing done (an empty record)";
         const std::size_t line = static_cast<std::size_t>(pick2) % lines.size();
         const std::vector<std::string> items = ItemsOf(lines[line]);
-        const std::size_t item = 5 + static_cast<std::size_t>(pick2 / 11) % 8;  // 5 .. 12
-        WriteBytes(q.Ckts() + t, WithItem(bytes, line, item, item == 12 ? "not a digest" : damage));
+        // The condition, the size, the digest or the folder's real place.
+        const std::size_t item = 5 + static_cast<std::size_t>(pick2 / 11) % 5;  // 5 .. 9
+        const std::string with = item == 8 ? "not a digest" : item == 9 ? "../elsewhere/" : damage;
+        WriteBytes(q.Ckts() + t, WithItem(bytes, line, item, with));
         q.damage.records[t].insert(static_cast<long>(line + 1));
-        if (items.size() == 13 && StartsWith(items[1] + items[2], q.Ckts())) {
-          const auto it = q.record.find((items[1] + items[2]).substr(q.Ckts().size()));
+        if (items.size() == 9 && StartsWith(items[1] + items[2], "CKTs/")) {
+          const auto it = q.record.find((items[1] + items[2]).substr(5));
           if (it != q.record.end() && it->second.record == t) it->second.unrecorded = true;
         }
         return t + ", line " + std::to_string(line + 1) + ": item " + std::to_string(item) + " damaged";
@@ -1814,11 +1841,13 @@ std::string FreshRoot() {
 // its settings.
 Fresh FreshRun(const RunSeen& r) {
   Fresh f;
-  MakeFromTree(r.rootBefore, HereRoot(), FreshRoot(), [](const std::string& rel, const Entry& e) {
-    if (rel == "program/settings.ini") return true;
-    return e.kind == Entry::File && StartsWith(rel, "program/CKTs/") && IsMemory(rel.substr(13));
+  const std::string program = r.real + "/";
+  MakeFromTree(r.rootBefore, HereRoot(), FreshRoot(), [&](const std::string& rel, const Entry& e) {
+    if (rel == program + "settings.ini") return true;
+    return e.kind == Entry::File && StartsWith(rel, program + "CKTs/") &&
+           IsMemory(rel.substr(program.size() + 5));
   });
-  const std::string folder = FreshRoot() + "/program";
+  const std::string folder = FreshRoot() + "/" + r.at;
   StartProgramIn(folder);
   f.before = ListTree(folder + "/CKTs/", true);
   RunSettings s = r.settings;
@@ -1937,7 +1966,7 @@ std::set<std::string> RunFolderPlaces(const RunSeen& r) {
   if (!r.went || r.output.empty()) return out;
   for (const Tree* t : {&r.rootBefore, &r.rootAfter}) {
     for (const char* sub : {"", "/HiVolt", "/HiTemp"}) {
-      out.insert(Resolved(*t, "program/" + r.output + sub));
+      out.insert(Resolved(*t, r.at + "/" + r.output + sub));
     }
   }
   return out;
@@ -1952,8 +1981,8 @@ void CheckOutside(Checker& c, const RunSeen& r) {
   }
   int told = 0;
   for (const std::string& p : names) {
-    if (p == "program/settings.ini") continue;
-    if (StartsWith(p, "program/CKTs/") && InRunFolders(r, p.substr(13))) continue;
+    if (p == r.real + "/settings.ini") continue;
+    if (StartsWith(p, r.real + "/CKTs/") && InRunFolders(r, p.substr(r.real.size() + 6))) continue;
     bool inPlace = false;
     for (const std::string& place : places) inPlace = inPlace || p == place || StartsWith(p, place + "/");
     if (inPlace) continue;
@@ -2102,7 +2131,7 @@ void CheckCancelled(Checker& c, const RunSeen& r) {
     for (const auto& [p, e] : *t) names.insert(p);
   }
   for (const std::string& p : names) {
-    if (p == "program/settings.ini") continue;
+    if (p == r.real + "/settings.ini") continue;
     if (!Unchanged(Get(r.rootBefore, p), Get(r.rootAfter, p))) {
       c.Fail(r, "cancel-makes-nothing", p + " was made or changed after Cancel");
       return;
@@ -2187,8 +2216,9 @@ bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const s
 
 // Whether the folder of a recorded file now leads elsewhere than where the run wrote it.
 bool FolderMoved(const RunSeen& r, const std::string& p, const WrittenByRun& w) {
-  const std::string now = HereRoot() + "/" + Resolved(r.rootBefore, "program/CKTs/" + FolderOf(p));
-  return now != w.realFolder;
+  const std::string now = Resolved(r.rootBefore, r.at + "/CKTs/" + FolderOf(p));
+  const std::string program = Resolved(r.rootBefore, r.at);
+  return RelativeToProgram(HereRoot() + "/" + now, HereRoot() + "/" + program) != w.realFolder;
 }
 
 // The rules of the files under a run's names (the one rule of what is the run's own, held
@@ -2236,10 +2266,10 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
     if (it == r.record.end()) return "no run wrote it";
     const WrittenByRun& w = it->second;
     if (w.record != record) return "a run of another mode wrote it (" + w.record + ")";
-    if (w.touched) return "a person's step changed it since a run wrote it";
     if (w.unrecorded) return "no record names it any more";
     const Entry* b = Get(r.before, p);
-    if (!b || b->kind != Entry::File || !(b->stamp == w.stamp)) return "it is not the file the run wrote";
+    if (!b || b->kind != Entry::File) return "it is no regular file";
+    if (!StillWritten(b, w)) return "its bytes are not those the run wrote";
     if (FolderMoved(r, p, w)) return "its folder now leads elsewhere";
     if (!effective) return "\"Overwrite existing files in path\" is clear";
     if (!logWritable) return "its log of earlier files cannot be written";
@@ -2270,9 +2300,9 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
                              : m == Mode::Cadence ? "earlier-cadence-files"
                                                   : "earlier-part-files";
     for (const auto& [p, w] : r.record) {
-      if (w.record != record || w.touched || w.unrecorded) continue;
+      if (w.record != record || w.unrecorded) continue;
       const Entry* b = Get(r.before, p);
-      if (!b || b->kind != Entry::File || !(b->stamp == w.stamp) || FolderMoved(r, p, w)) continue;
+      if (!StillWritten(b, w) || FolderMoved(r, p, w)) continue;
       if (!InScope(r, f, cellsBefore, p, w, true)) continue;
       const Entry* a = Get(r.after, p);
       if (effective && logWritable) {
@@ -2324,7 +2354,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
         } else if (rest == "no run of this mode recorded writing it") {
           right = b && b->kind == Entry::File && !own;
         } else if (rest == "changed since a run wrote it") {
-          right = b && b->kind == Entry::File && own && (w->touched || !(b->stamp == w->stamp));
+          right = b && b->kind == Entry::File && own && !StillWritten(b, *w);
         } else if (rest == "its folder now leads elsewhere") {
           right = b && b->kind == Entry::File && own && FolderMoved(r, p, *w);
         }
@@ -2332,7 +2362,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
           c.Fail(r, "left-alone-true", "names " + name + " (" + rest + ")" +
                                            (b ? "" : ", which was not there") +
                                            (own ? ", a file the record names" : "") +
-                                           (w && w->touched ? ", touched" : ""));
+                                           (own && !StillWritten(b, *w) ? ", changed since" : ""));
         } else if (a ? !Unchanged(b, a) : true) {
           c.Fail(r, "left-alone-true", "says " + name + " was left alone, yet it " +
                                            (a ? "changed" : "is gone"));
@@ -2342,7 +2372,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
       std::string wrong;
       if (Has(rest, " (not removed: ")) {
         wrong = "was not removed";
-      } else if (!own || w->touched) {
+      } else if (!own || !StillWritten(b, *w)) {
         wrong = "is no earlier run's file as recorded";
       } else if (rest != w->condition.Text()) {
         wrong = "was made at " + w->condition.Text();
@@ -2443,27 +2473,50 @@ void CheckRecords(Checker& c, const RunSeen& r) {
   const std::string record = RecordName(s.mode);
   const std::string out = OutRel(r);
   bool wroteAny = false;
-  // The record of the mode names each file the run wrote, with its stamp as it is now.
+  // The record of the mode names each file the run wrote: "file", its folder relative to the
+  // program folder ("CKTs/Touchstone/Seed/"), its exact name, what it was written for, the
+  // condition of its model, its size, the XXH3 digest of its bytes (16 hex digits) and its
+  // folder's real place relative to the program folder's real place.
   if (!record.empty()) {
     std::map<std::string, std::vector<std::string>> entries;
     for (const auto& items : RecordLines(r.after, record)) {
-      if (items.size() == 13) entries[items[1] + items[2]] = items;
+      if (items.size() == 9 && items[0] == "file") entries[items[1] + items[2]] = items;
     }
     const bool readable = Get(r.after, record) && Get(r.after, record)->kind == Entry::File;
+    const std::string program = HereRoot() + "/" + Resolved(r.rootAfter, r.at);
+    const Condition condition =
+        s.mode == Mode::Cadence
+            ? (FolderIn(r.before, "Conditions.Dat") ? Condition{}
+                                                     : ListCondition(r.conditions, r.before, r.listRead))
+            : ConditionOf(s);
     int told = 0;
     for (const auto& [p, e] : r.after) {
       if (out.empty() || !StartsWith(p, out + "/") || !Wrote(r.before, r.after, p)) continue;
       wroteAny = true;
       if (!readable || FolderIn(r.before, record)) continue;
-      const auto it = entries.find(c.q.Ckts() + p);
-      const Stamp& st = e.stamp;
-      const bool right = it != entries.end() && it->second[6] == std::to_string(st.size) &&
-                         it->second[8] == std::to_string(st.inode) &&
-                         it->second[9] == std::to_string(st.modified) &&
-                         it->second[10] == std::to_string(st.changed);
-      if (!right && told++ < 3) {
-        c.Fail(r, "record-names-written", record + (it == entries.end() ? " does not name " : " names another stamp of ") + p);
+      const auto it = entries.find("CKTs/" + p);
+      std::string wrong;
+      if (it == entries.end()) {
+        wrong = "does not name";
+      } else {
+        const std::vector<std::string>& items = it->second;
+        const std::string real = RelativeToProgram(
+            HereRoot() + "/" + Resolved(r.rootAfter, r.at + "/CKTs/" + FolderOf(p)), program);
+        const std::string degrees =
+            condition.known ? vb::CStr(static_cast<vb::Single>(condition.temperature)) : "";
+        const std::string volts = condition.known ? vb::CStr(static_cast<vb::Single>(condition.bias)) : "";
+        if (items[6] != std::to_string(e.Bytes().size())) {
+          wrong = "names another size (" + items[6] + ") of";
+        } else if (items[7] != Digest(e.Bytes())) {
+          wrong = "names another digest (" + items[7] + ") of";
+        } else if (items[8] != (real.empty() ? "" : real + "/")) {
+          wrong = "names another real folder (\"" + items[8] + "\", not \"" + real + "/\") of";
+        } else if (items[4] != degrees || items[5] != volts) {
+          wrong = "names another condition (" + items[4] + " degC, " + items[5] + " V, not " +
+                  condition.Text() + ") of";
+        }
       }
+      if (!wrong.empty() && told++ < 3) c.Fail(r, "record-names-written", record + " " + wrong + " " + p);
     }
   }
   const bool conditionsFile = Get(r.before, "Conditions.Dat") &&
