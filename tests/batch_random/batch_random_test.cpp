@@ -73,16 +73,15 @@ namespace {
 
 // ---- Texts
 
+// The lines of a text, each ended by CR LF, LF or CR alone (as a person's editor may leave them).
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> out;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
+    std::size_t end = text.find_first_of("\r\n", at);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-    at = end + 1;
+    out.push_back(text.substr(at, end - at));
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return out;
 }
@@ -474,6 +473,9 @@ struct RunSeen {
   std::set<std::string> walked;  // the styles it walks
   std::string listRead;       // Cadence and Linear: the Touchstone list it reads ("" none)
   std::vector<std::string> listEntries;  // the Cadence form's "Select Data File:" entries
+  std::vector<Said> beforeGo;            // what the window asked before Go (the path question)
+  std::vector<std::string> omitted;      // the parts "Parts omiited Temp/Bias" showed
+  std::string counter;                   // the files counter as the run left it
   bool stopPressed = false;   // Stop (or Esc) was pressed while it went
   std::string at = "program";    // the program folder as the program was started, under the root
   std::string real = "program";  // ... its real place under the root (another where `at` is a link)
@@ -522,8 +524,18 @@ public:
   std::vector<Said> said;
   int calls = 0;
   bool stopPressed = false;
+  // The parts the window's list "Parts omiited Temp/Bias" showed while the run went (it grows as
+  // the run leaves parts out, and is emptied as the run ends).
+  std::vector<std::string> omitted;
+  void SeeOmitted() {
+    frmExcelForm& w = frmExcel();
+    if (!w.Running() || static_cast<std::size_t>(w.lstOvv.ListCount()) < omitted.size()) return;
+    omitted.clear();
+    for (vb::Integer i = 0; i < w.lstOvv.ListCount(); ++i) omitted.push_back(w.lstOvv.List(i));
+  }
   int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
     said.push_back({title, prompt, buttons});
+    SeeOmitted();
     const int kind = buttons & 7;
     if (title == "Touchstone part list of another condition" ||
         title == "Not the last Touchstone part list") {
@@ -543,6 +555,7 @@ public:
     return "";
   }
   void DoEvents() override {
+    SeeOmitted();
     if (answers.stopAt <= 0 || stopPressed) return;
     frmExcelForm& w = frmExcel();
     if (!w.Running() || ++calls != answers.stopAt) return;
@@ -574,6 +587,9 @@ struct AtGo {
   std::set<std::string> walked;
   std::vector<std::string> listEntries;
   std::string listChosen;
+  std::vector<Said> beforeGo;         // what the window asked and said before Go
+  std::vector<std::string> omitted;   // the parts "Parts omiited Temp/Bias" showed
+  std::string counter;                // the files counter as the run left it
 };
 
 // The run through the window: its form opened from the chooser, its boxes set, Go pressed.
@@ -668,10 +684,14 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
     at.walked = listed;
   }
   // The run's messages are those from Go on.
+  at.beforeGo = theHost->said;
   theHost->said.clear();
   theHost->calls = 0;
   theHost->stopPressed = false;
+  theHost->omitted.clear();
   w.cmdGo.UserClick();
+  at.omitted = theHost->omitted;
+  at.counter = w.txtRw.Text();
   return true;
 }
 
@@ -1027,6 +1047,9 @@ void DoRun(const RunSettings& s, Sequence& q) {
   r.output = at.output;
   r.walked = at.walked;
   r.listEntries = at.listEntries;
+  r.beforeGo = at.beforeGo;
+  r.omitted = at.omitted;
+  r.counter = at.counter;
   r.said = theHost->said;
   r.stopPressed = theHost->stopPressed;
   r.rootAfter = ListTree(q.root, false);
@@ -2399,15 +2422,15 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
       const std::size_t at = logAdded.find(n.heading);
       std::size_t inLog = 0;
       if (at != std::string::npos) {
-        for (const std::string& line : LinesOf(logAdded.substr(at))) {
-          if (StartsWith(line, "Run of ") && inLog > 0) break;
-          if (!StartsWith(line, "Run of ")) ++inLog;
-        }
+        // The lines below the heading, up to the next run's or note's heading.
+        const std::vector<std::string> lines = LinesOf(logAdded.substr(at));
+        for (std::size_t k = 1; k < lines.size() && !StartsWith(lines[k], "Run of "); ++k) ++inLog;
       }
-      if (at == std::string::npos || inLog < n.lines.size() + static_cast<std::size_t>(n.more)) {
-        c.Fail(r, "earlier-files-log", log + " does not name the " +
-                                           std::to_string(n.lines.size() + n.more) + " files of \"" +
-                                           n.heading.substr(0, 80) + "\"");
+      // As many as the note counts: its lines and "... and N more".
+      if (at == std::string::npos || inLog != n.lines.size() + static_cast<std::size_t>(n.more)) {
+        c.Fail(r, "earlier-files-log", log + " names " + std::to_string(inLog) + " files of \"" +
+                                           n.heading.substr(0, 80) + "\", where the note counts " +
+                                           std::to_string(n.lines.size() + n.more));
       }
     }
   }
@@ -2691,6 +2714,139 @@ void CheckCells(Checker& c, const RunSeen& r, const Cells& after, const Cells& f
   }
 }
 
+// The files a run wrote that stay after it: its part files, libraries, Cadence files, the Linear
+// workbook (the files its counter and its messages count).
+std::vector<std::string> FilesWritten(const RunSeen& r) {
+  std::vector<std::string> out;
+  if (r.settings.mode == Mode::Linear) {
+    if (Wrote(r.before, r.after, "Linear.xlsx")) out.push_back("Linear.xlsx");
+    return out;
+  }
+  const std::string folder = OutRel(r);
+  for (const auto& [p, e] : r.after) {
+    if (!folder.empty() && StartsWith(p, folder + "/") && Wrote(r.before, r.after, p)) out.push_back(p);
+  }
+  return out;
+}
+
+// The part number a part's file is named by ("Lunor_C0805C104K5RAC.SP" and "C0805C104K5RAC[2].z1p"
+// give "C0805C104K5RAC"), in capitals.
+std::string PartOfFile(const std::string& p) {
+  std::string stem = Stem(p);
+  if (StartsWith(Lower(stem), "lunor_")) stem = stem.substr(6);
+  return Upper(stem.substr(0, stem.find('[')));
+}
+
+// What a run added to a file of its (a log), "" when it was not added to.
+std::string AddedTo(const RunSeen& r, const std::string& p) {
+  const Entry* a = Get(r.after, p);
+  if (!a || a->kind != Entry::File) return "";
+  const Entry* b = Get(r.before, p);
+  const std::string was = b && b->kind == Entry::File ? b->Bytes() : std::string();
+  return StartsWith(a->Bytes(), was) ? a->Bytes().substr(was.size()) : a->Bytes();
+}
+
+// Rules "count-...": every count a run's messages give, read against the files on disk, its logs
+// and what its window showed: the files made before a stop and the files counter, the parts that
+// got no netlist (or no model in their library) and their omissions log, the parts left out and
+// the window's list of them, a library's count of its part types.
+void CheckCounts(Checker& c, const RunSeen& r) {
+  if (!r.went || Cancelled(r)) return;
+  const std::vector<std::string> written = FilesWritten(r);
+  std::set<std::string> partsWritten;
+  for (const std::string& p : written) partsWritten.insert(PartOfFile(p));
+  const std::string ckts = c.q.Ckts();
+  static const std::regex madeBeforeStop(R"(^(\d+) files? (was|were) made before the stop\.$)");
+  static const std::regex gotNo(R"(^(\d+) part\(s\) got no (netlist|model in their library); they are listed in$)");
+  static const std::regex more(R"(^\.\.\. and (\d+) more(;.*|\.)$)");
+  for (const Said& m : r.said) {
+    for (const std::string& p : Paragraphs(m.text)) {
+      const std::vector<std::string> lines = LinesOf(p);
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::smatch got;
+        if (std::regex_match(lines[k], got, madeBeforeStop)) {
+          const long n = std::stol(got[1]);
+          if (n != static_cast<long>(written.size())) {
+            c.Fail(r, "count-made-before-stop", "says \"" + lines[k] + "\", and " +
+                                                    std::to_string(written.size()) + " files it wrote stay");
+          }
+        } else if (std::regex_match(lines[k], got, gotNo) && k + 1 < lines.size()) {
+          // Each such part is a line of the omissions log that the run added (after its "Run"
+          // line), and got no file.
+          const long n = std::stol(got[1]);
+          const std::string path = lines[k + 1];
+          const std::string rel = StartsWith(path, ckts) ? path.substr(ckts.size()) : path;
+          long logged = 0;
+          for (const std::string& line : LinesOf(AddedTo(r, rel))) {
+            const std::vector<std::string> items = ItemsOf(line);
+            if (items.size() < 3 || items[1] == "Run") continue;
+            ++logged;
+            if (partsWritten.count(Upper(items[2]))) {
+              c.Fail(r, "count-no-netlist", rel + " lists " + items[2] + ", which got a file");
+            }
+          }
+          if (n != logged) {
+            c.Fail(r, "count-no-netlist", "says \"" + lines[k] + "\", and the run added " +
+                                              std::to_string(logged) + " parts to " + rel);
+          }
+        }
+      }
+      // The parts left out: as many as the window's list showed, the same first ones, none of
+      // them with a file of this run.
+      if (lines.empty() || (lines[0] != "This part was left out and got no file:" &&
+                            lines[0] != "These parts were left out and got no file:")) {
+        continue;
+      }
+      std::vector<std::string> named;
+      long moreCount = 0;
+      for (std::size_t k = 1; k < lines.size(); ++k) {
+        std::smatch got;
+        if (std::regex_match(lines[k], got, more)) {
+          moreCount = std::stol(got[1]);
+        } else {
+          named.push_back(lines[k].substr(0, lines[k].find(": ")));
+        }
+      }
+      const std::size_t total = named.size() + static_cast<std::size_t>(moreCount);
+      if (total != r.omitted.size() || (moreCount > 0 && named.size() != 30)) {
+        c.Fail(r, "count-left-out", "names " + std::to_string(named.size()) + " parts left out and " +
+                                        std::to_string(moreCount) + " more, where the window listed " +
+                                        std::to_string(r.omitted.size()));
+      }
+      for (std::size_t k = 0; k < named.size(); ++k) {
+        if (k < r.omitted.size() && named[k] != r.omitted[k]) {
+          c.Fail(r, "count-left-out", "names " + named[k] + " left out in place " + std::to_string(k + 1) +
+                                          ", where the window listed " + r.omitted[k]);
+          break;
+        }
+        if (PerPart(r.settings.mode) && partsWritten.count(Upper(named[k]))) {
+          c.Fail(r, "count-left-out", "names " + named[k] + " left out, and the run wrote its file");
+        }
+      }
+    }
+  }
+  // The files counter: every file the run wrote that stays.
+  if (!r.counter.empty() && vb::Val(r.counter) != static_cast<double>(written.size())) {
+    c.Fail(r, "count-files-counter", "the files counter says " + r.counter + ", and " +
+                                         std::to_string(written.size()) + " files the run wrote stay");
+  }
+  // A library names the count of its part types: as many subcircuits as it holds.
+  static const std::regex types(R"(^\* Part Types in this Library\((\d+)\):)");
+  for (const std::string& p : written) {
+    if (!EndsWith(Lower(p), "-netlist.lib")) continue;
+    long said = -1, subcircuits = 0;
+    for (const std::string& line : LinesOf(Get(r.after, p)->Bytes())) {
+      std::smatch got;
+      if (said < 0 && std::regex_search(line, got, types)) said = std::stol(got[1]);
+      subcircuits += StartsWith(Upper(line), ".SUBCKT");
+    }
+    if (said != subcircuits) {
+      c.Fail(r, "count-library-part-types", p + " says " + std::to_string(said) +
+                                                 " part types and holds " + std::to_string(subcircuits) + " subcircuits");
+    }
+  }
+}
+
 void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before, const Cells& after,
               const Cells& freshAfter) {
   if (r.went != f.went) {
@@ -2736,6 +2892,7 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   CheckRecords(c, r);
   CheckDamagedList(c, r, before, after);
   CheckCells(c, r, after, freshAfter);
+  CheckCounts(c, r);
 }
 
 
@@ -2855,9 +3012,11 @@ std::string Walk(const Commands& commands) {
   for (std::size_t i = 0; i < q.runs.size(); ++i) {
     CheckRun(checker, q.runs[i], fresh[i], cells[i].before, cells[i].after, cells[i].freshAfter);
   }
-  // RANDOM_BATCH_SHOW=1 prints each sequence's runs: what was pressed, the files made, what
-  // was said.
-  if (const char* show = std::getenv("RANDOM_BATCH_SHOW"); show && std::string(show) == "1") {
+  // RANDOM_BATCH_SHOW=1 prints each sequence's runs: what was pressed, the files made, the
+  // beginning of what was said (RANDOM_BATCH_SHOW=2: all of it).
+  const char* show = std::getenv("RANDOM_BATCH_SHOW");
+  if (show && (std::string(show) == "1" || std::string(show) == "2")) {
+    const std::size_t said = std::string(show) == "2" ? std::string::npos : 600;
     std::ostringstream out;
     out << "sequence of " << commands.size() << " steps\n";
     for (const std::string& d : q.did) out << "  " << d << "\n";
@@ -2868,7 +3027,7 @@ std::string Walk(const Commands& commands) {
       for (const auto& [name, e] : fresh[i].after) freshMade += Wrote(fresh[i].before, fresh[i].after, name);
       out << "  step " << r.step << (r.part ? "." + std::to_string(r.part) : std::string()) << ": " << r.shown << (r.went ? "" : " (no Go)") << " -> "
           << r.output << ", " << made << " files written (fresh " << freshMade << ")"
-          << AllSaid(r.said).substr(0, 600) << "\n";
+          << AllSaid(r.said).substr(0, said) << "\n";
     }
     std::cerr << out.str();
   }
