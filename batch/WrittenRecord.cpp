@@ -303,11 +303,17 @@ void WrittenRecord::Wrote(const std::string& path, const std::string& group,
   const std::string key = WrittenKey(path);
   const std::size_t slash = key.rfind('/');
   const OutputPath file(key);
-  const ExactEntry look = LookExact(file, false);
   const std::string relative = ProgramRelative(key);
   const std::size_t relSlash = relative.rfind('/');
-  if (look.kind != EntryKind::File || slash == std::string::npos ||
-      relSlash == std::string::npos) {
+  // What the write just put there, kept as it wrote it; else the file as it is.
+  std::optional<WriteKept> kept = TakeWrite(file);
+  if (!kept) {
+    const ExactEntry look = LookExact(file, false);
+    const std::optional<std::uint64_t> digest =
+        look.kind == EntryKind::File ? DigestOfFile(file) : std::nullopt;
+    if (digest) kept = WriteKept{*digest, look.stamp.size};
+  }
+  if (!kept || slash == std::string::npos || relSlash == std::string::npos) {
     // Nothing the run can answer for stands there (the write went elsewhere): no entry.
     if (files_.erase(relative) > 0) changed_ = true;
     return;
@@ -318,13 +324,15 @@ void WrittenRecord::Wrote(const std::string& path, const std::string& group,
   f.group = group;
   f.condition = condition;
   f.condition.sweep.reset();
-  f.size = look.stamp.size;
-  f.digest = DigestOfWrite(file).value_or(0);
+  f.size = kept->size;
+  f.digest = kept->digest;
   f.realFolder = RealFolderOf(key.substr(0, slash + 1));
+  // At once: a run killed after this leaves the file recorded (the record first put in order
+  // when it held what could not be read, or entries of an earlier form).
+  const bool adding = BeginAdding();
   files_[relative] = f;
   changed_ = true;
-  // At once: a run killed after this leaves the file recorded.
-  if (BeginAdding()) Add(f);
+  if (adding) Add(f);
   FileStepDone();
 }
 
@@ -396,31 +404,28 @@ Recorded WrittenRecord::Check(const WrittenFile& entry, const std::string& path,
 
 bool WrittenRecord::RemoveIfStill(const WrittenFile& entry, const std::string& path,
                                   std::string& why) const {
-  const std::string key = WrittenKey(path);
-  const OutputPath file(key);
-  const ExactEntry look = LookExact(file);
-  if (look.kind == EntryKind::File) {
-    const Recorded now = Check(entry, key, look);
-    if (now == Recorded::FolderMoved) {
-      why = "its folder now leads elsewhere";
-      return false;
-    }
-    if (now == Recorded::Changed) {
+  const OutputPath file(WrittenKey(path));
+  // The folder's real place the entry names, whole, in the system's form (as the record keeps
+  // it).
+  std::string real;
+  if (!entry.realFolder.empty()) {
+    real = entry.realFolder.front() == '/' ? entry.realFolder
+                                           : RealProgramFolder() + "/" + entry.realFolder;
+    while (real.size() > 1 && real.back() == '/') real.pop_back();
+  }
+  std::uint64_t digest = entry.digest;
+  if (entry.earlierDigest) {
+    // Recorded by an earlier version: its bytes proved with the digest it took, then removed
+    // as they are now.
+    const std::optional<std::uint64_t> earlier = EarlierDigestOfFile(file);
+    const std::optional<std::uint64_t> now = DigestOfFile(file);
+    if (!earlier || !now || *earlier != entry.digest) {
       why = "it was changed since";
       return false;
     }
-    // The bytes are proved now: the removal takes the file only while it is still there as it
-    // was looked at (same file, same size), in the same real folder.
-    if (entry.earlierDigest) {
-      const std::optional<std::uint64_t> d = DigestOfFile(file);
-      if (!d) {
-        why = "it cannot be read";
-        return false;
-      }
-      return vb::RemoveIfStill(file, look.stamp.size, *d, look.realFolder, why);
-    }
+    digest = *now;
   }
-  return vb::RemoveIfStill(file, entry.size, entry.digest, look.realFolder, why);
+  return vb::RemoveIfStill(file, entry.size, digest, real, why);
 }
 
 bool WrittenRecord::Save(std::string& why) {

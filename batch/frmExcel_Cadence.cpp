@@ -575,6 +575,18 @@ struct CadenceRun {
   Long collected = 0;  // the parts that got their device file, in the whole run
   std::string lastType;
   std::vector<std::string> refused;
+  // The names the run folder, HiVolt and HiTemp held as the run began, each folder listed once.
+  std::map<std::string, std::set<std::string>> namesBefore;
+  const std::set<std::string>& NamesIn(const std::string& sub) {
+    auto [it, fresh] = namesBefore.try_emplace(sub);
+    if (fresh) {
+      if (DIR* dir = ::opendir(OutputPath(folder + sub).System().c_str())) {
+        while (const dirent* e = ::readdir(dir)) it->second.insert(ProgramText(e->d_name));
+        ::closedir(dir);
+      }
+    }
+    return it->second;
+  }
 };
 
 // Why a part of the dielectric gets no Cadence files in the run: its dielectric has no library,
@@ -598,7 +610,7 @@ std::string GroupRefusal(const std::string& dielectric, const CadenceRun& run) {
 // run folder, HiVolt, HiTemp): a file under one of them that the run does not write is an earlier
 // run's, or the person's, and the run's end names it (what a record names goes or stays by the
 // record's rule; a file no record names is left alone, and named).
-void NameDeviceFilesOf(frmExcelForm& w, const CadenceRun& run, const ListRecord& rec) {
+void NameDeviceFilesOf(frmExcelForm& w, CadenceRun& run, const ListRecord& rec) {
   const std::string& pn = rec.PN();
   std::string dielectric = run.partList ? Trim(rec.Item(11)) : "";
   if (dielectric.empty()) dielectric = Like(pn, "UEK718*") ? "Paper" : DielectricFromPN(pn);
@@ -609,8 +621,8 @@ void NameDeviceFilesOf(frmExcelForm& w, const CadenceRun& run, const ListRecord&
   }
   if (p.empty() || !CadenceRefusal(p).empty()) return;
   for (const char* sub : {"", "HiVolt/", "HiTemp/"}) {
-    const std::string path = run.folder + sub + LCase(p) + ".txt";
-    if (ExactNameTaken(OutputPath(path))) w.PartWithoutFile(path);
+    const std::string name = LCase(p) + ".txt";
+    if (run.NamesIn(sub).count(name)) w.PartWithoutFile(run.folder + sub + name);
   }
 }
 
@@ -676,7 +688,10 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
     return false;
   }
   const std::string path = run.folder + CadenceSubFolder(group) + LCase(p) + ".txt";
-  if (ExactNameIsFolder(OutputPath(path))) {
+  // What stands under the name, looked at once.
+  const EntryKind there = LookExact(OutputPath(path), false).kind;
+  if (there == EntryKind::Folder ||
+      (there == EntryKind::Link && ExactNameIsFolder(OutputPath(path)))) {
     // No device file can be written where a folder stands: the part gets no Cadence files.
     why = FolderUnderNameReason(FileNameOf(path));
     if (!run.partList) run.refused.push_back(ShownPartNumber(p) + ": " + why);
@@ -701,7 +716,7 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
   } else {
     package = GetTantCaseSize(p);
   }
-  const bool wasThere = ExactNameTaken(OutputPath(path));
+  const bool wasThere = there != EntryKind::None;
   WriteWholeFile(OutputPath(path), kDeviceFile, [&] {
     PrintTextLine(kDeviceFile, DeviceFileHead(p));
     w.CadenceTextFile(package, p, tolerance, voltage);

@@ -167,6 +167,16 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
   }
   for (const std::string& key : own_.unrecorded) add(key);
 
+  // Each file looked at once, its folder's real place once a folder.
+  std::map<std::string, std::string> realFolders;
+  const auto look = [&](const std::string& key) {
+    ExactEntry e = LookExact(OutputPath(key), false);
+    const std::string folder = key.substr(0, key.rfind('/') + 1);
+    auto [it, fresh] = realFolders.try_emplace(folder);
+    if (fresh) it->second = RealFolder(OutputPath(folder));
+    e.realFolder = it->second;
+    return e;
+  };
   struct Own {
     std::string key, line;
   };
@@ -174,12 +184,12 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
   std::vector<std::string> leftAlone, keptOther;
   for (const std::string& key : candidates) {
     const WrittenFile* entry = own_.record.Find(key);
-    const ExactEntry look = LookExact(OutputPath(key));
+    const ExactEntry found = look(key);
     bool forget = false;
-    const std::string notOurs = NotTheRunsOwn(key, entry, look, forget);
+    const std::string notOurs = NotTheRunsOwn(key, entry, found, forget);
     if (forget) own_.record.Forget(key);
     if (!notOurs.empty()) leftAlone.push_back(notOurs);
-    if (forget || !notOurs.empty() || look.kind != EntryKind::File) continue;
+    if (forget || !notOurs.empty() || found.kind != EntryKind::File) continue;
     ours.push_back({key, OwnShownName(key) + ", made at " + entry->condition.Text()});
   }
   // A file the run kept (Overwrite clear: the file exists, whoever's it is) is named when it is
@@ -188,11 +198,11 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
   for (const std::string& key : own_.kept) {
     if (!keptSeen.insert(key).second || made.count(key)) continue;
     const WrittenFile* entry = own_.record.Find(key);
-    const ExactEntry look = LookExact(OutputPath(key));
+    const ExactEntry found = look(key);
     bool forget = false;
-    const std::string notOurs = NotTheRunsOwn(key, entry, look, forget);
+    const std::string notOurs = NotTheRunsOwn(key, entry, found, forget);
     if (forget) own_.record.Forget(key);
-    if (notOurs.empty() && entry != nullptr && look.kind == EntryKind::File &&
+    if (notOurs.empty() && entry != nullptr && found.kind == EntryKind::File &&
         !entry->condition.SameAs(own_.condition)) {
       keptOther.push_back(OwnShownName(key) + ", made at " + entry->condition.Text());
     }

@@ -17,9 +17,13 @@
 // counted). Set KEEP to keep the program folder in the temporary folder.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "batch/frmExcel.h"
@@ -44,8 +48,28 @@ frmExcelForm& CadenceForm() {
   return w;
 }
 
-// The measured run, kept out of line so that callgrind can count it alone.
-[[gnu::noinline]] void CadenceRunAgain(frmExcelForm& w) { w.cmdGo.SetValue(true); }
+// The measured run, kept out of line so that callgrind can count it alone. With STOP_AROUND set
+// (a path) the process makes the file STOP_AROUND.begin and stops itself (SIGSTOP) just before
+// the run, and makes STOP_AROUND.end and stops itself just after it, so that a tracer attached
+// between the stops (bench/record_cost.sh, strace -c) counts its system calls alone.
+void StopAt(const char* mark) {
+  const char* around = std::getenv("STOP_AROUND");
+  if (around == nullptr) return;
+  std::ofstream(std::string(around) + mark) << "\n";
+  ::raise(SIGSTOP);
+}
+[[gnu::noinline]] void CadenceRunAgain(frmExcelForm& w) {
+  StopAt(".begin");
+  w.cmdGo.SetValue(true);
+  StopAt(".end");
+}
+
+double ProcessorSeconds() {
+  rusage use{};
+  ::getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
 
 void BM_CadenceSeedRunOverEarlierLibraries(benchmark::State& state) {
   const fs::path folder = bench::BenchProgramFolder(
@@ -63,7 +87,9 @@ void BM_CadenceSeedRunOverEarlierLibraries(benchmark::State& state) {
   for (auto _ : state) {
     frmExcelForm& w = CadenceForm();
     const auto start = std::chrono::steady_clock::now();
+    const double processor = ProcessorSeconds();
     CadenceRunAgain(w);
+    state.counters["processor s"] = ProcessorSeconds() - processor;
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     files = 0;

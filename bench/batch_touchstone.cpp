@@ -132,7 +132,13 @@ void BM_TouchstoneSeedRunOverTheCatalogue(benchmark::State& state) {
       }
       for (const auto& [path, bytes] : written) fs::remove(path);
       const auto again = std::chrono::steady_clock::now();
-      for (const auto& [path, bytes] : written) vb::WriteAllText(vb::OutputPath(path), bytes);
+      for (const auto& [path, bytes] : written) {
+#if __has_include("platform/files/OutputPath.h")
+        vb::WriteAllText(vb::OutputPath(path), bytes);
+#else
+        vb::WriteAllText(path, bytes);  // an earlier commit's writer, measured against this one
+#endif
+      }
       writeSeconds = std::min(writeSeconds, SecondsSince(again));
 
       // The same parts, calculated alone, in a window opened afresh.

@@ -4,6 +4,7 @@
 // the program pointed at it.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 
@@ -28,7 +29,10 @@ inline std::filesystem::path BenchProgramFolder(const std::string& name,
   }
   setenv("LUNOR_APP_PATH", folder.c_str(), 1);
   setenv("LUNOR_SETTINGS_FILE", (folder / "settings.ini").c_str(), 1);
-  vb::WriteAllText(vb::OutputPath((folder / (vb::App::VersionText() + ".Acc")).string()), "Accepted Jan-01-2024\r\n");
+  // Written without the program's writers, so that the benchmarks build on earlier commits too
+  // (bench/record_cost.sh measures a commit before against this one).
+  std::ofstream(folder / (vb::App::VersionText() + ".Acc"), std::ios::binary)
+      << "Accepted Jan-01-2024\r\n";
   return folder;
 }
 

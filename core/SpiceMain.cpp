@@ -32,19 +32,27 @@ long LastPlottedSlot() { return std::min<long>(PieceCount, SlotArray<Single>::UB
 
 const char* const kCrLf = "\r\n";
 
+// How a reason names the part of slot `slot`: by its place among the plotted parts ("Ceramic
+// Piece #2"), or, where the plots are one part at several temperatures or bias levels and a
+// place would name a level rather than a part, by its part number ("Ceramic C0402C102K4RAC").
+std::string PieceName(std::string_view kind, Integer slot) {
+  if (HasBit(MultiPlotMode, kMultiConditions)) return std::string(kind) + " " + PN(slot);
+  return std::string(kind) + " Piece #" + CStr(slot);
+}
+
 std::string VoltageRatingLine(std::string_view kind, Integer slot) {
-  return kCrLf + std::string(kind) + CStr(slot) + " voltage rating.";
+  return kCrLf + PieceName(kind, slot) + " voltage rating.";
 }
 
 std::string DeratingLine(std::string_view kind, Integer slot) {
-  return kCrLf + std::string(kind) + CStr(slot) + " at " + CStr(TempC(slot)) +
+  return kCrLf + PieceName(kind, slot) + " at " + CStr(TempC(slot)) +
          "\xB0" "C derating required.";
 }
 
 // Tantalum and polymer parts: above the derating temperature the rating falls by a third over
 // the span.
 struct DeratingRule {
-  std::string_view kind;  // how a reason names the slot
+  std::string_view kind;  // the family a reason names the slot's part by
   double fromTemp;        // °C
   double span;            // °C
   bool tantalum;
@@ -52,9 +60,9 @@ struct DeratingRule {
 
 std::optional<DeratingRule> DeratingRuleOf(const std::string& pn) {
   if (Like(pn, "W6*") || Like(pn, "W878*")) {
-    return DeratingRule{"Tantalum Piece #", 85, Like(pn, "W619*") ? 65.0 : 40.0, true};
+    return DeratingRule{"Tantalum", 85, Like(pn, "W619*") ? 65.0 : 40.0, true};
   }
-  if (Like(pn, "W8[3-4]*")) return DeratingRule{"Polymer Piece #", 105, 20, false};
+  if (Like(pn, "W8[3-4]*")) return DeratingRule{"Polymer", 105, 20, false};
   return std::nullopt;
 }
 
@@ -86,9 +94,9 @@ SlotCeiling SlotCeilingOf(Integer i) {
     own.reason = VoltageRatingLine(rule->kind, i);
     return own;
   }
-  const std::string_view kind = HasCapType(i, "J")   ? "Aluminum Piece #"
-                                : HasCapType(i, "F") ? "Film Piece #"
-                                                     : "Ceramic Piece #";
+  const std::string_view kind = HasCapType(i, "J")   ? "Aluminum"
+                                : HasCapType(i, "F") ? "Film"
+                                                     : "Ceramic";
   const bool filmDerated =
       HasCapType(i, "F") && BiasV(i) <= RatedV(i) &&
       FilmDerating(Diel(i), TempC(i), FilmAllowedTempRiseOf(i)) < 1;

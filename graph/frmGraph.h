@@ -213,9 +213,11 @@ public:
   // (Esc on Add Plot's chooser), it comes back drawn at the settings in force: when a window
   // beside it changed one its plot is drawn at meanwhile (the defaults form, the batch window:
   // the S-parameter mode and reference impedance, the points per decade, the grid lines), the
-  // plot is calculated and drawn anew before it shows.
+  // plot is calculated and drawn anew before it shows. The windows it opened beside the plot
+  // (the parameter editor, the export window) go with it (CloseWindowsBeside).
   void StepAside();
   void ComeBack();
+  void CloseWindowsBeside();
   // The plot on screen calculated and drawn anew at the settings in force, with its read-out,
   // whichever plot it is; the plot keeps its parts, so Esc on the graph does what it did.
   void RedrawAtSettings();
@@ -262,6 +264,8 @@ protected:
   void Form_Activate() override;
   void Form_Resize() override;
   void Form_Unload(vb::Integer& Cancel) override;
+  // Closing the graph ends the program (Form_Unload), whichever way it is closed.
+  bool CloseBoxUnloads() const override { return true; }
   void Form_KeyDown(vb::Integer& KeyCode, vb::Integer Shift) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "asciiexport/frmAscii.h"
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
 #include "core/Spice_Qov_VB.h"
@@ -14,6 +15,7 @@
 #include "graph/frmGraph.h"
 #include "graph/frmOrder.h"
 #include "models/Spice_Impedance_Calc.h"
+#include "modelview/frmParm.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
 #include "plotting/Spice_Graph_Subs.h"
@@ -70,8 +72,25 @@ frmGraphForm::DrawnSettings frmGraphForm::SettingsInForce() {
 }
 
 void frmGraphForm::StepAside() {
+  CloseWindowsBeside();
   drawnAt_ = SettingsInForce();
   Hide();
+}
+
+// The windows the graph opens beside its plot without waiting for them (the parameter editor,
+// the export window) go when the plot goes, taking nothing: an edit not taken by OK, or an
+// export not written, would land on whatever plot stands when the graph comes back. The
+// editor's boxes left on the way were read into the slot; it gets back the values its curves
+// were drawn with.
+void frmGraphForm::CloseWindowsBeside() {
+  if (Form* found = FindForm(typeid(frmParmForm)); found && found->Visible()) {
+    auto& parm = static_cast<frmParmForm&>(*found);
+    parm.GiveBackDrawnValues();
+    parm.Hide();
+  }
+  if (Form* ascii = FindForm(typeid(frmAsciiForm)); ascii && ascii->Visible()) {
+    static_cast<frmAsciiForm*>(ascii)->AsciiCancel_Click();
+  }
 }
 
 void frmGraphForm::ComeBack() {

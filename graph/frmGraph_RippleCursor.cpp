@@ -13,6 +13,7 @@
 #include "graph/frmGraph.h"
 #include "models/Spice_Ripple.h"
 #include "platform/vb/Vb.h"
+#include "plotting/PlotAxes.h"
 
 using namespace vb;
 
@@ -34,19 +35,7 @@ std::string StopText(long e) {
   return "";
 }
 
-// The rise at current I between rows j - 1 and j of column e: linear in rise, logarithmic in
-// current. Rows without a current (or out of order) give the rise of a row, never less than the
-// lower row's: a positive current never reads a negative rise.
-Single RiseBetween(long e, long j, Single I) {
-  if (j < 2) return DeltaTList(1);
-  const double a = RipTbl(j - 1, e);
-  const double b = RipTbl(j, e);
-  if (!(a > 0)) return DeltaTList(j);
-  if (!(b > a) || !(I > a)) return DeltaTList(j - 1);
-  const double t = std::min(1.0, (std::log10(static_cast<double>(I)) - std::log10(a)) /
-                                     (std::log10(b) - std::log10(a)));
-  return static_cast<Single>(DeltaTList(j - 1) + t * (DeltaTList(j) - DeltaTList(j - 1)));
-}
+Single RiseBetween(long e, long j, Single I) { return RippleRiseBetween(e, j, I); }
 
 // The current of column e at rise dT between steps j - 1 and j (logarithmic in current); none
 // where either row holds no current.
@@ -126,45 +115,33 @@ std::string ShareOf(Single power, const char* picture) {
 void frmGraphForm::ShowSingleRippleReadOut(Single x, bool mouse) {
   if (RipSel == 0) RipSel = 1;
   const long e = std::clamp<Integer>(RipSel, 1, 10);
-  const Single I = Pow10(LogFmin + x / 1400 * XDecades);
+  const Single I = RippleCurrentAt(x);
   // The current at the cursor whatever the rise reads: the field must never keep what another
   // plot's cursor left there (a frequency).
   monFreq.SetCaption(FormatEngSep(I, "") + "A");
-  if (I < RipTbl(1, e)) {
-    y1mon.SetCaption("<1\xB0" "C");
-    return;
-  }
-  Single rise = 0;
-  if (mouse) {
-    long j = 1;
-    while (!(RipTbl(j, e) > I)) {
-      if (j == kLastStep) {
-        y1mon.SetCaption(" >100");
-        const std::string stop = StopText(e);
-        if (!stop.empty()) y1mon.SetCaption(stop);
-        return;
-      }
-      ++j;
-    }
-    rise = RiseBetween(e, j, I);
-  } else {
-    if (I > RipTbl(0, e)) {
-      // Beyond the column's largest current: why the column ended, when it says.
+  // The printed page reads the column by the same rule (PrintedRippleRise).
+  const SingleRippleRise at = SingleRippleRiseAt(e, I);
+  switch (at.kind) {
+    case SingleRippleRise::Kind::NoCurve:
+      y1mon.SetCaption("NA");
+      return;
+    case SingleRippleRise::Kind::Below:
+      y1mon.SetCaption("<1\xB0" "C");
+      return;
+    case SingleRippleRise::Kind::Beyond: {
+      // Why the column ended, when it says; else past its +100 °C.
       const std::string stop = StopText(e);
-      y1mon.SetCaption(stop.empty() ? std::string(">100\xB0" "C") : stop);
+      if (!stop.empty()) {
+        y1mon.SetCaption(stop);
+      } else {
+        y1mon.SetCaption(mouse ? std::string(" >100") : std::string(">100\xB0" "C"));
+      }
       return;
     }
-    long j = 1;
-    while (j < kLastStep && !(RipTbl(j, e) > I)) ++j;
-    if (RipTbl(j, e) == I) {
-      rise = DeltaTList(j);
-    } else if (RipTbl(j, e) == 0) {
+    case SingleRippleRise::Kind::Rise:
+      y1mon.SetCaption(FormatEngSep(at.rise, "") + kDegC);
       return;
-    } else {
-      rise = RiseBetween(e, j, I);
-    }
   }
-  y1mon.SetCaption(FormatEngSep(rise, "") + kDegC);
 }
 
 // ---- Combined plot --------------------------------------------------------------------------------

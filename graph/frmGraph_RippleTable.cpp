@@ -125,10 +125,7 @@ void frmGraphForm::mnuRipplePlot_Click() {
   YAxisCaption = "Temperature Rise (DegC)";
   lblYaxis.SetCaption("TempRise vs. Iripple");
   lblY2axis.SetVisible(false);
-  if (RipFreq(1) == 0) {
-    const Single preset[] = {1e3f, 3e3f, 1e4f, 3e4f, 1e5f, 3e5f, 1e6f, 3e6f, 1e7f, 0};
-    for (Integer e = 1; e <= 10; ++e) RipFreq(e) = preset[e - 1];
-  }
+  RippleFreqsInForce();
   CalcRippleTable();
   DrawRippleGraph();
   MouseTest();
@@ -334,6 +331,9 @@ void frmGraphForm::cmbI_LostFocus(Integer Index) {
     case EntryKind::Number: break;
   }
   const Single current = EntryValue(box.Text(), kind);
+  // The current of a row whose frequency the sweep does not hold, left as it was: the row has
+  // been told (as the table opened, or by Continue), and nothing changed to tell again.
+  if (current == RipCurr(i) && RipRowFreq(i) > 0 && !InsideSweep(RipRowFreq(i))) return;
   if (!std::isfinite(current)) {
     MsgBox("Entry must be a number " + AnyNumberRangeText(" A") + ". Retry Current " +
                RowNumber(i) + " entry.",

@@ -152,6 +152,13 @@ void frmPlotsForm::SetUpRows(Use use) {
   }
 }
 
+void frmPlotsForm::KeyboardToFirstRow() {
+  const Boolean before = Loading;
+  Loading = True;  // a box left this way reads nothing
+  if (Control* first = NextTabStop(nullptr); first && first != &cmdCont) first->SetFocus();
+  Loading = before;
+}
+
 Integer frmPlotsForm::PiecesIn(const std::string& text, Integer previous) {
   const TypedNumber typed = ReadTypedNumber(text);
   if (!typed.IsWhole() || !typed.Within(kFewestPieces, kMostPieces)) return previous;
@@ -232,6 +239,7 @@ void frmPlotsForm::AskMultiPlotMode() {
   }
   LoadingOff();
   cmdCont.SetCaption("&Quit");
+  KeyboardToFirstRow();
   Show(vbModal);
   Hide();
   if (MultiPlotMode > kMultiParts && !g.mnuDelPlot.Enabled() && PieceCount > 1) {
@@ -243,12 +251,14 @@ void frmPlotsForm::AskMultiPlotMode() {
 
 bool frmPlotsForm::EnterTemperature() {
   frmGraphForm& g = frmGraph();
+  // The range the prompt names is the one the entry is held to: the part's own highest.
   const std::string most = "+" + CStr(MaxTemp(1)) + "\xB0" "C";
   double T = 0;
   for (;;) {
-    const std::string answer = InputBox(
-        "From a temperature range of -55\xB0" "C to +125\xB0" "C, enter the desired temperature.",
-        "Additional temperature (will be placed in ascenfing order)", "");
+    const std::string answer =
+        InputBox("From a temperature range of -55\xB0" "C to " + most +
+                     ", enter the desired temperature.",
+                 "Additional temperature (will be placed in ascenfing order)", "");
     if (answer.empty()) return false;
     const TypedNumber typed = ReadTypedNumber(answer);
     if (typed.kind == TypedKind::NotNumber) {
@@ -337,7 +347,13 @@ bool frmPlotsForm::EnterBias() {
                                  " VDC. Do you want to try again?",
                              vbYesNo, "Bias out of range.");
     if (reply == vbYes) continue;
-    if (typed.IsNumber() && V < 0) return false;
+    if (typed.IsNumber() && V < 0) {
+      // A level below none is no bias the part can be plotted at: nothing is added, and the
+      // person is told so rather than left to wonder.
+      MsgBox("A bias level must be 0 VDC or more. No plot was added.", vbOKOnly,
+             "Additional DC Bias");
+      return false;
+    }
     // Taken as entered, as long as a part can be rated that high.
     if (typed.Within(0, kRatedVolts.hi)) break;
     MsgBox("A DC bias must be a number " + RangeText(0, kRatedVolts.hi, " VDC") +
@@ -400,6 +416,7 @@ void frmPlotsForm::DelPlot() {
   }
   cmdCont.SetCaption("&Continue");
   LoadingOff();
+  KeyboardToFirstRow();
   Show(vbModal);
 }
 
@@ -637,6 +654,8 @@ frmPlotsForm& frmPlots() { return TheForm<frmPlotsForm>(); }
 
 void ShowRippleFreqList() {
   frmPlotsForm& f = frmPlots();
+  // The list shows the frequencies in force, also before the first ripple plot.
+  RippleFreqsInForce();
   const RippleFreqListView view = RippleFreqListBoxes();
   LoadingOn();
   f.SetUpRows(frmPlotsForm::Use::Other);
@@ -651,6 +670,7 @@ void ShowRippleFreqList() {
     f.Text1(k).SetVisible(false);
   }
   LoadingOff();
+  f.KeyboardToFirstRow();
 }
 
 void PrintRippleTable() {

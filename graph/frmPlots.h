@@ -38,6 +38,10 @@ public:
   // checked (each row stays its slot's), every other set-up lets them be clicked.
   enum class Use { Other, Multiples };
   void SetUpRows(Use use);
+  // The keyboard on the first row a person can reach, as at the dialog's first opening: each
+  // opening starts there, wherever the last one left the keyboard (on the button, Space would
+  // leave at once).
+  void KeyboardToFirstRow();
   // The pieces in parallel a multiples box holds: a whole number 1..32767, else `previous`.
   static vb::Integer PiecesIn(const std::string& text, vb::Integer previous);
 

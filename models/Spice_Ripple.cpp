@@ -401,6 +401,12 @@ RippleTotalsView RippleTempRise(const std::array<bool, 10>& counted) {
   return TotalsView(P, any, true);
 }
 
+void RippleFreqsInForce() {
+  if (RipFreq(1) != 0) return;
+  const Single preset[] = {1e3f, 3e3f, 1e4f, 3e4f, 1e5f, 3e5f, 1e6f, 3e6f, 1e7f, 0};
+  for (Integer e = 1; e <= 10; ++e) RipFreq(e) = preset[e - 1];
+}
+
 RippleFreqListView RippleFreqListBoxes() {
   RippleFreqListView v;
   v.caption = "Delta Temps at these Frequencies:";
@@ -427,6 +433,53 @@ void KeepCheckedRippleFreqs(const std::array<Integer, 10>& values) {
     if (value >= 1) ++n;
   }
   for (long j = n; j <= 10; ++j) RipFreq(j) = 0;
+}
+
+Single RippleRiseBetween(long e, long j, Single I) {
+  if (j < 2) return DeltaTList(1);
+  const double a = RipTbl(j - 1, e);
+  const double b = RipTbl(j, e);
+  if (!(a > 0)) return DeltaTList(j);
+  if (!(b > a) || !(I > a)) return DeltaTList(j - 1);
+  const double t = std::min(1.0, (std::log10(static_cast<double>(I)) - std::log10(a)) /
+                                     (std::log10(b) - std::log10(a)));
+  return static_cast<Single>(DeltaTList(j - 1) + t * (DeltaTList(j) - DeltaTList(j - 1)));
+}
+
+SingleRippleRise SingleRippleRiseAt(long e, Single I) {
+  constexpr long kSteps = 42;
+  SingleRippleRise r;
+  long last = 0;  // the column's last row with a current
+  while (last < kSteps && RipTbl(last + 1, e) != 0) ++last;
+  const Single stop = RipTbl(kRipStopRow, e);
+  if (last == 0) {
+    // Stopped before its first step: every current lies past it. Without a stop code the
+    // column was never filled.
+    if (stop != 0) {
+      r.kind = SingleRippleRise::Kind::Beyond;
+      r.stop = stop;
+    }
+    return r;
+  }
+  if (I < RipTbl(1, e)) {
+    r.kind = SingleRippleRise::Kind::Below;
+    return r;
+  }
+  for (long j = 1; j <= last; ++j) {
+    if (RipTbl(j, e) > I) {
+      r.kind = SingleRippleRise::Kind::Rise;
+      r.rise = RippleRiseBetween(e, j, I);
+      return r;
+    }
+  }
+  if (RipTbl(last, e) == I) {
+    r.kind = SingleRippleRise::Kind::Rise;
+    r.rise = DeltaTList(last);
+    return r;
+  }
+  r.kind = SingleRippleRise::Kind::Beyond;
+  r.stop = stop;
+  return r;
 }
 
 }  // namespace lunor

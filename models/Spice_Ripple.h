@@ -104,6 +104,28 @@ void TellRowsOutsideSweep(const std::vector<long>& rows);
 
 // ---- What the windows show ----------------------------------------------------------------------
 
+// What the single-frequency table tells of the rise a ripple current I causes at frequency entry
+// e: one rule for the graph's read-out and the printed page, each saying it in its own words.
+// The column is read up to its last current (the row before its first empty one): below its
+// first current the rise is under the first step's; at a row's current it is that row's step;
+// between two rows it is interpolated, linear in rise and logarithmic in current; past the last
+// current the part is beyond what the column holds, which the column's stop code explains (none
+// for a column that ran to its last step, +100 °C). A column with no current and no stop code
+// (a frequency the sweep does not hold) has no curve to read.
+struct SingleRippleRise {
+  enum class Kind { NoCurve, Below, Rise, Beyond };
+  Kind kind = Kind::NoCurve;
+  vb::Single rise = 0;  // Rise: °C
+  vb::Single stop = 0;  // Beyond: the stop code (kRipOverTemp, kRipOverVolt, kRipReverseVolt), or 0
+};
+SingleRippleRise SingleRippleRiseAt(long e, vb::Single I);
+
+// The rise at current I between rows j - 1 and j of column e: linear in rise, logarithmic in
+// current. Rows without a current (or out of order) give the rise of a row, never less than the
+// lower row's: a positive current never reads a negative rise.
+vb::Single RippleRiseBetween(long e, long j, vb::Single I);
+
+
 // The result boxes of the graph window's ripple table.
 struct RippleTotalsView {
   bool totalLabelVisible = false;  // lblTolPwr
@@ -136,6 +158,13 @@ const RippleHeatingView& RippleHeatingShown();
 // sets RipPower(10) and RipPowerFrac(0..9) (all 0 when the sum is 0) and returns the result
 // boxes, with the temperatures of PcSel.
 RippleTotalsView RippleTempRise(const std::array<bool, 10>& counted);
+
+// The single-frequency ripple list in force: while its first entry is 0 (no ripple plot and no
+// list edited yet this session) the nine frequencies 1 kHz, 3 kHz ... 10 MHz are put into
+// RipFreq(1..9), as the first ripple plot takes them; otherwise the list is left as it is. The
+// ripple plot and the frequency list dialog (from the graph and from the defaults form) both
+// start from it, so the list shows the frequencies the plot uses.
+void RippleFreqsInForce();
 
 // The multiple-plot dialog as the list of ripple frequencies: its caption and its rows 0..10
 // (check box caption, value, visibility; the row's text box visibility). Sets RipSel to the

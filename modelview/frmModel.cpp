@@ -289,14 +289,14 @@ void frmModelForm::SetSaveName() {
       ModeNetList = True;
       name = p.M + condDeg;
       break;
+    // Opening the dialog changes nothing of the plot: a conformance left selected from an earlier
+    // visit sets the S-parameter mode only once it is chosen again, or saved with.
     case frmSaveListForm::kSParamShunt:
       ModeSParam = True;
-      SetSParameterMode(false);
       name = p.M + condNoF;
       break;
     case frmSaveListForm::kSParamSeries:
       ModeSParam = True;
-      SetSParameterMode(true);
       name = p.M + condNoF + ".s2p";
       break;
     case frmSaveListForm::kTouchstone:

@@ -85,5 +85,7 @@ void ShowAxisCaptions(frmGraphForm& g);
 void RippleCurrentAxis();
 // The x of a current (A, above 0) on that axis, 0..1400 over the plot box.
 vb::Single RippleCurrentX(vb::Single amps);
+// The current (A) at x on that axis: the read-out's and the printed page's, one number.
+vb::Single RippleCurrentAt(vb::Single x);
 
 }  // namespace lunor

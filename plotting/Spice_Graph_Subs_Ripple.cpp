@@ -524,6 +524,8 @@ Single RippleCurrentX(Single amps) {
   return static_cast<Single>((std::log10(static_cast<double>(amps)) - LogFmin) / XDecades * 1400);
 }
 
+Single RippleCurrentAt(Single x) { return Pow10(LogFmin + x / 1400 * XDecades); }
+
 void DrawRippleGraph() {
   frmGraphForm& g = frmGraph();
   PictureBox& pic = g.pctPlot;

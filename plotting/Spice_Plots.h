@@ -54,10 +54,10 @@ void PrintSParameterGraph();
 void PrintRippleGraph();
 // The ripple current at the cursor MouseX of the single-frequency plot, A.
 vb::Single RippleReadOutCurrent();
-// The rise current I causes at frequency entry e, as the printed read-out writes it ("12.3°C"),
-// from the entry's column of the ripple table: logarithmic in current between two steps, from
-// no rise at no current below the first; why the column ended where it holds no current; "—"
-// where two steps carry the same current.
+// The rise current I causes at frequency entry e, as the printed read-out writes it: the rule of
+// the screen's read-out (SingleRippleRiseAt) in the page's words: "12.3°C" within the column,
+// "<0.1°C" below its first step, past its last current why it ended ("Over Temp", "Over Volt",
+// "Rev Volt") or ">100°C" where it ran to its last step, "NA" for an entry without a curve.
 std::string PrintedRippleRise(long e, vb::Single I);
 
 }  // namespace lunor

@@ -30,7 +30,6 @@ constexpr Long kLabelGrey = 0x808080;
 constexpr const char* kDegC = "\xB0" "C";
 constexpr long kSingleLastStep = 34;    // the single-frequency curves end here on paper
 constexpr long kCombinedLastStep = 44;
-constexpr long kReadOutLastStep = 43;
 
 bool Edited() { return ParmModMask > 0; }
 Single BoxTop() { return PlotY2 + 1000; }
@@ -372,42 +371,28 @@ void PrintSinglePlot(Printer& page, frmGraphForm& g) {
   page.SetForeColor(vbBlack);
 }
 
-std::string StopCodeText(long e) {
-  const Single code = RipTbl(kRipStopRow, e);
-  if (code == kRipOverTemp) return "Over Temp";
-  if (code == kRipOverVolt) return "Over Volt";
-  if (code == kRipReverseVolt) return "Rev Volt";
-  return "<0.1\xB0" "C";
-}
-
 }  // namespace
 
-Single RippleReadOutCurrent() {
-  return static_cast<Single>(std::pow(10.0, MouseX / 1400.0 * XDecades + LogFmin));
-}
+Single RippleReadOutCurrent() { return RippleCurrentAt(MouseX); }
 
 std::string PrintedRippleRise(long e, Single I) {
-  if (!(RipTbl(1, e) > 0)) return StopCodeText(e);
-  long j = 1;
-  while (j < kReadOutLastStep && RipTbl(j, e) != 0 && !(RipTbl(j, e) > I)) ++j;
-  if (RipTbl(j, e) == 0) return StopCodeText(e);
-  double rise = 0;
-  if (I == RipTbl(j, e)) {
-    rise = DeltaTList(j);
-  } else if (j == 1) {
-    // Below the first step the rise grows from nothing at no current.
-    rise = I > 0 ? DeltaTList(1) * I / RipTbl(1, e) : 0.0;
-  } else {
-    const double a = RipTbl(j - 1, e);
-    const double b = RipTbl(j, e);
-    const double span = std::log10(b) - std::log10(a);
-    if (!(a > 0) || !(I > 0) || !(span != 0) || !std::isfinite(span)) return kPrintedNoValue;
-    rise = DeltaTList(j - 1) +
-           (std::log10(static_cast<double>(I)) - std::log10(a)) / span *
-               (DeltaTList(j) - DeltaTList(j - 1));
+  // The rule of the screen's read-out (SingleRippleRiseAt), in the page's words.
+  const SingleRippleRise at = SingleRippleRiseAt(e, I);
+  switch (at.kind) {
+    case SingleRippleRise::Kind::NoCurve:
+      return "NA";
+    case SingleRippleRise::Kind::Below:
+      return std::string("<0.1") + kDegC;
+    case SingleRippleRise::Kind::Beyond:
+      if (at.stop == kRipOverTemp) return "Over Temp";
+      if (at.stop == kRipOverVolt) return "Over Volt";
+      if (at.stop == kRipReverseVolt) return "Rev Volt";
+      return std::string(">100") + kDegC;
+    case SingleRippleRise::Kind::Rise:
+      break;
   }
-  if (!std::isfinite(rise)) return kPrintedNoValue;
-  return Format(static_cast<Single>(rise), "##0.0") + kDegC;
+  if (!std::isfinite(at.rise)) return kPrintedNoValue;
+  return Format(at.rise, "##0.0") + kDegC;
 }
 
 void PrintRippleGraph() {

@@ -440,6 +440,10 @@ void FormView::Shown(bool modal) {
                  static_cast<vb::Single>(PixelsToTwips(window_->y())));
     }
   }
+  // Shown again, the window takes the form's size: while it was hidden the window system may
+  // still have told it of a size it had before (a form used for a while at another size, as the
+  // explanation window is for the printing notice).
+  if (!first) ApplyGeometry();
   window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   switch (form_.WindowState()) {
     case vb::vbMinimized: window_->showMinimized(); break;

@@ -1,5 +1,6 @@
 #include "frontend/qt/QtFace.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -12,7 +13,9 @@
 #include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
 #include <QWidget>
 
 #include "frontend/qt/ControlViews.h"
@@ -209,7 +212,27 @@ void QtFace::FocusMoved(QWidget* now) {
   if (!form->Showing() || !now->isVisible()) return;
   vb::Control& control = view->Model();
   if (&control == control.Parent().ActiveControl() || !control.CanFocus()) return;
+  // A press on a button gives it the keyboard before the button sees the press. When the box
+  // left then answers with a message, the release goes to the message while it waits, and the
+  // press would never become a click: once the message is answered, and the keyboard still on
+  // the button, the button is clicked, as the person meant.
+  const bool pressed = (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+  QPointer<ControlView> guard(view);
+  QPointer<QAbstractButton> button(qobject_cast<QAbstractButton*>(now));
   Deliver([&] { control.SetFocus(); });
+  if (!button || !pressed || (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0 ||
+      ending_ || !guard || guard->Dead() ||
+      control.Kind() != vb::ControlKind::CommandButton ||
+      control.Parent().ActiveControl() != &control) {
+    return;
+  }
+  // The press reaches the button after this returns; its release, when it comes after all,
+  // makes the click itself.
+  QTimer::singleShot(0, button.data(), [button] {
+    if (!button || !button->isDown() || !button->isVisible() || !button->isEnabled()) return;
+    button->setDown(false);
+    button->click();
+  });
 }
 
 bool QtFace::eventFilter(QObject* watched, QEvent* event) {

@@ -61,7 +61,7 @@ XXH3_state_t* State(void* p) { return static_cast<XXH3_state_t*>(p); }
 // What the writes of this process left, by the file's system path, until the run takes them.
 struct Writes {
   std::mutex mutex;
-  std::unordered_map<std::string, std::uint64_t> digests;
+  std::unordered_map<std::string, WriteKept> kept;
 };
 Writes& TheWrites() {
   static Writes writes;
@@ -106,25 +106,26 @@ std::optional<std::uint64_t> DigestOfFile(const OutputPath& path) {
   return digest.Value();
 }
 
-void detail::RememberWrite(const std::string& target, std::uint64_t digest) {
+void detail::RememberWrite(const std::string& target, std::uint64_t digest, std::int64_t size) {
   Writes& w = TheWrites();
   const std::lock_guard<std::mutex> lock(w.mutex);
   // Writes nobody takes (a run's lists and logs) are let go of before they pile up.
-  if (w.digests.size() > 65536) w.digests.clear();
-  w.digests[target] = digest;
+  if (w.kept.size() > 65536) w.kept.clear();
+  w.kept[target] = {digest, size};
+}
+
+std::optional<WriteKept> TakeWrite(const OutputPath& path) {
+  Writes& w = TheWrites();
+  const std::lock_guard<std::mutex> lock(w.mutex);
+  const auto it = w.kept.find(path.System());
+  if (it == w.kept.end()) return std::nullopt;
+  const WriteKept k = it->second;
+  w.kept.erase(it);
+  return k;
 }
 
 std::optional<std::uint64_t> DigestOfWrite(const OutputPath& path) {
-  {
-    Writes& w = TheWrites();
-    const std::lock_guard<std::mutex> lock(w.mutex);
-    const auto it = w.digests.find(path.System());
-    if (it != w.digests.end()) {
-      const std::uint64_t d = it->second;
-      w.digests.erase(it);
-      return d;
-    }
-  }
+  if (const std::optional<WriteKept> k = TakeWrite(path)) return k->digest;
   return DigestOfFile(path);
 }
 
@@ -176,7 +177,7 @@ bool ExactNameIsFolder(const OutputPath& path) {
 
 bool RemoveIfStill(const OutputPath& path, std::int64_t size, std::uint64_t digest,
                    const std::string& realFolder, std::string& why) {
-  const ExactEntry now = LookExact(path);
+  const ExactEntry now = LookExact(path, !realFolder.empty());
   switch (now.kind) {
     case EntryKind::None: why = "it is no longer there"; return false;
     case EntryKind::Link: why = "it is a link"; return false;
@@ -184,7 +185,7 @@ bool RemoveIfStill(const OutputPath& path, std::int64_t size, std::uint64_t dige
     case EntryKind::Other: why = "it is no regular file"; return false;
     case EntryKind::File: break;
   }
-  if (now.realFolder != realFolder) {
+  if (!realFolder.empty() && now.realFolder != realFolder) {
     why = "its folder now leads elsewhere";
     return false;
   }

@@ -85,17 +85,25 @@ std::uint64_t DigestOf(std::string_view bytes);
 // The digest of the regular file at exactly `path` (a link is not followed); none when it cannot
 // be read.
 std::optional<std::uint64_t> DigestOfFile(const OutputPath& path);
+// What the last write under ExactOutputNames put at `path`: the digest of its bytes and their
+// count, taken once (none when no such write kept them).
+struct WriteKept {
+  std::uint64_t digest = 0;
+  std::int64_t size = 0;
+};
+std::optional<WriteKept> TakeWrite(const OutputPath& path);
 // The digest of what the last write under ExactOutputNames put at `path` (taken once), read back
 // from the file when that write did not keep it.
 std::optional<std::uint64_t> DigestOfWrite(const OutputPath& path);
 namespace detail {
-// A write under ExactOutputNames put these bytes (their digest) at the system path `target`.
-void RememberWrite(const std::string& target, std::uint64_t digest);
+// A write under ExactOutputNames put these bytes (their digest and count) at the system path
+// `target`.
+void RememberWrite(const std::string& target, std::uint64_t digest, std::int64_t size);
 }  // namespace detail
 
 // Removes the regular file at exactly `path` when it still holds the bytes a run wrote (`size`
-// and `digest`) in the folder `realFolder` (as RealFolder gave it then); the bytes are read only
-// when all else agrees. False, with `why` ("it was changed since", "it is a link", ...), when it
+// and `digest`) in the folder `realFolder` (as RealFolder gave it then; "" for any); the bytes
+// are read only when all else agrees. False, with `why` ("it was changed since", "it is a link", ...), when it
 // is not that file, or when the system refuses (its answer).
 bool RemoveIfStill(const OutputPath& path, std::int64_t size, std::uint64_t digest,
                    const std::string& realFolder, std::string& why);

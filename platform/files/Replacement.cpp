@@ -147,33 +147,31 @@ void RemoveOrphanedTemporariesOnce(const std::string& folder) {
 Replacement::Replacement(const OutputPath& target, bool keepContent)
     : target_(target.System()), asGiven_(target.Text()) {
   RequireNameLengths(target_, asGiven_);
+  const bool run = OutputNamesExact();
+  if (run) digest_ = std::make_unique<ContentDigest>();
+  // What stands under the name, looked at once (and through a link only where a link counts).
   struct stat st{};
-  // A link keeps pointing where it did: the file it leads to gets the new content. A run's
-  // output (ExactOutputNames) replaces the link itself and never writes into a file elsewhere
-  // that the link leads to.
-  if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !OutputNamesExact()) {
+  const bool there = ::lstat(target_.c_str(), &st) == 0;
+  bool link = there && S_ISLNK(st.st_mode);
+  if (link && !run) {
+    // A link keeps pointing where it did: the file it leads to gets the new content. A run's
+    // output replaces the link itself and never writes into a file elsewhere that the link
+    // leads to.
     if (char* real = ::realpath(target_.c_str(), nullptr)) {
       target_ = real;
       std::free(real);
     }
-  }
-  if (OutputNamesExact()) {
-    digest_ = std::make_unique<ContentDigest>();
+    link = ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  } else if (there && run && !link && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
     // A FIFO, a device or a socket under a run's name is the person's: never replaced.
-    if (::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
-        !S_ISDIR(st.st_mode)) {
-      Raise(err::PathFileAccess,
-            ErrorText(err::PathFileAccess) + ": " + asGiven_ + " (it is no regular file)");
-    }
+    Raise(err::PathFileAccess,
+          ErrorText(err::PathFileAccess) + ": " + asGiven_ + " (it is no regular file)");
   }
-  // A link left standing here (one leading nowhere, or a run's exact name) is replaced by the
-  // new file; the new file then has the rights of a new one, and what it leads to (if anything)
-  // is what Append keeps.
-  const bool link = ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  // A run's output never reads through a link under its name: what it leads to is the
-  // person's, and the new file starts afresh in the link's place.
-  const bool exists = ::stat(target_.c_str(), &st) == 0 && !(link && !S_ISREG(st.st_mode)) &&
-                      !(link && OutputNamesExact());
+  // A link left standing here (one leading nowhere, or under a run's exact name) is replaced by
+  // the new file, which then has the rights of a new one. A run's output never reads through a
+  // link under its name: what it leads to is the person's, and the new file starts afresh.
+  bool exists = there && !link;
+  if (link && !run) exists = ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   if (exists && !link && S_ISDIR(st.st_mode)) {
     Raise(err::PathFileAccess,
           ErrorText(err::PathFileAccess) + ": " + asGiven_ + " (a folder has its name)");
@@ -182,10 +180,6 @@ Replacement::Replacement(const OutputPath& target, bool keepContent)
     RaiseFileError(err::PermissionDenied, asGiven_);
   }
   const std::string folder = FolderOf(target_);
-  struct stat fst{};
-  if (::stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) {
-    RaiseFileError(err::PathNotFound, asGiven_);
-  }
 
   // A hidden name of its own in the same folder (so the rename cannot cross file systems),
   // which a later process can tell for one of this program's, and whose.
@@ -195,6 +189,8 @@ Replacement::Replacement(const OutputPath& target, bool keepContent)
   if (fd_ < 0) {
     const int e = errno;
     temp_.clear();
+    // The folder is not there (or is no folder): the target's path is not found.
+    if (e == ENOENT || e == ENOTDIR) RaiseFileError(err::PathNotFound, asGiven_);
     if (IsFull(e)) RaiseFileError(err::DiskFull, asGiven_);
     RaiseFileError(e == EACCES || e == EPERM || e == EROFS ? err::PermissionDenied
                                                            : err::PathFileAccess,
@@ -256,7 +252,7 @@ void Replacement::Commit() {
   if (::close(fd) != 0 && errno != EINTR) Fail(errno);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
   temp_.clear();
-  if (digest_) detail::RememberWrite(target_, digest_->Value());
+  if (digest_) detail::RememberWrite(target_, digest_->Value(), written_);
 }
 
 void Replacement::Discard() noexcept {

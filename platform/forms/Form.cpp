@@ -427,6 +427,18 @@ bool Form::PressMenuShortcut(const MenuShortcut& pressed) {
 bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
   EventScope scope;
   if (!Enabled()) return false;
+  // Alt+F4 is the window system's key, never the window's: it closes the window as its close box
+  // does. A child window of the frame lies inside the frame's window, which is the one closed.
+  if (KeyCode == vbKeyF4 && Shift == vbAltMask) {
+    Form* window = this;
+    if (MDIChild()) {
+      for (Form* frame : Forms()) {
+        if (frame->IsMDIForm() && frame->Visible()) window = frame;
+      }
+    }
+    window->UserClose();
+    return false;
+  }
   const MenuShortcut pressed{KeyCode, Shift};
   if (PressMenuShortcut(pressed)) return false;
   // A child window of the frame uses the frame's menus, and so their shortcuts.
@@ -541,7 +553,30 @@ void Form::Deactivate() {
   Deliver([this] { Form_Deactivate(); });
 }
 
-bool Form::UserClose() { return UnloadForm(*this, vbFormControlMenu); }
+bool Form::UserClose() {
+  EventScope scope;
+  if (unloading_ || !IsLive(this)) return false;
+  if (CloseBoxUnloads()) return UnloadForm(*this, vbFormControlMenu);
+  // The window's own QueryUnload answers first: a cancel there is its own way out.
+  Integer cancel = 0;
+  unloading_ = true;
+  try {
+    Form_QueryUnload(cancel, vbFormControlMenu);
+  } catch (...) {
+    unloading_ = false;
+    throw;
+  }
+  unloading_ = false;
+  if (cancel == 0 && IsLive(this) && Visible()) LeaveAsByEsc();
+  return false;
+}
+
+void Form::LeaveAsByEsc() {
+  bool untaken = KeyDown(nullptr, vbKeyEscape, 0);
+  if (untaken && IsLive(this) && Visible()) untaken = KeyPress(nullptr, vbKeyEscape) != 0;
+  if (IsLive(this) && Visible()) KeyUp(nullptr, vbKeyEscape, 0);
+  if (untaken && IsLive(this) && Visible()) Hide();
+}
 
 // --- The live forms -------------------------------------------------------------------------
 

@@ -18,6 +18,13 @@
 // creates a fresh one. A handler may unload its own form: destruction waits until the
 // outermost event handler has returned (EventScope). Form_Load alone must not unload its form:
 // TheForm returns the form it loaded.
+//
+// Closing: a window's close box and Alt+F4 are one of its ways out, never a way to lose it. Its
+// QueryUnload hears first (vbFormControlMenu); one that cancels has taken the window's own way
+// out. Otherwise a window whose close ends what it governs (CloseBoxUnloads: the main frame, the
+// graph) is unloaded; every other window is left as Esc leaves it (its Cancel button, or its
+// key handlers), and hidden when nothing there takes Esc. So a dialog keeps its state, and its
+// Form_Load never runs a second time in the middle of what it governs.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -116,6 +123,7 @@ public:
   // own key it is) and Esc the Cancel button (and take the key); a child of the multiple-document frame also runs the frame's menu
   // shortcuts. Otherwise, with KeyPreview set (or when no control has the focus), the
   // form's handler sees the key first and may set it to 0 to swallow it; then the control.
+  // Alt+F4 closes the window as its close box does (UserClose), the frame's for a child window.
   // KeyDown returns false when the key was taken, also when a handler set it to 0 (the face
   // then sends no KeyPress and the widget never sees it). KeyPress returns the character as
   // the handlers left it: 0 when swallowed, another code when they changed it.
@@ -155,7 +163,9 @@ public:
   void Paint();
   void Activate();
   void Deactivate();
-  // The close box: QueryUnload (vbFormControlMenu), then Unload; false when cancelled.
+  // The close box (also Alt+F4): QueryUnload (vbFormControlMenu); unless it cancels, Unload for
+  // a window whose close box unloads it, else the window's Esc road (see Closing above). True
+  // when the form was unloaded.
   bool UserClose();
 
 protected:
@@ -175,6 +185,9 @@ protected:
   virtual void Form_MouseUp(Integer /*Button*/, Integer /*Shift*/, Single /*X*/, Single /*Y*/) {}
   virtual void Form_Paint() {}
   virtual bool IsMDIForm() const { return false; }
+  // Whether the close box unloads the window (the program's main windows, whose Unload ends what
+  // they hold) rather than leaving it as Esc does. The frame's does.
+  virtual bool CloseBoxUnloads() const { return IsMDIForm(); }
 
   const PropertyValue& DefaultValue(PropertyId id) const override;
   void PropertyChanged(PropertyId id) override;
@@ -203,6 +216,9 @@ private:
   // Shift+Tab (Up, Left) moves it, to a stop in sight, or stays where none is. False when
   // `from` is no button or check box, or the key no arrow.
   bool MoveFromButton(Control* from, Integer KeyCode);
+  // The close box of a window it does not unload: Esc as a person presses it in the window, and
+  // the window hidden when nothing there took the key.
+  void LeaveAsByEsc();
   // Runs the menu item whose shortcut this is; false when none has it.
   bool PressMenuShortcut(const MenuShortcut& pressed);
   // Runs a form event for a person's action while the form is enabled.

@@ -5,6 +5,7 @@
 // with the chooser's "Create Model Lists" and drives it as a person does.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -44,6 +45,30 @@ public:
     if (act) act(calls);
   }
 };
+
+// Every message of a run, each answered with its default (OK, Yes), kept: its text alone in
+// `said`, its title in `titles`, both in `full` ("title: text").
+class KeepingHost : public vb::ScopedHost {
+public:
+  int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+    said.push_back(prompt);
+    titles.push_back(title);
+    full.push_back(title + ": " + prompt);
+    return vb::DefaultAnswer(buttons);
+  }
+  std::vector<std::string> said;
+  std::vector<std::string> titles;
+  std::vector<std::string> full;
+};
+
+inline std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+inline std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
 
 // The fields of each line of a part-list file, read by an independent reader (the csv module
 // of the system's Python).

@@ -190,9 +190,8 @@ TEST_F(CadenceLeftOutTest, ARowsFilesComeFromItsPartsMadeLineAndARowWithoutOneIs
       SCOPED_TRACE("Cadence row " + std::to_string(row) + " " + key);
       const std::string at = std::to_string(row);
       if (vb::Like(key, "[JW]*")) {
-        // The row's part as a request reads it, in capitals ("...AH6x10" is "...AH6X10").
-        EXPECT_EQ(named.at(row),
-                  vb::UCase(key) + ": tantalum and aluminium parts get no Cadence files");
+        // The row named as its cell holds it ("...AH6x10"), whatever case the run reads it in.
+        EXPECT_EQ(named.at(row), key + ": tantalum and aluminium parts get no Cadence files");
         continue;
       }
       if (c.named.count(row)) {
@@ -254,7 +253,7 @@ TEST_F(CadenceLeftOutTest, EveryRowLeftWithoutFilesIsNamedWithItsReason) {
         why = "no model in Touchstone_PartList.Dat (" + vb::FromUtf8(lines.at(key)[10]) + ")";
         ++failed;
       }
-      EXPECT_EQ(named.at(row), vb::UCase(key) + ": " + why);
+      EXPECT_EQ(named.at(row), key + ": " + why);
     }
     EXPECT_GT(failed, 0u);
     EXPECT_EQ(named.size(), withoutFiles);

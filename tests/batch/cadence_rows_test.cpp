@@ -779,8 +779,8 @@ TEST_F(CadenceSampleListTest, EveryRowEndsWithItsNamesOrSaysItHasNoFile) {
       for (const char column : {'B', 'C', 'D'}) {
         EXPECT_EQ(cell(column, row), "'--No File--'") << column << row << " " << pn;
       }
-      // The row's part as a request reads it, in capitals ("...AH6x10" is "...AH6X10").
-      EXPECT_EQ(named[row], vb::UCase(pn.substr(1, pn.size() - 2)) +
+      // The row named as its cell holds it ("...AH6x10"), whatever case the run reads it in.
+      EXPECT_EQ(named[row], pn.substr(1, pn.size() - 2) +
                                 ": tantalum and aluminium parts get no Cadence files");
     } else {
       EXPECT_TRUE(vb::Like(cell('B', row), "'*.txt'")) << "B" << row << " " << pn << ": " << cell('B', row);

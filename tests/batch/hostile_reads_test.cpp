@@ -5,7 +5,20 @@
 // than the runs write is refused, naming it. Each file a run reads, in each mode and source that
 // reads it, with each damage. Beside them, which list a Cadence run reads and what it says of it,
 // a list a stopped run left, and Esc while a run goes on.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "earlier_runs_fixture.h"
 
@@ -471,6 +484,264 @@ TEST_F(HostileReadsTest, AFolderUnderALibrarysNameLeavesThatLibraryOut) {
       }
     }
   }
+}
+
+// ---- What stands under a name a run reads ----------------------------------------------------
+
+// A watchdog for a run that could hang: the test process ends, saying where, when the run is
+// not back within the time a person would wait.
+class Watchdog {
+public:
+  explicit Watchdog(std::string what) : what_(std::move(what)), thread_([this] {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!done_cv_.wait_for(lock, std::chrono::seconds(120), [this] { return done_; })) {
+      std::fprintf(stderr, "the run hung: %s\n", what_.c_str());
+      std::abort();
+    }
+  }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_all();
+    thread_.join();
+  }
+
+private:
+  std::string what_;
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// A FIFO, a link to a device or to a huge file, under the name of a file a run reads back as
+// its own (the Touchstone part list, the record of conditions, the record of files written, the
+// log of earlier files): no run waits on it or reads it. A run that only reads the file (the
+// Cadence and Linear runs, of the list) names it and makes nothing; a run that writes the file
+// too goes on with its parts, and leaves a FIFO as it was (a link under its name it replaces
+// with its own file, never writing into what the link leads to).
+TEST_F(HostileReadsTest, NoRunWaitsOnOrReadsWhatIsNoFileOfItsOwn) {
+  const std::string huge = folder_.string() + "_huge.bin";
+  struct Removed {
+    std::string path;
+    ~Removed() { fs::remove(path); }
+  } const removed{huge};
+  {
+    std::ofstream(huge, std::ios::binary).put('x');
+    fs::resize_file(huge, 200ull << 20);
+  }
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kinds = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a link to a 200 MB file", [&](const std::string& p) { fs::create_symlink(huge, p); }},
+  };
+  const std::vector<std::string> names = {
+      kSeedListName, kConditionsRecordName, "Touchstone/Touchstone_Written.Dat",
+      "Touchstone/Touchstone_Seed_Earlier_Files.TXT"};
+  for (const std::string& name : names) {
+    for (const auto& [kind, make] : kinds) {
+      SCOPED_TRACE(kind + " under " + name);
+      const bool fifo = kind == "a FIFO";
+      // An earlier run, then the thing in place of its file.
+      Touchstone(1, {"C0805"}, "25", "0", true);
+      const std::string path = Ckts() + name;
+      fs::remove(path);
+      make(path);
+      if (name == kSeedListName) {
+        const Watchdog watchdog("Cadence and Linear, " + kind + " under " + name);
+        const FolderState before = StateOfFolder();
+        Cadence(1, {"C0805"}, true);
+        EXPECT_TRUE(SaidIt("[" + path + "] is a " + (fifo ? "FIFO" : "link") +
+                           "; it was not read.\r\nNothing was made."))
+            << Said();
+        Linear(1);
+        EXPECT_TRUE(SaidIt("[" + path + "] is a " + (fifo ? "FIFO" : "link") +
+                           "; it was not read.\r\nNothing was made."))
+            << Said();
+        ExpectFolderAsBefore(before, "", "the readers of the list");
+      } else {
+        const Watchdog watchdog("Touchstone, " + kind + " under " + name);
+        Touchstone(1, {"C0805"}, "200", "0", true);
+        EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+        EXPECT_FALSE(FilesIn(Ckts() + "Touchstone/Seed/").empty());
+        if (fifo) EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+      }
+      EXPECT_EQ(fs::file_size(huge), 200ull << 20);
+      fs::remove(path);
+    }
+  }
+}
+
+// A Touchstone part list whose lines end in CR alone (as another program may write it) is read
+// line by line, as one ending in CR LF: the Cadence and Linear runs make of it what they make of
+// the list as the Touchstone run wrote it.
+TEST_F(HostileReadsTest, AListWhoseLinesEndInCrAloneIsReadLineByLine) {
+  for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+    SCOPED_TRACE(source ? "from the data files" : "from the workbook");
+    Touchstone(source, {"C0805", "ZEX"}, "25", "0", true);
+    Cadence(source, {"C0805", "ZEX"}, true);
+    const std::set<std::string> devices = Devices(source);
+    ASSERT_GT(devices.size(), 5u);
+    Linear(source);
+    const std::set<std::string> rows = LinearParts();
+    ASSERT_GT(rows.size(), 5u);
+    // The same list, its line ends CR alone (its bytes recorded at the same condition).
+    std::string text = vb::ReadAllText(Ckts() + ListName(source));
+    std::string crOnly;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+      crOnly += text[k] == '\n' ? '\r' : text[k];
+    }
+    ASSERT_EQ(crOnly.find('\n'), std::string::npos);
+    WriteList(ListName(source), Lines(crOnly));
+    vb::WriteAllText(vb::OutputPath(Ckts() + ListName(source)), crOnly);
+    for (const std::string& d : Devices(source)) {
+      fs::remove(Ckts() + "Cadence/" + (source ? "Seed/" : "PartList/") + d);
+    }
+    Cadence(source, {"C0805", "ZEX"}, true, vb::vbOK);
+    EXPECT_FALSE(SaidIt("Tick the boxes")) << Said();
+    EXPECT_EQ(Devices(source), devices);
+    Linear(source, vb::vbOK);
+    EXPECT_EQ(LinearParts(), rows);
+  }
+}
+
+// A number cell of the workbook no number can hold ("1e400", 400 digits), in the pieces column or
+// the style index, refuses its row or style, naming the cell; the other rows are made.
+TEST_F(HostileReadsTest, AWorkbookCellNoNumberHoldsRefusesItsRowAndTheOthersAreMade) {
+  for (const std::string& damage : {std::string("1e400"), std::string(400, '9')}) {
+    SCOPED_TRACE(damage.substr(0, 10));
+    WritePartList("Touchstone", {{"C0805", {{"C0805C104K5RAC"}, {"C0805C103K5RAC"}}},
+                                 {"W610", {{"W610D106M016AT"}}}});
+    {
+      vb::xl::Workbook book = vb::xl::Workbook::Open(PartListPath());
+      book.Sheet("Touchstone").SetText(8, 5, damage);   // the first row's pieces
+      book.Sheet("Touchstone").SetText(9, 11, damage);  // the second style's first row
+      book.Save();
+    }
+    const std::string folder = Ckts() + "Touchstone/PartList/";
+    for (const std::string& f : FilesIn(folder)) fs::remove(folder + f);
+    Touchstone(0, {"C0805", "W610"}, "25", "0", true);
+    EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+    EXPECT_TRUE(SaidIt("cell E8 (" + ShownPartNumber(damage) + ") is not a whole number from 1 "
+                       "to 32767"))
+        << Said();
+    EXPECT_TRUE(SaidIt("cell K9 (" + ShownPartNumber(damage) + ") is not a whole number"))
+        << Said();
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"C0805C103K5RAC.z1p"}));
+  }
+}
+
+// The record of conditions holding entries of runs the program does not record (a hundred
+// thousand "run" lines another program added): they are dropped, the record as it was kept under
+// a dated name, and the run says so; the record is written small again.
+TEST_F(HostileReadsTest, EntriesOfRunsTheProgramDoesNotRecordAreDroppedWithAWord) {
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  std::string text = vb::ReadAllText(Record());
+  for (int k = 0; k < 100000; ++k) {
+    text += "\"run\",\"Other_List_" + std::to_string(k) + ".Dat\",\"25\",\"0\",\"\"\r\n";
+  }
+  vb::WriteAllText(vb::OutputPath(Record()), text);
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  EXPECT_TRUE(SaidIt("held 100000 entries of runs the program does not record")) << Said();
+  EXPECT_TRUE(SaidIt("... and 99990 more.")) << Said();
+  EXPECT_TRUE(SaidIt("as it was, it is kept as")) << Said();
+  EXPECT_LT(fs::file_size(Record()), 4096u);
+  EXPECT_EQ(RecordCopies().size(), 1u);
+  // The list's condition is still known: a Cadence run reads it without a question.
+  Cadence(1, {"C0805"}, true);
+  EXPECT_EQ(Question(), "") << Said();
+}
+
+// ---- Folders a run writes ----------------------------------------------------------------------
+
+// A folder under the name of a Cadence library (its DML library or its DCL list) leaves that
+// library out, named, and the run writes the others.
+TEST_F(HostileReadsTest, AFolderUnderACadenceLibrarysNameLeavesThatLibraryOut) {
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  Cadence(1, {"C0805"}, true);
+  const std::string run = Ckts() + "Cadence/Seed/";
+  std::vector<std::string> libraries;
+  for (const std::string& f : FilesIn(run)) {
+    if (f.size() > 4 && f.substr(f.size() - 4) == ".dml") libraries.push_back(f);
+  }
+  ASSERT_GE(libraries.size(), 2u);
+  for (const std::string& ext : {std::string(".dml"), std::string(".dcl")}) {
+    SCOPED_TRACE(ext);
+    const std::string base = libraries[0].substr(0, libraries[0].size() - 4);
+    fs::remove(run + base + ext);
+    fs::create_directories(run + base + ext);
+    Cadence(1, {"C0805"}, true);
+    EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+    EXPECT_TRUE(SaidIt("The library " + base + ".dml was not written: a folder stands under the "
+                       "name of its file, " + base + ext))
+        << Said();
+    EXPECT_TRUE(fs::is_directory(run + base + ext));
+    for (std::size_t k = 1; k < libraries.size(); ++k) {
+      EXPECT_TRUE(fs::is_regular_file(run + libraries[k])) << libraries[k];
+    }
+    fs::remove_all(run + base + ext);
+  }
+}
+
+// A Cadence folder that takes no new file is told at Go, before a file is written: nothing made.
+TEST_F(HostileReadsTest, ACadenceFolderThatTakesNoFileIsToldAtGo) {
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  const std::string run = Ckts() + "Cadence/Seed/";
+  fs::create_directories(run);
+  // No new file in it: without the right to write for a user, immutable for the superuser.
+  const bool super = ::geteuid() == 0;
+  const auto immutable = [&](bool on) {
+    const int fd = ::open(run.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      ::ioctl(fd, FS_IOC_SETFLAGS,
+                              (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                               &flags)) == 0;
+    if (fd >= 0) ::close(fd);
+    return done;
+  };
+  if (super) {
+    if (!immutable(true)) GTEST_SKIP() << "this file system keeps no folder from new files";
+  } else {
+    fs::permissions(run, fs::perms::owner_write, fs::perm_options::remove);
+  }
+  // Writable again however the test ends, so that its folder can go.
+  struct Undo {
+    std::function<void()> undo;
+    ~Undo() { undo(); }
+  } const undo{[&] {
+    if (super) {
+      immutable(false);
+    } else {
+      fs::permissions(run, fs::perms::owner_write, fs::perm_options::add);
+    }
+  }};
+  const FolderState before = StateOfFolder();
+  Cadence(1, {"C0805"}, true);
+  EXPECT_TRUE(SaidIt("The folder [" + run + "] cannot be written: permission denied.")) << Said();
+  ExpectFolderAsBefore(before, "", "Cadence");
+}
+
+// A run's folder the person moved away and linked back (an archive): the run writes through the
+// link, and says so.
+TEST_F(HostileReadsTest, ARunWritingThroughAFolderLinkSaysSo) {
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  const std::string archive = folder_.string() + "_archive";
+  struct Removed {
+    std::string path;
+    ~Removed() { fs::remove_all(path); }
+  } const removed{archive};
+  fs::rename(Ckts() + "Touchstone/Seed", archive);
+  fs::create_directory_symlink(archive, Ckts() + "Touchstone/Seed");
+  Touchstone(1, {"C0805"}, "200", "0", true);
+  EXPECT_TRUE(SaidIt("[CKTs/Touchstone/Seed/] leads through a link to [" +
+                     fs::canonical(archive).string() + "]: this run's files were written there."))
+      << Said();
+  // What the earlier run left there is the person's now (its folder leads elsewhere): kept.
+  EXPECT_TRUE(SaidIt("(its folder now leads elsewhere)")) << Said();
 }
 
 }  // namespace

@@ -20,24 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every message of a run, each answered with its default.
-class KeepingHost : public vb::ScopedHost {
-public:
-  int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-    said.push_back(title + ": " + prompt);
-    return vb::DefaultAnswer(buttons);
-  }
-  std::vector<std::string> said;
-};
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 class LowerCaseRowsTest : public ShippedListTest {
 protected:
@@ -115,7 +97,7 @@ protected:
     for (const std::string& name : FilesIn(folder)) {
       o.files[name] = vb::ReadAllText(folder + "/" + name);
     }
-    for (const std::string& s : host.said) o.said.push_back(Upper(s));
+    for (const std::string& s : host.full) o.said.push_back(Upper(s));
     return o;
   }
 };

@@ -74,18 +74,6 @@ const Case kCases[] = {{"UnknownFirst", Layout::First},
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-// Every message of a run, each answered with its default (OK for a message).
-class KeepingHost : public vb::ScopedHost {
-public:
-  int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-    said.push_back(prompt);
-    titles.push_back(title);
-    return vb::DefaultAnswer(buttons);
-  }
-  std::vector<std::string> said;
-  std::vector<std::string> titles;
-};
-
 // Whether a file of that name lies in the folder or a folder below it.
 bool FileBelow(const std::string& folder, const std::string& name) {
   std::error_code ec;
@@ -93,15 +81,6 @@ bool FileBelow(const std::string& folder, const std::string& name) {
     if (it->is_regular_file() && it->path().filename() == name) return true;
   }
   return false;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // A cell as openpyxl shows it ("'text'" for a text), without the quotes; "" when empty.

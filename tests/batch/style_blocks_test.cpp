@@ -279,8 +279,8 @@ TEST_F(StyleBlocksCadenceTest, ABlockEndsAtItsLastPartAndTheRowsAfterItStayAsWri
     const std::string named = "\r\nRow " + std::to_string(row) + ":";
     if (vb::Like(pn, "[JW]###*")) {
       for (const char c : {'B', 'C', 'D'}) written.insert(c + std::to_string(row));
-      // The row's part as a request reads it, in capitals ("...AH6x10" is "...AH6X10").
-      EXPECT_NE(message.find(named + " " + vb::UCase(pn) +
+      // The row named as its cell holds it ("...AH6x10"), whatever case the run reads it in.
+      EXPECT_NE(message.find(named + " " + pn +
                              ": tantalum and aluminium parts get no Cadence files"),
                 std::string::npos);
       continue;

@@ -370,7 +370,11 @@ TEST_F(GraphCommandsTest, AddedBiasLevelsStandInOrder) {
   ASSERT_EQ(MultiPlotMode, kMultiBias);
   host_.ExpectInputBox("From 0 VDC to 16 VDC", "-1");
   host_.ExpectMsgBox("Entry does not exist between 0 VDC and 16 VDC.", vb::vbNo);
+  // A level below 0 V is none a part is plotted at: nothing is added, and the person is told.
+  host_.ExpectMsgBox("A bias level must be 0 VDC or more. No plot was added.", vb::vbOK,
+                     "Additional DC Bias");
   graph().mnuAddPlot.UserClick();
+  ASSERT_EQ(PieceCount, 2);
   host_.ExpectInputBox("From 0 VDC to 16 VDC", "8");
   graph().mnuAddPlot.UserClick();
   ASSERT_EQ(PieceCount, 3);

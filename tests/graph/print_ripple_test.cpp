@@ -276,38 +276,118 @@ TEST_F(PrintRippleTest, TheSingleFrequencyCurvesEndOnPaperAtStep34) {
   }
 }
 
-// The printed rise at a current: between steps logarithmic in current, from no rise at no
-// current below the first step, the stop named where the column ends, a dash where two steps
-// carry one current.
-TEST_F(PrintRippleTest, ThePrintedRiseAtACurrent) {
-  InitDeltaTList();
-  Column(1, 0.1);                   // 0.0316 A at 0.1 °C .. 1 A at 100 °C
-  Column(2, 0.1, 10, kRipOverVolt);
-  Column(3, 0.1, 0, kRipOverTemp);  // no step reached
-  Column(4, 0.1);
-  RipTbl(19, 4) = -RipTbl(19, 4);   // a step without a usable current
-  struct Case {
-    long e;
-    double amps;
-    std::string text;
+// The page reads each frequency's column by the rule the screen's read-out reads it, at every
+// edge of the column: below its first step, at a step's own current, between steps, just below
+// and exactly at its last current (+100 °C for a column that ran to its end), past it, and a
+// column that stopped (by its stop code) or holds no curve at all. Each case is read on the
+// screen by the mouse and by a recomputation (a cursor left there, the plot redrawn) and on the
+// printed page, each in its own words.
+TEST_F(PrintRippleTest, ThePageReadsEveryColumnAsTheScreenDoes) {
+  SingleOnScreen();
+  Column(1, 0.1);                    // 0.0316 A at 0.1 °C .. 1 A at 100 °C
+  Column(2, 0.1, 10, kRipOverVolt);  // stops at 2 °C: over voltage
+  Column(3, 0.1, 28);                // stops at 30 °C without a code
+  Column(4, 0.1, 0, kRipOverTemp);   // no step reached: over temperature
+  Column(5, 0.1, 0);                 // no curve: a frequency the sweep does not hold
+  for (long e = 1; e <= 10; ++e) RipFreq(e) = e <= 5 ? static_cast<Single>(e * 1e4) : 0;
+  RipMin = RipTbl(1, 1);
+  RipMax = 5;  // the axis runs on past the last current, to 10 A
+  RedrawGraph();
+  ASSERT_FLOAT_EQ(DeltaTList(42), 100);
+  ASSERT_FLOAT_EQ(DeltaTList(28), 30);
+  // The last currents of columns 1 and 3 where a cursor can stand exactly.
+  const auto onACursor = [](long e, long j) {
+    RipTbl(j, e) = RippleCurrentAt(RippleCurrentX(RipTbl(j, e)));
+    RipTbl(0, e) = RipTbl(j, e);
+    return RippleCurrentX(RipTbl(j, e));
   };
-  const double first = 0.1 * std::sqrt(0.1);
+  const Single end1 = onACursor(1, 42);
+  const Single end3 = onACursor(3, 28);
+  ASSERT_EQ(RippleCurrentAt(end1), RipTbl(42, 1));
+  ASSERT_EQ(RippleCurrentAt(end3), RipTbl(28, 3));
+  const Single first = RippleCurrentX(RipTbl(1, 1));
+  const Single step10 = RippleCurrentX(RipTbl(18, 1));  // the 10 °C step's own current
+
+  enum class Says { Below, Rise, Beyond, Stop, NoCurve };
+  struct Case {
+    const char* where;
+    long e;
+    Single x;
+    Says says;
+    double rise = 0;                // Rise: the rise, °C, within `within`
+    const char* stop = "";          // Stop: the screen's words and the page's
+    const char* printedStop = "";
+    double within = 0.06;
+  };
   const Case cases[] = {
-      {1, 0.1, std::string("1.0") + kDegC},                  // a step's own current
-      {1, 0.1 * std::sqrt(50.0), std::string("50.0") + kDegC},
-      {1, first / 2, std::string("0.1") + kDegC},            // half the first step's 0.1 °C
-      {1, first / 4, std::string("0.0") + kDegC},
-      {1, 0.1 * std::sqrt(1.5), std::string("1.6") + kDegC},  // between 1 and 2 °C
-      {2, 0.5, "Over Volt"},
-      {3, 0.05, "Over Temp"},
-      {4, (RipTbl(18, 4) + RipTbl(20, 4)) / 2, std::string("\x97")},
+      {"below the first step", 1, first - 40, Says::Below},
+      {"at the 10 °C step", 1, step10, Says::Rise, 10},
+      {"just below +100 °C", 1, end1 - 2, Says::Rise, 97.5, "", "", 2.45},
+      {"exactly at +100 °C", 1, end1, Says::Rise, 100},
+      {"just past +100 °C", 1, end1 + 2, Says::Beyond},
+      {"far past +100 °C", 1, 1400, Says::Beyond},
+      {"past a column stopped by over voltage", 2, end1, Says::Stop, 0, " >OvrVlt", "Over Volt"},
+      {"exactly at the last step of a column without a code", 3, end3, Says::Rise, 30},
+      {"past a column without a code", 3, end3 + 2, Says::Beyond},
+      {"a column that reached no step", 4, first - 40, Says::Stop, 0, " >OvrTmp", "Over Temp"},
+      {"a column that reached no step", 4, end1, Says::Stop, 0, " >OvrTmp", "Over Temp"},
+      {"a frequency without a curve", 5, step10, Says::NoCurve},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PrintedRippleRise(c.e, static_cast<Single>(c.amps)), c.text) << c.e << " " << c.amps;
+    SCOPED_TRACE(c.where);
+    RipSel = static_cast<Integer>(c.e);
+    graph().pctPlot_MouseMove(0, 0, c.x, 500);
+    const std::string mouse = graph().y1mon.Caption();
+    CursorX = c.x;
+    CondChanged = vb::False;
+    graph().MouseTest();
+    const std::string recomputed = graph().y1mon.Caption();
+    ASSERT_FLOAT_EQ(MouseX, std::clamp<Single>(c.x, 0, 1400));
+    const std::string page = PrintedRippleRise(c.e, RippleReadOutCurrent());
+    switch (c.says) {
+      case Says::Below:
+        EXPECT_EQ(mouse, std::string("<1") + kDegC);
+        EXPECT_EQ(recomputed, mouse);
+        EXPECT_EQ(page, std::string("<0.1") + kDegC);
+        break;
+      case Says::Rise:
+        for (const std::string& text : {mouse, recomputed, page}) {
+          ASSERT_GE(text.size(), 3u) << text;
+          EXPECT_EQ(text.substr(text.size() - 2), kDegC) << text;
+          EXPECT_NEAR(vb::Val(text), c.rise, c.within) << text;
+        }
+        EXPECT_EQ(page, vb::Format(static_cast<Single>(vb::Val(mouse)), "##0.0") + kDegC);
+        break;
+      case Says::Beyond:
+        EXPECT_EQ(mouse, " >100");
+        EXPECT_EQ(recomputed, std::string(">100") + kDegC);
+        EXPECT_EQ(page, std::string(">100") + kDegC);
+        break;
+      case Says::Stop:
+        EXPECT_EQ(mouse, c.stop);
+        EXPECT_EQ(recomputed, c.stop);
+        EXPECT_EQ(page, c.printedStop);
+        break;
+      case Says::NoCurve:
+        EXPECT_EQ(mouse, "NA");
+        EXPECT_EQ(recomputed, "NA");
+        EXPECT_EQ(page, "NA");
+        break;
+    }
   }
-  // Below the first step the rise grows in proportion to the current from none at none.
-  EXPECT_EQ(PrintedRippleRise(1, static_cast<Single>(first * 0.75)),
-            vb::Format(static_cast<Single>(0.075), "##0.0") + kDegC);
+
+  // The page itself, the cursor just past +100 °C: each frequency's line says the rule's words.
+  RipSel = 1;
+  graph().pctPlot_MouseMove(0, 0, end1 + 2, 500);
+  graph().mnuPrintRipIvT.UserClick();
+  const PrintedPage page = LastPage(kRippleLandscape);
+  const std::string said[] = {std::string(">100") + kDegC, "Over Volt",
+                              std::string(">100") + kDegC, "Over Temp", "NA"};
+  for (long e = 1; e <= 5; ++e) {
+    const std::optional<PageText> rise = NextTo(page, "@" + FormatEngSep(RipFreq(e), "") + "Hz");
+    ASSERT_TRUE(rise.has_value()) << e;
+    EXPECT_EQ(rise->text, said[e - 1]) << e;
+  }
 }
 
 // The combined plot's table: each ticked row with the screen's current and power, and the

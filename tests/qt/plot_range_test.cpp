@@ -402,6 +402,11 @@ INSTANTIATE_TEST_SUITE_P(
         SweepRoad{"CtrlShiftDeleteOfTheC0GByKeys", "C0402C103J8GAC W610D106M016AT",
                   Sweep::Both<Sweep::RangeByKeys<0, 2>, Sweep::DeleteFirstByKeys>,
                   "W610D106M016AT", 1e3f, 1e7f},
+        // Return sweeps the plot over the range chosen (1 kHz to 10 MHz, the tantalum part
+        // selected), widened while a ceramic part leads to that part's C0G range, to 1 GHz.
+        SweepRoad{"ReturnWidensTheChosenRangeOverTheCeramicPartsOwn",
+                  "C0402C103J8GAC W610D106M016AT", Sweep::RangeByMouse<2, 5>,
+                  "C0402C103J8GAC W610D106M016AT", 1e3f, 1e9f},
         // An X7R part left alone after 10 kHz to 100 MHz chosen with it selected.
         SweepRoad{"DeletePlotOfTheC0GBesideAnX7R", "C0402C103J8GAC C0805C104K5RAC",
                   Sweep::Both<Sweep::RangeByMouse<3, 6>, Sweep::DeleteFirst>, "C0805C104K5RAC",

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -346,6 +347,150 @@ TEST_F(QtPrintTest, TheRipplePrintKeysPrintTheRipplePlotOnScreen) {
   person.Then("quit question", [] { return OpenBox() != nullptr; },
               [] { Answer(QMessageBox::Ok); });
   EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The single-frequency page says of each frequency what the screen's read-out says of it at the
+// same current: a rise within the curve, "<0.1°C" below its first step (the screen's "<1°C"),
+// and past the +100 °C end of a curve ">100°C" (the screen's " >100"), never the opposite. A
+// person picks each frequency in the legend, points at the current and reads the read-out, then
+// prints; pdftotext reads each frequency's line. The pointer stands past the end of every curve
+// (3.24 A), left of every curve's first step, and, for each frequency, just below its +100 °C.
+class QtRipplePageTest : public QtPrintTest {
+protected:
+  // The ripple frequencies a plot starts with: 1 kHz .. 10 MHz.
+  static constexpr long kFrequencies = 9;
+
+  // The page's words for what the screen's read-out shows.
+  void ExpectPageSays(const std::string& page, const std::string& screen,
+                      const std::string& where) {
+    const std::string degC = "\xB0" "C";
+    std::string words;
+    if (screen == " >100" || screen == ">100" + degC) words = ">100" + degC;
+    if (screen == "<1" + degC) words = "<0.1" + degC;
+    if (screen == " >OvrVlt") words = "Over Volt";
+    if (screen == " >OvrTmp") words = "Over Temp";
+    if (screen == " >RevVlt") words = "Rev Volt";
+    if (!words.empty()) {
+      EXPECT_EQ(page, Utf8(words)) << where << ", the screen: " << screen;
+      ++seen_[words];
+      return;
+    }
+    ASSERT_GE(screen.size(), 3u) << where;
+    ASSERT_EQ(screen.substr(screen.size() - 2), degC) << where << ": " << screen;
+    ASSERT_GE(page.size(), 3u) << where << ", the screen: " << screen;
+    EXPECT_EQ(page.substr(page.size() - Utf8(degC).size()), Utf8(degC)) << where << ": " << page;
+    EXPECT_NEAR(vb::Val(page), vb::Val(screen), 0.051) << where << ": " << page << " / " << screen;
+    ++seen_[vb::Val(screen) > 95 ? "a rise near 100" : "a rise"];
+  }
+
+  // What the page prints beside frequency entry e (the text after "@<frequency>Hz").
+  static std::string PrintedBeside(const std::string& page, long e) {
+    const std::string name = "@" + lunor::FormatEngSep(lunor::RipFreq(e), "") + "Hz";
+    const std::size_t at = page.find(name);
+    if (at == std::string::npos) return "(not printed)";
+    // The text up to the line's end, or to the next column the layout puts on the line.
+    const std::size_t from = page.find_first_not_of(' ', at + name.size());
+    const std::size_t end = std::min(page.find('\n', from), page.find("  ", from));
+    return page.substr(from, end - from);
+  }
+
+  // Whether the read-out follows the pointer at x on the current axis (0 .. 1400).
+  static bool ReadOutAt(double x) {
+    return NoBox() && std::fabs(lunor::MouseX - x) < 8 && !frmGraph().monFreq.Caption().empty() &&
+           frmGraph().monFreq.Caption().back() == 'A';
+  }
+
+  // A road stage: each frequency picked in the legend, the pointer at where(e), the screen's
+  // read-out taken; the page printed once at the end, or after each frequency (perFrequency),
+  // and each frequency's line held against the screen's read-out of it.
+  void Compare(Person& person, const std::string& stage,
+               const std::function<double(long)>& where, bool perFrequency) {
+    auto screen = std::make_shared<std::vector<std::string>>(kFrequencies + 1);
+    for (long e = 1; e <= kFrequencies; ++e) {
+      const std::string f = stage + ", frequency " + std::to_string(e);
+      person.Then(f + " picked", [] { return NoBox(); },
+                  [e] { ClickEntry(frmGraph().lstMult, static_cast<int>(e)); });
+      person.Then(f + ": the pointer", [e] { return NoBox() && lunor::RipSel == e; },
+                  [e, where] { PointAt(where(e), 500); });
+      person.Then(f + ": the read-out", [e, where] { return ReadOutAt(where(e)); },
+                  [e, screen, perFrequency] {
+                    (*screen)[static_cast<std::size_t>(e)] = frmGraph().y1mon.Caption();
+                    if (perFrequency) PrintPage();
+                  });
+      if (perFrequency) ReadPage(person, f, e, screen);
+    }
+    if (!perFrequency) {
+      person.Then(stage + ": print", [] { return NoBox(); }, [] { PrintPage(); });
+      ReadPage(person, stage, 0, screen);
+    }
+  }
+
+  static void PrintPage() {
+    lunor::PrintLandscape = vb::True;
+    Key(Qt::Key_F1, Qt::ShiftModifier);
+  }
+
+  // The page printed: frequency `only` (0: every one) held against the screen's read-out of it.
+  void ReadPage(Person& person, const std::string& stage, long only,
+                const std::shared_ptr<std::vector<std::string>>& screen) {
+    person.Then(stage + ": printed", [this] { return NoBox() && Printed(); },
+                [this, stage, only, screen] {
+                  const Printout p = Take(stage);
+                  for (long e = 1; e <= kFrequencies; ++e) {
+                    if (only != 0 && e != only) continue;
+                    ExpectPageSays(PrintedBeside(p.text, e),
+                                   (*screen)[static_cast<std::size_t>(e)],
+                                   stage + ", frequency " + std::to_string(e));
+                  }
+                  ++pages_;
+                });
+  }
+
+  int pages_ = 0;
+  std::map<std::string, int> seen_;  // what the pages said, by kind
+};
+
+TEST_F(QtRipplePageTest, ThePageSaysOfEveryFrequencyWhatTheScreenSays) {
+  Accept();
+  vb::App::SetCommandLine({"W610D106M016AT"});
+  const auto x = [](double amps) {
+    return static_cast<double>(lunor::RippleCurrentX(static_cast<vb::Single>(amps)));
+  };
+  Person person;
+  person.Then("the graph", [] { return OnScreen(frmGraph()) && NoBox(); },
+              [] { Key(Qt::Key_F1, Qt::ControlModifier); });
+  auto fromTenKilohertz = std::make_shared<int>(0);
+  person.Then("the ripple plot", [] { return NoBox() && lunor::PlotType == "Ripple"; },
+              [fromTenKilohertz] {
+    for (long e = 1; e <= kFrequencies; ++e) *fromTenKilohertz += lunor::RipFreq(e) >= 1e4f;
+    ASSERT_EQ(lunor::RipFreq(kFrequencies + 1), 0);
+    ASSERT_GT(lunor::RipFreq(kFrequencies), 0);
+    // 3.24 A lies on the axis, past the +100 °C end of the curves from 10 kHz up.
+    ASSERT_LT(lunor::RippleCurrentX(3.24f), 1400);
+  });
+  Compare(person, "past the end", [x](long) { return x(3.24); }, false);
+  // The axis' left edge: left of every curve's first step.
+  Compare(person, "the low end", [](long) { return 0.0; }, false);
+  // Just below +100 °C: between the last two steps of the frequency's own curve (a curve that
+  // stops early, just below the step it stops at).
+  Compare(person, "just below the end", [x](long e) {
+    long last = 0;
+    while (last < 42 && lunor::RipTbl(last + 1, e) > 0) ++last;
+    if (last < 2) return x(3.24);
+    return x(std::sqrt(static_cast<double>(lunor::RipTbl(last - 1, e)) * lunor::RipTbl(last, e)));
+  }, true);
+  person.Then("the graph, to end", [] { return NoBox(); },
+              [] { Key(Qt::Key_X, Qt::ControlModifier); });
+  person.Then("quit question", [] { return OpenBox() != nullptr; },
+              [] { Answer(QMessageBox::Ok); });
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+  EXPECT_EQ(pages_, 2 + kFrequencies);
+  // Each edge was met: past the +100 °C end of every curve from 10 kHz on (the lower ones stop
+  // earlier, at the voltage limit), left of every curve, just below +100 °C.
+  EXPECT_GE(*fromTenKilohertz, 7);
+  EXPECT_EQ(seen_[">100\xB0" "C"], *fromTenKilohertz);
+  EXPECT_EQ(seen_["<0.1\xB0" "C"], kFrequencies);
+  EXPECT_EQ(seen_["a rise near 100"], *fromTenKilohertz);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Forms appear as the program says: top-level windows, modal windows that block, children of
 // the multiple-document frame; the window's close box asks the form; timers run; a program
 // that ends or fails stops cleanly; screenshots are written.
+#include <algorithm>
+
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -197,7 +199,10 @@ TEST_F(QtWindowsTest, FrameScrollsToAChildLargerThanItself) {
   EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
 }
 
-TEST_F(QtWindowsTest, CloseBoxAsksTheForm) {
+// The close box asks the form: a refusal keeps the window. A dialog is then left as Esc leaves it
+// (nothing here takes Esc, so it is hidden), its window and state kept; Alt+F4 typed into it
+// does the same.
+TEST_F(QtWindowsTest, CloseBoxAsksTheFormThenLeavesADialogAsEscDoes) {
   DemoForm& form = ShownDemo();
   form.refuseUnload = true;
   QWidget* window = ViewOf(form).Outer();
@@ -205,11 +210,41 @@ TEST_F(QtWindowsTest, CloseBoxAsksTheForm) {
   EXPECT_EQ(form.log, (std::vector<std::string>{"Form_QueryUnload"}));
   EXPECT_TRUE(window->isVisible());
   form.refuseUnload = false;
-  QPointer<QWidget> gone(window);
+  form.txt.SetText("kept");
+  QPointer<QWidget> kept(window);
   window->close();
   Settle();
-  EXPECT_EQ(face::QtFace::Instance().FindView(vb::TheForm<DemoForm>())->Built(), false);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(kept.isNull());
+  EXPECT_EQ(&vb::TheForm<DemoForm>(), &form);
+  EXPECT_EQ(form.txt.Text(), "kept");
+
+  form.Show();
+  Settle();
+  QWidget* box = WidgetOf(form.txt);
+  box->setFocus();
+  Settle();
+  form.log.clear();
+  QTest::keyClick(box, Qt::Key_F4, Qt::AltModifier);
+  Settle();
+  EXPECT_NE(std::find(form.log.begin(), form.log.end(), "Form_QueryUnload"), form.log.end());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(&vb::TheForm<DemoForm>(), &form);
+}
+
+// A window whose close ends what it holds is unloaded by its close box: its window goes.
+TEST_F(QtWindowsTest, CloseBoxUnloadsAWindowMadeToUnload) {
+  struct MainDemo : DemoForm {
+    bool CloseBoxUnloads() const override { return true; }
+  };
+  MainDemo& form = vb::TheForm<MainDemo>();
+  form.Show();
+  Settle();
+  QPointer<QWidget> gone(ViewOf(form).Outer());
+  gone->close();
+  Settle();
   EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(vb::Forms().empty());
 }
 
 TEST_F(QtWindowsTest, AHandlerMayUnloadItsOwnForm) {

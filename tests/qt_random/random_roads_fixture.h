@@ -278,11 +278,12 @@ struct SlotConditions {
   float fstart = 0, fstop = 0;
   bool seriesMode = false;   // the S-parameters of the part in series, else shunt
   float z0 = 50;             // the S-parameters' line impedance
+  int pts = 50;              // points per decade
   std::string Key() const {
     std::ostringstream k;
     k << pn << '|' << tempC << '|' << biasV << '|' << extR << '|' << extL << '|' << rise << '|'
       << acrOn << '|' << acr << '|' << (esl ? *esl : -1.0f) << '|' << pieces << '|' << fstart
-      << '|' << fstop << '|' << seriesMode << '|' << z0;
+      << '|' << fstop << '|' << seriesMode << '|' << z0 << '|' << pts;
     return k.str();
   }
 };
@@ -393,6 +394,7 @@ public:
     PcMultiple(1) = static_cast<vb::Integer>(c.pieces);
     SeriesMode = c.seriesMode ? vb::True : vb::False;
     Z0 = c.z0;
+    PtsPerDecade = static_cast<vb::Integer>(c.pts);
     // At the plot's sweep: a C0G part alone goes to its own pair of ranges, which here is
     // the plot's (a range chosen this session, or a wider one of several parts).
     const vb::Single c0g[] = {FstartC0GLo, FstopC0GLo, FstartC0GHi, FstopC0GHi};
@@ -669,6 +671,14 @@ struct Model {
   std::optional<std::pair<int, int>> savedRow;
   bool RowsUnsaved() const { return rippleRow != savedRow; }
   int gridMask = -1;  // the grid lines drawn; -1 until the program has started
+  // The single-frequency ripple plot's frequencies in force (Hz, in the list's order); empty
+  // until a ripple plot or the list's dialog puts the nine of a fresh start in force.
+  std::vector<float> rippleFreqs;
+  // The points per decade of the sweep (the defaults form sets them).
+  int pts = 50;
+  // The conformance the save dialog holds selected while hidden, where it is one of the
+  // S-parameter ones: true "S-Param/Series", false "S-Param/Shunt"; none while another.
+  std::optional<bool> saveListSeries;
   bool monitor = true;     // Monitor Freq.: the read-out (and the legend) shown
   bool seriesMode = false;  // the S-parameters of the parts in series, else shunt
   float z0 = 50;           // the S-parameters' line impedance
@@ -714,6 +724,15 @@ struct Model {
     if (std::find(expect.begin(), expect.end(), phrase) == expect.end()) expect.push_back(phrase);
   }
 };
+
+// The nine frequencies a fresh start's first ripple plot (or the list's dialog) puts in force.
+inline const std::vector<float>& PresetRippleFreqs() {
+  static const std::vector<float> nine = {1e3f, 3e3f, 1e4f, 3e4f, 1e5f, 3e5f, 1e6f, 3e6f, 1e7f};
+  return nine;
+}
+inline void RippleFreqsInForce(Model& m) {
+  if (m.rippleFreqs.empty()) m.rippleFreqs = PresetRippleFreqs();
+}
 
 // ---- What the model knows of a part: what a fresh start shows for it alone
 

@@ -49,7 +49,9 @@
 #include <rapidcheck/gtest.h>
 #include <rapidcheck/state.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -59,6 +61,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <complex>
 #include <cstdlib>
@@ -429,6 +432,62 @@ void FromTheGraph(Road& road, const vb::Menu& title, const vb::Menu& item, How h
 // A key of the graph's own (no menu holds it).
 void GraphKey(Road& road, const std::string& what, Qt::Key key, Qt::KeyboardModifiers mods) {
   road.person.Then("the graph, for " + what, [] { return Hands::GraphReady(); }, [key, mods] { Hands::Type(key, mods); });
+}
+
+// The ways a person leaves a dialog: its button clicked, or pressed by its letter; Return (the
+// keyboard taken to the button, by the dialog's own Return where it steps from box to box, else
+// by Tab, then Return on it); Esc; its close box (a close event sent to the window as the window
+// system sends it); Alt+F4 typed into it. The close box and Alt+F4 take the road Esc takes.
+enum class LeaveBy { Click, Letter, Return, Esc, CloseBox, AltF4 };
+inline const char* LeaveByName(LeaveBy l) {
+  switch (l) {
+    case LeaveBy::Click: return "its button";
+    case LeaveBy::Letter: return "its button's letter";
+    case LeaveBy::Return: return "Return";
+    case LeaveBy::Esc: return "Esc";
+    case LeaveBy::CloseBox: return "its close box";
+    case LeaveBy::AltF4: return "Alt+F4";
+  }
+  return "";
+}
+LeaveBy DrawLeaveBy() {
+  return *rc::gen::element(LeaveBy::Click, LeaveBy::Letter, LeaveBy::Return, LeaveBy::Esc,
+                           LeaveBy::CloseBox, LeaveBy::AltF4);
+}
+// The ways that leave as Esc does (where Esc is not the button's own road).
+bool LeavesAsEsc(LeaveBy l) {
+  return l == LeaveBy::Esc || l == LeaveBy::CloseBox || l == LeaveBy::AltF4;
+}
+// The dialog `form` on screen with the keyboard, left by `by`; `button` the button its way out
+// names, `letter` that button's letter (0: none, its click instead).
+void LeaveDialog(vb::Form& form, vb::CommandButton& button, char letter, LeaveBy by) {
+  switch (by) {
+    case LeaveBy::Click: Hands::Click(button); return;
+    case LeaveBy::Letter:
+      if (letter == 0) {
+        Hands::Click(button);
+      } else {
+        Hands::Type(static_cast<Qt::Key>(letter), Qt::AltModifier);
+      }
+      return;
+    case LeaveBy::Esc: Hands::Type(Qt::Key_Escape); return;
+    case LeaveBy::CloseBox: {
+      QWidget* window = face::QtFace::Instance().ViewOf(form).Outer();
+      QCloseEvent close;
+      QCoreApplication::sendEvent(window->windowHandle(), &close);
+      return;
+    }
+    case LeaveBy::AltF4: Hands::Type(Qt::Key_F4, Qt::AltModifier); return;
+    case LeaveBy::Return: {
+      QWidget* target = Hands::WidgetOf(button);
+      const bool returnSteps = &form == &static_cast<vb::Form&>(lunor::frmPlots());
+      for (int i = 0; i < 40 && Hands::OnScreen(form) && Hands::NoBox(); ++i) {
+        Hands::Type(QApplication::focusWidget() == target || returnSteps ? Qt::Key_Return
+                                                                         : Qt::Key_Tab);
+      }
+      return;
+    }
+  }
 }
 
 // How an input box is left: Enter after the answer typed, or Esc (nothing taken).
@@ -927,6 +986,38 @@ struct EscPicked : Step {
   }
 };
 
+// The parameter editor opened (Ctrl+J) and an ESL typed into its box, not taken by OK; the graph
+// clicked and left by Esc for the part window, a part picked there. The editor goes with the
+// plot it stood beside, taking nothing: the part keeps its own ESL.
+struct EscWithEditorOpen : EscPicked {
+  explicit EscWithEditorOpen(const Model& m) : EscPicked(m) {}
+  float nH = *rc::gen::element(0.2f, 1.5f, 3.0f);
+  void run(const Model& m, Road& road) const override {
+    GraphKey(road, "the parameter editor", Qt::Key_J, Qt::ControlModifier);
+    road.person.Then("the parameter editor",
+                     [] { return Hands::NoBox() && Hands::OnScreen(lunor::frmParm()); },
+                     [] { Hands::Click(lunor::frmParm().txtParm(4)); });
+    const std::string text = vb::CStr(nH);
+    road.person.Then("the ESL box with the keyboard", [] {
+      auto* box = Hands::WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4));
+      return box && box->hasFocus();
+    }, [text] {
+      Hands::WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4))->selectAll();
+      Hands::TypeText(QString::fromStdString(text));
+      QWidget* plot = Hands::WidgetOf(frmGraph().pctPlot);
+      Hands::ClickAt(plot, QPoint(plot->width() / 2, plot->height() / 2));
+      // The window system gives the window clicked into the keyboard (the offscreen platform
+      // leaves that to its windows).
+      plot->window()->activateWindow();
+    });
+    EscPicked::run(m, road);
+  }
+  void show(std::ostream& os) const override {
+    os << "The parameter editor left open with ESL " << nH << " typed, the graph clicked; ";
+    EscPicked::show(os);
+  }
+};
+
 // Through the batch window (opened from the chooser, left by Quit) to a part window, which
 // starts anew: the part picked takes the selected part's place.
 struct BatchWindowAndBack : Step {
@@ -1204,10 +1295,26 @@ struct AddPlotBias : Step {
   }
 };
 
+// The multiple-plot dialog opens with the keyboard on its first row a person can reach, at every
+// opening (never on the button, where the last opening may have left it).
+void KeyboardOnFirstRow(const Seen& seen, const std::string& what) {
+  if (!On("dialogs")) return;
+  lunor::frmPlotsForm& f = lunor::frmPlots();
+  QWidget* first = nullptr;
+  for (vb::Integer k = 0; k <= 10 && !first; ++k) {
+    if (f.chkPlot(k).Visible() && f.chkPlot(k).Enabled()) first = Hands::WidgetOf(f.chkPlot(k));
+  }
+  EXPECT_EQ(QApplication::focusWidget(), first)
+      << At(seen) << ": " << what << " opens without the keyboard on its first row";
+}
+
+// Delete Plot: the rows drawn unticked, then the dialog left by any of its ways (Esc and the close
+// box press its Continue, as the button's road).
 struct DeletePlot : Step {
   std::vector<bool> keep = *rc::gen::container<std::vector<bool>>(10, rc::gen::arbitrary<bool>());
   bool keepCombined = *rc::gen::arbitrary<bool>();
   How how = DrawHow();
+  LeaveBy leave = DrawLeaveBy();
   std::vector<bool> Kept(const Model& m) const {
     return std::vector<bool>(keep.begin(), keep.begin() + m.Count());
   }
@@ -1225,22 +1332,21 @@ struct DeletePlot : Step {
     FromTheGraph(road, frmGraph().mnuAddDelete, frmGraph().mnuDelPlot, how);
     const std::vector<bool> k = Kept(m);
     const bool untickCombined = m.combined && !keepCombined;
-    const How h = how;
+    const LeaveBy by = leave;
+    auto seen = road.seen;
     road.person.Then("the removal dialog", [] {
       return Hands::NoBox() && Hands::OnScreen(lunor::frmPlots()) &&
              Hands::HasKeyboard(lunor::frmPlots());
-    }, [k, untickCombined, h] {
+    }, [k, untickCombined, by, seen] {
+      KeyboardOnFirstRow(*seen, "Delete Plot's dialog");
       for (std::size_t i = 0; i < k.size(); ++i) {
         if (!k[i]) Hands::Click(lunor::frmPlots().chkPlot(static_cast<vb::Integer>(i + 1)));
       }
       if (untickCombined) Hands::Click(lunor::frmPlots().chkPlot(0));
-      if (h == How::Mouse) {
-        Hands::Click(lunor::frmPlots().cmdCont);
-      } else {
-        Hands::Type(Qt::Key_C, Qt::AltModifier);
-      }
+      LeaveDialog(lunor::frmPlots(), lunor::frmPlots().cmdCont, 'C', by);
     });
-    UntilGraph(road, "the graph with the plots kept");
+    UntilGraph(road, "the graph with the plots kept",
+               [] { return !Hands::OnScreen(lunor::frmPlots()); });
   }
   void show(std::ostream& os) const override {
     os << "Delete Plot (" << HowName(how) << "), keeping";
@@ -1248,6 +1354,7 @@ struct DeletePlot : Step {
       if (keep[i]) os << " " << i + 1;
     }
     if (!keepCombined) os << " (the combined curve unticked where shown)";
+    os << ", left by " << LeaveByName(leave);
   }
 };
 
@@ -1278,7 +1385,7 @@ struct MultiplyPieces : Step {
       : row(Uniform(1, std::max(1, m.Count()))), count(*rc::gen::element(1, 2, 3, 4, 7)) {}
   int row, count;
   How how = DrawHow();
-  bool continueByKey = *rc::gen::arbitrary<bool>();
+  LeaveBy leave = DrawLeaveBy();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && row <= m.Count() && m.plotKind != PlotKind::Ripple);
   }
@@ -1300,7 +1407,7 @@ struct MultiplyPieces : Step {
     auto seen = road.seen;
     const Model before = m;
     const int r = row, n = count;
-    const bool key = continueByKey;
+    const LeaveBy by = leave;
     road.person.Then("the multiples dialog", [] {
       return Hands::NoBox() && Hands::HasKeyboard(lunor::frmPlots());
     }, [seen, before, r, n] {
@@ -1322,19 +1429,15 @@ struct MultiplyPieces : Step {
         Hands::Retype(QString::number(n));
       }
     });
-    road.person.Then("the count typed", [] { return Hands::NoBox(); }, [key] {
-      if (key) {
-        Hands::Type(Qt::Key_C, Qt::AltModifier);
-      } else {
-        Hands::Click(lunor::frmPlots().cmdCont);
-      }
+    road.person.Then("the count typed", [] { return Hands::NoBox(); }, [by] {
+      LeaveDialog(lunor::frmPlots(), lunor::frmPlots().cmdCont, 'C', by);
     });
     UntilGraph(road, "the graph with the pieces",
                [] { return !Hands::OnScreen(lunor::frmPlots()); });
   }
   void show(std::ostream& os) const override {
     os << "Multiply Each Piece (" << HowName(how) << "): row " << row << " x" << count
-       << (continueByKey ? ", Alt+C" : "");
+       << ", left by " << LeaveByName(leave);
   }
 };
 
@@ -1629,6 +1732,9 @@ struct EditEsl : Step {
   float nH = *rc::gen::element(0.2f, 1.5f, 3.0f);
   How how = DrawHow();
   bool legend = Uniform(0, 3) == 0;
+  // OK clicked, Return, Esc, the close box, Alt+F4: each takes the edit, as OK does.
+  LeaveBy leave = *rc::gen::element(LeaveBy::Click, LeaveBy::Return, LeaveBy::Esc,
+                                    LeaveBy::CloseBox, LeaveBy::AltF4);
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   // In a comparison of temperatures the part is one: every temperature takes the edit (with
   // the selected slot's other values, its added resistance and inductance among them).
@@ -1668,14 +1774,16 @@ struct EditEsl : Step {
       Hands::TypeText(QString::fromStdString(text));
       Hands::Type(Qt::Key_Tab);
     });
+    const LeaveBy by = leave;
     road.person.Then("the ESL box left",
                      [] { return !Hands::WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
-                     [] { Hands::Click(lunor::frmParm().cmdOk); });
+                     [by] { LeaveDialog(lunor::frmParm(), lunor::frmParm().cmdOk, 0, by); });
     UntilGraph(road, "the graph of the edited part",
                [] { return !Hands::OnScreen(lunor::frmParm()); });
   }
   void show(std::ostream& os) const override {
-    os << "Change Parameters (" << (legend ? "legend" : HowName(how)) << "), ESL: " << nH;
+    os << "Change Parameters (" << (legend ? "legend" : HowName(how)) << "), ESL: " << nH
+       << ", left by " << LeaveByName(leave);
   }
 };
 
@@ -1716,6 +1824,7 @@ struct PlotTypeStep : Step {
     if (Stays(m)) return;
     m.plotKind = kind;
     m.justPlacedSeveral = false;
+    if (kind == PlotKind::Ripple) RippleFreqsInForce(m);
   }
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuCHange, PlotItem(kind), how);
@@ -1743,9 +1852,17 @@ struct FrequencyRange : Step {
   int start = Uniform(0, 9);
   int stop = 0;
   bool okStart = *rc::gen::arbitrary<bool>(), okStop = *rc::gen::arbitrary<bool>();
-  int returnBy = Uniform(0, 2);  // a click, Alt+R, Esc
+  // Return clicked, Alt+R, Esc, the close box, Alt+F4, Return on the button; a range looked at
+  // is left by one of the three that take Esc's road.
+  int returnBy = Uniform(0, 5);
   How how = DrawHow();
   FrequencyRange() { stop = Uniform(start, 9); }
+  static LeaveBy LeaveOf(int by) {
+    const LeaveBy ways[] = {LeaveBy::Click, LeaveBy::Letter, LeaveBy::Esc,
+                            LeaveBy::CloseBox, LeaveBy::AltF4, LeaveBy::Return};
+    return ways[by];
+  }
+  LeaveBy Leaving() const { return LeaveOf(change ? returnBy : 2 + returnBy % 3); }
   static int StartIndex(float hz) { return static_cast<int>(std::lround(std::log10(hz))) - 1; }
   static int StopIndex(float hz) { return static_cast<int>(std::lround(std::log10(hz))) - 2; }
   // At more than 50 points a decade the sweep spans six decades at most.
@@ -1791,8 +1908,9 @@ struct FrequencyRange : Step {
     // The dialog opens with no more than six decades where that is the most.
     RC_PRE(!SixDecadesAtMost() || StopIndex(m.fstop) - StartIndex(m.fstart) <= 5);
   }
-  // Esc leaves the sweep and the family's range as they were, whatever was clicked.
-  bool Looks() const override { return !change || returnBy == 2; }
+  // Esc (the close box, Alt+F4) leaves the sweep and the family's range as they were, whatever
+  // was clicked.
+  bool Looks() const override { return !change || LeavesAsEsc(Leaving()); }
   void Apply(Model& m) const override {
     if (Looks()) return;
     const RangeChoice r = After(m);
@@ -1837,8 +1955,12 @@ struct FrequencyRange : Step {
       }
     });
     if (!change) {
+      const LeaveBy by = Leaving();
       road.person.Then("the frequency range dialog, to leave", [] { return Hands::NoBox(); },
-                       [] { Hands::Type(Qt::Key_Escape); });
+                       [by] {
+                         LeaveDialog(lunor::frmFreqRange(), lunor::frmFreqRange().cmdReturn, 'R',
+                                     by);
+                       });
     } else {
       const int from = start, to = stop;
       const RangeChoice opened{std::clamp(StartIndex(m.fstart), 0, 9),
@@ -1866,14 +1988,9 @@ struct FrequencyRange : Step {
         AnswerQuestion(road, "Too many frequency points.",
                        okStop ? QMessageBox::Ok : QMessageBox::Cancel);
       }
-      const int by = returnBy;
+      const LeaveBy by = Leaving();
       road.person.Then("the frequency range chosen", [] { return Hands::NoBox(); }, [by] {
-        if (by == 0) {
-          Hands::Click(lunor::frmFreqRange().cmdReturn);
-        } else {
-          Hands::Type(by == 1 ? Qt::Key_R : Qt::Key_Escape, by == 1 ? Qt::AltModifier
-                                                                    : Qt::NoModifier);
-        }
+        LeaveDialog(lunor::frmFreqRange(), lunor::frmFreqRange().cmdReturn, 'R', by);
       });
     }
     UntilGraph(road, "the graph after the frequency range",
@@ -1882,12 +1999,12 @@ struct FrequencyRange : Step {
   void show(std::ostream& os) const override {
     os << "Frequency Range (" << HowName(how) << ")";
     if (!change) {
-      os << ", looked at";
+      os << ", looked at, left by " << LeaveByName(Leaving());
       return;
     }
     os << ": start 1e" << start + 1 << " Hz" << (okStart ? "" : " (Cancel)") << ", stop 1e"
-       << stop + 2 << " Hz" << (okStop ? "" : " (Cancel)")
-       << (returnBy == 1 ? ", Alt+R" : returnBy == 2 ? ", Esc" : "");
+       << stop + 2 << " Hz" << (okStop ? "" : " (Cancel)") << ", left by "
+       << LeaveByName(Leaving());
   }
 };
 
@@ -1895,12 +2012,14 @@ struct FrequencyRange : Step {
 // its major line too) and Show Selection, or Show All, Show None, Esc; by a click or the
 // button's letter.
 struct GridLines : Step {
-  int choice = Uniform(0, 3);  // selection, all, none, Esc
+  // Show Selection, Show All, Show None, or the dialog left by Esc, its close box or Alt+F4.
+  int choice = Uniform(0, 5);
   int mask = Uniform(0, 15);
-  bool byLetter = *rc::gen::arbitrary<bool>();
+  // A button by a click, its letter, or Return once Tab has taken the keyboard to it.
+  LeaveBy press = *rc::gen::element(LeaveBy::Click, LeaveBy::Letter, LeaveBy::Return);
   How how = DrawHow();
   void Pre(const Model& m) const override { RC_PRE(m.started); }
-  bool Looks() const override { return choice == 3; }
+  bool Looks() const override { return choice >= 3; }
   void Apply(Model& m) const override {
     if (choice == 0) m.gridMask = mask;
     if (choice == 1) m.gridMask = 15;
@@ -1910,10 +2029,10 @@ struct GridLines : Step {
     FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuGrids, how);
     auto seen = road.seen;
     const int shown = m.gridMask, wanted = mask, c = choice;
-    const bool letter = byLetter;
+    const LeaveBy by = press;
     road.person.Then("the grid lines dialog", [] {
       return Hands::NoBox() && Hands::HasKeyboard(lunor::frmGrid());
-    }, [seen, shown, wanted, c, letter] {
+    }, [seen, shown, wanted, c, by] {
       lunor::frmGridForm& g = lunor::frmGrid();
       if (On("dialogs")) {
         for (vb::Integer k = 0; k <= 3; ++k) {
@@ -1928,25 +2047,24 @@ struct GridLines : Step {
           }
         }
       }
-      if (c == 3) {
-        Hands::Type(Qt::Key_Escape);
+      if (c >= 3) {
+        const LeaveBy way[] = {LeaveBy::Esc, LeaveBy::CloseBox, LeaveBy::AltF4};
+        LeaveDialog(g, g.cmdSelect, 'S', way[c - 3]);
         return;
       }
       vb::CommandButton& button = c == 0 ? g.cmdSelect : c == 1 ? g.Command1 : g.Command2;
-      if (letter) {
-        Hands::Type(c == 0 ? Qt::Key_S : c == 1 ? Qt::Key_A : Qt::Key_N, Qt::AltModifier);
-      } else {
-        Hands::Click(button);
-      }
+      LeaveDialog(g, button, c == 0 ? 'S' : c == 1 ? 'A' : 'N', by);
     });
     UntilGraph(road, "the graph with its grid lines",
                [] { return !Hands::OnScreen(lunor::frmGrid()); });
   }
   void show(std::ostream& os) const override {
+    static const char* const left[] = {"", "", "", "Esc", "its close box", "Alt+F4"};
     os << "Grid Lines (" << HowName(how) << "): "
        << (choice == 0 ? "selection " + std::to_string(mask)
-           : choice == 1 ? std::string("all") : choice == 2 ? std::string("none") : std::string("Esc"))
-       << (byLetter && choice < 3 ? ", by its letter" : "");
+           : choice == 1 ? std::string("all") : choice == 2 ? std::string("none")
+                         : std::string("left by ") + left[choice])
+       << (choice < 3 ? std::string(", by ") + LeaveByName(press) : std::string());
   }
 };
 
@@ -2447,6 +2565,127 @@ struct RippleGroups : Step {
 };
 
 // MonitorXY > Monitor Freq. (Ctrl+M): the read-out, and the legend with it, off and on.
+// ---- The single-frequency ripple plot's list of frequencies
+
+// An edit of the list in its dialog: a row cleared (one of its kept entries after the first five,
+// the later entries closing up), a frequency typed into an empty row (it joins the list's end), 0
+// typed there (nothing), or one of the five first rows clicked (they stay); or nothing.
+struct RippleListEdit {
+  enum Kind { None, Cleared, Added, Zero, Grayed };
+  Kind kind = *rc::gen::element(None, Cleared, Cleared, Added, Added, Zero, Grayed);
+  int pick = Uniform(0, 9);
+  double kHz = *rc::gen::element(0.5, 2.0, 5.0, 20.0, 50.0, 200.0, 500.0, 2000.0, 5000.0);
+  // The list the dialog opens on, and the row clicked there.
+  static std::vector<float> Opened(const Model& m) {
+    Model at = m;
+    RippleFreqsInForce(at);
+    return at.rippleFreqs;
+  }
+  int Row(const Model& m) const {
+    const int n = static_cast<int>(Opened(m).size());
+    switch (kind) {
+      case Cleared: return 5 + pick % std::max(1, n - 5);
+      case Added:
+      case Zero: return n + pick % std::max(1, 10 - n);
+      case Grayed: return pick % 5;
+      case None: break;
+    }
+    return -1;
+  }
+  float Hz() const { return static_cast<float>(kHz * 1000); }
+  // Whether it can be made now: a row to clear, an empty row, a frequency within the sweep.
+  bool Possible(const Model& m) const {
+    const int n = static_cast<int>(Opened(m).size());
+    if (kind == Cleared) return n > 5;
+    if (kind == Added) return n < 10 && Hz() >= m.fstart && Hz() <= m.fstop;
+    if (kind == Zero) return n < 10;
+    return true;
+  }
+  void Apply(Model& m) const {
+    RippleFreqsInForce(m);
+    const int row = Row(m);
+    if (kind == Cleared) m.rippleFreqs.erase(m.rippleFreqs.begin() + row);
+    if (kind == Added) m.rippleFreqs.push_back(Hz());
+  }
+  // The dialog with the keyboard: its rows held against the list it opens on, the edit made.
+  void Run(const Model& m, Road& road, const std::string& where) const {
+    auto seen = road.seen;
+    const std::vector<float> opened = Opened(m);
+    const int row = Row(m);
+    const Kind k = kind;
+    road.person.Then(where + ": the frequency list", [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmPlots());
+    }, [seen, opened, row, k, where] {
+      lunor::frmPlotsForm& f = lunor::frmPlots();
+      KeyboardOnFirstRow(*seen, where + "'s frequency list");
+      if (On("ripple-list")) {
+        for (vb::Integer r = 0; r <= 9; ++r) {
+          const bool set = r < static_cast<vb::Integer>(opened.size());
+          EXPECT_EQ(f.chkPlot(r).Caption(),
+                    set ? lunor::FormatFrequency(opened[static_cast<std::size_t>(r)], " ")
+                        : std::string("Click on box to enter frequency."))
+              << At(*seen) << ": " << where << "'s frequency list, row " << r;
+          EXPECT_EQ(f.chkPlot(r).Value(), !set ? vb::vbUnchecked : r < 5 ? vb::vbGrayed : vb::vbChecked)
+              << At(*seen) << ": " << where << "'s frequency list, row " << r << " ticked";
+        }
+      }
+      if (k != None) Hands::Click(f.chkPlot(static_cast<vb::Integer>(row)));
+    });
+    if (kind == Added || kind == Zero) {
+      const std::string typed = kind == Zero ? std::string("0") : vb::CStr(kHz);
+      road.person.Then(where + ": the new frequency asked", [] { return Hands::InputBoxReady(); },
+                       [typed] { Hands::AnswerInputBox(QString::fromStdString(typed)); });
+    }
+  }
+  void Show(std::ostream& os) const {
+    switch (kind) {
+      case None: os << "untouched"; break;
+      case Cleared: os << "a row cleared (" << pick << ")"; break;
+      case Added: os << "a row typed " << kHz << " kHz (" << pick << ")"; break;
+      case Zero: os << "a row typed 0 (" << pick << ")"; break;
+      case Grayed: os << "one of the first five rows clicked (" << pick << ")"; break;
+    }
+  }
+};
+
+// Frequency Range on the single-frequency ripple plot (Change Plot to it first): the list of its
+// frequencies, edited and left by any of its ways; the plot shows the list as left.
+struct RippleList : Step {
+  RippleListEdit edit;
+  LeaveBy leave = DrawLeaveBy();
+  How how = DrawHow();
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && m.plotKind != PlotKind::CombinedRipple);
+    RC_PRE(edit.Possible(m));
+  }
+  void Apply(Model& m) const override {
+    if (m.plotKind != PlotKind::Ripple) {
+      m.plotKind = PlotKind::Ripple;
+      m.justPlacedSeveral = false;
+    }
+    edit.Apply(m);
+  }
+  void run(const Model& m, Road& road) const override {
+    if (m.plotKind != PlotKind::Ripple) {
+      FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuRipplePlot, how);
+      UntilGraph(road, "the ripple plot", [] { return lunor::PlotType == "Ripple"; });
+    }
+    FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuFreqRnge, how);
+    edit.Run(m, road, "the ripple plot");
+    const LeaveBy by = leave;
+    road.person.Then("the frequency list, to leave",
+                     [] { return Hands::NoBox() && Hands::HasKeyboard(lunor::frmPlots()); },
+                     [by] { LeaveDialog(lunor::frmPlots(), lunor::frmPlots().cmdCont, 'R', by); });
+    UntilGraph(road, "the ripple plot of the list",
+               [] { return !Hands::OnScreen(lunor::frmPlots()); });
+  }
+  void show(std::ostream& os) const override {
+    os << "Ripple frequency list (" << HowName(how) << "): ";
+    edit.Show(os);
+    os << ", left by " << LeaveByName(leave);
+  }
+};
+
 struct MonitorFreq : Step {
   How how = DrawHow();
   void Pre(const Model& m) const override {
@@ -2673,11 +2912,264 @@ void CheckPrintout(const Model& m, Seen& seen, const std::string& text, bool imp
   seen.written.push_back(std::move(w));
 }
 
+// ---- The printed page read against the screen
+
+// What a title or a page's conditions line says of the plot: which value varies between the
+// plots (one part, parts, temperatures, bias levels), the part named, and the temperature and
+// bias named where they are one.
+struct Conditions {
+  Mode kind = Mode::One;
+  std::string part;
+  std::optional<int> tempC;
+  std::optional<double> biasV;
+  bool operator==(const Conditions&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Conditions& c) {
+  os << ModeName(c.kind) << " [" << c.part << "]";
+  if (c.tempC) os << " " << *c.tempC << " degC";
+  if (c.biasV) os << " " << *c.biasV << " V";
+  return os;
+}
+std::optional<double> NumberAfter(const std::string& text, const std::regex& pattern) {
+  std::smatch m;
+  if (!std::regex_search(text, m, pattern)) return std::nullopt;
+  const lunor::TypedNumber n = lunor::ReadTypedNumber(m[1].str());
+  if (!n.IsNumber()) return std::nullopt;
+  return n.value;
+}
+// The screen's title: "PN @ +25°C with 5 VDC Bias" (one part), "@ +25°C with 5 VDC Bias" (parts),
+// "PN with 5 VDC Bias" (temperatures), "PN @ +25°C @ Mult. VDC" (bias levels); the ripple plot's
+// "PN @ +25°C with 5 VDC".
+Conditions ScreenConditions(const std::string& title) {
+  static const std::regex temp("@ ?\\+?(-?[0-9]+)\xB0" "C");
+  static const std::regex bias("with (-?[0-9.E+-]+) V");
+  Conditions c;
+  const bool degrees = title.find("\xB0" "C") != std::string::npos;
+  c.kind = title.find("@ Mult.") != std::string::npos ? Mode::Bias
+           : !degrees                                 ? Mode::Temps
+           : title.rfind("@", 0) == 0                 ? Mode::Parts
+                                                      : Mode::One;
+  if (c.kind != Mode::Parts) c.part = vb::Trim(title.substr(0, title.find_first_of("@w")));
+  if (c.kind != Mode::Parts && c.part.size() > 5 && c.part.substr(c.part.size() - 5) == " with") {
+    c.part = vb::Trim(c.part.substr(0, c.part.size() - 5));
+  }
+  if (c.kind != Mode::Temps) {
+    if (const auto t = NumberAfter(title, temp)) c.tempC = static_cast<int>(*t);
+  }
+  if (c.kind != Mode::Bias) c.biasV = NumberAfter(title, bias);
+  return c;
+}
+// A page's conditions line: "PN @ 25°C with 5VDC", "Multiple Parts @ 25°C with 5VDC",
+// "PN @ Multiple Temperatures (°C) with 5VDC", "PN @ 25°C with Multiple VDC Bias".
+std::optional<Conditions> PageConditions(const std::vector<std::string>& lines) {
+  static const std::regex line(
+      "(.+) @ (-?[0-9]+|Multiple Temperatures \\(\xB0 ?C\\))(\xB0 ?C)? with "
+      "(-?[0-9.E+-]+ ?V(?:DC|dc)|Multiple V(?:DC|dc) Bias)");
+  for (const std::string& l : lines) {
+    std::smatch m;
+    if (!std::regex_search(l, m, line)) continue;
+    Conditions c;
+    const std::string who = vb::Trim(m[1].str());
+    const bool temps = m[2].str().rfind("Multiple", 0) == 0;
+    const bool bias = m[4].str().rfind("Multiple", 0) == 0;
+    c.kind = who == "Multiple Parts" ? Mode::Parts : temps ? Mode::Temps : bias ? Mode::Bias : Mode::One;
+    if (c.kind != Mode::Parts) c.part = who;
+    if (!temps) c.tempC = std::stoi(m[2].str());
+    if (!bias) {
+      const lunor::TypedNumber n = lunor::ReadLeadingTypedNumber(m[4].str());
+      if (n.IsNumber()) c.biasV = n.value;
+    }
+    return c;
+  }
+  return std::nullopt;
+}
+bool SameConditions(const Conditions& a, const Conditions& b) {
+  const bool bias = a.biasV.has_value() == b.biasV.has_value() &&
+                    (!a.biasV || Near(*a.biasV, *b.biasV, 1e-4));
+  return a.kind == b.kind && a.part == b.part && a.tempC == b.tempC && bias;
+}
+// The words of a text, split at blanks.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+// The decade labels the screen's plot shows ("100", "1k", "10m"), as drawn.
+std::vector<std::string> ScreenDecadeLabels() {
+  static const std::regex label("^[0-9]+[pnumkMGT]?$");
+  std::vector<std::string> out;
+  for (const vb::DrawItem& item : frmGraph().pctPlot.Items()) {
+    if (item.kind != vb::DrawKind::Text) continue;
+    const std::string t = vb::Trim(item.text);
+    if (std::regex_match(t, label)) out.push_back(t);
+  }
+  return out;
+}
+
+// The page of a frequency plot read whole against the screen: its conditions line says what the
+// screen's title says; its axes are the screen's (the captions, every decade label the screen's
+// plot shows); the cursor's frequency and the selected plot's values are the read-out's; its
+// rows are the legend's plots, one each.
+void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& text) {
+  using namespace lunor;
+  frmGraphForm& g = frmGraph();
+  const std::string at = At(seen) + ": the printed page";
+  const std::vector<std::string> lines = TrimmedLines(text);
+  const std::vector<std::string> words = Words(text);
+  const auto has = [&text](const std::string& s) { return text.find(s) != std::string::npos; };
+  if (On("print-title")) {
+    const Conditions screen = ScreenConditions(g.lblTitle.Caption());
+    const std::optional<Conditions> page = PageConditions(lines);
+    EXPECT_TRUE(page && SameConditions(*page, screen))
+        << at << " names " << (page ? [&] { std::ostringstream o; o << *page; return o.str(); }()
+                                     : std::string("no conditions"))
+        << ", the screen's title " << screen << " (\"" << g.lblTitle.Caption() << "\")";
+  }
+  if (On("print-axes")) {
+    for (const vb::Label* caption : {&g.lblXaxis, &g.lblYaxis, &g.lblY2axis}) {
+      const std::string c = vb::Trim(caption->Caption());
+      if (c.empty() || !caption->Visible()) continue;
+      EXPECT_TRUE(has(c)) << at << " lacks the screen's axis caption \"" << c << "\":\n" << text;
+    }
+    for (const std::string& label : ScreenDecadeLabels()) {
+      EXPECT_NE(std::find(words.begin(), words.end(), label), words.end())
+          << at << " lacks the screen's decade label " << label << ":\n" << text;
+    }
+  }
+  if (!On("print-rows") || !g.mnuMonFreq.Checked()) return;
+  // The cursor's frequency, and the selected plot's first value, as the read-out shows them.
+  std::optional<double> printedHz;
+  for (const std::string& l : lines) {
+    if (l.rfind("Freq = ", 0) == 0) printedHz = ReadShown(l.substr(7));
+  }
+  const std::optional<double> shownHz = ReadShown(g.monFreq.Caption());
+  if (!shownHz) return;  // the read-out shows no frequency: nothing to hold the page to
+  EXPECT_TRUE(printedHz && Near(*printedHz, *shownHz, DigitsShown(g.monFreq.Caption())))
+      << at << " gives the cursor at " << (printedHz ? *printedHz : -1) << " Hz, the read-out "
+      << g.monFreq.Caption();
+  // The read-out column: its first list, "Impedance", "Max. RMS Curr" or "Meas. Cap", with "="
+  // and the value for one plot, ":" and a row for each of several. pdftotext sets the axis's
+  // labels beside it, three blanks or more away.
+  static const std::regex headingLine(
+      "^(Impedance|Max\\. (?:RMS|rms) Curr|Meas\\. (?:Cap|Ind\\.)) ?([=:])(.*)$");
+  const auto column = [](const std::string& line) { return vb::Trim(line.substr(0, line.find("   "))); };
+  std::optional<double> printed;
+  std::vector<std::string> rowLabels;
+  std::string heading;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::smatch h;
+    const std::string head = column(lines[i]);
+    if (!std::regex_match(head, h, headingLine)) continue;
+    heading = h[1].str();
+    if (h[2].str() == "=") {
+      printed = ReadShown(vb::Trim(h[3].str()));
+      break;
+    }
+    for (std::size_t k = i + 1; k < lines.size(); ++k) {
+      const std::vector<std::string> row = Words(column(lines[k]));
+      if (row.size() < 2 || lines[k].find(':') != std::string::npos) break;
+      std::string label = row[0];
+      for (std::size_t w = 1; w + 1 < row.size(); ++w) label += " " + row[w];
+      rowLabels.push_back(label);
+      if (static_cast<int>(rowLabels.size()) == m.sel) printed = ReadShown(row.back());
+    }
+    break;
+  }
+  EXPECT_FALSE(heading.empty()) << at << " shows no read-out column:\n" << text;
+  const std::optional<double> shown = ReadShown(g.y1mon.Caption());
+  if (shown && m.plotKind != PlotKind::CL) {
+    EXPECT_TRUE(printed && Near(*printed, *shown, DigitsShown(g.y1mon.Caption())))
+        << at << " gives the selected plot " << (printed ? *printed : -1) << ", the read-out "
+        << g.y1mon.Caption() << ":\n" << text;
+  }
+  // One row for each plot of the legend, in its order (the combined curve last).
+  if (m.Count() > 1 && !heading.empty()) {
+    std::vector<std::string> legend = Hands::Legend();
+    if (m.combined) legend.push_back("Combined");
+    EXPECT_EQ(rowLabels.size(), legend.size()) << at << "'s rows under " << heading << ":\n" << text;
+    for (std::size_t i = 0; i < std::min(rowLabels.size(), legend.size()); ++i) {
+      const lunor::TypedNumber n = lunor::ReadLeadingTypedNumber(legend[i]);
+      const bool number = m.mode != Mode::Parts && legend[i] != "Combined" && n.IsNumber();
+      const std::size_t digit = rowLabels[i].find_first_of("-0123456789");
+      const lunor::TypedNumber label = lunor::ReadLeadingTypedNumber(
+          digit == std::string::npos ? std::string() : rowLabels[i].substr(digit));
+      EXPECT_TRUE(number ? label.IsNumber() && Near(label.value, n.value, 1e-3)
+                         : rowLabels[i].find(legend[i]) != std::string::npos)
+          << at << "'s row " << i + 1 << " reads \"" << rowLabels[i] << "\", the legend's entry \""
+          << legend[i] << "\"";
+    }
+  }
+}
+
+// The single-frequency ripple page read against the screen: its conditions are the title's, its
+// current is the read-out's, its rows are the legend's frequencies in order, and the rise it
+// gives the selected frequency is the one the read-out shows.
+void CheckRipplePage(const Seen& seen, const std::string& text) {
+  using namespace lunor;
+  frmGraphForm& g = frmGraph();
+  const std::string at = At(seen) + ": the printed ripple page";
+  const std::vector<std::string> lines = TrimmedLines(text);
+  if (On("print-title")) {
+    const Conditions screen = ScreenConditions(g.lblTitle.Caption());
+    const std::optional<Conditions> page = PageConditions(lines);
+    EXPECT_TRUE(page && SameConditions(*page, screen))
+        << at << " names " << (page ? [&] { std::ostringstream o; o << *page; return o.str(); }()
+                                     : std::string("no conditions"))
+        << ", the screen's title " << screen << " (\"" << g.lblTitle.Caption() << "\")";
+  }
+  if (!On("print-ripple-rise")) return;
+  static const std::regex row("^@([0-9.]+ ?[kMG]?)Hz +(.+)$");
+  std::vector<std::pair<double, std::string>> rows;
+  for (const std::string& l : lines) {
+    std::smatch r;
+    if (!std::regex_search(l, r, row)) continue;
+    const std::optional<double> hz = ReadShown(r[1].str());
+    // The rise, before any axis label further along the line.
+    std::string rise = vb::Trim(r[2].str());
+    const std::size_t gap = rise.find("   ");
+    if (gap != std::string::npos) rise = rise.substr(0, gap);
+    rows.push_back({hz.value_or(-1), rise});
+  }
+  const std::vector<std::string> legend = Hands::Legend();
+  ASSERT_EQ(rows.size(), legend.size()) << at << "'s rows, the legend's frequencies:\n" << text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::optional<double> hz = ReadShown(legend[i]);
+    EXPECT_TRUE(hz && Near(rows[i].first, *hz, 1e-3))
+        << at << "'s row " << i + 1 << " at " << rows[i].first << " Hz, the legend's " << legend[i];
+  }
+  const vb::Integer selected = g.lstMult.ListIndex();
+  if (!g.mnuMonFreq.Checked() || selected < 1 || selected > static_cast<vb::Integer>(rows.size())) return;
+  const std::string shown = vb::Trim(g.y1mon.Caption());
+  const std::string printed = rows[static_cast<std::size_t>(selected - 1)].second;
+  const auto saysAbove = [](const std::string& s) { return s.find(">100") != std::string::npos; };
+  const auto saysBelow = [](const std::string& s) { return s.rfind("<", 0) == 0; };
+  const std::optional<double> shownRise = ReadShown(shown);
+  const std::optional<double> printedRise = ReadShown(printed);
+  bool same = false;
+  if (saysAbove(shown)) {
+    same = saysAbove(printed);
+  } else if (saysBelow(shown)) {
+    same = saysBelow(printed) || (printedRise && shownRise && *printedRise <= *shownRise);
+  } else if (shownRise) {
+    same = printedRise && Near(*printedRise, *shownRise, DigitsShown(shown));
+  } else {
+    same = printed == shown;  // why the curve ends ("Over Volt")
+  }
+  EXPECT_TRUE(same) << at << " gives the selected frequency's rise \"" << printed
+                    << "\", the read-out \"" << shown << "\" at " << g.monFreq.Caption();
+}
+
 struct Print : Step {
   int pick = Uniform(0, 3);
   How how = DrawHow();
   PrintKind Which(const Model& m) const {
     if (FrequencyPlot(m.plotKind)) {
+      // Now and then the plot on screen, whose page is read whole against the screen.
+      if (pick == 0) {
+        return m.plotKind == PlotKind::ZR ? PrintKind::Z
+               : m.plotKind == PlotKind::CL ? PrintKind::C : PrintKind::I;
+      }
       return std::vector<PrintKind>{PrintKind::Z, PrintKind::C, PrintKind::I, PrintKind::All}[pick];
     }
     if (TimePlot(m.plotKind)) {
@@ -2713,13 +3205,19 @@ struct Print : Step {
         EXPECT_EQ(text.find(model.seriesMode ? "Shunt Mode" : "Series Mode"), std::string::npos)
             << At(*seen) << ": the printout names the other mode:\n" << text;
       }
-      if (!frequency) return;
       if (std::getenv("RANDOM_ROADS_KEEP")) {
         std::filesystem::copy_file(PrintFile(), std::getenv("RANDOM_ROADS_KEEP"),
                                    std::filesystem::copy_options::overwrite_existing);
       }
-      CheckPrintout(model, *seen, PrintedText(PrintFile()),
-                    k == PrintKind::Z || k == PrintKind::All);
+      if (k == PrintKind::Ripple) CheckRipplePage(*seen, PrintedText(PrintFile()));
+      if (!frequency) return;
+      const std::string text = PrintedText(PrintFile());
+      CheckPrintout(model, *seen, text, k == PrintKind::Z || k == PrintKind::All);
+      // A page of the plot on screen is read whole against the screen.
+      const bool onScreen = (k == PrintKind::Z && model.plotKind == PlotKind::ZR) ||
+                            (k == PrintKind::C && model.plotKind == PlotKind::CL) ||
+                            (k == PrintKind::I && model.plotKind == PlotKind::IV);
+      if (onScreen) CheckFrequencyPage(model, *seen, text);
     });
   }
   void show(std::ostream& os) const override {
@@ -2826,6 +3324,14 @@ struct ExportAscii : Step {
         const auto points = static_cast<std::size_t>(lunor::LastPt + 1);
         EXPECT_GE(values.size(), std::min<std::size_t>(100, points))
             << at << "'s rows of " << plotSlots[b].Shown() << ", a sweep of " << points << " points";
+        // Its rows run over the plot's sweep, from its first frequency to its last.
+        if (On("export-sweep") && !values.empty()) {
+          EXPECT_TRUE(Near(values.front().first, model.fstart, 1e-3) &&
+                      Near(values.back().first, model.fstop, 1e-3))
+              << at << "'s rows of " << plotSlots[b].Shown() << " run from "
+              << values.front().first << " to " << values.back().first << " Hz, the plot from "
+              << model.fstart << " to " << model.fstop << " Hz";
+        }
         w.impedance.push_back(std::move(values));
       }
       seen->written.push_back(std::move(w));
@@ -2924,15 +3430,37 @@ struct DefaultsBeside : Step {
     for (int k = start; k <= 9; ++k) stops.push_back(k);
     return *rc::gen::elementOf(stops);
   }();
-  int returnBy = *rc::gen::element(0, 1, 2);  // a click, Alt+R, Esc
+  // The range dialog left by Return clicked, Alt+R, Esc, its close box or Alt+F4.
+  int returnBy = *rc::gen::element(0, 1, 2, 3, 4);
   bool series = *rc::gen::arbitrary<bool>();
   int z = *rc::gen::element(0, 50, 75);  // 0: left as it is
-  bool quit = *rc::gen::arbitrary<bool>();  // Quit Defaults (No to saving), else Esc
+  // The points per decade picked in their list (0: left as they are), the grid lines dialog
+  // (-1: not opened; else as Grid Lines draws it), the ripple frequency list (opened or not,
+  // edited, left by one of its ways).
+  int pts = *rc::gen::element(0, 0, 50, 25, 20, 10);
+  int grid = *rc::gen::element(-1, -1, 0, 1, 2, 3, 4, 5);
+  int gridMask = Uniform(0, 15);
+  bool ripple = Uniform(0, 2) == 0;
+  RippleListEdit rippleEdit;
+  LeaveBy rippleLeave = DrawLeaveBy();
+  // The form left by Quit Defaults (No to saving), Esc, its close box or Alt+F4.
+  int quit = *rc::gen::element(0, 1, 2, 3);
   Outputs outputs;
   static int StartIndex(float hz) { return std::clamp(static_cast<int>(std::lround(std::log10(hz))) - 1, 0, 9); }
   static int StopIndex(float hz) { return std::clamp(static_cast<int>(std::lround(std::log10(hz))) - 2, 0, 9); }
   int Family() const { return static_cast<int>(RangeButtons().at(static_cast<std::size_t>(button)).family); }
-  bool Returned() const { return button >= 0 && returnBy != 2; }
+  bool Returned() const { return button >= 0 && returnBy < 2; }
+  static LeaveBy RangeLeave(int by) {
+    const LeaveBy ways[] = {LeaveBy::Click, LeaveBy::Letter, LeaveBy::Esc, LeaveBy::CloseBox,
+                            LeaveBy::AltF4};
+    return ways[by];
+  }
+  int GridAfter(int shown) const {
+    if (grid == 0) return gridMask;
+    if (grid == 1) return 15;
+    if (grid == 2) return 0;
+    return shown;
+  }
   // The range the dialog is left at: the start clicked (the stop with it where it lay below),
   // then the stop clicked.
   std::pair<int, int> Clicked(const Model& m) const {
@@ -2950,6 +3478,7 @@ struct DefaultsBeside : Step {
     // A range of a family the standing plot is widened over is left out: the model widens a
     // ceramic plot over its families' ranges at every step.
     if (Returned()) RC_PRE(!PlotCoversFamily(m, Family()));
+    if (ripple) RC_PRE(rippleEdit.Possible(m));
   }
   bool Looks() const override { return true; }
   void Apply(Model& m) const override {
@@ -2961,6 +3490,9 @@ struct DefaultsBeside : Step {
     }
     if (series) m.seriesMode = !m.seriesMode;
     if (z != 0) m.z0 = static_cast<float>(z);
+    if (pts != 0) m.pts = pts;
+    m.gridMask = GridAfter(m.gridMask);
+    if (ripple) rippleEdit.Apply(m);
   }
   void run(const Model& m, Road& road) const override {
     ToAddPlotsChooser(road, m, how);
@@ -2999,12 +3531,47 @@ struct DefaultsBeside : Step {
         }
         if (!f.LowF(a).Value()) Hands::Click(f.LowF(a));
         if (!f.HiF(z1).Value() && f.HiF(z1).Enabled()) Hands::Click(f.HiF(z1));
-        if (by == 0) {
-          Hands::Click(f.cmdReturn);
-        } else {
-          Hands::Type(by == 1 ? Qt::Key_R : Qt::Key_Escape, by == 1 ? Qt::AltModifier : Qt::NoModifier);
+        LeaveDialog(f, f.cmdReturn, 'R', RangeLeave(by));
+      });
+    }
+    if (pts != 0) {
+      const int p = pts;
+      road.person.Then("the defaults form, for the points per decade", formReady, [p] {
+        const int entries[] = {100, 50, 25, 20, 10};
+        for (int e = 0; e < 5; ++e) {
+          if (entries[e] == p) ClickListed(lunor::frmDef().lstPtsDecade, e);
         }
       });
+    }
+    if (grid >= 0) {
+      road.person.Then("the defaults form, for the grid lines", formReady,
+                       [] { Hands::Click(lunor::frmDef().cmdGrid); });
+      const int c = grid, wanted = gridMask;
+      road.person.Then("the grid lines from the defaults form", [] {
+        return Hands::NoBox() && Hands::HasKeyboard(lunor::frmGrid());
+      }, [c, wanted] {
+        lunor::frmGridForm& g = lunor::frmGrid();
+        if (c == 0) {
+          for (vb::Integer k : {2, 3, 0, 1}) {
+            if ((g.ckGrid(k).Value() == vb::vbChecked) != ((wanted >> k & 1) != 0)) {
+              Hands::Click(g.ckGrid(k));
+            }
+          }
+        }
+        const LeaveBy way[] = {LeaveBy::Click, LeaveBy::Click, LeaveBy::Click,
+                               LeaveBy::Esc, LeaveBy::CloseBox, LeaveBy::AltF4};
+        vb::CommandButton& button = c == 1 ? g.Command1 : c == 2 ? g.Command2 : g.cmdSelect;
+        LeaveDialog(g, button, 'S', way[c]);
+      });
+    }
+    if (ripple) {
+      road.person.Then("the defaults form, for the ripple frequencies", formReady,
+                       [] { Hands::Click(lunor::frmDef().cmdRipple); });
+      rippleEdit.Run(m, road, "the defaults form");
+      const LeaveBy by = rippleLeave;
+      road.person.Then("the defaults form's frequency list, to leave",
+                       [] { return Hands::NoBox() && Hands::HasKeyboard(lunor::frmPlots()); },
+                       [by] { LeaveDialog(lunor::frmPlots(), lunor::frmPlots().cmdCont, 'R', by); });
     }
     const bool tick = series;
     const int impedance = z;
@@ -3013,13 +3580,10 @@ struct DefaultsBeside : Step {
       if (tick) Hands::Click(def.chkSeries);
       if (impedance != 0) Hands::TypeInto(def.cmbZ, QString::number(impedance));
     });
-    const bool q = quit;
+    const int q = quit;
     road.person.Then("the defaults form, to leave", formReady, [q] {
-      if (q) {
-        Hands::Click(lunor::frmDef().cmdQuit);
-      } else {
-        Hands::Type(Qt::Key_Escape);
-      }
+      const LeaveBy way[] = {LeaveBy::Click, LeaveBy::Esc, LeaveBy::CloseBox, LeaveBy::AltF4};
+      LeaveDialog(lunor::frmDef(), lunor::frmDef().cmdQuit, 0, way[q]);
     });
     // Quit Defaults asks to save what was changed: No (the settings stay in force, unsaved).
     road.person.Then("the question to save, or the chooser", [] {
@@ -3039,11 +3603,39 @@ struct DefaultsBeside : Step {
     if (button >= 0) {
       os << ", the " << RangeButtons().at(static_cast<std::size_t>(button)).name << " range button"
          << (buttonByKey ? " by its key" : "") << ": " << start << ".." << stop << " "
-         << (returnBy == 0 ? "Return" : returnBy == 1 ? "Alt+R" : "Esc");
+         << (returnBy == 0 ? "Return" : returnBy == 1 ? "Alt+R" : returnBy == 2 ? "Esc"
+             : returnBy == 3 ? "its close box" : "Alt+F4");
     }
     if (series) os << ", the series box";
     if (z != 0) os << ", impedance " << z;
-    os << (quit ? ", Quit Defaults (No)" : ", Esc") << ", Esc on the chooser";
+    if (pts != 0) os << ", " << pts << " points per decade";
+    if (grid >= 0) {
+      static const char* const g[] = {"selection", "all", "none", "Esc", "close box", "Alt+F4"};
+      os << ", grid lines " << g[grid] << (grid == 0 ? " " + std::to_string(gridMask) : "");
+    }
+    if (ripple) {
+      os << ", ripple list ";
+      rippleEdit.Show(os);
+      os << " left by " << LeaveByName(rippleLeave);
+    }
+    static const char* const left[] = {", Quit Defaults (No)", ", Esc", ", its close box",
+                                       ", Alt+F4"};
+    os << left[quit] << ", Esc on the chooser";
+  }
+};
+
+// The defaults form's series box, alone: a step of its own, so that every run meets it.
+struct DefaultsSeriesBox : DefaultsBeside {
+  DefaultsSeriesBox() {
+    button = -1;
+    series = true;
+    pts = 0;
+    grid = -1;
+    ripple = false;
+  }
+  void show(std::ostream& os) const override {
+    os << "The defaults form's series box: ";
+    DefaultsBeside::show(os);
   }
 };
 
@@ -3129,12 +3721,133 @@ struct AddPlotGivenUp : Step {
   }
 };
 
+// Whether a drop-down list is open.
+bool PopupOpen() {
+  QWidget* popup = QApplication::activePopupWidget();
+  return popup && popup->isVisible();
+}
+// A box's drop-down list opened by its arrow and its entry reading `text` taken with the pointer
+// over it and Enter, as a person does; the road goes on when the list has closed.
+void PickFromList(Road& road, vb::ComboBox& (*box)(), const std::string& text) {
+  road.person.Then("the list of " + box().Name() + " to open",
+                   [] { return Hands::NoBox() && !PopupOpen(); }, [box] {
+                     auto* combo = Hands::WidgetOf<QComboBox>(box());
+                     ASSERT_NE(combo, nullptr);
+                     Hands::ClickAt(combo, QPoint(combo->width() - 6, combo->height() / 2));
+                   });
+  road.person.Then("the list of " + box().Name() + " open", [] { return PopupOpen(); },
+                   [box, text] {
+                     auto* combo = Hands::WidgetOf<QComboBox>(box());
+                     const int row = combo->findText(QString::fromStdString(text));
+                     ASSERT_GE(row, 0) << text;
+                     QAbstractItemView* view = combo->view();
+                     const QModelIndex index = view->model()->index(row, 0);
+                     view->scrollTo(index);
+                     QTest::mouseMove(view->viewport(), view->visualRect(index).center());
+                     if (view->currentIndex() != index) view->setCurrentIndex(index);
+                     QTest::keyClick(view, Qt::Key_Return);
+                   });
+  road.person.Then("the list of " + box().Name() + " closed", [] { return !PopupOpen(); },
+                   [] {});
+}
+
+// The batch window from Add Plot's chooser (Alt+M), its S-parameter mode (Alt+R): the series
+// or shunt box ticked (the mode turned over) and an impedance taken from the list, then Esc to the
+// mode column and Esc back to the chooser, and Esc there. The plot that stands is drawn at once
+// at the mode and impedance the boxes left; the save dialog holds the mode's conformance.
+struct BatchSeriesZ : Step {
+  How how = DrawHow();
+  bool turn = *rc::gen::arbitrary<bool>();
+  int z = *rc::gen::element(0, 50, 75);  // 0: the list left alone
+  Outputs outputs;
+  void Pre(const Model& m) const override { BesideAllowed(m); }
+  bool Looks() const override { return true; }
+  void Apply(Model& m) const override {
+    m.locked = false;
+    if (turn) m.seriesMode = !m.seriesMode;
+    if (z != 0) m.z0 = static_cast<float>(z);
+    m.saveListSeries = m.seriesMode;
+  }
+  // The window with the keyboard, every question on the way (a folder to make) answered Yes.
+  static void UntilBatch(Road& road, const std::string& what, std::function<bool()> ready) {
+    auto seen = road.seen;
+    for (int i = 0; i < 3; ++i) {
+      road.person.Then(what + ", or a question on the way",
+                       [ready] { return Hands::OpenBox() != nullptr || ready(); }, [seen] {
+                         if (QMessageBox* box = Hands::OpenBox()) {
+                           seen->messages.push_back(Said(box));
+                           Hands::Answer(box->button(QMessageBox::Yes) ? QMessageBox::Yes
+                                                                       : QMessageBox::Ok);
+                         }
+                       });
+    }
+  }
+  void run(const Model& m, Road& road) const override {
+    ToAddPlotsChooser(road, m, how);
+    road.person.Then("the chooser, for the batch window", [] { return Hands::ChooserReady(); },
+                     [] { Hands::Type(Qt::Key_M, Qt::AltModifier); });
+    const auto batchUp = [] { return Hands::NoBox() && Hands::HasKeyboard(lunor::frmExcel()); };
+    UntilBatch(road, "the batch window", batchUp);
+    road.person.Then("the batch window, for its S-parameter mode", batchUp,
+                     [] { Hands::Type(Qt::Key_R, Qt::AltModifier); });
+    // The mode's form stands while the mode buttons are grey.
+    const auto formUp = [] {
+      QWidget* box = Hands::WidgetOf(lunor::frmExcel().chkSeries);
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmExcel()) && box && box->isVisible() &&
+             !lunor::frmExcel().cmdSParm.Enabled();
+    };
+    UntilBatch(road, "the S-parameter mode's form", formUp);
+    if (turn) {
+      const bool series = !m.seriesMode;
+      road.person.Then("the S-parameter mode's form, the mode turned over", formUp, [series] {
+        Hands::Click(series ? lunor::frmExcel().chkSeries : lunor::frmExcel().chkShunt);
+      });
+      UntilBatch(road, "the mode's form after the box", formUp);
+    }
+    if (z != 0) {
+      PickFromList(road, []() -> vb::ComboBox& { return lunor::frmExcel().cmbZ; },
+                   std::to_string(z));
+    }
+    road.person.Then("the S-parameter mode's form, to leave", formUp,
+                     [] { Hands::Type(Qt::Key_Escape); });
+    UntilBatch(road, "the mode column", [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmExcel()) &&
+             lunor::frmExcel().cmdSParm.Enabled();
+    });
+    road.person.Then("the mode column, to leave", [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmExcel());
+    }, [] { Hands::Type(Qt::Key_Escape); });
+    UntilReady(road, "the chooser again, the batch window gone", [] {
+      return Hands::ChooserReady() && !Hands::OnScreen(lunor::frmExcel());
+    });
+    EscOnTheChooser(road);
+    outputs.Run(After(*this, m), road);
+  }
+  void show(std::ostream& os) const override {
+    os << "The batch window's S-parameter mode from Add Plot's chooser (" << HowName(how) << ")"
+       << (turn ? ", the mode turned over" : "") << (z != 0 ? ", impedance " + std::to_string(z) : "")
+       << ", Esc, Esc, Esc on the chooser";
+  }
+};
+
 // Model Display (Ctrl+D) > Output List (Alt+O): "S-Param/Series" or "S-Param/Shunt", then Save
 // List (a click or Alt+S) or Esc. The plot is drawn anew in the mode chosen at once; the file
 // written holds the model its header draws, read back by the outside reader.
 struct SaveListSParam : Step {
   bool series = *rc::gen::arbitrary<bool>();
-  int leave = *rc::gen::element(0, 1, 2);  // Save List clicked, Alt+S, Esc
+  // Save List clicked, Alt+S, Esc, its close box, Alt+F4, Quit Output clicked: the last four
+  // leave as Esc does, writing nothing.
+  int leave = *rc::gen::element(0, 1, 2, 3, 4, 5);
+  // A conformance chosen in the dialog; else it is opened again over an earlier choice and
+  // left without one (SaveListAgain).
+  bool choose = true;
+  bool Writes() const { return leave <= 1; }
+  // The S-parameter mode the step leaves: the one chosen; without a choice, the one a Save
+  // writes with (the dialog's own), else the plot's as it was.
+  bool SeriesAfter(const Model& m) const {
+    if (choose) return series;
+    return Writes() && m.saveListSeries ? *m.saveListSeries : m.seriesMode;
+  }
   Outputs outputs;
   // The file is of the selected part's own model: one piece, nothing added or edited.
   PlotKind kind = DrawSKind();
@@ -3147,8 +3860,10 @@ struct SaveListSParam : Step {
     RC_PRE(s.pieces == 1 && s.extR == 0 && s.extL == 0 && !s.esl && !m.combined);
   }
   void Apply(Model& m) const override {
+    const bool after = SeriesAfter(m);
     ToSPlot(m, kind);
-    m.seriesMode = series;
+    m.seriesMode = after;
+    if (choose) m.saveListSeries = series;
     m.justPlacedSeveral = false;
   }
   void run(const Model& m, Road& road) const override {
@@ -3158,24 +3873,28 @@ struct SaveListSParam : Step {
     road.person.Then("Model Display, for its Output List", [] {
       return Hands::NoBox() && Hands::HasKeyboard(lunor::frmModel());
     }, [] { Hands::Type(Qt::Key_O, Qt::AltModifier); });
-    const bool s = series;
+    const bool s = series, c = choose;
     const int by = leave;
-    auto written = std::make_shared<std::string>();
+    const bool plotSeries = m.seriesMode;
+    auto seen = road.seen;
     road.person.Then("the save dialog", [] {
       return Hands::NoBox() && Hands::HasKeyboard(lunor::frmSaveList());
-    }, [s, by] {
+    }, [s, c, by, plotSeries, seen] {
       lunor::frmSaveListForm& d = lunor::frmSaveList();
-      Hands::Click(d.optConf(s ? lunor::frmSaveListForm::kSParamSeries
-                               : lunor::frmSaveListForm::kSParamShunt));
-      if (by == 0) {
-        Hands::Click(d.cmdSave);
-      } else {
-        Hands::Type(by == 1 ? Qt::Key_S : Qt::Key_Escape,
-                    by == 1 ? Qt::AltModifier : Qt::NoModifier);
+      // Opening the dialog changes nothing: the plot keeps its mode whatever the dialog holds.
+      if (On("s-parameters")) {
+        EXPECT_EQ(lunor::SeriesMode != 0, plotSeries)
+            << At(*seen) << ": the save dialog's opening changed the S-parameter mode";
       }
+      if (c) {
+        Hands::Click(d.optConf(s ? lunor::frmSaveListForm::kSParamSeries
+                                 : lunor::frmSaveListForm::kSParamShunt));
+      }
+      const LeaveBy ways[] = {LeaveBy::Click,    LeaveBy::Letter, LeaveBy::Esc,
+                              LeaveBy::CloseBox, LeaveBy::AltF4,  LeaveBy::Click};
+      LeaveDialog(d, by == 5 ? d.cmdQuit : d.cmdSave, 'S', ways[by]);
     });
     // A file written before under the same name is asked about: Yes, it is written again.
-    auto seen = road.seen;
     for (int i = 0; i < 3; ++i) {
       road.person.Then("the graph again, or a message on the way", [] {
         return Hands::OpenBox() != nullptr ||
@@ -3191,7 +3910,7 @@ struct SaveListSParam : Step {
     const Model after = After(*this, m);
     road.person.Then("the S-parameter file read", [] { return Hands::GraphReady(); },
                      [seen, by, after] {
-      if (by == 2 || !On("save-list")) return;
+      if (by >= 2 || !On("save-list")) return;
       const std::string file = lunor::FilePath;
       const std::string at = At(*seen) + ": the S-parameter file " + file;
       ASSERT_TRUE(std::filesystem::exists(file)) << at;
@@ -3230,8 +3949,25 @@ struct SaveListSParam : Step {
     outputs.Run(after, road);
   }
   void show(std::ostream& os) const override {
-    os << "Save List's " << (series ? "S-Param/Series" : "S-Param/Shunt") << ", "
-       << (leave == 0 ? "Save List" : leave == 1 ? "Alt+S" : "Esc");
+    static const char* const left[] = {"Save List", "Alt+S", "Esc", "its close box", "Alt+F4",
+                                       "Quit Output"};
+    if (choose) {
+      os << "Save List's " << (series ? "S-Param/Series" : "S-Param/Shunt") << ", ";
+    } else {
+      os << "Save List opened again over its earlier choice, nothing chosen, ";
+    }
+    os << left[leave];
+  }
+};
+
+// Save List opened again while it holds an S-parameter conformance chosen before (there, or by
+// the batch window), left without a choice: the plot keeps its mode; a Save writes in the mode
+// the dialog holds, which the plot is then drawn in.
+struct SaveListAgain : SaveListSParam {
+  SaveListAgain() { choose = false; }
+  void Pre(const Model& m) const override {
+    SaveListSParam::Pre(m);
+    RC_PRE(m.saveListSeries.has_value());
   }
 };
 
@@ -3512,6 +4248,39 @@ void CheckPlot(const Model& m, Seen& seen) {
   }
   if (On("grid")) {
     EXPECT_EQ(GridMask, m.gridMask) << at << ": the grid lines";
+  }
+  if (On("points")) {
+    EXPECT_EQ(PtsPerDecade, m.pts) << at << ": the points per decade";
+  }
+  // The single-frequency ripple list in force, and on its plot the legend naming each.
+  if (On("ripple-list")) {
+    std::vector<float> list;
+    for (vb::Integer e = 1; e <= 10 && RipFreq(e) > 0; ++e) list.push_back(RipFreq(e));
+    EXPECT_EQ(list, m.rippleFreqs) << at << ": the ripple plot's frequencies";
+    if (m.plotKind == PlotKind::Ripple) {
+      std::vector<std::string> expected = {"Frequencies:"};
+      for (float f : m.rippleFreqs) expected.push_back(lunor::FormatFrequency(f, " "));
+      std::vector<std::string> shown;
+      for (vb::Integer i = 0; i < g.lstMult.ListCount(); ++i) shown.push_back(g.lstMult.List(i));
+      EXPECT_EQ(shown, expected) << at << ": the ripple plot's legend";
+    }
+  }
+  // The windows the graph opened beside its plot go with the plot: none stands after a step.
+  if (On("windows-beside")) {
+    // Looked for without loading a window never opened.
+    const auto stands = [](const std::type_info& type) {
+      vb::Form* form = vb::FindForm(type);
+      return form && Hands::OnScreen(*form);
+    };
+    EXPECT_FALSE(stands(typeid(lunor::frmParmForm))) << at << ": the parameter editor stands";
+    EXPECT_FALSE(stands(typeid(lunor::frmAsciiForm))) << at << ": the export window stands";
+  }
+  // The save dialog, hidden, keeps the conformance last chosen in it (or by the batch window).
+  if (On("save-list") && m.saveListSeries) {
+    const vb::Integer chosen = lunor::frmSaveList().SelectedConformance();
+    EXPECT_EQ(chosen, *m.saveListSeries ? lunor::frmSaveListForm::kSParamSeries
+                                        : lunor::frmSaveListForm::kSParamShunt)
+        << at << ": the save dialog's conformance";
   }
   if (On("monitor")) {
     EXPECT_EQ(g.mnuMonFreq.Checked(), m.monitor) << at << ": Monitor Freq.";
@@ -3795,6 +4564,7 @@ SlotConditions ConditionsOf(const Slot& s, const Model& m, float fstart, float f
   c.fstop = fstop;
   c.seriesMode = m.seriesMode;
   c.z0 = m.z0;
+  c.pts = m.pts;
   return c;
 }
 
@@ -3939,6 +4709,16 @@ std::string Walk(const Commands& commands) {
     setenv("LUNOR_APP_PATH", folder.c_str(), 1);
     setenv("LUNOR_SETTINGS_FILE", (folder + "/settings.ini").c_str(), 1);
 
+    // RANDOM_ROADS_SHOW=1 prints each sequence's steps as it is walked.
+    if (const char* show = std::getenv("RANDOM_ROADS_SHOW"); show && std::string(show) == "1") {
+      std::cout << "[ roads ] sequence:";
+      for (const auto& c : commands) {
+        std::ostringstream step;
+        c->show(step);
+        std::cout << "\n[ roads ]   " << step.str();
+      }
+      std::cout << std::endl;
+    }
     FreshStart::Instance().Closed(true);
     Person person;
     person.StopWhen([&failures] { return failures.size() > 0; });
@@ -3998,7 +4778,10 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     RippleAcrossSweep, RippleGroups, RippleGroups, Print, ExportAscii, MonitorFreq, SeriesOrShunt,
     LineImpedance, CursorKeys, DefaultsBeside, DefaultsBeside, DefaultsEscThenNewPlot,
     DefaultsEscThenNewPlot, AddPlotGivenUp, SaveListSParam,
-    SaveListSParam, LockReadOut, LockReadOut, PetHot, WidenThenDelete>();
+    SaveListSParam, LockReadOut, LockReadOut, PetHot, WidenThenDelete, RippleList, RippleList,
+    DefaultsSeriesBox, DefaultsSeriesBox, BatchSeriesZ, SaveListAgain, SaveListAgain, SaveListAgain,
+    SaveListAgain, SaveListAgain,
+    EscWithEditorOpen>();
 
 // Up to this many steps in a sequence.
 constexpr int kMostSteps = 12;
@@ -4095,7 +4878,33 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "saved as grpA", "saved as grpB", "loaded grpA", "loaded grpB", "nothing loaded",
       ", Alt+Q", ", Quit",
       "Frequency Range", "Ripple table", "Print Plot", "Export Ascii", "Delete Plot", "Ctrl+Shift+Delete",
-      "Change Plot to S11", "Change Plot to S21", "Series or shunt", "Ctrl+7", "Ctrl+5"};
+      "Change Plot to S11", "Change Plot to S21", "Series or shunt", "Ctrl+7", "Ctrl+5",
+      // every way out of each dialog the roads take
+      "Delete Plot (", "Multiply Each Piece (", "Frequency Range (", "Ripple frequency list (",
+      "Change Parameters (",
+      "left by its button", "left by its button's letter", "left by Return", "left by Esc",
+      "left by its close box", "left by Alt+F4",
+      "looked at, left by Esc", "looked at, left by its close box", "looked at, left by Alt+F4",
+      "Grid Lines (mouse): left by Esc", "left by its close box", "by Return",
+      "Save List's S-Param/Series, its close box", "Alt+F4", "Quit Output",
+      "close box, Esc on the chooser", "Alt+F4, Esc on the chooser",
+      // the ripple plot's frequency list, each edit
+      "untouched", "a row cleared", "a row typed 0", "one of the first five rows clicked",
+      "a row typed 5000 kHz", "a row typed 0.5 kHz",
+      // the defaults form's points per decade, grid lines and ripple list, its series box alone
+      "50 points per decade", "25 points per decade", "20 points per decade",
+      "10 points per decade", "grid lines selection", "grid lines all", "grid lines none",
+      "grid lines Esc", "grid lines close box", "grid lines Alt+F4", ", ripple list ",
+      "The defaults form's series box",
+      // the batch window's series box and impedance list
+      "S-parameter mode from Add Plot's chooser", "the mode turned over",
+      "S-parameter mode from Add Plot's chooser (mouse), impedance 75",
+      // Save List opened again over an earlier choice, each way out
+      "opened again over its earlier choice, nothing chosen, Save List",
+      "opened again over its earlier choice, nothing chosen, Esc",
+      "opened again over its earlier choice, nothing chosen, its close box",
+      // the parameter editor left open as the graph gives way
+      "The parameter editor left open"};
   for (const std::string& phrase : every) {
     EXPECT_TRUE(anyHolds(phrase)) << "no step drawn shows \"" << phrase << "\"";
   }
@@ -4111,7 +4920,9 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       typeid(DefaultsBeside).name(), typeid(AddPlotGivenUp).name(), typeid(SaveListSParam).name(),
       typeid(LockReadOut).name(),    typeid(PetHot).name(),         typeid(WidenThenDelete).name(),
       typeid(RippleAcrossSweep).name(), typeid(DefaultsEscThenNewPlot).name(),
-      typeid(RippleGroups).name()};
+      typeid(RippleGroups).name(), typeid(RippleList).name(), typeid(DefaultsSeriesBox).name(),
+      typeid(BatchSeriesZ).name(), typeid(SaveListAgain).name(),
+      typeid(EscWithEditorOpen).name()};
   for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
   std::cout << "steps drawn:";
   for (const auto& [k, n] : steps) std::cout << " " << k << "=" << n;

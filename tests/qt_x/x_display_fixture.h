@@ -76,6 +76,12 @@ public:
     }, std::move(act));
   }
 
+  // Whether the window manager has given the keyboard to `widget`'s window (keys the X server
+  // sends go there), as the toolkit learns a moment later.
+  static bool ManagerGaveKeyboard(QWidget* widget) {
+    return widget && widget->isVisible() && Display()->ActiveWindow() == widget->window()->winId();
+  }
+
   // The window of the toolkit that has the keyboard, and the widget in it that has it.
   static QWidget* KeyboardWindow() { return QApplication::activeWindow(); }
   static QWidget* KeyboardWidget() { return QApplication::focusWidget(); }

@@ -148,6 +148,14 @@ for k in range(count):
     print(windows[k])
 )";
 
+// The window the window manager has given the keyboard, or nothing.
+inline constexpr char kActiveWindow[] = R"(
+status, size, count, data = root_property(b"_NET_ACTIVE_WINDOW", 1)
+if status != 0 or size != 32 or count != 1 or not data:
+    sys.exit(1)
+print(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0])
+)";
+
 // Xvfb (1280 x 1024) and openbox on a display of their own.
 class XServer {
 public:
@@ -228,6 +236,18 @@ public:
       from = to + 1;
     }
     return windows;
+  }
+
+  // The window the window manager has given the keyboard; 0 when none or unreadable.
+  unsigned long ActiveWindow() const {
+    const ToolResult read = RunTool(
+        {"env", OnDisplay(), "python3", "-c", std::string(kRootPropertyReader) + kActiveWindow});
+    if (read.exitCode != 0) return 0;
+    try {
+      return std::stoul(read.output);
+    } catch (...) {
+      return 0;
+    }
   }
 
 private:

@@ -93,13 +93,99 @@ TEST_F(FormLifetime, ACancelInEitherHandlerKeepsTheForm) {
   }
 }
 
-TEST_F(FormLifetime, TheCloseBoxTellsQueryUnloadWhyTheFormCloses) {
-  TestForm& f = Fresh();
-  Log seen;
-  f.onUnload = [&](Integer&) { seen = f.log; };
-  EXPECT_TRUE(f.UserClose());
-  EXPECT_EQ(seen, (Log{"Form_QueryUnload 0", "Form_Unload"}));
-  EXPECT_TRUE(vb::Forms().empty());
+// A dialog left by its close box, or by Alt+F4, takes the road Esc takes: QueryUnload hears why
+// the window closes, then its Cancel button is pressed; the form stays loaded with its state,
+// and its Form_Load never runs again.
+TEST_F(FormLifetime, TheCloseBoxOfADialogTakesTheRoadEscTakes) {
+  for (const bool altF4 : {false, true}) {
+    SCOPED_TRACE(altF4 ? "Alt+F4" : "the close box");
+    TestForm& f = Fresh();
+    f.Show();
+    f.txtA.SetText("kept");
+    f.txtA.SetFocus();
+    f.cmdCancel.Click = [&f] {
+      f.log.push_back("cmdCancel_Click");
+      f.Hide();
+    };
+    f.log.clear();
+    if (altF4) {
+      EXPECT_FALSE(f.KeyDown(nullptr, vb::vbKeyF4, vb::vbAltMask));
+    } else {
+      EXPECT_FALSE(f.UserClose());
+    }
+    EXPECT_EQ(f.log, (Log{"Form_QueryUnload 0", "cmdCancel_Click"}));
+    EXPECT_TRUE(IsLoaded(&f));
+    EXPECT_FALSE(f.Visible());
+    TestForm& again = vb::TheForm<TestForm>();
+    EXPECT_EQ(&again, &f);
+    EXPECT_EQ(again.txtA.Text(), "kept");
+  }
+}
+
+// Without a Cancel button the window's own Esc handling decides; where nothing takes Esc, the
+// window is hidden, never unloaded. A QueryUnload that cancels has taken the window's own road.
+TEST_F(FormLifetime, TheCloseBoxHidesADialogWhereNothingTakesEsc) {
+  struct Plain : vb::Form {
+    Plain() : Form("frmPlain") {}
+    vb::TextBox txt{this, "txt"};
+    int loads = 0;
+    bool escTaken = false, refuse = false;
+    Log seen;
+    void Form_Load() override { ++loads; }
+    void Form_QueryUnload(Integer& Cancel, Integer mode) override {
+      seen.push_back("QueryUnload " + std::to_string(mode));
+      if (refuse) Cancel = 1;
+    }
+    void Form_KeyPress(Integer& KeyAscii) override {
+      seen.push_back("KeyPress " + std::to_string(KeyAscii));
+      if (escTaken && KeyAscii == vb::vbKeyEscape) KeyAscii = 0;  // a refusal: stays open
+    }
+  };
+  Plain& p = vb::TheForm<Plain>();
+  p.SetKeyPreview(true);
+  p.Show();
+  p.txt.SetText("typed");
+  EXPECT_FALSE(p.UserClose());
+  EXPECT_EQ(p.seen, (Log{"QueryUnload 0", "KeyPress 27"}));
+  EXPECT_FALSE(p.Visible());
+  EXPECT_EQ(p.loads, 1);
+  EXPECT_EQ(vb::TheForm<Plain>().txt.Text(), "typed");
+
+  p.Show();
+  p.escTaken = true;
+  p.seen.clear();
+  EXPECT_FALSE(p.UserClose());
+  EXPECT_TRUE(p.Visible()) << "Esc taken and the window kept open: so is the close box";
+
+  p.refuse = true;
+  p.escTaken = false;
+  p.seen.clear();
+  EXPECT_FALSE(p.UserClose());
+  EXPECT_EQ(p.seen, Log{"QueryUnload 0"});
+  EXPECT_TRUE(p.Visible());
+  EXPECT_EQ(p.loads, 1);
+}
+
+// A window whose close ends what it holds (the program's main windows) is unloaded by its
+// close box and by Alt+F4: QueryUnload, then Unload.
+TEST_F(FormLifetime, TheCloseBoxUnloadsAWindowMadeToUnload) {
+  struct Main : TestForm {
+    bool CloseBoxUnloads() const override { return true; }
+  };
+  for (const bool altF4 : {false, true}) {
+    SCOPED_TRACE(altF4 ? "Alt+F4" : "the close box");
+    Main& f = vb::TheForm<Main>();
+    Log seen;
+    f.onUnload = [&](Integer&) { seen = f.log; };
+    f.log.clear();
+    if (altF4) {
+      f.KeyDown(nullptr, vb::vbKeyF4, vb::vbAltMask);
+    } else {
+      EXPECT_TRUE(f.UserClose());
+    }
+    EXPECT_EQ(seen, (Log{"Form_QueryUnload 0", "Form_Unload"}));
+    EXPECT_TRUE(vb::Forms().empty());
+  }
 }
 
 TEST_F(FormLifetime, AHandlerUnloadingItsOwnFormDestroysItAfterTheEventReturns) {
@@ -217,6 +303,19 @@ TEST_F(FormLifetime, ClosingTheFrameUnloadsItsChildrenFirst) {
   FrameForm& frame = vb::TheForm<FrameForm>();
   vb::TheForm<ChildForm>();
   frame.UserClose();
+  EXPECT_EQ(mdiLog, (Log{"MDIForm_Load", "MDIForm_QueryUnload 0", "child QueryUnload 4",
+                         "MDIForm_Unload"}));
+  EXPECT_TRUE(vb::Forms().empty());
+}
+
+// Alt+F4 in a child window closes the frame, the window the window system closes.
+TEST_F(FormLifetime, AltF4InAChildWindowClosesTheFrame) {
+  mdiLog.clear();
+  FrameForm& frame = vb::TheForm<FrameForm>();
+  frame.Show();
+  ChildForm& child = vb::TheForm<ChildForm>();
+  child.Show();
+  EXPECT_FALSE(child.KeyDown(nullptr, vb::vbKeyF4, vb::vbAltMask));
   EXPECT_EQ(mdiLog, (Log{"MDIForm_Load", "MDIForm_QueryUnload 0", "child QueryUnload 4",
                          "MDIForm_Unload"}));
   EXPECT_TRUE(vb::Forms().empty());

@@ -1,0 +1,248 @@
+// The windows beside a plot closed the way the window manager closes them, on a real X display:
+// its close command (what the close box sends) and Alt+F4. Delete Plot's dialog and the ripple
+// plot's frequency list leave the comparison and the frequencies as their buttons leave them.
+// And a click on a button while a box of the ripple table is left with a warning does what the
+// button says once the warning is answered.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/SpiceMain_Varaibles.h"
+#include "graph/frmFreqRange.h"
+#include "graph/frmGraph.h"
+#include "graph/frmPlots.h"
+#include "platform/vb/App.h"
+#include "support/run_tool.h"
+#include "x_display_fixture.h"
+
+namespace qttest {
+namespace {
+
+using lunor::frmGraph;
+
+// Asks the window manager to close the window, as its close box does: a _NET_CLOSE_WINDOW
+// request on the root window for the window.
+constexpr char kCloseWindow[] = R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(1)
+root = x.XDefaultRootWindow(d)
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.send_event = 1
+e.xclient.display = d
+e.xclient.window = int(sys.argv[1])
+e.xclient.message_type = x.XInternAtom(d, b"_NET_CLOSE_WINDOW", 0)
+e.xclient.format = 32
+e.xclient.data[0] = 0
+e.xclient.data[1] = 2  # a pager or a person's own tool
+mask = (1 << 19) | (1 << 20)  # SubstructureNotify, SubstructureRedirect
+x.XSendEvent(d, root, 0, mask, ctypes.byref(e))
+x.XFlush(d)
+x.XCloseDisplay(d)
+)";
+
+class XDialogCloseTest : public XRoadTest {
+protected:
+  // The window manager closes the form's window, as its close box does.
+  static void CloseByTheWindowManager(vb::Form& form) {
+    QWidget* window = ViewOf(form).Outer()->window();
+    const auto sent = lunor::testing::RunTool(
+        {"python3", "-c", kCloseWindow, std::to_string(window->winId())});
+    EXPECT_EQ(sent.exitCode, 0) << sent.output;
+  }
+  // The window with the keyboard, as the toolkit and the window manager both have it: the keys
+  // sent through the X server (Alt+F4 among them, which the manager takes) reach it.
+  static bool Keyboard(vb::Form& form) {
+    return HasKeyboard(form) && ManagerGaveKeyboard(ViewOf(form).Outer());
+  }
+  static bool GraphReady() {
+    return NoBox() && QApplication::activeModalWidget() == nullptr && Keyboard(frmGraph());
+  }
+  static bool PlotsReady() { return NoBox() && Keyboard(lunor::frmPlots()); }
+  static std::vector<std::string> Legend() {
+    std::vector<std::string> out;
+    const vb::ListBox& legend = frmGraph().lstMult;
+    for (vb::Integer i = 0; legend.Visible() && i < legend.ListCount(); ++i) {
+      out.push_back(legend.List(i));
+    }
+    return out;
+  }
+};
+
+// A comparison of two temperatures: Delete Plot's dialog closed by Alt+F4 and by the window
+// manager's close, nothing unticked, opening each time with the keyboard on its first row; the
+// comparison stays, legend and all. The ripple plot's frequency list closed the same ways keeps
+// its nine frequencies.
+TEST_F(XDialogCloseTest, TheWindowManagersCloseLeavesTheComparisonAndTheFrequencies) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const std::vector<std::string> comparison = {"Temperatures (\xB0" "C):", "25", "125"};
+  Person person;
+  person.Then("the graph with the keyboard", GraphReady, Pressing({"shift+Insert"}));
+  person.Then("Add Plot's question", PlotsReady, Pressing({"alt+t"}));
+  person.Then("the temperature asked", [] {
+    return OpenBox() == nullptr && ModalHasKeyboard() &&
+           ManagerGaveKeyboard(QApplication::activeModalWidget());
+  },
+              [] {
+                Write("125");
+                Press({"Return"});
+              });
+  person.Then("the comparison", [] { return GraphReady() && lunor::PieceCount == 2; },
+              [this, comparison] {
+                EXPECT_EQ(Legend(), comparison);
+                Press({"shift+Delete"});
+              });
+  for (const bool altF4 : {true, false}) {
+    const std::string how = altF4 ? "Alt+F4" : "the window manager's close";
+    person.Then("Delete Plot's dialog, for " + how, PlotsReady, [altF4] {
+      EXPECT_EQ(QApplication::focusWidget(), WidgetOf(lunor::frmPlots().chkPlot(1)));
+      if (altF4) {
+        Press({"alt+F4"});
+      } else {
+        CloseByTheWindowManager(lunor::frmPlots());
+      }
+    });
+    person.Then("the graph after " + how, [] { return GraphReady() && !OnScreen(lunor::frmPlots()); },
+                [this, comparison, altF4, how] {
+                  EXPECT_EQ(lunor::MultiPlotMode, lunor::kMultiTemps) << how;
+                  EXPECT_EQ(lunor::PieceCount, 2) << how;
+                  EXPECT_EQ(Legend(), comparison) << how;
+                  EXPECT_FALSE(frmGraph().mnuTempAdj.Enabled()) << how;
+                  Press({altF4 ? "shift+Delete" : "ctrl+F1"});
+                });
+  }
+  const std::vector<std::string> nine = {"Frequencies:", "1.000 kHz", "3.000 kHz", "10.000 kHz",
+                                         "30.000 kHz", "100.000 kHz", "300.000 kHz",
+                                         "1.000 MHz", "3.000 MHz", "10.000 MHz"};
+  person.Then("the ripple plot", [] { return GraphReady() && lunor::PlotType == "Ripple"; },
+              [this, nine] {
+                EXPECT_EQ(Legend(), nine);
+                Press({"ctrl+f"});
+              });
+  for (const bool altF4 : {true, false}) {
+    const std::string how = altF4 ? "Alt+F4" : "the window manager's close";
+    person.Then("the frequency list, for " + how, PlotsReady, [altF4] {
+      if (altF4) {
+        Press({"alt+F4"});
+      } else {
+        CloseByTheWindowManager(lunor::frmPlots());
+      }
+    });
+    person.Then("the ripple plot after " + how,
+                [] { return GraphReady() && !OnScreen(lunor::frmPlots()); },
+                [this, nine, altF4, how] {
+                  EXPECT_EQ(Legend(), nine) << how;
+                  Press({altF4 ? "ctrl+f" : "ctrl+x"});
+                });
+  }
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+// The ripple table: a row at 1 kHz, the sweep then raised to start at 10 kHz. Continue tells the
+// row; the keyboard in its frequency box, Tab to its current box, left as it was, and a click
+// on "Load Other Group": no warning comes again (the row was told), and the button does what it
+// says (there is no saved group to offer). Then a frequency below the sweep typed into the box
+// and "Load Other Group" clicked at once: the warning of the box left comes first, and once it
+// is answered the click does what the button says.
+TEST_F(XDialogCloseTest, AClickOnAButtonDoesWhatItSaysOnceTheWarningIsAnswered) {
+  Accept();
+  vb::App::SetCommandLine({"C0805C104K5RAC"});
+  const auto tableReady = [] {
+    QWidget* table = WidgetOf(frmGraph().fmeIRip);
+    return NoBox() && Keyboard(frmGraph()) && table && table->isVisible();
+  };
+  const auto inBox = [](vb::Control& box) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* widget = WidgetOf(box);
+    return focus && widget && (focus == widget || widget->isAncestorOf(focus));
+  };
+  const auto boxTitled = [](const std::string& title) {
+    return [title] {
+      return OpenBox() && ModalHasKeyboard() && ManagerGaveKeyboard(OpenBox()) &&
+             OpenBox()->windowTitle().toStdString() == title;
+    };
+  };
+  Person person;
+  person.Then("the graph with the keyboard", GraphReady, Pressing({"ctrl+F9"}));
+  person.Then("the table, the keyboard in row 1",
+              [tableReady, inBox] { return tableReady() && inBox(frmGraph().cmbF(0)); }, [] {
+                Write("1 kHz");
+                Press({"Tab"});
+                Write("10 mA");
+                Press({"Tab"});
+              });
+  person.Then("row 1's power", [tableReady] {
+    QWidget* power = WidgetOf(frmGraph().txtPwr(0));
+    return tableReady() && power && power->isVisible();
+  }, Pressing({"alt+c"}));
+  person.Then("the combined plot", [] { return GraphReady() && lunor::PlotType == "iRipple"; },
+              Pressing({"ctrl+z"}));
+  person.Then("the impedance plot", [] { return GraphReady() && lunor::PlotType == "ZR"; },
+              Pressing({"ctrl+f"}));
+  // The start one option up, from 1 kHz to 10 kHz; Return.
+  person.Then("the frequency range", [] { return NoBox() && Keyboard(lunor::frmFreqRange()); },
+              Pressing({"Down", "alt+r"}));
+  person.Then("the sweep from 10 kHz", [] { return GraphReady() && lunor::Freq(0) == 1e4f; },
+              Pressing({"ctrl+F9"}));
+  person.ThenAnswer("row 1 told as the table opens", boxTitled("Frequency too low!"),
+                    Pressing({"Return"}));
+  person.Then("the table", tableReady, Pressing({"alt+c"}));
+  person.ThenAnswer("row 1 told by Continue", boxTitled("Frequency too low!"), Pressing({"Return"}));
+  person.Then("the keyboard in row 1's frequency box",
+              [tableReady, inBox] { return tableReady() && inBox(frmGraph().cmbF(0)); },
+              Pressing({"Tab"}));
+  person.Then("the keyboard in row 1's current box",
+              [tableReady, inBox] { return tableReady() && inBox(frmGraph().cmbI(0)); },
+              [] { ClickOn(WidgetOf(frmGraph().cmdLoad)); });
+  person.ThenAnswer("Load Other Group's own word, no warning again",
+                    [] { return OpenBox() && ModalHasKeyboard() && ManagerGaveKeyboard(OpenBox()); },
+                    [] {
+                      EXPECT_EQ(OpenBox()->windowTitle().toStdString(), "Load Other Group")
+                          << OpenBox()->text().toStdString();
+                      Press({"Return"});
+                    });
+  person.Then("the table again", tableReady, [] {
+    ClickOn(WidgetOf(frmGraph().cmbF(0)));
+    Press({"ctrl+a"});
+    Write("2 kHz");
+    ClickOn(WidgetOf(frmGraph().cmdLoad));
+  });
+  person.ThenAnswer("the warning of the box left", boxTitled("Frequency too Low!"),
+                    Pressing({"Return"}));
+  person.ThenAnswer("then Load Other Group's own word", boxTitled("Load Other Group"),
+                    Pressing({"Return"}));
+  person.Then("the table, to end", tableReady, [] {
+    EXPECT_EQ(frmGraph().cmbF(0).Text(), "10.0 kHz");
+    Press({"alt+q"});
+  });
+  person.Then("the graph, to end", GraphReady, Pressing({"ctrl+x"}));
+  ThenOkToQuit(person);
+  EXPECT_EQ(person.Run(StartProgram), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qttest
