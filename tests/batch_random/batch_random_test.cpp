@@ -4114,11 +4114,16 @@ constexpr const char* kCiParams = "seed=88306 max_success=25";
 TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   if (!std::getenv("RC_PARAMS")) setenv("RC_PARAMS", kCiParams, 1);
   ThePristine();
-  rc::detail::checkGTest([] {
+  // RANDOM_BATCH_PROGRESS=1 prints a line as each sequence is found clean, so that a long run
+  // cut short says how many it took.
+  const bool progress = std::getenv("RANDOM_BATCH_PROGRESS") != nullptr;
+  long clean = 0;
+  rc::detail::checkGTest([&] {
     const Commands commands = *DrawSequence();
     RC_PRE(!commands.empty());
     const std::string failed = Walk(commands);
     if (!failed.empty()) RC_FAIL(failed);
+    if (progress) std::cerr << "clean: " << ++clean << " sequences" << std::endl;
   });
   // The person's hostile steps act on what is there: one that finds nothing of its kind to act
   // on, and does nothing, is rare.
