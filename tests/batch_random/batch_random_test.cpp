@@ -1310,6 +1310,12 @@ const char* const kChildSpec = "LUNOR_BATCH_RANDOM_KILLED_RUN";
     PutText(result, a.listChosen);
     PutText(result, std::to_string(a.walked.size()));
     for (const std::string& st : a.walked) PutText(result, st);
+    // What the window asked and said before Go (the path question).
+    PutText(result, std::to_string(host.said.size()));
+    for (const Said& m : host.said) {
+      PutText(result, m.title);
+      PutText(result, m.text);
+    }
     result.flush();
   });
   KillRunAfterFileStep(0);
@@ -1319,6 +1325,11 @@ const char* const kChildSpec = "LUNOR_BATCH_RANDOM_KILLED_RUN";
     PutText(result, m.title);
     PutText(result, m.text);
   }
+  // What the window showed as the run ended whole (the file step it was to be killed after not
+  // reached): the parts it listed as left out, its files counter.
+  PutText(result, std::to_string(at.omitted.size()));
+  for (const std::string& o : at.omitted) PutText(result, o);
+  PutText(result, at.counter);
   result.close();
   EndProgram();
   std::_Exit(0);
@@ -1404,6 +1415,13 @@ void KilledRun(const RunSettings& s, long after, Sequence& q) {
     GetText(result, chosen);
     GetText(result, t);
     for (long k = std::stol(t); k > 0 && GetText(result, t); --k) r.walked.insert(t);
+    if (GetText(result, t)) {
+      for (long k = std::stol(t); k > 0; --k) {
+        Said m;
+        if (!GetText(result, m.title) || !GetText(result, m.text)) break;
+        r.beforeGo.push_back(m);
+      }
+    }
     if (s.mode == Mode::Cadence && r.source == 0) {
       r.listRead = chosen;
     } else if (s.mode == Mode::Cadence || s.mode == Mode::Linear) {
@@ -1415,6 +1433,10 @@ void KilledRun(const RunSettings& s, long after, Sequence& q) {
         if (!GetText(result, m.title) || !GetText(result, m.text)) break;
         r.said.push_back(m);
       }
+      if (GetText(result, t)) {
+        for (long k = std::stol(t); k > 0 && GetText(result, t); --k) r.omitted.push_back(t);
+      }
+      GetText(result, r.counter);
     }
   }
   if (spawned != 0 || (!r.killed && !r.hung && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))) {
@@ -3866,10 +3888,17 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
         c.Fail(r, "cell-named", "the damaged pieces of row " + std::to_string(row) + " (cell E" +
                                     std::to_string(row) + ") are not named" + said.substr(0, 1000));
       }
+      // The row got no file: its mark written by this run. With the names recorded clear a row
+      // that got a file is not written, so a mark an earlier run left may stand: only a mark the
+      // run put there where none stood tells then.
       bool noFile = false;
       for (const char* column : {"B", "C", "D"}) {
-        const auto cell = after.find("Part List.xlsx!" + sheet + "!" + column + std::to_string(row));
-        noFile = noFile || (cell != after.end() && CellText(cell->second) == "--No File--");
+        const std::string key = "Part List.xlsx!" + sheet + "!" + column + std::to_string(row);
+        const auto cell = after.find(key);
+        const auto was = before.find(key);
+        const bool marked = cell != after.end() && CellText(cell->second) == "--No File--";
+        const bool markedBefore = was != before.end() && CellText(was->second) == "--No File--";
+        noFile = noFile || (marked && (r.settings.record || !markedBefore));
       }
       if (noFile && !Has(said, "Row " + std::to_string(row) + ": ")) {
         c.Fail(r, "rows-accounted", "row " + std::to_string(row) + " (" + CellText(a->second) +
