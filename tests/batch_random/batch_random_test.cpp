@@ -1040,7 +1040,15 @@ bool AskedAboutList(const RunSeen& r) {
   }
   return false;
 }
-bool Cancelled(const RunSeen& r) { return AskedAboutList(r) && !r.settings.goOn; }
+// A Cadence run from the workbook given no list to read (none stands under a name it offers: a
+// FIFO under the list's name) does not begin: it says so, and makes nothing, as a run cancelled.
+bool NotBegun(const RunSeen& r) {
+  for (const Said& m : r.said) {
+    if (m.title == "No Touchstone part list chosen") return true;
+  }
+  return false;
+}
+bool Cancelled(const RunSeen& r) { return (AskedAboutList(r) && !r.settings.goOn) || NotBegun(r); }
 
 // Whether the run took its Stop (Esc asks first).
 bool StopTaken(const RunSeen& r) {
@@ -1165,8 +1173,10 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
   // (at its end: a run killed before records nothing).
   const Entry* conditionsBefore = Get(r.before, "Conditions.Dat");
   const Entry* conditionsAfter = Get(r.after, "Conditions.Dat");
+  bool stoppedByError = false;
+  for (const Said& m : r.said) stoppedByError = stoppedByError || StartsWith(m.text, "The run stopped: ");
   const bool recordedConditions =
-      !r.killed || !(conditionsBefore && conditionsAfter ? conditionsBefore->SameAs(*conditionsAfter)
+      !(r.killed || stoppedByError) || !(conditionsBefore && conditionsAfter ? conditionsBefore->SameAs(*conditionsAfter)
                                                          : conditionsBefore == conditionsAfter);
   if (s.mode == Mode::Touchstone && conditionsUsable && recordedConditions) {
     bool made = false;
@@ -3928,7 +3938,7 @@ void CheckKilled(Checker& c, const RunSeen& r) {
     } else if (FolderMoved(r, p, it->second)) {
       no = "its folder now leads elsewhere";
     }
-    if (!no.empty()) c.Fail(r, "removed-only-own", p + " was removed by the killed run: " + no);
+    if (!no.empty()) c.Fail(r, "removed-only-own", p + " was removed by a run cut short: " + no);
   }
 }
 
@@ -3970,6 +3980,27 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
         CheckOutside(c, r);
         return;
       }
+    }
+  }
+  // Rule "list-under-fifo": a FIFO of the person's under the name of the list a Touchstone run
+  // writes may stop the run, the message naming it: what the run did up to then is held as a
+  // killed run's is (only its own removed, what it wrote recorded, nothing outside changed), and
+  // the FIFO stays.
+  if (r.went && r.settings.mode == Mode::Touchstone) {
+    const std::string list = std::string("Touchstone_") + (r.source ? "Seed" : "PartList") + ".Dat";
+    const Entry* b = Get(r.before, list);
+    bool stopped = false;
+    for (const Said& m : r.said) {
+      stopped = stopped || (StartsWith(m.text, "The run stopped: ") &&
+                            Has(m.text, "/CKTs/" + list + " (it is no regular file)"));
+    }
+    if (stopped && b && b->kind == Entry::Other && b->fifo) {
+      const Entry* a = Get(r.after, list);
+      if (!a || !a->fifo) c.Fail(r, "list-under-fifo", "the person's FIFO under " + list + " is gone");
+      CheckOutside(c, r);
+      CheckKilled(c, r);
+      CheckRecordNamesWritten(c, r);
+      return;
     }
   }
   CheckNoError(c, r);
@@ -4203,7 +4234,9 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
       seen["continue after stop " + std::to_string(s.goOnAfterStop)]++;
     }
   };
-  for (int k = 0; k < 1000; ++k) {
+  // As many sequences as it takes for the rarest choice (a kind of the person's step between a
+  // run and the run again, with one variant of it) to be drawn.
+  for (int k = 0; k < 3000; ++k) {
     const Commands commands = gen(random.split(), kMostSteps - 1).value();
     for (const auto& command : commands) {
       if (const auto* run = dynamic_cast<const RunStep*>(command.get())) {
@@ -4218,6 +4251,8 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
         } else {
           seen[std::string("again person ") + HostileName(again->person.kind)]++;
           seen["again person variant " + std::to_string(again->person.variant)]++;
+          seen[std::string("again person ") + HostileName(again->person.kind) + " variant " +
+               std::to_string(again->person.variant)]++;
         }
         seen["again fewer styles " +
              std::to_string(again->again.styles.size() < again->first.styles.size())]++;
@@ -4264,6 +4299,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
         seen["person of a run " + std::to_string(person->ofRun)]++;
         seen["person variant " + std::to_string(person->variant)]++;
         seen["person damage " + person->damage.substr(0, 5)]++;
+        seen[std::string("person ") + HostileName(person->kind) + " variant " + std::to_string(person->variant)]++;
       }
     }
   }
@@ -4319,6 +4355,17 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
   for (Hostile h : kOverRunFiles) wanted.push_back(std::string("again person ") + HostileName(h));
   for (Mode m : kAgainModes) wanted.push_back(std::string("again ") + ModeName(m));
   for (int v = 0; v < 4; ++v) wanted.push_back("person variant " + std::to_string(v));
+  // The new kinds whose variant decides what the person does: the tool (touch, touch -d, chmod
+  // a-w, chmod a+x), what stands under the name read (a FIFO, a link to /dev/zero, a link to a
+  // file of 1 GiB), the line ends (CR alone, LF, a record with CR alone), the folder of another
+  // spelling (the run's renamed, or moved away and the person's made): each drawn alone and
+  // between a run and the run again.
+  for (const Hostile h : {Hostile::TouchChmod, Hostile::Unreadable, Hostile::LineEnds, Hostile::SpellingFolder}) {
+    for (int v = 0; v < 4; ++v) {
+      wanted.push_back(std::string("person ") + HostileName(h) + " variant " + std::to_string(v));
+      wanted.push_back(std::string("again person ") + HostileName(h) + " variant " + std::to_string(v));
+    }
+  }
   for (const std::string& d : kDamages) wanted.push_back("person damage " + d.substr(0, 5));
   for (const std::string& w : wanted) EXPECT_GT(seen[w], 0) << w << " is never drawn";
 }
