@@ -488,6 +488,7 @@ struct RunSeen {
   std::vector<std::string> omitted;      // the parts "Parts omiited Temp/Bias" showed
   std::string counter;                   // the files counter as the run left it
   bool hung = false;                     // the watchdog found it hanging
+  int dielectrics = -1;                  // Cadence: the dielectric boxes ticked at Go
   bool killed = false;                   // killed part-way (in a process of its own)
   long killedAfter = 0;                  // ... right after this file step
   std::set<long> deadProcesses;          // processes of killed runs before it
@@ -607,6 +608,8 @@ struct AtGo {
   std::vector<std::string> omitted;   // the parts "Parts omiited Temp/Bias" showed
   std::string counter;                // the files counter as the run left it
   bool hung = false;                  // the watchdog found it hanging
+  int dielectrics = -1;               // Cadence: the dielectric boxes ticked as Go was pressed
+                                      // (a box the form disables keeps what it held)
 };
 
 std::string RealFolder(const std::string& path);
@@ -797,6 +800,12 @@ bool RunUnwatched(const RunSettings& s, const std::string& programFolder, AtGo& 
   }
   if (at.walked.empty() && s.mode == Mode::Touchstone && at.source == 1 && s.allStyles) {
     at.walked = listed;
+  }
+  if (s.mode == Mode::Cadence) {
+    at.dielectrics = 0;
+    for (vb::Integer k = 0; k <= 6; ++k) {
+      if (w.chkDiel.Exists(k) && w.chkDiel(k).Value() == vb::vbChecked) at.dielectrics |= 1 << k;
+    }
   }
   if (beforeGo) beforeGo(at);
   // The run's messages are those from Go on.
@@ -1230,6 +1239,7 @@ void DoRun(const RunSettings& s, Sequence& q) {
   r.omitted = at.omitted;
   r.counter = at.counter;
   r.hung = at.hung;
+  r.dielectrics = at.dielectrics;
   r.said = theHost->said;
   r.stopPressed = theHost->stopPressed;
   r.rootAfter = ListTree(q.root, false);
@@ -3174,7 +3184,8 @@ bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const s
     const std::string group = GroupOf(r, p, w);
     if (group.empty()) return !strict && OfStyles(r.walked, p);
     const int box = CadenceBox(group);
-    return box >= 0 && ((r.settings.dielectrics >> box) & 1) && OfStyles(r.walked, group);
+    const int ticked = r.dielectrics >= 0 ? r.dielectrics : r.settings.dielectrics;
+    return box >= 0 && ((ticked >> box) & 1) && OfStyles(r.walked, group);
   }
   return false;
 }
