@@ -1667,8 +1667,33 @@ struct EditStep : Command {
     row = b.rows.empty() ? 0 : *rc::gen::elementOf(Indices(b.rows.size()));
     text = kind == Damage ? *rc::gen::elementOf(kCellDamages) : *rc::gen::elementOf(b.pool);
     index = kind == Damage && *rc::gen::element(false, true);
+    // Half the time a run of the sheet's mode from the workbook over the block's style follows at
+    // once, so that the row or cell written is read (a typo, a lower-case part number, a damaged
+    // number).
+    if (*rc::gen::element(false, true)) {
+      std::vector<Mode> modes;
+      for (const Mode md : kModes) {
+        if (SheetOf(md) == sheet && md != Mode::Linear && (md != Mode::Cadence || m.touchstoneRun)) {
+          modes.push_back(md);
+        }
+      }
+      if (!modes.empty()) {
+        RunSettings s = DrawSettings(*rc::gen::elementOf(modes));
+        s.source = 0;
+        s.styles.clear();
+        for (const std::string& st : Styles()) {
+          if (StyleKey(st) == b.style) s.styles.insert(st);
+        }
+        s.stopAt = 0;
+        s.types = 15;
+        s.dielectrics = 127;
+        then = s;
+      }
+    }
   }
+  std::optional<RunSettings> then;  // the run that reads the edit at once
   void checkPreconditions(const Model& m) const override {
+    if (then && then->mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
     RC_PRE(m.layout.count(sheet) && block < m.layout.at(sheet).size());
     const Block& b = m.layout.at(sheet)[block];
     if (kind == Add) RC_PRE(static_cast<int>(b.rows.size()) < b.capacity);
@@ -1683,6 +1708,10 @@ struct EditStep : Command {
     return {sheet, b.first + static_cast<int>(row), kind == Remove ? "" : text};
   }
   void apply(Model& m) const override {
+    if (then) {
+      if (then->mode == Mode::Touchstone) m.touchstoneRun = true;
+      m.modesRun.insert(then->mode);
+    }
     Block& b = m.layout[sheet][block];
     if (kind == Damage) {
       if (index) {
@@ -1707,16 +1736,18 @@ struct EditStep : Command {
     Model next = m;
     apply(next);
     q.layout = next.layout;
+    if (then) DoRun(*then, q);
   }
   void show(std::ostream& os) const override {
     os << "the workbook's " << sheet << " block " << block << ": ";
     if (kind == Damage) {
       os << (index ? "its first row in the index" : "the pieces of row " + std::to_string(row)) << " made \""
          << text.substr(0, 8) << "\"";
-      return;
+    } else {
+      os << (kind == Add ? "a row added, " : kind == Remove ? "row emptied, " : "row changed, ")
+         << (kind == Add ? "" : "row " + std::to_string(row) + ", ") << "\"" << text << "\"";
     }
-    os << (kind == Add ? "a row added, " : kind == Remove ? "row emptied, " : "row changed, ")
-       << (kind == Add ? "" : "row " + std::to_string(row) + ", ") << "\"" << text << "\"";
+    if (then) os << "; then " << Show(*then);
   }
 };
 
@@ -4289,6 +4320,8 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
       } else if (const auto* edit = dynamic_cast<const EditStep*>(command.get())) {
         seen["edit " + edit->sheet + " block " + std::to_string(edit->block)]++;
         seen["edit kind " + std::to_string(edit->kind)]++;
+        seen["edit then a run " + std::to_string(edit->then.has_value())]++;
+        if (edit->then) countRun(*edit->then);
         seen["edit row " + std::to_string(edit->row)]++;
         if (edit->kind == EditStep::Damage) {
           seen["edit damage " + std::string(edit->index ? "K " : "E ") + edit->text.substr(0, 5)]++;
@@ -4338,6 +4371,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
     }
   }
   for (int kind = 0; kind < 4; ++kind) wanted.push_back("edit kind " + std::to_string(kind));
+  for (int v : {0, 1}) wanted.push_back("edit then a run " + std::to_string(v));
   for (const char* column : {"E ", "K "}) {
     for (const std::string& d : kCellDamages) wanted.push_back(std::string("edit damage ") + column + d.substr(0, 5));
   }
