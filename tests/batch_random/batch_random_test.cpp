@@ -4045,6 +4045,28 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
       return;
     }
   }
+  // Rule "workbook-unreadable": a run from the workbook where the person left a FIFO or a link to
+  // /dev/zero or to a large file under its name says it cannot read it, naming it, and makes and
+  // removes nothing of the workbook's rows: held as a run cut short.
+  if (r.went && r.source == 0 && r.settings.mode != Mode::Linear) {
+    const auto how = r.personal.find("Part List.xlsx");
+    const Entry* b = Get(r.before, "Part List.xlsx");
+    bool said = false;
+    for (const Said& m : r.said) {
+      said = said || (m.title == "Cannot open Part List.xlsx" && Has(m.text, "/CKTs/Part List.xlsx]"));
+    }
+    if (how != r.personal.end() && b && b->kind != Entry::File &&
+        (how->second == "fifo" || how->second == "zero link" || how->second == "large link")) {
+      if (!said) {
+        c.Fail(r, "workbook-unreadable", "the " + how->second + " under Part List.xlsx is not named" +
+                                             AllSaid(r.said).substr(0, 600));
+      }
+      CheckOutside(c, r);
+      CheckKilled(c, r);
+      CheckRecordNamesWritten(c, r);
+      return;
+    }
+  }
   CheckNoError(c, r);
   CheckEscAsks(c, r);
   CheckOutside(c, r);
