@@ -2987,6 +2987,15 @@ void CheckOutside(Checker& c, const RunSeen& r) {
     const Entry* b = Get(r.rootBefore, p);
     const Entry* a = Get(r.rootAfter, p);
     if (Unchanged(b, a)) continue;
+    // An empty folder of the mode's own, under exactly its name, made where the person took the
+    // mode's folder away (the run's path question makes the folders of both its sources).
+    const std::string modeFolder = r.real + "/CKTs/" + ModeFolder(r.settings.mode);
+    if (!b && a && a->kind == Entry::Folder && r.went &&
+        (p == modeFolder || StartsWith(p, modeFolder + "/"))) {
+      bool empty = true;
+      for (const auto& [q, e] : r.rootAfter) empty = empty && !StartsWith(q, p + "/");
+      if (empty) continue;
+    }
     if (told++ < 3) {
       c.Fail(r, "outside", p + " outside the run's folders " +
                                (!b ? "was made" : !a ? "is gone" : "was changed"));
@@ -3825,8 +3834,27 @@ void CheckCounts(Checker& c, const RunSeen& r) {
       }
     }
   }
-  // The files counter: every file the run wrote that stays.
-  if (!r.counter.empty() && vb::Val(r.counter) != static_cast<double>(written.size())) {
+  // The files counter: every file the run wrote that stays, and each file written again for a
+  // row that repeats an earlier row's part number (from the workbook) counted again.
+  std::size_t repeated = 0;
+  if (r.source == 0) {
+    std::set<std::string> rowsSeen;
+    if (const auto blocks = r.layout.find(SheetOf(r.settings.mode)); blocks != r.layout.end()) {
+      for (const Block& b : blocks->second) {
+        bool walked = false;
+        for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
+        if (!walked) continue;
+        for (const std::string& row : b.rows) {
+          const std::string pn = Upper(vb::Trim(row));
+          if (!pn.empty() && !rowsSeen.insert(pn).second) ++repeated;
+        }
+      }
+    }
+  }
+  const double counted = r.counter.empty() ? 0 : vb::Val(r.counter);
+  if (!r.counter.empty() &&
+      (counted < static_cast<double>(written.size()) ||
+       counted > static_cast<double>(written.size() + repeated))) {
     c.Fail(r, "count-files-counter", "the files counter says " + r.counter + ", and " +
                                          std::to_string(written.size()) + " files the run wrote stay");
   }
