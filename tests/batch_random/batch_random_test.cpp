@@ -1110,6 +1110,12 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
       if (it != q.record.end() && it->second.record == record) it->second.unrecorded = true;
     }
   }
+  // A link of the person's under a name the run reads and writes, replaced by the run's file, is
+  // the person's no more.
+  for (auto it = q.personal.begin(); it != q.personal.end();) {
+    const bool readLink = it->second == "zero link" || it->second == "large link";
+    it = readLink && KindAt(q.Ckts() + it->first) == Entry::File ? q.personal.erase(it) : std::next(it);
+  }
   // A folder of the person's that a run wrote a file in place of is the person's no more.
   for (auto it = q.personal.begin(); it != q.personal.end();) {
     const bool folder = it->second == "folder" || it->second == "folder link";
@@ -3441,6 +3447,11 @@ void CheckPersonal(Checker& c, const RunSeen& r, const Fresh& f) {
     if (!b || Unchanged(b, a)) continue;
     const bool fileLike = how == "own" || how == "look-alike" || how == "link" || how == "dcl" ||
                           how == "damaged list" || how == "copy";
+    // A link under a name the run reads and writes of its own (its record of conditions, of
+    // files written, its log) is named and replaced by the run's file; what it led to stays (the
+    // rule "outside").
+    const bool readLink = (how == "zero link" || how == "large link") && b->kind == Entry::Link;
+    if (readLink && a && a->kind == Entry::File) continue;
     std::string wrong;
     if (!fileLike) {
       wrong = !a ? "is gone" : "was changed";
@@ -3554,7 +3565,11 @@ void CheckRecords(Checker& c, const RunSeen& r) {
                                 Wrote(r.before, r.after, p));
   }
   const bool recordsRun = s.mode == Mode::Touchstone && madeModels && !Cancelled(r);
-  if (recordsRun && OwnFileUsable(r.before, "Conditions.Dat")) {
+  // A link under its name (to /dev/zero, to a large file) is not read, named, and replaced by
+  // the record the run writes, as a link under any name a run writes.
+  const Entry* conditionsBefore = Get(r.before, "Conditions.Dat");
+  const bool conditionsLink = conditionsBefore && conditionsBefore->kind == Entry::Link;
+  if (recordsRun && (OwnFileUsable(r.before, "Conditions.Dat") || conditionsLink)) {
     const Condition cond = ConditionOf(s);
     const auto lines = RecordLines(r.after, "Conditions.Dat");
     const auto same = [&](const std::vector<std::string>& items) {
