@@ -2997,6 +2997,10 @@ void CheckOutside(Checker& c, const RunSeen& r) {
     // mode's folder away (the run's path question makes the folders of both its sources).
     const std::string modeFolder = r.real + "/CKTs/" + ModeFolder(r.settings.mode);
     if (!b && a && a->kind == Entry::Folder && r.went &&
+        StartsWith(r.real + "/CKTs/" + OutRel(r), p + "/")) {
+      continue;  // a folder on the way to the run's own, made with it
+    }
+    if (!b && a && a->kind == Entry::Folder && r.went &&
         (p == modeFolder || StartsWith(p, modeFolder + "/"))) {
       bool empty = true;
       for (const auto& [q, e] : r.rootAfter) empty = empty && !StartsWith(q, p + "/");
@@ -3962,6 +3966,8 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
   const Mode m = r.settings.mode;
   if (!r.went || r.source != 0 || m == Mode::Linear || Cancelled(r) || StopTaken(r)) return;
   const std::string said = AllSaid(r.said);
+  // A run that found no part rows of its styles read none.
+  if (Has(said, "The selected styles have no part rows in the worksheet")) return;
   const std::string sheet = SheetOf(m);
   const auto blocks = r.layout.find(sheet);
   if (blocks == r.layout.end()) return;
