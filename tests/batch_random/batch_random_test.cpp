@@ -6,8 +6,13 @@
 // folder, and the hostile things a person leaves under a run's names: a run's file with the
 // person's text after it, another spelling of a run's name, a link to a copy kept elsewhere, a
 // folder or a link to one, a run's folder moved elsewhere and linked, DCL lines leading out of
-// their folder, damaged numbers in every file a run reads back), each run taken through the
-// window's own controls in one program that lives through the sequence.
+// their folder, damaged numbers in every file a run reads back; a run's file edited in place at
+// the same size, touched, its mode changed or another part's file copied over it; a run's folder
+// missing beside one of another spelling; a FIFO or a link to a large file under a name a run
+// reads; CR alone at a list's line ends; workbook rows with a typo, in lower case or a damaged
+// number cell; the program folder copied, moved or restored; a run killed in a process of its
+// own right after a random file step), each run taken through the window's own controls in one
+// program that lives through the sequence.
 //
 // Afterwards every run is made again, with the same inputs, in a program started afresh in a
 // copy of the program folder as it stood before the run, less the program's memory of earlier
