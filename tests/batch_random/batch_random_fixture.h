@@ -401,7 +401,6 @@ inline const Pristine& ThePristine() {
       sheet.ClearContents("A" + std::to_string(kFirstRow) + ":K" +
                           std::to_string(std::max(kFirstRow, sheet.LastRow())));
       int row = kFirstRow;
-      int index = kFirstRow;
       std::string other;  // a part of the style before, for a row of another style
       for (const std::string& style : Styles()) {
         const std::string key = style == "UEK718" ? "UEK" : style;
@@ -430,15 +429,24 @@ inline const Pristine& ThePristine() {
           }
         }
         other = own.front();
-        b.indexRow = index;
-        sheet.SetText(index, 9, key);
-        sheet.SetNumber(index, 11, row);
-        ++index;
         for (std::size_t k = 0; k < b.rows.size(); ++k) {
           sheet.SetText(row + static_cast<int>(k), 1, b.rows[k]);
         }
         row += b.capacity;
         p.layout[name].push_back(b);
+      }
+      // The index in the order of its texts, as the runs look a style up in it.
+      std::vector<Block>& blocks = p.layout[name];
+      std::vector<std::size_t> order(blocks.size());
+      for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t a, std::size_t b) { return blocks[a].style < blocks[b].style; });
+      int index = kFirstRow;
+      for (const std::size_t k : order) {
+        blocks[k].indexRow = index;
+        sheet.SetText(index, 9, blocks[k].style);
+        sheet.SetNumber(index, 11, blocks[k].first);
+        ++index;
       }
     }
     book.SaveAs(vb::OutputPath(p.folder + "/CKTs/Part List.xlsx"));
