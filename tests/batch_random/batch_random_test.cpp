@@ -3455,7 +3455,7 @@ void CheckPersonal(Checker& c, const RunSeen& r, const Fresh& f) {
     const Entry* a = Get(r.after, p);
     if (!b || Unchanged(b, a)) continue;
     const bool fileLike = how == "own" || how == "look-alike" || how == "link" || how == "dcl" ||
-                          how == "damaged list" || how == "copy";
+                          how == "damaged list" || how == "copy" || how == "line ends";
     // A link under a name the run reads and writes of its own (its record of conditions, of
     // files written, its log) is named and replaced by the run's file; what it led to stays (the
     // rule "outside").
@@ -4114,6 +4114,28 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
       if (!said) {
         c.Fail(r, "workbook-unreadable", "the " + how->second + " under Part List.xlsx is not named" +
                                              AllSaid(r.said).substr(0, 600));
+      }
+      CheckOutside(c, r);
+      CheckKilled(c, r);
+      CheckRecordNamesWritten(c, r);
+      return;
+    }
+  }
+  // Rule "list-unreadable": a Cadence or Linear run whose list is a FIFO or a link to /dev/zero
+  // or to a large file says it did not read it, naming it, and makes and removes nothing of it:
+  // held as a run cut short.
+  if (r.went && !r.listRead.empty()) {
+    const auto how = r.personal.find(r.listRead);
+    const Entry* b = Get(r.before, r.listRead);
+    bool said = false;
+    for (const Said& m : r.said) {
+      said = said || (m.title == "Touchstone part list not read" && Has(m.text, "/CKTs/" + r.listRead + "]"));
+    }
+    if (how != r.personal.end() && b && b->kind != Entry::File &&
+        (how->second == "fifo" || how->second == "zero link" || how->second == "large link")) {
+      if (!said) {
+        c.Fail(r, "list-unreadable", "the " + how->second + " under " + r.listRead + " is not named" +
+                                         AllSaid(r.said).substr(0, 600));
       }
       CheckOutside(c, r);
       CheckKilled(c, r);
