@@ -4004,7 +4004,8 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
         const auto was = before.find(key);
         const bool marked = cell != after.end() && CellText(cell->second) == "--No File--";
         const bool markedBefore = was != before.end() && CellText(was->second) == "--No File--";
-        noFile = noFile || (marked && (r.settings.record || !markedBefore));
+        // (The NetList and library runs share a sheet and mark different columns.)
+        noFile = noFile || (marked && !markedBefore);
       }
       if (noFile && !Has(said, "Row " + std::to_string(row) + ": ")) {
         c.Fail(r, "rows-accounted", "row " + std::to_string(row) + " (" + CellText(a->second) +
