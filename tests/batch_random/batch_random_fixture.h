@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -58,24 +59,53 @@ inline const std::vector<std::string>& Styles() {
 
 // A style's block of a worksheet: where it begins, how many rows it may grow to (the rows after
 // it up to the next block stay empty), its rows' part-number cells as they stand, and the texts
-// a person may write into its rows (its own parts, another style's, a part the catalogue does
-// not hold, a note).
+// a person may write into its rows (its own parts, in capitals and in lower case, another
+// style's, a typo the catalogue does not hold, a text of the style's shape no part has, a note);
+// the row of its entry in the index, and the number cells a person damaged (its rows' pieces in
+// column E, its first row in column K of the index).
 struct Block {
   std::string style;  // the index's text ("UEK" for the paper style)
   int first = 0;
   int capacity = 0;
+  int indexRow = 0;
   std::vector<std::string> rows;
   std::vector<std::string> pool;
+  std::vector<std::string> own;  // the style's parts in the catalogue
+  std::set<int> damagedPieces;   // rows (from 0) whose column E holds no number
+  bool damagedIndex = false;     // its column K holds no number
 };
+
+// A part number with a typo: the first run of exactly three digits after its style made "999"
+// (C0805C104K5RAC gives C0805C999K5RAC), "" where it has none or the style holds the result.
+inline std::string Typo(const std::string& pn, const std::string& style,
+                        const std::vector<std::string>& ofStyle) {
+  const auto digit = [&](std::size_t k) {
+    return k < pn.size() && std::isdigit(static_cast<unsigned char>(pn[k]));
+  };
+  for (std::size_t k = style.size(); k + 3 <= pn.size(); ++k) {
+    if (digit(k) && digit(k + 1) && digit(k + 2) && !digit(k + 3) && !digit(k - 1) &&
+        pn.compare(k, 3, "999") != 0) {
+      const std::string typo = pn.substr(0, k) + "999" + pn.substr(k + 3);
+      return std::find(ofStyle.begin(), ofStyle.end(), typo) == ofStyle.end() ? typo : "";
+    }
+  }
+  return "";
+}
+
+inline std::string LowerText(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 // The workbook's blocks by worksheet.
 using Layout = std::map<std::string, std::vector<Block>>;
 
-// A cell a person writes (an empty text clears it).
+// A cell a person writes (an empty text clears it): column A, the part number, unless said.
 struct Edit {
   std::string sheet;
   int row = 0;
   std::string text;
+  int column = 1;
 };
 
 constexpr int kFirstRow = 8;
@@ -128,15 +158,17 @@ struct Stamp {
 struct Entry {
   enum Kind { File, Link, Folder, Other } kind = Other;
   Stamp stamp;                                // a file's (through a followed folder link too)
-  std::shared_ptr<const std::string> bytes;  // a file's
+  std::shared_ptr<const std::string> bytes;  // a file's (of a large file, a note of its size)
   std::string target;                         // a link's, as it was written
+  bool fifo = false;                          // an Other that is a FIFO
+  std::int64_t large = -1;                    // a file too large to read: its size
   const std::string& Bytes() const {
     static const std::string none;
     return bytes ? *bytes : none;
   }
   // The same entry: of the same kind, a file of the same bytes, a link of the same target.
   bool SameAs(const Entry& o) const {
-    return kind == o.kind && target == o.target && Bytes() == o.Bytes();
+    return kind == o.kind && fifo == o.fifo && target == o.target && Bytes() == o.Bytes();
   }
 };
 
@@ -163,6 +195,9 @@ inline Stamp StampOf(const struct ::stat& st) {
   s.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return s;
 }
+
+// Files larger than this are listed by their size, not read.
+constexpr std::int64_t kLargestRead = 64 << 20;
 
 // The entries below `folder`: files with their bytes and stamp, links with their target, folders.
 // `followFolderLinks`: a link to a folder is also listed through (its entries under the link's
@@ -192,11 +227,21 @@ inline void ListInto(Tree& out, const fs::path& folder, const std::string& prefi
       continue;
     }
     if (!S_ISREG(st.st_mode)) {
+      entry.fifo = S_ISFIFO(st.st_mode);
       out[rel] = entry;
       continue;
     }
     entry.kind = Entry::File;
     entry.stamp = StampOf(st);
+    if (st.st_size > kLargestRead) {
+      // A file a person left far larger than anything a run writes is not read: its size stands
+      // for its bytes.
+      entry.large = st.st_size;
+      entry.bytes = std::make_shared<const std::string>("(a file of " + std::to_string(st.st_size) +
+                                                        " bytes)");
+      out[rel] = entry;
+      continue;
+    }
     const auto key = std::make_tuple(entry.stamp.device, entry.stamp.inode, entry.stamp.size,
                                      entry.stamp.modified, entry.stamp.changed);
     auto& seen = BytesSeen()[key];
@@ -222,7 +267,7 @@ inline Files FilesOf(const Tree& tree) {
 }
 
 // Makes in `to` what a listing (of a folder's entries, not through links) holds: folders, files
-// with their bytes, links with their targets, a target under `from` taken to the same place under
+// with their bytes (a large one as large and sparse), FIFOs, links with their targets, a target under `from` taken to the same place under
 // `to`. `leave` says which entries are not made (nor what is below them).
 inline void MakeFromTree(const Tree& tree, const std::string& from, const std::string& to,
                          const std::function<bool(const std::string&, const Entry&)>& leave) {
@@ -241,7 +286,15 @@ inline void MakeFromTree(const Tree& tree, const std::string& from, const std::s
     const fs::path path = fs::path(to) / rel;
     switch (e.kind) {
       case Entry::Folder: fs::create_directories(path); break;
-      case Entry::File: WriteBytes(path, e.Bytes()); break;
+      case Entry::File:
+        if (e.large >= 0) {
+          // As large, and as sparse, as it stood.
+          WriteBytes(path, "");
+          fs::resize_file(path, static_cast<std::uintmax_t>(e.large));
+        } else {
+          WriteBytes(path, e.Bytes());
+        }
+        break;
       case Entry::Link: {
         std::string target = e.target;
         if (target.rfind(from + "/", 0) == 0) target = to + target.substr(from.size());
@@ -249,7 +302,12 @@ inline void MakeFromTree(const Tree& tree, const std::string& from, const std::s
         fs::create_symlink(target, path, ec);
         break;
       }
-      case Entry::Other: break;
+      case Entry::Other:
+        if (e.fifo) {
+          fs::create_directories(path.parent_path());
+          ::mkfifo(path.c_str(), 0644);
+        }
+        break;
     }
   }
 }
@@ -266,7 +324,7 @@ inline void CopyFolder(const fs::path& from, const fs::path& to) {
 inline void ApplyEdits(const std::string& path, const std::vector<Edit>& edits) {
   if (edits.empty()) return;
   vb::xl::Workbook book = vb::xl::Workbook::Open(path);
-  for (const Edit& e : edits) book.Sheet(e.sheet).SetText(e.row, 1, e.text);
+  for (const Edit& e : edits) book.Sheet(e.sheet).SetText(e.row, e.column, e.text);
   book.Save();
 }
 
@@ -343,7 +401,6 @@ inline const Pristine& ThePristine() {
       sheet.ClearContents("A" + std::to_string(kFirstRow) + ":K" +
                           std::to_string(std::max(kFirstRow, sheet.LastRow())));
       int row = kFirstRow;
-      int index = kFirstRow;
       std::string other;  // a part of the style before, for a row of another style
       for (const std::string& style : Styles()) {
         const std::string key = style == "UEK718" ? "UEK" : style;
@@ -355,19 +412,41 @@ inline const Pristine& ThePristine() {
         b.capacity = kRowsPerBlock;
         const std::vector<std::string>& own = parts[key];
         for (std::size_t k = 0; k < own.size() && k < 2; ++k) b.rows.push_back(own[k]);
+        b.own = own;
         b.pool = own;
         b.pool.push_back(key + "99Z");          // of the style's shape, not in the catalogue
         b.pool.push_back("see the notes");      // a note in the block
         if (!other.empty()) b.pool.push_back(other);
+        // Typed in lower case, as the command line takes it.
+        b.pool.push_back(LowerText(own.front()));
+        if (own.size() > 1) b.pool.push_back(LowerText(own[1]));
+        // A typo: a part number of the style's form the catalogue does not hold.
+        for (const std::string& pn : own) {
+          const std::string typo = Typo(pn, key, own);
+          if (!typo.empty()) {
+            b.pool.push_back(typo);
+            break;
+          }
+        }
         other = own.front();
-        sheet.SetText(index, 9, key);
-        sheet.SetNumber(index, 11, row);
-        ++index;
         for (std::size_t k = 0; k < b.rows.size(); ++k) {
           sheet.SetText(row + static_cast<int>(k), 1, b.rows[k]);
         }
         row += b.capacity;
         p.layout[name].push_back(b);
+      }
+      // The index in the order of its texts, as the runs look a style up in it.
+      std::vector<Block>& blocks = p.layout[name];
+      std::vector<std::size_t> order(blocks.size());
+      for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t a, std::size_t b) { return blocks[a].style < blocks[b].style; });
+      int index = kFirstRow;
+      for (const std::size_t k : order) {
+        blocks[k].indexRow = index;
+        sheet.SetText(index, 9, blocks[k].style);
+        sheet.SetNumber(index, 11, blocks[k].first);
+        ++index;
       }
     }
     book.SaveAs(vb::OutputPath(p.folder + "/CKTs/Part List.xlsx"));

@@ -6,16 +6,22 @@
 // folder, and the hostile things a person leaves under a run's names: a run's file with the
 // person's text after it, another spelling of a run's name, a link to a copy kept elsewhere, a
 // folder or a link to one, a run's folder moved elsewhere and linked, DCL lines leading out of
-// their folder, damaged numbers in every file a run reads back), each run taken through the
-// window's own controls in one program that lives through the sequence.
+// their folder, damaged numbers in every file a run reads back; a run's file edited in place at
+// the same size, touched, its mode changed or another part's file copied over it; a run's folder
+// missing beside one of another spelling; a FIFO or a link to a large file under a name a run
+// reads; CR alone at a list's line ends; workbook rows with a typo, in lower case or a damaged
+// number cell; the program folder copied, moved or restored; a run killed in a process of its
+// own right after a random file step), each run taken through the window's own controls in one
+// program that lives through the sequence.
 //
 // Afterwards every run is made again, with the same inputs, in a program started afresh in a
 // copy of the program folder as it stood before the run, less the program's memory of earlier
 // runs (CKTs/Conditions.Dat and the records of the files the runs wrote): what the two runs make
 // differs only where that memory may make it differ, each rule named in CheckRun. Beside it the
 // test keeps its own record, from what it saw on disk: which files each run of each mode wrote,
-// at which condition, and whether a person's step touched them since. A removal that record does
-// not allow is a failure; so is any change to the tree around the program folder outside the
+// at which condition, with which bytes, in which folder relative to the program folder. A file is
+// still a run's while it holds those bytes in that folder, whatever its stamp says (touched,
+// copied, the program folder moved or restored). A removal that record does not allow is a failure; so is any change to the tree around the program folder outside the
 // run's folders, a question asked or not asked where the README says otherwise, a message naming
 // a file falsely, or a damaged number read as a number. A failure shrinks to the fewest steps
 // that show it. CI runs a fixed seed and a small count; scripts/random-batch-runs runs as many as
@@ -25,15 +31,28 @@
 #include <rapidcheck/gtest.h>
 #include <rapidcheck/state.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "batch/frmExcel.h"
 #include "batch_random_fixture.h"
@@ -69,16 +88,15 @@ namespace {
 
 // ---- Texts
 
+// The lines of a text, each ended by CR LF, LF or CR alone (as a person's editor may leave them).
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> out;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
+    std::size_t end = text.find_first_of("\r\n", at);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-    at = end + 1;
+    out.push_back(text.substr(at, end - at));
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return out;
 }
@@ -188,6 +206,14 @@ std::string WithItem(const std::string& text, std::size_t line, std::size_t n,
     ++number;
   }
   return out;
+}
+
+// The digest the record of files written keeps of a file's bytes: XXH3 (64 bits), 16 hex digits.
+std::string Digest(const std::string& bytes) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
+  return text;
 }
 
 // The digest of a list's bytes the record of conditions knows a list by: FNV-1a over the bytes,
@@ -397,13 +423,16 @@ struct WrittenByRun {
   std::string record;  // the mode's record (RecordName)
   Condition condition;
   std::string group;   // a Cadence file's library ("HiVolt/cap_lunor_...dml"), "" unknown
-  Stamp stamp;
-  std::string realFolder;   // the folder's real place when the run wrote it
-  bool touched = false;     // a person's step changed, replaced or removed it since
+  std::shared_ptr<const std::string> bytes;  // what the run wrote
+  // The folder's real place when the run wrote it: relative to the program folder's real place
+  // when under it ("CKTs/Touchstone/Seed"), else whole.
+  std::string realFolder;
   bool unrecorded = false;  // the program's record no longer names it (a damaged line, no record)
   int step = 0;
 };
-// By the file's path under CKTs, as the program's folder names it (links not resolved).
+// By the file's path under CKTs, as the program's folder names it (links not resolved). A file is
+// still the one a run wrote while it is a regular file of exactly that name holding exactly the
+// bytes the run wrote: what its stamp says (touched, copied, restored) decides nothing.
 using OwnRecord = std::map<std::string, WrittenByRun>;
 
 // The conditions the record of conditions holds, as the test follows them.
@@ -440,6 +469,7 @@ using Personal = std::map<std::string, std::string>;
 struct Model {
   Layout layout = ThePristine().layout;
   bool touchstoneRun = false;  // a Touchstone run was drawn (Cadence and Linear come after it)
+  std::set<Mode> modesRun;     // the modes of the runs drawn so far
 };
 
 struct Said {
@@ -459,7 +489,17 @@ struct RunSeen {
   std::set<std::string> walked;  // the styles it walks
   std::string listRead;       // Cadence and Linear: the Touchstone list it reads ("" none)
   std::vector<std::string> listEntries;  // the Cadence form's "Select Data File:" entries
+  std::vector<Said> beforeGo;            // what the window asked before Go (the path question)
+  std::vector<std::string> omitted;      // the parts "Parts omiited Temp/Bias" showed
+  std::string counter;                   // the files counter as the run left it
+  bool hung = false;                     // the watchdog found it hanging
+  int dielectrics = -1;                  // Cadence: the dielectric boxes ticked at Go
+  bool killed = false;                   // killed part-way (in a process of its own)
+  long killedAfter = 0;                  // ... right after this file step
+  std::set<long> deadProcesses;          // processes of killed runs before it
   bool stopPressed = false;   // Stop (or Esc) was pressed while it went
+  std::string at = "program";    // the program folder as the program was started, under the root
+  std::string real = "program";  // ... its real place under the root (another where `at` is a link)
   Tree rootBefore, rootAfter;  // the program folder and the folder beside it ("program/...",
                                // "beside/..."), links not followed
   Tree before, after;          // CKTs, through links to folders
@@ -473,7 +513,9 @@ struct RunSeen {
 
 struct Sequence {
   std::string root;    // holds the program folder and the folder beside it
-  std::string folder;  // the program folder
+  std::string folder;  // the program folder, as the program was started (root + "/" + at)
+  std::string at = "program";    // the program folder under the root, as the program was started
+  std::string real = "program";  // its real place under the root
   std::string beside;  // a folder beside it, outside the program folder
   std::vector<RunSeen> runs;
   std::vector<std::string> failures;
@@ -487,6 +529,7 @@ struct Sequence {
   Damage damage;
   Personal personal;
   int made = 0;  // names the person's steps have given
+  std::set<long> deadProcesses;  // the processes of the runs killed part-way
   std::string Ckts() const { return folder + "/CKTs/"; }
 };
 
@@ -503,8 +546,18 @@ public:
   std::vector<Said> said;
   int calls = 0;
   bool stopPressed = false;
+  // The parts the window's list "Parts omiited Temp/Bias" showed while the run went (it grows as
+  // the run leaves parts out, and is emptied as the run ends).
+  std::vector<std::string> omitted;
+  void SeeOmitted() {
+    frmExcelForm& w = frmExcel();
+    if (!w.Running() || static_cast<std::size_t>(w.lstOvv.ListCount()) < omitted.size()) return;
+    omitted.clear();
+    for (vb::Integer i = 0; i < w.lstOvv.ListCount(); ++i) omitted.push_back(w.lstOvv.List(i));
+  }
   int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
     said.push_back({title, prompt, buttons});
+    SeeOmitted();
     const int kind = buttons & 7;
     if (title == "Touchstone part list of another condition" ||
         title == "Not the last Touchstone part list") {
@@ -524,6 +577,7 @@ public:
     return "";
   }
   void DoEvents() override {
+    SeeOmitted();
     if (answers.stopAt <= 0 || stopPressed) return;
     frmExcelForm& w = frmExcel();
     if (!w.Running() || ++calls != answers.stopAt) return;
@@ -555,11 +609,115 @@ struct AtGo {
   std::set<std::string> walked;
   std::vector<std::string> listEntries;
   std::string listChosen;
+  std::vector<Said> beforeGo;         // what the window asked and said before Go
+  std::vector<std::string> omitted;   // the parts "Parts omiited Temp/Bias" showed
+  std::string counter;                // the files counter as the run left it
+  bool hung = false;                  // the watchdog found it hanging
+  int dielectrics = -1;               // Cadence: the dielectric boxes ticked as Go was pressed
+                                      // (a box the form disables keeps what it held)
 };
+
+std::string RealFolder(const std::string& path);
+
+// The folders of the sequence and of the fresh runs.
+std::string HereRoot() {
+  static const std::string root = RealFolder(Root().path()) + "/here";
+  return root;
+}
+std::string FreshRoot() {
+  static const std::string root = RealFolder(Root().path()) + "/fresh";
+  return root;
+}
+
+// A run must end, whatever it finds under the names it reads (a FIFO, a link to /dev/zero): the
+// watchdog gives each run kRunSeconds. Past them it opens every FIFO below the sequence's and the
+// fresh runs' folders for writing and closes it again (a run waiting to read one reads its end),
+// ends a run's process of its own, and marks the run hung; past twice as long it ends the test's
+// process, naming the run.
+constexpr long long kRunSeconds = 150;
+class Watchdog {
+public:
+  static Watchdog& The() {
+    static Watchdog* watchdog = new Watchdog;  // its thread lives as long as the process
+    return *watchdog;
+  }
+  void Arm(const std::string& what, pid_t child = 0) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      what_ = what;
+    }
+    child_ = child;
+    hung_ = false;
+    deadline_ = NowMs() + kRunSeconds * 1000;
+  }
+  // Whether the run hung.
+  bool Disarm() {
+    deadline_ = 0;
+    child_ = 0;
+    return hung_.exchange(false);
+  }
+
+private:
+  Watchdog() {
+    std::thread([this] { Watch(); }).detach();
+  }
+  static long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  void Watch() {
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const long long deadline = deadline_;
+      if (deadline == 0 || NowMs() < deadline) continue;
+      if (!hung_) {
+        hung_ = true;
+        deadline_ = NowMs() + kRunSeconds * 1000;
+        if (const pid_t child = child_; child > 0) ::kill(child, SIGKILL);
+        for (const std::string& root : {HereRoot(), FreshRoot()}) OpenFifos(root);
+        continue;
+      }
+      std::lock_guard<std::mutex> lock(mutex_);
+      std::cerr << "A run did not end within " << 2 * kRunSeconds << " s, whatever was done to end it: "
+                << what_ << std::endl;
+      std::_Exit(3);
+    }
+  }
+  static void OpenFifos(const std::string& root) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+      struct ::stat st {};
+      if (::lstat(it->path().c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        const int fd = ::open(it->path().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+      }
+    }
+  }
+  std::mutex mutex_;
+  std::string what_;
+  std::atomic<long long> deadline_{0};
+  std::atomic<pid_t> child_{0};
+  std::atomic<bool> hung_{false};
+};
+
+bool RunUnwatched(const RunSettings& s, const std::string& programFolder, AtGo& at,
+                  const std::function<void(const AtGo&)>& beforeGo);
+
+// The run through the window, watched. `beforeGo` is told what the window shows as Go is pressed.
+bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder, AtGo& at,
+                         const std::function<void(const AtGo&)>& beforeGo = {}) {
+  Watchdog::The().Arm(Show(s));
+  const bool went = RunUnwatched(s, programFolder, at, beforeGo);
+  at.hung = Watchdog::The().Disarm();
+  return went;
+}
 
 // The run through the window: its form opened from the chooser, its boxes set, Go pressed.
 // Returns whether Go was pressed.
-bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder, AtGo& at) {
+bool RunUnwatched(const RunSettings& s, const std::string& programFolder, AtGo& at,
+                  const std::function<void(const AtGo&)>& beforeGo) {
   frmExcelForm& w = frmExcel();
   // Back to the chooser: a mode's form (waiting for Go, or showing what a run did) is closed by
   // Stop to the mode buttons first, then Quit.
@@ -648,11 +806,22 @@ bool RunThroughTheWindow(const RunSettings& s, const std::string& programFolder,
   if (at.walked.empty() && s.mode == Mode::Touchstone && at.source == 1 && s.allStyles) {
     at.walked = listed;
   }
+  if (s.mode == Mode::Cadence) {
+    at.dielectrics = 0;
+    for (vb::Integer k = 0; k <= 6; ++k) {
+      if (w.chkDiel.Exists(k) && w.chkDiel(k).Value() == vb::vbChecked) at.dielectrics |= 1 << k;
+    }
+  }
+  if (beforeGo) beforeGo(at);
   // The run's messages are those from Go on.
+  at.beforeGo = theHost->said;
   theHost->said.clear();
   theHost->calls = 0;
   theHost->stopPressed = false;
+  theHost->omitted.clear();
   w.cmdGo.UserClick();
+  at.omitted = theHost->omitted;
+  at.counter = w.txtRw.Text();
   return true;
 }
 
@@ -744,6 +913,58 @@ std::string RealFolder(const std::string& path) {
   return ec ? std::string() : real.string();
 }
 
+// A real place as the record keeps it: relative to the program folder's real place when under it
+// ("CKTs/Touchstone/Seed"), else whole.
+std::string RelativeToProgram(const std::string& real, const std::string& programReal) {
+  if (real == programReal) return "";
+  if (StartsWith(real, programReal + "/")) return real.substr(programReal.size() + 1);
+  return real;
+}
+
+// Whether an entry is still the file a run wrote: a regular file of exactly the bytes it wrote.
+bool StillWritten(const Entry* e, const WrittenByRun& w) {
+  return e && e->kind == Entry::File && w.bytes && e->Bytes() == *w.bytes;
+}
+
+// What stands under exactly a path (links not followed).
+Entry::Kind KindAt(const std::string& path) {
+  struct ::stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Entry::Other;
+  if (S_ISLNK(st.st_mode)) return Entry::Link;
+  if (S_ISDIR(st.st_mode)) return Entry::Folder;
+  return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
+}
+bool NothingAt(const std::string& path) {
+  struct ::stat st {};
+  return ::lstat(path.c_str(), &st) != 0;
+}
+
+// A file a killed process left beside a file it was writing: ".NAME~lunorPID~XXXXXX".
+bool IsTemporaryOf(const std::string& ckRel, const std::set<long>& processes) {
+  static const std::regex temporary(R"(^\..*~lunor(\d+)~[A-Za-z0-9]+$)");
+  std::smatch got;
+  const std::string name = FileName(ckRel);
+  return std::regex_match(name, got, temporary) && processes.count(std::stol(got[1])) > 0;
+}
+
+// The entry of a listing under a path, nullptr for none.
+const Entry* Get(const Tree& t, const std::string& p) {
+  const auto it = t.find(p);
+  return it == t.end() ? nullptr : &it->second;
+}
+
+// Whether a run can read its own file under the path: nothing stands there, or a regular file no
+// larger than a run writes (no folder, link or FIFO, nor a file far larger).
+bool OwnFileUsableAt(const std::string& path) {
+  struct ::stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return true;
+  return S_ISREG(st.st_mode) && st.st_size <= kLargestRead;
+}
+bool OwnFileUsable(const Tree& t, const std::string& p) {
+  const auto e = t.find(p);
+  return e == t.end() || (e->second.kind == Entry::File && e->second.large < 0);
+}
+
 // Whether a folder (or a link to one) stands under exactly this path.
 bool FolderAt(const std::string& path) {
   std::error_code ec;
@@ -833,7 +1054,15 @@ bool AskedAboutList(const RunSeen& r) {
   }
   return false;
 }
-bool Cancelled(const RunSeen& r) { return AskedAboutList(r) && !r.settings.goOn; }
+// A Cadence run from the workbook given no list to read (none stands under a name it offers: a
+// FIFO under the list's name) does not begin: it says so, and makes nothing, as a run cancelled.
+bool NotBegun(const RunSeen& r) {
+  for (const Said& m : r.said) {
+    if (m.title == "No Touchstone part list chosen") return true;
+  }
+  return false;
+}
+bool Cancelled(const RunSeen& r) { return (AskedAboutList(r) && !r.settings.goOn) || NotBegun(r); }
 
 // Whether the run took its Stop (Esc asks first).
 bool StopTaken(const RunSeen& r) {
@@ -858,8 +1087,15 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
   if (!r.went || Cancelled(r)) return;
   const std::string record = RecordName(s.mode);
   const std::string out = OutRel(r);
-  const bool recordUsable = !record.empty() && !FolderAt(q.Ckts() + record);
-  const bool conditionsUsable = !FolderAt(q.Ckts() + "Conditions.Dat");
+  // A record the run could not read: it knew of no earlier file, and what it writes holds none.
+  const bool recordRead = !record.empty() && OwnFileUsable(r.before, record);
+  const bool recordUsable = !record.empty() && OwnFileUsableAt(q.Ckts() + record);
+  const bool conditionsUsable = OwnFileUsableAt(q.Ckts() + "Conditions.Dat");
+  if (!record.empty() && !recordRead) {
+    for (auto& [p, w] : q.record) {
+      if (w.record == record) w.unrecorded = true;
+    }
+  }
   const Condition condition = s.mode == Mode::Cadence
                                   ? (conditionsUsable ? ListCondition(r.conditions, r.before, r.listRead)
                                                       : Condition{})
@@ -878,6 +1114,12 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
       const auto it = q.record.find(path);
       if (it != q.record.end() && it->second.record == record) it->second.unrecorded = true;
     }
+  }
+  // A link of the person's under a name the run reads and writes, replaced by the run's file, is
+  // the person's no more.
+  for (auto it = q.personal.begin(); it != q.personal.end();) {
+    const bool readLink = it->second == "zero link" || it->second == "large link";
+    it = readLink && KindAt(q.Ckts() + it->first) == Entry::File ? q.personal.erase(it) : std::next(it);
   }
   // A folder of the person's that a run wrote a file in place of is the person's no more.
   for (auto it = q.personal.begin(); it != q.personal.end();) {
@@ -903,8 +1145,8 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
       WrittenByRun w;
       w.record = record;
       w.condition = condition;
-      w.stamp = e.stamp;
-      w.realFolder = RealFolder(q.Ckts() + FolderOf(p));
+      w.bytes = e.bytes;
+      w.realFolder = RelativeToProgram(RealFolder(q.Ckts() + FolderOf(p)), RealFolder(q.folder));
       w.unrecorded = !recordUsable;
       w.step = r.step;
       if (s.mode == Mode::Cadence && EndsWith(Lower(p), ".dml")) {
@@ -947,8 +1189,16 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
       q.damage.records[record].clear();
     }
   }
-  // A Touchstone run that made files records its condition, and that of the list it put in place.
-  if (s.mode == Mode::Touchstone && conditionsUsable) {
+  // A Touchstone run that made files records its condition, and that of the list it put in place
+  // (at its end: a run killed before records nothing).
+  const Entry* conditionsBefore = Get(r.before, "Conditions.Dat");
+  const Entry* conditionsAfter = Get(r.after, "Conditions.Dat");
+  bool stoppedByError = false;
+  for (const Said& m : r.said) stoppedByError = stoppedByError || StartsWith(m.text, "The run stopped: ");
+  const bool recordedConditions =
+      !(r.killed || stoppedByError) || !(conditionsBefore && conditionsAfter ? conditionsBefore->SameAs(*conditionsAfter)
+                                                         : conditionsBefore == conditionsAfter);
+  if (s.mode == Mode::Touchstone && conditionsUsable && recordedConditions) {
     bool made = false;
     for (const auto& [p, e] : r.after) {
       if (e.kind != Entry::File || !StartsWith(p, out + "/") || !EndsWith(Lower(p), ".z1p")) continue;
@@ -974,6 +1224,8 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
 // One run through the window, with what it saw and left.
 void DoRun(const RunSettings& s, Sequence& q) {
   RunSeen r;
+  r.at = q.at;
+  r.real = q.real;
   r.step = q.step;
   r.part = q.part;
   r.shown = Show(s);
@@ -983,6 +1235,7 @@ void DoRun(const RunSettings& s, Sequence& q) {
   r.damage = q.damage;
   r.personal = q.personal;
   r.layout = q.layout;
+  r.deadProcesses = q.deadProcesses;
   r.rootBefore = ListTree(q.root, false);
   r.before = ListTree(q.Ckts(), true);
   theHost->answers = s;
@@ -993,6 +1246,11 @@ void DoRun(const RunSettings& s, Sequence& q) {
   r.output = at.output;
   r.walked = at.walked;
   r.listEntries = at.listEntries;
+  r.beforeGo = at.beforeGo;
+  r.omitted = at.omitted;
+  r.counter = at.counter;
+  r.hung = at.hung;
+  r.dielectrics = at.dielectrics;
   r.said = theHost->said;
   r.stopPressed = theHost->stopPressed;
   r.rootAfter = ListTree(q.root, false);
@@ -1006,6 +1264,223 @@ void DoRun(const RunSettings& s, Sequence& q) {
   q.runs.push_back(std::move(r));
 }
 
+
+// ---- A run killed part-way, in a process of its own
+
+// A text in a file of lines: its length, then it.
+void PutText(std::ostream& out, const std::string& text) { out << text.size() << "\n" << text << "\n"; }
+bool GetText(std::istream& in, std::string& text) {
+  std::size_t size = 0;
+  if (!(in >> size)) return false;
+  in.get();
+  text.assign(size, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  in.get();
+  return static_cast<bool>(in);
+}
+
+void PutSettings(std::ostream& out, const RunSettings& s) {
+  const std::vector<long> numbers = {static_cast<long>(s.mode), s.source,       s.types,
+                                     s.dielectrics,            s.overwrite,    s.record,
+                                     s.newList,                s.allStyles,    s.goOn};
+  for (const long n : numbers) PutText(out, std::to_string(n));
+  PutText(out, s.temperature);
+  PutText(out, s.bias);
+  PutText(out, std::to_string(s.styles.size()));
+  for (const std::string& st : s.styles) PutText(out, st);
+  PutText(out, std::to_string(s.frequencies.size()));
+  for (const std::string& f : s.frequencies) PutText(out, f);
+}
+RunSettings GetSettings(std::istream& in) {
+  RunSettings s;
+  std::string t;
+  std::vector<long> numbers;
+  for (int k = 0; k < 9 && GetText(in, t); ++k) numbers.push_back(std::stol(t));
+  numbers.resize(9);
+  s.mode = static_cast<Mode>(numbers[0]);
+  s.source = static_cast<int>(numbers[1]);
+  s.types = static_cast<int>(numbers[2]);
+  s.dielectrics = static_cast<int>(numbers[3]);
+  s.overwrite = numbers[4];
+  s.record = numbers[5];
+  s.newList = numbers[6];
+  s.allStyles = numbers[7];
+  s.goOn = numbers[8];
+  GetText(in, s.temperature);
+  GetText(in, s.bias);
+  GetText(in, t);
+  for (long k = std::stol(t); k > 0 && GetText(in, t); --k) s.styles.insert(t);
+  GetText(in, t);
+  for (long k = std::stol(t); k > 0 && GetText(in, t); --k) s.frequencies.push_back(t);
+  return s;
+}
+
+// The process of a killed run: the program started in the folder, the run taken through the
+// window as the settings say, and the process killed by the program right after its file step
+// `after`. What the window showed at Go, and (when the run ends before) what it said, go to the
+// result file.
+const char* const kChildSpec = "LUNOR_BATCH_RANDOM_KILLED_RUN";
+[[noreturn]] void TakeKilledRun(const std::string& specPath) {
+  std::ifstream spec(specPath, std::ios::binary);
+  std::string folder, resultPath, after;
+  GetText(spec, folder);
+  GetText(spec, resultPath);
+  GetText(spec, after);
+  const RunSettings s = GetSettings(spec);
+  AnsweringHost host;
+  theHost = &host;
+  host.answers = s;
+  StartProgramIn(folder);
+  std::ofstream result(resultPath, std::ios::binary | std::ios::trunc);
+  KillRunAfterFileStep(std::stol(after));
+  AtGo at;
+  const bool went = RunThroughTheWindow(s, folder, at, [&](const AtGo& a) {
+    PutText(result, "go");
+    PutText(result, a.output);
+    PutText(result, std::to_string(a.source));
+    PutText(result, a.listChosen);
+    PutText(result, std::to_string(a.walked.size()));
+    for (const std::string& st : a.walked) PutText(result, st);
+    // What the window asked and said before Go (the path question).
+    PutText(result, std::to_string(host.said.size()));
+    for (const Said& m : host.said) {
+      PutText(result, m.title);
+      PutText(result, m.text);
+    }
+    result.flush();
+  });
+  KillRunAfterFileStep(0);
+  PutText(result, went ? "ended" : "no go");
+  PutText(result, std::to_string(host.said.size()));
+  for (const Said& m : host.said) {
+    PutText(result, m.title);
+    PutText(result, m.text);
+  }
+  // What the window showed as the run ended whole (the file step it was to be killed after not
+  // reached): the parts it listed as left out, its files counter.
+  PutText(result, std::to_string(at.omitted.size()));
+  for (const std::string& o : at.omitted) PutText(result, o);
+  PutText(result, at.counter);
+  result.close();
+  EndProgram();
+  std::_Exit(0);
+}
+
+std::string ThisProgram() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+// A run killed right after its file step `after` (a file written and recorded, or removed): in
+// a process of its own, as a person kills the program; the program is started again after it.
+// What it left is what the next run finds.
+void KilledRun(const RunSettings& s, long after, Sequence& q) {
+  RunSeen r;
+  r.at = q.at;
+  r.real = q.real;
+  r.step = q.step;
+  r.part = q.part;
+  r.shown = Show(s) + ", killed after its file step " + std::to_string(after);
+  r.settings = s;
+  r.record = q.record;
+  r.conditions = q.conditions;
+  r.damage = q.damage;
+  r.personal = q.personal;
+  r.layout = q.layout;
+  r.deadProcesses = q.deadProcesses;
+  r.killedAfter = after;
+  r.rootBefore = ListTree(q.root, false);
+  r.before = ListTree(q.Ckts(), true);
+  EndProgram();
+  const std::string specPath = Root() / "killed run";
+  const std::string resultPath = Root() / "killed run result";
+  {
+    std::ofstream spec(specPath, std::ios::binary | std::ios::trunc);
+    PutText(spec, q.folder);
+    PutText(spec, resultPath);
+    PutText(spec, std::to_string(after));
+    PutSettings(spec, s);
+  }
+  std::error_code ec;
+  fs::remove(resultPath, ec);
+  const std::string program = ThisProgram();
+  const std::string env = std::string(kChildSpec) + "=" + specPath;
+  std::vector<std::string> args = {program, "--gtest_filter=BatchRandomRuns.KilledRunInAProcessOfItsOwn",
+                                   "--gtest_brief=1"};
+  std::vector<std::string> envs;
+  for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+  envs.push_back(env);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : envs) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string outPath = Root() / "killed run output";
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned == 0) {
+    Watchdog::The().Arm(r.shown, child);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    r.hung = Watchdog::The().Disarm();
+  }
+  r.killed = spawned == 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !r.hung;
+  if (r.killed) {
+    q.deadProcesses.insert(child);
+    r.deadProcesses.insert(child);
+  }
+  std::ifstream result(resultPath, std::ios::binary);
+  std::string t;
+  if (GetText(result, t) && t == "go") {
+    r.went = true;
+    GetText(result, r.output);
+    GetText(result, t);
+    r.source = std::stoi(t);
+    std::string chosen;
+    GetText(result, chosen);
+    GetText(result, t);
+    for (long k = std::stol(t); k > 0 && GetText(result, t); --k) r.walked.insert(t);
+    if (GetText(result, t)) {
+      for (long k = std::stol(t); k > 0; --k) {
+        Said m;
+        if (!GetText(result, m.title) || !GetText(result, m.text)) break;
+        r.beforeGo.push_back(m);
+      }
+    }
+    if (s.mode == Mode::Cadence && r.source == 0) {
+      r.listRead = chosen;
+    } else if (s.mode == Mode::Cadence || s.mode == Mode::Linear) {
+      r.listRead = std::string("Touchstone_") + (r.source ? "Seed" : "PartList") + ".Dat";
+    }
+    if (GetText(result, t) && t == "ended" && GetText(result, t)) {
+      for (long k = std::stol(t); k > 0; --k) {
+        Said m;
+        if (!GetText(result, m.title) || !GetText(result, m.text)) break;
+        r.said.push_back(m);
+      }
+      if (GetText(result, t)) {
+        for (long k = std::stol(t); k > 0 && GetText(result, t); --k) r.omitted.push_back(t);
+      }
+      GetText(result, r.counter);
+    }
+  }
+  if (spawned != 0 || (!r.killed && !r.hung && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))) {
+    q.failures.push_back("step " + std::to_string(q.step) + ": the process of the run to be killed ended " +
+                         (spawned != 0 ? "before it began" : "otherwise than killed or whole") + ": " +
+                         ReadBytes(outPath).substr(0, 2000));
+  }
+  StartProgramIn(q.folder);
+  r.rootAfter = ListTree(q.root, false);
+  r.after = ListTree(q.Ckts(), true);
+  UpdateAfterRun(q, r);
+  q.runs.push_back(std::move(r));
+}
 
 // ---- The steps
 
@@ -1065,6 +1540,7 @@ struct RunStep : Command {
   RunStep(const Model&, Mode mode) : s(DrawSettings(mode)) {}
   void apply(Model& m) const override {
     if (s.mode == Mode::Touchstone) m.touchstoneRun = true;
+    m.modesRun.insert(s.mode);
   }
   void run(const Model&, Sequence& q) const override { DoRun(s, q); }
   void show(std::ostream& os) const override { os << Show(s); }
@@ -1119,6 +1595,8 @@ struct RoadStep : Command {
         RunSettings b = DrawSettings(Mode::Cadence), c = DrawSettings(Mode::Cadence);
         b.source = c.source = source;
         b.styles = a.styles;
+        // Mostly over the libraries the first made.
+        if (*rc::gen::weightedElement<bool>({{1, false}, {3, true}})) c.styles = a.styles;
         runs = {a, b, c};
         break;
       }
@@ -1154,7 +1632,10 @@ struct RoadStep : Command {
       }
     }
   }
-  void apply(Model& m) const override { m.touchstoneRun = true; }
+  void apply(Model& m) const override {
+    m.touchstoneRun = true;
+    for (const RunSettings& r : runs) m.modesRun.insert(r.mode);
+  }
   void run(const Model&, Sequence& q) const override {
     for (std::size_t k = 0; k < runs.size(); ++k) {
       if (road == Road::KeptCopy && k == 1) CopyTheList(q);
@@ -1174,37 +1655,82 @@ struct RoadStep : Command {
   }
 };
 
+// What a person leaves in a number cell of the workbook: a number too large for any, 400 digits.
+const std::vector<std::string> kCellDamages = {"1e400", std::string(400, '9')};
+
 // A cell of the workbook written: a row added to a style's block, a row emptied (the last or
-// one in the middle), or a row's part number changed.
+// one in the middle), a row's part number changed, or a number cell damaged (a row's pieces, or
+// the style's first row in the index).
 struct EditStep : Command {
-  enum Kind { Add, Remove, Change } kind;
+  enum Kind { Add, Remove, Change, Damage } kind;
   std::string sheet;
   std::size_t block = 0;
   std::size_t row = 0;
   std::string text;
+  bool index = false;  // Damage: the block's first row in column K of the index, else a row's
+                       // pieces in column E
   explicit EditStep(const Model& m) {
     sheet = *rc::gen::elementOf(Sheets());
     const std::vector<Block>& blocks = m.layout.at(sheet);
     block = *rc::gen::elementOf(Indices(blocks.size()));
     const Block& b = blocks[block];
-    kind = *rc::gen::element(Add, Remove, Change);
+    kind = *rc::gen::weightedElement<Kind>({{2, Add}, {2, Remove}, {2, Change}, {1, Damage}});
     row = b.rows.empty() ? 0 : *rc::gen::elementOf(Indices(b.rows.size()));
-    text = *rc::gen::elementOf(b.pool);
+    text = kind == Damage ? *rc::gen::elementOf(kCellDamages) : *rc::gen::elementOf(b.pool);
+    index = kind == Damage && *rc::gen::element(false, true);
+    // Half the time a run of the sheet's mode from the workbook over the block's style follows at
+    // once, so that the row or cell written is read (a typo, a lower-case part number, a damaged
+    // number).
+    if (*rc::gen::element(false, true)) {
+      std::vector<Mode> modes;
+      for (const Mode md : kModes) {
+        if (SheetOf(md) == sheet && md != Mode::Linear && (md != Mode::Cadence || m.touchstoneRun)) {
+          modes.push_back(md);
+        }
+      }
+      if (!modes.empty()) {
+        RunSettings s = DrawSettings(*rc::gen::elementOf(modes));
+        s.source = 0;
+        s.styles.clear();
+        for (const std::string& st : Styles()) {
+          if (StyleKey(st) == b.style) s.styles.insert(st);
+        }
+        s.stopAt = 0;
+        s.types = 15;
+        s.dielectrics = 127;
+        then = s;
+      }
+    }
   }
+  std::optional<RunSettings> then;  // the run that reads the edit at once
   void checkPreconditions(const Model& m) const override {
+    if (then && then->mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
     RC_PRE(m.layout.count(sheet) && block < m.layout.at(sheet).size());
     const Block& b = m.layout.at(sheet)[block];
     if (kind == Add) RC_PRE(static_cast<int>(b.rows.size()) < b.capacity);
-    if (kind != Add) RC_PRE(row < b.rows.size());
+    if (kind != Add && !index) RC_PRE(row < b.rows.size());
   }
   Edit TheEdit(const Model& m) const {
     const Block& b = m.layout.at(sheet)[block];
+    if (kind == Damage) {
+      return index ? Edit{sheet, b.indexRow, text, 11} : Edit{sheet, b.first + static_cast<int>(row), text, 5};
+    }
     if (kind == Add) return {sheet, b.first + static_cast<int>(b.rows.size()), text};
     return {sheet, b.first + static_cast<int>(row), kind == Remove ? "" : text};
   }
   void apply(Model& m) const override {
+    if (then) {
+      if (then->mode == Mode::Touchstone) m.touchstoneRun = true;
+      m.modesRun.insert(then->mode);
+    }
     Block& b = m.layout[sheet][block];
-    if (kind == Add) {
+    if (kind == Damage) {
+      if (index) {
+        b.damagedIndex = true;
+      } else {
+        b.damagedPieces.insert(static_cast<int>(row));
+      }
+    } else if (kind == Add) {
       b.rows.push_back(text);
     } else if (kind == Remove && row + 1 == b.rows.size()) {
       b.rows.pop_back();
@@ -1213,15 +1739,26 @@ struct EditStep : Command {
     }
   }
   void run(const Model& m, Sequence& q) const override {
+    if (KindAt(q.Ckts() + "Part List.xlsx") != Entry::File) {
+      q.did.push_back("step " + std::to_string(q.step) + ": nothing done (the workbook is no file)");
+      return;
+    }
     ApplyEdits(q.Ckts() + "Part List.xlsx", {TheEdit(m)});
     Model next = m;
     apply(next);
     q.layout = next.layout;
+    if (then) DoRun(*then, q);
   }
   void show(std::ostream& os) const override {
-    os << "the workbook's " << sheet << " block " << block << ": "
-       << (kind == Add ? "a row added, " : kind == Remove ? "row emptied, " : "row changed, ")
-       << (kind == Add ? "" : "row " + std::to_string(row) + ", ") << "\"" << text << "\"";
+    os << "the workbook's " << sheet << " block " << block << ": ";
+    if (kind == Damage) {
+      os << (index ? "its first row in the index" : "the pieces of row " + std::to_string(row)) << " made \""
+         << text.substr(0, 8) << "\"";
+    } else {
+      os << (kind == Add ? "a row added, " : kind == Remove ? "row emptied, " : "row changed, ")
+         << (kind == Add ? "" : "row " + std::to_string(row) + ", ") << "\"" << text << "\"";
+    }
+    if (then) os << "; then " << Show(*then);
   }
 };
 
@@ -1236,16 +1773,19 @@ const std::vector<std::string> kOwnNames = {"my notes.txt", "my_part.txt",
 
 const char* const kOwnNotes = "the person's own notes\r\n";
 
-// Marks in the test's record the files a person's step changed, replaced or removed.
-void MarkTouched(Sequence& q, const Tree& before, const Tree& after) {
-  for (auto& [p, w] : q.record) {
-    const auto b = before.find(p), a = after.find(p);
-    if (b == before.end()) continue;
-    if (a == after.end() || a->second.kind != b->second.kind || !(a->second.stamp == b->second.stamp) ||
-        !a->second.SameAs(b->second)) {
-      w.touched = true;
-    }
-  }
+// After a person's step the bytes of every file are read again: a file written in place within
+// one tick of the system's clock keeps its stamp, and the bytes seen before would stand for it.
+void PersonStepDone() { BytesSeen().clear(); }
+
+// How the person's hostile steps went, over every sequence of the process: a step that finds
+// nothing of its kind to act on does nothing, and such steps are counted to show they are rare.
+struct Tally {
+  long steps = 0, nothing = 0;
+  std::map<std::string, long> why;
+};
+Tally& PersonSteps() {
+  static Tally tally;
+  return tally;
 }
 
 // Inserts lines before the closing ")" of a DCL list.
@@ -1265,7 +1805,6 @@ struct OwnFileStep : Command {
     listed = Has(folder, "Cadence") && name == "my_part.txt" && *rc::gen::element(false, true);
   }
   void run(const Model&, Sequence& q) const override {
-    const Tree before = ListTree(q.Ckts(), true);
     const std::string rel = folder + "/" + name;
     WriteBytes(q.folder + "/" + rel, kOwnNotes);
     q.personal[rel.substr(5)] = "own";
@@ -1277,7 +1816,7 @@ struct OwnFileStep : Command {
         q.personal[folder.substr(5) + "/" + e.path().filename().string()] = "dcl";
       }
     }
-    MarkTouched(q, before, ListTree(q.Ckts(), true));
+    PersonStepDone();
   }
   void show(std::ostream& os) const override {
     os << "a file of the person's own, " << folder << "/" << name
@@ -1301,11 +1840,19 @@ enum class Hostile {
   DamageRecord,   // an entry of a record of the files written damaged
   NameFolder,     // a folder under the name of a run's log, record or CKTs/Conditions.Dat
   CopyList,       // the workbook's list copied under a name the Cadence form chooses
+  InPlaceEdit,    // a run's file edited in place: one digit changed, its size and inode kept
+  CopiedOver,     // another part's file of the same kind copied over a run's file
+  TouchChmod,     // touch or chmod on a run's file: its bytes kept
+  SpellingFolder,  // a run's folder missing, and one of another spelling there, the person's
+  Unreadable,     // a FIFO, a link to /dev/zero or to a large file under a name a run reads
+  LineEnds,       // a Touchstone list or a record of files written with CR-only or LF line ends
 };
 const std::vector<Hostile> kHostile = {
     Hostile::LookAlike, Hostile::OtherSpelling, Hostile::Link, Hostile::Folder,
     Hostile::RunFolderLink, Hostile::DclLines, Hostile::DamageList, Hostile::DamageConditions,
-    Hostile::DamageRecord, Hostile::NameFolder, Hostile::CopyList};
+    Hostile::DamageRecord, Hostile::NameFolder, Hostile::CopyList, Hostile::InPlaceEdit,
+    Hostile::CopiedOver, Hostile::TouchChmod, Hostile::SpellingFolder, Hostile::Unreadable,
+    Hostile::LineEnds};
 
 const char* HostileName(Hostile h) {
   switch (h) {
@@ -1320,6 +1867,12 @@ const char* HostileName(Hostile h) {
     case Hostile::DamageRecord: return "a damaged record of files written";
     case Hostile::NameFolder: return "a folder under a log's or record's name";
     case Hostile::CopyList: return "a copy of the list";
+    case Hostile::InPlaceEdit: return "a same-size edit in place";
+    case Hostile::CopiedOver: return "another part's file copied over";
+    case Hostile::TouchChmod: return "touch or chmod";
+    case Hostile::SpellingFolder: return "a folder of another spelling";
+    case Hostile::Unreadable: return "a FIFO or a link to a large file";
+    case Hostile::LineEnds: return "other line ends";
   }
   return "";
 }
@@ -1402,18 +1955,6 @@ const std::vector<std::string> kRunFolders = {
     "Cadence/Seed/HiTemp", "Touchstone/Seed", "Touchstone/PartList", "NetList/Library Seed",
     "S_Parm/Shunt/Seed", "Mentor/Seed"};
 
-// What stands under exactly a path (links not followed).
-Entry::Kind KindAt(const std::string& path) {
-  struct ::stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return Entry::Other;
-  if (S_ISLNK(st.st_mode)) return Entry::Link;
-  if (S_ISDIR(st.st_mode)) return Entry::Folder;
-  return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
-}
-bool NothingAt(const std::string& path) {
-  struct ::stat st {};
-  return ::lstat(path.c_str(), &st) != 0;
-}
 
 // Another spelling of a name: in lower case, or (already so) in upper case.
 std::string OtherSpelling(const std::string& name) {
@@ -1436,6 +1977,21 @@ struct PersonStep : Command {
     variant = *rc::gen::element(0, 1, 2, 3);
     damage = *rc::gen::elementOf(kDamages);
   }
+  void checkPreconditions(const Model& m) const override {
+    // A step over what runs leave comes after a run that leaves it.
+    switch (kind) {
+      case Hostile::DclLines: RC_PRE(m.modesRun.count(Mode::Cadence) > 0); break;
+      case Hostile::DamageList:
+      case Hostile::DamageConditions:
+      case Hostile::CopyList: RC_PRE(m.touchstoneRun); break;
+      case Hostile::LineEnds: RC_PRE(static_cast<bool>(variant == 3 ? !m.modesRun.empty() : m.touchstoneRun)); break;
+      case Hostile::DamageRecord:
+      case Hostile::InPlaceEdit:
+      case Hostile::CopiedOver:
+      case Hostile::TouchChmod: RC_PRE(!m.modesRun.empty()); break;
+      default: break;
+    }
+  }
   void show(std::ostream& os) const override {
     os << "the person's step: " << HostileName(kind) << " (" << (ofRun ? "a run's file" : "a name")
        << ", pick " << pick << "/" << pick2 << ", variant " << variant << ", \""
@@ -1445,52 +2001,203 @@ struct PersonStep : Command {
     const Tree before = ListTree(q.Ckts(), true);
     const std::string did = Act(q, before);
     q.did.push_back("step " + std::to_string(q.step) + ": " + did);
-    MarkTouched(q, before, ListTree(q.Ckts(), true));
+    Tally& tally = PersonSteps();
+    ++tally.steps;
+    if (StartsWith(did, "nothing done")) {
+      ++tally.nothing;
+      tally.why[std::string(HostileName(kind)) + ": " + did.substr(0, 60)]++;
+    }
+    PersonStepDone();
   }
 
-  // A name under CKTs: a file a run wrote that stands there now, else a name a run gives.
-  std::string Target(const Sequence& q, const Tree& view) const {
-    std::vector<std::string> written;
-    for (const auto& [p, w] : q.record) {
+  // Whether a name (and what stands there, nullptr for nothing) suits the step.
+  using Fits = std::function<bool(const std::string&, const Entry*)>;
+  // A name under CKTs the step can act on: among the files runs wrote that stand there now (of
+  // the run just taken, for the step between a run and the run again), one that suits it; else
+  // among the names runs give, one that suits it; "" when none does.
+  std::string Target(const Sequence& q, const Tree& view, const Fits& fits) const {
+    const auto at = [&](const std::string& p) -> const Entry* {
       const auto e = view.find(p);
-      if (lastRun && w.step != q.step) continue;
-      if (e != view.end() && e->second.kind == Entry::File) written.push_back(p);
+      return e == view.end() ? nullptr : &e->second;
+    };
+    std::vector<std::string> written, names;
+    const std::string lastRecord = lastRun && !q.runs.empty() ? RecordName(q.runs.back().settings.mode) : "";
+    for (const auto& [p, w] : q.record) {
+      if (lastRun && (w.step != q.step || w.record != lastRecord)) continue;
+      const Entry* e = at(p);
+      if (e && e->kind == Entry::File && fits(p, e)) written.push_back(p);
     }
     if (ofRun && !written.empty()) return written[static_cast<std::size_t>(pick) % written.size()];
-    const std::vector<std::string>& names = NamesRunsGive();
-    return names[static_cast<std::size_t>(pick) % names.size()];
+    for (const std::string& p : NamesRunsGive()) {
+      if (fits(p, at(p))) names.push_back(p);
+    }
+    if (!names.empty()) return names[static_cast<std::size_t>(pick) % names.size()];
+    return written.empty() ? "" : written[static_cast<std::size_t>(pick) % written.size()];
+  }
+  static bool FileOrNothing(const std::string&, const Entry* e) { return !e || e->kind == Entry::File; }
+  static bool AFile(const std::string&, const Entry* e) { return e && e->kind == Entry::File; }
+
+  // Another part's file of the same kind copied over a run's file.
+  std::string CopyOver(Sequence& q, const Tree& view) const {
+    const auto others = [&](const std::string& t) {
+      std::vector<std::string> out;
+      for (const auto& [p, e] : view) {
+        if (e.kind == Entry::File && p != t && FolderOf(p) == FolderOf(t) &&
+            Lower(p.substr(p.find_last_of('.') + 1)) == Lower(t.substr(t.find_last_of('.') + 1)) &&
+            e.Bytes() != view.at(t).Bytes()) {
+          out.push_back(p);
+        }
+      }
+      return out;
+    };
+    const std::string t =
+        Target(q, view, [&](const std::string& p, const Entry* e) { return AFile(p, e) && !others(p).empty(); });
+    if (t.empty()) return "nothing done (no file with another of its kind beside it)";
+    const std::vector<std::string> from = others(t);
+    const std::string other = from[static_cast<std::size_t>(pick2) % from.size()];
+    WriteBytes(q.Ckts() + t, ReadBytes(q.Ckts() + other));
+    q.personal[t] = "look-alike";
+    return other + " copied over " + t;
+  }
+
+  // What the program knew of a file of its memory that the person took away.
+  static void Forget(Sequence& q, const std::string& t) {
+    if (t == "Conditions.Dat") {
+      q.conditions = {};
+      q.damage.conditions.clear();
+    } else if (EndsWith(t, "_Written.Dat")) {
+      for (auto& [p, w] : q.record) {
+        if (w.record == t) w.unrecorded = true;
+      }
+      q.damage.records[t].clear();
+    }
+  }
+
+  // A run's folder missing, and one of another spelling there, the person's: a folder renamed,
+  // or the run's folder moved away and the person's made with a file under a name the run writes.
+  // The run asks its path question and makes its own folder; the person's stays as it is.
+  std::string SpellFolder(Sequence& q, const std::string& n) const {
+    static const std::vector<std::string> folders = {
+        "Touchstone/Seed", "Touchstone/PartList", "S_Parm/Shunt/Seed", "S_Parm/Shunt/PartList",
+        "NetList/Seed",    "NetList/PartList",    "Mentor/Seed",       "Ansoft/PartList",
+        "NetList/Library Seed", "Cadence/Seed",   "Cadence/PartList",  "Touchstone",
+        "Cadence",         "Mentor"};
+    std::string t = folders[static_cast<std::size_t>(pick) % folders.size()];
+    if (lastRun && !q.runs.empty() && q.runs.back().went && StartsWith(q.runs.back().output, "CKTs/")) {
+      t = OutRel(q.runs.back());
+      // Now and then the mode's folder, with its logs and record.
+      if (variant % 2 == 1 && !FolderOf(t).empty()) t = t.substr(0, t.find('/'));
+    }
+    const std::string path = q.Ckts() + t;
+    const std::string other = (FolderOf(t).empty() ? "" : FolderOf(t) + "/") + OtherSpelling(FileName(t));
+    if (!NothingAt(q.Ckts() + other)) return "nothing done (" + other + " is there)";
+    const Entry::Kind k = KindAt(path);
+    if (k != Entry::Folder && !NothingAt(path)) return "nothing done (" + t + " is no folder)";
+    std::string did;
+    if (k == Entry::Folder && variant < 2) {
+      fs::rename(path, q.Ckts() + other);
+      did = t + " renamed " + other;
+    } else {
+      if (k == Entry::Folder) {
+        fs::rename(path, q.beside + "/backup_" + n);
+        did = t + " moved to beside/backup_" + n + "; ";
+      }
+      std::vector<std::string> names;
+      for (const std::string& g : NamesRunsGive()) {
+        if (FolderOf(g) == t) names.push_back(FileName(g));
+      }
+      const std::string name =
+          names.empty() ? "my data.txt" : names[static_cast<std::size_t>(pick2) % names.size()];
+      WriteBytes(q.Ckts() + other + "/" + name, "precious person data\r\n");
+      did += "the person's " + other + "/" + name;
+    }
+    // The run's files and records that were under it are under its names no more.
+    for (auto it = q.record.begin(); it != q.record.end();) {
+      it = StartsWith(it->first, t + "/") ? q.record.erase(it) : std::next(it);
+    }
+    for (const Mode m : kModes) {
+      if (!RecordName(m).empty() && StartsWith(RecordName(m), t + "/")) Forget(q, RecordName(m));
+    }
+    for (auto it = q.personal.begin(); it != q.personal.end();) {
+      it = StartsWith(it->first, t + "/") ? q.personal.erase(it) : std::next(it);
+    }
+    // Everything in the folder of another spelling is the person's.
+    q.personal[other] = "spelling folder";
+    for (const auto& [p, e] : ListTree(q.Ckts() + other, false)) q.personal[other + "/" + p] = "spelling folder";
+    return did;
+  }
+
+  // A FIFO, a link to /dev/zero or a link to a large file under a name a run reads of its own:
+  // a list, the record of conditions, a record of files written, a log, a workbook. A file that
+  // stood there is kept beside, the person's.
+  std::string MakeUnreadable(Sequence& q, const std::string& n) const {
+    std::vector<std::string> names = {"Touchstone_Seed.Dat", "Touchstone_PartList.Dat",
+                                      "Conditions.Dat", "Part List.xlsx", "Linear.xlsx"};
+    for (const Mode m : kModes) {
+      if (m == Mode::Linear) continue;
+      names.push_back(RecordName(m));
+      names.push_back(EarlierLogName(m, 0));
+      names.push_back(EarlierLogName(m, 1));
+    }
+    if (lastRun && !q.runs.empty() && q.runs.back().went) {
+      const RunSeen& last = q.runs.back();
+      names = {"Conditions.Dat"};
+      if (!RecordName(last.settings.mode).empty()) {
+        names.push_back(RecordName(last.settings.mode));
+        names.push_back(EarlierLogName(last.settings.mode, last.source));
+      }
+      if (!last.listRead.empty()) names.push_back(last.listRead);
+      if (last.source == 0) names.push_back("Part List.xlsx");
+    }
+    const std::string t = names[static_cast<std::size_t>(pick) % names.size()];
+    const std::string path = q.Ckts() + t;
+    const Entry::Kind k = KindAt(path);
+    if (k != Entry::File && !NothingAt(path)) return "nothing done (" + t + " is no file)";
+    std::string did;
+    if (k == Entry::File) {
+      fs::rename(path, q.beside + "/was_" + n + "_" + FileName(t));
+      Forget(q, t);
+      did = t + " moved beside; ";
+    }
+    fs::create_directories(fs::path(path).parent_path());
+    if (variant < 2) {
+      ::mkfifo(path.c_str(), 0644);
+      q.personal[t] = "fifo";
+      return did + "a FIFO under " + t;
+    }
+    if (variant == 2) {
+      fs::create_symlink("/dev/zero", path);
+      q.personal[t] = "zero link";
+      return did + "a link to /dev/zero under " + t;
+    }
+    const std::string large = q.beside + "/large.bin";
+    if (NothingAt(large)) {
+      WriteBytes(large, "");
+      fs::resize_file(large, std::uintmax_t{1} << 30);
+    }
+    fs::create_symlink(large, path);
+    q.personal[t] = "large link";
+    return did + "a link to a file of 1 GiB under " + t;
   }
 
   std::string Act(Sequence& q, const Tree& view) const {
     const std::string n = std::to_string(++q.made);
     switch (kind) {
+      case Hostile::CopiedOver: return CopyOver(q, view);
       case Hostile::LookAlike: {
-        const std::string t = Target(q, view);
+        if (variant == 3) return CopyOver(q, view);
+        const std::string t = Target(q, view, [&](const std::string& p, const Entry* e) {
+          if (variant != 2) return FileOrNothing(p, e);
+          return AFile(p, e) && WithHeadNumber(e->Bytes(), damage) != e->Bytes();
+        });
+        if (t.empty()) return "nothing done (no file with a number in its head)";
         const std::string path = q.Ckts() + t;
         const Entry::Kind k = KindAt(path);
         if (k == Entry::File && variant == 2) {
           // A number of the file's head damaged, as a person's editor may leave it.
-          const std::string was = ReadBytes(path);
-          const std::string now = WithHeadNumber(was, damage);
-          if (now == was) return "nothing done (" + t + " has no number in its head)";
-          WriteBytes(path, now);
+          WriteBytes(path, WithHeadNumber(ReadBytes(path), damage));
           q.personal[t] = "look-alike";
           return "a number of the head of " + t + " made \"" + damage.substr(0, 8) + "\"";
-        }
-        if (k == Entry::File && variant == 3) {
-          // Another part's file of the same kind copied over it.
-          std::vector<std::string> others;
-          for (const auto& [p, e] : view) {
-            if (e.kind == Entry::File && p != t && FolderOf(p) == FolderOf(t) &&
-                Lower(p.substr(p.find_last_of('.'))) == Lower(t.substr(t.find_last_of('.')))) {
-              others.push_back(p);
-            }
-          }
-          if (others.empty()) return "nothing done (no other file beside " + t + ")";
-          const std::string other = others[static_cast<std::size_t>(pick2) % others.size()];
-          WriteBytes(path, ReadBytes(q.Ckts() + other));
-          q.personal[t] = "look-alike";
-          return other + " copied over " + t;
         }
         if (k == Entry::File) {
           WriteBytes(path, ReadBytes(path) + Measurement());
@@ -1503,9 +2210,11 @@ struct PersonStep : Command {
         return "the person's measurement under " + t;
       }
       case Hostile::OtherSpelling: {
-        const std::string t = Target(q, view);
+        const std::string t = Target(q, view, [&](const std::string& p, const Entry* e) {
+          return FileOrNothing(p, e) && NothingAt(q.Ckts() + FolderOf(p) + "/" + OtherSpelling(FileName(p)));
+        });
+        if (t.empty()) return "nothing done (no name whose other spelling is free)";
         const std::string other = FolderOf(t) + "/" + OtherSpelling(FileName(t));
-        if (!NothingAt(q.Ckts() + other)) return "nothing done (" + other + " is there)";
         if (KindAt(q.Ckts() + t) == Entry::File) {
           fs::rename(q.Ckts() + t, q.Ckts() + other);
           q.personal[other] = "spelling";
@@ -1517,7 +2226,7 @@ struct PersonStep : Command {
         return "the person's " + other;
       }
       case Hostile::Link: {
-        const std::string t = Target(q, view);
+        const std::string t = Target(q, view, FileOrNothing);
         const std::string path = q.Ckts() + t;
         const Entry::Kind k = KindAt(path);
         if (k != Entry::File && !NothingAt(path)) return "nothing done (" + t + " is no file)";
@@ -1530,7 +2239,7 @@ struct PersonStep : Command {
         return t + " a link to " + copy;
       }
       case Hostile::Folder: {
-        const std::string t = Target(q, view);
+        const std::string t = Target(q, view, FileOrNothing);
         const std::string path = q.Ckts() + t;
         const Entry::Kind k = KindAt(path);
         if (k != Entry::File && !NothingAt(path)) return "nothing done (" + t + " is no file)";
@@ -1666,11 +2375,13 @@ struct PersonStep : Command {
         if (lines.empty()) return "nothing done (an empty record)";
         const std::size_t line = static_cast<std::size_t>(pick2) % lines.size();
         const std::vector<std::string> items = ItemsOf(lines[line]);
-        const std::size_t item = 5 + static_cast<std::size_t>(pick2 / 11) % 8;  // 5 .. 12
-        WriteBytes(q.Ckts() + t, WithItem(bytes, line, item, item == 12 ? "not a digest" : damage));
+        // The condition, the size, the digest or the folder's real place.
+        const std::size_t item = 5 + static_cast<std::size_t>(pick2 / 11) % 5;  // 5 .. 9
+        const std::string with = item == 8 ? "not a digest" : item == 9 ? "../elsewhere/" : damage;
+        WriteBytes(q.Ckts() + t, WithItem(bytes, line, item, with));
         q.damage.records[t].insert(static_cast<long>(line + 1));
-        if (items.size() == 13 && StartsWith(items[1] + items[2], q.Ckts())) {
-          const auto it = q.record.find((items[1] + items[2]).substr(q.Ckts().size()));
+        if (items.size() == 9 && StartsWith(items[1] + items[2], "CKTs/")) {
+          const auto it = q.record.find((items[1] + items[2]).substr(5));
           if (it != q.record.end() && it->second.record == t) it->second.unrecorded = true;
         }
         return t + ", line " + std::to_string(line + 1) + ": item " + std::to_string(item) + " damaged";
@@ -1720,20 +2431,175 @@ struct PersonStep : Command {
         CopyTheList(q);
         return "(the list copied)";
       }
+      case Hostile::InPlaceEdit: {
+        // One digit changed in place, as an editor saving over the file leaves it: the same size,
+        // the same file (and, within one tick of the clock, the same stamp).
+        const std::string t = Target(q, view, [](const std::string& p, const Entry* e) {
+          return AFile(p, e) && e->Bytes().find_first_of("0123456789") != std::string::npos;
+        });
+        if (t.empty()) return "nothing done (no file with a digit)";
+        const std::string bytes = ReadBytes(q.Ckts() + t);
+        std::vector<std::size_t> digits;
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+          if (std::isdigit(static_cast<unsigned char>(bytes[k]))) digits.push_back(k);
+        }
+        const std::size_t at = digits[static_cast<std::size_t>(pick2) % digits.size()];
+        const char now = static_cast<char>('0' + (bytes[at] - '0' + 1) % 10);
+        {
+          std::fstream f(q.Ckts() + t, std::ios::in | std::ios::out | std::ios::binary);
+          f.seekp(static_cast<std::streamoff>(at));
+          f.put(now);
+        }
+        q.personal[t] = "look-alike";
+        return "byte " + std::to_string(at) + " of " + t + " made '" + std::string(1, now) + "' in place";
+      }
+      case Hostile::TouchChmod: {
+        // What a person's tools do to a file without changing its bytes.
+        const std::string t = Target(q, view, AFile);
+        if (t.empty()) return "nothing done (no file)";
+        const std::string path = q.Ckts() + t;
+        const std::vector<std::vector<std::string>> tools = {
+            {"touch", path}, {"touch", "-d", "2001-02-03 04:05:06", path}, {"chmod", "a-w", path},
+            {"chmod", "a+x", path}};
+        const std::vector<std::string>& tool = tools[static_cast<std::size_t>(variant)];
+        const ToolResult done = RunTool(tool);
+        if (done.exitCode != 0) return "nothing done (" + tool[0] + " failed: " + done.output + ")";
+        std::string shown;
+        for (std::size_t k = 0; k + 1 < tool.size(); ++k) shown += tool[k] + " ";
+        return shown + t;
+      }
+      case Hostile::SpellingFolder: return SpellFolder(q, n);
+      case Hostile::Unreadable: return MakeUnreadable(q, n);
+      case Hostile::LineEnds: {
+        // A list, or a record of the files written, saved by an editor with other line ends:
+        // every line is still read.
+        std::vector<std::string> files;
+        for (const auto& [p, e] : view) {
+          const bool list = FolderOf(p).empty() && StartsWith(p, "Touchstone_") && EndsWith(p, ".Dat");
+          if (e.kind == Entry::File && e.large < 0 && (variant == 3 ? EndsWith(p, "_Written.Dat") : list)) {
+            files.push_back(p);
+          }
+        }
+        if (files.empty()) return "nothing done (no list or record)";
+        const std::string t = files[static_cast<std::size_t>(pick) % files.size()];
+        const std::string bytes = ReadBytes(q.Ckts() + t);
+        std::string now;
+        for (const std::string& line : LinesOf(bytes)) now += line + (variant == 2 ? "\n" : "\r");
+        if (now == bytes) return "nothing done (" + t + " has those line ends)";
+        WriteBytes(q.Ckts() + t, now);
+        if (const auto d = q.damage.lists.find(bytes); d != q.damage.lists.end()) {
+          const auto lines = d->second;
+          q.damage.lists[now] = lines;
+        }
+        if (variant != 3) q.personal[t] = "line ends";
+        return t + (variant == 2 ? " with LF" : " with CR") + " line ends";
+      }
     }
     return "";
   }
 };
 
 
+// ---- The program folder copied, moved or restored, and the program started there
+
+enum class FolderMove { CopiedA, Moved, RestoredTar, RestoredCopy, ThroughLink };
+const std::vector<FolderMove> kFolderMoves = {FolderMove::CopiedA, FolderMove::Moved,
+                                              FolderMove::RestoredTar, FolderMove::RestoredCopy,
+                                              FolderMove::ThroughLink};
+const char* FolderMoveName(FolderMove m) {
+  switch (m) {
+    case FolderMove::CopiedA: return "copied with cp -a";
+    case FolderMove::Moved: return "moved";
+    case FolderMove::RestoredTar: return "restored elsewhere from a tar archive";
+    case FolderMove::RestoredCopy: return "restored from a copy (cp -r, new stamps)";
+    case FolderMove::ThroughLink: return "moved, and started through a link at its old place";
+  }
+  return "";
+}
+
+// The person quits the program, copies, moves or restores its folder with the system's tools,
+// and starts it in the folder it then uses. Every file in it stays what it was: the runs' files
+// stay theirs (the record names them relative to the program folder), the person's stay the
+// person's; a folder copied leaves the old one as it was, which no later run may touch.
+std::string MoveProgramFolder(Sequence& q, FolderMove how) {
+  const std::string n = std::to_string(++q.made);
+  EndProgram();
+  const std::string from = q.root + "/" + q.real;
+  std::string to;
+  ToolResult done;
+  switch (how) {
+    case FolderMove::CopiedA:
+      to = "copy " + n;
+      done = RunTool({"cp", "-a", from, q.root + "/" + to});
+      q.at = q.real = to;
+      break;
+    case FolderMove::Moved:
+      to = "moved " + n + "/program";
+      fs::create_directories(q.root + "/moved " + n);
+      done = RunTool({"mv", from, q.root + "/" + to});
+      q.at = q.real = to;
+      break;
+    case FolderMove::RestoredTar: {
+      const std::string archive = Root() / "backup.tar";
+      done = RunTool({"tar", "-C", q.root, "-cSf", archive, q.real});
+      if (done.exitCode == 0) {
+        fs::remove_all(from);
+        to = "restored " + n + "/" + q.real;
+        fs::create_directories(q.root + "/restored " + n);
+        done = RunTool({"tar", "-C", q.root + "/restored " + n, "-xf", archive});
+        fs::remove(archive);
+        q.at = q.real = to;
+      }
+      break;
+    }
+    case FolderMove::RestoredCopy: {
+      const std::string backup = Root() / "backup";
+      std::error_code ec;
+      fs::remove_all(backup, ec);
+      done = RunTool({"cp", "-r", from, backup});
+      if (done.exitCode == 0) {
+        fs::remove_all(from);
+        done = RunTool({"mv", backup, from});
+      }
+      to = q.real;
+      break;
+    }
+    case FolderMove::ThroughLink:
+      to = "real " + n;
+      done = RunTool({"mv", from, q.root + "/" + to});
+      if (done.exitCode == 0) {
+        q.at = "program " + n;
+        fs::create_symlink(q.root + "/" + to, q.root + "/" + q.at);
+        q.real = to;
+      }
+      break;
+  }
+  q.folder = q.root + "/" + q.at;
+  StartProgramIn(q.folder);
+  PersonStepDone();
+  if (done.exitCode != 0) return "the program folder could not be " + std::string(FolderMoveName(how)) + ": " + done.output;
+  return std::string("the program folder ") + FolderMoveName(how) + ", the program started in " + q.at;
+}
+
+struct ProgramFolderStep : Command {
+  FolderMove how = FolderMove::CopiedA;
+  explicit ProgramFolderStep(const Model&) { how = *rc::gen::elementOf(kFolderMoves); }
+  void run(const Model&, Sequence& q) const override {
+    q.did.push_back("step " + std::to_string(q.step) + ": " + MoveProgramFolder(q, how));
+  }
+  void show(std::ostream& os) const override {
+    os << "the program folder " << FolderMoveName(how);
+  }
+};
+
 // A run, the person's hostile step over what it wrote, and the run again at a condition where
 // fewer of its parts get a file: what the second run finds under its names is partly its
 // own as recorded and partly the person's.
-const std::vector<Hostile> kOverRunFiles = {Hostile::LookAlike, Hostile::OtherSpelling,
-                                            Hostile::Link,      Hostile::Folder,
-                                            Hostile::RunFolderLink, Hostile::DamageRecord,
-                                            Hostile::DclLines,  Hostile::NameFolder,
-                                            Hostile::DamageConditions};
+const std::vector<Hostile> kOverRunFiles = {
+    Hostile::LookAlike,      Hostile::OtherSpelling, Hostile::Link,         Hostile::Folder,
+    Hostile::RunFolderLink,  Hostile::DamageRecord,  Hostile::DclLines,     Hostile::NameFolder,
+    Hostile::DamageConditions, Hostile::InPlaceEdit, Hostile::CopiedOver,   Hostile::TouchChmod,
+    Hostile::SpellingFolder, Hostile::Unreadable,    Hostile::LineEnds};
 const std::vector<Mode> kAgainModes = {Mode::Touchstone, Mode::SParam, Mode::NetList,
                                        Mode::Ansoft,     Mode::Mentor, Mode::Library,
                                        Mode::Cadence};
@@ -1741,6 +2607,9 @@ const std::vector<Mode> kAgainModes = {Mode::Touchstone, Mode::SParam, Mode::Net
 struct AgainStep : Command {
   RunSettings first, again;
   PersonStep person;
+  // Between the two runs, in place of the person's step: the program folder copied, moved or
+  // restored, and the program started there.
+  std::optional<FolderMove> moved;
   explicit AgainStep(const Model& m) : person(m) {
     const Mode mode = *rc::gen::elementOf(kAgainModes);
     first = DrawSettings(mode);
@@ -1750,10 +2619,17 @@ struct AgainStep : Command {
     first.types = 15;
     first.overwrite = true;
     // A folder under the run's own log is drawn as often as three other kinds: the run again
-    // then removes nothing, and names what it keeps.
+    // then removes nothing, and names what it keeps. The roads of ownership are drawn often: a
+    // same-size edit in place, a link, another part's file copied over one of the run's, a
+    // file touched or its mode changed.
     std::vector<Hostile> kinds = kOverRunFiles;
     kinds.insert(kinds.end(), 2, Hostile::NameFolder);
+    kinds.insert(kinds.end(), 3, Hostile::InPlaceEdit);
+    kinds.insert(kinds.end(), 2, Hostile::Link);
+    kinds.insert(kinds.end(), 2, Hostile::CopiedOver);
+    kinds.insert(kinds.end(), 1, Hostile::TouchChmod);
     person.kind = *rc::gen::elementOf(kinds);
+    if (*rc::gen::weightedElement<bool>({{3, false}, {1, true}})) moved = *rc::gen::elementOf(kFolderMoves);
     person.ofRun = true;
     person.lastRun = true;
     again = first;
@@ -1774,19 +2650,151 @@ struct AgainStep : Command {
   }
   void apply(Model& m) const override {
     if (first.mode == Mode::Touchstone) m.touchstoneRun = true;
+    m.modesRun.insert(first.mode);
   }
   void run(const Model& m, Sequence& q) const override {
     q.part = 1;
     DoRun(first, q);
-    person.run(m, q);
+    if (moved) {
+      q.did.push_back("step " + std::to_string(q.step) + ": " + MoveProgramFolder(q, *moved));
+    } else {
+      person.run(m, q);
+    }
     q.part = 2;
     DoRun(again, q);
     q.part = 0;
   }
   void show(std::ostream& os) const override {
     os << "again: " << Show(first) << "; ";
-    person.show(os);
+    if (moved) {
+      os << "the program folder " << FolderMoveName(*moved);
+    } else {
+      person.show(os);
+    }
     os << "; " << Show(again);
+  }
+};
+
+// A run killed part-way, at a random write or removal (after an earlier run whose files it may
+// remove, now and then), and the next run of the mode: every file the killed run wrote is its
+// own (recorded as it was written), removed or named by the next run as the rule says; what it
+// left half-written is removed or named.
+const std::vector<Mode> kKillModes = {Mode::Touchstone, Mode::SParam, Mode::NetList, Mode::Mentor,
+                                      Mode::Library,    Mode::Cadence};
+const std::vector<long> kKillAfter = {1, 2, 3, 5, 8, 13, 30};
+
+struct KillStep : Command {
+  std::optional<RunSettings> earlier;
+  RunSettings killed, next;
+  long after = 1;
+  explicit KillStep(const Model&) {
+    const Mode mode = *rc::gen::elementOf(kKillModes);
+    killed = DrawSettings(mode);
+    killed.stopAt = 0;
+    killed.goOn = true;
+    if (killed.styles.empty()) killed.styles.insert(*rc::gen::elementOf(Styles()));
+    killed.types = 15;
+    killed.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    if (*rc::gen::element(false, true)) {
+      earlier = killed;
+      earlier->temperature = "25";
+      earlier->bias = "0";
+      earlier->overwrite = true;
+      killed.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55");
+    }
+    after = *rc::gen::elementOf(kKillAfter);
+    next = killed;
+    next.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55", "25");
+    next.bias = *rc::gen::elementOf(kBiases);
+    next.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+  }
+  void checkPreconditions(const Model& m) const override {
+    if (killed.mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
+  }
+  void apply(Model& m) const override {
+    if (killed.mode == Mode::Touchstone) m.touchstoneRun = true;
+    m.modesRun.insert(killed.mode);
+  }
+  void run(const Model&, Sequence& q) const override {
+    q.part = 1;
+    if (earlier) {
+      DoRun(*earlier, q);
+      ++q.part;
+    }
+    KilledRun(killed, after, q);
+    ++q.part;
+    DoRun(next, q);
+    q.part = 0;
+  }
+  void show(std::ostream& os) const override {
+    os << "killed: " << (earlier ? Show(*earlier) + "; " : std::string()) << Show(killed)
+       << ", killed after its file step " << after << "; " << Show(next);
+  }
+};
+
+// A Cadence run over an earlier Cadence library in its own folder: a Touchstone run, a Cadence
+// run, the person's step over its files (or the program folder moved), a Touchstone run of the
+// same styles at another condition (fewer of their parts get a model), and the Cadence run again
+// over what the first left.
+struct CadenceAgainStep : Command {
+  RunSettings list, first, list2, again;
+  PersonStep person;
+  std::optional<FolderMove> moved;
+  explicit CadenceAgainStep(const Model& m) : person(m) {
+    list = DrawSettings(Mode::Touchstone);
+    if (list.styles.empty()) list.styles.insert(*rc::gen::elementOf(Styles()));
+    list.types = 15;
+    list.newList = true;
+    list.stopAt = 0;
+    list.temperature = "25";
+    list.bias = "0";
+    first = DrawSettings(Mode::Cadence);
+    first.source = list.source;
+    first.styles = list.styles;
+    first.stopAt = 0;
+    first.goOn = true;
+    first.overwrite = true;
+    person.kind = *rc::gen::elementOf(std::vector<Hostile>{
+        Hostile::InPlaceEdit, Hostile::CopiedOver, Hostile::Link, Hostile::TouchChmod,
+        Hostile::LookAlike, Hostile::OtherSpelling, Hostile::DamageRecord, Hostile::Unreadable});
+    person.ofRun = true;
+    person.lastRun = true;
+    if (*rc::gen::weightedElement<bool>({{3, false}, {1, true}})) moved = *rc::gen::elementOf(kFolderMoves);
+    list2 = list;
+    list2.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55");
+    list2.bias = *rc::gen::elementOf(kBiases);
+    again = first;
+    again.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+  }
+  void apply(Model& m) const override {
+    m.touchstoneRun = true;
+    m.modesRun.insert(Mode::Touchstone);
+    m.modesRun.insert(Mode::Cadence);
+  }
+  void run(const Model& m, Sequence& q) const override {
+    q.part = 1;
+    DoRun(list, q);
+    q.part = 2;
+    DoRun(first, q);
+    if (moved) {
+      q.did.push_back("step " + std::to_string(q.step) + ": " + MoveProgramFolder(q, *moved));
+    } else {
+      person.run(m, q);
+    }
+    q.part = 3;
+    DoRun(list2, q);
+    q.part = 4;
+    DoRun(again, q);
+    q.part = 0;
+  }
+  void show(std::ostream& os) const override {
+    os << "Cadence again: " << Show(list) << "; " << Show(first) << "; ";
+    if (moved) {
+      os << "the program folder " << FolderMoveName(*moved);
+    } else {
+      person.show(os);
+    }
+    os << "; " << Show(list2) << "; " << Show(again);
   }
 };
 
@@ -1797,28 +2805,60 @@ struct Fresh {
   std::vector<Said> said;
   bool went = false;
   AtGo at;
+  bool capitals = false;  // part numbers typed in lower case were written in capitals for it
 };
 
-// The folder of the sequence and of the fresh runs.
-std::string HereRoot() {
-  static const std::string root = RealFolder(Root().path()) + "/here";
-  return root;
+// A Touchstone part list, or one kept under its name with the time, or the person's copy.
+bool IsListName(const std::string& ckRel) {
+  return FolderOf(ckRel).empty() && StartsWith(ckRel, "Touchstone_") && EndsWith(ckRel, ".Dat");
 }
-std::string FreshRoot() {
-  static const std::string root = RealFolder(Root().path()) + "/fresh";
-  return root;
+
+// A text with every line ended by CR LF.
+std::string CrLfLines(const std::string& text) {
+  std::string out;
+  for (const std::string& line : LinesOf(text)) out += line + "\r\n";
+  return out;
 }
+
 
 // The run made again in a program started afresh in a copy of the program folder (and the
 // folder beside it) as they stood before the run, less the program's memory of earlier runs and
 // its settings.
 Fresh FreshRun(const RunSeen& r) {
   Fresh f;
-  MakeFromTree(r.rootBefore, HereRoot(), FreshRoot(), [](const std::string& rel, const Entry& e) {
-    if (rel == "program/settings.ini") return true;
-    return e.kind == Entry::File && StartsWith(rel, "program/CKTs/") && IsMemory(rel.substr(13));
+  const std::string program = r.real + "/";
+  MakeFromTree(r.rootBefore, HereRoot(), FreshRoot(), [&](const std::string& rel, const Entry& e) {
+    if (rel == program + "settings.ini") return true;
+    return e.kind == Entry::File && StartsWith(rel, program + "CKTs/") &&
+           IsMemory(rel.substr(program.size() + 5));
   });
-  const std::string folder = FreshRoot() + "/program";
+  const std::string folder = FreshRoot() + "/" + r.at;
+  const std::string ckts = folder + "/CKTs/";
+  // A list of CR-only or LF line ends is read as the same list of CR LF ones: the fresh run reads
+  // that, and makes what a run of such a list must make.
+  for (const auto& [rel, e] : r.before) {
+    if (e.kind == Entry::File && e.large < 0 && IsListName(rel) && CrLfLines(e.Bytes()) != e.Bytes()) {
+      WriteBytes(ckts + rel, CrLfLines(e.Bytes()));
+    }
+  }
+  // A part number typed in lower case is read as the command line reads it: the fresh run reads
+  // it written in capitals, and makes what a run of it must make.
+  if (r.source == 0 && KindAt(ckts + "Part List.xlsx") == Entry::File) {
+    std::vector<Edit> capitals;
+    const std::string sheet = SheetOf(r.settings.mode);
+    if (const auto blocks = r.layout.find(sheet); blocks != r.layout.end()) {
+      for (const Block& b : blocks->second) {
+        for (std::size_t k = 0; k < b.rows.size(); ++k) {
+          const std::string upper = Upper(b.rows[k]);
+          if (upper != b.rows[k] && std::find(b.own.begin(), b.own.end(), upper) != b.own.end()) {
+            capitals.push_back({sheet, b.first + static_cast<int>(k), upper});
+          }
+        }
+      }
+    }
+    ApplyEdits(ckts + "Part List.xlsx", capitals);
+    f.capitals = !capitals.empty();
+  }
   StartProgramIn(folder);
   f.before = ListTree(folder + "/CKTs/", true);
   RunSettings s = r.settings;
@@ -1869,10 +2909,6 @@ std::string AllText(const std::vector<Said>& said) {
   return out;
 }
 
-const Entry* Get(const Tree& t, const std::string& p) {
-  const auto it = t.find(p);
-  return it == t.end() ? nullptr : &it->second;
-}
 
 // The same entry in the folder of the sequence and a fresh one: a link's target read in its own
 // folder.
@@ -1937,7 +2973,7 @@ std::set<std::string> RunFolderPlaces(const RunSeen& r) {
   if (!r.went || r.output.empty()) return out;
   for (const Tree* t : {&r.rootBefore, &r.rootAfter}) {
     for (const char* sub : {"", "/HiVolt", "/HiTemp"}) {
-      out.insert(Resolved(*t, "program/" + r.output + sub));
+      out.insert(Resolved(*t, r.at + "/" + r.output + sub));
     }
   }
   return out;
@@ -1952,14 +2988,29 @@ void CheckOutside(Checker& c, const RunSeen& r) {
   }
   int told = 0;
   for (const std::string& p : names) {
-    if (p == "program/settings.ini") continue;
-    if (StartsWith(p, "program/CKTs/") && InRunFolders(r, p.substr(13))) continue;
+    if (p == r.real + "/settings.ini") continue;
+    if (StartsWith(p, r.real + "/CKTs/") && InRunFolders(r, p.substr(r.real.size() + 6))) continue;
+    // What killed runs left half-written anywhere in CKTs, which Go clears.
+    if (StartsWith(p, r.real + "/CKTs/") && IsTemporaryOf(p, r.deadProcesses)) continue;
     bool inPlace = false;
     for (const std::string& place : places) inPlace = inPlace || p == place || StartsWith(p, place + "/");
     if (inPlace) continue;
     const Entry* b = Get(r.rootBefore, p);
     const Entry* a = Get(r.rootAfter, p);
     if (Unchanged(b, a)) continue;
+    // An empty folder of the mode's own, under exactly its name, made where the person took the
+    // mode's folder away (the run's path question makes the folders of both its sources).
+    const std::string modeFolder = r.real + "/CKTs/" + ModeFolder(r.settings.mode);
+    if (!b && a && a->kind == Entry::Folder && r.went &&
+        StartsWith(r.real + "/CKTs/" + OutRel(r), p + "/")) {
+      continue;  // a folder on the way to the run's own, made with it
+    }
+    if (!b && a && a->kind == Entry::Folder && r.went &&
+        (p == modeFolder || StartsWith(p, modeFolder + "/"))) {
+      bool empty = true;
+      for (const auto& [q, e] : r.rootAfter) empty = empty && !StartsWith(q, p + "/");
+      if (empty) continue;
+    }
     if (told++ < 3) {
       c.Fail(r, "outside", p + " outside the run's folders " +
                                (!b ? "was made" : !a ? "is gone" : "was changed"));
@@ -1993,8 +3044,13 @@ std::vector<std::string> MessagesAsFresh(const std::vector<Said>& said, const st
 
 // Rule "messages-as-fresh".
 void CheckMessages(Checker& c, const RunSeen& r, const Fresh& f) {
-  const std::vector<std::string> here = MessagesAsFresh(r.said, HereRoot());
-  const std::vector<std::string> there = MessagesAsFresh(f.said, FreshRoot());
+  std::vector<std::string> here = MessagesAsFresh(r.said, HereRoot());
+  std::vector<std::string> there = MessagesAsFresh(f.said, FreshRoot());
+  // A row is named as its cell holds it: in lower case here, in capitals on the fresh folder.
+  if (f.capitals) {
+    for (std::string& m : here) m = Upper(m);
+    for (std::string& m : there) m = Upper(m);
+  }
   if (here == there) return;
   std::string a, b;
   for (const auto& x : here) a += "[" + x + "]";
@@ -2046,7 +3102,7 @@ void CheckQuestion(Checker& c, const RunSeen& r) {
     if (asked) c.Fail(r, "question-other-condition", "asked about a list that is not there" + AllSaid(r.said));
     return;
   }
-  const bool usable = !FolderIn(r.before, "Conditions.Dat");
+  const bool usable = OwnFileUsable(r.before, "Conditions.Dat");
   bool cut = false;
   const Condition list = usable ? ListCondition(r.conditions, r.before, r.listRead, &cut) : Condition{};
   const auto lastIt = r.conditions.lastRun.find(r.source);
@@ -2102,7 +3158,7 @@ void CheckCancelled(Checker& c, const RunSeen& r) {
     for (const auto& [p, e] : *t) names.insert(p);
   }
   for (const std::string& p : names) {
-    if (p == "program/settings.ini") continue;
+    if (p == r.real + "/settings.ini") continue;
     if (!Unchanged(Get(r.rootBefore, p), Get(r.rootAfter, p))) {
       c.Fail(r, "cancel-makes-nothing", p + " was made or changed after Cancel");
       return;
@@ -2123,8 +3179,10 @@ std::string GroupOf(const RunSeen& r, const std::string& p, const WrittenByRun& 
 }
 
 // The part numbers on the rows of a run from the workbook: each in its own style's block of a
-// style the run walked (lower case, letters and digits only).
-std::set<std::string> WalkedRows(const RunSeen& r, const Cells& before) {
+// style the run walked (lower case, letters and digits only). `sure`: only rows the run surely
+// reads, not those whose pieces (column E) or whose block's first row (column K) the person
+// damaged.
+std::set<std::string> WalkedRows(const RunSeen& r, const Cells& before, bool sure) {
   std::set<std::string> out;
   const std::string sheet = SheetOf(r.settings.mode);
   const auto blocks = r.layout.find(sheet);
@@ -2132,8 +3190,9 @@ std::set<std::string> WalkedRows(const RunSeen& r, const Cells& before) {
   for (const Block& b : blocks->second) {
     bool walked = false;
     for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
-    if (!walked) continue;
+    if (!walked || (sure && b.damagedIndex)) continue;
     for (int row = b.first; row < b.first + b.capacity; ++row) {
+      if (sure && b.damagedPieces.count(row - b.first)) continue;
       const auto cell = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
       if (cell == before.end() || !StartsWith(Upper(vb::Trim(CellText(cell->second))), b.style)) {
         continue;
@@ -2167,7 +3226,7 @@ bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const s
       if (std::isalnum(static_cast<unsigned char>(ch))) stem += ch;
     }
     if (StartsWith(stem, "lunor")) stem = stem.substr(5);
-    for (const std::string& pn : WalkedRows(r, cellsBefore)) {
+    for (const std::string& pn : WalkedRows(r, cellsBefore, strict)) {
       if (pn.size() > 4 && StartsWith(stem, pn)) return true;
     }
     return false;
@@ -2180,15 +3239,17 @@ bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const s
     const std::string group = GroupOf(r, p, w);
     if (group.empty()) return !strict && OfStyles(r.walked, p);
     const int box = CadenceBox(group);
-    return box >= 0 && ((r.settings.dielectrics >> box) & 1) && OfStyles(r.walked, group);
+    const int ticked = r.dielectrics >= 0 ? r.dielectrics : r.settings.dielectrics;
+    return box >= 0 && ((ticked >> box) & 1) && OfStyles(r.walked, group);
   }
   return false;
 }
 
 // Whether the folder of a recorded file now leads elsewhere than where the run wrote it.
 bool FolderMoved(const RunSeen& r, const std::string& p, const WrittenByRun& w) {
-  const std::string now = HereRoot() + "/" + Resolved(r.rootBefore, "program/CKTs/" + FolderOf(p));
-  return now != w.realFolder;
+  const std::string now = Resolved(r.rootBefore, r.at + "/CKTs/" + FolderOf(p));
+  const std::string program = Resolved(r.rootBefore, r.at);
+  return RelativeToProgram(HereRoot() + "/" + now, HereRoot() + "/" + program) != w.realFolder;
 }
 
 // The rules of the files under a run's names (the one rule of what is the run's own, held
@@ -2200,14 +3261,14 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
   const Mode m = s.mode;
   const std::string record = RecordName(m);
   const std::string log = EarlierLogName(m, r.source);
-  const bool logWritable = !log.empty() && !FolderIn(r.before, log);
-  const bool recordReadable = !record.empty() && !FolderIn(r.before, record);
+  const bool logWritable = !log.empty() && OwnFileUsable(r.before, log);
+  const bool recordReadable = !record.empty() && OwnFileUsable(r.before, record);
   const bool effective = s.overwrite || WritesEveryFile(m, r.source);
-  const std::string ckts = c.q.Ckts();
+  const std::string ckts = HereRoot() + "/" + r.at + "/CKTs/";
   const Condition runCondition =
       m == Mode::Cadence
-          ? (FolderIn(r.before, "Conditions.Dat") ? Condition{}
-                                                   : ListCondition(r.conditions, r.before, r.listRead))
+          ? (!OwnFileUsable(r.before, "Conditions.Dat") ? Condition{}
+                                                         : ListCondition(r.conditions, r.before, r.listRead))
           : ConditionOf(s);
   const std::vector<Note> notes = NotesOf(r.said);
   // What the run added to its log of earlier files.
@@ -2236,10 +3297,10 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
     if (it == r.record.end()) return "no run wrote it";
     const WrittenByRun& w = it->second;
     if (w.record != record) return "a run of another mode wrote it (" + w.record + ")";
-    if (w.touched) return "a person's step changed it since a run wrote it";
     if (w.unrecorded) return "no record names it any more";
     const Entry* b = Get(r.before, p);
-    if (!b || b->kind != Entry::File || !(b->stamp == w.stamp)) return "it is not the file the run wrote";
+    if (!b || b->kind != Entry::File) return "it is no regular file";
+    if (!StillWritten(b, w)) return "its bytes are not those the run wrote";
     if (FolderMoved(r, p, w)) return "its folder now leads elsewhere";
     if (!effective) return "\"Overwrite existing files in path\" is clear";
     if (!logWritable) return "its log of earlier files cannot be written";
@@ -2249,7 +3310,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
   };
   // Each removal is of a file the record allows, and named.
   for (const auto& [p, e] : r.before) {
-    if (Get(r.after, p) || !InRunFolders(r, p) || IsMemory(p)) continue;
+    if (Get(r.after, p) || !InRunFolders(r, p) || IsMemory(p) || IsTemporaryOf(p, r.deadProcesses)) continue;
     if (!Get(f.after, p)) {
       // A fresh run removed it too: only a stopped Cadence pass removes its own files.
       if (!(m == Mode::Cadence && StopTaken(r))) {
@@ -2270,9 +3331,9 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
                              : m == Mode::Cadence ? "earlier-cadence-files"
                                                   : "earlier-part-files";
     for (const auto& [p, w] : r.record) {
-      if (w.record != record || w.touched || w.unrecorded) continue;
+      if (w.record != record || w.unrecorded) continue;
       const Entry* b = Get(r.before, p);
-      if (!b || b->kind != Entry::File || !(b->stamp == w.stamp) || FolderMoved(r, p, w)) continue;
+      if (!StillWritten(b, w) || FolderMoved(r, p, w)) continue;
       if (!InScope(r, f, cellsBefore, p, w, true)) continue;
       const Entry* a = Get(r.after, p);
       if (effective && logWritable) {
@@ -2324,7 +3385,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
         } else if (rest == "no run of this mode recorded writing it") {
           right = b && b->kind == Entry::File && !own;
         } else if (rest == "changed since a run wrote it") {
-          right = b && b->kind == Entry::File && own && (w->touched || !(b->stamp == w->stamp));
+          right = b && b->kind == Entry::File && own && !StillWritten(b, *w);
         } else if (rest == "its folder now leads elsewhere") {
           right = b && b->kind == Entry::File && own && FolderMoved(r, p, *w);
         }
@@ -2332,7 +3393,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
           c.Fail(r, "left-alone-true", "names " + name + " (" + rest + ")" +
                                            (b ? "" : ", which was not there") +
                                            (own ? ", a file the record names" : "") +
-                                           (w && w->touched ? ", touched" : ""));
+                                           (own && !StillWritten(b, *w) ? ", changed since" : ""));
         } else if (a ? !Unchanged(b, a) : true) {
           c.Fail(r, "left-alone-true", "says " + name + " was left alone, yet it " +
                                            (a ? "changed" : "is gone"));
@@ -2342,7 +3403,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
       std::string wrong;
       if (Has(rest, " (not removed: ")) {
         wrong = "was not removed";
-      } else if (!own || w->touched) {
+      } else if (!own || !StillWritten(b, *w)) {
         wrong = "is no earlier run's file as recorded";
       } else if (rest != w->condition.Text()) {
         wrong = "was made at " + w->condition.Text();
@@ -2369,15 +3430,15 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
       const std::size_t at = logAdded.find(n.heading);
       std::size_t inLog = 0;
       if (at != std::string::npos) {
-        for (const std::string& line : LinesOf(logAdded.substr(at))) {
-          if (StartsWith(line, "Run of ") && inLog > 0) break;
-          if (!StartsWith(line, "Run of ")) ++inLog;
-        }
+        // The lines below the heading, up to the next run's or note's heading.
+        const std::vector<std::string> lines = LinesOf(logAdded.substr(at));
+        for (std::size_t k = 1; k < lines.size() && !StartsWith(lines[k], "Run of "); ++k) ++inLog;
       }
-      if (at == std::string::npos || inLog < n.lines.size() + static_cast<std::size_t>(n.more)) {
-        c.Fail(r, "earlier-files-log", log + " does not name the " +
-                                           std::to_string(n.lines.size() + n.more) + " files of \"" +
-                                           n.heading.substr(0, 80) + "\"");
+      // As many as the note counts: its lines and "... and N more".
+      if (at == std::string::npos || inLog != n.lines.size() + static_cast<std::size_t>(n.more)) {
+        c.Fail(r, "earlier-files-log", log + " names " + std::to_string(inLog) + " files of \"" +
+                                           n.heading.substr(0, 80) + "\", where the note counts " +
+                                           std::to_string(n.lines.size() + n.more));
       }
     }
   }
@@ -2394,7 +3455,12 @@ void CheckPersonal(Checker& c, const RunSeen& r, const Fresh& f) {
     const Entry* a = Get(r.after, p);
     if (!b || Unchanged(b, a)) continue;
     const bool fileLike = how == "own" || how == "look-alike" || how == "link" || how == "dcl" ||
-                          how == "damaged list" || how == "copy";
+                          how == "damaged list" || how == "copy" || how == "line ends";
+    // A link under a name the run reads and writes of its own (its record of conditions, of
+    // files written, its log) is named and replaced by the run's file; what it led to stays (the
+    // rule "outside").
+    const bool readLink = (how == "zero link" || how == "large link") && b->kind == Entry::Link;
+    if (readLink && a && a->kind == Entry::File) continue;
     std::string wrong;
     if (!fileLike) {
       wrong = !a ? "is gone" : "was changed";
@@ -2438,34 +3504,66 @@ std::set<long> LinesNamed(const std::vector<Said>& said, const std::string& show
 }
 
 // Rules "record-names-written", "conditions-record", "record-damage-named".
-void CheckRecords(Checker& c, const RunSeen& r) {
+// Rule "record-names-written". Returns whether the run wrote a file.
+bool CheckRecordNamesWritten(Checker& c, const RunSeen& r) {
   const RunSettings& s = r.settings;
   const std::string record = RecordName(s.mode);
   const std::string out = OutRel(r);
   bool wroteAny = false;
-  // The record of the mode names each file the run wrote, with its stamp as it is now.
+  // The record of the mode names each file the run wrote: "file", its folder relative to the
+  // program folder ("CKTs/Touchstone/Seed/"), its exact name, what it was written for, the
+  // condition of its model, its size, the XXH3 digest of its bytes (16 hex digits) and its
+  // folder's real place relative to the program folder's real place.
   if (!record.empty()) {
     std::map<std::string, std::vector<std::string>> entries;
     for (const auto& items : RecordLines(r.after, record)) {
-      if (items.size() == 13) entries[items[1] + items[2]] = items;
+      if (items.size() == 9 && items[0] == "file") entries[items[1] + items[2]] = items;
     }
     const bool readable = Get(r.after, record) && Get(r.after, record)->kind == Entry::File;
+    const std::string program = HereRoot() + "/" + Resolved(r.rootAfter, r.at);
+    const Condition condition =
+        s.mode == Mode::Cadence
+            ? (!OwnFileUsable(r.before, "Conditions.Dat") ? Condition{}
+                                                           : ListCondition(r.conditions, r.before, r.listRead))
+            : ConditionOf(s);
     int told = 0;
     for (const auto& [p, e] : r.after) {
       if (out.empty() || !StartsWith(p, out + "/") || !Wrote(r.before, r.after, p)) continue;
       wroteAny = true;
-      if (!readable || FolderIn(r.before, record)) continue;
-      const auto it = entries.find(c.q.Ckts() + p);
-      const Stamp& st = e.stamp;
-      const bool right = it != entries.end() && it->second[6] == std::to_string(st.size) &&
-                         it->second[8] == std::to_string(st.inode) &&
-                         it->second[9] == std::to_string(st.modified) &&
-                         it->second[10] == std::to_string(st.changed);
-      if (!right && told++ < 3) {
-        c.Fail(r, "record-names-written", record + (it == entries.end() ? " does not name " : " names another stamp of ") + p);
+      if (!readable || !OwnFileUsable(r.before, record)) continue;
+      const auto it = entries.find("CKTs/" + p);
+      std::string wrong;
+      if (it == entries.end()) {
+        wrong = "does not name";
+      } else {
+        const std::vector<std::string>& items = it->second;
+        const std::string real = RelativeToProgram(
+            HereRoot() + "/" + Resolved(r.rootAfter, r.at + "/CKTs/" + FolderOf(p)), program);
+        const std::string degrees =
+            condition.known ? vb::CStr(static_cast<vb::Single>(condition.temperature)) : "";
+        const std::string volts = condition.known ? vb::CStr(static_cast<vb::Single>(condition.bias)) : "";
+        if (items[6] != std::to_string(e.Bytes().size())) {
+          wrong = "names another size (" + items[6] + ") of";
+        } else if (items[7] != Digest(e.Bytes())) {
+          wrong = "names another digest (" + items[7] + ") of";
+        } else if (items[8] != (real.empty() ? "" : real + "/")) {
+          wrong = "names another real folder (\"" + items[8] + "\", not \"" + real + "/\") of";
+        } else if (items[4] != degrees || items[5] != volts) {
+          wrong = "names another condition (" + items[4] + " degC, " + items[5] + " V, not " +
+                  condition.Text() + ") of";
+        }
       }
+      if (!wrong.empty() && told++ < 3) c.Fail(r, "record-names-written", record + " " + wrong + " " + p);
     }
   }
+  return wroteAny;
+}
+
+void CheckRecords(Checker& c, const RunSeen& r) {
+  const RunSettings& s = r.settings;
+  const std::string record = RecordName(s.mode);
+  const std::string out = OutRel(r);
+  const bool wroteAny = CheckRecordNamesWritten(c, r);
   const bool conditionsFile = Get(r.before, "Conditions.Dat") &&
                               Get(r.before, "Conditions.Dat")->kind == Entry::File;
   // The record of conditions: a Touchstone run that made files records its condition as the last
@@ -2476,7 +3574,11 @@ void CheckRecords(Checker& c, const RunSeen& r) {
                                 Wrote(r.before, r.after, p));
   }
   const bool recordsRun = s.mode == Mode::Touchstone && madeModels && !Cancelled(r);
-  if (recordsRun && !FolderIn(r.before, "Conditions.Dat")) {
+  // A link under its name (to /dev/zero, to a large file) is not read, named, and replaced by
+  // the record the run writes, as a link under any name a run writes.
+  const Entry* conditionsBefore = Get(r.before, "Conditions.Dat");
+  const bool conditionsLink = conditionsBefore && conditionsBefore->kind == Entry::Link;
+  if (recordsRun && (OwnFileUsable(r.before, "Conditions.Dat") || conditionsLink)) {
     const Condition cond = ConditionOf(s);
     const auto lines = RecordLines(r.after, "Conditions.Dat");
     const auto same = [&](const std::vector<std::string>& items) {
@@ -2599,6 +3701,11 @@ void CheckFiles(Checker& c, const RunSeen& r, const Fresh& f) {
     const Entry* a = Get(r.after, p);
     const Entry* fa = Get(f.after, p);
     if (a && fa && SameEntry(*a, *fa)) continue;
+    // A list of other line ends here is one of CR LF ones on the fresh folder.
+    if (a && fa && a->kind == Entry::File && fa->kind == Entry::File && IsListName(p) &&
+        CrLfLines(a->Bytes()) == CrLfLines(fa->Bytes())) {
+      continue;
+    }
     if (!a && !fa) continue;
     if (!a && fa && Get(r.before, p)) continue;  // removed here: CheckEarlier
     std::string detail;
@@ -2623,8 +3730,9 @@ void CheckFiles(Checker& c, const RunSeen& r, const Fresh& f) {
   }
 }
 
-// Rule "workbook-cells": the workbooks hold what the fresh run's hold.
-void CheckCells(Checker& c, const RunSeen& r, const Cells& after, const Cells& freshAfter) {
+// Rule "workbook-cells": the workbooks hold what the fresh run's hold (part numbers typed in lower
+// case here are in capitals on the fresh folder).
+void CheckCells(Checker& c, const RunSeen& r, const Fresh& f, const Cells& after, const Cells& freshAfter) {
   std::set<std::string> at;
   for (const Cells* m : {&after, &freshAfter}) {
     for (const auto& [k, v] : *m) at.insert(k);
@@ -2634,12 +3742,316 @@ void CheckCells(Checker& c, const RunSeen& r, const Cells& after, const Cells& f
     const auto a = after.find(k), b = freshAfter.find(k);
     const std::string x = a == after.end() ? "None" : a->second;
     const std::string y = b == freshAfter.end() ? "None" : b->second;
-    if (x != y && told++ < 3) c.Fail(r, "workbook-cells", "cell " + k + " is " + x + ", fresh " + y);
+    const bool partNumber = f.capitals && StartsWith(k, "Part List.xlsx!" + SheetOf(r.settings.mode) + "!A");
+    if ((partNumber ? Upper(x) != Upper(y) : x != y) && told++ < 3) c.Fail(r, "workbook-cells", "cell " + k + " is " + x + ", fresh " + y);
+  }
+}
+
+// The files a run wrote that stay after it: its part files, libraries, Cadence files, the Linear
+// workbook (the files its counter and its messages count).
+std::vector<std::string> FilesWritten(const RunSeen& r) {
+  std::vector<std::string> out;
+  if (r.settings.mode == Mode::Linear) {
+    if (Wrote(r.before, r.after, "Linear.xlsx")) out.push_back("Linear.xlsx");
+    return out;
+  }
+  const std::string folder = OutRel(r);
+  for (const auto& [p, e] : r.after) {
+    if (!folder.empty() && StartsWith(p, folder + "/") && Wrote(r.before, r.after, p)) out.push_back(p);
+  }
+  return out;
+}
+
+// The part number a part's file is named by ("Lunor_C0805C104K5RAC.SP" and "C0805C104K5RAC[2].z1p"
+// give "C0805C104K5RAC"), in capitals.
+std::string PartOfFile(const std::string& p) {
+  std::string stem = Stem(p);
+  if (StartsWith(Lower(stem), "lunor_")) stem = stem.substr(6);
+  return Upper(stem.substr(0, stem.find('[')));
+}
+
+// What a run added to a file of its (a log), "" when it was not added to.
+std::string AddedTo(const RunSeen& r, const std::string& p) {
+  const Entry* a = Get(r.after, p);
+  if (!a || a->kind != Entry::File) return "";
+  const Entry* b = Get(r.before, p);
+  const std::string was = b && b->kind == Entry::File ? b->Bytes() : std::string();
+  return StartsWith(a->Bytes(), was) ? a->Bytes().substr(was.size()) : a->Bytes();
+}
+
+// Rules "count-...": every count a run's messages give, read against the files on disk, its logs
+// and what its window showed: the files made before a stop and the files counter, the parts that
+// got no netlist (or no model in their library) and their omissions log, the parts left out and
+// the window's list of them, a library's count of its part types.
+void CheckCounts(Checker& c, const RunSeen& r) {
+  if (!r.went || Cancelled(r)) return;
+  const std::vector<std::string> written = FilesWritten(r);
+  std::set<std::string> partsWritten;
+  for (const std::string& p : written) partsWritten.insert(PartOfFile(p));
+  const std::string ckts = HereRoot() + "/" + r.at + "/CKTs/";
+  static const std::regex madeBeforeStop(R"(^(\d+) files? (was|were) made before the stop\.$)");
+  static const std::regex gotNo(R"(^(\d+) part\(s\) got no (netlist|model in their library); they are listed in$)");
+  static const std::regex more(R"(^\.\.\. and (\d+) more(;.*|\.)$)");
+  for (const Said& m : r.said) {
+    for (const std::string& p : Paragraphs(m.text)) {
+      const std::vector<std::string> lines = LinesOf(p);
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::smatch got;
+        if (std::regex_match(lines[k], got, madeBeforeStop)) {
+          const long n = std::stol(got[1]);
+          if (n != static_cast<long>(written.size())) {
+            c.Fail(r, "count-made-before-stop", "says \"" + lines[k] + "\", and " +
+                                                    std::to_string(written.size()) + " files it wrote stay");
+          }
+        } else if (std::regex_match(lines[k], got, gotNo) && k + 1 < lines.size()) {
+          // Each such part is a line of the omissions log that the run added (after its "Run"
+          // line), and got no file.
+          const long n = std::stol(got[1]);
+          const std::string path = lines[k + 1];
+          const std::string rel = StartsWith(path, ckts) ? path.substr(ckts.size()) : path;
+          long logged = 0;
+          for (const std::string& line : LinesOf(AddedTo(r, rel))) {
+            const std::vector<std::string> items = ItemsOf(line);
+            if (items.size() < 3 || items[1] == "Run") continue;
+            ++logged;
+            if (partsWritten.count(Upper(items[2]))) {
+              c.Fail(r, "count-no-netlist", rel + " lists " + items[2] + ", which got a file");
+            }
+          }
+          if (n != logged) {
+            c.Fail(r, "count-no-netlist", "says \"" + lines[k] + "\", and the run added " +
+                                              std::to_string(logged) + " parts to " + rel);
+          }
+        }
+      }
+      // The parts left out: as many as the window's list showed, the same first ones, none of
+      // them with a file of this run.
+      if (lines.empty() || (lines[0] != "This part was left out and got no file:" &&
+                            lines[0] != "These parts were left out and got no file:")) {
+        continue;
+      }
+      std::vector<std::string> named;
+      long moreCount = 0;
+      for (std::size_t k = 1; k < lines.size(); ++k) {
+        std::smatch got;
+        if (std::regex_match(lines[k], got, more)) {
+          moreCount = std::stol(got[1]);
+        } else {
+          named.push_back(lines[k].substr(0, lines[k].find(": ")));
+        }
+      }
+      const std::size_t total = named.size() + static_cast<std::size_t>(moreCount);
+      if (total != r.omitted.size() || (moreCount > 0 && named.size() != 30)) {
+        c.Fail(r, "count-left-out", "names " + std::to_string(named.size()) + " parts left out and " +
+                                        std::to_string(moreCount) + " more, where the window listed " +
+                                        std::to_string(r.omitted.size()));
+      }
+      for (std::size_t k = 0; k < named.size(); ++k) {
+        if (k < r.omitted.size() && named[k] != r.omitted[k]) {
+          c.Fail(r, "count-left-out", "names " + named[k] + " left out in place " + std::to_string(k + 1) +
+                                          ", where the window listed " + r.omitted[k]);
+          break;
+        }
+        if (PerPart(r.settings.mode) && partsWritten.count(Upper(named[k]))) {
+          c.Fail(r, "count-left-out", "names " + named[k] + " left out, and the run wrote its file");
+        }
+      }
+    }
+  }
+  // The files counter: every file the run wrote that stays, and each file written again for a
+  // row that repeats an earlier row's part number (from the workbook) counted again.
+  std::size_t repeated = 0;
+  if (r.source == 0) {
+    std::set<std::string> rowsSeen;
+    if (const auto blocks = r.layout.find(SheetOf(r.settings.mode)); blocks != r.layout.end()) {
+      for (const Block& b : blocks->second) {
+        bool walked = false;
+        for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
+        if (!walked) continue;
+        for (const std::string& row : b.rows) {
+          const std::string pn = Upper(vb::Trim(row));
+          if (!pn.empty() && !rowsSeen.insert(pn).second) ++repeated;
+        }
+      }
+    }
+  }
+  const double counted = r.counter.empty() ? 0 : vb::Val(r.counter);
+  if (!r.counter.empty() &&
+      (counted < static_cast<double>(written.size()) ||
+       counted > static_cast<double>(written.size() + repeated))) {
+    c.Fail(r, "count-files-counter", "the files counter says " + r.counter + ", and " +
+                                         std::to_string(written.size()) + " files the run wrote stay");
+  }
+  // A library names the count of its part types: as many subcircuits as it holds.
+  static const std::regex types(R"(^\* Part Types in this Library\((\d+)\):)");
+  for (const std::string& p : written) {
+    if (!EndsWith(Lower(p), "-netlist.lib")) continue;
+    long said = -1, subcircuits = 0;
+    for (const std::string& line : LinesOf(Get(r.after, p)->Bytes())) {
+      std::smatch got;
+      if (said < 0 && std::regex_search(line, got, types)) said = std::stol(got[1]);
+      subcircuits += StartsWith(Upper(line), ".SUBCKT");
+    }
+    if (said != subcircuits) {
+      c.Fail(r, "count-library-part-types", p + " says " + std::to_string(said) +
+                                                 " part types and holds " + std::to_string(subcircuits) + " subcircuits");
+    }
+  }
+}
+
+// Rule "path-question": a run whose folder is missing (a folder of another spelling may stand
+// there, the person's) asks its path question for exactly that folder before Go, and writes into
+// its own folder of exactly that name.
+void CheckPathQuestion(Checker& c, const RunSeen& r) {
+  const std::string out = OutRel(r);
+  if (!r.went || !StartsWith(r.output, "CKTs/")) return;
+  const std::string at = Resolved(r.rootBefore, r.at + "/" + r.output);
+  const Entry* before = Get(r.rootBefore, at);
+  if (before && (before->kind == Entry::Folder || before->kind == Entry::Link)) return;
+  // Each missing folder on the way is asked for as the button meets it: the question names the
+  // run's folder or one above it.
+  bool asked = false;
+  for (const Said& m : r.beforeGo) {
+    asked = asked || (m.title == "Path does not exist!" &&
+                      Has(m.text, "Path [" + HereRoot() + "/" + r.at + "/CKTs/") &&
+                      Has(m.text, "] does not exisit.\r\nDo you want to create this path?"));
+  }
+  if (!asked) {
+    c.Fail(r, "path-question", "its folder " + r.output + " was missing, and no path question was asked" +
+                                   AllSaid(r.beforeGo));
+  }
+  const Entry* after = Get(r.rootAfter, Resolved(r.rootAfter, r.at + "/" + r.output));
+  if (!after || after->kind != Entry::Folder) {
+    c.Fail(r, "path-question", "its folder " + r.output + " was missing, and is not there after the run");
+  }
+}
+
+// Rule "unreadable-named": a FIFO, a link to /dev/zero or to a large file under a name the run
+// reads of its own is not read (the run does not hang: the watchdog) and is named.
+void CheckUnreadable(Checker& c, const RunSeen& r) {
+  if (!r.went || Cancelled(r)) return;
+  const Mode m = r.settings.mode;
+  const std::string said = AllSaid(r.said);
+  for (const auto& [p, how] : r.personal) {
+    if (how != "fifo" && how != "zero link" && how != "large link") continue;
+    const Entry* b = Get(r.before, p);
+    if (!b || b->kind == Entry::File) continue;
+    bool reads = false;
+    if (p == "Conditions.Dat") {
+      reads = (ReadsList(r) && !r.walked.empty()) || (m == Mode::Touchstone && !FilesWritten(r).empty());
+    } else if (p == RecordName(m)) {
+      reads = !r.walked.empty() && !StopTaken(r);
+    } else if (p == r.listRead) {
+      reads = ReadsList(r);
+    } else if (p == "Part List.xlsx") {
+      reads = r.source == 0 && m != Mode::Linear;
+    }
+    if (reads && !Has(said, FileName(p))) {
+      c.Fail(r, "unreadable-named", "the " + how + " under " + p + " is not named" + said.substr(0, 1500));
+    }
+  }
+}
+
+// Rule "temporaries": what a killed run left half-written is removed by the next run that writes
+// into CKTs (every run's Go clears it), or named.
+void CheckTemporaries(Checker& c, const RunSeen& r) {
+  if (!r.went || r.deadProcesses.empty()) return;
+  const std::string said = AllSaid(r.said);
+  for (const auto& [p, e] : r.after) {
+    if (IsTemporaryOf(p, r.deadProcesses) && !Has(said, FileName(p))) {
+      c.Fail(r, "temporaries", p + ", left by a killed run, stays after the next run, named nowhere");
+    }
+  }
+}
+
+// Rules "rows-accounted" and "cell-named": a run from the workbook names in its closing message
+// every row of the styles it walked that got no file ("--No File--" in the row), and names the
+// cell of each damaged number it met: a row's pieces (column E), its style's first row (K).
+void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& after) {
+  const Mode m = r.settings.mode;
+  if (!r.went || r.source != 0 || m == Mode::Linear || Cancelled(r) || StopTaken(r)) return;
+  const std::string said = AllSaid(r.said);
+  // A run that found no part rows of its styles read none.
+  if (Has(said, "The selected styles have no part rows in the worksheet")) return;
+  const std::string sheet = SheetOf(m);
+  const auto blocks = r.layout.find(sheet);
+  if (blocks == r.layout.end()) return;
+  for (const Block& b : blocks->second) {
+    bool walked = false;
+    for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
+    if (!walked) continue;
+    if (b.damagedIndex && !Has(said, "cell K" + std::to_string(b.indexRow))) {
+      c.Fail(r, "cell-named", "the damaged first row of " + b.style + " (cell K" +
+                                  std::to_string(b.indexRow) + ") is not named" + said.substr(0, 1000));
+    }
+    if (b.damagedIndex) continue;
+    for (int row = b.first; row < b.first + b.capacity; ++row) {
+      const auto a = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
+      if (a == before.end() || vb::Trim(CellText(a->second)).empty()) continue;
+      const std::string typed = Upper(vb::Trim(CellText(a->second)));
+      if (b.damagedPieces.count(row - b.first) && std::find(b.own.begin(), b.own.end(), typed) != b.own.end() &&
+          !Has(said, "cell E" + std::to_string(row))) {
+        c.Fail(r, "cell-named", "the damaged pieces of row " + std::to_string(row) + " (cell E" +
+                                    std::to_string(row) + ") are not named" + said.substr(0, 1000));
+      }
+      // The row got no file: its mark written by this run. With the names recorded clear a row
+      // that got a file is not written, so a mark an earlier run left may stand: only a mark the
+      // run put there where none stood tells then.
+      bool noFile = false;
+      for (const char* column : {"B", "C", "D"}) {
+        const std::string key = "Part List.xlsx!" + sheet + "!" + column + std::to_string(row);
+        const auto cell = after.find(key);
+        const auto was = before.find(key);
+        const bool marked = cell != after.end() && CellText(cell->second) == "--No File--";
+        const bool markedBefore = was != before.end() && CellText(was->second) == "--No File--";
+        // (The NetList and library runs share a sheet and mark different columns.)
+        noFile = noFile || (marked && !markedBefore);
+      }
+      if (noFile && !Has(said, "Row " + std::to_string(row) + ": ")) {
+        c.Fail(r, "rows-accounted", "row " + std::to_string(row) + " (" + CellText(a->second) +
+                                        ") got no file, and the closing message does not name it" +
+                                        said.substr(0, 1000));
+      }
+    }
+  }
+}
+
+// Rule "removed-only-own" for a run killed part-way: what it removed before the kill was its own,
+// as recorded, still holding the bytes it wrote, in its folder.
+void CheckKilled(Checker& c, const RunSeen& r) {
+  const std::string record = RecordName(r.settings.mode);
+  for (const auto& [p, e] : r.before) {
+    if (Get(r.after, p) || !InRunFolders(r, p) || IsMemory(p) || IsTemporaryOf(p, r.deadProcesses)) continue;
+    const auto it = r.record.find(p);
+    std::string no;
+    if (e.kind != Entry::File) {
+      no = "it is no regular file";
+    } else if (it == r.record.end() || it->second.record != record) {
+      no = "no run of the mode wrote it";
+    } else if (it->second.unrecorded) {
+      no = "no record names it any more";
+    } else if (!StillWritten(&e, it->second)) {
+      no = "its bytes are not those the run wrote";
+    } else if (FolderMoved(r, p, it->second)) {
+      no = "its folder now leads elsewhere";
+    }
+    if (!no.empty()) c.Fail(r, "removed-only-own", p + " was removed by a run cut short: " + no);
   }
 }
 
 void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before, const Cells& after,
               const Cells& freshAfter) {
+  if (r.killed || r.hung || f.at.hung) {
+    // Held against no fresh run: what it did up to the kill (or the watchdog) is its own.
+    if (r.hung || f.at.hung) {
+      c.Fail(r, "run-hangs", std::string("the run ") + (r.hung ? "here" : "on a fresh folder") +
+                                 " did not end within the watchdog's time");
+    }
+    CheckOutside(c, r);
+    CheckKilled(c, r);
+    if (r.went) CheckRecordNamesWritten(c, r);
+    return;
+  }
   if (r.went != f.went) {
     c.Fail(r, "same-files", std::string("Go was ") + (r.went ? "" : "not ") +
                                 "offered here, and " + (f.went ? "" : "not ") + "on a fresh folder");
@@ -2667,6 +4079,71 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
       }
     }
   }
+  // Rule "list-under-fifo": a FIFO of the person's under the name of the list a Touchstone run
+  // writes may stop the run, the message naming it: what the run did up to then is held as a
+  // killed run's is (only its own removed, what it wrote recorded, nothing outside changed), and
+  // the FIFO stays.
+  if (r.went && r.settings.mode == Mode::Touchstone) {
+    const std::string list = std::string("Touchstone_") + (r.source ? "Seed" : "PartList") + ".Dat";
+    const Entry* b = Get(r.before, list);
+    bool stopped = false;
+    for (const Said& m : r.said) {
+      stopped = stopped || (StartsWith(m.text, "The run stopped: ") &&
+                            Has(m.text, "/CKTs/" + list + " (it is no regular file)"));
+    }
+    if (stopped && b && b->kind == Entry::Other && b->fifo) {
+      const Entry* a = Get(r.after, list);
+      if (!a || !a->fifo) c.Fail(r, "list-under-fifo", "the person's FIFO under " + list + " is gone");
+      CheckOutside(c, r);
+      CheckKilled(c, r);
+      CheckRecordNamesWritten(c, r);
+      return;
+    }
+  }
+  // Rule "workbook-unreadable": a run from the workbook where the person left a FIFO or a link to
+  // /dev/zero or to a large file under its name says it cannot read it, naming it, and makes and
+  // removes nothing of the workbook's rows: held as a run cut short.
+  if (r.went && r.source == 0 && r.settings.mode != Mode::Linear) {
+    const auto how = r.personal.find("Part List.xlsx");
+    const Entry* b = Get(r.before, "Part List.xlsx");
+    bool said = false;
+    for (const Said& m : r.said) {
+      said = said || (m.title == "Cannot open Part List.xlsx" && Has(m.text, "/CKTs/Part List.xlsx]"));
+    }
+    if (how != r.personal.end() && b && b->kind != Entry::File &&
+        (how->second == "fifo" || how->second == "zero link" || how->second == "large link")) {
+      if (!said) {
+        c.Fail(r, "workbook-unreadable", "the " + how->second + " under Part List.xlsx is not named" +
+                                             AllSaid(r.said).substr(0, 600));
+      }
+      CheckOutside(c, r);
+      CheckKilled(c, r);
+      CheckRecordNamesWritten(c, r);
+      return;
+    }
+  }
+  // Rule "list-unreadable": a Cadence or Linear run whose list is a FIFO or a link to /dev/zero
+  // or to a large file says it did not read it, naming it, and makes and removes nothing of it:
+  // held as a run cut short.
+  if (r.went && !r.listRead.empty()) {
+    const auto how = r.personal.find(r.listRead);
+    const Entry* b = Get(r.before, r.listRead);
+    bool said = false;
+    for (const Said& m : r.said) {
+      said = said || (m.title == "Touchstone part list not read" && Has(m.text, "/CKTs/" + r.listRead + "]"));
+    }
+    if (how != r.personal.end() && b && b->kind != Entry::File &&
+        (how->second == "fifo" || how->second == "zero link" || how->second == "large link")) {
+      if (!said) {
+        c.Fail(r, "list-unreadable", "the " + how->second + " under " + r.listRead + " is not named" +
+                                         AllSaid(r.said).substr(0, 600));
+      }
+      CheckOutside(c, r);
+      CheckKilled(c, r);
+      CheckRecordNamesWritten(c, r);
+      return;
+    }
+  }
   CheckNoError(c, r);
   CheckEscAsks(c, r);
   CheckOutside(c, r);
@@ -2682,7 +4159,12 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   CheckPersonal(c, r, f);
   CheckRecords(c, r);
   CheckDamagedList(c, r, before, after);
-  CheckCells(c, r, after, freshAfter);
+  CheckCells(c, r, f, after, freshAfter);
+  CheckCounts(c, r);
+  CheckPathQuestion(c, r);
+  CheckUnreadable(c, r);
+  CheckTemporaries(c, r);
+  CheckRows(c, r, before, after);
 }
 
 
@@ -2701,8 +4183,9 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     RunOf<Mode::Touchstone>, RunOf<Mode::SParam>, RunOf<Mode::NetList>, RunOf<Mode::Ansoft>,
     RunOf<Mode::Mentor>, RunOf<Mode::Sigrity>, RunOf<Mode::Simplis>, RunOf<Mode::Library>,
     RunOf<Mode::Library>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>,
-    RunOf<Mode::Linear>, RunOf<Mode::Linear>, RoadStep, RoadStep, AgainStep,
-    AgainStep, EditStep, EditStep, OwnFileStep, PersonStep, PersonStep, PersonStep, PersonStep>();
+    RunOf<Mode::Linear>, RunOf<Mode::Linear>, RoadStep, RoadStep, AgainStep, AgainStep, AgainStep,
+    CadenceAgainStep, KillStep, KillStep, ProgramFolderStep, EditStep, EditStep, EditStep,
+    OwnFileStep, PersonStep, PersonStep, PersonStep, PersonStep, PersonStep>();
 
 // A sequence as the property draws it: up to kMostSteps steps, each choice in it drawn whatever
 // the size.
@@ -2794,7 +4277,7 @@ std::string Walk(const Commands& commands) {
       commands[i]->apply(model);
     }
     EndProgram();
-    for (const RunSeen& r : q.runs) fresh.push_back(FreshRun(r));
+    for (const RunSeen& r : q.runs) fresh.push_back(r.killed || r.hung ? Fresh{} : FreshRun(r));
     theHost = nullptr;
   }
   const std::vector<RunCells> cells = ReadRunCells(q.runs, fresh, q.failures);
@@ -2802,9 +4285,11 @@ std::string Walk(const Commands& commands) {
   for (std::size_t i = 0; i < q.runs.size(); ++i) {
     CheckRun(checker, q.runs[i], fresh[i], cells[i].before, cells[i].after, cells[i].freshAfter);
   }
-  // RANDOM_BATCH_SHOW=1 prints each sequence's runs: what was pressed, the files made, what
-  // was said.
-  if (const char* show = std::getenv("RANDOM_BATCH_SHOW"); show && std::string(show) == "1") {
+  // RANDOM_BATCH_SHOW=1 prints each sequence's runs: what was pressed, the files made, the
+  // beginning of what was said (RANDOM_BATCH_SHOW=2: all of it).
+  const char* show = std::getenv("RANDOM_BATCH_SHOW");
+  if (show && (std::string(show) == "1" || std::string(show) == "2")) {
+    const std::size_t said = std::string(show) == "2" ? std::string::npos : 600;
     std::ostringstream out;
     out << "sequence of " << commands.size() << " steps\n";
     for (const std::string& d : q.did) out << "  " << d << "\n";
@@ -2815,7 +4300,7 @@ std::string Walk(const Commands& commands) {
       for (const auto& [name, e] : fresh[i].after) freshMade += Wrote(fresh[i].before, fresh[i].after, name);
       out << "  step " << r.step << (r.part ? "." + std::to_string(r.part) : std::string()) << ": " << r.shown << (r.went ? "" : " (no Go)") << " -> "
           << r.output << ", " << made << " files written (fresh " << freshMade << ")"
-          << AllSaid(r.said).substr(0, 600) << "\n";
+          << AllSaid(r.said).substr(0, said) << "\n";
     }
     std::cerr << out.str();
   }
@@ -2830,12 +4315,34 @@ constexpr const char* kCiParams = "seed=88306 max_success=25";
 TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   if (!std::getenv("RC_PARAMS")) setenv("RC_PARAMS", kCiParams, 1);
   ThePristine();
-  rc::detail::checkGTest([] {
+  // RANDOM_BATCH_PROGRESS=1 prints a line as each sequence is found clean, so that a long run
+  // cut short says how many it took.
+  const bool progress = std::getenv("RANDOM_BATCH_PROGRESS") != nullptr;
+  long clean = 0;
+  rc::detail::checkGTest([&] {
     const Commands commands = *DrawSequence();
     RC_PRE(!commands.empty());
     const std::string failed = Walk(commands);
     if (!failed.empty()) RC_FAIL(failed);
+    if (progress) std::cerr << "clean: " << ++clean << " sequences" << std::endl;
   });
+  // The person's hostile steps act on what is there: one that finds nothing of its kind to act
+  // on, and does nothing, is rare.
+  const Tally& tally = PersonSteps();
+  std::cerr << "The person's hostile steps: " << tally.steps << ", of which did nothing: " << tally.nothing
+            << std::endl;
+  if (std::getenv("RANDOM_BATCH_SHOW")) {
+    for (const auto& [why, n] : tally.why) std::cerr << "  " << n << " x " << why << std::endl;
+  }
+  EXPECT_LE(tally.nothing * 10, tally.steps) << "more than one in ten of the person's steps did nothing";
+}
+
+// The process of a run the property kills part-way (KillStep): it takes the run it is given and is
+// killed by the program's own count of its file steps; started by the property, never alone.
+TEST(BatchRandomRuns, KilledRunInAProcessOfItsOwn) {
+  const char* spec = std::getenv(kChildSpec);
+  if (!spec) GTEST_SKIP() << "the process of a run the random test kills part-way, started by it";
+  TakeKilledRun(spec);
 }
 
 // Every choice a step makes is drawn: each source, mode, style, answer and setting of a run,
@@ -2868,7 +4375,9 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
       seen["continue after stop " + std::to_string(s.goOnAfterStop)]++;
     }
   };
-  for (int k = 0; k < 1000; ++k) {
+  // As many sequences as it takes for the rarest choice (a kind of the person's step between a
+  // run and the run again, with one variant of it) to be drawn.
+  for (int k = 0; k < 3000; ++k) {
     const Commands commands = gen(random.split(), kMostSteps - 1).value();
     for (const auto& command : commands) {
       if (const auto* run = dynamic_cast<const RunStep*>(command.get())) {
@@ -2878,15 +4387,52 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
         for (const RunSettings& s : road->runs) countRun(s);
       } else if (const auto* again = dynamic_cast<const AgainStep*>(command.get())) {
         seen[std::string("again ") + ModeName(again->first.mode)]++;
-        seen[std::string("again person ") + HostileName(again->person.kind)]++;
+        if (again->moved) {
+          seen[std::string("again folder ") + FolderMoveName(*again->moved)]++;
+        } else {
+          seen[std::string("again person ") + HostileName(again->person.kind)]++;
+          seen["again person variant " + std::to_string(again->person.variant)]++;
+          seen[std::string("again person ") + HostileName(again->person.kind) + " variant " +
+               std::to_string(again->person.variant)]++;
+        }
         seen["again fewer styles " +
              std::to_string(again->again.styles.size() < again->first.styles.size())]++;
         countRun(again->first);
         countRun(again->again);
+      } else if (const auto* cadence = dynamic_cast<const CadenceAgainStep*>(command.get())) {
+        seen["cadence again"]++;
+        if (cadence->moved) {
+          seen[std::string("cadence again folder ") + FolderMoveName(*cadence->moved)]++;
+        } else {
+          seen[std::string("cadence again person ") + HostileName(cadence->person.kind)]++;
+        }
+        for (const RunSettings* s : {&cadence->list, &cadence->first, &cadence->list2, &cadence->again}) countRun(*s);
+      } else if (const auto* kill = dynamic_cast<const KillStep*>(command.get())) {
+        seen[std::string("killed ") + ModeName(kill->killed.mode)]++;
+        seen["killed after " + std::to_string(kill->after)]++;
+        seen["killed after an earlier run " + std::to_string(kill->earlier.has_value())]++;
+        seen["killed overwrite " + std::to_string(kill->killed.overwrite)]++;
+        countRun(kill->killed);
+        countRun(kill->next);
+      } else if (const auto* folder = dynamic_cast<const ProgramFolderStep*>(command.get())) {
+        seen[std::string("folder ") + FolderMoveName(folder->how)]++;
       } else if (const auto* edit = dynamic_cast<const EditStep*>(command.get())) {
         seen["edit " + edit->sheet + " block " + std::to_string(edit->block)]++;
         seen["edit kind " + std::to_string(edit->kind)]++;
+        seen["edit then a run " + std::to_string(edit->then.has_value())]++;
+        if (edit->then) countRun(*edit->then);
         seen["edit row " + std::to_string(edit->row)]++;
+        if (edit->kind == EditStep::Damage) {
+          seen["edit damage " + std::string(edit->index ? "K " : "E ") + edit->text.substr(0, 5)]++;
+        } else if (edit->kind != EditStep::Remove) {
+          const Block& b = ThePristine().layout.at(edit->sheet)[edit->block];
+          const bool own = std::find(b.own.begin(), b.own.end(), edit->text) != b.own.end();
+          const bool lower = std::find(b.own.begin(), b.own.end(), Upper(edit->text)) != b.own.end() &&
+                             !own;
+          const bool typo = StartsWith(edit->text, b.style) && !own && !lower &&
+                            edit->text != b.style + "99Z";
+          seen[std::string("edit text ") + (own ? "own" : lower ? "lower case" : typo ? "typo" : "other")]++;
+        }
       } else if (const auto* own = dynamic_cast<const OwnFileStep*>(command.get())) {
         seen["own folder " + own->folder]++;
         seen["own name " + own->name]++;
@@ -2896,6 +4442,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
         seen["person of a run " + std::to_string(person->ofRun)]++;
         seen["person variant " + std::to_string(person->variant)]++;
         seen["person damage " + person->damage.substr(0, 5)]++;
+        seen[std::string("person ") + HostileName(person->kind) + " variant " + std::to_string(person->variant)]++;
       }
     }
   }
@@ -2922,7 +4469,29 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
       wanted.push_back("edit " + sheet + " block " + std::to_string(b));
     }
   }
-  for (int kind = 0; kind < 3; ++kind) wanted.push_back("edit kind " + std::to_string(kind));
+  for (int kind = 0; kind < 4; ++kind) wanted.push_back("edit kind " + std::to_string(kind));
+  for (int v : {0, 1}) wanted.push_back("edit then a run " + std::to_string(v));
+  for (const char* column : {"E ", "K "}) {
+    for (const std::string& d : kCellDamages) wanted.push_back(std::string("edit damage ") + column + d.substr(0, 5));
+  }
+  for (const char* text : {"own", "lower case", "typo", "other"}) wanted.push_back(std::string("edit text ") + text);
+  for (const FolderMove m : kFolderMoves) {
+    wanted.push_back(std::string("folder ") + FolderMoveName(m));
+    wanted.push_back(std::string("again folder ") + FolderMoveName(m));
+    wanted.push_back(std::string("cadence again folder ") + FolderMoveName(m));
+  }
+  for (const Mode m : kKillModes) wanted.push_back(std::string("killed ") + ModeName(m));
+  for (const long n : kKillAfter) wanted.push_back("killed after " + std::to_string(n));
+  for (int v : {0, 1}) {
+    wanted.push_back("killed after an earlier run " + std::to_string(v));
+    wanted.push_back("killed overwrite " + std::to_string(v));
+  }
+  for (int v = 0; v < 4; ++v) wanted.push_back("again person variant " + std::to_string(v));
+  wanted.push_back("cadence again");
+  for (const Hostile h : {Hostile::InPlaceEdit, Hostile::CopiedOver, Hostile::Link, Hostile::TouchChmod,
+                          Hostile::LookAlike, Hostile::OtherSpelling, Hostile::DamageRecord, Hostile::Unreadable}) {
+    wanted.push_back(std::string("cadence again person ") + HostileName(h));
+  }
   for (int row = 0; row < 2; ++row) wanted.push_back("edit row " + std::to_string(row));
   for (const std::string& f : kOwnFolders) wanted.push_back("own folder " + f);
   for (const std::string& n : kOwnNames) wanted.push_back("own name " + n);
@@ -2930,6 +4499,17 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
   for (Hostile h : kOverRunFiles) wanted.push_back(std::string("again person ") + HostileName(h));
   for (Mode m : kAgainModes) wanted.push_back(std::string("again ") + ModeName(m));
   for (int v = 0; v < 4; ++v) wanted.push_back("person variant " + std::to_string(v));
+  // The new kinds whose variant decides what the person does: the tool (touch, touch -d, chmod
+  // a-w, chmod a+x), what stands under the name read (a FIFO, a link to /dev/zero, a link to a
+  // file of 1 GiB), the line ends (CR alone, LF, a record with CR alone), the folder of another
+  // spelling (the run's renamed, or moved away and the person's made): each drawn alone and
+  // between a run and the run again.
+  for (const Hostile h : {Hostile::TouchChmod, Hostile::Unreadable, Hostile::LineEnds, Hostile::SpellingFolder}) {
+    for (int v = 0; v < 4; ++v) {
+      wanted.push_back(std::string("person ") + HostileName(h) + " variant " + std::to_string(v));
+      wanted.push_back(std::string("again person ") + HostileName(h) + " variant " + std::to_string(v));
+    }
+  }
   for (const std::string& d : kDamages) wanted.push_back("person damage " + d.substr(0, 5));
   for (const std::string& w : wanted) EXPECT_GT(seen[w], 0) << w << " is never drawn";
 }
