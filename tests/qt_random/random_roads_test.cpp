@@ -2768,8 +2768,10 @@ struct CursorKeys : Step {
   bool right = *rc::gen::arbitrary<bool>();
   bool decade = *rc::gen::arbitrary<bool>();
   int presses = Uniform(1, 3);
+  // On the single-frequency ripple plot they move the current the read-out (and a print) reads
+  // each frequency's rise at.
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && !RipplePlot(m.plotKind));
+    RC_PRE(m.started && m.plotKind != PlotKind::CombinedRipple);
   }
   bool Looks() const override { return true; }
   void Apply(Model&) const override {}
@@ -3016,6 +3018,11 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
   frmGraphForm& g = frmGraph();
   const std::string at = At(seen) + ": the printed page";
   const std::vector<std::string> lines = TrimmedLines(text);
+  std::vector<std::string> raw;
+  {
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) raw.push_back(line);
+  }
   const std::vector<std::string> words = Words(text);
   const auto has = [&text](const std::string& s) { return text.find(s) != std::string::npos; };
   if (On("print-title")) {
@@ -3027,10 +3034,15 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
         << ", the screen's title " << screen << " (\"" << g.lblTitle.Caption() << "\")";
   }
   if (On("print-axes")) {
+    // Each axis in the screen's unit (the page words its captions its own way: "Maximum
+    // Current" where the screen reads "Max Current").
     for (const vb::Label* caption : {&g.lblXaxis, &g.lblYaxis, &g.lblY2axis}) {
       const std::string c = vb::Trim(caption->Caption());
-      if (c.empty() || !caption->Visible()) continue;
-      EXPECT_TRUE(has(c)) << at << " lacks the screen's axis caption \"" << c << "\":\n" << text;
+      const std::size_t open = c.rfind('(');
+      if (c.empty() || !caption->Visible() || open == std::string::npos) continue;
+      const std::string unit = c.substr(open);
+      EXPECT_TRUE(has(unit)) << at << " lacks the unit " << unit << " of the screen's axis \"" << c
+                             << "\":\n" << text;
     }
     for (const std::string& label : ScreenDecadeLabels()) {
       EXPECT_NE(std::find(words.begin(), words.end(), label), words.end())
@@ -3067,6 +3079,9 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
       break;
     }
     for (std::size_t k = i + 1; k < lines.size(); ++k) {
+      // The column's rows stand at the page's left edge; a line laid out between them that
+      // starts further in (the added elements' line over the plot) is not of the column.
+      if (k < raw.size() && raw[k].find_first_not_of(' ') > 4) continue;
       const std::vector<std::string> row = Words(column(lines[k]));
       if (row.size() < 2 || lines[k].find(':') != std::string::npos) break;
       std::string label = row[0];
@@ -3142,19 +3157,30 @@ void CheckRipplePage(const Seen& seen, const std::string& text) {
   if (!g.mnuMonFreq.Checked() || selected < 1 || selected > static_cast<vb::Integer>(rows.size())) return;
   const std::string shown = vb::Trim(g.y1mon.Caption());
   const std::string printed = rows[static_cast<std::size_t>(selected - 1)].second;
+  // Why a curve ends, in the screen's short words (">OvrVlt") or the page's ("Over Volt").
+  const auto stop = [](const std::string& s) -> std::string {
+    std::string t;
+    for (const char c : s) {
+      if (std::isalpha(static_cast<unsigned char>(c))) t += static_cast<char>(std::tolower(c));
+    }
+    if (t.find("rev") != std::string::npos) return "reverse voltage";
+    if (t.find("vlt") != std::string::npos || t.find("volt") != std::string::npos) return "over voltage";
+    if (t.find("tmp") != std::string::npos || t.find("temp") != std::string::npos) return "over temperature";
+    return "";
+  };
   const auto saysAbove = [](const std::string& s) { return s.find(">100") != std::string::npos; };
   const auto saysBelow = [](const std::string& s) { return s.rfind("<", 0) == 0; };
   const std::optional<double> shownRise = ReadShown(shown);
   const std::optional<double> printedRise = ReadShown(printed);
   bool same = false;
-  if (saysAbove(shown)) {
+  if (!stop(shown).empty()) {
+    same = stop(printed) == stop(shown);
+  } else if (saysAbove(shown)) {
     same = saysAbove(printed);
   } else if (saysBelow(shown)) {
     same = saysBelow(printed) || (printedRise && shownRise && *printedRise <= *shownRise);
   } else if (shownRise) {
     same = printedRise && Near(*printedRise, *shownRise, DigitsShown(shown));
-  } else {
-    same = printed == shown;  // why the curve ends ("Over Volt")
   }
   EXPECT_TRUE(same) << at << " gives the selected frequency's rise \"" << printed
                     << "\", the read-out \"" << shown << "\" at " << g.monFreq.Caption();
