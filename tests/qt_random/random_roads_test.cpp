@@ -3068,6 +3068,7 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
   const auto column = [](const std::string& line) { return vb::Trim(line.substr(0, line.find("   "))); };
   std::optional<double> printed;
   std::vector<std::string> rowLabels;
+  std::vector<std::optional<double>> rowValues;
   std::string heading;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::smatch h;
@@ -3087,7 +3088,8 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
       std::string label = row[0];
       for (std::size_t w = 1; w + 1 < row.size(); ++w) label += " " + row[w];
       rowLabels.push_back(label);
-      if (static_cast<int>(rowLabels.size()) == m.sel) printed = ReadShown(row.back());
+      rowValues.push_back(ReadShown(row.back()));
+      if (static_cast<int>(rowLabels.size()) == m.sel) printed = rowValues.back();
     }
     break;
   }
@@ -3113,6 +3115,24 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
                          : rowLabels[i].find(legend[i]) != std::string::npos)
           << at << "'s row " << i + 1 << " reads \"" << rowLabels[i] << "\", the legend's entry \""
           << legend[i] << "\"";
+    }
+    // Every row's value is the one the read-out shows with its plot picked in the legend (the
+    // combined curve, the legend's first entry, the page's last row); the pick is given back.
+    if (On("print-row-values") && m.plotKind != PlotKind::CL && rowValues.size() == legend.size() &&
+        Hands::WidgetOf(g.lstMult)->isVisible()) {
+      const vb::Integer before = g.lstMult.ListIndex();
+      for (std::size_t i = 0; i < rowValues.size(); ++i) {
+        const bool combinedRow = m.combined && i + 1 == rowValues.size();
+        Hands::ClickEntry(g.lstMult, combinedRow ? 0 : static_cast<int>(i + 1));
+        const std::string caption = g.y1mon.Caption();
+        const std::optional<double> value = ReadShown(caption);
+        if (!value) continue;
+        EXPECT_TRUE(rowValues[i] && Near(*rowValues[i], *value, DigitsShown(caption)))
+            << at << "'s row " << i + 1 << " (" << rowLabels[i] << ") gives "
+            << (rowValues[i] ? *rowValues[i] : -1) << ", the read-out with it picked " << caption
+            << " at " << g.monFreq.Caption() << ":\n" << text;
+      }
+      Hands::ClickEntry(g.lstMult, static_cast<int>(before));
     }
   }
 }
@@ -3155,8 +3175,6 @@ void CheckRipplePage(const Seen& seen, const std::string& text) {
   }
   const vb::Integer selected = g.lstMult.ListIndex();
   if (!g.mnuMonFreq.Checked() || selected < 1 || selected > static_cast<vb::Integer>(rows.size())) return;
-  const std::string shown = vb::Trim(g.y1mon.Caption());
-  const std::string printed = rows[static_cast<std::size_t>(selected - 1)].second;
   // Why a curve ends, in the screen's short words (">OvrVlt") or the page's ("Over Volt").
   const auto stop = [](const std::string& s) -> std::string {
     std::string t;
@@ -3170,20 +3188,30 @@ void CheckRipplePage(const Seen& seen, const std::string& text) {
   };
   const auto saysAbove = [](const std::string& s) { return s.find(">100") != std::string::npos; };
   const auto saysBelow = [](const std::string& s) { return s.rfind("<", 0) == 0; };
-  const std::optional<double> shownRise = ReadShown(shown);
-  const std::optional<double> printedRise = ReadShown(printed);
-  bool same = false;
-  if (!stop(shown).empty()) {
-    same = stop(printed) == stop(shown);
-  } else if (saysAbove(shown)) {
-    same = saysAbove(printed);
-  } else if (saysBelow(shown)) {
-    same = saysBelow(printed) || (printedRise && shownRise && *printedRise <= *shownRise);
-  } else if (shownRise) {
-    same = printedRise && Near(*printedRise, *shownRise, DigitsShown(shown));
+  // Whether a printed rise says what the read-out shows.
+  const auto agree = [&](const std::string& printed, const std::string& shown) {
+    const std::optional<double> shownRise = ReadShown(shown);
+    const std::optional<double> printedRise = ReadShown(printed);
+    if (!stop(shown).empty()) return stop(printed) == stop(shown);
+    if (saysAbove(shown)) return saysAbove(printed);
+    if (saysBelow(shown)) {
+      return saysBelow(printed) || (printedRise && shownRise && *printedRise <= *shownRise);
+    }
+    if (shownRise) return printedRise && Near(*printedRise, *shownRise, DigitsShown(shown));
+    return printed == shown;  // "NA": no curve
+  };
+  // The rise of every frequency, as the read-out shows it with that frequency picked in the
+  // legend at the same current; the pick is given back.
+  for (vb::Integer e = 1; e <= static_cast<vb::Integer>(rows.size()); ++e) {
+    if (e != selected) Hands::ClickEntry(g.lstMult, static_cast<int>(e));
+    const std::string shown = vb::Trim(g.y1mon.Caption());
+    const std::string printed = rows[static_cast<std::size_t>(e - 1)].second;
+    EXPECT_TRUE(agree(printed, shown))
+        << at << " gives " << legend[static_cast<std::size_t>(e - 1)] << " the rise \"" << printed
+        << "\", the read-out with it picked \"" << shown << "\" at " << g.monFreq.Caption() << ":\n"
+        << text;
   }
-  EXPECT_TRUE(same) << at << " gives the selected frequency's rise \"" << printed
-                    << "\", the read-out \"" << shown << "\" at " << g.monFreq.Caption();
+  if (g.lstMult.ListIndex() != selected) Hands::ClickEntry(g.lstMult, static_cast<int>(selected));
 }
 
 struct Print : Step {
@@ -3861,13 +3889,13 @@ struct BatchSeriesZ : Step {
 // written holds the model its header draws, read back by the outside reader.
 struct SaveListSParam : Step {
   bool series = *rc::gen::arbitrary<bool>();
-  // Save List clicked, Alt+S, Esc, its close box, Alt+F4, Quit Output clicked: the last four
-  // leave as Esc does, writing nothing.
-  int leave = *rc::gen::element(0, 1, 2, 3, 4, 5);
+  // Save List clicked, Alt+S, Esc, its close box, Alt+F4, Quit Output clicked, Return on Save
+  // List: Esc, the close box, Alt+F4 and Quit Output leave as Esc does, writing nothing.
+  int leave = *rc::gen::element(0, 1, 2, 3, 4, 5, 6);
   // A conformance chosen in the dialog; else it is opened again over an earlier choice and
   // left without one (SaveListAgain).
   bool choose = true;
-  bool Writes() const { return leave <= 1; }
+  bool Writes() const { return leave <= 1 || leave == 6; }
   // The S-parameter mode the step leaves: the one chosen; without a choice, the one a Save
   // writes with (the dialog's own), else the plot's as it was.
   bool SeriesAfter(const Model& m) const {
@@ -3916,8 +3944,8 @@ struct SaveListSParam : Step {
         Hands::Click(d.optConf(s ? lunor::frmSaveListForm::kSParamSeries
                                  : lunor::frmSaveListForm::kSParamShunt));
       }
-      const LeaveBy ways[] = {LeaveBy::Click,    LeaveBy::Letter, LeaveBy::Esc,
-                              LeaveBy::CloseBox, LeaveBy::AltF4,  LeaveBy::Click};
+      const LeaveBy ways[] = {LeaveBy::Click,    LeaveBy::Letter, LeaveBy::Esc,   LeaveBy::CloseBox,
+                              LeaveBy::AltF4,    LeaveBy::Click,  LeaveBy::Return};
       LeaveDialog(d, by == 5 ? d.cmdQuit : d.cmdSave, 'S', ways[by]);
     });
     // A file written before under the same name is asked about: Yes, it is written again.
@@ -3934,9 +3962,10 @@ struct SaveListSParam : Step {
       });
     }
     const Model after = After(*this, m);
+    const bool writes = Writes();
     road.person.Then("the S-parameter file read", [] { return Hands::GraphReady(); },
-                     [seen, by, after] {
-      if (by >= 2 || !On("save-list")) return;
+                     [seen, writes, after] {
+      if (!writes || !On("save-list")) return;
       const std::string file = lunor::FilePath;
       const std::string at = At(*seen) + ": the S-parameter file " + file;
       ASSERT_TRUE(std::filesystem::exists(file)) << at;
@@ -3976,7 +4005,7 @@ struct SaveListSParam : Step {
   }
   void show(std::ostream& os) const override {
     static const char* const left[] = {"Save List", "Alt+S", "Esc", "its close box", "Alt+F4",
-                                       "Quit Output"};
+                                       "Quit Output", "Return on Save List"};
     if (choose) {
       os << "Save List's " << (series ? "S-Param/Series" : "S-Param/Shunt") << ", ";
     } else {
@@ -4929,6 +4958,8 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "opened again over its earlier choice, nothing chosen, Save List",
       "opened again over its earlier choice, nothing chosen, Esc",
       "opened again over its earlier choice, nothing chosen, its close box",
+      "opened again over its earlier choice, nothing chosen, Return on Save List",
+      "S-Param/Series, Return on Save List", "S-Param/Shunt, Return on Save List",
       // the parameter editor left open as the graph gives way
       "The parameter editor left open"};
   for (const std::string& phrase : every) {
