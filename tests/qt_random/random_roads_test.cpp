@@ -3083,12 +3083,34 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
       // The column's rows stand at the page's left edge; a line laid out between them that
       // starts further in (the added elements' line over the plot) is not of the column.
       if (k < raw.size() && raw[k].find_first_not_of(' ') > 4) continue;
-      const std::vector<std::string> row = Words(column(lines[k]));
-      if (row.size() < 2 || lines[k].find(':') != std::string::npos) break;
+      // A row is its label and its value, one blank apart or set in a column of their own
+      // further along ("@ 25°C           33.043kOhm"), the axis's labels further still.
+      if (lines[k].find(':') != std::string::npos) break;
+      static const std::regex valueWord("^(-?[0-9][0-9.]*(E[-+]?[0-9]+)?[a-zA-Z]*|NA)$");
+      std::vector<std::string> fields;
+      {
+        static const std::regex gap(" {3,}");
+        std::sregex_token_iterator f(lines[k].begin(), lines[k].end(), gap, -1), end;
+        for (; f != end; ++f) {
+          if (!vb::Trim(f->str()).empty()) fields.push_back(vb::Trim(f->str()));
+        }
+      }
+      if (fields.empty()) break;
+      std::vector<std::string> row = Words(fields[0]);
+      std::string value;
+      if (row.size() >= 2 && std::regex_match(row.back(), valueWord)) {
+        value = row.back();
+        row.pop_back();
+      } else if (fields.size() >= 2 && !Words(fields[1]).empty() &&
+                 std::regex_match(Words(fields[1]).front(), valueWord)) {
+        value = Words(fields[1]).front();
+      } else {
+        break;
+      }
       std::string label = row[0];
-      for (std::size_t w = 1; w + 1 < row.size(); ++w) label += " " + row[w];
+      for (std::size_t w = 1; w < row.size(); ++w) label += " " + row[w];
       rowLabels.push_back(label);
-      rowValues.push_back(ReadShown(row.back()));
+      rowValues.push_back(ReadShown(value));
       if (static_cast<int>(rowLabels.size()) == m.sel) printed = rowValues.back();
     }
     break;
