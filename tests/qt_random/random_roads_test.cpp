@@ -3086,7 +3086,8 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
       // A row is its label and its value, one blank apart or set in a column of their own
       // further along ("@ 25°C           33.043kOhm"), the axis's labels further still.
       if (lines[k].find(':') != std::string::npos) break;
-      static const std::regex valueWord("^(-?[0-9][0-9.]*(E[-+]?[0-9]+)?[a-zA-Z]*|NA)$");
+      // The unit may be a multiple such as "µF"; a temperature ("25°C") is a label.
+      static const std::regex valueWord("^(-?[0-9][0-9.]*(E[-+]?[0-9]+)?[^ \xB0]*|NA)$");
       std::vector<std::string> fields;
       {
         static const std::regex gap(" {3,}");
@@ -3211,15 +3212,24 @@ void CheckRipplePage(const Seen& seen, const std::string& text) {
   const auto saysAbove = [](const std::string& s) { return s.find(">100") != std::string::npos; };
   const auto saysBelow = [](const std::string& s) { return s.rfind("<", 0) == 0; };
   // Whether a printed rise says what the read-out shows.
+  // A rise read without its degrees ("901.63m°C" is 0.90163).
+  const auto degrees = [](std::string s) {
+    const std::size_t unit = s.find("\xB0" "C");
+    if (unit != std::string::npos) s.erase(unit);
+    return ReadShown(vb::Trim(s));
+  };
   const auto agree = [&](const std::string& printed, const std::string& shown) {
-    const std::optional<double> shownRise = ReadShown(shown);
-    const std::optional<double> printedRise = ReadShown(printed);
+    const std::optional<double> shownRise = degrees(shown);
+    const std::optional<double> printedRise = degrees(printed);
     if (!stop(shown).empty()) return stop(printed) == stop(shown);
     if (saysAbove(shown)) return saysAbove(printed);
     if (saysBelow(shown)) {
       return saysBelow(printed) || (printedRise && shownRise && *printedRise <= *shownRise);
     }
-    if (shownRise) return printedRise && Near(*printedRise, *shownRise, DigitsShown(shown));
+    // The page gives the rise to a tenth of a degree, the read-out to more digits.
+    if (shownRise) {
+      return printedRise && std::fabs(*printedRise - *shownRise) <= 0.05 + 1e-3 * std::fabs(*shownRise);
+    }
     return printed == shown;  // "NA": no curve
   };
   // The rise of every frequency, as the read-out shows it with that frequency picked in the
@@ -3298,6 +3308,41 @@ struct Print : Step {
   }
   void show(std::ostream& os) const override {
     os << "Print Plot (" << HowName(how) << "), item " << pick;
+  }
+};
+
+// The single-frequency ripple plot (Change Plot to it first), its current cursor moved a decade
+// at a time (Ctrl+Right, none to four presses), then printed: the page's rise at every frequency
+// is the one the read-out shows with it picked, past the end of a curve too.
+struct RipplePrinted : Step {
+  How how = DrawHow();
+  int presses = Uniform(0, 4);
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && m.plotKind != PlotKind::CombinedRipple && m.monitor);
+  }
+  void Apply(Model& m) const override {
+    if (m.plotKind == PlotKind::Ripple) return;
+    m.plotKind = PlotKind::Ripple;
+    m.justPlacedSeveral = false;
+    RippleFreqsInForce(m);
+  }
+  void run(const Model& m, Road& road) const override {
+    if (m.plotKind != PlotKind::Ripple) {
+      FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuRipplePlot, how);
+      UntilGraph(road, "the ripple plot", [] { return lunor::PlotType == "Ripple"; });
+    }
+    for (int i = 0; i < presses; ++i) {
+      GraphKey(road, "Ctrl+Right", Qt::Key_Right, Qt::ControlModifier);
+    }
+    if (presses > 0) UntilGraph(road, "the ripple plot with the cursor moved");
+    Model after = m;
+    apply(after);
+    Print print;
+    print.how = how;
+    print.run(after, road);
+  }
+  void show(std::ostream& os) const override {
+    os << "The ripple plot printed (" << HowName(how) << ") after " << presses << " x Ctrl+Right";
   }
 };
 
@@ -3920,11 +3965,16 @@ struct SaveListSParam : Step {
   bool Writes() const { return leave <= 1 || leave == 6; }
   // The S-parameter mode the step leaves: the one chosen; without a choice, the one a Save
   // writes with (the dialog's own), else the plot's as it was.
+  // A click on the conformance the dialog already holds chooses nothing new.
+  bool Chooses(const Model& m) const {
+    return choose && !(m.saveListSeries && *m.saveListSeries == series);
+  }
   bool SeriesAfter(const Model& m) const {
-    if (choose) return series;
+    if (Chooses(m)) return series;
     return Writes() && m.saveListSeries ? *m.saveListSeries : m.seriesMode;
   }
   Outputs outputs;
+  bool withOutputs = true;  // a road taking the dialog twice prints and exports once, at its end
   // The file is of the selected part's own model: one piece, nothing added or edited.
   PlotKind kind = DrawSKind();
   void Pre(const Model& m) const override {
@@ -4023,7 +4073,7 @@ struct SaveListSParam : Step {
       EXPECT_EQ(n, lunor::LastPt + 1) << at;
       std::filesystem::remove(file);
     });
-    outputs.Run(after, road);
+    if (withOutputs) outputs.Run(after, road);
   }
   void show(std::ostream& os) const override {
     static const char* const left[] = {"Save List", "Alt+S", "Esc", "its close box", "Alt+F4",
@@ -4045,6 +4095,51 @@ struct SaveListAgain : SaveListSParam {
   void Pre(const Model& m) const override {
     SaveListSParam::Pre(m);
     RC_PRE(m.saveListSeries.has_value());
+  }
+};
+
+// Save List with a conformance chosen, the plot's mode turned over (Ctrl+O) now and then, then
+// Save List opened again over that choice and left without one: the road of a dialog opened
+// again taken whole, so that every run meets it.
+struct SaveListChosenThenAgain : Step {
+  SaveListSParam first;
+  bool turn = *rc::gen::arbitrary<bool>();
+  SeriesOrShunt over;
+  SaveListAgain again;
+  SaveListChosenThenAgain() {
+    first.withOutputs = false;
+    over.how = How::Keys;
+  }
+  void Pre(const Model& m) const override {
+    first.Pre(m);
+    Model at = m;
+    first.Apply(at);
+    if (turn) {
+      over.Pre(at);
+      over.Apply(at);
+    }
+    again.Pre(at);
+  }
+  void Apply(Model& m) const override {
+    first.Apply(m);
+    if (turn) over.Apply(m);
+    again.Apply(m);
+  }
+  void run(const Model& m, Road& road) const override {
+    Model at = m;
+    first.run(at, road);
+    first.Apply(at);
+    if (turn) {
+      over.run(at, road);
+      over.Apply(at);
+    }
+    again.run(at, road);
+  }
+  void show(std::ostream& os) const override {
+    first.show(os);
+    if (turn) os << "; Ctrl+O";
+    os << "; ";
+    again.show(os);
   }
 };
 
@@ -4857,7 +4952,8 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     DefaultsEscThenNewPlot, AddPlotGivenUp, SaveListSParam,
     SaveListSParam, LockReadOut, LockReadOut, PetHot, WidenThenDelete, RippleList, RippleList,
     DefaultsSeriesBox, DefaultsSeriesBox, BatchSeriesZ, SaveListAgain, SaveListAgain, SaveListAgain,
-    SaveListAgain, SaveListAgain,
+    SaveListAgain, SaveListAgain, SaveListChosenThenAgain, SaveListChosenThenAgain,
+    RipplePrinted, RipplePrinted,
     EscWithEditorOpen>();
 
 // Up to this many steps in a sequence.
@@ -4905,7 +5001,7 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
   std::set<std::string> shown;
   const auto gen = rc::gen::resize(kMostSteps - 1, rc::state::gen::commands(Model{}, DrawCommand));
   rc::Random random(20240611);
-  for (int drawn = 0, i = 0; drawn < 500 && i < 5000; ++i) {
+  for (int drawn = 0, i = 0; drawn < 800 && i < 8000; ++i) {
     // A sequence whose next step no command may take is thrown away, as the property does.
     Commands commands;
     try {
@@ -4983,7 +5079,14 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "opened again over its earlier choice, nothing chosen, Return on Save List",
       "S-Param/Series, Return on Save List", "S-Param/Shunt, Return on Save List",
       // the parameter editor left open as the graph gives way
-      "The parameter editor left open"};
+      "The parameter editor left open",
+      // Save List chosen in, the mode turned over, opened again; the ripple page at a current
+      // moved by decades
+      "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Esc",
+      "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, its close box",
+      "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Alt+F4",
+      "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Quit Output",
+      "The ripple plot printed (mouse) after 0 x Ctrl+Right", "after 4 x Ctrl+Right"};
   for (const std::string& phrase : every) {
     EXPECT_TRUE(anyHolds(phrase)) << "no step drawn shows \"" << phrase << "\"";
   }
@@ -5001,7 +5104,8 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       typeid(RippleAcrossSweep).name(), typeid(DefaultsEscThenNewPlot).name(),
       typeid(RippleGroups).name(), typeid(RippleList).name(), typeid(DefaultsSeriesBox).name(),
       typeid(BatchSeriesZ).name(), typeid(SaveListAgain).name(),
-      typeid(EscWithEditorOpen).name()};
+      typeid(EscWithEditorOpen).name(), typeid(SaveListChosenThenAgain).name(),
+      typeid(RipplePrinted).name()};
   for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
   std::cout << "steps drawn:";
   for (const auto& [k, n] : steps) std::cout << " " << k << "=" << n;
