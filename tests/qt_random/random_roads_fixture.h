@@ -1247,6 +1247,9 @@ inline void SetShare(Model& m, int item) {
   }
   m.biasChosen = item;
   m.justPlacedSeveral = false;
+  // In a comparison of temperatures the share is of the selected plot's rating; a hotter plot
+  // the person insisted on before takes less, and the plot is held within what each takes.
+  if (m.mode == Mode::Temps) HoldWithinRatings(m);
 }
 
 inline void SetCustomBias(Model& m, float v) {

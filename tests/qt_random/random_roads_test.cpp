@@ -2768,8 +2768,10 @@ struct CursorKeys : Step {
   bool right = *rc::gen::arbitrary<bool>();
   bool decade = *rc::gen::arbitrary<bool>();
   int presses = Uniform(1, 3);
+  // On the single-frequency ripple plot they move the current the read-out (and a print) reads
+  // each frequency's rise at.
   void Pre(const Model& m) const override {
-    RC_PRE(m.started && !RipplePlot(m.plotKind));
+    RC_PRE(m.started && m.plotKind != PlotKind::CombinedRipple);
   }
   bool Looks() const override { return true; }
   void Apply(Model&) const override {}
@@ -3016,6 +3018,11 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
   frmGraphForm& g = frmGraph();
   const std::string at = At(seen) + ": the printed page";
   const std::vector<std::string> lines = TrimmedLines(text);
+  std::vector<std::string> raw;
+  {
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) raw.push_back(line);
+  }
   const std::vector<std::string> words = Words(text);
   const auto has = [&text](const std::string& s) { return text.find(s) != std::string::npos; };
   if (On("print-title")) {
@@ -3027,10 +3034,15 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
         << ", the screen's title " << screen << " (\"" << g.lblTitle.Caption() << "\")";
   }
   if (On("print-axes")) {
+    // Each axis in the screen's unit (the page words its captions its own way: "Maximum
+    // Current" where the screen reads "Max Current").
     for (const vb::Label* caption : {&g.lblXaxis, &g.lblYaxis, &g.lblY2axis}) {
       const std::string c = vb::Trim(caption->Caption());
-      if (c.empty() || !caption->Visible()) continue;
-      EXPECT_TRUE(has(c)) << at << " lacks the screen's axis caption \"" << c << "\":\n" << text;
+      const std::size_t open = c.rfind('(');
+      if (c.empty() || !caption->Visible() || open == std::string::npos) continue;
+      const std::string unit = c.substr(open);
+      EXPECT_TRUE(has(unit)) << at << " lacks the unit " << unit << " of the screen's axis \"" << c
+                             << "\":\n" << text;
     }
     for (const std::string& label : ScreenDecadeLabels()) {
       EXPECT_NE(std::find(words.begin(), words.end(), label), words.end())
@@ -3056,6 +3068,7 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
   const auto column = [](const std::string& line) { return vb::Trim(line.substr(0, line.find("   "))); };
   std::optional<double> printed;
   std::vector<std::string> rowLabels;
+  std::vector<std::optional<double>> rowValues;
   std::string heading;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::smatch h;
@@ -3067,12 +3080,39 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
       break;
     }
     for (std::size_t k = i + 1; k < lines.size(); ++k) {
-      const std::vector<std::string> row = Words(column(lines[k]));
-      if (row.size() < 2 || lines[k].find(':') != std::string::npos) break;
+      // The column's rows stand at the page's left edge; a line laid out between them that
+      // starts further in (the added elements' line over the plot) is not of the column.
+      if (k < raw.size() && raw[k].find_first_not_of(' ') > 4) continue;
+      // A row is its label and its value, one blank apart or set in a column of their own
+      // further along ("@ 25°C           33.043kOhm"), the axis's labels further still.
+      if (lines[k].find(':') != std::string::npos) break;
+      // The unit may be a multiple such as "µF"; a temperature ("25°C") is a label.
+      static const std::regex valueWord("^(-?[0-9][0-9.]*(E[-+]?[0-9]+)?[^ \xB0]*|NA)$");
+      std::vector<std::string> fields;
+      {
+        static const std::regex gap(" {3,}");
+        std::sregex_token_iterator f(lines[k].begin(), lines[k].end(), gap, -1), end;
+        for (; f != end; ++f) {
+          if (!vb::Trim(f->str()).empty()) fields.push_back(vb::Trim(f->str()));
+        }
+      }
+      if (fields.empty()) break;
+      std::vector<std::string> row = Words(fields[0]);
+      std::string value;
+      if (row.size() >= 2 && std::regex_match(row.back(), valueWord)) {
+        value = row.back();
+        row.pop_back();
+      } else if (fields.size() >= 2 && !Words(fields[1]).empty() &&
+                 std::regex_match(Words(fields[1]).front(), valueWord)) {
+        value = Words(fields[1]).front();
+      } else {
+        break;
+      }
       std::string label = row[0];
-      for (std::size_t w = 1; w + 1 < row.size(); ++w) label += " " + row[w];
+      for (std::size_t w = 1; w < row.size(); ++w) label += " " + row[w];
       rowLabels.push_back(label);
-      if (static_cast<int>(rowLabels.size()) == m.sel) printed = ReadShown(row.back());
+      rowValues.push_back(ReadShown(value));
+      if (static_cast<int>(rowLabels.size()) == m.sel) printed = rowValues.back();
     }
     break;
   }
@@ -3098,6 +3138,24 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
                          : rowLabels[i].find(legend[i]) != std::string::npos)
           << at << "'s row " << i + 1 << " reads \"" << rowLabels[i] << "\", the legend's entry \""
           << legend[i] << "\"";
+    }
+    // Every row's value is the one the read-out shows with its plot picked in the legend (the
+    // combined curve, the legend's first entry, the page's last row); the pick is given back.
+    if (On("print-row-values") && m.plotKind != PlotKind::CL && rowValues.size() == legend.size() &&
+        Hands::WidgetOf(g.lstMult)->isVisible()) {
+      const vb::Integer before = g.lstMult.ListIndex();
+      for (std::size_t i = 0; i < rowValues.size(); ++i) {
+        const bool combinedRow = m.combined && i + 1 == rowValues.size();
+        Hands::ClickEntry(g.lstMult, combinedRow ? 0 : static_cast<int>(i + 1));
+        const std::string caption = g.y1mon.Caption();
+        const std::optional<double> value = ReadShown(caption);
+        if (!value) continue;
+        EXPECT_TRUE(rowValues[i] && Near(*rowValues[i], *value, DigitsShown(caption)))
+            << at << "'s row " << i + 1 << " (" << rowLabels[i] << ") gives "
+            << (rowValues[i] ? *rowValues[i] : -1) << ", the read-out with it picked " << caption
+            << " at " << g.monFreq.Caption() << ":\n" << text;
+      }
+      Hands::ClickEntry(g.lstMult, static_cast<int>(before));
     }
   }
 }
@@ -3140,24 +3198,52 @@ void CheckRipplePage(const Seen& seen, const std::string& text) {
   }
   const vb::Integer selected = g.lstMult.ListIndex();
   if (!g.mnuMonFreq.Checked() || selected < 1 || selected > static_cast<vb::Integer>(rows.size())) return;
-  const std::string shown = vb::Trim(g.y1mon.Caption());
-  const std::string printed = rows[static_cast<std::size_t>(selected - 1)].second;
+  // Why a curve ends, in the screen's short words (">OvrVlt") or the page's ("Over Volt").
+  const auto stop = [](const std::string& s) -> std::string {
+    std::string t;
+    for (const char c : s) {
+      if (std::isalpha(static_cast<unsigned char>(c))) t += static_cast<char>(std::tolower(c));
+    }
+    if (t.find("rev") != std::string::npos) return "reverse voltage";
+    if (t.find("vlt") != std::string::npos || t.find("volt") != std::string::npos) return "over voltage";
+    if (t.find("tmp") != std::string::npos || t.find("temp") != std::string::npos) return "over temperature";
+    return "";
+  };
   const auto saysAbove = [](const std::string& s) { return s.find(">100") != std::string::npos; };
   const auto saysBelow = [](const std::string& s) { return s.rfind("<", 0) == 0; };
-  const std::optional<double> shownRise = ReadShown(shown);
-  const std::optional<double> printedRise = ReadShown(printed);
-  bool same = false;
-  if (saysAbove(shown)) {
-    same = saysAbove(printed);
-  } else if (saysBelow(shown)) {
-    same = saysBelow(printed) || (printedRise && shownRise && *printedRise <= *shownRise);
-  } else if (shownRise) {
-    same = printedRise && Near(*printedRise, *shownRise, DigitsShown(shown));
-  } else {
-    same = printed == shown;  // why the curve ends ("Over Volt")
+  // Whether a printed rise says what the read-out shows.
+  // A rise read without its degrees ("901.63m°C" is 0.90163).
+  const auto degrees = [](std::string s) {
+    const std::size_t unit = s.find("\xB0" "C");
+    if (unit != std::string::npos) s.erase(unit);
+    return ReadShown(vb::Trim(s));
+  };
+  const auto agree = [&](const std::string& printed, const std::string& shown) {
+    const std::optional<double> shownRise = degrees(shown);
+    const std::optional<double> printedRise = degrees(printed);
+    if (!stop(shown).empty()) return stop(printed) == stop(shown);
+    if (saysAbove(shown)) return saysAbove(printed);
+    if (saysBelow(shown)) {
+      return saysBelow(printed) || (printedRise && shownRise && *printedRise <= *shownRise);
+    }
+    // The page gives the rise to a tenth of a degree, the read-out to more digits.
+    if (shownRise) {
+      return printedRise && std::fabs(*printedRise - *shownRise) <= 0.05 + 1e-3 * std::fabs(*shownRise);
+    }
+    return printed == shown;  // "NA": no curve
+  };
+  // The rise of every frequency, as the read-out shows it with that frequency picked in the
+  // legend at the same current; the pick is given back.
+  for (vb::Integer e = 1; e <= static_cast<vb::Integer>(rows.size()); ++e) {
+    if (e != selected) Hands::ClickEntry(g.lstMult, static_cast<int>(e));
+    const std::string shown = vb::Trim(g.y1mon.Caption());
+    const std::string printed = rows[static_cast<std::size_t>(e - 1)].second;
+    EXPECT_TRUE(agree(printed, shown))
+        << at << " gives " << legend[static_cast<std::size_t>(e - 1)] << " the rise \"" << printed
+        << "\", the read-out with it picked \"" << shown << "\" at " << g.monFreq.Caption() << ":\n"
+        << text;
   }
-  EXPECT_TRUE(same) << at << " gives the selected frequency's rise \"" << printed
-                    << "\", the read-out \"" << shown << "\" at " << g.monFreq.Caption();
+  if (g.lstMult.ListIndex() != selected) Hands::ClickEntry(g.lstMult, static_cast<int>(selected));
 }
 
 struct Print : Step {
@@ -3222,6 +3308,41 @@ struct Print : Step {
   }
   void show(std::ostream& os) const override {
     os << "Print Plot (" << HowName(how) << "), item " << pick;
+  }
+};
+
+// The single-frequency ripple plot (Change Plot to it first), its current cursor moved a decade
+// at a time (Ctrl+Right, none to four presses), then printed: the page's rise at every frequency
+// is the one the read-out shows with it picked, past the end of a curve too.
+struct RipplePrinted : Step {
+  How how = DrawHow();
+  int presses = Uniform(0, 4);
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && m.plotKind != PlotKind::CombinedRipple && m.monitor);
+  }
+  void Apply(Model& m) const override {
+    if (m.plotKind == PlotKind::Ripple) return;
+    m.plotKind = PlotKind::Ripple;
+    m.justPlacedSeveral = false;
+    RippleFreqsInForce(m);
+  }
+  void run(const Model& m, Road& road) const override {
+    if (m.plotKind != PlotKind::Ripple) {
+      FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuRipplePlot, how);
+      UntilGraph(road, "the ripple plot", [] { return lunor::PlotType == "Ripple"; });
+    }
+    for (int i = 0; i < presses; ++i) {
+      GraphKey(road, "Ctrl+Right", Qt::Key_Right, Qt::ControlModifier);
+    }
+    if (presses > 0) UntilGraph(road, "the ripple plot with the cursor moved");
+    Model after = m;
+    apply(after);
+    Print print;
+    print.how = how;
+    print.run(after, road);
+  }
+  void show(std::ostream& os) const override {
+    os << "The ripple plot printed (" << HowName(how) << ") after " << presses << " x Ctrl+Right";
   }
 };
 
@@ -3835,20 +3956,25 @@ struct BatchSeriesZ : Step {
 // written holds the model its header draws, read back by the outside reader.
 struct SaveListSParam : Step {
   bool series = *rc::gen::arbitrary<bool>();
-  // Save List clicked, Alt+S, Esc, its close box, Alt+F4, Quit Output clicked: the last four
-  // leave as Esc does, writing nothing.
-  int leave = *rc::gen::element(0, 1, 2, 3, 4, 5);
+  // Save List clicked, Alt+S, Esc, its close box, Alt+F4, Quit Output clicked, Return on Save
+  // List: Esc, the close box, Alt+F4 and Quit Output leave as Esc does, writing nothing.
+  int leave = *rc::gen::element(0, 1, 2, 3, 4, 5, 6);
   // A conformance chosen in the dialog; else it is opened again over an earlier choice and
   // left without one (SaveListAgain).
   bool choose = true;
-  bool Writes() const { return leave <= 1; }
+  bool Writes() const { return leave <= 1 || leave == 6; }
   // The S-parameter mode the step leaves: the one chosen; without a choice, the one a Save
   // writes with (the dialog's own), else the plot's as it was.
+  // A click on the conformance the dialog already holds chooses nothing new.
+  bool Chooses(const Model& m) const {
+    return choose && !(m.saveListSeries && *m.saveListSeries == series);
+  }
   bool SeriesAfter(const Model& m) const {
-    if (choose) return series;
+    if (Chooses(m)) return series;
     return Writes() && m.saveListSeries ? *m.saveListSeries : m.seriesMode;
   }
   Outputs outputs;
+  bool withOutputs = true;  // a road taking the dialog twice prints and exports once, at its end
   // The file is of the selected part's own model: one piece, nothing added or edited.
   PlotKind kind = DrawSKind();
   void Pre(const Model& m) const override {
@@ -3890,8 +4016,8 @@ struct SaveListSParam : Step {
         Hands::Click(d.optConf(s ? lunor::frmSaveListForm::kSParamSeries
                                  : lunor::frmSaveListForm::kSParamShunt));
       }
-      const LeaveBy ways[] = {LeaveBy::Click,    LeaveBy::Letter, LeaveBy::Esc,
-                              LeaveBy::CloseBox, LeaveBy::AltF4,  LeaveBy::Click};
+      const LeaveBy ways[] = {LeaveBy::Click,    LeaveBy::Letter, LeaveBy::Esc,   LeaveBy::CloseBox,
+                              LeaveBy::AltF4,    LeaveBy::Click,  LeaveBy::Return};
       LeaveDialog(d, by == 5 ? d.cmdQuit : d.cmdSave, 'S', ways[by]);
     });
     // A file written before under the same name is asked about: Yes, it is written again.
@@ -3908,9 +4034,10 @@ struct SaveListSParam : Step {
       });
     }
     const Model after = After(*this, m);
+    const bool writes = Writes();
     road.person.Then("the S-parameter file read", [] { return Hands::GraphReady(); },
-                     [seen, by, after] {
-      if (by >= 2 || !On("save-list")) return;
+                     [seen, writes, after] {
+      if (!writes || !On("save-list")) return;
       const std::string file = lunor::FilePath;
       const std::string at = At(*seen) + ": the S-parameter file " + file;
       ASSERT_TRUE(std::filesystem::exists(file)) << at;
@@ -3946,11 +4073,11 @@ struct SaveListSParam : Step {
       EXPECT_EQ(n, lunor::LastPt + 1) << at;
       std::filesystem::remove(file);
     });
-    outputs.Run(after, road);
+    if (withOutputs) outputs.Run(after, road);
   }
   void show(std::ostream& os) const override {
     static const char* const left[] = {"Save List", "Alt+S", "Esc", "its close box", "Alt+F4",
-                                       "Quit Output"};
+                                       "Quit Output", "Return on Save List"};
     if (choose) {
       os << "Save List's " << (series ? "S-Param/Series" : "S-Param/Shunt") << ", ";
     } else {
@@ -3968,6 +4095,51 @@ struct SaveListAgain : SaveListSParam {
   void Pre(const Model& m) const override {
     SaveListSParam::Pre(m);
     RC_PRE(m.saveListSeries.has_value());
+  }
+};
+
+// Save List with a conformance chosen, the plot's mode turned over (Ctrl+O) now and then, then
+// Save List opened again over that choice and left without one: the road of a dialog opened
+// again taken whole, so that every run meets it.
+struct SaveListChosenThenAgain : Step {
+  SaveListSParam first;
+  bool turn = *rc::gen::arbitrary<bool>();
+  SeriesOrShunt over;
+  SaveListAgain again;
+  SaveListChosenThenAgain() {
+    first.withOutputs = false;
+    over.how = How::Keys;
+  }
+  void Pre(const Model& m) const override {
+    first.Pre(m);
+    Model at = m;
+    first.Apply(at);
+    if (turn) {
+      over.Pre(at);
+      over.Apply(at);
+    }
+    again.Pre(at);
+  }
+  void Apply(Model& m) const override {
+    first.Apply(m);
+    if (turn) over.Apply(m);
+    again.Apply(m);
+  }
+  void run(const Model& m, Road& road) const override {
+    Model at = m;
+    first.run(at, road);
+    first.Apply(at);
+    if (turn) {
+      over.run(at, road);
+      over.Apply(at);
+    }
+    again.run(at, road);
+  }
+  void show(std::ostream& os) const override {
+    first.show(os);
+    if (turn) os << "; Ctrl+O";
+    os << "; ";
+    again.show(os);
   }
 };
 
@@ -4780,7 +4952,8 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     DefaultsEscThenNewPlot, AddPlotGivenUp, SaveListSParam,
     SaveListSParam, LockReadOut, LockReadOut, PetHot, WidenThenDelete, RippleList, RippleList,
     DefaultsSeriesBox, DefaultsSeriesBox, BatchSeriesZ, SaveListAgain, SaveListAgain, SaveListAgain,
-    SaveListAgain, SaveListAgain,
+    SaveListAgain, SaveListAgain, SaveListChosenThenAgain, SaveListChosenThenAgain,
+    RipplePrinted, RipplePrinted,
     EscWithEditorOpen>();
 
 // Up to this many steps in a sequence.
@@ -4828,7 +5001,7 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
   std::set<std::string> shown;
   const auto gen = rc::gen::resize(kMostSteps - 1, rc::state::gen::commands(Model{}, DrawCommand));
   rc::Random random(20240611);
-  for (int drawn = 0, i = 0; drawn < 500 && i < 5000; ++i) {
+  for (int drawn = 0, i = 0; drawn < 800 && i < 8000; ++i) {
     // A sequence whose next step no command may take is thrown away, as the property does.
     Commands commands;
     try {
@@ -4903,8 +5076,17 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "opened again over its earlier choice, nothing chosen, Save List",
       "opened again over its earlier choice, nothing chosen, Esc",
       "opened again over its earlier choice, nothing chosen, its close box",
+      "opened again over its earlier choice, nothing chosen, Return on Save List",
+      "S-Param/Series, Return on Save List", "S-Param/Shunt, Return on Save List",
       // the parameter editor left open as the graph gives way
-      "The parameter editor left open"};
+      "The parameter editor left open",
+      // Save List chosen in, the mode turned over, opened again; the ripple page at a current
+      // moved by decades
+      "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Esc",
+      "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, its close box",
+      "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Alt+F4",
+      "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Quit Output",
+      "The ripple plot printed (mouse) after 0 x Ctrl+Right", "after 4 x Ctrl+Right"};
   for (const std::string& phrase : every) {
     EXPECT_TRUE(anyHolds(phrase)) << "no step drawn shows \"" << phrase << "\"";
   }
@@ -4922,7 +5104,8 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       typeid(RippleAcrossSweep).name(), typeid(DefaultsEscThenNewPlot).name(),
       typeid(RippleGroups).name(), typeid(RippleList).name(), typeid(DefaultsSeriesBox).name(),
       typeid(BatchSeriesZ).name(), typeid(SaveListAgain).name(),
-      typeid(EscWithEditorOpen).name()};
+      typeid(EscWithEditorOpen).name(), typeid(SaveListChosenThenAgain).name(),
+      typeid(RipplePrinted).name()};
   for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
   std::cout << "steps drawn:";
   for (const auto& [k, n] : steps) std::cout << " " << k << "=" << n;
