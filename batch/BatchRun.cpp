@@ -205,9 +205,9 @@ int SortedIndexRow(const xl::Worksheet& sheet, const std::string& key) {
   for (int row = kFirstIndexRow; row <= last; ++row) {
     const xl::CellValue cell = sheet.Cell(row, kIndexColumn);
     if (cell.IsEmpty()) return 0;
-    const std::string text = cell.AsText();
-    if (text < key) continue;
-    return text == key ? row : 0;
+    // A person may have entered a style out of order: the entry is looked for to the index's
+    // end, not only up to the first entry past it, so its rows are not taken for none.
+    if (cell.AsText() == key) return row;
   }
   return 0;
 }

@@ -129,8 +129,8 @@ inline constexpr const char* kCSpecLeftOut =
 std::optional<long> PiecesCell(const vb::xl::Worksheet& sheet, int row, std::string& reason);
 
 // The style index of a part-list worksheet (column I from row 8, first part rows in K).
-// Sorted scan: the first key not below `key` (or the first empty cell) ends the scan; the row
-// when that key equals `key`, else 0.
+// The row of the first entry equal to `key` up to the first empty cell, else 0 (the program's
+// own index is in order; a person's may not be).
 int SortedIndexRow(const vb::xl::Worksheet& sheet, const std::string& key);
 // Scan to the first empty cell: the row of the first key Like `pattern`, else 0.
 int PatternIndexRow(const vb::xl::Worksheet& sheet, const std::string& pattern);

@@ -49,7 +49,8 @@ protected:
   }
 
   // The run of a mode over the style, its files named in the workbook.
-  static void RunMode(vb::CommandButton frmExcelForm::*button, bool list) {
+  static void RunMode(vb::CommandButton frmExcelForm::*button, bool list,
+                      const std::string& style = "C0805") {
     frmExcelForm& w = frmExcel();
     if (w.Visible()) w.cmdQuit.UserClick();
     OpenWindow();
@@ -58,7 +59,7 @@ protected:
     if (list) w.chkTouchstone.SetValue(vb::vbChecked);
     w.chkXlsRec.SetValue(vb::vbChecked);
     w.optFileType(0).SetValue(true);
-    SelectOnly({"C0805"});
+    SelectOnly({style});
     w.cmdGo.UserClick();
   }
 
@@ -95,6 +96,46 @@ TEST_P(PartListCellsTest, EveryRowOfTheBlockGetsItsFile) {
       EXPECT_TRUE(fs::exists(Ckts() + "Touchstone/PartList/" + pn + ".z1p")) << pn;
     }
   }
+}
+
+// A person's workbook whose style index is not in order (C0603 entered after C0805): the run
+// over the style listed out of order finds its rows, where a scan that stopped at the first
+// entry past it said the styles had no part rows.
+TEST_P(PartListCellsTest, AStyleEnteredOutOfOrderInTheIndexIsFound) {
+  const CellsRun& r = GetParam();
+  std::string c0603;
+  for (const std::string& pn : FilePartNumbers("Data3.Dat")) {
+    if (c0603.empty() && vb::Like(pn, "C0603*")) c0603 = pn;
+  }
+  ASSERT_FALSE(c0603.empty());
+  std::vector<std::string> sheets = {"Touchstone"};
+  if (sheets[0] != r.sheet) sheets.push_back(r.sheet);
+  vb::xl::Workbook book = vb::xl::Workbook::Create(sheets);
+  for (const std::string& name : sheets) {
+    vb::xl::Worksheet& sheet = book.Sheet(name);
+    sheet.SetText(8, 9, "C0805");
+    sheet.SetNumber(8, 11, 8);
+    sheet.SetText(9, 9, "C0603");
+    sheet.SetNumber(9, 11, 12);
+    for (int k = 0; k < 3; ++k) sheet.SetText(8 + k, 1, parts_[static_cast<std::size_t>(k)]);
+    sheet.SetText(12, 1, c0603);
+  }
+  book.SaveAs(vb::OutputPath(PartListPath()));
+
+  const bool touchstone = r.button == &frmExcelForm::cmdTouchstone;
+  const bool cadence = r.button == &frmExcelForm::cmdCadence;
+  if (touchstone || cadence) RunMode(&frmExcelForm::cmdTouchstone, true, "C0603");
+  if (cadence) host_.ExpectMsgBox(ListReadNote("Touchstone_PartList.Dat"), vb::vbOK);
+  if (!touchstone) RunMode(r.button, false, "C0603");
+
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  const std::string at = std::string(r.sheet) + "!" + std::string(1, r.column) + "12";
+  const std::string named = cells.count(at) ? cells.at(at) : "(empty)";
+  EXPECT_NE(named, "(empty)") << at << " of " << c0603;
+  EXPECT_NE(named, "'--No File--'") << at;
+  // The other style's rows were not asked for.
+  const std::string other = std::string(r.sheet) + "!" + std::string(1, r.column) + "8";
+  EXPECT_EQ(cells.count(other), 0u) << other;
 }
 
 INSTANTIATE_TEST_SUITE_P(
