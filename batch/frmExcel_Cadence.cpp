@@ -783,7 +783,7 @@ std::string MakeCadenceFolders(const std::string& source) {
 // reads it), and "[n]" when column E gives n > 1 pieces.
 std::string WorksheetKey(const xl::Worksheet& sheet, int row, long& count) {
   std::string reason;
-  count = WholeNumberCell(sheet, row, 5, 1, 32767, 1, reason).value_or(1);
+  count = PiecesCell(sheet, row, reason).value_or(1);
   const std::string a = PartNumberCell(sheet, row);
   if (a.empty()) return a;
   return count > 1 ? a + "[" + CStr(static_cast<Long>(count)) + "]" : a;
@@ -1185,6 +1185,12 @@ void frmExcelForm::CreateCadence_Parm() {
                                                : written) +
                      ": " + why;
   };
+  // A row whose pieces cell holds no count of pieces is refused, named with its cell, as the
+  // other modes refuse it.
+  const auto piecesRefused = [&](int row) -> std::string {
+    std::string reason;
+    return PiecesCell(sheet, row, reason) ? std::string() : "Refused: " + reason;
+  };
   // A run given no style walks none and marks no row.
   const bool styleSelected = lstLibrary.SelCount() > 0;
   // The blocks of the styles walked (entry, first row, the row after the last), whose rows that
@@ -1244,10 +1250,24 @@ void frmExcelForm::CreateCadence_Parm() {
           // A record without a row of its own is passed over.
           const auto rows = sheetRows.find(rec.PN());
           if (rows == sheetRows.end() || rowsDone.count(rows->second.front())) continue;
-          const int row = rows->second.front();
+          // The part's first row whose pieces cell can be read makes its files; a row whose
+          // cell cannot is refused on its own.
+          int row = 0;
           for (const int r : rows->second) {
             rowsDone.insert(r);
-            if (r != row) sameAs.emplace_back(r, row);
+            const std::string refused = piecesRefused(r);
+            if (!refused.empty()) {
+              noFile(r, refused);
+            } else if (row == 0) {
+              row = r;
+            } else {
+              sameAs.emplace_back(r, row);
+            }
+          }
+          if (row == 0) {
+            ++nothing.parts;
+            ++nothing.unmade;
+            continue;
           }
           long count = 1;
           txtExcel.SetText(WorksheetKey(sheet, row, count));
@@ -1278,7 +1298,9 @@ void frmExcelForm::CreateCadence_Parm() {
           for (const auto& [key, keyRows] : sheetRows) {
             if (partLine.count(key) || !Like(key, CurrentStyle)) continue;
             for (const int r : keyRows) {
-              if (!rowsDone.count(r)) noFile(r, listName + " has no line of it");
+              if (rowsDone.count(r)) continue;
+              const std::string refused = piecesRefused(r);
+              noFile(r, refused.empty() ? listName + " has no line of it" : refused);
             }
           }
         }

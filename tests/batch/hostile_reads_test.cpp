@@ -634,6 +634,40 @@ TEST_F(HostileReadsTest, AWorkbookCellNoNumberHoldsRefusesItsRowAndTheOthersAreM
   }
 }
 
+// The same cell on the Cadence worksheet: the Cadence run refuses that row, naming the cell, where
+// it took the part as one piece without a word; the part's other row, and the other parts, get
+// their files.
+TEST_F(HostileReadsTest, ACadenceRowWhosePiecesNoNumberHoldsIsRefusedByItsCell) {
+  for (const std::string& damage : {std::string("1e400"), std::string(400, '9')}) {
+    SCOPED_TRACE(damage.substr(0, 10));
+    {
+      vb::xl::Workbook book = vb::xl::Workbook::Create({"Touchstone", "Cadence"});
+      for (const std::string name : {"Touchstone", "Cadence"}) {
+        vb::xl::Worksheet& sheet = book.Sheet(name);
+        sheet.SetText(8, 9, "C0805");
+        sheet.SetNumber(8, 11, 8);
+        sheet.SetText(8, 1, "C0805C104K5RAC");
+        sheet.SetText(9, 1, "C0805C103K5RAC");
+        sheet.SetText(10, 1, "C0805C104K5RAC");  // the first part again, its pieces readable
+      }
+      book.Sheet("Cadence").SetText(8, 5, damage);
+      book.SaveAs(vb::OutputPath(PartListPath()));
+    }
+    Touchstone(0, {"C0805"}, "25", "0", true);
+    Cadence(0, {"C0805"}, true);
+    EXPECT_FALSE(SaidIt("The run stopped")) << Said();
+    EXPECT_TRUE(SaidIt("Row 8: " + ShownPartNumber("C0805C104K5RAC") + ": Refused: cell E8 (" +
+                       ShownPartNumber(damage) + ") is not a whole number from 1 to 32767"))
+        << Said();
+    const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+    EXPECT_EQ(cells.at("Cadence!B8"), "'--No File--'");
+    for (const char* at : {"Cadence!B9", "Cadence!B10"}) {
+      ASSERT_TRUE(cells.count(at)) << at;
+      EXPECT_NE(cells.at(at), "'--No File--'") << at;
+    }
+  }
+}
+
 // The record of conditions holding entries of runs the program does not record (a hundred
 // thousand "run" lines another program added): they are dropped, the record as it was kept under
 // a dated name, and the run says so; the record is written small again.
