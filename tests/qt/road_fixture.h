@@ -494,9 +494,18 @@ protected:
     ClickAt(splash, QPoint(splash->width() - 20, 20));
   }
 
-  // The first step of a road: the splash, clicked away once it shows.
+  // The first step of a road: the splash, clicked away once it shows. The splash also goes on
+  // its own after a few seconds, and a loaded machine may take that long before the road first
+  // looks: a person then carries on from the chooser it leaves.
   static void PastTheSplash(Person& person) {
-    person.Then("splash on screen", [] { return OnScreen(lunor::frmSplash()); }, ClickSplash);
+    person.Then("splash on screen", [] {
+      // The chooser is looked for without loading it ahead of the program.
+      vb::Form* chooser = vb::FindForm(typeid(lunor::frmCapTypeForm));
+      return OnScreen(lunor::frmSplash()) ||
+             (chooser && OnScreen(*chooser));
+    }, [] {
+      if (OnScreen(lunor::frmSplash())) ClickSplash();
+    });
   }
 
   // From the chooser to the ceramic window by keys alone (Alt+C); `act` once the window's list
