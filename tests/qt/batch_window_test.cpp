@@ -39,6 +39,28 @@ using lunor::frmExcel;
 
 class QtBatchTest : public RoadTest {
 protected:
+  // From the chooser to the batch window's Touchstone mode; there the seed folder is emptied and
+  // a run of C0805 alone begun by clicks on its entry and on Go.
+  static void ToARunOfC0805(Person& person, const std::string& round,
+                            const std::filesystem::path& seed) {
+    person.Then(round + "chooser", [] { return OnScreen(frmCapType()) && NoBox(); },
+                [] { Click(frmCapType().cmdModels); });
+    person.Then(round + "batch window", [] { return OnScreen(frmExcel()) && NoBox(); },
+                [] { Click(frmExcel().cmdTouchstone); });
+    person.Then(round + "Touchstone mode", [] {
+      return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
+    }, [seed] {
+      for (const auto& e : std::filesystem::directory_iterator(seed)) std::filesystem::remove(e);
+      lunor::frmExcelForm& w = frmExcel();
+      vb::Integer row = -1;
+      for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
+        if (w.lstLibrary.List(i) == "C0805") row = i;
+      }
+      ClickEntry(w.lstLibrary, row);
+      Click(w.cmdGo);
+    });
+  }
+
   // The question of a Cadence or Linear run whose Touchstone part list no run recorded (a
   // folder with no record of conditions), answered OK.
   static void AnswerTheUnrecordedList(Person& person, const std::string& stage) {
@@ -217,22 +239,7 @@ TEST_F(QtBatchTest, EscDuringARunAsksBeforeItStopsTheRun) {
   PastTheSplash(person);
   for (const bool stop : {false, true}) {
     const std::string round = stop ? "Yes: " : "No: ";
-    person.Then(round + "chooser", [] { return OnScreen(frmCapType()) && NoBox(); },
-                [] { Click(frmCapType().cmdModels); });
-    person.Then(round + "batch window", [] { return OnScreen(frmExcel()) && NoBox(); },
-                [] { Click(frmExcel().cmdTouchstone); });
-    person.Then(round + "Touchstone mode", [] {
-      return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
-    }, [&] {
-      for (const auto& e : std::filesystem::directory_iterator(seed)) std::filesystem::remove(e);
-      lunor::frmExcelForm& w = frmExcel();
-      vb::Integer row = -1;
-      for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
-        if (w.lstLibrary.List(i) == "C0805") row = i;
-      }
-      ClickEntry(w.lstLibrary, row);
-      Click(w.cmdGo);
-    });
+    ToARunOfC0805(person, round, seed);
     person.Then(round + "files being made", [] {
       return frmExcel().Running() && !frmExcel().txtRw.Text().empty() && NoBox();
     }, [] { Type(Qt::Key_Escape); });
@@ -280,25 +287,9 @@ TEST_F(QtBatchTest, EscThenReturnLeavesTheRunGoing) {
 
   Person person;
   PastTheSplash(person);
-  const auto goOnC0805 = [&] {
-    for (const auto& e : std::filesystem::directory_iterator(seed)) std::filesystem::remove(e);
-    lunor::frmExcelForm& w = frmExcel();
-    vb::Integer row = -1;
-    for (vb::Integer i = 0; i < w.lstLibrary.ListCount(); ++i) {
-      if (w.lstLibrary.List(i) == "C0805") row = i;
-    }
-    ClickEntry(w.lstLibrary, row);
-    Click(w.cmdGo);
-  };
   for (const bool esc : {false, true}) {
     const std::string round = esc ? "Esc: " : "plain: ";
-    person.Then(round + "chooser", [] { return OnScreen(frmCapType()) && NoBox(); },
-                [] { Click(frmCapType().cmdModels); });
-    person.Then(round + "batch window", [] { return OnScreen(frmExcel()) && NoBox(); },
-                [] { Click(frmExcel().cmdTouchstone); });
-    person.Then(round + "Touchstone mode", [] {
-      return NoBox() && frmExcel().cmdGo.Enabled() && WidgetOf(frmExcel().cmdGo)->isVisible();
-    }, goOnC0805);
+    ToARunOfC0805(person, round, seed);
     if (esc) break;
     person.Then(round + "the run's end", [] { return !frmExcel().Running() && NoBox(); }, [&] {
       whole = files();
