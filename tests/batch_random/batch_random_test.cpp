@@ -837,6 +837,11 @@ std::string OutRel(const RunSeen& r) {
 // beginning "UEK".
 std::string StyleKey(const std::string& style) { return style == "UEK718" ? "UEK" : style; }
 
+// A chip style as a Cadence run from the data files tells one: "C", a letter, a digit.
+bool IsChipStyle(const std::string& style) {
+  return style.size() >= 3 && style[0] == 'C' && std::isdigit(static_cast<unsigned char>(style[2]));
+}
+
 // Whether a file's name is of one of the styles: a part's own file (a Mentor one has "Lunor_"
 // before the part number; a Cadence device file is the part number in lower case), a NetList
 // library ("LUNOR C0805_X7R-NetList.LIB", "LUNOR Film_ZEX_PEN-NetList.LIB"), a Cadence DCL or DML library ("cap_lunor_ceramic_
@@ -1676,7 +1681,25 @@ struct EditStep : Command {
     const Block& b = blocks[block];
     kind = *rc::gen::weightedElement<Kind>({{2, Add}, {2, Remove}, {2, Change}, {1, Damage}});
     row = b.rows.empty() ? 0 : *rc::gen::elementOf(Indices(b.rows.size()));
-    text = kind == Damage ? *rc::gen::elementOf(kCellDamages) : *rc::gen::elementOf(b.pool);
+    if (kind == Damage) {
+      text = *rc::gen::elementOf(kCellDamages);
+    } else {
+      // The rows a person's typing gives are drawn often, whatever the size of the style: one
+      // of its parts, one typed in lower case, or another text (a typo, a number the catalogue
+      // does not hold, a note, another style's part).
+      std::vector<std::string> own, lower, rest;
+      for (const std::string& t : b.pool) {
+        const bool isOwn = std::find(b.own.begin(), b.own.end(), t) != b.own.end();
+        const bool isLower = !isOwn && Upper(t) != t &&
+                             std::find(b.own.begin(), b.own.end(), Upper(t)) != b.own.end();
+        (isOwn ? own : isLower ? lower : rest).push_back(t);
+      }
+      std::vector<const std::vector<std::string>*> kinds;  // weighted 3 : 2 : 2
+      for (const auto& [weight, texts] : {std::pair{3, &own}, std::pair{2, &lower}, std::pair{2, &rest}}) {
+        if (!texts->empty()) kinds.insert(kinds.end(), weight, texts);
+      }
+      text = *rc::gen::elementOf(**rc::gen::elementOf(kinds));
+    }
     index = kind == Damage && *rc::gen::element(false, true);
     // Half the time a run of the sheet's mode from the workbook over the block's style follows at
     // once, so that the row or cell written is read (a typo, a lower-case part number, a damaged
@@ -1999,14 +2022,24 @@ struct PersonStep : Command {
   }
   void run(const Model&, Sequence& q) const override {
     const Tree before = ListTree(q.Ckts(), true);
-    const std::string did = Act(q, before);
-    q.did.push_back("step " + std::to_string(q.step) + ": " + did);
+    std::string did = Act(q, before);
     Tally& tally = PersonSteps();
     ++tally.steps;
     if (StartsWith(did, "nothing done")) {
-      ++tally.nothing;
       tally.why[std::string(HostileName(kind)) + ": " + did.substr(0, 60)]++;
+      // Where the folder holds nothing of its kind, the person does the commonest thing
+      // instead: a file of their own under a name a run gives.
+      PersonStep instead = *this;
+      instead.kind = Hostile::LookAlike;
+      instead.variant = 0;
+      const std::string other = instead.Act(q, before);
+      if (StartsWith(other, "nothing done")) {
+        ++tally.nothing;
+      } else {
+        did += "; instead " + other;
+      }
     }
+    q.did.push_back("step " + std::to_string(q.step) + ": " + did);
     PersonStepDone();
   }
 
@@ -2628,6 +2661,7 @@ struct AgainStep : Command {
     kinds.insert(kinds.end(), 2, Hostile::Link);
     kinds.insert(kinds.end(), 2, Hostile::CopiedOver);
     kinds.insert(kinds.end(), 1, Hostile::TouchChmod);
+    kinds.insert(kinds.end(), 2, Hostile::SpellingFolder);
     person.kind = *rc::gen::elementOf(kinds);
     if (*rc::gen::weightedElement<bool>({{3, false}, {1, true}})) moved = *rc::gen::elementOf(kFolderMoves);
     person.ofRun = true;
@@ -2754,9 +2788,12 @@ struct CadenceAgainStep : Command {
     first.stopAt = 0;
     first.goOn = true;
     first.overwrite = true;
+    // Among them the list given other line ends (the Cadence run again reads it as it stands)
+    // and a folder of another spelling where the Cadence run's is missing.
     person.kind = *rc::gen::elementOf(std::vector<Hostile>{
         Hostile::InPlaceEdit, Hostile::CopiedOver, Hostile::Link, Hostile::TouchChmod,
-        Hostile::LookAlike, Hostile::OtherSpelling, Hostile::DamageRecord, Hostile::Unreadable});
+        Hostile::LookAlike, Hostile::OtherSpelling, Hostile::DamageRecord, Hostile::Unreadable,
+        Hostile::LineEnds, Hostile::SpellingFolder});
     person.ofRun = true;
     person.lastRun = true;
     if (*rc::gen::weightedElement<bool>({{3, false}, {1, true}})) moved = *rc::gen::elementOf(kFolderMoves);
@@ -2782,7 +2819,8 @@ struct CadenceAgainStep : Command {
       person.run(m, q);
     }
     q.part = 3;
-    DoRun(list2, q);
+    // A list given other line ends is read by the Cadence run as the person left it.
+    if (moved || person.kind != Hostile::LineEnds) DoRun(list2, q);
     q.part = 4;
     DoRun(again, q);
     q.part = 0;
@@ -2794,7 +2832,8 @@ struct CadenceAgainStep : Command {
     } else {
       person.show(os);
     }
-    os << "; " << Show(list2) << "; " << Show(again);
+    if (moved || person.kind != Hostile::LineEnds) os << "; " << Show(list2);
+    os << "; " << Show(again);
   }
 };
 
@@ -3239,7 +3278,15 @@ bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const s
     const std::string group = GroupOf(r, p, w);
     if (group.empty()) return !strict && OfStyles(r.walked, p);
     const int box = CadenceBox(group);
-    const int ticked = r.dielectrics >= 0 ? r.dielectrics : r.settings.dielectrics;
+    int ticked = r.dielectrics >= 0 ? r.dielectrics : r.settings.dielectrics;
+    // A pass that begins with a film style (no chip style before it) takes every film
+    // library: the boxes are the chip dielectrics'. A film pass after a chip pass keeps the
+    // chip pass's boxes.
+    const std::string g = Lower(FileName(group));
+    const bool film = StartsWith(g, "cap_lunor_film_") || StartsWith(g, "cap_lunor_paper");
+    bool chipWalked = false;
+    for (const std::string& st : r.walked) chipWalked = chipWalked || IsChipStyle(st);
+    if (film && !chipWalked) ticked = 15;
     return box >= 0 && ((ticked >> box) & 1) && OfStyles(r.walked, group);
   }
   return false;
@@ -3261,7 +3308,11 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
   const Mode m = s.mode;
   const std::string record = RecordName(m);
   const std::string log = EarlierLogName(m, r.source);
-  const bool logWritable = !log.empty() && OwnFileUsable(r.before, log);
+  // The log is added to where a file stands, and starts afresh in place of a link (a run's file
+  // never writes through a link under its name); a FIFO under its name is never replaced.
+  const Entry* logBefore = log.empty() ? nullptr : Get(r.before, log);
+  const bool logWritable =
+      !log.empty() && (!logBefore || logBefore->kind == Entry::File || logBefore->kind == Entry::Link);
   const bool recordReadable = !record.empty() && OwnFileUsable(r.before, record);
   const bool effective = s.overwrite || WritesEveryFile(m, r.source);
   const std::string ckts = HereRoot() + "/" + r.at + "/CKTs/";
