@@ -486,6 +486,7 @@ private:
   // log `logPath` (added to, under a line that marks the run; the system's answer when it cannot
   // be written, else "") and into the closing message (the first ones; all when the log could
   // not be written, `logWhy`).
+  void ForgetOwn(const std::string& key);
   std::string WriteEarlierLog(const std::string& heading, const std::vector<std::string>& lines,
                               const std::string& folder, const std::string& logPath);
   void AddEarlierNote(const std::string& heading, const std::vector<std::string>& lines,

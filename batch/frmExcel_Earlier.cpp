@@ -96,6 +96,13 @@ void frmExcelForm::NameIfNotRecorded(const std::string& path) {
   if (own_.active && !path.empty()) own_.unrecorded.push_back(WrittenKey(path));
 }
 
+void frmExcelForm::ForgetOwn(const std::string& key) {
+  // A record that forgets a file is saved even when the run made none: a later run must not
+  // take a file the person changed, or one removed, for the earlier run's again.
+  own_.record.Forget(key);
+  own_.saved = false;
+}
+
 bool frmExcelForm::RemoveWrittenThisRun(const std::string& path) {
   const std::string key = WrittenKey(path);
   const WrittenFile* f = own_.record.Find(key);
@@ -187,7 +194,7 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
     const ExactEntry found = look(key);
     bool forget = false;
     const std::string notOurs = NotTheRunsOwn(key, entry, found, forget);
-    if (forget) own_.record.Forget(key);
+    if (forget) ForgetOwn(key);
     if (!notOurs.empty()) leftAlone.push_back(notOurs);
     if (forget || !notOurs.empty() || found.kind != EntryKind::File) continue;
     ours.push_back({key, OwnShownName(key) + ", made at " + entry->condition.Text()});
@@ -201,7 +208,7 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
     const ExactEntry found = look(key);
     bool forget = false;
     const std::string notOurs = NotTheRunsOwn(key, entry, found, forget);
-    if (forget) own_.record.Forget(key);
+    if (forget) ForgetOwn(key);
     if (notOurs.empty() && entry != nullptr && found.kind == EntryKind::File &&
         !entry->condition.SameAs(own_.condition)) {
       keptOther.push_back(OwnShownName(key) + ", made at " + entry->condition.Text());
@@ -232,7 +239,7 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
         std::string why;
         if (entry != nullptr && own_.record.RemoveIfStill(*entry, ours[k].key, why)) {
           FileStepDone();
-          own_.record.Forget(ours[k].key);
+          ForgetOwn(ours[k].key);
           continue;
         }
         lines[k] += " (not removed: " + why + ")";

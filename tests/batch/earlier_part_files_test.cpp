@@ -333,6 +333,53 @@ TEST_P(EarlierPartFilesTest, AnEarlierConditionsFileOfAPartNotMadeGoesOrIsNamedA
   }
 }
 
+// A run names a file the person changed as left alone and forgets it, whether or not it made
+// any file itself: the next run names it as no run's, and the record no longer holds it.
+TEST_P(EarlierPartFilesTest, AChangedFileLeftAloneIsForgottenByARunThatMadeNoFile) {
+  const Mode& mode = GetParam();
+  // At 25 °C a bias no part takes leaves every part out; at 300 °C some parts get a file.
+  const std::pair<const char*, const char*> later[] = {{"25", "1000"}, {"300", "0"}};
+  for (const vb::Integer source : {0, 1}) {
+    for (const auto& [temperature, bias] : later) {
+      SCOPED_TRACE(std::string(mode.name) + (source ? " from the data files" : " from the workbook") +
+                   " at " + temperature + " degC, " + bias + " V");
+      std::string folder = Run(mode, source, temperature, bias, true);
+      Empty(folder);
+      folder = Run(mode, source, temperature, bias, true);
+      const std::map<std::string, std::string> fresh = Contents(folder);
+      Empty(folder);
+      Run(mode, source, "25", "0", true);
+      std::string changed;
+      for (const auto& [name, bytes] : Contents(folder)) {
+        if (!fresh.count(name) && name.find("Omits") == std::string::npos && bytes.size() > 2) {
+          changed = name;
+          break;
+        }
+      }
+      ASSERT_FALSE(changed.empty()) << said_;
+      // The person's same-size edit in place.
+      std::string bytes = vb::ReadAllText(folder + changed);
+      bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == '1' ? '2' : '1';
+      vb::WriteAllText(vb::OutputPath(folder + changed), bytes);
+      Run(mode, source, temperature, bias, true);
+      EXPECT_NE(said_.find(changed + " (changed since a run wrote it)"), std::string::npos) << said_;
+      Run(mode, source, temperature, bias, true);
+      EXPECT_NE(said_.find(changed + " (no run of this mode recorded writing it)"), std::string::npos)
+          << said_;
+      EXPECT_EQ(vb::ReadAllText(folder + changed), bytes);
+      for (const auto& e : fs::recursive_directory_iterator(Ckts())) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > 12 && name.compare(name.size() - 12, 12, "_Written.Dat") == 0) {
+          const std::string recorded = (folder + changed).substr(appPath_.size());
+          EXPECT_EQ(vb::ReadAllText(e.path().string()).find(recorded), std::string::npos)
+              << e.path() << " names " << recorded;
+        }
+      }
+      Empty(folder);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, EarlierPartFilesTest, ::testing::ValuesIn(kModes),
                          [](const ::testing::TestParamInfo<Mode>& info) { return info.param.name; });
 
