@@ -206,9 +206,10 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
     if (!keptSeen.insert(key).second || made.count(key)) continue;
     const WrittenFile* entry = own_.record.Find(key);
     const ExactEntry found = look(key);
+    // The run leaves a kept file as it is, and says nothing of it here: its record entry stays
+    // for a later run to settle and name.
     bool forget = false;
     const std::string notOurs = NotTheRunsOwn(key, entry, found, forget);
-    if (forget) ForgetOwn(key);
     if (notOurs.empty() && entry != nullptr && found.kind == EntryKind::File &&
         !entry->condition.SameAs(own_.condition)) {
       keptOther.push_back(OwnShownName(key) + ", made at " + entry->condition.Text());
