@@ -3196,8 +3196,17 @@ void CheckCancelled(Checker& c, const RunSeen& r) {
   for (const Tree* t : {&r.rootBefore, &r.rootAfter}) {
     for (const auto& [p, e] : *t) names.insert(p);
   }
+  // The folders its path question made before Go are the person's answer to that question.
+  bool pathAsked = false;
+  for (const Said& m : r.beforeGo) pathAsked = pathAsked || m.title == "Path does not exist!";
+  const std::string output = r.at + "/" + r.output + "/";
   for (const std::string& p : names) {
     if (p == r.real + "/settings.ini") continue;
+    const Entry* made = Get(r.rootAfter, p);
+    if (pathAsked && !Get(r.rootBefore, p) && made && made->kind == Entry::Folder &&
+        StartsWith(output, p + "/")) {
+      continue;
+    }
     if (!Unchanged(Get(r.rootBefore, p), Get(r.rootAfter, p))) {
       c.Fail(r, "cancel-makes-nothing", p + " was made or changed after Cancel");
       return;
@@ -4179,11 +4188,13 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   if (r.went && !r.listRead.empty()) {
     const auto how = r.personal.find(r.listRead);
     const Entry* b = Get(r.before, r.listRead);
-    bool said = false;
+    bool said = false, noStyle = false;
     for (const Said& m : r.said) {
       said = said || (m.title == "Touchstone part list not read" && Has(m.text, "/CKTs/" + r.listRead + "]"));
+      // A run given no style to walk stops before it reads its list.
+      noStyle = noStyle || m.title == "No Style selected.";
     }
-    if (how != r.personal.end() && b && b->kind != Entry::File &&
+    if (!noStyle && how != r.personal.end() && b && b->kind != Entry::File &&
         (how->second == "fifo" || how->second == "zero link" || how->second == "large link")) {
       if (!said) {
         c.Fail(r, "list-unreadable", "the " + how->second + " under " + r.listRead + " is not named" +
