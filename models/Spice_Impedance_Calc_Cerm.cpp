@@ -120,6 +120,9 @@ void ChooseCermRange() {
       widen(FstartCer, FstopCer);
     } else if (CapPF(q) > 1e7 && Fstart < FstartTa) {
       Fstart = FstartTa;
+      // A start raised to or past the stop takes the family's stop with it: a sweep never
+      // runs backwards.
+      if (Fstop <= Fstart) Fstop = FstopTa;
     }
   }
 }

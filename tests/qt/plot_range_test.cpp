@@ -355,6 +355,13 @@ public:
     before(person);
     after(person);
   }
+  static void StartOverToACeramicAndALargeAluminium(Person& person) {
+    person.Then("the graph, to start over", GraphReady,
+                [] { ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuStartOver); });
+    person.Then("the chooser", ChooserReady,
+                [] { TypeIntoTheBox("C0805C104K5RAC J356V107M2R5ZT"); });
+    UntilGraph(person, "the graph of both", [] { return lunor::PieceCount == 2; });
+  }
   static void StartOverToTwoC0G(Person& person) {
     person.Then("the graph, to start over", GraphReady,
                 [] { ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuStartOver); });
@@ -419,7 +426,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Two C0G parts after the other ceramic parts' range was set to 100 Hz .. 10 MHz.
         SweepRoad{"TwoC0GPartsAfterTheCeramicRangeChanged", "C0805C104K5RAC",
                   Sweep::Both<Sweep::RangeByMouse<1, 5>, Sweep::StartOverToTwoC0G>,
-                  "C0402C103J8GAC", 1e3f, 1e9f}),
+                  "C0402C103J8GAC", 1e3f, 1e9f},
+        // An aluminium part above 10 uF raises a ceramic plot's start to its family's start,
+        // chosen as 1 GHz to 100 GHz: past the ceramic stop, the family's stop comes with it.
+        SweepRoad{"ALargeAluminiumRaisesTheStartPastTheStop", "J356V107M2R5ZT",
+                  Sweep::Both<Sweep::RangeByMouse<8, 9>, Sweep::StartOverToACeramicAndALargeAluminium>,
+                  "C0805C104K5RAC J356V107M2R5ZT", 1e9f, 1e11f}),
     [](const ::testing::TestParamInfo<SweepRoad>& info) { return std::string(info.param.name); });
 
 }  // namespace

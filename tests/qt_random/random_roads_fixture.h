@@ -1271,7 +1271,8 @@ inline std::pair<float, float> RangeOf(const Model& m, int family) {
 // While a ceramic part leads the plot, its sweep widens to cover the range of each plotted
 // ceramic part's family (a C0G part's own pair) and, for a film part, the ceramic range. A
 // tantalum or aluminium part above 10 uF instead raises a start below its family's start to it
-// (the stop stays); the slots are taken in order, so a later ceramic or film part widens again.
+// (the stop stays, unless the start reached it: then the family's stop); the slots are taken in
+// order, so a later ceramic or film part widens again.
 inline void CoverThePartsRanges(Model& m) {
   if (!m.started || m.plot.empty() || Letter(m.plot[0].pn) != 'C') return;
   for (const Slot& s : m.plot) {
@@ -1284,8 +1285,12 @@ inline void CoverThePartsRanges(Model& m) {
       m.fstart = std::min(m.fstart, start);
       m.fstop = std::max(m.fstop, stop);
     } else if (Alone(pn).capPF.at(0) > 1e7) {
-      const float start = RangeOf(m, static_cast<int>(lunor::RangeFamily::Tantalum)).first;
-      if (m.fstart < start) m.fstart = start;
+      const auto [start, stop] = RangeOf(m, static_cast<int>(lunor::RangeFamily::Tantalum));
+      if (m.fstart < start) {
+        m.fstart = start;
+        // Raised to or past the stop, the family's stop comes with it.
+        if (m.fstop <= m.fstart) m.fstop = stop;
+      }
     }
   }
 }
