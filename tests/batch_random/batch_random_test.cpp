@@ -945,11 +945,17 @@ bool NothingAt(const std::string& path) {
 }
 
 // A file a killed process left beside a file it was writing: ".NAME~lunorPID~XXXXXX".
-bool IsTemporaryOf(const std::string& ckRel, const std::set<long>& processes) {
-  static const std::regex temporary(R"(^\..*~lunor(\d+)~[A-Za-z0-9]+$)");
+// The process whose work file a name is, or -1. A work file may keep an extension after its
+// mark (".lunor-library-~lunor41~Ab12Cd.tmp").
+long TemporaryProcess(const std::string& ckRel) {
+  static const std::regex temporary(R"(^\..*~lunor(\d+)~[A-Za-z0-9]+(\.[A-Za-z0-9]+)?$)");
   std::smatch got;
   const std::string name = FileName(ckRel);
-  return std::regex_match(name, got, temporary) && processes.count(std::stol(got[1])) > 0;
+  return std::regex_match(name, got, temporary) ? std::stol(got[1]) : -1;
+}
+bool IsTemporaryOf(const std::string& ckRel, const std::set<long>& processes) {
+  const long process = TemporaryProcess(ckRel);
+  return process >= 0 && processes.count(process) > 0;
 }
 
 // The entry of a listing under a path, nullptr for none.
@@ -3589,6 +3595,10 @@ bool CheckRecordNamesWritten(Checker& c, const RunSeen& r) {
     int told = 0;
     for (const auto& [p, e] : r.after) {
       if (out.empty() || !StartsWith(p, out + "/") || !Wrote(r.before, r.after, p)) continue;
+      // A work file a killed run left is no file it wrote: the next run clears it away.
+      if (StopTaken(r) || r.killedAfter > 0) {
+        if (TemporaryProcess(p) >= 0) continue;
+      }
       wroteAny = true;
       if (!readable || !OwnFileUsable(r.before, record)) continue;
       const auto it = entries.find("CKTs/" + p);
