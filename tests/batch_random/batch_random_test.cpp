@@ -4173,7 +4173,8 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   // Rule "workbook-unreadable": a run from the workbook where the person left a FIFO or a link to
   // /dev/zero or to a large file under its name says it cannot read it, naming it, and makes and
   // removes nothing of the workbook's rows: held as a run cut short.
-  if (r.went && r.source == 0 && r.settings.mode != Mode::Linear) {
+  // A run the person cancelled at its list question reads no workbook.
+  if (r.went && r.source == 0 && r.settings.mode != Mode::Linear && !Cancelled(r)) {
     const auto how = r.personal.find("Part List.xlsx");
     const Entry* b = Get(r.before, "Part List.xlsx");
     bool said = false;
@@ -4195,7 +4196,7 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   // Rule "list-unreadable": a Cadence or Linear run whose list is a FIFO or a link to /dev/zero
   // or to a large file says it did not read it, naming it, and makes and removes nothing of it:
   // held as a run cut short.
-  if (r.went && !r.listRead.empty()) {
+  if (r.went && !r.listRead.empty() && !Cancelled(r)) {
     const auto how = r.personal.find(r.listRead);
     const Entry* b = Get(r.before, r.listRead);
     bool said = false, noStyle = false;
