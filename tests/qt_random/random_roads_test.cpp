@@ -3035,13 +3035,15 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
   }
   if (On("print-axes")) {
     // Each axis in the screen's unit (the page words its captions its own way: "Maximum
-    // Current" where the screen reads "Max Current").
+    // Current" where the screen reads "Max Current", and "(Arms)" on the page of an edited
+    // model where the screen reads "(ARMS)").
+    const std::string upperText = vb::UCase(text);
     for (const vb::Label* caption : {&g.lblXaxis, &g.lblYaxis, &g.lblY2axis}) {
       const std::string c = vb::Trim(caption->Caption());
       const std::size_t open = c.rfind('(');
       if (c.empty() || !caption->Visible() || open == std::string::npos) continue;
       const std::string unit = c.substr(open);
-      EXPECT_TRUE(has(unit)) << at << " lacks the unit " << unit << " of the screen's axis \"" << c
+      EXPECT_TRUE(upperText.find(vb::UCase(unit)) != std::string::npos) << at << " lacks the unit " << unit << " of the screen's axis \"" << c
                              << "\":\n" << text;
     }
     for (const std::string& label : ScreenDecadeLabels()) {
@@ -3096,7 +3098,8 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
           if (!vb::Trim(f->str()).empty()) fields.push_back(vb::Trim(f->str()));
         }
       }
-      if (fields.empty()) break;
+      // The next heading ends the column, an axis label laid out beside it ("CTT   100m") or not.
+      if (fields.empty() || fields[0] == "CTT") break;
       std::vector<std::string> row = Words(fields[0]);
       std::string value;
       if (row.size() >= 2 && std::regex_match(row.back(), valueWord)) {

@@ -4,6 +4,7 @@
 // And a click on a button while a box of the ripple table is left with a warning does what the
 // button says once the warning is answered.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <sstream>
@@ -106,10 +107,12 @@ TEST_F(XDialogCloseTest, TheWindowManagersCloseLeavesTheComparisonAndTheFrequenc
     return OpenBox() == nullptr && ModalHasKeyboard() &&
            ManagerGaveKeyboard(QApplication::activeModalWidget());
   },
-              [] {
-                Write("125");
-                Press({"Return"});
-              });
+              [] { Write("125"); });
+  // Return once the box shows what was typed, as a person sees it there first.
+  person.Then("the temperature typed", [] {
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return ModalHasKeyboard() && box && box->text() == "125";
+  }, Pressing({"Return"}));
   person.Then("the comparison", [] { return GraphReady() && lunor::PieceCount == 2; },
               [this, comparison] {
                 EXPECT_EQ(Legend(), comparison);
