@@ -3292,6 +3292,19 @@ bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const s
     if (folder != out && folder != out + "/HiVolt" && folder != out + "/HiTemp") return false;
     const std::string group = GroupOf(r, p, w);
     if (group.empty()) return !strict && OfStyles(r.walked, p);
+    // A style whose first row the workbook's index no longer gives is passed over: the run
+    // walks nothing of it.
+    std::set<std::string> walked = r.walked;
+    if (r.source == 0) {
+      if (const auto blocks = r.layout.find(SheetOf(m)); blocks != r.layout.end()) {
+        for (const Block& b : blocks->second) {
+          if (!b.damagedIndex) continue;
+          for (auto it = walked.begin(); it != walked.end();) {
+            it = StyleKey(*it) == b.style ? walked.erase(it) : std::next(it);
+          }
+        }
+      }
+    }
     const int box = CadenceBox(group);
     int ticked = r.dielectrics >= 0 ? r.dielectrics : r.settings.dielectrics;
     // A pass that begins with a film style (no chip style before it) takes every film
@@ -3300,9 +3313,9 @@ bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const s
     const std::string g = Lower(FileName(group));
     const bool film = StartsWith(g, "cap_lunor_film_") || StartsWith(g, "cap_lunor_paper");
     bool chipWalked = false;
-    for (const std::string& st : r.walked) chipWalked = chipWalked || IsChipStyle(st);
+    for (const std::string& st : walked) chipWalked = chipWalked || IsChipStyle(st);
     if (film && !chipWalked) ticked = 15;
-    return box >= 0 && ((ticked >> box) & 1) && OfStyles(r.walked, group);
+    return box >= 0 && ((ticked >> box) & 1) && OfStyles(walked, group);
   }
   return false;
 }

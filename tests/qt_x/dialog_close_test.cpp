@@ -4,9 +4,11 @@
 // And a click on a button while a box of the ripple table is left with a warning does what the
 // button says once the warning is answered.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,10 +110,21 @@ TEST_F(XDialogCloseTest, TheWindowManagersCloseLeavesTheComparisonAndTheFrequenc
            ManagerGaveKeyboard(QApplication::activeModalWidget());
   },
               [] { Write("125"); });
-  // Return once the box shows what was typed, as a person sees it there first.
-  person.Then("the temperature typed", [] {
+  // Return once the box shows what was typed, as a person sees it there first; keys the X
+  // server gave no window on a loaded machine are typed again over what the box shows, as a
+  // person does who sees them missing.
+  auto typedAt = std::make_shared<QElapsedTimer>();
+  typedAt->start();
+  person.Then("the temperature typed", [typedAt] {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return ModalHasKeyboard() && box && box->text() == "125";
+    if (!ModalHasKeyboard() || !box) return false;
+    if (box->text() == "125") return true;
+    if (typedAt->elapsed() > 3000) {
+      Press({"ctrl+a"});
+      Write("125");
+      typedAt->restart();
+    }
+    return false;
   }, Pressing({"Return"}));
   person.Then("the comparison", [] { return GraphReady() && lunor::PieceCount == 2; },
               [this, comparison] {
