@@ -1123,8 +1123,19 @@ struct AddPlotTyped : Step {
     for (const std::string& pn : Found(parts)) PlaceBeside(m, pn);
     const FreshPlot& typed = FreshStart::Instance().Plot(Found(parts));
     (void)typed;
-    if (std::find(parts.begin(), parts.end(), kMissingPart) != parts.end()) {
-      m.Expect(kMissingPart);
+    // The entries are taken in order until ten parts stand: one typed after the tenth, found or
+    // not, is left out with the word that the selection stops there.
+    int standing = m.Count() - static_cast<int>(Found(parts).size());
+    for (const std::string& pn : parts) {
+      if (standing >= 10) {
+        m.Expect("Selection more than 10 - stopping at 10th.");
+        break;
+      }
+      if (pn == kMissingPart) {
+        m.Expect(kMissingPart);
+      } else {
+        ++standing;
+      }
     }
   }
   void run(const Model& m, Road& road) const override {
