@@ -2083,7 +2083,7 @@ struct GridLines : Step {
 // read apart from the program's own reader.
 std::optional<double> ReadShown(const std::string& text) {
   static const std::regex number(
-      "(-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[Ee][+-]?[0-9]+)?) ?([pnumkKMGT\xB5]?)");
+      "(-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[Ee][+-]?[0-9]+)?) ?([fpnumkKMGT\xB5]?)");
   std::smatch m;
   if (!std::regex_search(text, m, number)) return std::nullopt;
   double v = std::stod(m[1].str());
@@ -2093,7 +2093,7 @@ std::optional<double> ReadShown(const std::string& text) {
   const bool prefix = !p.empty() && (after.empty() || std::isalpha(static_cast<unsigned char>(after[0])));
   if (prefix) {
     const char c = p[0];
-    v *= c == 'p' ? 1e-12 : c == 'n' ? 1e-9 : (c == 'u' || c == '\xB5') ? 1e-6 : c == 'm' ? 1e-3
+    v *= c == 'f' ? 1e-15 : c == 'p' ? 1e-12 : c == 'n' ? 1e-9 : (c == 'u' || c == '\xB5') ? 1e-6 : c == 'm' ? 1e-3
        : (c == 'k' || c == 'K') ? 1e3 : c == 'M' ? 1e6 : c == 'G' ? 1e9 : 1e12;
   }
   return v;
