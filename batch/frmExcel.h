@@ -482,11 +482,13 @@ private:
   // names no file of the program's any more.
   std::string NotTheRunsOwn(const std::string& key, const WrittenFile* entry,
                             const vb::ExactEntry& look, bool& forget) const;
+  // The record's entry of `key` dropped, the record to be saved whether or not the run made a
+  // file.
+  void ForgetOwn(const std::string& key);
   // What a run did with earlier files of `folder`: the heading and a line a file, into the
   // log `logPath` (added to, under a line that marks the run; the system's answer when it cannot
   // be written, else "") and into the closing message (the first ones; all when the log could
   // not be written, `logWhy`).
-  void ForgetOwn(const std::string& key);
   std::string WriteEarlierLog(const std::string& heading, const std::vector<std::string>& lines,
                               const std::string& folder, const std::string& logPath);
   void AddEarlierNote(const std::string& heading, const std::vector<std::string>& lines,

@@ -110,9 +110,8 @@ bool frmExcelForm::RemoveWrittenThisRun(const std::string& path) {
   std::string why;
   if (!own_.record.RemoveIfStill(*f, key, why)) return false;
   FileStepDone();
-  own_.record.Forget(key);
+  ForgetOwn(key);
   own_.written.erase(key);
-  own_.saved = false;
   return true;
 }
 

@@ -355,19 +355,18 @@ public:
     before(person);
     after(person);
   }
-  static void StartOverToACeramicAndALargeAluminium(Person& person) {
+  // Start Over, the parts typed into the chooser's box, the graph of both.
+  static void StartOverTo(Person& person, const char* typed) {
     person.Then("the graph, to start over", GraphReady,
                 [] { ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuStartOver); });
-    person.Then("the chooser", ChooserReady,
-                [] { TypeIntoTheBox("C0805C104K5RAC J356V107M2R5ZT"); });
-    UntilGraph(person, "the graph of both", [] { return lunor::PieceCount == 2; });
+    person.Then("the chooser", ChooserReady, [typed] { TypeIntoTheBox(typed); });
+    UntilGraph(person, std::string("the graph of ") + typed, [] { return lunor::PieceCount == 2; });
+  }
+  static void StartOverToACeramicAndALargeAluminium(Person& person) {
+    StartOverTo(person, "C0805C104K5RAC J356V107M2R5ZT");
   }
   static void StartOverToTwoC0G(Person& person) {
-    person.Then("the graph, to start over", GraphReady,
-                [] { ChooseMenuOf(frmGraph(), frmGraph().File, frmGraph().mnuStartOver); });
-    person.Then("the chooser", ChooserReady,
-                [] { TypeIntoTheBox("C0402C103J8GAC C0603C223J4GAC"); });
-    UntilGraph(person, "the graph of two C0G parts", [] { return lunor::PieceCount == 2; });
+    StartOverTo(person, "C0402C103J8GAC C0603C223J4GAC");
   }
 };
 

@@ -3035,7 +3035,6 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
     for (std::string line; std::getline(in, line);) raw.push_back(line);
   }
   const std::vector<std::string> words = Words(text);
-  const auto has = [&text](const std::string& s) { return text.find(s) != std::string::npos; };
   if (On("print-title")) {
     const Conditions screen = ScreenConditions(g.lblTitle.Caption());
     const std::optional<Conditions> page = PageConditions(lines);
