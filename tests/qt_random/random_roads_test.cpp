@@ -2996,10 +2996,20 @@ std::optional<Conditions> PageConditions(const std::vector<std::string>& lines) 
   }
   return std::nullopt;
 }
+// A part's name without its pieces mark: "C0402H331J3GAC[7]" is "C0402H331J3GAC".
+std::string WithoutPieces(const std::string& part) {
+  static const std::regex mark("\\[[0-9]+\\]$");
+  return std::regex_replace(part, mark, "");
+}
+// Two conditions lines say the same. A comparison of one part's temperatures or bias levels is
+// named on screen by the selected plot's part, with that plot's pieces, and on the page by the
+// first plot's part: the part is the same one, its pieces may differ from plot to plot.
 bool SameConditions(const Conditions& a, const Conditions& b) {
   const bool bias = a.biasV.has_value() == b.biasV.has_value() &&
                     (!a.biasV || Near(*a.biasV, *b.biasV, 1e-4));
-  return a.kind == b.kind && a.part == b.part && a.tempC == b.tempC && bias;
+  const bool onePart = a.kind == Mode::Temps || a.kind == Mode::Bias;
+  const bool part = onePart ? WithoutPieces(a.part) == WithoutPieces(b.part) : a.part == b.part;
+  return a.kind == b.kind && part && a.tempC == b.tempC && bias;
 }
 // The words of a text, split at blanks.
 std::vector<std::string> Words(const std::string& text) {
