@@ -3299,9 +3299,7 @@ bool InScope(const RunSeen& r, const Fresh& f, const Cells& cellsBefore, const s
       if (const auto blocks = r.layout.find(SheetOf(m)); blocks != r.layout.end()) {
         for (const Block& b : blocks->second) {
           if (!b.damagedIndex) continue;
-          for (auto it = walked.begin(); it != walked.end();) {
-            it = StyleKey(*it) == b.style ? walked.erase(it) : std::next(it);
-          }
+          std::erase_if(walked, [&b](const std::string& st) { return StyleKey(st) == b.style; });
         }
       }
     }
@@ -3609,9 +3607,7 @@ bool CheckRecordNamesWritten(Checker& c, const RunSeen& r) {
     for (const auto& [p, e] : r.after) {
       if (out.empty() || !StartsWith(p, out + "/") || !Wrote(r.before, r.after, p)) continue;
       // A work file a killed run left is no file it wrote: the next run clears it away.
-      if (StopTaken(r) || r.killedAfter > 0) {
-        if (TemporaryProcess(p) >= 0) continue;
-      }
+      if ((StopTaken(r) || r.killedAfter > 0) && TemporaryProcess(p) >= 0) continue;
       wroteAny = true;
       if (!readable || !OwnFileUsable(r.before, record)) continue;
       const auto it = entries.find("CKTs/" + p);

@@ -429,7 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An aluminium part above 10 uF raises a ceramic plot's start to its family's start,
         // chosen as 1 GHz to 100 GHz: past the ceramic stop, the family's stop comes with it.
         SweepRoad{"ALargeAluminiumRaisesTheStartPastTheStop", "J356V107M2R5ZT",
-                  Sweep::Both<Sweep::RangeByMouse<8, 9>, Sweep::StartOverToACeramicAndALargeAluminium>,
+                  Sweep::Both<Sweep::RangeByMouse<8, 9>,
+                              Sweep::StartOverToACeramicAndALargeAluminium>,
                   "C0805C104K5RAC J356V107M2R5ZT", 1e9f, 1e11f}),
     [](const ::testing::TestParamInfo<SweepRoad>& info) { return std::string(info.param.name); });
 

@@ -2093,8 +2093,15 @@ std::optional<double> ReadShown(const std::string& text) {
   const bool prefix = !p.empty() && (after.empty() || std::isalpha(static_cast<unsigned char>(after[0])));
   if (prefix) {
     const char c = p[0];
-    v *= c == 'f' ? 1e-15 : c == 'p' ? 1e-12 : c == 'n' ? 1e-9 : (c == 'u' || c == '\xB5') ? 1e-6 : c == 'm' ? 1e-3
-       : (c == 'k' || c == 'K') ? 1e3 : c == 'M' ? 1e6 : c == 'G' ? 1e9 : 1e12;
+    v *= c == 'f'                 ? 1e-15
+       : c == 'p'                 ? 1e-12
+       : c == 'n'                 ? 1e-9
+       : c == 'u' || c == '\xB5'  ? 1e-6
+       : c == 'm'                 ? 1e-3
+       : c == 'k' || c == 'K'     ? 1e3
+       : c == 'M'                 ? 1e6
+       : c == 'G'                 ? 1e9
+                                  : 1e12;
   }
   return v;
 }
@@ -3063,8 +3070,8 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
       const std::size_t open = c.rfind('(');
       if (c.empty() || !caption->Visible() || open == std::string::npos) continue;
       const std::string unit = c.substr(open);
-      EXPECT_TRUE(upperText.find(vb::UCase(unit)) != std::string::npos) << at << " lacks the unit " << unit << " of the screen's axis \"" << c
-                             << "\":\n" << text;
+      EXPECT_NE(upperText.find(vb::UCase(unit)), std::string::npos)
+          << at << " lacks the unit " << unit << " of the screen's axis \"" << c << "\":\n" << text;
     }
     for (const std::string& label : ScreenDecadeLabels()) {
       EXPECT_NE(std::find(words.begin(), words.end(), label), words.end())
