@@ -467,6 +467,7 @@ void frmGraphForm::lstMult_Click() {
   }
   if (CmdPNCount == 0) MouseTest();
   ShowPlotInMenus();  // Run Another names the selected part's family
+  ParametersFollowPlot();
 }
 
 void frmGraphForm::mnuPlotZR_Click() {
