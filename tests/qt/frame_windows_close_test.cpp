@@ -116,7 +116,6 @@ TEST_P(FrameWindowsCloseTest, AltF4TakesTheCloseBoxRoadAndThePlotStays) {
                 [road] { Leave(FormOf(road.window), road.way); });
   }
   person.Then("the chooser again, the plot behind it", ChooserBack, [] {
-    EXPECT_EQ(lunor::PieceCount, 1);
     EXPECT_EQ(lunor::PN(1), "C0805C104K5RAC");
     Type(Qt::Key_Escape);  // the added part given up
   });

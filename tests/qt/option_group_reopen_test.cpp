@@ -36,7 +36,8 @@ enum class Way { Esc, CloseBox };
 
 // A window with an option group: how the road gets from the graph of one part to where the
 // window opens, the steps that open it (ending once it has the keyboard), the window, an option
-// of the group, and where its Esc or close box hands the keyboard back.
+// of the group, where its Esc or close box hands the keyboard back, and whether it opens with
+// the keyboard in the group (else where it always opens: a name box, a list of parts).
 struct GroupWindow {
   const char* name;
   std::function<void(Person&)> reach;
@@ -44,6 +45,7 @@ struct GroupWindow {
   vb::Form& (*form)();
   vb::Control& (*option)();
   std::function<bool()> back;
+  bool opensInGroup;
 };
 
 struct Road {
@@ -85,8 +87,9 @@ public:
     const auto chooserUp = [] { return ChooserReady(); };
     const auto partWindow = [chooserUp](const char* name, const PartWindow& w,
                                         vb::Control& (*option)()) {
-      return GroupWindow{name, ToTheChooser, OpensBy([w] { Click(w.open()); }, w.window, chooserUp),
-                         w.window, option, chooserUp};
+      return GroupWindow{name,     ToTheChooser,
+                         OpensBy([w] { Click(w.open()); }, w.window, chooserUp),
+                         w.window, option,        chooserUp, false};
     };
     return {
         {"RangeFromTheDefaults",
@@ -100,17 +103,17 @@ public:
          OpensBy([] { Click(lunor::frmDef().cmdCerm); },
                  [] () -> vb::Form& { return lunor::frmFreqRange(); }, defaultsUp),
          [] () -> vb::Form& { return lunor::frmFreqRange(); },
-         [] () -> vb::Control& { return lunor::frmFreqRange().LowF(0); }, defaultsUp},
+         [] () -> vb::Control& { return lunor::frmFreqRange().LowF(0); }, defaultsUp, true},
         {"RangeFromTheGraph", [](Person&) {},
          OpensBy([] { Type(Qt::Key_F, Qt::ControlModifier); },
                  [] () -> vb::Form& { return lunor::frmFreqRange(); }, GraphUp),
          [] () -> vb::Form& { return lunor::frmFreqRange(); },
-         [] () -> vb::Control& { return lunor::frmFreqRange().LowF(0); }, GraphUp},
+         [] () -> vb::Control& { return lunor::frmFreqRange().LowF(0); }, GraphUp, true},
         {"ExportWindow", [](Person&) {},
          OpensBy([] { Type(Qt::Key_E, Qt::ControlModifier); },
                  [] () -> vb::Form& { return lunor::frmAscii(); }, GraphUp),
          [] () -> vb::Form& { return lunor::frmAscii(); },
-         [] () -> vb::Control& { return lunor::frmAscii().optFrq(0); }, GraphUp},
+         [] () -> vb::Control& { return lunor::frmAscii().optFrq(0); }, GraphUp, false},
         {"SaveList", [](Person&) {},
          [](Person& person, const std::string& when) {
            person.Then("the graph, for the model, " + when, GraphUp,
@@ -123,7 +126,7 @@ public:
          },
          [] () -> vb::Form& { return lunor::frmSaveList(); },
          [] () -> vb::Control& { return lunor::frmSaveList().optConf(0); },
-         [] { return GraphUp() && !OnScreen(lunor::frmModel()); }},
+         [] { return GraphUp() && !OnScreen(lunor::frmModel()); }, true},
         partWindow("CeramicWindow", kCeramic,
                    [] () -> vb::Control& { return lunor::frmCermCVD().CerStyleBut(0); }),
         partWindow("TantalumWindow", kTantalum,
@@ -180,9 +183,12 @@ TEST_P(OptionGroupReopenTest, TheWindowOpensWithTheKeyboardOnTheChosenOption) {
     vb::Control* chosen = Chosen(w.option());
     ASSERT_NE(chosen, nullptr);
     vb::Control* active = w.form().ActiveControl();
+    ASSERT_NE(active, nullptr);
+    const bool inGroup = active->Kind() == vb::ControlKind::OptionButton &&
+                         active->Container() == w.option().Container();
+    EXPECT_EQ(inGroup, w.opensInGroup) << "the keyboard on " << active->Name();
     // Where the keyboard is in the group, it is on the chosen option.
-    if (active && active->Kind() == vb::ControlKind::OptionButton &&
-        active->Container() == w.option().Container()) {
+    if (inGroup) {
       EXPECT_EQ(active, chosen) << "the keyboard on " << active->Caption() << ", chosen "
                                 << chosen->Caption();
       EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*chosen));

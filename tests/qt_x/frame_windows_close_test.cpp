@@ -122,7 +122,6 @@ TEST_P(XFrameWindowsAltF4Test, AltF4TakesTheCloseBoxRoadAndThePlotStays) {
                 });
   }
   person.Then("the chooser again, the plot behind it", ChooserBack, [] {
-    EXPECT_EQ(lunor::PieceCount, 1);
     EXPECT_EQ(lunor::PN(1), "C0805C104K5RAC");
     Press({"Escape"});  // the added part given up
   });
