@@ -10,6 +10,7 @@
 #include "core/frmMIDI.h"
 #include "core/ModelValueRanges.h"
 #include "core/SpiceMain.h"
+#include "core/Spice_Qov_VB.h"
 #include "core/TypedNumber.h"
 #include "graph/PlotSlots.h"
 #include "graph/frmGraph.h"
@@ -411,7 +412,7 @@ void frmPlotsForm::DelPlot() {
     if (HasBit(MultiPlotMode, kMultiParts)) {
       chkPlot(k).SetCaption(PN(k));
     } else if (HasBit(MultiPlotMode, kMultiTemps)) {
-      chkPlot(k).SetCaption(Format(TempC(k), "+###"));
+      chkPlot(k).SetCaption(FormatSignedTemp(TempC(k)));
     } else {
       chkPlot(k).SetCaption(Format(BiasV(k), "##0.#"));
     }
