@@ -1,5 +1,7 @@
 #include "batch/BatchRun.h"
 
+#include "batch/WrittenRecord.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +51,11 @@ bool PartFileWritten(const std::function<void()>& write, std::string& why) {
     return false;
   }
   return true;
+}
+
+bool OwnFileWritten(const std::function<void()>& write, std::string& why) {
+  const PlacingOwnFiles own;
+  return PartFileWritten(write, why);
 }
 
 std::string RunTemperatureText(const std::string& box) {
@@ -114,9 +121,8 @@ std::string FileNameOf(const std::string& path) {
 }
 
 std::string ShownUnderProgram(const std::string& path) {
-  const std::string app = NormalizePath(AddBackslash(AppPath));
-  const std::string p = NormalizePath(path);
-  return p.rfind(app, 0) == 0 ? p.substr(app.size()) : p;
+  std::string below;
+  return PathUnder(path, AddBackslash(AppPath), below) ? below : NormalizePath(path);
 }
 
 std::string RefusedPartNumber(const std::string& pn) {

@@ -211,6 +211,9 @@ std::string BiasRefusal();
 // it, naming the element) is a part not made: false, with `why` the refusal. Every other error
 // (a full disk, a file that cannot be written) is not about the part and ends the run.
 bool PartFileWritten(const std::function<void()>& write, std::string& why);
+// The same for a file of the run's own (a part's model file): named in the run's record just
+// before it is put in place (PlacingOwnFiles).
+bool OwnFileWritten(const std::function<void()>& write, std::string& why);
 
 // The items of one line of a Touchstone part list (quoted texts lose their quotes and keep
 // their commas; bare items lose the blanks around them).

@@ -454,9 +454,10 @@ private:
   // run's styles, folders and dielectrics), and of the names given to NameIfNotRecorded.
   void SettleEarlierFiles(const std::function<bool(const WrittenFile&)>& inScope = {});
   // A Cadence run's SettleEarlierFiles: the recorded files of its folders (the run folder and its
-  // HiVolt and HiTemp) of the libraries of `styles` whose dielectric box `mask` ticks.
+  // HiVolt and HiTemp) of the libraries of `styles` whose dielectric box `mask` ticks, and every
+  // file under a name the run gives those libraries or their parts' device files.
   void SettleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
-                                 vb::Integer mask);
+                                 vb::Integer mask, bool seedRun);
   // The recorded files of the run's folder written for a style the run walked whole.
   std::function<bool(const WrittenFile&)> OfStylesWalked() const;
   void SaveOwnRecord();

@@ -163,6 +163,8 @@ void frmExcelForm::cmdGo_Click() {
                                : &frmExcelForm::Create_S_ParamSeedData);
   }
 
+  // The run's record takes no more files about to be put in place.
+  PlaceOwnFilesInto(nullptr, nullptr, nullptr);
   // A run that has returned holds no workbook open (RunWriter has let go of any it left):
   // Quit goes back to the chooser again rather than only offering to end the program.
   ExcelActive = False;

@@ -65,6 +65,8 @@ void frmExcelForm::BeginOwnFiles(const std::string& what, const std::string& sco
   own_.writesEveryFile = writesEveryFile;
   own_.condition = condition;
   own_.record = WrittenRecord(WrittenRecordPath(logPath));
+  // Each file of the run's own is named in the record before it stands under its name.
+  PlaceOwnFilesInto(&own_.record, &own_.group, &own_.condition);
   AddRunNote(own_.record.Problems());
   AddRunNote(FolderLinkNote(own_.folder));
 }
@@ -116,7 +118,8 @@ bool frmExcelForm::RemoveWrittenThisRun(const std::string& path) {
 }
 
 std::string frmExcelForm::OwnShownName(const std::string& key) const {
-  if (key.compare(0, own_.folder.size(), own_.folder) == 0) return key.substr(own_.folder.size());
+  std::string below;
+  if (PathUnder(key, own_.folder, below)) return below;
   return ShownUnderProgram(key);
 }
 

@@ -280,7 +280,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         }
         if (made) {
           MarkPieces(label);
-          PartFileWritten([&] { saved = SaveModelOfSlot1(!OverwriteFiles, path); }, leftOut);
+          OwnFileWritten([&] { saved = SaveModelOfSlot1(!OverwriteFiles, path); }, leftOut);
         }
         if (!leftOut.empty()) LeaveOut(sheetPN, leftOut);
         NetListMode = False;
@@ -409,7 +409,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
             // No file can be written where a folder stands: the part is left out.
             leftOut = FolderUnderNameReason(FileNameOf(target));
           } else {
-            PartFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
+            OwnFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
           }
           why = "the netlist was not written";
         }

@@ -323,7 +323,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         if (!Like(PN(1), "*[[]" + CStr(PcMultiple(1)) + "[]]")) PN(1) += pieceTag;
       }
       std::string unmodelled;
-      if (!PartFileWritten(WriteZ1p, unmodelled)) {
+      if (!OwnFileWritten(WriteZ1p, unmodelled)) {
         leaveOut(unmodelled);
         continue;
       }
@@ -480,7 +480,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
       return;
     }
     std::string unmodelled;
-    if (!PartFileWritten(WriteZ1p, unmodelled)) {
+    if (!OwnFileWritten(WriteZ1p, unmodelled)) {
       leaveOut(unmodelled);
       return;
     }
