@@ -285,7 +285,8 @@ public:
   // file, the Linear workbook) and shown in the files counter (txtRw) at once. A file the run
   // removes again (a stopped Cadence pass) leaves the count. Go begins it at 0.
   vb::Long FilesMade() const { return filesMade_; }
-  // `path`: the file, recorded as the run's own (with the style walked now, or `group`).
+  // `path`: the file, recorded as the run's own (with the style walked now, or `group`); a path
+  // the run wrote before (a row repeated) is counted once.
   void CountFileMade(const std::string& path = {}, const std::string& group = {});
   // A part the run walked and loaded but made no file of: the file it would have under the run's
   // name (`path`, exact).

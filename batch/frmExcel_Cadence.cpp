@@ -1189,6 +1189,7 @@ void frmExcelForm::CreateCadence_Parm() {
   std::vector<std::pair<int, int>> sameAs;  // (row, first row of its part)
   // Every row left without files, with its part and why, named when the run ends.
   std::map<int, std::string> noFileWhy;
+  std::vector<std::string> outside;  // rows no style of the index gives
   std::vector<int> passRows;  // the rows given files in the pass under way
   ClearWorkLists();
   RunStart = Now().serial;
@@ -1433,6 +1434,13 @@ void frmExcelForm::CreateCadence_Parm() {
         noFile(row, "tantalum and aluminium parts get no Cadence files");
       }
     }
+    // Rows no style of the index gives: this run finds a part's rows by its list line wherever
+    // they stand, so only those it neither gave files nor named are named, as not read.
+    if (step != Walk::Stopped && styleSelected) {
+      NameRowsOutsideIndex(sheet, outside, [&](int row) {
+        return noFileWhy.count(row) > 0 || rowsDone.count(row) > 0;
+      });
+    }
     sheet.SetText(2, 12, WorksheetStamp(Now()));
     ExcelBook->Save();
     ExcelSheet = nullptr;
@@ -1445,6 +1453,7 @@ void frmExcelForm::CreateCadence_Parm() {
   if (styleSelected) ResetForm();
   std::vector<std::string> named = run.refused;  // the styles the index cannot give
   for (const auto& [row, why] : noFileWhy) named.push_back("Row " + CStr(static_cast<Long>(row)) + ": " + why);
+  named.insert(named.end(), outside.begin(), outside.end());
   nothing.unmadeWhere = listName + " holds no model of " + (nothing.unmade == 1 ? "it" : "them");
   EndPartListRun("Cadence", named, run.collected > 0, styleSelected, nothing);
 }

@@ -76,11 +76,14 @@ void frmExcelForm::WalkingGroup(const std::string& group) { own_.group = group; 
 void frmExcelForm::GroupWalked(const std::string& group) { own_.groupsDone.insert(group); }
 
 void frmExcelForm::CountFileMade(const std::string& path, const std::string& group) {
+  bool another = true;
   if (own_.active && !path.empty()) {
     own_.record.Wrote(path, group.empty() ? own_.group : group, own_.condition);
-    own_.written.insert(WrittenKey(path));
+    another = own_.written.insert(WrittenKey(path)).second;
     own_.saved = false;
   }
+  // A file written again in the same run (a workbook row repeated) is still one file.
+  if (!another) return;
   ++filesMade_;
   txtRw.SetText(CStr(filesMade_));
   txtRw.Refresh();

@@ -715,6 +715,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
     ++i;
   }
   SettleEarlierFiles(OfStylesWalked());
+  // Rows no style of the index gives are read by no run: each is named.
+  if (!StopRequested && styleSelected) NameRowsOutsideIndex(sheet, refused);
 
   // The run's lines join the omissions log when it made a library.
   EndRunLists(FilesMade() > 0);

@@ -440,6 +440,8 @@ void frmExcelForm::Create_S_ParmPartList() {
     ++k;
   }
 
+  // Rows no style of the index gives are read by no run: each is named.
+  if (!StopRequested && styleSelected) NameRowsOutsideIndex(sheet, refused);
   sheet.SetText(2, 12, WorksheetStamp(Now()));
   ExcelBook->Save();
   ExcelSheet = nullptr;

@@ -343,6 +343,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
     ++i;
   }
 
+  // Rows no style of the index gives are read by no run: each is named.
+  if (!StopRequested && styleSelected) NameRowsOutsideIndex(sheet, refused);
   // A run that made no model leaves the list as the run before left it.
   EndRunLists(files > 0);
   RecordTouchstoneRun();
