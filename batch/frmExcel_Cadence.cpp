@@ -140,9 +140,9 @@ void frmExcelForm::SettleEarlierCadenceFiles(const std::vector<std::string>& sty
     // run gives them, that this run's list did not name (a part the list no longer holds): an
     // earlier run's by the record, else named as no run's of this mode.
     for (const std::string& name : NamesEndingIn(dir + sub, ".txt")) {
-      const std::string stem = name.substr(0, name.size() - 4);
-      if (name != LCase(name)) continue;
-      const std::string pn = UCase(stem);
+      // The files this run wrote first, at the cost of a look-up: they are most of the folder.
+      if (name != LCase(name) || own_.written.count(WrittenKey(dir + sub + name))) continue;
+      const std::string pn = UCase(name.substr(0, name.size() - 4));
       if (!CadenceRefusal(pn).empty()) continue;
       const bool ofStyle = std::any_of(styles.begin(), styles.end(), [&](const std::string& s) {
         return Like(pn, StylePattern(s));
