@@ -2,8 +2,8 @@
 // circuit at the model point, and the parameters in the layout of the part's family.
 #include <functional>
 #include <optional>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 #include "core/ContextIDs.h"
 #include "core/SpiceMain_Varaibles.h"
