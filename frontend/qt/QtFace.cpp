@@ -236,26 +236,34 @@ void QtFace::FocusMoved(QWidget* now) {
   });
 }
 
+namespace {
+bool g_altAlone = false;  // no other key or click since Alt was pressed
+}  // namespace
+
 bool QtFace::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     // Alt as the program's own keys told it, in their order: the window manager's Alt+F4 keeps
     // the F4 to itself, and its close request comes while Alt is held, or (the manager being
-    // slower than the hand) just after Alt, with no other key between.
+    // slower than the hand) just after an Alt pressed alone, no key of the program's with it.
+    // Alt and a letter of the program's own, then a click on a close box, is no Alt+F4.
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (key.key() == Qt::Key_Alt) {
       altDown_ = type == QEvent::KeyPress;
+      altReleased_.invalidate();
       if (altDown_) {
-        altReleased_.invalidate();
-      } else {
+        g_altAlone = true;
+      } else if (g_altAlone) {
         altReleased_.start();
       }
     } else {
       altDown_ = (key.modifiers() & Qt::AltModifier) != 0;
+      if (type == QEvent::KeyPress) g_altAlone = false;
       altReleased_.invalidate();
     }
   } else if (type == QEvent::MouseButtonPress) {
     altDown_ = (static_cast<const QMouseEvent&>(*event).modifiers() & Qt::AltModifier) != 0;
+    g_altAlone = false;
     altReleased_.invalidate();
   }
   if (type == QEvent::ShortcutOverride && !ending_) {

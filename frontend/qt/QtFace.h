@@ -135,7 +135,7 @@ private:
   bool ending_ = false;
   bool mainLoop_ = false;
   bool altDown_ = false;
-  QElapsedTimer altReleased_;  // running from Alt's release until another key or a click
+  QElapsedTimer altReleased_;  // from the release of an Alt pressed alone to the next key or click
   static constexpr qint64 kAltCloseMs = 1000;
   int syncing_ = 0;
   QEvent* resent_ = nullptr;  // a key handed on to its widget: not routed again

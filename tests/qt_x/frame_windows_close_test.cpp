@@ -115,11 +115,11 @@ TEST_P(XFrameWindowsAltF4Test, AltF4TakesTheCloseBoxRoadAndThePlotStays) {
               [road] { return NoBox() && HasKeyboard(FormOf(road.window)); },
               Pressing({"alt+F4"}));
   if (road.window == Inside::Chooser) {
-    person.ThenAnswer("the quit question", [] { return OpenBox() != nullptr && ModalHasKeyboard(); },
-                [] {
-                  EXPECT_EQ(OpenBox()->windowTitle(), "Quitting LUNOR Spice.");
-                  Press({"Escape"});
-                });
+    person.ThenAnswer("the quit question",
+                      [] { return OpenBox() != nullptr && ModalHasKeyboard(); }, [] {
+                        EXPECT_EQ(OpenBox()->windowTitle(), "Quitting LUNOR Spice.");
+                        Press({"Escape"});
+                      });
   }
   person.Then("the chooser again, the plot behind it", ChooserBack, [] {
     EXPECT_EQ(lunor::PN(1), "C0805C104K5RAC");
