@@ -3742,9 +3742,14 @@ struct Print : Step {
         EXPECT_EQ(text.find(model.seriesMode ? "Shunt Mode" : "Series Mode"), std::string::npos)
             << At(*seen) << ": the printout names the other mode:\n" << text;
       }
-      if (std::getenv("RANDOM_ROADS_KEEP")) {
-        std::filesystem::copy_file(PrintFile(), std::getenv("RANDOM_ROADS_KEEP"),
-                                   std::filesystem::copy_options::overwrite_existing);
+      // RANDOM_ROADS_KEEP=FOLDER keeps each page read there, named by its step.
+      if (const char* keep = std::getenv("RANDOM_ROADS_KEEP")) {
+        std::filesystem::create_directories(keep);
+        std::filesystem::copy_file(
+            PrintFile(),
+            std::filesystem::path(keep) / ("step" + std::to_string(seen->step) + "-" +
+                                           PlotTypeText(model.plotKind) + ".pdf"),
+            std::filesystem::copy_options::overwrite_existing);
       }
       if (k == PrintKind::Ripple) CheckRipplePage(*seen, PrintedText(PrintFile()));
       if (!frequency) return;
