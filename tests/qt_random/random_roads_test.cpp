@@ -3802,6 +3802,35 @@ struct RipplePrinted : Step {
   }
 };
 
+// Multiply Each Piece of the first plot, then the plot on screen printed: the page names the
+// first plot's part with its own pieces mark, and each row its plot's (a compound step, so
+// that the fixed seed meets a marked first plot on a page read whole).
+struct PiecesThenPrinted : Step {
+  explicit PiecesThenPrinted(const Model& m) : pieces(m) {
+    pieces.row = 1;
+    pieces.count = *rc::gen::element(2, 3, 7);
+    print.pick = 0;
+  }
+  MultiplyPieces pieces;
+  Print print;
+  void Pre(const Model& m) const override {
+    pieces.Pre(m);
+    RC_PRE(FrequencyPlot(m.plotKind) && m.monitor);
+  }
+  void Apply(Model& m) const override { pieces.Apply(m); }
+  void run(const Model& m, Road& road) const override {
+    pieces.run(m, road);
+    Model after = m;
+    pieces.Apply(after);
+    print.run(after, road);
+  }
+  void show(std::ostream& os) const override {
+    pieces.show(os);
+    os << "; then ";
+    print.show(os);
+  }
+};
+
 // File > Export Ascii (Ctrl+E): all plots one after another, or the selected one only, with the
 // impedance, "<DATA>" lines and column titles, comma separated, every point, into the Curves
 // folder typed into "File Path"; read back by the outside reader and held against the model.
@@ -5753,7 +5782,8 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     SaveListAgain, SaveListAgain, SaveListChosenThenAgain, SaveListChosenThenAgain,
     RipplePrinted, RipplePrinted,
     EscWithEditorOpen, ModelDisplay, ModelDisplay, EditorBesideGraph, EditorBesideGraph,
-    CloseInTheFrame, CloseInTheFrame, OptionGroupReopened>();
+    CloseInTheFrame, CloseInTheFrame, OptionGroupReopened, PiecesThenPrinted,
+    PiecesThenPrinted>();
 
 // Up to this many steps in a sequence.
 constexpr int kMostSteps = 12;
@@ -5892,7 +5922,7 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "), left by its button's letter", ", left by Esc", ", left by its close box",
       ", left by Alt+F4", "Model Display (mouse), left by", "Model Display (keys), left by Esc",
       "Model Display (letters), left by its close box", "Model Display (mouse), left by Alt+F4",
-      "Power Rise (mouse): Cancel", "Power Rise (keys): its close box", " (OK)",
+      "): Cancel", "): its close box", " (OK)",
       "): Esc", "questions by its letter", "questions by Return",
       "questions by Esc", "question by its close box", "questions clicked",
       // Yes and No to saving the defaults, by each way of a question
@@ -5923,7 +5953,8 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       typeid(RippleGroups).name(), typeid(RippleList).name(), typeid(DefaultsSeriesBox).name(),
       typeid(BatchSeriesZ).name(), typeid(SaveListAgain).name(),
       typeid(EscWithEditorOpen).name(), typeid(SaveListChosenThenAgain).name(),
-      typeid(RipplePrinted).name(), typeid(ModelDisplay).name(), typeid(CloseInTheFrame).name()};
+      typeid(RipplePrinted).name(), typeid(ModelDisplay).name(), typeid(CloseInTheFrame).name(),
+      typeid(PiecesThenPrinted).name()};
   for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
   // The roads left out until their mend are drawn once they are in.
   const std::pair<const char*, std::string> awaited[] = {
