@@ -624,13 +624,19 @@ void AnswerBy(QMessageBox::StandardButton button, Asked by) {
 void AnswerQuestion(Road& road, const std::string& title, QMessageBox::StandardButton button,
                     Asked by) {
   auto seen = road.seen;
+  auto answered = std::make_shared<QPointer<QMessageBox>>();
   road.person.ThenAnswer("the question \"" + title + "\"", [title] {
     QMessageBox* box = Hands::OpenBox();
     return box && box->windowTitle().toStdString().find(title) != std::string::npos;
-  }, [seen, button, by] {
+  }, [seen, button, by, answered] {
+    *answered = Hands::OpenBox();
     seen->messages.push_back(Said(Hands::OpenBox()));
     AnswerBy(button, by);
   });
+  // A button pressed by its letter answers a moment later, as it shows itself pressed: the
+  // question is gone before the road looks at the screen again.
+  road.person.Then("the question \"" + title + "\" answered",
+                   [answered] { return !*answered || !(*answered)->isVisible(); }, [] {});
 }
 void AnswerQuestion(Road& road, const std::string& title, QMessageBox::StandardButton button) {
   AnswerQuestion(road, title, button, Asked::Click);
@@ -4391,7 +4397,7 @@ struct DefaultsBeside : Step {
     const bool yes = save;
     const Asked asked = saveAsked;
     auto saved = std::make_shared<bool>(false);
-    road.person.Then("the question to save, or the chooser", [] {
+    road.person.ThenAnswer("the question to save, or the chooser", [] {
       return Hands::OpenBox() != nullptr || (Hands::ChooserReady() && !Hands::OnScreen(lunor::frmDef()));
     }, [seen, yes, asked, saved] {
       if (QMessageBox* box = Hands::OpenBox()) {
