@@ -107,8 +107,7 @@ namespace qttest::roads {
 // FOUND_BY_RANDOM_ROADS_NOT_MENDED: faults this test finds, named here by the kind of check
 // they fail and left out until their mend; while one is left out, the roads that show its
 // fault are not drawn.
-const std::vector<std::string> kFoundNotMended = {"editor-beside-graph", "alt-f4-in-the-frame",
-                                                   "option-group-reopened"};
+const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
