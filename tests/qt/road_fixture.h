@@ -102,9 +102,15 @@ public:
   // Whether the window system has given the keyboard where it is going: to the window shown
   // last while it is on screen (or to the modal window over it), else to a window on screen.
   // A menu or a list dropped down holds the keys for the window under it, and stays the
-  // toolkit's active window for a moment after it closes. A message box is answered by a
-  // click, or by a step that waits until the box has the keyboard (`ThenAnswer`).
+  // toolkit's active window for a moment after it closes. A message or input box waiting for
+  // an answer takes the keyboard a moment after it shows (on a loaded or instrumented build,
+  // after the step that waits for it is already ready): no step acts until it has it, so that
+  // a key typed to answer it reaches it and not the window beneath.
   bool KeyboardSettled() const {
+    if (QWidget* box = WaitingBox()) {
+      QWidget* focus = QApplication::focusWidget();
+      return QApplication::activeWindow() == box && focus && box->isAncestorOf(focus);
+    }
     QWidget* active = QApplication::activeWindow();
     if (active && active->windowType() == Qt::Popup) return true;
     if (!active || !active->isVisible()) return false;
@@ -112,6 +118,13 @@ public:
       return true;
     }
     return active == lastShown_ || active == QApplication::activeModalWidget();
+  }
+
+  // The message or input box on screen waiting for an answer, if any.
+  static QWidget* WaitingBox() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (qobject_cast<QMessageBox*>(modal) || qobject_cast<QInputDialog*>(modal)) return modal;
+    return nullptr;
   }
 
 protected:

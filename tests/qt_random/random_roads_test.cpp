@@ -60,6 +60,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 
@@ -73,6 +74,7 @@
 #include <regex>
 #include <set>
 #include <typeinfo>
+#include <cxxabi.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -311,17 +313,13 @@ void UntilReady(Road& road, const std::string& what, std::function<bool()> ready
   }
 }
 
-// The question titled `title` on screen, answered with `button` and kept.
-void AnswerQuestion(Road& road, const std::string& title, QMessageBox::StandardButton button) {
-  auto seen = road.seen;
-  road.person.ThenAnswer("the question \"" + title + "\"", [title] {
-    QMessageBox* box = Hands::OpenBox();
-    return box && box->windowTitle().toStdString().find(title) != std::string::npos;
-  }, [seen, button] {
-    seen->messages.push_back(Said(Hands::OpenBox()));
-    Hands::Answer(button);
-  });
-}
+// The question titled `title` on screen, answered with `button` by the road drawn (Esc and the
+// close box only where `button` is the question's way out) and kept.
+enum class Asked;
+void AnswerBy(QMessageBox::StandardButton button, Asked by);
+void AnswerQuestion(Road& road, const std::string& title, QMessageBox::StandardButton button,
+                    Asked by);
+void AnswerQuestion(Road& road, const std::string& title, QMessageBox::StandardButton button);
 
 // ---- The roads to a command: the mouse on the menus, the menus' letters, the shortcut key
 
@@ -490,11 +488,53 @@ void LeaveDialog(vb::Form& form, vb::CommandButton& button, char letter, LeaveBy
   }
 }
 
-// How an input box is left: Enter after the answer typed, or Esc (nothing taken).
-enum class Leave { Enter, Esc };
+// How an input box is left: the answer typed, then Enter or its OK clicked; or given up (what
+// was typed taken by nothing) by Esc, its Cancel clicked or its close box.
+enum class Leave { Enter, OkButton, Esc, CancelButton, CloseBox };
+inline const char* LeaveName(Leave l) {
+  switch (l) {
+    case Leave::Enter: return "Enter";
+    case Leave::OkButton: return "OK";
+    case Leave::Esc: return "Esc";
+    case Leave::CancelButton: return "Cancel";
+    case Leave::CloseBox: return "its close box";
+  }
+  return "";
+}
+// The way an input box is left, from a step's draw (0..5): taken or given up.
+Leave InputLeave(bool givenUp, int way) {
+  const Leave taken[] = {Leave::Enter, Leave::Enter, Leave::OkButton};
+  const Leave gaveUp[] = {Leave::Esc, Leave::CancelButton, Leave::CloseBox};
+  return givenUp ? gaveUp[way % 3] : taken[way % 3];
+}
+int Uniform(int lo, int hi);
+int DrawInputWay() { return Uniform(0, 5); }
+// What a step shows of an input box's answer: the value typed (with " (OK)" where OK took it),
+// or the way it was given up.
+std::string InputShown(bool givenUp, int way, const std::string& value) {
+  const Leave l = InputLeave(givenUp, way);
+  if (givenUp) return LeaveName(l);
+  return value + (l == Leave::OkButton ? " (OK)" : "");
+}
+
+// The button of a toolkit dialog's button row in the role given.
+QAbstractButton* DialogButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+  auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+  return buttons ? buttons->button(which) : nullptr;
+}
+// A close event sent to a window as the window system sends it for its close box; a window
+// inside the main frame is closed by its own close box there.
+void CloseBoxOf(QWidget* window) {
+  if (!window->isWindow() || !window->windowHandle()) {
+    window->close();
+    return;
+  }
+  QCloseEvent close;
+  QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
 
 // An input box: its text as it opens held against `shown` (when given; the value is of the
-// kind named), then `answer` typed and Enter, or Esc.
+// kind named), then `answer` typed and the box left by `leave`.
 void AnswerInput(Road& road, const std::string& what, std::optional<float> shown,
                  const std::string& answer, const std::string& kind = "dialogs",
                  Leave leave = Leave::Enter) {
@@ -508,12 +548,97 @@ void AnswerInput(Road& road, const std::string& what, std::optional<float> shown
           << At(*seen) << ": " << what << " opens showing \"" << text << "\", the plot's value is "
           << *shown;
     }
-    if (leave == Leave::Esc) {
-      Hands::Type(Qt::Key_Escape);
-      return;
+    switch (leave) {
+      case Leave::Enter: Hands::AnswerInputBox(QString::fromStdString(answer)); return;
+      case Leave::Esc:
+        Hands::Retype(QString::fromStdString(answer));
+        Hands::Type(Qt::Key_Escape);
+        return;
+      case Leave::OkButton:
+      case Leave::CancelButton: {
+        Hands::Retype(QString::fromStdString(answer));
+        QAbstractButton* button = DialogButton(
+            box, leave == Leave::OkButton ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        ASSERT_NE(button, nullptr) << At(*seen) << ": " << what << "'s " << LeaveName(leave);
+        Hands::ClickAt(button, button->rect().center());
+        return;
+      }
+      case Leave::CloseBox:
+        Hands::Retype(QString::fromStdString(answer));
+        CloseBoxOf(box);
+        return;
     }
-    Hands::AnswerInputBox(QString::fromStdString(answer));
   });
+}
+
+// How a question is answered: its button clicked, the button's letter, Return once the
+// keyboard is on the button (Tab takes it there), Esc or the close box (which answer as the
+// question's way out: No, or Cancel where it offers one).
+enum class Asked { Click, Letter, Return, Esc, CloseBox };
+inline const char* AskedName(Asked a) {
+  switch (a) {
+    case Asked::Click: return "clicked";
+    case Asked::Letter: return "by its letter";
+    case Asked::Return: return "by Return";
+    case Asked::Esc: return "by Esc";
+    case Asked::CloseBox: return "by its close box";
+  }
+  return "";
+}
+Asked DrawAsked() {
+  return *rc::gen::element(Asked::Click, Asked::Letter, Asked::Return, Asked::Esc, Asked::CloseBox);
+}
+bool AsksOut(Asked a) { return a == Asked::Esc || a == Asked::CloseBox; }
+// The button of the question on screen pressed by the road drawn.
+void AnswerBy(QMessageBox::StandardButton button, Asked by) {
+  QMessageBox* box = Hands::OpenBox();
+  ASSERT_NE(box, nullptr);
+  QAbstractButton* pressed = box->button(button);
+  ASSERT_NE(pressed, nullptr) << box->text().toStdString();
+  // The letter the button's text marks ("&Yes"), if any.
+  const QString text = pressed->text();
+  const qsizetype amp = text.indexOf(u'&');
+  const QChar letter = amp >= 0 && amp + 1 < text.size() ? text[amp + 1].toUpper() : QChar();
+  if (by == Asked::Letter && !letter.isNull()) {
+    Hands::Type(static_cast<Qt::Key>(letter.unicode()));
+    return;
+  }
+  if (by == Asked::Return || by == Asked::Letter) {
+    for (int i = 0; i < 12 && QApplication::focusWidget() != pressed; ++i) Hands::Type(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), pressed) << "Tab never reached " << text.toStdString();
+    Hands::Type(Qt::Key_Return);
+    return;
+  }
+  if (by == Asked::Esc) {
+    Hands::Type(Qt::Key_Escape);
+    return;
+  }
+  if (by == Asked::CloseBox) {
+    CloseBoxOf(box);
+    return;
+  }
+  Hands::ClickAt(pressed, pressed->rect().center());
+}
+
+void AnswerQuestion(Road& road, const std::string& title, QMessageBox::StandardButton button,
+                    Asked by) {
+  auto seen = road.seen;
+  auto answered = std::make_shared<QPointer<QMessageBox>>();
+  road.person.ThenAnswer("the question \"" + title + "\"", [title] {
+    QMessageBox* box = Hands::OpenBox();
+    return box && box->windowTitle().toStdString().find(title) != std::string::npos;
+  }, [seen, button, by, answered] {
+    *answered = Hands::OpenBox();
+    seen->messages.push_back(Said(Hands::OpenBox()));
+    AnswerBy(button, by);
+  });
+  // A button pressed by its letter answers a moment later, as it shows itself pressed: the
+  // question is gone before the road looks at the screen again.
+  road.person.Then("the question \"" + title + "\" answered",
+                   [answered] { return !*answered || !(*answered)->isVisible(); }, [] {});
+}
+void AnswerQuestion(Road& road, const std::string& title, QMessageBox::StandardButton button) {
+  AnswerQuestion(road, title, button, Asked::Click);
 }
 
 // A click on a list's entry, scrolled into sight first as a person scrolls to it.
@@ -666,7 +791,37 @@ struct Step : Command {
   virtual bool Looks() const { return false; }
   // Whether Apply reads justAddedBeside as the step found it (and clears it itself).
   virtual bool ReadsJustAdded() const { return false; }
+  // The way the step takes that RANDOM_ROADS_COUNT counts apart ("left by Esc"), "" for none.
+  virtual std::string Variant() const { return ""; }
 };
+
+// RANDOM_ROADS_COUNT=1: how many steps of each kind (and way, where a kind names its ways) the
+// sequences walked drew, and how many of them were taken to the check after them; printed
+// once the property is done.
+struct StepCount {
+  int drawn = 0, reached = 0;
+};
+std::map<std::string, StepCount>& StepCounts() {
+  static std::map<std::string, StepCount> counts;
+  return counts;
+}
+bool Counting() {
+  const char* count = std::getenv("RANDOM_ROADS_COUNT");
+  return count && std::string(count) == "1";
+}
+std::string KindOf(const Command& c) {
+  const auto& step = c;
+  std::string name = typeid(step).name();
+  int status = 0;
+  if (char* plain = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status)) {
+    name = plain;
+    std::free(plain);
+  }
+  name = name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+  const auto* own = dynamic_cast<const Step*>(&c);
+  const std::string variant = own ? own->Variant() : "";
+  return variant.empty() ? name : name + " / " + variant;
+}
 
 // A whole number from lo to hi, each as likely (rapidcheck's ranges favour the low end at small
 // sizes).
@@ -1159,7 +1314,7 @@ struct AddPlotTemperature : Step {
     for (int t : {110, 135, 160, 185, 210}) {
       if (t > most) above.push_back(t);
     }
-    tryAgain = *rc::gen::arbitrary<bool>();
+    tryAgain = *rc::gen::arbitrary<bool>() && !AsksOut(rangeAsked);
     esc = Uniform(0, 9) == 0;
     if (!above.empty() && Uniform(0, 3) == 0) {
       t = *rc::gen::elementOf(above);
@@ -1169,11 +1324,18 @@ struct AddPlotTemperature : Step {
       t = *rc::gen::elementOf(within);
       typedFirst = t;
     }
-    derate = *rc::gen::arbitrary<bool>();
+    // Esc and the close box answer the questions No.
+    derate = *rc::gen::arbitrary<bool>() && !AsksOut(derateAsked);
   }
   int t = 25, typedFirst = 25;
   bool tryAgain = false, esc = false, derate = true;
   How how = DrawHow();
+  int inputWay = DrawInputWay();
+  Asked rangeAsked = DrawAsked(), derateAsked = DrawAsked();
+  std::string Variant() const override {
+    return std::string(LeaveName(InputLeave(esc, inputWay))) + ", questions " +
+           AskedName(rangeAsked) + " / " + AskedName(derateAsked);
+  }
   bool Above(const Model& m) const { return typedFirst > Alone(m.plot[0].pn).maxTemp.at(0); }
   // The temperature taken: the one typed again after a temperature above the part's highest,
   // where the person chose to.
@@ -1195,30 +1357,33 @@ struct AddPlotTemperature : Step {
     AddPlotAsking(road, m, 1, how);
     const std::string box = "Additional temperature";
     if (esc) {
-      AnswerInput(road, box, std::nullopt, "", "dialogs", Leave::Esc);
+      AnswerInput(road, box, std::nullopt, std::to_string(typedFirst), "dialogs",
+                  InputLeave(true, inputWay));
       UntilGraph(road, "the graph as it was");
       return;
     }
-    AnswerInput(road, box, std::nullopt, std::to_string(typedFirst));
+    AnswerInput(road, box, std::nullopt, std::to_string(typedFirst), "dialogs",
+                InputLeave(false, inputWay));
     if (Above(m)) {
-      AnswerQuestion(road, "range.", tryAgain ? QMessageBox::Yes : QMessageBox::No);
+      AnswerQuestion(road, "range.", tryAgain ? QMessageBox::Yes : QMessageBox::No, rangeAsked);
       if (tryAgain) AnswerInput(road, box, std::nullopt, std::to_string(t));
     }
     ReadOutAfterAddPlot(road);
     if (AsksToDerate(m, Taken(m))) {
       AnswerQuestion(road, "Voltage derating recommended.",
-                     derate ? QMessageBox::Yes : QMessageBox::No);
+                     derate ? QMessageBox::Yes : QMessageBox::No, derateAsked);
     }
     UntilGraph(road, "the graph with the temperature added");
   }
   void show(std::ostream& os) const override {
     os << "Add Plot (" << HowName(how) << ") of another temperature: ";
     if (esc) {
-      os << "Esc";
+      os << LeaveName(InputLeave(true, inputWay));
       return;
     }
-    os << typedFirst;
+    os << InputShown(false, inputWay, std::to_string(typedFirst));
     if (typedFirst != t) os << ", typed again: " << t;
+    os << " (questions " << AskedName(rangeAsked) << ", " << AskedName(derateAsked) << ")";
     if (!derate) os << ", bias kept above the derating";
   }
 };
@@ -1241,7 +1406,7 @@ struct AddPlotBias : Step {
                                 [lowest](const std::string& v) { return Value(v) > lowest; }),
                  within.end());
     const std::vector<std::string> above = {vb::CStr(std::round(lowest * 12) / 10 + 0.5f), "60"};
-    tryAgain = *rc::gen::arbitrary<bool>();
+    tryAgain = *rc::gen::arbitrary<bool>() && !AsksOut(rangeAsked);
     esc = Uniform(0, 9) == 0;
     if (Uniform(0, 3) == 0) {
       typedFirst = *rc::gen::elementOf(above);
@@ -1257,6 +1422,11 @@ struct AddPlotBias : Step {
   std::string text = "0", typedFirst = "0";
   bool tryAgain = false, esc = false;
   How how = DrawHow();
+  int inputWay = DrawInputWay();
+  Asked rangeAsked = DrawAsked();
+  std::string Variant() const override {
+    return std::string(LeaveName(InputLeave(esc, inputWay))) + ", question " + AskedName(rangeAsked);
+  }
   bool Above(const Model& m) const {
     return static_cast<double>(lunor::ReadTypedNumber(typedFirst).value) >
            static_cast<double>(LowestCeiling(m));
@@ -1283,13 +1453,14 @@ struct AddPlotBias : Step {
     AddPlotAsking(road, m, 2, how);
     const std::string box = "Additional DC Bias";
     if (esc) {
-      AnswerInput(road, box, std::nullopt, "", "dialogs", Leave::Esc);
+      AnswerInput(road, box, std::nullopt, typedFirst, "dialogs", InputLeave(true, inputWay));
       UntilGraph(road, "the graph as it was");
       return;
     }
-    AnswerInput(road, box, std::nullopt, typedFirst);
+    AnswerInput(road, box, std::nullopt, typedFirst, "dialogs", InputLeave(false, inputWay));
     if (Above(m)) {
-      AnswerQuestion(road, "Bias out of range.", tryAgain ? QMessageBox::Yes : QMessageBox::No);
+      AnswerQuestion(road, "Bias out of range.", tryAgain ? QMessageBox::Yes : QMessageBox::No,
+                     rangeAsked);
       if (tryAgain) AnswerInput(road, box, std::nullopt, text);
     }
     ReadOutAfterAddPlot(road);
@@ -1298,11 +1469,12 @@ struct AddPlotBias : Step {
   void show(std::ostream& os) const override {
     os << "Add Plot (" << HowName(how) << ") of another bias level: ";
     if (esc) {
-      os << "Esc";
+      os << LeaveName(InputLeave(true, inputWay));
       return;
     }
-    os << typedFirst;
+    os << InputShown(false, inputWay, typedFirst);
     if (typedFirst != text) os << ", typed again: " << text;
+    os << " (question " << AskedName(rangeAsked) << ")";
   }
 };
 
@@ -1546,6 +1718,8 @@ struct CustomTemperature : Step {
   }
   int t = 25;
   bool esc = Uniform(0, 9) == 0;
+  int inputWay = DrawInputWay();
+  std::string Variant() const override { return LeaveName(InputLeave(esc, inputWay)); }
   How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Temps);
@@ -1559,11 +1733,11 @@ struct CustomTemperature : Step {
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempCk(3), how, "temp-items");
     AnswerInput(road, "Custom temperature", static_cast<float>(m.Selected().tempC),
-                std::to_string(t), "temperature", esc ? Leave::Esc : Leave::Enter);
+                std::to_string(t), "temperature", InputLeave(esc, inputWay));
     UntilGraph(road, "the graph at the custom temperature");
   }
   void show(std::ostream& os) const override {
-    os << "Temp Adj. Custom (" << HowName(how) << "): " << (esc ? std::string("Esc") : std::to_string(t));
+    os << "Temp Adj. Custom (" << HowName(how) << "): " << InputShown(esc, inputWay, std::to_string(t));
   }
 };
 
@@ -1603,6 +1777,8 @@ struct CustomBias : Step {
   }
   std::string text = "0";
   bool esc = Uniform(0, 9) == 0;
+  int inputWay = DrawInputWay();
+  std::string Variant() const override { return LeaveName(InputLeave(esc, inputWay)); }
   How how = DrawHow();
   float Value() const { return static_cast<float>(lunor::ReadTypedNumber(text).value); }
   void Pre(const Model& m) const override {
@@ -1616,11 +1792,11 @@ struct CustomBias : Step {
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuBias, frmGraph().mnuCustomBias, how, "bias-items");
     AnswerInput(road, "Custom DC bias", m.Selected().biasV, text, "bias",
-                esc ? Leave::Esc : Leave::Enter);
+                InputLeave(esc, inputWay));
     UntilGraph(road, "the graph at the custom bias");
   }
   void show(std::ostream& os) const override {
-    os << "Bias Change Custom (" << HowName(how) << "): " << (esc ? std::string("Esc") : text);
+    os << "Bias Change Custom (" << HowName(how) << "): " << InputShown(esc, inputWay, text);
   }
 };
 
@@ -1629,6 +1805,8 @@ struct CustomBias : Step {
 struct PowerRise : Step {
   float r = *rc::gen::element(10.0f, 30.0f, 40.0f, 41.0f, 60.0f);
   bool esc = Uniform(0, 9) == 0;
+  int inputWay = DrawInputWay();
+  std::string Variant() const override { return LeaveName(InputLeave(esc, inputWay)); }
   How how = DrawHow();
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.mode != Mode::Temps);
@@ -1643,11 +1821,11 @@ struct PowerRise : Step {
   }
   void run(const Model& m, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuTempAdj, frmGraph().mnuTempRise, how);
-    AnswerInput(road, "Power Rise", m.rise, vb::CStr(r), "rise", esc ? Leave::Esc : Leave::Enter);
+    AnswerInput(road, "Power Rise", m.rise, vb::CStr(r), "rise", InputLeave(esc, inputWay));
     UntilGraph(road, "the graph at the rise");
   }
   void show(std::ostream& os) const override {
-    os << "Power Rise (" << HowName(how) << "): " << (esc ? std::string("Esc") : vb::CStr(r));
+    os << "Power Rise (" << HowName(how) << "): " << InputShown(esc, inputWay, vb::CStr(r));
   }
 };
 
@@ -1659,6 +1837,8 @@ void AddRlAllowed(const Model& m) {
 struct AddResistance : Step {
   float ohms = *rc::gen::element(0.0f, 0.05f, 0.5f, 2.0f);
   bool esc = Uniform(0, 9) == 0;
+  int inputWay = DrawInputWay();
+  std::string Variant() const override { return LeaveName(InputLeave(esc, inputWay)); }
   How how = DrawHow();
   void Pre(const Model& m) const override { AddRlAllowed(m); }
   bool Looks() const override { return esc; }
@@ -1670,17 +1850,19 @@ struct AddResistance : Step {
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuAddRL, frmGraph().mnuAddRes, how);
     AnswerInput(road, "External Resistance", std::nullopt, vb::CStr(ohms), "dialogs",
-                esc ? Leave::Esc : Leave::Enter);
+                InputLeave(esc, inputWay));
     UntilGraph(road, "the graph with the resistance added");
   }
   void show(std::ostream& os) const override {
-    os << "Add RL (" << HowName(how) << "), resistance: " << (esc ? std::string("Esc") : vb::CStr(ohms));
+    os << "Add RL (" << HowName(how) << "), resistance: " << InputShown(esc, inputWay, vb::CStr(ohms));
   }
 };
 
 struct AddInductance : Step {
   float nH = *rc::gen::element(0.0f, 0.5f, 2.0f, 10.0f);
   bool esc = Uniform(0, 9) == 0;
+  int inputWay = DrawInputWay();
+  std::string Variant() const override { return LeaveName(InputLeave(esc, inputWay)); }
   How how = DrawHow();
   void Pre(const Model& m) const override { AddRlAllowed(m); }
   bool Looks() const override { return esc; }
@@ -1692,12 +1874,12 @@ struct AddInductance : Step {
   void run(const Model&, Road& road) const override {
     FromTheGraph(road, frmGraph().mnuAddRL, frmGraph().mnuAddExtEsl, how);
     AnswerInput(road, "External Inductance", std::nullopt, vb::CStr(nH), "dialogs",
-                esc ? Leave::Esc : Leave::Enter);
+                InputLeave(esc, inputWay));
     UntilGraph(road, "the graph with the inductance added");
   }
   void show(std::ostream& os) const override {
     os << "Add RL (" << HowName(how) << "), inductance: "
-       << (esc ? std::string("Esc") : vb::CStr(nH) + " nH");
+       << InputShown(esc, inputWay, vb::CStr(nH) + " nH");
   }
 };
 
@@ -1711,6 +1893,8 @@ struct ACResistance : Step {
                  : *rc::gen::element<std::optional<float>>(std::nullopt, 0.0f, 5.0f, 50.0f)) {}
   std::optional<float> ohms;
   bool esc = Uniform(0, 5) == 0;
+  int inputWay = DrawInputWay();
+  std::string Variant() const override { return LeaveName(InputLeave(esc, inputWay)); }
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   void Apply(Model& m) const override {
     m.acrOn = ohms.has_value() && !esc;
@@ -1720,12 +1904,12 @@ struct ACResistance : Step {
   void run(const Model&, Road& road) const override {
     GraphKey(road, "the AC source resistance", Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     AnswerInput(road, "AC Source Resistance", std::nullopt, ohms ? vb::CStr(*ohms) : "off",
-                "dialogs", esc ? Leave::Esc : Leave::Enter);
+                "dialogs", InputLeave(esc, inputWay));
     UntilGraph(road, "the graph with the AC source resistance");
   }
   void show(std::ostream& os) const override {
     os << "AC source resistance: "
-       << (esc ? std::string("Esc") : ohms ? vb::CStr(*ohms) : std::string("off"));
+       << InputShown(esc, inputWay, ohms ? vb::CStr(*ohms) : std::string("off"));
   }
 };
 // The same while the source is on: a person who gave one comes back to it.
@@ -1795,6 +1979,136 @@ struct EditEsl : Step {
   void show(std::ostream& os) const override {
     os << "Change Parameters (" << (legend ? "legend" : HowName(how)) << "), ESL: " << nH
        << ", left by " << LeaveByName(leave);
+  }
+};
+
+// The parameter editor opened (Ctrl+J) beside the graph and left open, nothing typed, while the
+// graph is used: a legend pick, Delete Plot, Ctrl+Shift+Delete or Multiply Each Piece (Shift+M).
+// The editor belongs to the selected part: it shows that part after the graph's step, and goes
+// with it when that part leaves the plot. Where it stays, an ESL is typed into it now and then,
+// and it is left by OK or Esc (each takes what was typed): only what was typed changes, and only
+// in the part the editor shows.
+struct EditorBesideGraph : Step {
+  explicit EditorBesideGraph(const Model& m) : pick(m), multiply(m) {}
+  int action = Uniform(0, 3);
+  LegendPick pick;
+  DeletePlot remove;
+  DeleteSelected removeSelected;
+  MultiplyPieces multiply;
+  bool typeAfter = *rc::gen::arbitrary<bool>();
+  float nH = *rc::gen::element(0.2f, 1.5f, 3.0f);
+  bool byEsc = *rc::gen::arbitrary<bool>();
+  const Step& Action() const {
+    switch (action) {
+      case 0: return pick;
+      case 1: return remove;
+      case 2: return removeSelected;
+      default: return multiply;
+    }
+  }
+  static const char* ActionName(int a) {
+    static const char* const names[] = {"legend pick", "Delete Plot", "Ctrl+Shift+Delete",
+                                        "Multiply Each Piece"};
+    return names[a];
+  }
+  std::string Variant() const override {
+    return std::string(ActionName(action)) + (typeAfter ? ", ESL typed" : ", nothing typed") +
+           (byEsc ? ", Esc" : ", OK");
+  }
+  // Whether the part the editor was opened for is still plotted after the graph's step.
+  bool EditorStays(const Model& m) const {
+    if (action == 2) return false;
+    if (action == 1) return remove.Kept(m)[static_cast<std::size_t>(m.sel - 1)];
+    return true;
+  }
+  void Pre(const Model& m) const override {
+    RC_PRE(On("editor-beside-graph"));
+    RC_PRE(m.started && m.Count() >= 2 && !RipplePlot(m.plotKind) && m.monitor);
+    RC_PRE(FrequencyPlot(m.plotKind) || SPlot(m.plotKind));
+    Action().Pre(m);
+    // Multiply Each Piece by its key, as a person with the editor open reaches for it.
+    if (action == 3) RC_PRE(multiply.how == How::Keys);
+  }
+  void Apply(Model& m) const override {
+    const bool stays = EditorStays(m);
+    Action().Apply(m);
+    CoverThePartsRanges(m);
+    if (stays && typeAfter) {
+      m.Selected().esl = nH;
+      if (m.mode == Mode::Temps) {
+        const Slot edited = m.Selected();
+        for (Slot& s : m.plot) {
+          s.esl = edited.esl;
+          s.extR = edited.extR;
+          s.extL = edited.extL;
+        }
+      }
+    }
+    m.justPlacedSeveral = false;
+  }
+  void run(const Model& m, Road& road) const override {
+    GraphKey(road, "the parameter editor", Qt::Key_J, Qt::ControlModifier);
+    road.person.Then("the parameter editor, then the graph clicked",
+                     [] { return Hands::NoBox() && Hands::OnScreen(lunor::frmParm()); }, [] {
+                       QWidget* plot = Hands::WidgetOf(frmGraph().pctPlot);
+                       Hands::ClickAt(plot, QPoint(plot->width() / 2, plot->height() / 2));
+                       // The window system gives the window clicked into the keyboard.
+                       plot->window()->activateWindow();
+                     });
+    Action().run(m, road);
+    Model after = m;
+    Action().Apply(after);
+    const bool stays = EditorStays(m);
+    const std::string pn = after.Selected().pn;
+    auto seen = road.seen;
+    road.person.Then("the editor beside the graph", [] { return Hands::GraphReady(); },
+                     [seen, stays, pn] {
+                       if (!On("editor-beside-graph")) return;
+                       const bool shown = Hands::OnScreen(lunor::frmParm());
+                       EXPECT_EQ(shown, stays)
+                           << At(*seen) << ": the parameter editor "
+                           << (shown ? "stands" : "is gone") << " after its part "
+                           << (stays ? "stayed" : "left the plot");
+                       if (shown && stays) {
+                         const std::string named = lunor::frmParm().txtParm(7).Text();
+                         EXPECT_NE(named.find(pn), std::string::npos)
+                             << At(*seen) << ": the parameter editor shows \"" << named
+                             << "\", the part selected is " << pn;
+                       }
+                     });
+    if (!stays) return;
+    road.person.Then("the parameter editor, to use", [] { return Hands::NoBox(); }, [] {
+      QWidget* box = Hands::WidgetOf(lunor::frmParm().txtParm(4));
+      Hands::Click(lunor::frmParm().txtParm(4));
+      // The window system gives the window clicked into the keyboard.
+      box->window()->activateWindow();
+    });
+    const std::string text = vb::CStr(nH);
+    const bool type = typeAfter, esc = byEsc;
+    road.person.Then("the ESL box with the keyboard", [] {
+      auto* box = Hands::WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4));
+      return box && box->hasFocus();
+    }, [text, type] {
+      if (type) {
+        Hands::WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4))->selectAll();
+        Hands::TypeText(QString::fromStdString(text));
+      }
+      Hands::Type(Qt::Key_Tab);
+    });
+    road.person.Then("the ESL box left",
+                     [] { return !Hands::WidgetOf(lunor::frmParm().txtParm(4))->hasFocus(); },
+                     [esc] {
+                       LeaveDialog(lunor::frmParm(), lunor::frmParm().cmdOk, 0,
+                                   esc ? LeaveBy::Esc : LeaveBy::Click);
+                     });
+    UntilGraph(road, "the graph after the editor",
+               [] { return !Hands::OnScreen(lunor::frmParm()); });
+  }
+  void show(std::ostream& os) const override {
+    os << "The parameter editor open beside the graph: ";
+    Action().show(os);
+    os << "; then " << (typeAfter ? "ESL " + vb::CStr(nH) + " typed, " : std::string("nothing typed, "))
+       << (byEsc ? "Esc" : "OK");
   }
 };
 
@@ -2029,6 +2343,12 @@ struct GridLines : Step {
   // A button by a click, its letter, or Return once Tab has taken the keyboard to it.
   LeaveBy press = *rc::gen::element(LeaveBy::Click, LeaveBy::Letter, LeaveBy::Return);
   How how = DrawHow();
+  // Left by Esc, its close box or Alt+F4 after the boxes were ticked as drawn: nothing taken.
+  bool tickFirst = *rc::gen::arbitrary<bool>();
+  std::string Variant() const override {
+    static const char* const ways[] = {"selection", "all", "none", "Esc", "close box", "Alt+F4"};
+    return std::string(choice >= 3 && tickFirst ? "ticked, left by " : "") + ways[choice];
+  }
   void Pre(const Model& m) const override { RC_PRE(m.started); }
   bool Looks() const override { return choice >= 3; }
   void Apply(Model& m) const override {
@@ -2041,9 +2361,10 @@ struct GridLines : Step {
     auto seen = road.seen;
     const int shown = m.gridMask, wanted = mask, c = choice;
     const LeaveBy by = press;
+    const bool tick = c == 0 || (c >= 3 && tickFirst);
     road.person.Then("the grid lines dialog", [] {
       return Hands::NoBox() && Hands::HasKeyboard(lunor::frmGrid());
-    }, [seen, shown, wanted, c, by] {
+    }, [seen, shown, wanted, c, by, tick] {
       lunor::frmGridForm& g = lunor::frmGrid();
       if (On("dialogs")) {
         for (vb::Integer k = 0; k <= 3; ++k) {
@@ -2051,7 +2372,7 @@ struct GridLines : Step {
               << At(*seen) << ": Grid Lines' box " << k << " for the lines drawn " << shown;
         }
       }
-      if (c == 0) {
+      if (tick) {
         for (vb::Integer k : {2, 3, 0, 1}) {
           if ((g.ckGrid(k).Value() == vb::vbChecked) != ((wanted >> k & 1) != 0)) {
             Hands::Click(g.ckGrid(k));
@@ -2074,7 +2395,8 @@ struct GridLines : Step {
     os << "Grid Lines (" << HowName(how) << "): "
        << (choice == 0 ? "selection " + std::to_string(mask)
            : choice == 1 ? std::string("all") : choice == 2 ? std::string("none")
-                         : std::string("left by ") + left[choice])
+                         : (tickFirst ? "ticked " + std::to_string(mask) + ", " : std::string()) +
+                               "left by " + left[choice])
        << (choice < 3 ? std::string(", by ") + LeaveByName(press) : std::string());
   }
 };
@@ -2150,10 +2472,10 @@ void LeaveFileDialog(const std::string& name) {
 // What the table's opening offers while the program folder holds saved groups: over rows typed
 // and not saved (other than those last saved or loaded), "Entries not saved!" (Cancel: the rows
 // stay and no group is offered); else the open dialog at once (cancelled: nothing is loaded).
-void GroupOfferedAtOpening(const Model& m, Road& road) {
+void GroupOfferedAtOpening(const Model& m, Road& road, Asked by) {
   if (m.groups.empty()) return;
   if (m.RowsUnsaved()) {
-    AnswerQuestion(road, "Entries not saved!", QMessageBox::Cancel);
+    AnswerQuestion(road, "Entries not saved!", QMessageBox::Cancel, by);
     return;
   }
   road.person.Then("a saved group offered as the table opens",
@@ -2208,6 +2530,8 @@ struct RippleTable : Step {
   int milliamps = *rc::gen::element(10, 100);
   bool byLetter = *rc::gen::arbitrary<bool>();
   How how = DrawHow();
+  // How "Entries not saved!" is answered Cancel where the opening asks it.
+  Asked groupAsked = DrawAsked();
   double Hz() const { return std::pow(10.0, decade); }
   void Pre(const Model& m) const override {
     RC_PRE(m.started && m.plotKind != PlotKind::Ripple && !TimePlot(m.plotKind));
@@ -2261,7 +2585,7 @@ struct RippleTable : Step {
     } else {
       FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuPlotRipAtFreqs, How::Mouse);
     }
-    GroupOfferedAtOpening(m, road);
+    GroupOfferedAtOpening(m, road, groupAsked);
     const auto shown = [](vb::Control& control) {
       QWidget* widget = Hands::WidgetOf(control);
       return widget && widget->isVisible();
@@ -2470,6 +2794,8 @@ struct RippleGroups : Step {
   std::string name = *rc::gen::element<std::string>("grpA", "grpB");
   std::string load = *rc::gen::element<std::string>("", "grpA", "grpB");
   bool quitByKey = *rc::gen::arbitrary<bool>();
+  // How a group saved before under the name is written over (Ignore).
+  Asked ignoreAsked = *rc::gen::element(Asked::Click, Asked::Letter, Asked::Return);
   void Pre(const Model& m) const override {
     row.Pre(m);
     // Over the combined plot Quit also hides its legend: that road is Continue's.
@@ -2505,7 +2831,7 @@ struct RippleGroups : Step {
     } else {
       FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuPlotRipAtFreqs, How::Mouse);
     }
-    GroupOfferedAtOpening(m, road);
+    GroupOfferedAtOpening(m, road, row.groupAsked);
     const auto tableShown = [] {
       QWidget* widget = Hands::WidgetOf(frmGraph().fmeIRip);
       return Hands::NoBox() && !FileDialogShown() && widget && widget->isVisible();
@@ -2524,7 +2850,7 @@ struct RippleGroups : Step {
     const std::string saveAs = name;
     road.person.Then("the save dialog", [] { return Hands::NoBox() && FileDialogShown(); },
                      [saveAs] { LeaveFileDialog(saveAs); });
-    if (m.groups.count(name)) AnswerQuestion(road, "File: ", QMessageBox::Ignore);
+    if (m.groups.count(name)) AnswerQuestion(road, "File: ", QMessageBox::Ignore, ignoreAsked);
     const double hz = std::pow(10.0, row.decade), amps = row.milliamps / 1000.0;
     road.person.Then("the group saved", tableShown, [seen, file, hz, amps] {
       if (!On("ripple-groups")) return;
@@ -3037,6 +3363,51 @@ std::vector<std::string> ScreenDecadeLabels() {
   return out;
 }
 
+// The screen's frequency axis labels, left to right: the row of decade labels most of them
+// share (the value axes' labels stand one above another).
+std::vector<std::string> ScreenFrequencyLabels() {
+  static const std::regex label("^[0-9]+[pnumkMGT]?$");
+  std::map<long, std::vector<std::pair<double, std::string>>> rows;
+  for (const vb::DrawItem& item : frmGraph().pctPlot.Items()) {
+    if (item.kind != vb::DrawKind::Text) continue;
+    const std::string t = vb::Trim(item.text);
+    if (std::regex_match(t, label)) rows[std::lround(item.y1)].push_back({item.x1, t});
+  }
+  std::vector<std::pair<double, std::string>> best;
+  for (auto& [y, row] : rows) {
+    if (row.size() >= best.size()) best = row;
+  }
+  std::sort(best.begin(), best.end());
+  std::vector<std::string> out;
+  for (const auto& [x, t] : best) out.push_back(t);
+  return out;
+}
+// The page's frequency axis labels, left to right: the line of the page holding the most decade
+// labels, less the value axis's lowest label where it is laid out on the same line ahead of them.
+std::vector<std::string> PageFrequencyLabels(const std::string& text, std::size_t screenCount) {
+  static const std::regex label("^[0-9]+[pnumkMGT]?$");
+  std::vector<std::string> best;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> labels;
+    for (const std::string& w : Words(line)) {
+      if (std::regex_match(w, label)) labels.push_back(w);
+    }
+    if (labels.size() > best.size()) best = labels;
+  }
+  if (best.size() == screenCount + 1) best.erase(best.begin());
+  return best;
+}
+// The page's line holding `unit` (letters compared without case: the page of an edited model
+// writes "(Arms)" where the screen reads "(ARMS)"), and where on it; none: -1.
+std::pair<int, std::size_t> LineOfUnit(const std::vector<std::string>& raw, const std::string& unit) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::size_t at = vb::UCase(raw[i]).find(vb::UCase(unit));
+    if (at != std::string::npos) return {static_cast<int>(i), at};
+  }
+  return {-1, 0};
+}
+
 // The page of a frequency plot read whole against the screen: its conditions line says what the
 // screen's title says; its axes are the screen's (the captions, every decade label the screen's
 // plot shows); the cursor's frequency and the selected plot's values are the read-out's; its
@@ -3063,20 +3434,59 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
   if (On("print-axes")) {
     // Each axis in the screen's unit (the page words its captions its own way: "Maximum
     // Current" where the screen reads "Max Current", and "(Arms)" on the page of an edited
-    // model where the screen reads "(ARMS)").
-    const std::string upperText = vb::UCase(text);
-    for (const vb::Label* caption : {&g.lblXaxis, &g.lblYaxis, &g.lblY2axis}) {
-      const std::string c = vb::Trim(caption->Caption());
+    // model where the screen reads "(ARMS)"), each on its own axis: the value axes' captions
+    // share the line above the plot, the left one's unit before the right one's; the frequency
+    // axis' caption stands below them.
+    const auto unitOf = [](const vb::Label& caption) -> std::string {
+      const std::string c = vb::Trim(caption.Caption());
       const std::size_t open = c.rfind('(');
-      if (c.empty() || !caption->Visible() || open == std::string::npos) continue;
-      const std::string unit = c.substr(open);
-      EXPECT_NE(upperText.find(vb::UCase(unit)), std::string::npos)
-          << at << " lacks the unit " << unit << " of the screen's axis \"" << c << "\":\n" << text;
+      if (c.empty() || !caption.Visible() || open == std::string::npos) return "";
+      return c.substr(open);
+    };
+    const std::string xUnit = unitOf(g.lblXaxis), yUnit = unitOf(g.lblYaxis),
+                      y2Unit = unitOf(g.lblY2axis);
+    const auto [yLine, yAt] = LineOfUnit(raw, yUnit);
+    if (!yUnit.empty()) {
+      EXPECT_GE(yLine, 0) << at << " lacks the unit " << yUnit << " of the screen's left axis \""
+                          << g.lblYaxis.Caption() << "\":\n" << text;
+    }
+    if (!y2Unit.empty() && yLine >= 0) {
+      const std::size_t y2At = vb::UCase(raw[static_cast<std::size_t>(yLine)]).find(vb::UCase(y2Unit), yAt + 1);
+      EXPECT_NE(y2At, std::string::npos)
+          << at << " lacks the unit " << y2Unit << " of the screen's right axis \""
+          << g.lblY2axis.Caption() << "\" right of the left axis' " << yUnit << ":\n" << text;
+    }
+    if (!xUnit.empty()) {
+      std::vector<std::string> below(raw.begin() + std::max(yLine + 1, 0), raw.end());
+      EXPECT_GE(LineOfUnit(below, xUnit).first, 0)
+          << at << " lacks the unit " << xUnit << " of the screen's frequency axis below the "
+          << "value axes' captions:\n" << text;
     }
     for (const std::string& label : ScreenDecadeLabels()) {
       EXPECT_NE(std::find(words.begin(), words.end(), label), words.end())
           << at << " lacks the screen's decade label " << label << ":\n" << text;
     }
+    // The frequency axis' decades, as the page's own axis has them, in order.
+    const std::vector<std::string> screenDecades = ScreenFrequencyLabels();
+    const std::vector<std::string> pageDecades = PageFrequencyLabels(text, screenDecades.size());
+    EXPECT_EQ(pageDecades, screenDecades) << at << "'s frequency axis:\n" << text;
+  }
+  // The conditions line against the model itself: the kind of comparison, the first plot's part
+  // with its own pieces mark, its temperature and bias where one holds for every plot.
+  if (On("print-title")) {
+    const std::optional<Conditions> page = PageConditions(lines);
+    const Slot& first = m.plot.at(0);
+    const std::string own = m.mode == Mode::Parts ? std::string() : first.Shown();
+    const bool sameKind = page && page->kind == m.mode;
+    const bool samePart = page && page->part == own;
+    const bool sameTemp = page && (m.mode == Mode::Temps || page->tempC == first.tempC);
+    const bool sameBias = page && (m.mode == Mode::Bias ||
+                                   (page->biasV && Near(*page->biasV, first.biasV, 1e-4)));
+    EXPECT_TRUE(sameKind && samePart && sameTemp && sameBias)
+        << at << " names " << (page ? [&] { std::ostringstream o; o << *page; return o.str(); }()
+                                     : std::string("no conditions"))
+        << ", the plot is of " << ModeName(m.mode) << " [" << own << "] at " << first.tempC
+        << " degC, " << first.biasV << " V";
   }
   if (!On("print-rows") || !g.mnuMonFreq.Checked()) return;
   // The cursor's frequency, and the selected plot's first value, as the read-out shows them.
@@ -3158,6 +3568,22 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
     std::vector<std::string> legend = Hands::Legend();
     if (m.combined) legend.push_back("Combined");
     EXPECT_EQ(rowLabels.size(), legend.size()) << at << "'s rows under " << heading << ":\n" << text;
+    // Each row names its own plot as the model holds it: a part with its own pieces mark, a
+    // temperature, a bias level; the combined curve last.
+    for (std::size_t i = 0; i < rowLabels.size() && i < m.plot.size(); ++i) {
+      const Slot& s = m.plot[i];
+      const lunor::TypedNumber label = lunor::ReadLeadingTypedNumber(
+          rowLabels[i].substr(std::min(rowLabels[i].find_first_of("-0123456789"), rowLabels[i].size())));
+      const bool same = m.mode == Mode::Parts  ? rowLabels[i] == s.Shown()
+                        : m.mode == Mode::Temps ? label.IsNumber() && label.value == s.tempC
+                                                : label.IsNumber() && Near(label.value, s.biasV, 1e-3);
+      EXPECT_TRUE(same) << at << "'s row " << i + 1 << " reads \"" << rowLabels[i]
+                        << "\", the model's plot " << s.Shown() << " at " << s.tempC << " degC, "
+                        << s.biasV << " V:\n" << text;
+    }
+    if (m.combined && rowLabels.size() == m.plot.size() + 1) {
+      EXPECT_EQ(rowLabels.back(), "Combined") << at << "'s last row";
+    }
     for (std::size_t i = 0; i < std::min(rowLabels.size(), legend.size()); ++i) {
       const lunor::TypedNumber n = lunor::ReadLeadingTypedNumber(legend[i]);
       const bool number = m.mode != Mode::Parts && legend[i] != "Combined" && n.IsNumber();
@@ -3321,9 +3747,14 @@ struct Print : Step {
         EXPECT_EQ(text.find(model.seriesMode ? "Shunt Mode" : "Series Mode"), std::string::npos)
             << At(*seen) << ": the printout names the other mode:\n" << text;
       }
-      if (std::getenv("RANDOM_ROADS_KEEP")) {
-        std::filesystem::copy_file(PrintFile(), std::getenv("RANDOM_ROADS_KEEP"),
-                                   std::filesystem::copy_options::overwrite_existing);
+      // RANDOM_ROADS_KEEP=FOLDER keeps each page read there, named by its step.
+      if (const char* keep = std::getenv("RANDOM_ROADS_KEEP")) {
+        std::filesystem::create_directories(keep);
+        std::filesystem::copy_file(
+            PrintFile(),
+            std::filesystem::path(keep) / ("step" + std::to_string(seen->step) + "-" +
+                                           PlotTypeText(model.plotKind) + ".pdf"),
+            std::filesystem::copy_options::overwrite_existing);
       }
       if (k == PrintKind::Ripple) CheckRipplePage(*seen, PrintedText(PrintFile()));
       if (!frequency) return;
@@ -3376,12 +3807,46 @@ struct RipplePrinted : Step {
   }
 };
 
+// Multiply Each Piece of the first plot, then the plot on screen printed: the page names the
+// first plot's part with its own pieces mark, and each row its plot's (a compound step, so
+// that the fixed seed meets a marked first plot on a page read whole).
+struct PiecesThenPrinted : Step {
+  explicit PiecesThenPrinted(const Model& m) : pieces(m) {
+    pieces.row = 1;
+    pieces.count = *rc::gen::element(2, 3, 7);
+    print.pick = 0;
+  }
+  MultiplyPieces pieces;
+  Print print;
+  void Pre(const Model& m) const override {
+    pieces.Pre(m);
+    RC_PRE(FrequencyPlot(m.plotKind) && m.monitor);
+  }
+  void Apply(Model& m) const override { pieces.Apply(m); }
+  void run(const Model& m, Road& road) const override {
+    pieces.run(m, road);
+    Model after = m;
+    pieces.Apply(after);
+    print.run(after, road);
+  }
+  void show(std::ostream& os) const override {
+    pieces.show(os);
+    os << "; then ";
+    print.show(os);
+  }
+};
+
 // File > Export Ascii (Ctrl+E): all plots one after another, or the selected one only, with the
 // impedance, "<DATA>" lines and column titles, comma separated, every point, into the Curves
 // folder typed into "File Path"; read back by the outside reader and held against the model.
 struct ExportAscii : Step {
   bool onlySelected = *rc::gen::arbitrary<bool>();
   How how = DrawHow();
+  // OK clicked, Alt+O, Return in the name box; or given up (nothing written) by Esc, the close
+  // box or Alt+F4, which take Cancel's road.
+  LeaveBy leave = DrawLeaveBy();
+  bool GivenUp() const { return LeavesAsEsc(leave); }
+  std::string Variant() const override { return std::string("left by ") + LeaveByName(leave); }
   void Pre(const Model& m) const override {
     RC_PRE(m.started && (FrequencyPlot(m.plotKind) || SPlot(m.plotKind)));
   }
@@ -3409,12 +3874,30 @@ struct ExportAscii : Step {
       Hands::Retype(QString::fromStdString(ExportFolder()));
     });
     auto seen = road.seen;
-    road.person.Then("the export's name", [] { return Hands::NoBox(); }, [seen] {
+    const LeaveBy by = leave;
+    road.person.Then("the export's name", [] { return Hands::NoBox(); }, [seen, by] {
       lunor::frmAsciiForm& w = lunor::frmAscii();
       Hands::Click(w.txtName);
       Hands::Retype(QString::fromStdString("r" + std::to_string(seen->step) + ".csv"));
-      Hands::Click(w.cmdOk);
+      // Return in the name box saves, as OK does.
+      if (by == LeaveBy::Return) {
+        Hands::Type(Qt::Key_Return);
+      } else {
+        LeaveDialog(w, w.cmdOk, 'O', by);
+      }
     });
+    if (GivenUp()) {
+      UntilGraph(road, "the graph after the export given up",
+                 [] { return !Hands::OnScreen(lunor::frmAscii()); });
+      road.person.Then("nothing exported", [] { return true; }, [seen] {
+        if (!On("export")) return;
+        const std::filesystem::path file =
+            std::filesystem::path(ExportFolder()) / ("R" + std::to_string(seen->step) + ".csv");
+        EXPECT_FALSE(std::filesystem::exists(file))
+            << At(*seen) << ": the export window given up wrote " << file;
+      });
+      return;
+    }
     // A model no file holds (a part far past its temperature range) is refused with a word,
     // and the window stays for another choice: the person leaves it.
     auto refused = std::make_shared<bool>(false);
@@ -3471,10 +3954,21 @@ struct ExportAscii : Step {
           if (row.size() < 2 || row[0].empty() || row[1].empty()) continue;
           values.push_back({std::stod(row[0]), std::stod(row[1])});
         }
-        // A sweep of one decade holds fewer than 100 points.
+        // Every point of the sweep, at the frequency the plot has it.
         const auto points = static_cast<std::size_t>(lunor::LastPt + 1);
-        EXPECT_GE(values.size(), std::min<std::size_t>(100, points))
+        EXPECT_EQ(values.size(), points)
             << at << "'s rows of " << plotSlots[b].Shown() << ", a sweep of " << points << " points";
+        if (On("export-points")) {
+          for (std::size_t k = 0; k < std::min(values.size(), points); ++k) {
+            const double hz = lunor::Freq(static_cast<vb::Integer>(k));
+            if (!Near(values[k].first, hz, 1e-4)) {
+              ADD_FAILURE() << at << "'s row " << k + 1 << " of " << plotSlots[b].Shown() << " is at "
+                            << values[k].first << " Hz, the sweep's point " << k << " at " << hz
+                            << " Hz";
+              break;
+            }
+          }
+        }
         // Its rows run over the plot's sweep, from its first frequency to its last.
         if (On("export-sweep") && !values.empty()) {
           EXPECT_TRUE(Near(values.front().first, model.fstart, 1e-3) &&
@@ -3489,7 +3983,8 @@ struct ExportAscii : Step {
     });
   }
   void show(std::ostream& os) const override {
-    os << "Export Ascii (" << HowName(how) << ")" << (onlySelected ? ", the selected plot only" : "");
+    os << "Export Ascii (" << HowName(how) << ")" << (onlySelected ? ", the selected plot only" : "")
+       << ", left by " << LeaveByName(leave);
   }
 };
 
@@ -3500,6 +3995,8 @@ struct ExportAscii : Step {
 struct Outputs {
   Print print;
   ExportAscii exportAscii;
+  // The export is written, to be read back.
+  Outputs() { exportAscii.leave = LeaveBy::Click; }
   void Run(const Model& after, Road& road) const {
     print.run(after, road);
     if (FrequencyPlot(after.plotKind) || SPlot(after.plotKind)) exportAscii.run(after, road);
@@ -3566,6 +4063,155 @@ bool PlotCoversFamily(const Model& m, int family) {
   return false;
 }
 
+// The defaults file the program folder holds, read as any reader of its lines would (items
+// apart at commas, text in quotes, truth as #TRUE# or #FALSE#), held against the settings in
+// force: the grid lines, the points per decade, the S-parameters' line and mode, each family's
+// range.
+void CheckSavedDefaults(const Model& m, const Seen& seen) {
+  const std::string file = RoadFolder() + "/Deflts.Dat";
+  const std::string at = At(seen) + ": the saved defaults " + file;
+  std::vector<std::vector<std::string>> lines;
+  {
+    std::stringstream in(vb::ReadAllText(file));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::vector<std::string> items;
+      std::string item;
+      bool quoted = false;
+      for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) {
+          items.push_back(vb::Trim(item));
+          item.clear();
+        } else {
+          item += c;
+        }
+      }
+      items.push_back(vb::Trim(item));
+      lines.push_back(items);
+    }
+  }
+  ASSERT_GE(lines.size(), 24u) << at;
+  const auto number = [&](std::size_t line, std::size_t item) {
+    const std::vector<std::string>& l = lines.at(line - 1);
+    return item < l.size() ? std::strtod(l[item].c_str(), nullptr) : NAN;
+  };
+  EXPECT_EQ(number(4, 0), m.gridMask) << at << ": the grid lines";
+  EXPECT_EQ(number(20, 0), m.pts) << at << ": the points per decade";
+  EXPECT_TRUE(Near(number(22, 0), m.z0, 1e-6)) << at << ": the line impedance " << number(22, 0);
+  EXPECT_EQ(lines.at(22).at(0), m.seriesMode ? "#TRUE#" : "#FALSE#") << at << ": the series mode";
+  using lunor::RangeFamily;
+  const std::pair<RangeFamily, std::size_t> ranges[] = {
+      {RangeFamily::Tantalum, 8}, {RangeFamily::Ceramic, 9}, {RangeFamily::C0GHigh, 10},
+      {RangeFamily::C0GLow, 11}, {RangeFamily::Film, 24}};
+  for (const auto& [family, line] : ranges) {
+    const auto [start, stop] = RangeOf(m, static_cast<int>(family));
+    EXPECT_TRUE(Near(number(line, 0), start, 1e-6) && Near(number(line, 1), stop, 1e-6))
+        << at << ": line " << line << " holds " << number(line, 0) << ".." << number(line, 1)
+        << ", the family's range in force " << start << ".." << stop;
+  }
+}
+
+// An option group's entry with the keyboard, an arrow key pressed there, the dialog left by
+// Esc, and the dialog opened again: it opens with the keyboard on the entry its group has
+// chosen (nothing the arrow did is kept). The range dialog of Frequency Range (Ctrl+F), or of
+// a range button of the defaults form (from Add Plot's chooser).
+void KeyboardOnTheChosenEntry(const Seen& seen, const std::string& what) {
+  if (!On("option-group-reopened")) return;
+  auto* radio = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+  EXPECT_TRUE(!radio || radio->isChecked())
+      << At(seen) << ": " << what << " opens with the keyboard on \"" << radio->text().toStdString()
+      << "\", an entry its group has not chosen";
+}
+struct OptionGroupReopened : Step {
+  bool defaults = *rc::gen::arbitrary<bool>();
+  int button = Uniform(0, 4);  // the defaults form's range button
+  bool stop = *rc::gen::arbitrary<bool>();  // the stop's group, else the start's
+  Qt::Key arrow = *rc::gen::element(Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left);
+  How how = DrawHow();
+  std::string Variant() const override {
+    return std::string(defaults ? "the defaults form's range" : "Frequency Range") +
+           (stop ? ", stop" : ", start");
+  }
+  void Pre(const Model& m) const override {
+    RC_PRE(On("option-group-reopened"));
+    if (defaults) {
+      BesideAllowed(m);
+    } else {
+      RC_PRE(m.started && !RipplePlot(m.plotKind));
+    }
+  }
+  bool Looks() const override { return true; }
+  void Apply(Model& m) const override {
+    if (defaults) m.locked = false;
+  }
+  void run(const Model& m, Road& road) const override {
+    const auto formReady = [] {
+      return Hands::NoBox() && Hands::HasKeyboard(lunor::frmDef()) &&
+             !Hands::OnScreen(lunor::frmFreqRange());
+    };
+    const RangeButtonOf b = RangeButtons().at(static_cast<std::size_t>(button));
+    const bool viaDefaults = defaults;
+    const auto open = [&road, viaDefaults, b, formReady, this] {
+      if (viaDefaults) {
+        road.person.Then("the defaults form, for a range button", formReady,
+                         [b] { Hands::Click(lunor::frmDef().*(b.button)); });
+      } else {
+        FromTheGraph(road, frmGraph().mnuCHange, frmGraph().mnuFreqRnge, how);
+      }
+    };
+    if (defaults) {
+      ToAddPlotsChooser(road, m, how);
+      road.person.Then("the chooser, for the defaults", [] { return Hands::ChooserReady(); },
+                       [] { Hands::ChooseMenuOf(lunor::frmMIDI(), "Defaults", "Review Defaults"); });
+    }
+    open();
+    auto seen = road.seen;
+    const bool inStop = stop;
+    const Qt::Key key = arrow;
+    const auto rangeUp = [] { return Hands::NoBox() && Hands::HasKeyboard(lunor::frmFreqRange()); };
+    road.person.Then("the range dialog, an arrow in an option group", rangeUp, [seen, inStop, key] {
+      KeyboardOnTheChosenEntry(*seen, "the range dialog");
+      lunor::frmFreqRangeForm& f = lunor::frmFreqRange();
+      for (vb::Integer k = 0; k <= 9; ++k) {
+        auto& entry = inStop ? f.HiF(k) : f.LowF(k);
+        if (entry.Value()) {
+          Hands::Click(entry);
+          break;
+        }
+      }
+      Hands::Type(key);
+    });
+    UntilReady(road, "the arrow's answer", [] { return true; });
+    road.person.Then("the range dialog, to leave by Esc", rangeUp,
+                     [] { Hands::Type(Qt::Key_Escape); });
+    if (defaults) {
+      UntilReady(road, "the defaults form again", formReady);
+    } else {
+      UntilGraph(road, "the graph again", [] { return !Hands::OnScreen(lunor::frmFreqRange()); });
+    }
+    open();
+    road.person.Then("the range dialog opened again", rangeUp, [seen] {
+      KeyboardOnTheChosenEntry(*seen, "the range dialog opened again");
+      Hands::Type(Qt::Key_Escape);
+    });
+    if (defaults) {
+      road.person.Then("the defaults form, to leave", formReady,
+                       [] { Hands::Type(Qt::Key_Escape); });
+      EscOnTheChooser(road);
+    } else {
+      UntilGraph(road, "the graph after the range dialog",
+                 [] { return !Hands::OnScreen(lunor::frmFreqRange()); });
+    }
+  }
+  void show(std::ostream& os) const override {
+    os << "Option group reopened (" << HowName(how) << "): "
+       << (defaults ? std::string("the defaults form's ") + RangeButtons().at(static_cast<std::size_t>(button)).name + " range"
+                    : std::string("Frequency Range"))
+       << ", an arrow in its " << (stop ? "stop" : "start") << ", Esc, opened again";
+  }
+};
+
 // Defaults > Review Defaults from Add Plot's chooser: a range button (or none) with a start and a
 // stop clicked and Return (a click or Alt+R) or Esc, the S-parameter series box, the impedance
 // box; the form left by Esc or by Quit Defaults (No to saving), Esc on the chooser. The family's
@@ -3594,8 +4240,16 @@ struct DefaultsBeside : Step {
   bool ripple = Uniform(0, 2) == 0;
   RippleListEdit rippleEdit;
   LeaveBy rippleLeave = DrawLeaveBy();
-  // The form left by Quit Defaults (No to saving), Esc, its close box or Alt+F4.
+  // The form left by Quit Defaults, Esc, its close box or Alt+F4; Quit Defaults over changes
+  // asks to save them: Yes (the file written, read back) or No, by any of a question's ways.
   int quit = *rc::gen::element(0, 1, 2, 3);
+  Asked saveAsked = DrawAsked();
+  bool save = *rc::gen::arbitrary<bool>() && !AsksOut(saveAsked);
+  std::string Variant() const override {
+    static const char* const left[] = {"Quit Defaults", "Esc", "close box", "Alt+F4"};
+    return std::string(left[quit]) +
+           (quit == 0 ? std::string(save ? ", Yes " : ", No ") + AskedName(saveAsked) : "");
+  }
   Outputs outputs;
   static int StartIndex(float hz) { return std::clamp(static_cast<int>(std::lround(std::log10(hz))) - 1, 0, 9); }
   static int StopIndex(float hz) { return std::clamp(static_cast<int>(std::lround(std::log10(hz))) - 2, 0, 9); }
@@ -3702,7 +4356,8 @@ struct DefaultsBeside : Step {
         return Hands::NoBox() && Hands::HasKeyboard(lunor::frmGrid());
       }, [c, wanted] {
         lunor::frmGridForm& g = lunor::frmGrid();
-        if (c == 0) {
+        // Left by Esc, its close box or Alt+F4, the boxes ticked first are taken by nothing.
+        if (c == 0 || c >= 3) {
           for (vb::Integer k : {2, 3, 0, 1}) {
             if ((g.ckGrid(k).Value() == vb::vbChecked) != ((wanted >> k & 1) != 0)) {
               Hands::Click(g.ckGrid(k));
@@ -3736,16 +4391,27 @@ struct DefaultsBeside : Step {
       const LeaveBy way[] = {LeaveBy::Click, LeaveBy::Esc, LeaveBy::CloseBox, LeaveBy::AltF4};
       LeaveDialog(lunor::frmDef(), lunor::frmDef().cmdQuit, 0, way[q]);
     });
-    // Quit Defaults asks to save what was changed: No (the settings stay in force, unsaved).
-    road.person.Then("the question to save, or the chooser", [] {
+    // Quit Defaults asks to save what was changed: the settings stay in force whether saved
+    // (Yes) or not (No).
+    const bool yes = save;
+    const Asked asked = saveAsked;
+    auto saved = std::make_shared<bool>(false);
+    road.person.ThenAnswer("the question to save, or the chooser", [] {
       return Hands::OpenBox() != nullptr || (Hands::ChooserReady() && !Hands::OnScreen(lunor::frmDef()));
-    }, [seen] {
+    }, [seen, yes, asked, saved] {
       if (QMessageBox* box = Hands::OpenBox()) {
         seen->messages.push_back(Said(box));
         EXPECT_EQ(box->windowTitle().toStdString(), "Default Form detected changes") << At(*seen);
-        Hands::Answer(QMessageBox::No);
+        *saved = yes;
+        AnswerBy(yes ? QMessageBox::Yes : QMessageBox::No, asked);
       }
     });
+    const Model after = After(*this, m);
+    road.person.Then("the defaults saved read back",
+                     [] { return Hands::ChooserReady() && !Hands::OnScreen(lunor::frmDef()); },
+                     [seen, saved, after] {
+                       if (*saved && On("defaults-saved")) CheckSavedDefaults(after, *seen);
+                     });
     EscOnTheChooser(road);
     outputs.Run(After(*this, m), road);
   }
@@ -3762,16 +4428,20 @@ struct DefaultsBeside : Step {
     if (pts != 0) os << ", " << pts << " points per decade";
     if (grid >= 0) {
       static const char* const g[] = {"selection", "all", "none", "Esc", "close box", "Alt+F4"};
-      os << ", grid lines " << g[grid] << (grid == 0 ? " " + std::to_string(gridMask) : "");
+      os << ", grid lines " << g[grid]
+         << (grid == 0 ? " " + std::to_string(gridMask)
+             : grid >= 3 ? " after ticking " + std::to_string(gridMask) : "");
     }
     if (ripple) {
       os << ", ripple list ";
       rippleEdit.Show(os);
       os << " left by " << LeaveByName(rippleLeave);
     }
-    static const char* const left[] = {", Quit Defaults (No)", ", Esc", ", its close box",
+    static const char* const left[] = {", Quit Defaults", ", Esc", ", its close box",
                                        ", Alt+F4"};
-    os << left[quit] << ", Esc on the chooser";
+    os << left[quit];
+    if (quit == 0) os << " (" << (save ? "Yes" : "No") << " " << AskedName(saveAsked) << ")";
+    os << ", Esc on the chooser";
   }
 };
 
@@ -4173,6 +4843,129 @@ struct SaveListChosenThenAgain : Step {
   }
 };
 
+// A window inside the main frame closed from Add Plot's chooser: the chooser itself (which
+// asks whether to quit: Cancel, by any of a question's ways), a part window (back to the
+// chooser) or the batch window (back to the chooser), by its close box or Alt+F4, which takes
+// the close box's road; then Esc on the chooser: the plot comes back as it was.
+struct CloseInTheFrame : Step {
+  int window = Uniform(0, 2);
+  Family family = *rc::gen::element(Family::Ceramic, Family::Tantalum, Family::Film);
+  bool altF4 = *rc::gen::arbitrary<bool>();
+  Asked quitAsked = DrawAsked();
+  How how = DrawHow();
+  Outputs outputs;
+  static const char* WindowName(int w) {
+    static const char* const names[] = {"the chooser", "a part window", "the batch window"};
+    return names[w];
+  }
+  std::string Variant() const override {
+    return std::string(WindowName(window)) + (altF4 ? ", Alt+F4" : ", close box");
+  }
+  void Pre(const Model& m) const override {
+    BesideAllowed(m);
+    RC_PRE(!altF4 || On("alt-f4-in-the-frame"));
+  }
+  bool Looks() const override { return true; }
+  void Apply(Model& m) const override { m.locked = false; }
+  // The close box of the window on screen with the keyboard, or Alt+F4 typed into it.
+  static void Close(vb::Form& form, bool altF4) {
+    if (altF4) {
+      Hands::Type(Qt::Key_F4, Qt::AltModifier);
+    } else {
+      CloseBoxOf(face::QtFace::Instance().ViewOf(form).Outer());
+    }
+  }
+  void run(const Model& m, Road& road) const override {
+    ToAddPlotsChooser(road, m, how);
+    const bool f4 = altF4;
+    auto seen = road.seen;
+    if (window == 0) {
+      road.person.Then("the chooser, to close", [] { return Hands::ChooserReady(); },
+                       [f4] { Close(lunor::frmCapType(), f4); });
+      AnswerQuestion(road, "Quitting LUNOR Spice.", QMessageBox::Cancel, quitAsked);
+    } else if (window == 1) {
+      const PartWindow& w = WindowOf(family);
+      road.person.Then("the chooser, to open a part window", [] { return Hands::ChooserReady(); },
+                       [&w] { Hands::Click(w.open()); });
+      road.person.Then(std::string("the ") + w.name + " window, to close", [&w] {
+        return Hands::NoBox() && Hands::OnScreen(w.window()) && Hands::HasKeyboard(w.window());
+      }, [&w, f4] { Close(w.window(), f4); });
+    } else {
+      road.person.Then("the chooser, for the batch window", [] { return Hands::ChooserReady(); },
+                       [] { Hands::Type(Qt::Key_M, Qt::AltModifier); });
+      const auto batchUp = [] { return Hands::NoBox() && Hands::HasKeyboard(lunor::frmExcel()); };
+      BatchSeriesZ::UntilBatch(road, "the batch window", batchUp);
+      road.person.Then("the batch window, to close", batchUp,
+                       [f4] { Close(lunor::frmExcel(), f4); });
+    }
+    UntilReady(road, "the chooser again", [] {
+      return Hands::ChooserReady() && !Hands::OnScreen(lunor::frmExcel()) &&
+             !Hands::OnScreen(lunor::frmCermCVD()) && !Hands::OnScreen(lunor::frmTantCase()) &&
+             !Hands::OnScreen(lunor::frmFilm());
+    });
+    EscOnTheChooser(road);
+    outputs.Run(After(*this, m), road);
+  }
+  void show(std::ostream& os) const override {
+    os << "Add Plot's chooser (" << HowName(how) << "): " << WindowName(window);
+    if (window == 1) os << " (" << FamilyName(family) << ")";
+    os << " closed by " << (altF4 ? "Alt+F4" : "its close box");
+    if (window == 0) os << ", the quit question Cancel " << AskedName(quitAsked);
+    os << ", Esc on the chooser";
+  }
+};
+
+// Model Display (Ctrl+D, or MonitorXY > Model Display) looked at: it names the selected part
+// at its temperature and bias; then left by Quit Model clicked, Alt+Q, Return on Quit Model,
+// Esc, its close box or Alt+F4, each giving the graph back as it was.
+struct ModelDisplay : Step {
+  How how = DrawHow();
+  LeaveBy leave = DrawLeaveBy();
+  std::string Variant() const override { return std::string("left by ") + LeaveByName(leave); }
+  void Pre(const Model& m) const override {
+    RC_PRE(m.started && m.monitor && (FrequencyPlot(m.plotKind) || SPlot(m.plotKind)));
+  }
+  bool Looks() const override { return true; }
+  void Apply(Model&) const override {}
+  void run(const Model& m, Road& road) const override {
+    FromTheGraph(road, frmGraph().mnuMonitor(0), frmGraph().mnuModel, how);
+    auto seen = road.seen;
+    const Slot selected = m.Selected();
+    const LeaveBy by = leave;
+    // A part whose model has no circuit is refused with a word: then nothing is left.
+    auto refused = std::make_shared<bool>(false);
+    road.person.Then("Model Display, or its refusal", [] {
+      return Hands::OpenBox() != nullptr ||
+             (Hands::NoBox() && Hands::HasKeyboard(lunor::frmModel()));
+    }, [seen, selected, by, refused] {
+      if (QMessageBox* box = Hands::OpenBox()) {
+        seen->messages.push_back(Said(box));
+        *refused = true;
+        EXPECT_NE(box->text().toStdString().find("Cannot show model"), std::string::npos)
+            << At(*seen) << ": Model Display asked " << Said(box);
+        Hands::Answer(QMessageBox::Ok);
+        return;
+      }
+      lunor::frmModelForm& w = lunor::frmModel();
+      if (On("model-display")) {
+        EXPECT_NE(w.txtChart.Text().find(selected.pn), std::string::npos)
+            << At(*seen) << ": Model Display names \"" << w.txtChart.Text() << "\", the part "
+            << "selected is " << selected.Shown();
+        const std::string conditions = w.txtAdd.Text();
+        EXPECT_EQ(conditions.rfind("@ " + std::to_string(selected.tempC) + "DegC with ", 0), 0u)
+            << At(*seen) << ": Model Display's conditions \"" << conditions << "\", the part at "
+            << selected.tempC << " degC";
+      }
+      LeaveDialog(w, w.cmdQuit, 'Q', by);
+    });
+    UntilGraph(road, "the graph after Model Display",
+               [] { return !Hands::OnScreen(lunor::frmModel()); });
+  }
+  void show(std::ostream& os) const override {
+    os << "Model Display (" << HowName(how) << "), left by " << LeaveByName(leave);
+  }
+};
+
 // Ctrl+0 or the right button on the plot: the read-out frozen, or let go.
 struct LockReadOut : Step {
   bool rightButton = *rc::gen::arbitrary<bool>();
@@ -4476,6 +5269,7 @@ void CheckPlot(const Model& m, Seen& seen) {
     };
     EXPECT_FALSE(stands(typeid(lunor::frmParmForm))) << at << ": the parameter editor stands";
     EXPECT_FALSE(stands(typeid(lunor::frmAsciiForm))) << at << ": the export window stands";
+    EXPECT_FALSE(stands(typeid(lunor::frmModelForm))) << at << ": Model Display stands";
   }
   // The save dialog, hidden, keeps the conformance last chosen in it (or by the batch window).
   if (On("save-list") && m.saveListSeries) {
@@ -4906,6 +5700,9 @@ std::string Walk(const Commands& commands) {
         std::filesystem::remove(entry.path());
       }
     }
+    // The defaults a road before saved (Yes to saving them) give way to the program's own, as
+    // the fresh starts the model reads from have them: the built program folder holds none.
+    std::filesystem::remove(std::filesystem::path(folder) / "Deflts.Dat");
     std::filesystem::remove_all(ExportFolder());
     std::filesystem::create_directories(ExportFolder());
     setenv("LUNOR_APP_PATH", folder.c_str(), 1);
@@ -4940,8 +5737,13 @@ std::string Walk(const Commands& commands) {
       });
       commands[i]->run(before, road);
       const Model expected = after[i];
+      const std::string kind = Counting() ? KindOf(*commands[i]) : "";
+      if (Counting()) ++StepCounts()[kind].drawn;
       person.Then("the check after step " + std::to_string(step), [] { return Hands::GraphReady(); },
-                  [seen, expected] { CheckPlot(expected, *seen); });
+                  [seen, expected, kind] {
+                    if (!kind.empty()) ++StepCounts()[kind].reached;
+                    CheckPlot(expected, *seen);
+                  });
       before = after[i];
     }
     Hands::EndProgram(person);
@@ -4984,7 +5786,9 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     DefaultsSeriesBox, DefaultsSeriesBox, BatchSeriesZ, SaveListAgain, SaveListAgain, SaveListAgain,
     SaveListAgain, SaveListAgain, SaveListChosenThenAgain, SaveListChosenThenAgain,
     RipplePrinted, RipplePrinted,
-    EscWithEditorOpen>();
+    EscWithEditorOpen, ModelDisplay, ModelDisplay, EditorBesideGraph, EditorBesideGraph,
+    CloseInTheFrame, CloseInTheFrame, OptionGroupReopened, PiecesThenPrinted,
+    PiecesThenPrinted>();
 
 // Up to this many steps in a sequence.
 constexpr int kMostSteps = 12;
@@ -5058,7 +5862,8 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       // the windows beside the plot, each way out
       "Review Defaults", "the ceramic range button", "the film range button",
       "the tantalum range button", "the C0G low range button", "the C0G high range button",
-      "Return", "Alt+R", " Esc, Esc on the chooser", "Quit Defaults (No)", "the series box",
+      "Return", "Alt+R", " Esc, Esc on the chooser", "Quit Defaults (No", "Quit Defaults (Yes",
+      "the series box",
       "impedance 75", "impedance 50", "by its key", "given up: the batch window and Esc",
       "given up: Esc on the chooser", "Save List's S-Param/Series", "Save List's S-Param/Shunt",
       ", Save List", ", Alt+S", "S-Param/Shunt, Esc",
@@ -5116,7 +5921,25 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, its close box",
       "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Alt+F4",
       "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Quit Output",
-      "The ripple plot printed (mouse) after 0 x Ctrl+Right", "after 4 x Ctrl+Right"};
+      "The ripple plot printed (mouse) after 0 x Ctrl+Right", "after 4 x Ctrl+Right",
+      // the export window, Model Display, the input boxes and the questions, each way out
+      "Export Ascii (mouse), left by its button", "Export Ascii (keys), left by",
+      "), left by its button's letter", ", left by Esc", ", left by its close box",
+      ", left by Alt+F4", "Model Display (mouse), left by", "Model Display (keys), left by Esc",
+      "Model Display (letters), left by its close box", "Model Display (mouse), left by Alt+F4",
+      "): Cancel", "): its close box", " (OK)",
+      "): Esc", "questions by its letter", "questions by Return",
+      "questions by Esc", "question by its close box", "questions clicked",
+      // Yes and No to saving the defaults, by each way of a question
+      "Quit Defaults (Yes clicked", "Quit Defaults (Yes by its letter", "Quit Defaults (Yes by Return",
+      "Quit Defaults (No by Esc", "Quit Defaults (No by its close box",
+      // Grid Lines ticked, then left without taking the ticks
+      "): ticked ",
+      "grid lines Esc after ticking", "grid lines Alt+F4 after ticking",
+      // each window inside the main frame closed from Add Plot's chooser
+      "the chooser closed by its close box", "a part window (film) closed by its close box",
+      "the batch window closed by its close box",
+      "the quit question Cancel by Esc", "the quit question Cancel by its close box"};
   for (const std::string& phrase : every) {
     EXPECT_TRUE(anyHolds(phrase)) << "no step drawn shows \"" << phrase << "\"";
   }
@@ -5135,8 +5958,18 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       typeid(RippleGroups).name(), typeid(RippleList).name(), typeid(DefaultsSeriesBox).name(),
       typeid(BatchSeriesZ).name(), typeid(SaveListAgain).name(),
       typeid(EscWithEditorOpen).name(), typeid(SaveListChosenThenAgain).name(),
-      typeid(RipplePrinted).name()};
+      typeid(RipplePrinted).name(), typeid(ModelDisplay).name(), typeid(CloseInTheFrame).name(),
+      typeid(PiecesThenPrinted).name()};
   for (const std::string& k : kinds) EXPECT_GE(steps[k], 5) << k;
+  // The roads left out until their mend are drawn once they are in.
+  const std::pair<const char*, std::string> awaited[] = {
+      {"editor-beside-graph", typeid(EditorBesideGraph).name()},
+      {"option-group-reopened", typeid(OptionGroupReopened).name()}};
+  for (const auto& [kind, step] : awaited) {
+    if (On(kind)) {
+      EXPECT_GE(steps[step], 5) << step;
+    }
+  }
   std::cout << "steps drawn:";
   for (const auto& [k, n] : steps) std::cout << " " << k << "=" << n;
   std::cout << "\n";
@@ -5156,6 +5989,13 @@ TEST(QtRandomRoads, WhatAPersonSeesIsWhatTheModelHolds) {
     // as it is.
     RC_FAIL(failed);
   });
+  if (Counting()) {
+    std::cout << "[ roads ] steps drawn / taken to their check, by kind:\n";
+    for (const auto& [kind, n] : StepCounts()) {
+      std::cout << "[ roads ]   " << kind << ": " << n.drawn << " / " << n.reached << "\n";
+    }
+    std::cout << std::flush;
+  }
 }
 
 }  // namespace
