@@ -2158,8 +2158,62 @@ struct PersonStep : Command {
         then = s;
       }
     }
+    // Half the time the run that must settle what the step did follows at once: of the mode
+    // and source whose folder, record or list the step acted on, over the style of the file.
+    if (!then && *rc::gen::element(false, true)) {
+      follow = DrawSettings(Mode::Touchstone);
+      follow->stopAt = 0;
+    }
   }
   std::optional<RunSettings> then;  // the run that reads what the step did at once
+  std::optional<RunSettings> follow;  // a run, fitted to what the step acted on as it is taken
+  // The run `follow` fitted to the paths the step changed: the mode of their folder, its source,
+  // the styles of the files; none where they are of no run (or a Cadence run would come before
+  // any list).
+  std::optional<RunSettings> Fitted(const Model& m, const std::set<std::string>& paths) const {
+    if (!follow || paths.empty()) return std::nullopt;
+    RunSettings s = *follow;
+    const std::string p = *paths.begin();
+    const std::string top = p.substr(0, p.find('/'));
+    const std::vector<std::pair<std::string, Mode>> folders = {
+        {"Touchstone", Mode::Touchstone}, {"S_Parm", Mode::SParam}, {"Ansoft", Mode::Ansoft},
+        {"Mentor", Mode::Mentor},         {"Sigrity", Mode::Sigrity}, {"Simplis", Mode::Simplis},
+        {"Cadence", Mode::Cadence}};
+    bool found = false;
+    for (const auto& [folder, mode] : folders) {
+      if (top == folder) {
+        s.mode = mode;
+        found = true;
+      }
+    }
+    if (top == "NetList") {
+      s.mode = Has(p, "Library") ? Mode::Library : Mode::NetList;
+      found = true;
+    }
+    if (!found) {
+      // A list, the record of conditions, a workbook: a run that reads it.
+      if (!FolderOf(p).empty()) return std::nullopt;
+      s.mode = StartsWith(p, "Touchstone_") && m.touchstoneRun ? (pick2 % 2 ? Mode::Linear : Mode::Cadence)
+                                                               : Mode::Touchstone;
+      if (Has(p, "PartList") || Has(Lower(p), "part list")) s.source = 0;
+      if (Has(p, "Seed")) s.source = 1;
+    } else {
+      if (Has(p, "/Seed") || Has(p, "Library Seed")) s.source = 1;
+      if (Has(p, "/PartList") || Has(p, "Library PartList")) s.source = 0;
+    }
+    if ((s.mode == Mode::Cadence || s.mode == Mode::Linear) && !m.touchstoneRun) return std::nullopt;
+    std::set<std::string> styles;
+    for (const std::string& path : paths) {
+      for (const std::string& st : Styles()) {
+        if (OfStyles({st}, path)) styles.insert(st);
+      }
+    }
+    if (!styles.empty()) s.styles = styles;
+    if (s.styles.empty()) s.styles.insert(Styles()[static_cast<std::size_t>(pick) % Styles().size()]);
+    s.types = 15;
+    s.dielectrics = 127;
+    return s;
+  }
   void apply(Model& m) const override {
     if (!then) return;
     if (then->mode == Mode::Touchstone) m.touchstoneRun = true;
@@ -2186,8 +2240,9 @@ struct PersonStep : Command {
        << ", pick " << pick << "/" << pick2 << ", variant " << variant << ", \""
        << damage.substr(0, 8) << "\")";
     if (then && !lastRun) os << "; then " << Show(*then);
+    if (follow && !lastRun) os << "; then a run of what it acted on, as " << Show(*follow);
   }
-  void run(const Model&, Sequence& q) const override {
+  void run(const Model& m, Sequence& q) const override {
     const Tree before = ListTree(q.Ckts(), true);
     // A step that changed no byte, no entry and no stamp under CKTs did nothing, whatever it
     // meant to do: what the test follows is as it was before it.
@@ -2229,13 +2284,18 @@ struct PersonStep : Command {
         did += "; instead " + other;
       }
     }
-    if (ReachAsked() && !StartsWith(did, "nothing done")) {
+    std::set<std::string> changed;
+    if ((ReachAsked() || follow) && !StartsWith(did, "nothing done")) {
       BytesSeen().clear();
-      q.cases.push_back({CaseLabel(did), ChangedPaths(before, ListTree(q.Ckts(), true))});
+      changed = ChangedPaths(before, ListTree(q.Ckts(), true));
     }
+    if (ReachAsked() && !StartsWith(did, "nothing done")) q.cases.push_back({CaseLabel(did), changed});
     q.did.push_back("step " + std::to_string(q.step) + ": " + did);
     PersonStepDone();
     if (then && !lastRun) DoRun(*then, q);
+    if (!lastRun) {
+      if (const std::optional<RunSettings> fitted = Fitted(m, changed)) DoRun(*fitted, q);
+    }
   }
 
   // The case a step made, as the table of what reaches a run names it.
@@ -4790,7 +4850,7 @@ void TallyReach(const Sequence& q, const RunSeen& r, const Fresh& f, const Cells
     if (c.folderMoved) {
       // The run meets a file an earlier run wrote before the folder moved.
       for (const auto& [p, w] : r.record) {
-        if (got || w.record != record || w.unrecorded || w.step >= r.step) continue;
+        if (got || w.record != record || w.unrecorded) continue;
         got = StillWritten(Get(r.before, p), w) &&
               (written.count(Lower(p)) || InScope(r, f, cells, p, w, false));
       }
@@ -4807,7 +4867,10 @@ void TallyReach(const Sequence& q, const RunSeen& r, const Fresh& f, const Cells
       t.reached[c.label]++;
     }
   }
-  for (const std::string& kind : SaidKinds(r)) t.said[kind]++;
+  for (const std::string& kind : SaidKinds(r)) {
+    t.said[kind]++;
+    if (r.settings.mode == Mode::Cadence && StartsWith(kind, "note: ")) t.said["Cadence run's " + kind]++;
+  }
 }
 
 // ---- The property
