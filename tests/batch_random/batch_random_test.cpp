@@ -4483,6 +4483,20 @@ void CheckPathQuestion(Checker& c, const RunSeen& r) {
   }
 }
 
+// Rule "link-on-path-named": a run whose folder leads through a link of the person's inside the
+// program folder (the run's folder or one above it moved elsewhere and linked) says so, naming
+// the folder, as it writes its files there.
+void CheckLinkOnPath(Checker& c, const RunSeen& r) {
+  if (!r.went || Cancelled(r) || !StartsWith(r.output, "CKTs/") || r.settings.mode == Mode::Linear) return;
+  if (FilesWritten(r).empty()) return;
+  const std::string real = Resolved(r.rootBefore, r.at + "/" + r.output);
+  if (real == r.real + "/" + r.output || !Get(r.rootBefore, real)) return;
+  if (!Has(AllText(r.said), "[" + r.output + "/] leads through a link to [")) {
+    c.Fail(r, "link-on-path-named", r.output + " leads through a link to " + real +
+                                        ", and the run does not say so" + AllSaid(r.said).substr(0, 800));
+  }
+}
+
 // Rule "unreadable-named": a FIFO, a link to /dev/zero or to a large file under a name the run
 // reads of its own is not read (the run does not hang: the watchdog) and is named.
 void CheckUnreadable(Checker& c, const RunSeen& r) {
@@ -4740,6 +4754,7 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   CheckCells(c, r, f, after, freshAfter);
   CheckCounts(c, r, f);
   CheckPathQuestion(c, r);
+  CheckLinkOnPath(c, r);
   CheckUnreadable(c, r);
   CheckTemporaries(c, r);
   CheckRows(c, r, before, after);
