@@ -3164,6 +3164,13 @@ struct CadenceAgainStep : Command {
     list2.bias = *rc::gen::elementOf(kBiases);
     again = first;
     again.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    // Now and then the run again is stopped part-way: what it says it left is read against the
+    // files, over an earlier library.
+    if (*rc::gen::weightedElement<bool>({{2, false}, {1, true}})) {
+      again.stopAt = *rc::gen::elementOf(kStopAt);
+      again.stopByEsc = *rc::gen::element(false, true);
+      again.stopYes = true;
+    }
   }
   void apply(Model& m) const override {
     m.touchstoneRun = true;
