@@ -2147,7 +2147,7 @@ struct PersonStep : Command {
     damage = *rc::gen::elementOf(kDamages);
     // Another spelling of a workbook's name is read at once by a run of that workbook: the
     // Linear run, or a run from the part-list workbook.
-    if (kind == Hostile::OtherSpelling && variant == 3) {
+    if (kind == Hostile::OtherSpelling && variant >= 2) {
       const bool linear = pick % 2 == 0;
       if (!linear || m.touchstoneRun) {
         RunSettings s = DrawSettings(linear ? Mode::Linear
@@ -2547,7 +2547,7 @@ struct PersonStep : Command {
         return "the person's measurement under " + t;
       }
       case Hostile::OtherSpelling: {
-        if (variant == 3 && !lastRun) {
+        if (variant >= 2 && !lastRun) {
           // A workbook's name: the run's Linear workbook renamed, or the person's copy of the
           // part-list workbook beside it.
           const bool linear = pick % 2 == 0;
@@ -5052,9 +5052,20 @@ TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   // cut short says how many it took.
   const bool progress = std::getenv("RANDOM_BATCH_PROGRESS") != nullptr;
   long clean = 0;
+  // RANDOM_BATCH_FIND="text": the sequences are drawn, not taken, until one whose steps show the
+  // text, which fails naming it (to find a seed and count that reach a rare step).
+  const char* find = std::getenv("RANDOM_BATCH_FIND");
   rc::detail::checkGTest([&] {
     const Commands commands = *DrawSequence();
     RC_PRE(!commands.empty());
+    ++clean;
+    if (find) {
+      std::ostringstream shown;
+      for (const auto& c : commands) c->show(shown);
+      if (Has(shown.str(), find)) RC_FAIL("sequence " + std::to_string(clean) + " shows \"" + find + "\"");
+      return;
+    }
+    --clean;
     const std::string failed = Walk(commands);
     if (!failed.empty()) RC_FAIL(failed);
     if (progress) std::cerr << "clean: " << ++clean << " sequences" << std::endl;
