@@ -2155,6 +2155,7 @@ struct PersonStep : Command {
         if (!linear) s.source = 0;
         if (s.styles.empty()) s.styles.insert(*rc::gen::elementOf(Styles()));
         s.stopAt = 0;
+        s.types = 15;  // every type its rows may be of
         then = s;
       }
     }
