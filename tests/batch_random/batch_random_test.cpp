@@ -5104,6 +5104,29 @@ TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   }
 }
 
+// The helpers that edit a file as a person's editor does find its lines as the program reads them:
+// ended by CR LF, LF or CR alone, each keeping its own ending.
+TEST(BatchRandomRuns, EditsFindLinesAsTheProgramReadsThem) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    const std::string text = "file,\"CKTs/A/\",a.z1p" + end + "file,\"CKTs/B/\",b.z1p" + end + "x,y" + end;
+    EXPECT_EQ(WithItem(text, 1, 3, "c.z1p"),
+              "file,\"CKTs/A/\",a.z1p" + end + "file,\"CKTs/B/\",c.z1p" + end + "x,y" + end);
+    EXPECT_EQ(WithItem(text, 1, 2, "D"), "file,\"CKTs/A/\",a.z1p" + end + "file,\"D\",b.z1p" + end + "x,y" + end);
+    EXPECT_EQ(WithItem(text, 2, 4, "z"), "file,\"CKTs/A/\",a.z1p" + end + "file,\"CKTs/B/\",b.z1p" + end + "x,y,\"z\"" + end);
+    EXPECT_EQ(LinesOf(text).size(), 3u);
+    // The head's number after the label, whatever ends its lines.
+    std::string head = "! Touchstone" + end + "! Temperature 25" + end;
+    for (int k = 0; k < 30; ++k) head += "1 2 3" + end;
+    const std::string damaged = WithHeadNumber(head, "NaN");
+    EXPECT_TRUE(StartsWith(damaged, "! Touchstone" + end + "! Temperature NaN" + end)) << damaged.substr(0, 40);
+  }
+  // A head past 20 lines is not looked into.
+  std::string far;
+  for (int k = 0; k < 25; ++k) far += "no number here\r";
+  far += "! Temperature 25\r";
+  EXPECT_EQ(WithHeadNumber(far, "NaN"), far);
+}
+
 // The process of a run the property kills part-way (KillStep): it takes the run it is given and is
 // killed by the program's own count of its file steps; started by the property, never alone.
 TEST(BatchRandomRuns, KilledRunInAProcessOfItsOwn) {
