@@ -71,9 +71,8 @@ std::string FixedField(Single value, bool withPlus) {
   const Long d = InStr(s, ".");
   if (e >= 1) return Left(s, std::max<Long>(n - 4, 0)) + Mid(s, e);
   if (d > n) {
-    const std::string picture =
-        std::string(withPlus ? "+#.#" : "#.#") + String(std::max<Long>(n - 7, 0), '#') + "E+##";
-    return Format(value, picture);
+    const std::string picture = "#.#" + String(std::max<Long>(n - 7, 0), '#') + "E+##";
+    return withPlus ? FormatSigned(value, picture) : Format(value, picture);
   }
   return Left(s, n);
 }

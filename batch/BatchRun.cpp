@@ -1,5 +1,7 @@
 #include "batch/BatchRun.h"
 
+#include "batch/WrittenRecord.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,8 +11,11 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "batch/frmExcel.h"
+#include "core/CatalogueSpelling.h"
 #include "core/PartNumberText.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -49,6 +54,11 @@ bool PartFileWritten(const std::function<void()>& write, std::string& why) {
     return false;
   }
   return true;
+}
+
+bool OwnFileWritten(const std::function<void()>& write, std::string& why) {
+  const PlacingOwnFiles own;
+  return PartFileWritten(write, why);
 }
 
 std::string RunTemperatureText(const std::string& box) {
@@ -114,9 +124,8 @@ std::string FileNameOf(const std::string& path) {
 }
 
 std::string ShownUnderProgram(const std::string& path) {
-  const std::string app = NormalizePath(AddBackslash(AppPath));
-  const std::string p = NormalizePath(path);
-  return p.rfind(app, 0) == 0 ? p.substr(app.size()) : p;
+  std::string below;
+  return PathUnder(path, AddBackslash(AppPath), below) ? below : NormalizePath(path);
 }
 
 std::string RefusedPartNumber(const std::string& pn) {
@@ -197,6 +206,10 @@ namespace {
 
 constexpr int kIndexColumn = 9;  // I
 constexpr int kFirstIndexRow = 8;
+constexpr int kFirstPartRow = 8;
+
+// A style of the index as a part number is read: without the blanks at its ends, in capitals.
+std::string IndexStyle(const xl::CellValue& cell) { return PartNumberAsRead(cell.AsText()); }
 
 }  // namespace
 
@@ -207,7 +220,7 @@ int SortedIndexRow(const xl::Worksheet& sheet, const std::string& key) {
     if (cell.IsEmpty()) return 0;
     // A person may have entered a style out of order: the entry is looked for to the index's
     // end, not only up to the first entry past it, so its rows are not taken for none.
-    if (cell.AsText() == key) return row;
+    if (IndexStyle(cell) == key) return row;
   }
   return 0;
 }
@@ -217,7 +230,7 @@ int PatternIndexRow(const xl::Worksheet& sheet, const std::string& pattern) {
   for (int row = kFirstIndexRow; row <= last; ++row) {
     const xl::CellValue cell = sheet.Cell(row, kIndexColumn);
     if (cell.IsEmpty()) return 0;
-    if (Like(cell.AsText(), pattern)) return row;
+    if (Like(IndexStyle(cell), pattern)) return row;
   }
   return 0;
 }
@@ -238,6 +251,37 @@ int StyleBlockEnd(const xl::Worksheet& sheet, int first, const std::string& styl
   const std::string pattern = StylePattern(style);
   while (end > first && !Like(PartNumberCell(sheet, end - 1), pattern)) --end;
   return end;
+}
+
+void NameRowsOutsideIndex(const xl::Worksheet& sheet, std::vector<std::string>& named,
+                          const std::function<bool(int)>& namedAlready) {
+  // The rows each style of the index is given, from its first row to its block's end.
+  std::vector<std::pair<int, int>> blocks;
+  const int last = sheet.LastRow();
+  for (int row = kFirstIndexRow; row <= last; ++row) {
+    const xl::CellValue cell = sheet.Cell(row, kIndexColumn);
+    if (cell.IsEmpty()) break;
+    std::string reason;
+    const std::optional<long> first =
+        WholeNumberCell(sheet, row, 11, 1, 1048576, std::nullopt, reason);
+    if (!first || *first > last) continue;
+    const int from = static_cast<int>(*first);
+    blocks.emplace_back(from, StyleBlockEnd(sheet, from, IndexStyle(cell)));
+  }
+  std::sort(blocks.begin(), blocks.end());
+  std::size_t b = 0;
+  for (int row = kFirstPartRow; row <= last; ++row) {
+    while (b < blocks.size() && blocks[b].second <= row) ++b;
+    if (b < blocks.size() && blocks[b].first <= row) {
+      row = blocks[b].second - 1;  // within a style's rows: past them
+      continue;
+    }
+    if (namedAlready && namedAlready(row)) continue;
+    const std::string written = RowAsWritten(sheet, row);
+    if (written.empty() || !IsPartNumberWord(PartNumberAsRead(written))) continue;
+    named.push_back("Row " + std::to_string(row) + ": " + ShownPartNumber(written) +
+                    " stands outside the rows the index gives any style: it was not read");
+  }
 }
 
 std::string EmptyBlockText(const std::string& style, int first) {
@@ -284,7 +328,11 @@ std::string BackUpList(const std::string& path, Date when) {
 }
 
 std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row) {
-  return PartNumberAsRead(sheet.Text(row, 1));
+  return PartNumberOfRow(RowAsWritten(sheet, row));
+}
+
+std::string PartNumberOfRow(const std::string& written) {
+  return CatalogueSpelling(vb::UCase(written));
 }
 
 std::string RowAsWritten(const vb::xl::Worksheet& sheet, int row) {

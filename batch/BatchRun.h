@@ -99,7 +99,11 @@ std::optional<long> WholeNumberCell(const vb::xl::Worksheet& sheet, int row, int
 // number (PartNumberAsRead: without the blanks at its ends, in capitals), so that a stray blank
 // neither ends its style's block nor names a file, and "c0805c104k5rac" is the part
 // C0805C104K5RAC, as a request "/T c0805c104k5rac" takes it.
+// The part number is then spelled as the catalogue spells it (CatalogueSpelling: the row
+// "W612A105M016AH6X10" is the part W612A105M016AH6x10, its files named so).
 std::string PartNumberCell(const vb::xl::Worksheet& sheet, int row);
+// The same of a row's text as RowAsWritten gives it (for a run that has both).
+std::string PartNumberOfRow(const std::string& written);
 // What column A of a row holds as the person wrote it (without the blanks at its ends), which a
 // message quotes for a row the run does not make.
 std::string RowAsWritten(const vb::xl::Worksheet& sheet, int row);
@@ -128,9 +132,10 @@ inline constexpr const char* kCSpecLeftOut =
 // cell, any other text and an error value mean a single piece.
 std::optional<long> PiecesCell(const vb::xl::Worksheet& sheet, int row, std::string& reason);
 
-// The style index of a part-list worksheet (column I from row 8, first part rows in K).
-// The row of the first entry equal to `key` up to the first empty cell, else 0 (the program's
-// own index is in order; a person's may not be).
+// The style index of a part-list worksheet (column I from row 8, first part rows in K), each
+// entry read as a part number is read (PartNumberAsRead: "w610" is the style W610, as a row's
+// "w610c106m016at" is its part). The row of the first entry equal to `key` up to the first
+// empty cell, else 0 (the program's own index is in order; a person's may not be).
 int SortedIndexRow(const vb::xl::Worksheet& sheet, const std::string& key);
 // Scan to the first empty cell: the row of the first key Like `pattern`, else 0.
 int PatternIndexRow(const vb::xl::Worksheet& sheet, const std::string& pattern);
@@ -150,6 +155,15 @@ std::string StylePattern(const std::string& entry);
 // runs leave them as the user wrote them. Gives the row after the block's last one, `first`
 // when no row holds a part number of the style.
 int StyleBlockEnd(const vb::xl::Worksheet& sheet, int first, const std::string& style);
+
+// The rows of column A from row 8 on that lie outside every style's rows by the index (from the
+// row its K cell gives to the end of its block, StyleBlockEnd) and whose text reads as a part
+// number (IsPartNumberWord): no run reads them, whatever styles it walks, so each is named in
+// `named` ("Row 11: C0805C999K5RAC stands outside the rows the index gives any style: it was
+// not read"), its cells left as they are. A note or heading there is left unnamed.
+// A row `namedAlready` holds is passed over.
+void NameRowsOutsideIndex(const vb::xl::Worksheet& sheet, std::vector<std::string>& named,
+                          const std::function<bool(int)>& namedAlready = {});
 
 // What a run says of a style whose block holds no part number of it ("Style C0805: ...").
 std::string EmptyBlockText(const std::string& style, int first);
@@ -211,6 +225,9 @@ std::string BiasRefusal();
 // it, naming the element) is a part not made: false, with `why` the refusal. Every other error
 // (a full disk, a file that cannot be written) is not about the part and ends the run.
 bool PartFileWritten(const std::function<void()>& write, std::string& why);
+// The same for a file of the run's own (a part's model file): named in the run's record just
+// before it is put in place (PlacingOwnFiles).
+bool OwnFileWritten(const std::function<void()>& write, std::string& why);
 
 // The items of one line of a Touchstone part list (quoted texts lose their quotes and keep
 // their commas; bare items lose the blanks around them).

@@ -443,6 +443,18 @@ bool ConditionsRecord::Save(std::string& why) {
       changed_ = false;
       return true;
     }
+    // A link or a FIFO (a device, a socket) under the record's name is not the program's: it is
+    // left as it is, nothing written through it or in its place, and the run says so.
+    if (exists_) {
+      const EntryKind kind = LookExact(OutputPath(RecordPath()), false).kind;
+      if (kind == EntryKind::Link || kind == EntryKind::Other) {
+        bool there = false;
+        why = OwnFileProblem(OutputPath(RecordPath()), kLargestRecord, there) +
+              ", not a file of the program's; it was left as it is, and the condition was "
+              "recorded nowhere";
+        return false;
+      }
+    }
     // What could not be read is kept whole before the record is written anew.
     if (exists_ && keptAs_.empty() &&
         (!dropped_.empty() || foreignCount_ > 0 || !readFailure_.empty()) &&

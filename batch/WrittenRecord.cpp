@@ -32,6 +32,8 @@ const std::string kCrLf = "\r\n";
 // An entry of this program's record (9 items); "written" is an entry an earlier version wrote
 // (13 items), with the whole folder and the digest it took then.
 constexpr const char* kKind = "file";
+// A file a run was about to put in place (the same 9 items): its file only once it stands there.
+constexpr const char* kPlacingKind = "placing";
 constexpr std::size_t kItems = 9;
 constexpr const char* kEarlierKind = "written";
 constexpr std::size_t kEarlierItems = 13;
@@ -134,21 +136,26 @@ std::optional<std::uint64_t> EarlierDigestOfFile(const OutputPath& path) {
   return h;
 }
 
-std::string ProgramFolder() { return NormalizePath(AddBackslash(AppPath)); }
+// The program folder, plainly spelled, with its last "/".
+std::string ProgramFolder() { return PlainPath(AddBackslash(AppPath)); }
+
+std::string WithoutLastSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
 
 // A real place as the record keeps it: under the program folder's real place, relative to it.
 std::string RealRelative(const std::string& real) {
+  if (real.empty()) return "";
   const std::string app = RealProgramFolder();
-  if (!app.empty() && real.size() >= app.size() && real.compare(0, app.size(), app) == 0 &&
-      (real.size() == app.size() || real[app.size()] == '/')) {
-    return real.size() == app.size() ? "" : real.substr(app.size() + 1) + "/";
-  }
-  return real.empty() ? "" : real + "/";
+  std::string below;
+  if (!app.empty() && PathUnder(real, app, below)) return below.empty() ? "" : below + "/";
+  return PlainPath(real + "/");
 }
 
-std::string EntryLine(const WrittenFile& f) {
+std::string EntryLine(const WrittenFile& f, const char* kind = kKind) {
   const RunCondition& c = f.condition;
-  return Quoted(kKind) + "," + Quoted(f.folder) + "," + Quoted(f.name) + "," + Quoted(f.group) +
+  return Quoted(kind) + "," + Quoted(f.folder) + "," + Quoted(f.name) + "," + Quoted(f.group) +
          "," + Quoted(c.known ? CStr(c.temperature) : "") + "," +
          Quoted(c.known ? CStr(c.bias) : "") + "," + Quoted(std::to_string(f.size)) + "," +
          Quoted(Hex(f.digest)) + "," + Quoted(f.realFolder) + kCrLf;
@@ -166,25 +173,91 @@ bool WriteAllOf(int fd, const std::string& bytes) {
 }
 
 long g_killAfter = 0;
+FileMoment g_killAt = FileMoment::Recorded;
 long g_fileSteps = 0;
+
+// Within the step a kill is waiting for, at the moment it waits for: the process ends.
+void AtFileMoment(FileMoment moment) {
+  if (g_killAfter > 0 && g_fileSteps + 1 == g_killAfter && g_killAt == moment) {
+    ::kill(::getpid(), SIGKILL);
+  }
+}
+
+// Where a run's own files are named before they are put in place.
+struct PlacingInto {
+  WrittenRecord* record = nullptr;
+  const std::string* group = nullptr;
+  const RunCondition* condition = nullptr;
+  int placing = 0;     // PlacingOwnFiles alive
+  std::string armedGroup;
+};
+PlacingInto g_into;
+
+void OnPlacing(const std::string& target, const std::uint64_t* digest, std::int64_t size) {
+  // The record's own file, written while it names a file, is no file of the run's.
+  static bool naming = false;
+  if (g_into.record == nullptr || g_into.placing == 0 || naming) return;
+  if (digest == nullptr) {
+    AtFileMoment(FileMoment::Placed);
+    return;
+  }
+  naming = true;
+  g_into.record->Placing(ProgramText(target),
+                         g_into.armedGroup.empty() ? *g_into.group : g_into.armedGroup,
+                         *g_into.condition, *digest, size);
+  naming = false;
+  AtFileMoment(FileMoment::Named);
+}
 
 }  // namespace
 
-void KillRunAfterFileStep(long step) {
+void KillRunAfterFileStep(long step, FileMoment moment) {
   g_killAfter = step;
+  g_killAt = moment;
   g_fileSteps = 0;
 }
 
 void FileStepDone() {
-  if (g_killAfter > 0 && ++g_fileSteps == g_killAfter) ::kill(::getpid(), SIGKILL);
+  if (g_killAfter > 0 && ++g_fileSteps == g_killAfter && g_killAt == FileMoment::Recorded) {
+    ::kill(::getpid(), SIGKILL);
+  }
 }
 
-std::string WrittenKey(const std::string& path) { return NormalizePath(path); }
+void PlaceOwnFilesInto(WrittenRecord* record, const std::string* group,
+                       const RunCondition* condition) {
+  g_into.record = record;
+  g_into.group = group;
+  g_into.condition = condition;
+  SetPlacingHook(record != nullptr && group != nullptr && condition != nullptr ? &OnPlacing
+                                                                                : nullptr);
+  if (g_into.group == nullptr || g_into.condition == nullptr) g_into.record = nullptr;
+}
+
+PlacingOwnFiles::PlacingOwnFiles(std::string group) : previous_(std::move(g_into.armedGroup)) {
+  g_into.armedGroup = std::move(group);
+  ++g_into.placing;
+}
+
+PlacingOwnFiles::~PlacingOwnFiles() {
+  --g_into.placing;
+  g_into.armedGroup = std::move(previous_);
+}
+
+std::string WrittenKey(const std::string& path) { return PlainPath(path); }
 
 std::string ProgramRelative(const std::string& path) {
-  const std::string p = NormalizePath(path);
-  const std::string app = ProgramFolder();
-  return p.compare(0, app.size(), app) == 0 ? p.substr(app.size()) : p;
+  const std::string p = PlainPath(path);
+  if (p.empty()) return p;
+  std::string below;
+  if (PathUnder(p, ProgramFolder(), below)) return below;
+  // Named by another way to the same place (a link to the program folder, or to a folder in
+  // it): the folder's real place decides.
+  const std::string folder = p.back() == '/' ? p : p.substr(0, p.rfind('/') + 1);
+  const std::string rest = p.substr(folder.size());
+  const std::string app = RealProgramFolder();
+  const std::string real = app.empty() ? "" : RealFolder(OutputPath(folder));
+  if (!real.empty() && PathUnder(real + "/", app, below)) return below + rest;
+  return p;
 }
 
 std::string RealProgramFolder() {
@@ -245,13 +318,14 @@ WrittenRecord::WrittenRecord(std::string path) : path_(std::move(path)) {
     return;
   }
   long number = 0;
-  const std::string app = ProgramFolder();
+  std::map<std::string, WrittenFile> placings;  // files about to be put in place, by key
   for (const std::string_view line : TextLines(*text)) {
     ++number;
     if (Trim(std::string(line)).empty()) continue;
     const std::vector<std::string> items = ListLineItems(std::string(line));
     // "file", folder, name, group, temperature, bias, size, digest, real folder.
-    const bool ours = items.size() == kItems && items[0] == kKind;
+    const bool placing = items.size() == kItems && items[0] == kPlacingKind;
+    const bool ours = items.size() == kItems && (items[0] == kKind || placing);
     // "written", folder, name, group, temperature, bias, size, device, inode, modified,
     // changed, digest, real folder: both folders whole.
     const bool earlier = items.size() == kEarlierItems && items[0] == kEarlierKind;
@@ -265,12 +339,16 @@ WrittenRecord::WrittenRecord(std::string path) : path_(std::move(path)) {
       digest = FromHex(items[7]);
       real = items[8];
       folder = items[1];
+      // A whole folder (one an earlier run named by another spelling of the program folder)
+      // is keyed as every entry is: under the program folder, relative to it.
+      if (!folder.empty() && folder.front() == '/') folder = ProgramRelative(folder);
+      if (!real.empty() && real.front() == '/') real = RealRelative(WithoutLastSlash(real));
     } else if (earlier) {
       c = ConditionOf(items[4], items[5]);
       size = FileWholeNumber(items[6], 0, INT64_MAX);
       digest = FromHex(items[11]);
       folder = ProgramRelative(items[1]);
-      real = items[12].empty() ? "" : RealRelative(items[12]);
+      real = items[12].empty() ? "" : RealRelative(WithoutLastSlash(items[12]));
     }
     if (!c || !size || !digest || !RecordedFolder(folder) || !PlainName(items[2]) ||
         (!real.empty() && !RecordedFolder(real) && real.front() != '/')) {
@@ -288,7 +366,30 @@ WrittenRecord::WrittenRecord(std::string path) : path_(std::move(path)) {
     f.earlierDigest = earlier;
     f.realFolder = real;
     if (earlier) changed_ = true;  // written anew in this program's form
-    files_[f.folder + f.name] = f;
+    const std::string key = f.folder + f.name;
+    if (placing) {
+      placings[key] = f;
+      changed_ = true;  // written anew with what the line turned out to be
+    } else {
+      files_[key] = f;
+      placings.erase(key);
+    }
+  }
+  SettlePlacings(placings);
+}
+
+void WrittenRecord::SettlePlacings(std::map<std::string, WrittenFile>& placings) {
+  for (const auto& [key, f] : placings) {
+    const auto it = files_.find(key);
+    if (it != files_.end() && it->second.size == f.size && it->second.digest == f.digest) continue;
+    // Killed between the line and the file's record line: the file is the run's when it stands
+    // under its name with exactly the bytes the line names, in the folder it names.
+    const std::string path = f.Path();
+    const ExactEntry look = LookExact(OutputPath(path));
+    if (look.kind != EntryKind::File || look.stamp.size != f.size) continue;
+    if (!f.realFolder.empty() && RealRelative(look.realFolder) != f.realFolder) continue;
+    if (DigestOfFile(OutputPath(path)) != f.digest) continue;
+    files_[key] = f;
   }
 }
 
@@ -296,6 +397,31 @@ std::string WrittenRecord::RealFolderOf(const std::string& folder) {
   auto [real, fresh] = realFolders_.try_emplace(folder);
   if (fresh) real->second = RealRelative(RealFolder(OutputPath(folder)));
   return real->second;
+}
+
+bool WrittenRecord::EntryFor(const std::string& key, const std::string& relative,
+                            WrittenFile& f) {
+  const std::size_t slash = key.rfind('/');
+  const std::size_t relSlash = relative.rfind('/');
+  if (slash == std::string::npos || relSlash == std::string::npos) return false;
+  f.folder = relative.substr(0, relSlash + 1);
+  f.name = relative.substr(relSlash + 1);
+  f.realFolder = RealFolderOf(key.substr(0, slash + 1));
+  return true;
+}
+
+void WrittenRecord::Placing(const std::string& path, const std::string& group,
+                            const RunCondition& condition, std::uint64_t digest,
+                            std::int64_t size) {
+  const std::string key = WrittenKey(path);
+  WrittenFile f;
+  if (!EntryFor(key, ProgramRelative(key), f)) return;
+  f.group = group;
+  f.condition = condition;
+  f.condition.sweep.reset();
+  f.size = size;
+  f.digest = digest;
+  if (BeginAdding()) Add(f, kPlacingKind);
 }
 
 void WrittenRecord::Wrote(const std::string& path, const std::string& group,
@@ -332,7 +458,7 @@ void WrittenRecord::Wrote(const std::string& path, const std::string& group,
   const bool adding = BeginAdding();
   files_[relative] = f;
   changed_ = true;
-  if (adding) Add(f);
+  if (adding) Add(f, kKind);
   FileStepDone();
 }
 
@@ -360,8 +486,8 @@ bool WrittenRecord::BeginAdding() {
   return true;
 }
 
-void WrittenRecord::Add(const WrittenFile& f) {
-  if (!WriteAllOf(adding_, EntryLine(f))) {
+void WrittenRecord::Add(const WrittenFile& f, const char* kind) {
+  if (!WriteAllOf(adding_, EntryLine(f, kind))) {
     StopAdding();
     addingFailed_ = true;
   }

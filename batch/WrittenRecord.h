@@ -61,6 +61,13 @@ public:
   // `group`, at `condition`; the entry is added to the record's file at once. An entry of the
   // same folder and name is replaced.
   void Wrote(const std::string& path, const std::string& group, const RunCondition& condition);
+  // The run is about to put these bytes (their digest and count) at `path`, for `group`, at
+  // `condition`: a line naming them is added to the record's file first, so that a kill before
+  // Wrote leaves the file known. The next reading of the record takes such a line for the file
+  // only when the file under its name holds exactly those bytes (it was put in place), and
+  // forgets it otherwise (the earlier file, or none, stands there still).
+  void Placing(const std::string& path, const std::string& group, const RunCondition& condition,
+               std::uint64_t digest, std::int64_t size);
   // The entry of exactly this folder and name (a path under the program folder as it is now),
   // nullptr for none.
   const WrittenFile* Find(const std::string& path) const;
@@ -84,7 +91,12 @@ public:
 private:
   // The record's file open for adding entries as they are written (-1: not yet, or it cannot be).
   bool BeginAdding();
-  void Add(const WrittenFile& f);
+  void Add(const WrittenFile& f, const char* kind);
+  // The entry of `relative` ("CKTs/Touchstone/Seed/x.z1p") for bytes of `size` and `digest`.
+  bool EntryFor(const std::string& key, const std::string& relative, WrittenFile& f);
+  // Takes each line of a file about to be put in place that no later line confirmed for the
+  // file, when that file stands under its name.
+  void SettlePlacings(std::map<std::string, WrittenFile>& placings);
   void StopAdding();
   std::string RealFolderOf(const std::string& folder);
 
@@ -107,10 +119,36 @@ std::string ProgramRelative(const std::string& path);
 // The program folder's real place (links followed).
 std::string RealProgramFolder();
 
+// The record a run's files are named in before they stand under their names (Placing), with
+// what the run is writing for (the style walked) and its condition: set by a run as it begins,
+// cleared (nullptrs) at its end.
+void PlaceOwnFilesInto(WrittenRecord* record, const std::string* group,
+                       const RunCondition* condition);
+// While one lives, each file the program puts in place is a file of the run's own (a model
+// file, a library, a Cadence file), named in the run's record just before it stands there:
+// `group` what it is written for ("" the style walked).
+class PlacingOwnFiles {
+public:
+  explicit PlacingOwnFiles(std::string group = "");
+  ~PlacingOwnFiles();
+  PlacingOwnFiles(const PlacingOwnFiles&) = delete;
+  PlacingOwnFiles& operator=(const PlacingOwnFiles&) = delete;
+
+private:
+  std::string previous_;
+};
+
+// The moments of a file step around the file's coming into place.
+enum class FileMoment {
+  Named,     // its bytes named in the record, the file beside its name not yet renamed
+  Placed,    // renamed into place, its record line not yet added
+  Recorded,  // recorded: the step done
+};
 // A run's file steps, each done whole: a file written and recorded, or a file removed. For the
 // tests of a run killed part-way (in a process of its own): from the call on, the process kills
-// itself, as a person's kill would, right after its `step`th file step (0: never).
-void KillRunAfterFileStep(long step);
+// itself, as a person's kill would, right after its `step`th file step (0: never), or within
+// that step at `moment`.
+void KillRunAfterFileStep(long step, FileMoment moment = FileMoment::Recorded);
 // Counts a file step done (see KillRunAfterFileStep).
 void FileStepDone();
 

@@ -285,7 +285,8 @@ public:
   // file, the Linear workbook) and shown in the files counter (txtRw) at once. A file the run
   // removes again (a stopped Cadence pass) leaves the count. Go begins it at 0.
   vb::Long FilesMade() const { return filesMade_; }
-  // `path`: the file, recorded as the run's own (with the style walked now, or `group`).
+  // `path`: the file, recorded as the run's own (with the style walked now, or `group`); a path
+  // the run wrote before (a row repeated) is counted once.
   void CountFileMade(const std::string& path = {}, const std::string& group = {});
   // A part the run walked and loaded but made no file of: the file it would have under the run's
   // name (`path`, exact).
@@ -454,9 +455,10 @@ private:
   // run's styles, folders and dielectrics), and of the names given to NameIfNotRecorded.
   void SettleEarlierFiles(const std::function<bool(const WrittenFile&)>& inScope = {});
   // A Cadence run's SettleEarlierFiles: the recorded files of its folders (the run folder and its
-  // HiVolt and HiTemp) of the libraries of `styles` whose dielectric box `mask` ticks.
+  // HiVolt and HiTemp) of the libraries of `styles` whose dielectric box `mask` ticks, and every
+  // file under a name the run gives those libraries or their parts' device files.
   void SettleEarlierCadenceFiles(const std::vector<std::string>& styles, const std::string& folder,
-                                 vb::Integer mask);
+                                 vb::Integer mask, bool seedRun);
   // The recorded files of the run's folder written for a style the run walked whole.
   std::function<bool(const WrittenFile&)> OfStylesWalked() const;
   void SaveOwnRecord();

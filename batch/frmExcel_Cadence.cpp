@@ -94,15 +94,18 @@ bool LibraryOfStyles(const std::string& library, const std::vector<std::string>&
   return false;
 }
 
-// The names of the regular files of a folder that end in ".dml" whatever their case (the names
-// only are read, never the files).
-std::vector<std::string> DmlNamesIn(const std::string& folder) {
+// The names in a folder that end in `extension` (".dml") whatever their case (the names only
+// are read, never the files).
+std::vector<std::string> NamesEndingIn(const std::string& folder, const std::string& extension) {
   std::vector<std::string> out;
   DIR* dir = ::opendir(OutputPath(folder).System().c_str());
   if (dir == nullptr) return out;
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view name = e->d_name;
-    if (name.size() < 5 || LCase(std::string(name.substr(name.size() - 4))) != ".dml") continue;
+    if (name.size() <= extension.size() ||
+        LCase(std::string(name.substr(name.size() - extension.size()))) != extension) {
+      continue;
+    }
     out.push_back(ProgramText(name));
   }
   ::closedir(dir);
@@ -112,7 +115,8 @@ std::vector<std::string> DmlNamesIn(const std::string& folder) {
 }  // namespace
 
 void frmExcelForm::SettleEarlierCadenceFiles(const std::vector<std::string>& styles,
-                                             const std::string& folder, Integer mask) {
+                                             const std::string& folder, Integer mask,
+                                             bool seedRun) {
   // Whether a library (by its name under the run folder) is one of the styles', each asked once.
   std::map<std::string, bool> ofStyles;
   const auto library = [&](const std::string& name) {
@@ -124,13 +128,27 @@ void frmExcelForm::SettleEarlierCadenceFiles(const std::vector<std::string>& sty
   // as left alone; the device files are not looked for by name (a DCL list is never followed).
   const std::string dir = AddBackslash(folder);
   for (const std::string sub : {"", "HiVolt/", "HiTemp/"}) {
-    for (const std::string& name : DmlNamesIn(dir + sub)) {
+    for (const std::string& name : NamesEndingIn(dir + sub, ".dml")) {
       if (!library(sub + name)) continue;
       const std::string dml = dir + sub + name;
       if (LookExact(OutputPath(dml)).kind != EntryKind::File) continue;
       NameIfNotRecorded(dml);
       const std::string dcl = vb::Left(dml, Len(dml) - 4) + ".dcl";
       if (ExactNameTaken(OutputPath(dcl))) NameIfNotRecorded(dcl);
+    }
+    // The device files of the styles' parts of a dielectric the run takes, under the names the
+    // run gives them, that this run's list did not name (a part the list no longer holds): an
+    // earlier run's by the record, else named as no run's of this mode.
+    for (const std::string& name : NamesEndingIn(dir + sub, ".txt")) {
+      const std::string stem = name.substr(0, name.size() - 4);
+      if (name != LCase(name)) continue;
+      const std::string pn = UCase(stem);
+      if (!CadenceRefusal(pn).empty()) continue;
+      const bool ofStyle = std::any_of(styles.begin(), styles.end(), [&](const std::string& s) {
+        return Like(pn, StylePattern(s));
+      });
+      if (!ofStyle || CadenceGroup(DielectricFromPN(pn), seedRun, mask, false, false) == 0) continue;
+      NameIfNotRecorded(dir + sub + name);
     }
   }
   const std::string key = ProgramRelative(WrittenKey(dir));
@@ -482,6 +500,7 @@ void frmExcelForm::Create_DCM(const std::string& Folder, Boolean SheetOpen,
         continue;
       }
       const bool dmlWas = ExactNameTaken(OutputPath(dmlPath));
+      const PlacingOwnFiles own(library);
       WriteWholeFile(OutputPath(dmlPath), kDmlFile, [&] {
         DmlHead(dmlName);
         for (Integer j = 0; j < members; ++j) {
@@ -546,10 +565,10 @@ std::optional<std::vector<std::string>> DclListLines(const std::string& path) {
 
 void frmExcelForm::SetFilesToLowerCase(const std::string& Folder) {
   // Only the files this program wrote are renamed: a user's file in the folder keeps its name.
-  const std::string folder = NormalizePath(AddBackslash(Folder));
+  const std::string folder = PlainPath(AddBackslash(Folder));
   for (const char* extension : {".txt", ".dcl", ".dcm"}) {
     for (std::string& path : CadenceFiles) {
-      const std::string p = NormalizePath(path);
+      const std::string p = PlainPath(path);
       const std::size_t slash = p.find_last_of('/');
       const std::string dir = p.substr(0, slash + 1), name = p.substr(slash + 1);
       if (dir != folder || LCase(Right(name, 4)) != extension || name == LCase(name)) continue;
@@ -717,6 +736,7 @@ bool DeviceStep(frmExcelForm& w, const ListRecord& rec, CadenceRun& run, int she
     package = GetTantCaseSize(p);
   }
   const bool wasThere = there != EntryKind::None;
+  const PlacingOwnFiles own(library);
   WriteWholeFile(OutputPath(path), kDeviceFile, [&] {
     PrintTextLine(kDeviceFile, DeviceFileHead(p));
     w.CadenceTextFile(package, p, tolerance, voltage);
@@ -1169,6 +1189,7 @@ void frmExcelForm::CreateCadence_Parm() {
   std::vector<std::pair<int, int>> sameAs;  // (row, first row of its part)
   // Every row left without files, with its part and why, named when the run ends.
   std::map<int, std::string> noFileWhy;
+  std::vector<std::string> outside;  // rows no style of the index gives
   std::vector<int> passRows;  // the rows given files in the pass under way
   ClearWorkLists();
   RunStart = Now().serial;
@@ -1378,7 +1399,7 @@ void frmExcelForm::CreateCadence_Parm() {
     // The styles walked: an earlier run's files of their libraries this run did not make again.
     std::vector<std::string> walked;
     for (const auto& [entry, first, end] : blocks) walked.push_back(entry);
-    SettleEarlierCadenceFiles(walked, run.folder, run.mask);
+    SettleEarlierCadenceFiles(walked, run.folder, run.mask, !run.partList);
   }
   ClearWorkLists();
   if (ExcelActive) {
@@ -1413,6 +1434,13 @@ void frmExcelForm::CreateCadence_Parm() {
         noFile(row, "tantalum and aluminium parts get no Cadence files");
       }
     }
+    // Rows no style of the index gives: this run finds a part's rows by its list line wherever
+    // they stand, so only those it neither gave files nor named are named, as not read.
+    if (step != Walk::Stopped && styleSelected) {
+      NameRowsOutsideIndex(sheet, outside, [&](int row) {
+        return noFileWhy.count(row) > 0 || rowsDone.count(row) > 0;
+      });
+    }
     sheet.SetText(2, 12, WorksheetStamp(Now()));
     ExcelBook->Save();
     ExcelSheet = nullptr;
@@ -1425,6 +1453,7 @@ void frmExcelForm::CreateCadence_Parm() {
   if (styleSelected) ResetForm();
   std::vector<std::string> named = run.refused;  // the styles the index cannot give
   for (const auto& [row, why] : noFileWhy) named.push_back("Row " + CStr(static_cast<Long>(row)) + ": " + why);
+  named.insert(named.end(), outside.begin(), outside.end());
   nothing.unmadeWhere = listName + " holds no model of " + (nothing.unmade == 1 ? "it" : "them");
   EndPartListRun("Cadence", named, run.collected > 0, styleSelected, nothing);
 }
@@ -1644,7 +1673,7 @@ void frmExcelForm::CreateCadence_Seed() {
     // A run not stopped has walked the list past every style chosen (a style the list holds no
     // model of, or whose lines the walk had passed, among them): an earlier run's files of their
     // libraries this run did not make again.
-    SettleEarlierCadenceFiles(chosen, run.folder, run.mask);
+    SettleEarlierCadenceFiles(chosen, run.folder, run.mask, !run.partList);
   }
   // A run given no style keeps its mode: its form waits for one.
   if (!chosen.empty() || step == Walk::Stopped) ResetForm();

@@ -8,6 +8,7 @@
 
 #include "batch/BatchRun.h"
 #include "batch/frmExcel.h"
+#include "core/CatalogueSpelling.h"
 #include "core/ContextIDs.h"
 #include "core/frmMIDI.h"
 #include "core/SpiceMain.h"
@@ -137,6 +138,7 @@ void frmExcelForm::cmdGo_Click() {
                                             ModeSigrity || ModeSimplis || ModeMentor ||
                                             ModeNetLib);
   filesMade_ = 0;
+  ForgetCatalogueSpellings();  // a row is spelled as the data files of now spell its part
   runStopped_ = false;
   leftOut_.clear();
   earlierFiles_.clear();
@@ -163,6 +165,8 @@ void frmExcelForm::cmdGo_Click() {
                                : &frmExcelForm::Create_S_ParamSeedData);
   }
 
+  // The run's record takes no more files about to be put in place.
+  PlaceOwnFilesInto(nullptr, nullptr, nullptr);
   // A run that has returned holds no workbook open (RunWriter has let go of any it left):
   // Quit goes back to the chooser again rather than only offering to end the program.
   ExcelActive = False;

@@ -65,6 +65,8 @@ void frmExcelForm::BeginOwnFiles(const std::string& what, const std::string& sco
   own_.writesEveryFile = writesEveryFile;
   own_.condition = condition;
   own_.record = WrittenRecord(WrittenRecordPath(logPath));
+  // Each file of the run's own is named in the record before it stands under its name.
+  PlaceOwnFilesInto(&own_.record, &own_.group, &own_.condition);
   AddRunNote(own_.record.Problems());
   AddRunNote(FolderLinkNote(own_.folder));
 }
@@ -74,11 +76,14 @@ void frmExcelForm::WalkingGroup(const std::string& group) { own_.group = group; 
 void frmExcelForm::GroupWalked(const std::string& group) { own_.groupsDone.insert(group); }
 
 void frmExcelForm::CountFileMade(const std::string& path, const std::string& group) {
+  bool another = true;
   if (own_.active && !path.empty()) {
     own_.record.Wrote(path, group.empty() ? own_.group : group, own_.condition);
-    own_.written.insert(WrittenKey(path));
+    another = own_.written.insert(WrittenKey(path)).second;
     own_.saved = false;
   }
+  // A file written again in the same run (a workbook row repeated) is still one file.
+  if (!another) return;
   ++filesMade_;
   txtRw.SetText(CStr(filesMade_));
   txtRw.Refresh();
@@ -116,7 +121,8 @@ bool frmExcelForm::RemoveWrittenThisRun(const std::string& path) {
 }
 
 std::string frmExcelForm::OwnShownName(const std::string& key) const {
-  if (key.compare(0, own_.folder.size(), own_.folder) == 0) return key.substr(own_.folder.size());
+  std::string below;
+  if (PathUnder(key, own_.folder, below)) return below;
   return ShownUnderProgram(key);
 }
 

@@ -262,6 +262,7 @@ void frmExcelForm::CreateNetListLibrary_Seed() {
       txtExcel.Refresh();
     }
     if (!models.empty() && !LibraryUnderFolder(path)) {
+      const PlacingOwnFiles own;
       WriteWholeFile(OutputPath(path), kLibraryFile, [&] {
         WriteNetListLibraryHeader(name.styleText, name.extra, name.describeAs);
         WriteLibraryPartTypes(doneList);
@@ -688,6 +689,7 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
                  rowPN, rowPN);
         }
       } else if (begun) {
+        const PlacingOwnFiles own;
         WriteWholeFile(OutputPath(libPath), kLibraryFile, [&] {
           WriteNetListLibraryHeader(name.styleText, name.extra, name.describeAs);
           WriteLibraryPartTypes(doneList);
@@ -713,6 +715,8 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
     ++i;
   }
   SettleEarlierFiles(OfStylesWalked());
+  // Rows no style of the index gives are read by no run: each is named.
+  if (!StopRequested && styleSelected) NameRowsOutsideIndex(sheet, refused);
 
   // The run's lines join the omissions log when it made a library.
   EndRunLists(FilesMade() > 0);

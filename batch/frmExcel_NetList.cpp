@@ -190,121 +190,126 @@ void frmExcelForm::CreateNetListFiles_PartList() {
         stopped = true;
         break;
       }
-      const std::string sheetPN = PartNumberCell(sheet, partRow);
       const std::string written = RowAsWritten(sheet, partRow);
+      const std::string sheetPN = PartNumberOfRow(written);
       ++nothing.parts;
-      std::string cellReason;
-      const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
       txtRow.SetText(CStr(partRow));
       txtExcel.SetText(sheetPN);
       txtRow.Refresh();
       txtExcel.Refresh();
-      // A row of the block that holds no part of the style: no file, and why.
+      // A row of the block that holds no part of the style: no file, and why; nothing more of
+      // it is read.
       const std::string odd = OddRowReason(sheetPN, entry);
-
-      BatchMode = True;
-      const Boolean strip = CBool(chkCspec.Value() == vbUnchecked);
-      std::string pn = sheetPN;
-      Boolean off = False, scratch = False;
-      std::string label = MakeModelName(pn, off, off, scratch);
-      // An unticked "Include PNs with C-Spec suffix" leaves out exactly the part numbers that
-      // carry such a suffix ("AUTO" or four digits).
-      const std::string cleaned = pn;
-      Boolean stripAuto = strip, stripCSpec = strip;
-      MakeModelName(pn, stripAuto, stripCSpec, scratch);
-      if (strip && pn != cleaned) BatchMode = False;
-
-      const std::string refusal = RefusedPartNumber(written);
-      RequestForm form;
-      if (BatchMode && refusal.empty() && pieces && odd.empty()) {
-        form = NetListRequestForm(pn, RequestRun::ListFiles, f);
-      }
-      // With Overwrite clear, a part whose file exists under the run's name keeps it and is not
-      // made, whatever the condition it holds (the save keeps one whose name was not foreseen).
-      std::string existing, folderWhy;
-      if (BatchMode && form.known && form.taken) {
-        PcMultiple(1) = static_cast<Integer>(*pieces);
-        const std::string path = NetListFileOfPart(folder, WithPieces(label), sim);
-        if (!path.empty() && ExactNameIsFolder(OutputPath(path))) {
-          folderWhy = FolderUnderNameReason(FileNameOf(path));
-        } else if (!path.empty() && !OverwriteFiles && ExactNameTaken(OutputPath(path))) {
-          existing = path;
-        }
-      }
       if (!odd.empty()) {
         BatchMode = True;
-        noFile(partRow, written, odd, ShownPartNumber(written), ShownPartNumber(written));
-      } else if (!refusal.empty() || !pieces) {
+        const std::string shown = ShownPartNumber(written);
+        noFile(partRow, written, odd, shown, shown);
+      } else {
+        std::string cellReason;
+        const std::optional<long> pieces = PiecesCell(sheet, partRow, cellReason);
+
         BatchMode = True;
-        noFile(partRow, written, refusal.empty() ? "Refused: " + cellReason : refusal,
-               ShownPartNumber(pn), ShownPartNumber(written));
-      } else if (!BatchMode || !form.known || !form.taken) {
-        // Left out by the C-Spec box, or a part number the run makes no file of.
-        const std::string why = BatchMode ? kNoFamilyOfRun : kCSpecLeftOut;
-        BatchMode = True;
-        ++nothing.unmade;
-        noFile(partRow, written, why, pn, sheetPN);
-      } else if (!folderWhy.empty()) {
-        // No file can be written where a folder stands: the part is left out, and the run goes on.
-        LeaveOut(sheetPN, folderWhy);
-        noFile(partRow, sheetPN, folderWhy, form.pn, sheetPN);
-      } else if (!existing.empty()) {
-        ++nothing.kept;
-        PartFileKept(existing);
-        if (record) sheet.SetText(partRow, resultColumn, FileNameOf(existing));
-      } else if (form.taken) {
-        PcMultiple(1) = static_cast<Integer>(*pieces);
-        NetListMode = True;
-        MultiPlotMode = kBatchNetListRun;
-        CmdNetListExtraction("/N", {form.pn, temperature, bias, form.freqText, label, folder,
-                                    CStr(PcMultiple(1))});
-        bool made = BatchMode != 0;
-        const bool loaded = made;
-        ModelSave saved = ModelSave::Refused;
-        std::string path;
-        std::string leftOut;  // why a part the run loaded is left out
-        // The file the part's netlist has under the run's name.
-        const std::string filePath = NetListFileOfPart(folder, WithPieces(label), sim);
-        if (made) {
-          NameAsRow(form.asW610);
-          leftOut = BiasRefusal();
-          made = leftOut.empty();
+        const Boolean strip = CBool(chkCspec.Value() == vbUnchecked);
+        std::string pn = sheetPN;
+        Boolean off = False, scratch = False;
+        std::string label = MakeModelName(pn, off, off, scratch);
+        // An unticked "Include PNs with C-Spec suffix" leaves out exactly the part numbers that
+        // carry such a suffix ("AUTO" or four digits).
+        const std::string cleaned = pn;
+        Boolean stripAuto = strip, stripCSpec = strip;
+        MakeModelName(pn, stripAuto, stripCSpec, scratch);
+        if (strip && pn != cleaned) BatchMode = False;
+
+        const std::string refusal = RefusedPartNumber(written);
+        RequestForm form;
+        if (BatchMode && refusal.empty() && pieces) {
+          form = NetListRequestForm(pn, RequestRun::ListFiles, f);
         }
-        if (made) {
-          MultiPlotMode = kBatchRecordRun;
-          FixedFreq = static_cast<Single>(Diel(1) == "C0G" ? f.c0g
-                                          : Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*")
-                                              ? f.ceramic
-                                              : f.other);
-          made = CalculateAllPieces();
+        // With Overwrite clear, a part whose file exists under the run's name keeps it and is not
+        // made, whatever the condition it holds (the save keeps one whose name was not foreseen).
+        std::string existing, folderWhy;
+        if (BatchMode && form.known && form.taken) {
+          PcMultiple(1) = static_cast<Integer>(*pieces);
+          const std::string path = NetListFileOfPart(folder, WithPieces(label), sim);
+          if (!path.empty() && ExactNameIsFolder(OutputPath(path))) {
+            folderWhy = FolderUnderNameReason(FileNameOf(path));
+          } else if (!path.empty() && !OverwriteFiles && ExactNameTaken(OutputPath(path))) {
+            existing = path;
+          }
         }
-        if (made) {
-          MarkPieces(label);
-          PartFileWritten([&] { saved = SaveModelOfSlot1(!OverwriteFiles, path); }, leftOut);
-        }
-        if (!leftOut.empty()) LeaveOut(sheetPN, leftOut);
-        NetListMode = False;
-        MultiPlotMode = 0;
-        BatchMode = True;
-        if (loaded && saved == ModelSave::Refused) PartWithoutFile(filePath);
-        if (saved == ModelSave::Kept) PartFileKept(path);
-        if (saved == ModelSave::Written) {
-          if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
-          CountFileMade(path);
-          txtPN.SetText(sheetPN);
-          txtPN.Refresh();
-          DoEvents();
-        } else if (saved == ModelSave::Refused) {
-          if (leftOut.empty()) ++nothing.unmade;
-          // Why the part got no model: what left it out, else the step that failed.
-          const std::string why = !leftOut.empty() ? leftOut
-                                  : !loaded        ? std::string(kNotInDataFiles)
-                                  : !made          ? std::string("Invalid Part Data")
-                                                   : std::string("the model was not written");
-          noFile(partRow, leftOut.empty() ? written : sheetPN, why, form.pn, sheetPN);
-        } else {
+        if (!refusal.empty() || !pieces) {
+          BatchMode = True;
+          noFile(partRow, written, refusal.empty() ? "Refused: " + cellReason : refusal,
+                 ShownPartNumber(pn), ShownPartNumber(written));
+        } else if (!BatchMode || !form.known || !form.taken) {
+          // Left out by the C-Spec box, or a part number the run makes no file of.
+          const std::string why = BatchMode ? kNoFamilyOfRun : kCSpecLeftOut;
+          BatchMode = True;
+          ++nothing.unmade;
+          noFile(partRow, written, why, pn, sheetPN);
+        } else if (!folderWhy.empty()) {
+          // No file can be written where a folder stands: the part is left out, and the run goes
+          // on.
+          LeaveOut(sheetPN, folderWhy);
+          noFile(partRow, sheetPN, folderWhy, form.pn, sheetPN);
+        } else if (!existing.empty()) {
           ++nothing.kept;
-          if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
+          PartFileKept(existing);
+          if (record) sheet.SetText(partRow, resultColumn, FileNameOf(existing));
+        } else if (form.taken) {
+          PcMultiple(1) = static_cast<Integer>(*pieces);
+          NetListMode = True;
+          MultiPlotMode = kBatchNetListRun;
+          CmdNetListExtraction("/N", {form.pn, temperature, bias, form.freqText, label, folder,
+                                      CStr(PcMultiple(1))});
+          bool made = BatchMode != 0;
+          const bool loaded = made;
+          ModelSave saved = ModelSave::Refused;
+          std::string path;
+          std::string leftOut;  // why a part the run loaded is left out
+          // The file the part's netlist has under the run's name.
+          const std::string filePath = NetListFileOfPart(folder, WithPieces(label), sim);
+          if (made) {
+            NameAsRow(form.asW610);
+            leftOut = BiasRefusal();
+            made = leftOut.empty();
+          }
+          if (made) {
+            MultiPlotMode = kBatchRecordRun;
+            const bool chip = Like(CurrentStyle, "Q#*") || Like(CurrentStyle, "C?#*");
+            FixedFreq = static_cast<Single>(Diel(1) == "C0G" ? f.c0g
+                                            : chip           ? f.ceramic
+                                                             : f.other);
+            made = CalculateAllPieces();
+          }
+          if (made) {
+            MarkPieces(label);
+            OwnFileWritten([&] { saved = SaveModelOfSlot1(!OverwriteFiles, path); }, leftOut);
+          }
+          if (!leftOut.empty()) LeaveOut(sheetPN, leftOut);
+          NetListMode = False;
+          MultiPlotMode = 0;
+          BatchMode = True;
+          if (loaded && saved == ModelSave::Refused) PartWithoutFile(filePath);
+          if (saved == ModelSave::Kept) PartFileKept(path);
+          if (saved == ModelSave::Written) {
+            if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
+            CountFileMade(path);
+            txtPN.SetText(sheetPN);
+            txtPN.Refresh();
+            DoEvents();
+          } else if (saved == ModelSave::Refused) {
+            if (leftOut.empty()) ++nothing.unmade;
+            // Why the part got no model: what left it out, else the step that failed.
+            const std::string why = !leftOut.empty() ? leftOut
+                                    : !loaded        ? std::string(kNotInDataFiles)
+                                    : !made          ? std::string("Invalid Part Data")
+                                                     : std::string("the model was not written");
+            noFile(partRow, leftOut.empty() ? written : sheetPN, why, form.pn, sheetPN);
+          } else {
+            ++nothing.kept;
+            if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
+          }
         }
       }
 
@@ -326,6 +331,8 @@ void frmExcelForm::CreateNetListFiles_PartList() {
     ++i;
   }
 
+  // Rows no style of the index gives are read by no run: each is named.
+  if (!StopRequested && styleSelected) NameRowsOutsideIndex(sheet, refused);
   // The run's lines join the omissions log when it made a model.
   EndRunLists(FilesMade() > 0);
   std::string stamp = WorksheetStamp(Now());
@@ -409,7 +416,7 @@ void frmExcelForm::CreateNetListFiles_Seeds() {
             // No file can be written where a folder stands: the part is left out.
             leftOut = FolderUnderNameReason(FileNameOf(target));
           } else {
-            PartFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
+            OwnFileWritten([&] { saved = SaveModelOfSlot1(false, path); }, leftOut);
           }
           why = "the netlist was not written";
         }

@@ -164,7 +164,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
       return;
     }
     std::string unmodelled;
-    if (!PartFileWritten(WriteS2p, unmodelled)) {
+    if (!OwnFileWritten(WriteS2p, unmodelled)) {
       Write(kSkipLogFile, {shown, kNoFile, Format(Now(), "mm/dd/yy"), unmodelled});
       LeaveOut(shown, unmodelled);
       PartWithoutFile(filePath);
@@ -418,7 +418,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         if (!Like(shown, "*[[]" + CStr(PcMultiple(1)) + "[]]")) shown += pieceTag;
       }
       std::string unmodelled;
-      if (!PartFileWritten(WriteS2p, unmodelled)) {
+      if (!OwnFileWritten(WriteS2p, unmodelled)) {
         leaveOut(unmodelled);
         continue;
       }
@@ -440,6 +440,8 @@ void frmExcelForm::Create_S_ParmPartList() {
     ++k;
   }
 
+  // Rows no style of the index gives are read by no run: each is named.
+  if (!StopRequested && styleSelected) NameRowsOutsideIndex(sheet, refused);
   sheet.SetText(2, 12, WorksheetStamp(Now()));
   ExcelBook->Save();
   ExcelSheet = nullptr;

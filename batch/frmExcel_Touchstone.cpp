@@ -323,7 +323,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         if (!Like(PN(1), "*[[]" + CStr(PcMultiple(1)) + "[]]")) PN(1) += pieceTag;
       }
       std::string unmodelled;
-      if (!PartFileWritten(WriteZ1p, unmodelled)) {
+      if (!OwnFileWritten(WriteZ1p, unmodelled)) {
         leaveOut(unmodelled);
         continue;
       }
@@ -343,6 +343,8 @@ void frmExcelForm::CreateTouchstone_PartList() {
     ++i;
   }
 
+  // Rows no style of the index gives are read by no run: each is named.
+  if (!StopRequested && styleSelected) NameRowsOutsideIndex(sheet, refused);
   // A run that made no model leaves the list as the run before left it.
   EndRunLists(files > 0);
   RecordTouchstoneRun();
@@ -480,7 +482,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
       return;
     }
     std::string unmodelled;
-    if (!PartFileWritten(WriteZ1p, unmodelled)) {
+    if (!OwnFileWritten(WriteZ1p, unmodelled)) {
       leaveOut(unmodelled);
       return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/Like.h"
 #include "platform/vb/Strings.h"
 
 namespace lunor {
@@ -16,6 +17,18 @@ namespace lunor {
 // a row of the part-list workbook): without the blanks at its ends and in capitals, as the
 // command line reads its whole line, so "c0805c104k5rac" is the part C0805C104K5RAC on every road.
 inline std::string PartNumberAsRead(std::string_view text) { return vb::UCase(vb::Trim(text)); }
+
+// Whether a word (read in capitals) is a part number: it has the shape of a family's part
+// numbers, as every part number of the catalogue has ("W610D106M016AT", "J358Y106M016ZT",
+// "C0805C104K5RAC", "CA064C154K4RAC", "CDR32C103KAXMS", "Q9RN505335KA", "ZEJ5.7_104J50",
+// "QBTCA101AJ"), where text following a part number, or a note, does not ("7800", "AT",
+// "(PRE)", "C0G", "Total").
+inline bool IsPartNumberWord(std::string_view word) {
+  return vb::Like(word, "[JW]###*") || vb::Like(word, "C?##*") || vb::Like(word, "CDR##*") ||
+         vb::Like(word, "Q#*") ||
+         (vb::Like(word, "[ZQYU][A-Z][A-Z]*") &&
+          word.find_first_of("0123456789") != std::string_view::npos);
+}
 
 // The catalogue's part-number field holds 35 characters; no part number is longer.
 inline constexpr std::size_t kLongestPartNumber = 35;

@@ -201,6 +201,8 @@ void ConstrainBiasVoltage() {
   for (long i = 1; i <= last; ++i) {
     if (BiasV(i) > MaxBiasV) BiasV(i) = MaxBiasV;
   }
+  // The graph's About menu offers the bias note while the plot's bias is one lowered to fit.
+  BiasAdjusted = True;
   ResetGraphBiasMenu();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CatalogueSpelling.h"
 #include "core/ConditionLimits.h"
 #include "core/PartNumberText.h"
 #include "core/PartTempRange.h"
@@ -459,16 +460,6 @@ void TakeSwitch(std::string& request, Request kind) {
   ApplySwitch(word, kind);
 }
 
-// Whether a word of a request is a part number: it has the shape of a family's part numbers,
-// as every part number of the catalogue has ("W610D106M016AT", "J358Y106M016ZT",
-// "C0805C104K5RAC", "CA064C154K4RAC", "CDR32C103KAXMS", "Q9RN505335KA", "ZEJ5.7_104J50",
-// "QBTCA101AJ"), where text following a part number does not ("7800", "AT", "(PRE)", "C0G").
-bool IsPartNumberWord(const std::string& word) {
-  return Like(word, "[JW]###*") || Like(word, "C?##*") || Like(word, "CDR##*") ||
-         Like(word, "Q#*") ||
-         (Like(word, "[ZQYU][A-Z][A-Z]*") && word.find_first_of("0123456789") != std::string::npos);
-}
-
 // A request models one part: a further part number in its part-number field (after a blank, or
 // given as an argument of its own, which the command line joins with a blank) ends a request
 // from the command line or the chooser's box, naming it, before either part is looked at.
@@ -497,13 +488,19 @@ void RefuseFurtherPartNumbers(const std::string& field) {
 // button pressed). False when the request ends here: a Touchstone request out of batch mode,
 // or a batch window's part number of no family.
 bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
-  PN(1) = PartNumberAsRead(request.Peek());
+  // Read in capitals, then (a person's request) spelled as the catalogue spells the part: its
+  // files bear its own name. The batch window spells its rows itself, and its records are the
+  // catalogue's own.
+  const auto spelled = [](const std::string& read) {
+    return CmdSwitch ? CatalogueSpelling(read) : read;
+  };
+  PN(1) = spelled(PartNumberAsRead(request.Peek()));
   if (CmdSwitch) RefuseFurtherPartNumbers(PN(1));
   if (!PressFamilyButton(PN(1), kind)) return false;
   if (kind == Request::Touchstone && !BatchMode) return false;
   std::string typed;
   bool lost = false;
-  pn = PartNumberAsRead(request.Take(typed, lost));
+  pn = spelled(PartNumberAsRead(request.Take(typed, lost)));
   // A part number holds only what part numbers hold: nothing after it is dropped unsaid.
   if (CmdSwitch) {
     const std::string problem =
@@ -859,6 +856,7 @@ void ForgetRequest() {
 
 void ParseCommandLine(bool fromBox) {
   CmdPNList.ReDim(0, 10);
+  ForgetCatalogueSpellings();  // the data files as they are now
   std::string typed = fromBox ? std::string() : App::Command();
   std::string lost = fromBox ? std::string() : App::CommandLost();
   if (typed.empty()) {

@@ -128,6 +128,11 @@ std::string FormatCapPF(vb::Single pF);                                 // 4700:
 std::string FormatCapFromPN(const std::string& code);                   // "472": 4.7 nF
 std::string FormatEngInt(vb::Single value);                             // 1e4: " 10k"
 
+// ---- Signed numbers: a "+" before a value above zero, the minus sign alone before one below -----
+
+std::string FormatSigned(vb::Single value, const std::string& picture);  // -55, "##0.0": -55.0
+std::string FormatSignedTemp(vb::Single tempC);                         // 25: +25, -55: -55, 0: 0
+
 // ---- Part-number codes -----------------------------------------------------------------------
 
 // The capacitance, pF, of a three-character code (two digits and a multiplier digit); 0 for a

@@ -211,6 +211,13 @@ std::string FormatCapPF(Single pF) {
 
 std::string FormatCapFromPN(const std::string& code) { return FormatCapPF(CapCodeToValue(code)); }
 
+// A picture's own "+" would stand after the minus sign ("-+55"): the sign is written here instead.
+std::string FormatSigned(Single value, const std::string& picture) {
+  return (value > 0 ? "+" : "") + Format(value, picture);
+}
+
+std::string FormatSignedTemp(Single tempC) { return (tempC > 0 ? "+" : "") + CStr(tempC); }
+
 std::string FormatEngInt(Single value) {
   const double e = RoundUpWhole(Log10(value));
   int exp = 0;  // outside -18..14 neither a prefix nor a scaling

@@ -33,8 +33,9 @@ void Check(CheckBox& box, const std::string& caption, const std::string& tip, Si
   Design(box, caption, tip, left, top, width, 300);
 }
 
-// The tool tip the grid button and, as designed, the ripple, netlist and pulse buttons share.
 const char* const kGridTip = "Change the default grid line conditions.";
+// The buttons that have no command yet say so when pressed; their tips say so too.
+const char* const kNotYetTip = "Not available in this version.";
 
 }  // namespace
 
@@ -65,7 +66,7 @@ frmDefForm::frmDefForm() : Form("frmDef") {
   cmbZ.SetToolTipText("With S-Param medels, you have options for lline load.");
   Check(chkSeries, "S-Param Series Mode", "S-Parameters to be generated in series mode as default.",
         240, 3240, 3000);
-  Check(chkShunt, "S-Param Shunt Mode", "S-Parameters to be generated in series mode as default.",
+  Check(chkShunt, "S-Param Shunt Mode", "S-Parameters to be generated in shunt mode as default.",
         240, 3600, 3000);
 
   Check(chkQov, "&Skip the Warning for RMS Current Form",
@@ -103,7 +104,7 @@ frmDefForm::frmDefForm() : Form("frmDef") {
          "Change the start/stop frequency points for the high value C0Gs.", 120, 780, 4560);
   Button(cmdCerm, "Ceramic &X7R, X5R, Y5V, Z5U, and Film",
          "Change the start/stop frequency points for these ceramics.", 120, 1260, 4560);
-  Button(cmdFilm, "&Film", "Change the start/stop frequency points for the high value C0Gs.",
+  Button(cmdFilm, "&Film", "Change the start/stop frequency points for film capacitors.",
          120, 1740, 4560);
   Button(cmdTant, "&Tantalum/Aluminum", "Change the start/stop points for all tantalum capacitors.",
          120, 2220, 4560);
@@ -112,10 +113,11 @@ frmDefForm::frmDefForm() : Form("frmDef") {
   Button(cmdAscii, "&ASCII Data File Defaults",
          "Change the default headers, information and file make-up of the data saves.", 5160,
          3780, 4800);
-  Button(cmdRipple, "Ripple &Current Defaults", kGridTip, 5160, 4260, 4800);
-  Button(cmdRip, "&Ripple Currents at Set Frequencies", kGridTip, 5160, 4740, 4800);
-  Button(cmdNetList, "&NetList File Defaults", kGridTip, 5160, 5220, 4800);
-  Button(cmdPulseTime, "Pulse &Width Default", kGridTip, 5160, 5700, 4800);
+  Button(cmdRipple, "Ripple &Current Defaults",
+         "Change the ripple frequencies for this session (they are not saved).", 5160, 4260, 4800);
+  Button(cmdRip, "&Ripple Currents at Set Frequencies", kNotYetTip, 5160, 4740, 4800);
+  Button(cmdNetList, "&NetList File Defaults", kNotYetTip, 5160, 5220, 4800);
+  Button(cmdPulseTime, "Pulse &Width Default", kNotYetTip, 5160, 5700, 4800);
 
   Button(cmdSave, "Sa&ve Changes", "Save changes and return to program.", 5280, 6420, 2160);
   Button(cmdQuit, "&Quit Defaults", "Return to Program - do not save changes.", 7800, 6420, 2160);

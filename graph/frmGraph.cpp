@@ -166,6 +166,7 @@ frmGraphForm::frmGraphForm() : Form("frmGraph") {
   Item(mnuSpice, "&SPICE", 2170);
   Item(mnuTempNote, "&Temp Note", 2150);
   Item(mnuBiasNote, "&Bias Note", 2150);
+  mnuBiasNote.SetVisible(false);  // until a bias is lowered to fit (BiasAdjusted)
   Item(mnuEslExplain, "ES&L Explanation", 2160);
 
   Item(mnuRipFI, "Ripple Freq/Curr", 0);
@@ -467,6 +468,7 @@ void frmGraphForm::lstMult_Click() {
   }
   if (CmdPNCount == 0) MouseTest();
   ShowPlotInMenus();  // Run Another names the selected part's family
+  ParametersFollowPlot();
 }
 
 void frmGraphForm::mnuPlotZR_Click() {

@@ -169,6 +169,7 @@ void frmGraphForm::mnuTempCk_Click(Integer Index) {
   RefreshReadOut();
   if (PlotType == "IV") ShowPowerReadOut();
   ShowPlotInMenus();
+  ParametersFollowPlot();
 }
 
 // ---- Power rise -------------------------------------------------------------------------------
@@ -199,6 +200,7 @@ void frmGraphForm::mnuTempRise_Click() {
   MouseTest();
   y5mon.SetVisible(true);
   ShowPlotInMenus();  // a film part's derated rating follows the rise
+  ParametersFollowPlot();
 }
 
 // ---- Bias -------------------------------------------------------------------------------------
@@ -224,6 +226,7 @@ void frmGraphForm::mnuPerc_Click(Integer Index) {
   // The read-out follows the curves it stands beside.
   RefreshReadOut();
   ShowPlotInMenus();
+  ParametersFollowPlot();
   if (vmax != V) {
     MsgBox("Nameplate Voltage of " + CStr(V) + "Vdc has been temperature derated to " +
                CStr(vmax) + "Vdc.",
@@ -259,6 +262,7 @@ void frmGraphForm::mnuCustomBias_Click() {
   RecalculateAndRedraw(false, true);
   ShowPlotInMenus();
   MouseTest();
+  ParametersFollowPlot();
 }
 
 // ---- Added resistance and inductance ----------------------------------------------------------
@@ -299,6 +303,7 @@ void frmGraphForm::mnuAddRes_Click() {
   CalculateAllPieces();
   DrawFrequencyGraph();
   RefreshReadOut();
+  ParametersFollowPlot();
 }
 
 void frmGraphForm::mnuAddExtEsl_Click() {
@@ -339,6 +344,7 @@ void frmGraphForm::mnuAddExtEsl_Click() {
   CalculateAllPieces();
   DrawFrequencyGraph();
   RefreshReadOut();
+  ParametersFollowPlot();
 }
 
 // ---- Several plots ----------------------------------------------------------------------------

@@ -279,6 +279,9 @@ void frmGraphForm::DeleteHighlightedPlot() {
   if (n <= 1 || k < 1) return;
   PartJustSet = False;
   for (Integer j = k; j <= n - 1; ++j) MovePlot(j, static_cast<Integer>(j + 1));
+  ParametersFollowSlots([k](Integer s) -> Integer {
+    return s < k ? s : s == k ? Integer{0} : static_cast<Integer>(s - 1);
+  });
   // The edited marks move with their plots; the removed plot's goes with it.
   Long edited = ParmModMask & (SlotBit(k) - 1);
   for (Integer j = k; j <= n - 1; ++j) {
@@ -306,6 +309,7 @@ void frmGraphForm::DeleteHighlightedPlot() {
   RedrawGraph();
   MouseTest();
   ShowPlotInMenus();
+  ParametersFollowPlot();
 }
 
 // Ctrl+Shift+R: the AC source resistance of the selected slot; anything not numeric turns it

@@ -120,6 +120,7 @@ void frmGraphForm::mnuStartOver_Click() {
   ChosenFstart = 0;
   ChosenFstop = 0;
   MultiPlotMode = 0;
+  BiasAdjusted = False;  // a new plot has lowered no bias yet
   TRise = 20;
   FilmRiseInForce = False;
   // The part windows place whatever is picked.
@@ -275,6 +276,7 @@ void frmGraphForm::mnuBiasNote_Click() {
   }
   Pc = PcSel;
   if (!lowered) return;
+  BiasAdjusted = True;
   PartJustSet = False;
   MsgBox(note + "Since the applied bias is above this limit, it was adjusted down to this limit.",
          vbOKOnly, "Tantalum Bias Note");

@@ -126,7 +126,7 @@ void frmGraphForm::ShowSingleRippleReadOut(Single x, bool mouse) {
       y1mon.SetCaption("NA");
       return;
     case SingleRippleRise::Kind::Below:
-      y1mon.SetCaption("<1\xB0" "C");
+      y1mon.SetCaption(RiseBelowFirstStepText());
       return;
     case SingleRippleRise::Kind::Beyond: {
       // Why the column ended, when it says; else past its +100 °C.

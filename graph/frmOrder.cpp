@@ -115,8 +115,8 @@ frmOrderForm::frmOrderForm() : Form("frmOrder") {
          120, 1800, 4800, 480);
   lblURL.SetWordWrap(true);
   rtbURL.Move(120, 2340, 4800, 1440);
-  rtbURL.SetToolTipText("This is the URL created to order samples, if clicking does not work "
-                        "then copy to internet address bar.");
+  rtbURL.SetToolTipText("The address of the sample request: select it (Ctrl+A), copy it (Ctrl+C) "
+                        "and open it in your web browser. Clicking it opens nothing.");
   rtbURL.SetLocked(true);
   Design(cmdExit, "E&xit Order Form", "", 5040, 3840, 1920, 420);
 

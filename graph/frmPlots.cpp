@@ -10,6 +10,7 @@
 #include "core/frmMIDI.h"
 #include "core/ModelValueRanges.h"
 #include "core/SpiceMain.h"
+#include "core/Spice_Qov_VB.h"
 #include "core/TypedNumber.h"
 #include "graph/PlotSlots.h"
 #include "graph/frmGraph.h"
@@ -80,6 +81,7 @@ void InsertLevel(bool temperatures, Integer tempC, Single biasV) {
     MovePlot(j, j - 1);
     CopyEditMark(j, j - 1);
   }
+  ParametersFollowSlots([at](Integer s) { return s >= at ? static_cast<Integer>(s + 1) : s; });
   const Integer first = at == 1 ? 2 : 1;  // the first plot, moved up when the new one leads
   MovePlot(at, first);
   CopyEditMark(at, first);
@@ -219,6 +221,7 @@ void frmPlotsForm::AddPlot() {
   g.mnuDelPlot.SetEnabled(true);
   g.mnuDelPlot.SetVisible(true);
   g.ShowPlotInMenus();
+  ParametersFollowPlot();
 }
 
 void frmPlotsForm::AskMultiPlotMode() {
@@ -409,7 +412,7 @@ void frmPlotsForm::DelPlot() {
     if (HasBit(MultiPlotMode, kMultiParts)) {
       chkPlot(k).SetCaption(PN(k));
     } else if (HasBit(MultiPlotMode, kMultiTemps)) {
-      chkPlot(k).SetCaption(Format(TempC(k), "+###"));
+      chkPlot(k).SetCaption(FormatSignedTemp(TempC(k)));
     } else {
       chkPlot(k).SetCaption(Format(BiasV(k), "##0.#"));
     }
@@ -438,6 +441,7 @@ void frmPlotsForm::cmdCont_Click() {
   // The read-out describes the plot the legend selects now, wherever the removal left it.
   if (!Like(PlotType, "D?") && frmGraph().mnuMonFreq.Checked()) frmGraph().MouseTest();
   frmGraph().ShowPlotInMenus();
+  ParametersFollowPlot();
 }
 
 // The kept plots close up in their order, each with its own values (never values read back
@@ -457,6 +461,7 @@ bool frmPlotsForm::KeepCheckedPlots() {
   const Long oldMask = ParmModMask;
   Long newMask = oldMask & SlotBit(0);
   Integer selected = PcSel;
+  Integer newIndex[11] = {};
   PieceCount = 0;
   for (Integer i = 1; i <= 10; ++i) {
     if (!chkPlot(i).Visible()) break;
@@ -467,10 +472,13 @@ bool frmPlotsForm::KeepCheckedPlots() {
     const Integer k = static_cast<Integer>(PieceCount + 1);
     PieceCount = k;
     if (k != i) MovePlot(k, i);
+    newIndex[i] = k;
     if (HasBit(oldMask, SlotBit(i))) newMask |= SlotBit(k);
     if (i == PcSel) selected = k;
   }
   ParmModMask = newMask;
+  ParametersFollowSlots(
+      [&newIndex](Integer s) { return s >= 1 && s <= 10 ? newIndex[s] : Integer{0}; });
   // The selection follows its plot; a removed selection falls back to the last kept plot.
   PcSel = selected >= 0 ? std::min(selected, PieceCount) : PieceCount;
   Pc = PcSel;

@@ -158,8 +158,8 @@ RippleTotalsView TotalsView(Single P, bool visible, bool labelVisible) {
   const Single ambient = TempC(PcSel);
   v.totalPower = FormatEngSep(P, " ") + "W";
   v.rise = Format(rise, "#,##0.0") + kDegC;
-  v.ambient = Format(ambient, "+##0.0") + kDegC;
-  v.internal = Format(static_cast<Single>(ambient + rise), "+##0.0") + kDegC;
+  v.ambient = FormatSigned(ambient, "##0.0") + kDegC;
+  v.internal = FormatSigned(static_cast<Single>(ambient + rise), "##0.0") + kDegC;
   return v;
 }
 
@@ -444,6 +444,11 @@ Single RippleRiseBetween(long e, long j, Single I) {
   const double t = std::min(1.0, (std::log10(static_cast<double>(I)) - std::log10(a)) /
                                      (std::log10(b) - std::log10(a)));
   return static_cast<Single>(DeltaTList(j - 1) + t * (DeltaTList(j) - DeltaTList(j - 1)));
+}
+
+std::string RiseBelowFirstStepText() {
+  if (DeltaTList(1) == 0) InitDeltaTList();
+  return "<" + CStr(DeltaTList(1)) + kDegC;
 }
 
 SingleRippleRise SingleRippleRiseAt(long e, Single I) {

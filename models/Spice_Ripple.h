@@ -119,6 +119,9 @@ struct SingleRippleRise {
   vb::Single stop = 0;  // Beyond: the stop code (kRipOverTemp, kRipOverVolt, kRipReverseVolt), or 0
 };
 SingleRippleRise SingleRippleRiseAt(long e, vb::Single I);
+// What the read-out and the page say of a current below a column's first row: the rise is under
+// the first step of the rise list, 0.1 °C.
+std::string RiseBelowFirstStepText();
 
 // The rise at current I between rows j - 1 and j of column e: linear in rise, logarithmic in
 // current. Rows without a current (or out of order) give the rise of a row, never less than the

@@ -187,10 +187,11 @@ void frmParmForm::TurnOffRL() {
 }
 
 void frmParmForm::TurnOnRL() {
-  const bool absolute = Like(CapType(PcSel).str(), "[JW]");
+  const Integer p = Slot;
+  const bool absolute = Like(CapType(p).str(), "[JW]");
   const char* const captions[2][4] = {{"ESL2(xESL)", "ESL3(xESL)", "R2(xESR)", "R3(xESR)"},
                                       {"ESL2(nH)", "ESL3(nH)", "R2(mOhms)", "R3(mOhms)"}};
-  const Single values[] = {ESL2(PcSel), ESL3(PcSel), RL1(PcSel), RL2(PcSel)};
+  const Single values[] = {ESL2(p), ESL3(p), RL1(p), RL2(p)};
   for (Integer k = 0; k <= 3; ++k) {
     lblIntel(k).SetCaption(captions[absolute ? 1 : 0][k]);
     lblIntel(k).SetVisible(true);
@@ -199,7 +200,7 @@ void frmParmForm::TurnOnRL() {
   chkIntel.SetVisible(true);
   for (Integer k = 0; k <= 3; ++k) Fill(txtIntel(k), CStr(values[k]), values[k]);
   // The box's click handling takes the state into UseRL and shows or hides the rows.
-  chkIntel.SetValue(UseRL(PcSel) ? vbChecked : vbUnchecked);
+  chkIntel.SetValue(UseRL(p) ? vbChecked : vbUnchecked);
 }
 
 void frmParmForm::TurnOffRC_Steps() {
@@ -231,17 +232,22 @@ void frmParmForm::txtParm_LostFocus(Integer /*Index*/) {
 }
 
 void frmParmForm::txtIntel_LostFocus(Integer Index) {
-  const Integer p = PcSel;
+  const Integer p = Slot;
+  if (p < 0 || p > PieceCount) return;  // its part has left the plot
   const Single values[] = {ESL2(p), ESL3(p), RL1(p), RL2(p)};
   CheckLeft(txtIntel(Index), values[Index]);
 }
 
 void frmParmForm::txtMul_LostFocus(Integer Index) {
-  CheckLeft(txtMul(Index), RCMult(PcSel, Index));
+  if (Slot < 0 || Slot > PieceCount) return;
+  CheckLeft(txtMul(Index), RCMult(Slot, Index));
 }
 
 void frmParmForm::chkIntel_Click() {
-  const Integer p = PcSel;
+  const Integer p = Slot;
+  if (p < 0 || p > PieceCount) return;
+  // Clicked by a person, the RL network's state is an edit the curves do not show yet.
+  if (!Loading) takenNotDrawn_ = true;
   if (chkIntel.Value() == vbChecked) {
     const Single values[] = {ESL2(p), ESL3(p), RL1(p), RL2(p)};
     for (Integer k = 0; k <= 3; ++k) Fill(txtIntel(k), CStr(values[k]), values[k]);
@@ -258,19 +264,24 @@ void frmParmForm::chkIntel_Click() {
 void frmParmForm::cmdOk_Click() {
   // A box the pass refuses keeps the window open: the person sees the value in use again and
   // may type another.
-  if (!ApplyParmEdits()) return;
+  if (!TakeEdits(true)) return;
+  Hide();
+  CondChanged = False;
+  if (frmGraph().mnuMonFreq.Checked()) frmGraph().MouseTest();
+}
+
+bool frmParmForm::TakeEdits(bool stopOnRefusal) {
+  if (!ApplyParmEdits() && stopOnRefusal) return false;
   if (!CalculateAllPieces()) {
     // The curves stay as they were drawn, and so do the values they were drawn with: the
     // boxes show them again.
-    if (GiveBackDrawnValues()) ShowParameters();
-    return;
+    if (GiveBackDrawnValues()) FillParameters(Slot);
+    return false;
   }
   KeepDrawnValues();
   // The plot on screen drawn anew: a time or ripple plot stays what it is.
   frmGraph().RedrawAfterEdit();
-  Hide();
-  CondChanged = False;
-  if (frmGraph().mnuMonFreq.Checked()) frmGraph().MouseTest();
+  return true;
 }
 
 void frmParmForm::cmdPrint_Click() {

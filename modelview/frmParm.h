@@ -1,5 +1,5 @@
 #pragma once
-// The parameter editor ("Change Seed Parameters") of the selected slot's part: fifteen
+// The parameter editor ("Change Seed Parameters") of one part on the plot: fifteen
 // parameter boxes laid out per family, the RL network's four boxes with their check box, and the
 // RC ladder's stage multipliers. A box that loses the focus applies the edits to the slot and
 // marks it as changed against its seed copy; OK applies them, recalculates and redraws. The
@@ -10,6 +10,12 @@
 // showed in it, at full precision, until its text is typed over. A typed value the model cannot
 // take is refused as the box is left, naming the box and what it takes; the box shows the value
 // in use again.
+//
+// The editor belongs to the part it shows (`Slot`), never to whatever the graph selects later:
+// every pass reads into that part. While it is open it follows the plot (ParametersFollowPlot):
+// when the selection moves, what was typed for its part is taken by that part as OK takes it,
+// and the boxes show the selected part; a part that leaves the plot closes it.
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -40,6 +46,11 @@ public:
   // the multipliers).
   vb::Long ParmEditBits = 0;
 
+  // The slot of the part the boxes show, set as they are filled; it follows its part when the
+  // plots move up or down (SlotsRenumbered) and is -1 once the part has left the plot. (0, the
+  // combined curve, is no part: a pass writes nothing there.)
+  vb::Integer Slot = 0;
+
   // ---- Rows on and off
   void TurnParmOff(vb::Integer Index);
   // A non-empty caption replaces the row's caption.
@@ -49,7 +60,7 @@ public:
   void TurnOffRC_Steps();
   void TurnOnRC_Steps(vb::Integer Slot);
 
-  // Reads every box back into slot PcSel. False when a box was refused (its message shown, the
+  // Reads every box a person typed into back into the editor's slot. False when a box was refused (its message shown, the
   // box given back the value in use; after an RL box the rest of the pass is not applied).
   bool ApplyParmEdits();
 
@@ -67,11 +78,24 @@ public:
   // the program showed in it. False (and 0) when typed text is no number.
   bool HeldNumber(const vb::TextBox& box, double& number) const;
   double HeldNumber(const vb::TextBox& box) const;
-  // The values of slot PcSel that the curves on the graph were drawn with, taken as the editor
-  // opens: a calculation that fails gives them back.
+  // The values of the editor's slot that the curves on the graph were drawn with, taken as the
+  // editor opens and after each calculation of its edits: a calculation that fails gives them
+  // back.
   void KeepDrawnValues();
-  // Gives slot PcSel back the values kept; false when none were kept for a plotted slot.
+  // Gives the slot they were kept for back the values kept; false when none were kept for a
+  // plotted slot.
   bool GiveBackDrawnValues();
+  // Whether a person typed into a box shown, or an edit was taken into the slot, since its
+  // curves were last calculated.
+  bool HasEditsNotDrawn() const;
+  // The plots moved: the part at slot s now stands at newIndexOf(s), 0 when it has left (the
+  // editor's slot is then -1).
+  void SlotsRenumbered(const std::function<vb::Integer(vb::Integer)>& newIndexOf);
+  // What OK does before the window goes: the edits taken by the editor's part, every part
+  // recalculated and the plot drawn anew. False when nothing was calculated: a box was refused
+  // (with `stopOnRefusal`; otherwise the boxes taken are calculated all the same), or the
+  // calculation failed.
+  bool TakeEdits(bool stopOnRefusal);
 
   // ---- Handlers
   void txtParm_LostFocus(vb::Integer Index);
@@ -149,6 +173,9 @@ private:
     vb::Single RCMult[10] = {};
   };
   EditedValues drawn_;
+  // An edit taken into the slot by a pass (or the RL box clicked) since the curves were last
+  // calculated with the slot's values.
+  bool takenNotDrawn_ = false;
 };
 
 frmParmForm& frmParm();

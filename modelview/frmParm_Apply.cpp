@@ -1,4 +1,5 @@
-// The parameter editor's edit pass: every box a person typed into read back into slot PcSel,
+// The parameter editor's edit pass: every box a person typed into read back into the editor's
+// slot (the part it shows, whichever part the graph selects),
 // checked against what the model can take, and the slot compared with its seed copy. A box
 // nobody typed into keeps standing for the value the program showed in it, so the few digits a
 // box's picture shows never round a value.
@@ -40,6 +41,19 @@ constexpr const char* kRefusedTitle = "Reverting to Previous";
 
 bool Electrolytic(const std::string& type) { return Like(type, "[JW]"); }
 
+// A part number without the count of pieces in parallel Multiply Each Piece puts after it
+// ("[3]"): the count is no edit of the part type.
+std::string WithoutPiecesMark(const std::string& pn) {
+  const std::string::size_type open = pn.rfind('[');
+  if (open == std::string::npos || pn.empty() || pn.back() != ']' || open + 2 >= pn.size()) {
+    return pn;
+  }
+  for (std::string::size_type i = open + 1; i + 1 < pn.size(); ++i) {
+    if (pn[i] < '0' || pn[i] > '9') return pn;
+  }
+  return pn.substr(0, open);
+}
+
 }  // namespace
 
 // ---- What the boxes hold ---------------------------------------------------------------------
@@ -58,7 +72,7 @@ bool frmParmForm::Typed(const TextBox& box) const {
 }
 
 std::string frmParmForm::InPictureOf(Integer row, double value) const {
-  const std::string type = CapType(PcSel).str();
+  const std::string type = CapType(Slot).str();
   const char* picture = nullptr;
   switch (row) {
     case 1:
@@ -80,7 +94,7 @@ void frmParmForm::ShowValue(Integer row, double value) {
 }
 
 frmParmForm::Takes frmParmForm::WhatBoxTakes(const TextBox& box) const {
-  const std::string type = CapType(PcSel).str();
+  const std::string type = CapType(Slot).str();
   const bool electrolytic = Electrolytic(type);
   const auto range = [](ValueRange r, const std::string& unit = "") {
     return Takes{r.lo, r.hi, false, false, unit};
@@ -262,9 +276,34 @@ Long SlotsSharing(Integer p) {
 }  // namespace
 
 void frmParmForm::KeepDrawnValues() {
-  drawn_.slot = PcSel;
+  drawn_.slot = Slot;
   drawn_.modified = ParmModMask;
-  EachEditedValue(drawn_, PcSel, [](auto& kept, const auto& held) { kept = held; });
+  EachEditedValue(drawn_, Slot, [](auto& kept, const auto& held) { kept = held; });
+  takenNotDrawn_ = false;
+}
+
+bool frmParmForm::HasEditsNotDrawn() const {
+  if (takenNotDrawn_) return true;
+  for (Integer i = 0; i <= 14; ++i) {
+    if (txtParm(i).Visible() && Typed(txtParm(i))) return true;
+  }
+  for (Integer k = 0; k <= 3; ++k) {
+    if (txtIntel(k).Visible() && Typed(txtIntel(k))) return true;
+  }
+  for (Integer k = 0; k <= 8; ++k) {
+    if (txtMul(k).Visible() && Typed(txtMul(k))) return true;
+  }
+  return false;
+}
+
+void frmParmForm::SlotsRenumbered(const std::function<Integer(Integer)>& newIndexOf) {
+  const auto follow = [&newIndexOf](Integer s) -> Integer {
+    if (s < 1) return s;
+    const Integer now = newIndexOf(s);
+    return now >= 1 ? now : Integer{-1};
+  };
+  Slot = follow(Slot);
+  drawn_.slot = follow(drawn_.slot);
 }
 
 bool frmParmForm::GiveBackDrawnValues() {
@@ -279,11 +318,14 @@ bool frmParmForm::GiveBackDrawnValues() {
 // ---- The pass ---------------------------------------------------------------------------------
 
 bool frmParmForm::ApplyParmEdits() {
+  const Integer p = Slot;
+  // The part the editor was filled for has left the plot: nothing here is any other part's.
+  if (p < 1 || p > PieceCount) return true;
   const PassLoading loading;
   ParmEditBits = 0;
   bool changed = false;
   bool refused = false;
-  const Integer p = PcSel;
+  if (HasEditsNotDrawn()) takenNotDrawn_ = true;
   auto mark = [&](bool differs, Long bit) {
     if (!differs) return;
     ParmEditBits |= bit;
@@ -367,10 +409,14 @@ bool frmParmForm::ApplyParmEdits() {
   };
   reformatted(5, CTT(p), SeedCTT(p), 32);
   reformatted(6, SeriesR(p), SeedSeriesR(p), 64);
-  // Box 7: the part type.
-  const std::string partType = Trim(txtParm(7).Text());
-  if (partType != PN(p)) PN(p) = partType;
-  mark(PN(p) != SeedPN(p), 128);
+  // Box 7: the part type, when typed over: the name the legend, the pages and the saved files
+  // give the part (its pieces mark with it) stays as it is otherwise.
+  if (Typed(txtParm(7))) {
+    const std::string partType = Trim(txtParm(7).Text());
+    if (partType != PN(p)) PN(p) = partType;
+    Took(txtParm(7), 0);
+  }
+  mark(WithoutPiecesMark(PN(p)) != WithoutPiecesMark(SeedPN(p)), 128);
   // Box 8: the capacitance, in pF for ceramic and film parts, in µF for electrolytics.
   if (Like(type, "[CF]")) {
     reformatted(8, CapPF(p), SeedCapPF(p), 256);
@@ -378,7 +424,9 @@ bool frmParmForm::ApplyParmEdits() {
     take(8, CapPF(p), 1e6);
     mark(txtParm(8).Text() != seedText(8, SeedCapPF(p) / 1e6), 256);
   }
-  // Box 9: the rating; a ceramic part's voltage limit and -20 % voltage follow it.
+  // Box 9: the rating; a ceramic part's voltage limit and -20 % voltage follow it. A limit is
+  // set back to the seed's only by a rating typed back to it.
+  const bool ratingTyped = Typed(txtParm(9));
   take(9, RatedV(p));
   // A -20 % voltage the rating set this pass is shown in box 12, not read back from it.
   bool capV20Set = false;
@@ -389,7 +437,7 @@ bool frmParmForm::ApplyParmEdits() {
       capV20Set = true;
       mark(true, 512);
     }
-  } else if (VoltLimit(p) != SeedVoltLimit(p)) {
+  } else if (ratingTyped && VoltLimit(p) != SeedVoltLimit(p)) {
     VoltLimit(p) = SeedVoltLimit(p);
     CapV20(p) = SeedCapV20(p);
     capV20Set = true;

@@ -84,7 +84,7 @@ Placement Place(xl::Worksheet& s, int r, std::string pattern, Single c, Single v
 }  // namespace
 
 void frmParmForm::cmdExcel_Click() {
-  const Integer p = PcSel;
+  const Integer p = Slot;
   const std::string type = CapType(p).str();
   const std::string pn = PN(p);
   const std::string file = TextAfter(cmdExcel.Caption(), 0, "Save to ");
@@ -225,7 +225,7 @@ void InsertAt(frmParmForm& f, xl::Worksheet& s, const Placement& at, bool stacke
   s.InsertCopiedCells("A" + std::to_string(at.templateRow) + ":" + last +
                       std::to_string(at.templateRow));
   auto box = [&f](Integer i) { return BoxNumber(f.txtParm(i)); };
-  const Integer p = PcSel;
+  const Integer p = f.Slot;
   const int r = at.target;
   const std::string pn = Trim(f.txtParm(7).Text());
   const std::string date = Format(Now(), "mm/dd/yy");

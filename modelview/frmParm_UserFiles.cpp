@@ -72,7 +72,7 @@ void StoreUnderKey(const std::string& file, const Rec& record, Key key,
 }  // namespace
 
 void frmParmForm::cmdAdd_Click() {
-  const std::string type = CapType(PcSel).str();
+  const std::string type = CapType(Slot).str();
   if (Like(type, "[CLM]")) {
     SaveCermUserData();
   } else if (type != "F") {
@@ -117,10 +117,10 @@ void frmParmForm::SaveCermUserData() {
   r.CapV20Val = NumberIn(*this, txtParm(12));
   r.CTTVal = NumberIn(*this, txtParm(5));
   // The ceramic window takes half the record's auxiliary capacitance into the slot.
-  r.AuxCapVal = AuxCapPF(PcSel) * 2;
+  r.AuxCapVal = AuxCapPF(Slot) * 2;
   r.RatedVolts = NumberIn(*this, txtParm(9));
-  r.ChipCount = AuxCode(PcSel);
-  r.LeadESRVal = leadframe ? NumberIn(*this, txtParm(11)) : LeadESR(PcSel);
+  r.ChipCount = AuxCode(Slot);
+  r.LeadESRVal = leadframe ? NumberIn(*this, txtParm(11)) : LeadESR(Slot);
   r.RLList = FormatCapPF(capPF);
   r.PartType = partType;
   r.Spare3 = std::string(3, '\0');
@@ -138,7 +138,7 @@ void frmParmForm::SaveTantUserData() {
     MsgBox("Bad Cap Code", vbOKOnly, title);
     return;
   }
-  const bool rl = UseRL(PcSel) != 0;
+  const bool rl = UseRL(Slot) != 0;
   std::vector<Check> checks = {{&txtParm(4), "Bad ESL Entry"}};
   if (rl) {
     checks.push_back({&txtIntel(0), "Bad ESL2 Entry"});

@@ -70,7 +70,8 @@ void DrawPlotFrame(vb::PictureBox& pic, vb::Long colour);
 
 // The About menu's condition notes: the temperature note while a plotted temperature lies
 // outside the plotted parts' range (TempOutOfRange, set here from the slots), and only then;
-// the bias note as BiasAdjusted says, once either flag is set.
+// the bias note while the plot's bias is one lowered to fit a part's rating (BiasAdjusted), on
+// every plot.
 void ShowConditionNotes(frmGraphForm& g);
 
 // The selected slot's added resistance and (withInductance) inductance under the plot, each

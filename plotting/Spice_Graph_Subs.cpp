@@ -56,21 +56,20 @@ void ShowConditionLabels(frmGraphForm& g) {
 
 // The plot's conditions by what varies between the slots.
 std::string FrequencyPlotConditions() {
-  const std::string sign = TempC(1) > 0 ? "+" : "";
   const std::string unit = ParmModMask > 0 ? " Vdc" : " VDC";
   if (MultiPlotMode == 0) {
-    return PN(PcSel) + " @ " + sign + CStr(TempC(PcSel)) + "\xB0" "C" + " with " +
+    return PN(PcSel) + " @ " + FormatSignedTemp(TempC(PcSel)) + "\xB0" "C" + " with " +
            CStr(BiasV(PcSel)) + unit + " Bias";
   }
   if (HasBit(MultiPlotMode, kMultiParts)) {
-    return "@ " + sign + CStr(TempC(1)) + "\xB0" "C" + " with " + CStr(BiasV(1)) + unit +
+    return "@ " + FormatSignedTemp(TempC(1)) + "\xB0" "C" + " with " + CStr(BiasV(1)) + unit +
            " Bias";
   }
   if (HasBit(MultiPlotMode, kMultiTemps)) {
     return PN(PcSel) + " with " + CStr(BiasV(1)) + unit + " Bias";
   }
   if (HasBit(MultiPlotMode, kMultiBias)) {
-    return PN(PcSel) + " @ " + sign + CStr(TempC(1)) + "\xB0" "C @ Mult." + unit;
+    return PN(PcSel) + " @ " + FormatSignedTemp(TempC(1)) + "\xB0" "C @ Mult." + unit;
   }
   return "";
 }
@@ -362,7 +361,7 @@ void ShowConditionNotes(frmGraphForm& g) {
   // back.
   TempOutOfRange = PlottedTempOutOfRange() ? True : False;
   g.mnuTempNote.SetVisible(TempOutOfRange != 0);
-  if (BiasAdjusted || TempOutOfRange) g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
+  g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
   // The condition menus describe the plot drawn, whichever road changed it.
   g.ShowPlotInMenus();
 }

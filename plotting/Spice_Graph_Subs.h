@@ -10,6 +10,7 @@
 // a value v at y = (Log10(v) - YDecLo) / YDecades * 1000 on the left axis (Y2DecLo and
 // Y2Decades on the right). The axis state (LogFmin, LogFmax, XDecades, YDecHi, YDecLo,
 // YDecades, Y2DecHi, Y2DecLo, Y2Decades) is kept for the cursor read-out.
+#include <functional>
 #include <string>
 
 #include "platform/vb/Types.h"
@@ -49,6 +50,16 @@ void SetPieceMultiples(vb::Long& ripSetting);
 void ShowModel();
 // Fills the parameter editor for the slot's family and shows it (modeless).
 void ShowParameters();
+// Fills the parameter editor's boxes for the part of `slot`, which the editor then edits,
+// without showing it.
+void FillParameters(vb::Integer slot);
+// The parameter editor left open follows the plot after a step that changed the plots or the
+// selection: a part that left the plot takes it with it; what was typed for its part is taken
+// by that part (as OK takes it); then it shows the selected part.
+void ParametersFollowPlot();
+// The plots moved up or down: the part at slot s now stands at newIndexOf(s), 0 when gone. The
+// editor keeps to its part.
+void ParametersFollowSlots(const std::function<vb::Integer(vb::Integer)>& newIndexOf);
 // The seed workbook of a family letter ("Spice_Seed_MLC.xlsx" for the ceramic "C" and "M",
 // "Spice_Seed_Film.xlsx" for "F", "Spice_Seed_Ta.xlsx" for any other).
 std::string SeedWorkbookName(const std::string& capType);

@@ -40,6 +40,7 @@ void CombineImpedance() {
   CalculateAllPieces();
   DrawFrequencyGraph();
   g.MouseTest();
+  ParametersFollowPlot();
 }
 
 void SetPieceMultiples(Long& ripSetting) {
@@ -111,6 +112,7 @@ void SetPieceMultiples(Long& ripSetting) {
     DrawFrequencyGraph();
     g.MouseTest();
   }
+  ParametersFollowPlot();
 }
 
 }  // namespace lunor

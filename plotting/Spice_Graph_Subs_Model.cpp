@@ -1,6 +1,8 @@
 // The model window's and the parameter editor's filling for the selected slot: the equivalent
 // circuit at the model point, and the parameters in the layout of the part's family.
+#include <functional>
 #include <optional>
+#include <typeinfo>
 #include <string>
 
 #include "core/ContextIDs.h"
@@ -91,14 +93,16 @@ std::string SeedWorkbookName(const std::string& capType) {
   return "Spice_Seed_Ta.xlsx";
 }
 
-void ShowParameters() {
+void FillParameters(Integer slot) {
   frmParmForm& f = frmParm();
   const bool wasLoading = Loading != 0;
   LoadingOn();
-  const Integer p = PcSel;
+  const Integer p = slot;
   const std::string type = CapType(p).str();
-  // The values the curves on the graph were drawn with, as the editor opens on them.
-  if (!f.Visible()) f.KeepDrawnValues();
+  // The values the curves on the graph were drawn with, as the editor opens on a part.
+  const bool newPart = !f.Visible() || f.Slot != p;
+  f.Slot = p;
+  if (newPart) f.KeepDrawnValues();
   if (DevMode) {
     const std::string found = Dir(AddBackslash(AppPath) + SeedWorkbookName(type));
     f.cmdExcel.SetCaption(found.empty() ? "" : "Save to " + found);
@@ -166,8 +170,56 @@ void ShowParameters() {
   if (f.cmdExcel.Visible() && (ParmModMask & SlotBit(p)) == 0) f.cmdExcel.SetVisible(false);
   f.Refresh();
   if (!wasLoading) LoadingOff();
+}
+
+void ShowParameters() {
+  FillParameters(PcSel);
+  frmParmForm& f = frmParm();
   f.Show();
   frmGraph().LendHelpItem("&Help on Parameters", f.HelpContextID());
+}
+
+namespace {
+
+// The editor while it is on screen, without making one.
+frmParmForm* OpenEditor() {
+  Form* found = FindForm(typeid(frmParmForm));
+  return found && found->Visible() ? static_cast<frmParmForm*>(found) : nullptr;
+}
+
+}  // namespace
+
+void ParametersFollowSlots(const std::function<Integer(Integer)>& newIndexOf) {
+  if (Form* found = FindForm(typeid(frmParmForm))) {
+    static_cast<frmParmForm*>(found)->SlotsRenumbered(newIndexOf);
+  }
+}
+
+void ParametersFollowPlot() {
+  frmParmForm* open = OpenEditor();
+  if (!open) return;
+  // Taking the edits redraws the plot, which may come back here.
+  static bool following = false;
+  if (following) return;
+  following = true;
+  struct Done {
+    ~Done() { following = false; }
+  } done;
+  frmParmForm& f = *open;
+  if (f.Slot < 0 || f.Slot > PieceCount) {
+    // Its part has left the plot: nothing typed there belongs to any part still on it.
+    f.Hide();
+    return;
+  }
+  // What was typed for the part the editor shows is that part's, taken as OK takes it.
+  if (f.Slot >= 1 && f.HasEditsNotDrawn() && f.TakeEdits(false)) {
+    CondChanged = False;
+    if (frmGraph().mnuMonFreq.Checked()) frmGraph().MouseTest();
+  }
+  // The selected part (the combined curve is none: the editor stays with its own), its values
+  // as the plot now stands, which its curves were drawn with.
+  FillParameters(PcSel >= 1 && PcSel <= PieceCount ? PcSel : f.Slot);
+  if (!f.HasEditsNotDrawn()) f.KeepDrawnValues();
 }
 
 }  // namespace lunor

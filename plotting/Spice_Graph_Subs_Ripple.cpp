@@ -41,8 +41,7 @@ bool Edited() { return ParmModMask > 0; }
 // "PN @ +25°C with 2.5 VDC": the selected part's conditions.
 std::string RippleTitle() {
   const Integer p = PcSel;
-  const std::string sign = TempC(p) >= 1 ? "+" : "";
-  return PN(p) + " @ " + sign + CStr(TempC(p)) + kDegC + " with " + CStr(BiasV(p)) +
+  return PN(p) + " @ " + FormatSignedTemp(TempC(p)) + kDegC + " with " + CStr(BiasV(p)) +
          (Edited() ? " Vdc" : " VDC");
 }
 
@@ -124,7 +123,7 @@ void StartRipplePicture(frmGraphForm& g, bool combined) {
   g.lblTitle.SetCaption(RippleTitle());
   g.SetCaption(PN(PcSel));
   g.mnuTempNote.SetVisible(false);
-  g.mnuBiasNote.SetVisible(false);
+  g.mnuBiasNote.SetVisible(BiasAdjusted != 0);  // every plot's one rule
   g.lblExtRes.SetVisible(false);
   g.txtRes.SetVisible(false);
   ShowAxisCaptions(g);

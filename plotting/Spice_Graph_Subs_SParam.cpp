@@ -26,18 +26,17 @@ std::string VoltUnit() { return ParmModMask > 0 ? " Vdc" : " VDC"; }
 // The title of the plot; an unknown mode keeps the last one.
 void BuildSParameterTitle() {
   const std::string unit = VoltUnit();
-  const std::string sign = TempC(1) > 0 ? "+" : "";
   const std::string N = PN(PcSel);
-  const std::string T = CStr(TempC(PcSel));
+  const std::string T = FormatSignedTemp(TempC(PcSel));
   const std::string B = CStr(BiasV(PcSel));
   if (MultiPlotMode == 0) {
-    CondLabel = N + " @ " + sign + T + "\xB0" "C" + " with " + B + unit + " Bias";
+    CondLabel = N + " @ " + T + "\xB0" "C" + " with " + B + unit + " Bias";
   } else if (HasBit(MultiPlotMode, kMultiParts)) {
-    CondLabel = "@ " + sign + T + "\xB0" "C" + " with " + B + unit + " Bias";
+    CondLabel = "@ " + T + "\xB0" "C" + " with " + B + unit + " Bias";
   } else if (HasBit(MultiPlotMode, kMultiTemps)) {
     CondLabel = N + " with " + B + unit + " Bias";
   } else if (HasBit(MultiPlotMode, kMultiBias)) {
-    CondLabel = N + " @ " + sign + T + "\xB0" "C @ Mult." + unit;
+    CondLabel = N + " @ " + T + "\xB0" "C @ Mult." + unit;
   }
   CondLabel += OverRatingNote();
   frmGraphForm& g = frmGraph();

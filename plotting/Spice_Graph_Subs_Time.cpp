@@ -21,16 +21,15 @@ namespace {
 
 std::string TimePlotConditions() {
   const std::string unit = ParmModMask > 0 ? " Vdc" : " VDC";
-  const std::string sign = TempC(PcSel) > 0 ? "+" : "";
   const std::string N = PN(PcSel);
-  const std::string T = CStr(TempC(PcSel));
+  const std::string T = FormatSignedTemp(TempC(PcSel));
   const std::string B = CStr(BiasV(PcSel));
-  if (MultiPlotMode == 0) return N + " @ " + sign + T + "\xB0" "C" + " with " + B + unit + " Bias";
+  if (MultiPlotMode == 0) return N + " @ " + T + "\xB0" "C" + " with " + B + unit + " Bias";
   if (HasBit(MultiPlotMode, kMultiParts)) {
-    return "@ " + sign + T + "\xB0" "C" + " with " + B + unit + " Bias";
+    return "@ " + T + "\xB0" "C" + " with " + B + unit + " Bias";
   }
   if (HasBit(MultiPlotMode, kMultiTemps)) return N + " with " + B + unit + " Bias";
-  if (HasBit(MultiPlotMode, kMultiBias)) return N + " @ " + sign + T + "\xB0" "C & Mult." + unit;
+  if (HasBit(MultiPlotMode, kMultiBias)) return N + " @ " + T + "\xB0" "C & Mult." + unit;
   return "";
 }
 
@@ -101,7 +100,6 @@ void SetUpTimePlot(frmGraphForm& g, Integer k, bool dv) {
   g.SetCaption(PN(PcSel));
 
   ShowConditionNotes(g);
-  g.mnuBiasNote.SetVisible(BiasAdjusted != 0);
   ShowExternalElements(g, true, false);
   ShowAxisCaptions(g);
   g.lblY2axis.SetVisible(false);

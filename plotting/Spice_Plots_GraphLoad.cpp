@@ -86,7 +86,7 @@ void FillReadOut(frmGraphForm& g) {
     g.y1mon.SetCaption(FormatEngUnit(s11 ? S11dBCurve(p, 0) : S21dBCurve(p, 0), "(db)"));
     // Phase angles are degrees.
     g.y3mon.SetCaption(s11 ? Format(S11DegCurve(p, 0), "#0.0") + "\xB0"
-                           : Format(S21DegCurve(p, 0), "+#0.0") + "\xB0");
+                           : FormatSigned(S21DegCurve(p, 0), "#0.0") + "\xB0");
     MonitorMask = kMonFreq | kMonY1 | kMonY3;
     SetMonitorVisible(MonitorMask);
   } else if (PlotType == "CL") {

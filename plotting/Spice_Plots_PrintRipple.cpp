@@ -382,7 +382,7 @@ std::string PrintedRippleRise(long e, Single I) {
     case SingleRippleRise::Kind::NoCurve:
       return "NA";
     case SingleRippleRise::Kind::Below:
-      return std::string("<0.1") + kDegC;
+      return RiseBelowFirstStepText();
     case SingleRippleRise::Kind::Beyond:
       if (at.stop == kRipOverTemp) return "Over Temp";
       if (at.stop == kRipOverVolt) return "Over Volt";

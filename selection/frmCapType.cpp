@@ -170,7 +170,7 @@ frmCapTypeForm::frmCapTypeForm() : Form("frmCapType") {
   cmdModels.Click = [this] { cmdModels_Click(); };
 
   cmdQuit.SetCaption("&Quit");
-  cmdQuit.SetToolTipText("Quit program -- return to Windows.");
+  cmdQuit.SetToolTipText("Quit the program (it asks first).");
   cmdQuit.Move(7560, 5460, 1800, 495);
   cmdQuit.Click = [this] { cmdQuit_Click(); };
 

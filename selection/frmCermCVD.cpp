@@ -197,7 +197,7 @@ frmCermCVDForm::frmCermCVDForm() : Form("frmCermCVD") {
   cmdDoneCVD.Move(9300, 6440, 1620, 495);
   cmdDoneCVD.Click = [this] { cmdDoneCVD_Click(); };
   cmdQuitCVD.SetCaption("&Quit");
-  cmdQuitCVD.SetToolTipText("Quit and return to Windows.");
+  cmdQuitCVD.SetToolTipText("Quit the program (it asks first).");
   cmdQuitCVD.Move(11040, 6440, 1200, 495);
   cmdQuitCVD.Click = [this] { cmdQuitCVD_Click(); };
 

@@ -183,7 +183,7 @@ frmTantCaseForm::frmTantCaseForm() : Form("frmTantCase") {
   cmdDone.Move(9360, 6720, 1200, 495);
   cmdDone.Click = [this] { cmdDone_Click(); };
   cmdQuit.SetCaption("&Quit");
-  cmdQuit.SetToolTipText("Quit program and return to Windows.");
+  cmdQuit.SetToolTipText("Quit the program (it asks first).");
   cmdQuit.Move(10620, 6720, 1140, 495);
   cmdQuit.Click = [this] { cmdQuit_Click(); };
 

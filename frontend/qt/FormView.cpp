@@ -691,7 +691,17 @@ QImage FormView::Grab() { return Outer() ? window_->grab().toImage() : QImage();
 // --- From the window -------------------------------------------------------------------------
 
 void FormView::UserClose() {
-  if (!dead_ && !face_.Syncing()) Act([this] { form_.UserClose(); });
+  if (dead_ || face_.Syncing()) return;
+  // A child window lies inside the frame's window, so the window manager sends Alt+F4 in it to
+  // the frame: it closes the child that has the keyboard, as the key does without a window
+  // manager. The frame's own close box still closes the frame.
+  if (IsFrame() && face_.AltDown()) {
+    if (FormView* child = ActiveChild()) {
+      child->UserClose();
+      return;
+    }
+  }
+  Act([this] { form_.UserClose(); });
 }
 
 void FormView::UserResized() {

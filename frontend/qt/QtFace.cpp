@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
@@ -237,6 +238,26 @@ void QtFace::FocusMoved(QWidget* now) {
 
 bool QtFace::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    // Alt as the program's own keys told it, in their order: the window manager's Alt+F4 keeps
+    // the F4 to itself, and its close request comes while Alt is held, or (the manager being
+    // slower than the hand) just after Alt, with no other key between.
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.key() == Qt::Key_Alt) {
+      altDown_ = type == QEvent::KeyPress;
+      if (altDown_) {
+        altReleased_.invalidate();
+      } else {
+        altReleased_.start();
+      }
+    } else {
+      altDown_ = (key.modifiers() & Qt::AltModifier) != 0;
+      altReleased_.invalidate();
+    }
+  } else if (type == QEvent::MouseButtonPress) {
+    altDown_ = (static_cast<const QMouseEvent&>(*event).modifiers() & Qt::AltModifier) != 0;
+    altReleased_.invalidate();
+  }
   if (type == QEvent::ShortcutOverride && !ending_) {
     // Alt and a letter in a form's window is the form's access key, not a shortcut of whatever
     // widget registered the letter: it comes as a key press, and RouteKey finds its control.

@@ -3,6 +3,7 @@
 // default observer): a form gets its window when it is first shown, property changes reach the
 // widgets, and a person's actions on the widgets reach the model's user entry points, so the
 // model's firing rules hold. The binding goes by control kind; no form needs code of its own.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -89,6 +90,12 @@ public:
     return controlWidgets_.count(widget) > 0 || formWidgets_.count(widget) > 0;
   }
 
+  // Whether a close request from the window system comes with Alt held: the window manager's
+  // Alt+F4, which closes the window that has the keyboard, rather than a click on a close box.
+  bool AltDown() const {
+    return altDown_ || (altReleased_.isValid() && altReleased_.elapsed() < kAltCloseMs);
+  }
+
   // Writes "<form name>.png" for every shown form into the folder; returns the files written.
   QStringList WriteScreenshots(const QString& folder);
 
@@ -127,6 +134,9 @@ private:
   bool installed_ = false;
   bool ending_ = false;
   bool mainLoop_ = false;
+  bool altDown_ = false;
+  QElapsedTimer altReleased_;  // running from Alt's release until another key or a click
+  static constexpr qint64 kAltCloseMs = 1000;
   int syncing_ = 0;
   QEvent* resent_ = nullptr;  // a key handed on to its widget: not routed again
   std::unordered_map<const vb::Form*, FormView*> views_;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -112,6 +113,20 @@ void detail::RememberWrite(const std::string& target, std::uint64_t digest, std:
   // Writes nobody takes (a run's lists and logs) are let go of before they pile up.
   if (w.kept.size() > 65536) w.kept.clear();
   w.kept[target] = {digest, size};
+}
+
+namespace {
+std::atomic<PlacingHook> g_placingHook{nullptr};
+}  // namespace
+
+void SetPlacingHook(PlacingHook hook) { g_placingHook = hook; }
+
+void detail::AboutToPlace(const std::string& target, std::uint64_t digest, std::int64_t size) {
+  if (const PlacingHook hook = g_placingHook) hook(target, &digest, size);
+}
+
+void detail::Placed(const std::string& target) {
+  if (const PlacingHook hook = g_placingHook) hook(target, nullptr, 0);
 }
 
 std::optional<WriteKept> TakeWrite(const OutputPath& path) {

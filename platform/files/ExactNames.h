@@ -99,7 +99,17 @@ namespace detail {
 // A write under ExactOutputNames put these bytes (their digest and count) at the system path
 // `target`.
 void RememberWrite(const std::string& target, std::uint64_t digest, std::int64_t size);
+// A write under ExactOutputNames is about to put these bytes at the system path `target` (the
+// file beside it is whole), and then has put them there: what a run keeps of its files can name
+// a file before it stands under its name, so that a kill between the two leaves no file of the
+// run unknown to it.
+void AboutToPlace(const std::string& target, std::uint64_t digest, std::int64_t size);
+void Placed(const std::string& target);
 }  // namespace detail
+// Who is told of those two moments (nullptr: nobody); one at a time.
+using PlacingHook = void (*)(const std::string& target, const std::uint64_t* digest,
+                             std::int64_t size);
+void SetPlacingHook(PlacingHook hook);
 
 // Removes the regular file at exactly `path` when it still holds the bytes a run wrote (`size`
 // and `digest`) in the folder `realFolder` (as RealFolder gave it then; "" for any); the bytes

@@ -142,6 +142,69 @@ std::string NormalizePath(std::string_view path) {
 
 std::string ProgramText(std::string_view systemPath) { return FromUtf8(systemPath); }
 
+namespace {
+
+// Whether a whole path is already plain: no "\\", "//", "." or ".." level.
+bool AlreadyPlain(std::string_view p) {
+  if (p.empty() || p.front() != '/') return false;
+  for (std::size_t at = 1; at <= p.size();) {
+    const std::size_t end = std::min(p.find('/', at), p.size());
+    const std::string_view level = p.substr(at, end - at);
+    if (level.empty() ? end != p.size() : level == "." || level == "..") return false;
+    if (level.find('\\') != std::string_view::npos) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string PlainPath(std::string_view path) {
+  if (AlreadyPlain(path)) return std::string(path);
+  std::string p = NormalizePath(path);
+  if (p.empty()) return p;
+  const bool folder = p.back() == '/' || p.ends_with("/.") || p.ends_with("/..") || p == "." ||
+                      p == "..";
+  if (p.front() != '/') {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (!ec) p = ProgramText(here.string()) + "/" + p;
+  }
+  std::vector<std::string_view> levels;
+  for (std::size_t at = 0; at <= p.size();) {
+    const std::size_t end = std::min(p.find('/', at), p.size());
+    const std::string_view level = std::string_view(p).substr(at, end - at);
+    if (level == "..") {
+      if (!levels.empty()) levels.pop_back();
+    } else if (!level.empty() && level != ".") {
+      levels.push_back(level);
+    }
+    at = end + 1;
+  }
+  std::string plain;
+  for (const std::string_view level : levels) {
+    plain += '/';
+    plain += level;
+  }
+  if (plain.empty() || folder) plain += '/';
+  return plain;
+}
+
+bool PathUnder(std::string_view path, std::string_view folder, std::string& below) {
+  const std::string p = PlainPath(path);
+  std::string f = PlainPath(folder);
+  if (f.empty() || p.empty()) return false;
+  if (f.back() != '/') f += '/';
+  // Level by level: the folder's levels, each ended by its "/", begin the path.
+  if (p.size() + 1 == f.size() && f.compare(0, p.size(), p) == 0) {
+    below.clear();  // the folder itself, named without its last "/"
+    return true;
+  }
+  if (p.compare(0, f.size(), f) != 0) return false;
+  below = p.substr(f.size());
+  return true;
+}
+
 std::string SystemNameLengthProblem(std::string_view systemPath) {
   constexpr std::size_t kLongestName = NAME_MAX;
   constexpr std::size_t kLongestPath = PATH_MAX - 1;

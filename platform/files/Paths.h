@@ -18,6 +18,17 @@ inline constexpr int vbDirectory = 16;
 // Every "\" becomes "/".
 std::string NormalizePath(std::string_view path);
 
+// The place a path names, spelled plainly: whole (a relative path is taken from the working
+// folder, as the system takes it), "/" separated, without "." levels or doubled "/", each ".."
+// taking away the level before it, and with a last "/" only where the path had one (the root is
+// "/"). Links are not followed: two spellings of one place through a link stay apart (RealFolder
+// tells where a folder really is).
+std::string PlainPath(std::string_view path);
+// Whether `path` lies in `folder` (itself or below it), both taken as places spelled plainly and
+// compared level by level, never as texts; `below` gets the levels under the folder, "/" joined,
+// with the path's last "/" ("" for the folder itself).
+bool PathUnder(std::string_view path, std::string_view folder, std::string& below);
+
 // The real path of an existing file or folder as the system names it, each component looked up
 // without regard to case ("/TMP/OUT/Data0.DAT" finds "/tmp/out/data0.dat"). When the last
 // components do not exist, the resolved existing part followed by the rest as written, so new

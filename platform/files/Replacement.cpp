@@ -250,9 +250,13 @@ void Replacement::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) Fail(errno);
+  if (digest_) detail::AboutToPlace(target_, digest_->Value(), written_);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
   temp_.clear();
-  if (digest_) detail::RememberWrite(target_, digest_->Value(), written_);
+  if (digest_) {
+    detail::RememberWrite(target_, digest_->Value(), written_);
+    detail::Placed(target_);
+  }
 }
 
 void Replacement::Discard() noexcept {

@@ -145,6 +145,7 @@ void Form::Show(Integer modal) {
     }
   }
   if (!Visible()) {
+    KeyboardOnChosenOption();
     Set(PropertyId::Visible, true);
     if (observer_) observer_->FormShown(*this, isModal);
     if (!shown_) {
@@ -307,6 +308,16 @@ void Form::SetTabOrder(const std::vector<Control*>& first) {
   for (Control* c : rest) c->SetTabIndex(index++);
 }
 
+void Form::KeyboardOnChosenOption() {
+  if (!active_ || !IsOption(active_) || Selected(active_)) return;
+  for (Control* c : controls_) {
+    if (SameGroup(c, active_) && Selected(c) && c->CanFocus() && c->TabStop() && InSight(c)) {
+      ChangeFocus(c);
+      return;
+    }
+  }
+}
+
 bool Form::MoveInGroup(Control* from, Integer KeyCode) {
   const bool back = KeyCode == vbKeyUp || KeyCode == vbKeyLeft;
   if (!from || !IsOption(from) || (!back && KeyCode != vbKeyDown && KeyCode != vbKeyRight)) {
@@ -427,16 +438,12 @@ bool Form::PressMenuShortcut(const MenuShortcut& pressed) {
 bool Form::KeyDown(Control* target, Integer KeyCode, Integer Shift) {
   EventScope scope;
   if (!Enabled()) return false;
-  // Alt+F4 is the window system's key, never the window's: it closes the window as its close box
-  // does. A child window of the frame lies inside the frame's window, which is the one closed.
+  // Alt+F4 is the window system's key, never the window's: it closes the window that has the
+  // keyboard as its close box does. A child window of the frame takes its own close box's road
+  // (back to where it came from, or the question its close box asks), never the frame's, which
+  // would end the program under it.
   if (KeyCode == vbKeyF4 && Shift == vbAltMask) {
-    Form* window = this;
-    if (MDIChild()) {
-      for (Form* frame : Forms()) {
-        if (frame->IsMDIForm() && frame->Visible()) window = frame;
-      }
-    }
-    window->UserClose();
+    UserClose();
     return false;
   }
   const MenuShortcut pressed{KeyCode, Shift};

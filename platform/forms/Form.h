@@ -123,7 +123,7 @@ public:
   // own key it is) and Esc the Cancel button (and take the key); a child of the multiple-document frame also runs the frame's menu
   // shortcuts. Otherwise, with KeyPreview set (or when no control has the focus), the
   // form's handler sees the key first and may set it to 0 to swallow it; then the control.
-  // Alt+F4 closes the window as its close box does (UserClose), the frame's for a child window.
+  // Alt+F4 closes the window as its close box does (UserClose), a child window of the frame too.
   // KeyDown returns false when the key was taken, also when a handler set it to 0 (the face
   // then sends no KeyPress and the widget never sees it). KeyPress returns the character as
   // the handlers left it: 0 when swallowed, another code when they changed it.
@@ -212,6 +212,10 @@ private:
   // group (round the group) and selects it, as a click does. False when `from` is no option or
   // the key no arrow.
   bool MoveInGroup(Control* from, Integer KeyCode);
+  // A window opening with the keyboard in an option group has it on the group's chosen option,
+  // whatever option the keyboard was left on when the window was last closed (the program may
+  // have chosen another since, as a dialog shown on a stored setting does).
+  void KeyboardOnChosenOption();
   // An arrow key on a command button or a check box: the focus moves as Tab (Down, Right) or
   // Shift+Tab (Up, Left) moves it, to a stop in sight, or stays where none is. False when
   // `from` is no button or check box, or the key no arrow.

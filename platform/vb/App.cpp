@@ -15,6 +15,18 @@ std::string WithSeparator(std::string path) {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
 }
+
+// The folder as one plain whole path, however it was named ("./", "P/", "P//", "x/../P"): what
+// the program compares with it (the records of a run's files, the folders a person picks, which
+// the folder lists name plainly) then meets it as the same place.
+std::string PlainFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path whole = std::filesystem::absolute(folder, ec);
+  if (ec) whole = folder;
+  std::string plain = whole.lexically_normal().string();
+  while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
+  return WithSeparator(plain);
+}
 }  // namespace
 
 int Major() { return LUNOR_VERSION_MAJOR; }
@@ -32,14 +44,14 @@ std::string Title() { return "LUNOR_Spice"; }
 // The folder as program text: the system names it in UTF-8, the program in Windows-1252.
 std::string Path() {
   if (const char* env = std::getenv("LUNOR_APP_PATH"); env && *env) {
-    return WithSeparator(FromUtf8(env));
+    return FromUtf8(PlainFolder(env));
   }
   std::error_code ec;
   std::filesystem::path exe = g_executable.empty()
                                   ? std::filesystem::read_symlink("/proc/self/exe", ec)
                                   : std::filesystem::absolute(g_executable, ec);
-  if (ec || exe.empty()) return WithSeparator(FromUtf8(std::filesystem::current_path().string()));
-  return WithSeparator(FromUtf8(exe.parent_path().string()));
+  if (ec || exe.empty()) return FromUtf8(PlainFolder(std::filesystem::current_path()));
+  return FromUtf8(PlainFolder(exe.parent_path()));
 }
 
 void SetExecutable(const std::string& argv0) { g_executable = argv0; }

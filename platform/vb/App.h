@@ -13,7 +13,9 @@ std::string VersionText();
 std::string LegalCopyright();
 std::string Title();
 
-// The program folder with a trailing "/": LUNOR_APP_PATH when set, else the executable's folder.
+// The program folder with a trailing "/": LUNOR_APP_PATH when set, else the executable's folder;
+// a plain whole path however either names it (no "." or ".." level, no doubled "/"). A link on
+// the way is kept as named.
 std::string Path();
 // Set once by main() from argv[0]; used by Path() when LUNOR_APP_PATH is not set.
 void SetExecutable(const std::string& argv0);

@@ -93,6 +93,27 @@ protected:
     for (const auto& s : answering.Log()) said_.push_back(s.text);
   }
 
+  // The sample workbook's Touchstone worksheet made to index C0805 alone, with every C0805 part
+  // of the catalogue (some of which no model holds at 200 degC) from row 300 on.
+  void TouchstoneSheetOfC0805() const {
+    std::vector<std::string> parts;
+    for (const catgen::CatalogueFile& f : catalogue_) {
+      if (!vb::Like(f.name, "Data*.Dat")) continue;
+      for (const std::string& pn : FilePartNumbers(f.name)) {
+        if (vb::Like(pn, "C0805*")) parts.push_back(pn);
+      }
+    }
+    vb::xl::Workbook book = vb::xl::Workbook::Open(vb::OutputPath(PartListPath()));
+    vb::xl::Worksheet& sheet = book.Sheet("Touchstone");
+    sheet.ClearContents("I8:K200");
+    sheet.SetText(8, 9, "C0805");
+    sheet.SetNumber(8, 11, 300);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      sheet.SetText(300 + static_cast<int>(k), 1, parts[k]);
+    }
+    book.Save();
+  }
+
   // The message naming earlier files, or "".
   std::string EarlierMessage() const {
     for (const std::string& s : said_) {

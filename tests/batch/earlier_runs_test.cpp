@@ -8,6 +8,8 @@
 // written said), the sweep a list was made over, and the temperature the models took. Runs
 // after runs at other conditions, of other styles and sources, read back by independent
 // readers.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -678,6 +680,50 @@ TEST_F(ConditionsRecordTest, AStopAfterTheListWasPutInPlaceSaysTheListWasWritten
   EXPECT_TRUE(ConditionsRecord().OfFile(Ckts() + "Touchstone_PartList.Dat")
                   .SameAs(ConditionOfTexts("85", "0")));
   EXPECT_TRUE(ConditionsRecord().LastRun("Touchstone_PartList.Dat").SameAs(ConditionOfTexts("85", "0")));
+}
+
+// The device files of an earlier Cadence run that no record names (the record removed), of parts
+// the later run's list no longer holds (no model at 200 degC): never removed, Overwrite ticked or
+// clear, and each named as no run's of this mode, in the message and the log, as the Touchstone
+// run names its own files on the same road.
+TEST_F(EarlierRunsTest, ACadenceRunNamesTheDeviceFilesNoRecordHolds) {
+  for (const bool overwrite : {true, false}) {
+    SCOPED_TRACE(overwrite ? "Overwrite ticked" : "Overwrite clear");
+    const std::string folder = Ckts() + "Cadence/Seed/";
+    for (const std::string& f : FilesIn(folder)) fs::remove(folder + f);
+    Touchstone(1, {"C0805"}, "25", "0", true);
+    Cadence(1, {"C0805"}, true);
+    // Each device file with its bytes and its file number (a file written anew gets another).
+    const auto inode = [&](const std::string& f) {
+      struct stat st{};
+      return ::lstat((folder + f).c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    std::map<std::string, std::pair<std::string, ino_t>> before;
+    for (const std::string& f : FilesIn(folder)) {
+      if (f.ends_with(".txt")) before[f] = {vb::ReadAllText(folder + f), inode(f)};
+    }
+    ASSERT_FALSE(before.empty());
+    fs::remove(Ckts() + "Cadence/Cadence_Written.Dat");
+    Touchstone(1, {"C0805"}, "200", "0", true);
+    const std::string log = TextOf(CadenceLog(1));
+    Cadence(1, {"C0805"}, overwrite);
+    const std::string added = TextOf(CadenceLog(1)).substr(log.size());
+    const std::string message = Said();
+    std::size_t notMade = 0;
+    for (const auto& [f, was] : before) {
+      ASSERT_TRUE(fs::exists(folder + f)) << f << " no record names was removed";
+      // A part the 200 degC list holds with a model gets its file anew.
+      if (inode(f) != was.second) continue;
+      ++notMade;
+      EXPECT_EQ(vb::ReadAllText(folder + f), was.first) << f;
+      const std::string named = f + " (no run of this mode recorded writing it)";
+      EXPECT_NE(added.find(named), std::string::npos) << named << " in the log: " << added;
+      EXPECT_TRUE(message.find(named) != std::string::npos ||
+                  message.find("; all are named in ") != std::string::npos)
+          << named << " in the message: " << message;
+    }
+    EXPECT_GT(notMade, 0u) << "the 200 degC run makes no file of some parts";
+  }
 }
 
 // A Cadence run, from either source, over a list in which groups got no model (their parts left

@@ -778,5 +778,53 @@ TEST_F(HostileReadsTest, ARunWritingThroughAFolderLinkSaysSo) {
   EXPECT_TRUE(SaidIt("(its folder now leads elsewhere)")) << Said();
 }
 
+// A FIFO or a link under the record of conditions is the person's: a Touchstone run leaves it as
+// it is (the link still a link to its file, that file's bytes as they were, no dated copy made of
+// it), writes nothing in its place, and says so and that its condition was recorded nowhere; a
+// Cadence run then asks about its list as one of unknown condition.
+TEST_F(HostileReadsTest, AFifoOrLinkUnderTheRecordOfConditionsIsLeftAndNamed) {
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  const std::string good = vb::ReadAllText(Record());
+  const std::string elsewhere = folder_.string() + "_record_elsewhere.Dat";
+  struct Removed {
+    std::string path;
+    ~Removed() { fs::remove(path); }
+  } const removed{elsewhere};
+  const std::vector<std::pair<std::string, std::function<void()>>> kinds = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(Record().c_str(), 0600), 0); }},
+      {"a link", [&] {
+         vb::WriteAllText(vb::OutputPath(elsewhere), good);
+         fs::create_symlink(elsewhere, Record());
+       }},
+      {"a link", [&] { fs::create_symlink("/dev/zero", Record()); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    SCOPED_TRACE(kind);
+    fs::remove(Record());
+    make();
+    const fs::file_status before = fs::symlink_status(Record());
+    const std::string target = fs::is_symlink(before) ? fs::read_symlink(Record()).string() : "";
+    {
+      const Watchdog watchdog("Touchstone, " + kind + " under the record");
+      Touchstone(1, {"C0805"}, "85", "0", true);
+    }
+    EXPECT_TRUE(SaidIt("The condition of this run (85\xB0" "C, 0 V) could not be recorded in [" +
+                       Record() + "]: it is " + kind +
+                       ", not a file of the program's; it was left as it is, and the condition "
+                       "was recorded nowhere."))
+        << Said();
+    EXPECT_EQ(fs::symlink_status(Record()).type(), before.type());
+    if (!target.empty()) EXPECT_EQ(fs::read_symlink(Record()).string(), target);
+    if (target == elsewhere) EXPECT_EQ(vb::ReadAllText(elsewhere), good) << "its file as it was";
+    EXPECT_TRUE(RecordCopies().empty()) << "no dated copy of what is not the program's";
+    {
+      const Watchdog watchdog("Cadence, " + kind + " under the record");
+      Cadence(1, {"C0805"}, true);
+    }
+    EXPECT_NE(Question().find("does not say the temperature and bias"), std::string::npos)
+        << Said();
+  }
+}
+
 }  // namespace
 }  // namespace lunor::testing

@@ -167,5 +167,132 @@ TEST_F(KilledRunTest, AProgramFolderCopiedMovedOrTouchedKeepsItsFilesThePrograms
   }
 }
 
+// A kill at any moment around a file's coming into place (its bytes named in the record, the
+// file renamed into place, its record line added), in the Touchstone (from either source),
+// S-parameter and netlist runs: the next run at another condition takes every file under the
+// run's names for the program's, whichever run's bytes it holds, removes those it makes none of
+// and names each with the condition it was made at; nothing is named as the person's.
+TEST_F(KilledRunTest, AKillAroundAFilesRenameLeavesNoFileOfTheRunsUnknown) {
+  struct Mode {
+    const char* what;
+    vb::CommandButton frmExcelForm::*button;
+    vb::Integer source;
+  };
+  const Mode modes[] = {{"Touchstone from the data files", &frmExcelForm::cmdTouchstone, 1},
+                        {"Touchstone from the workbook", &frmExcelForm::cmdTouchstone, 0},
+                        {"S-parameters", &frmExcelForm::cmdSParm, 1},
+                        {"NetList", &frmExcelForm::cmdNetlist, 1},
+                        {"Ansoft", &frmExcelForm::cmdAnsoft, 1}};
+  const std::pair<FileMoment, const char*> moments[] = {
+      {FileMoment::Named, "its bytes named, not yet renamed"},
+      {FileMoment::Placed, "renamed into place, not yet recorded"},
+      {FileMoment::Recorded, "recorded"}};
+  TouchstoneSheetOfC0805();
+  std::string folder;
+  const auto run = [&](const Mode& m, const std::string& temperature) {
+    frmExcelForm& w = ModeForm(m.button, m.source);
+    SelectOnly({"C0805"});
+    w.txtTemp.UserSetText(temperature);
+    w.txtBias.UserSetText("0");
+    if (w.chkIgnoreFile.Enabled()) w.chkIgnoreFile.SetValue(vb::vbChecked);
+    if (m.button == &frmExcelForm::cmdTouchstone) w.chkTouchstone.SetValue(vb::vbChecked);
+    folder = w.txtPath.Text();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    Go(w);
+  };
+  // The run's file steps whose files the run at 200 degC makes none of (the X8L parts, "NAC",
+  // whose models hold no file there), by the order the first run wrote its files in; and the
+  // first step, whose file that run makes again.
+  const auto steps = [&]() {
+    std::vector<std::pair<fs::file_time_type, std::string>> written;
+    for (const std::string& f : FilesIn(folder)) written.push_back({fs::last_write_time(folder + f), f});
+    std::sort(written.begin(), written.end());
+    std::vector<long> out = {1};
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      if (vb::Like(written[k].second, "*NAC.*")) {
+        if (out.size() == 1) out.push_back(static_cast<long>(k + 1));
+        if (out.size() == 3) out.pop_back();
+        out.push_back(static_cast<long>(k + 1));
+      }
+    }
+    return out;
+  };
+  for (const Mode& m : modes) {
+    // A first run, whole, at 25 degC, into an emptied folder with no record.
+    const auto fresh = [&] {
+      run(m, "25");
+      for (const std::string& f : FilesIn(folder)) fs::remove(folder + f);
+      for (const auto& e : fs::recursive_directory_iterator(Ckts())) {
+        const std::string name = e.path().filename().string();
+        if (name.ends_with("_Written.Dat") || name.ends_with("_Earlier_Files.TXT")) {
+          fs::remove(e.path());
+        }
+      }
+      run(m, "25");
+    };
+    fresh();
+    const std::vector<long> killSteps = steps();
+    ASSERT_EQ(killSteps.size(), 3u) << m.what << ": the X8L parts are written";
+    for (const auto& [moment, when] : moments) {
+      for (const long step : killSteps) {
+        SCOPED_TRACE(std::string(m.what) + ", killed at file step " + std::to_string(step) +
+                     ", " + when);
+        fresh();
+        const std::set<std::string> first = FilesIn(folder);
+        ASSERT_GE(first.size(), static_cast<std::size_t>(step)) << Said();
+        // The run at 85 degC killed.
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+          KillRunAfterFileStep(step, moment);
+          vb::ScopedHost answering(vb::HeadlessHost::Mode::CommandLine);
+          run(m, "85");
+          std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was killed";
+        std::set<std::string> left = FilesIn(folder);
+        std::erase_if(left, [](const std::string& f) {
+          long process = 0;
+          return vb::IsTemporaryName(f, process);  // removed as what a killed process left
+        });
+        // The next run, at a temperature some parts cannot take.
+        const std::map<std::string, std::string> logs = [&] {
+          std::map<std::string, std::string> out;
+          for (const auto& e : fs::recursive_directory_iterator(Ckts())) {
+            if (e.path().filename().string().ends_with("_Earlier_Files.TXT")) {
+              out[e.path().string()] = vb::ReadAllText(e.path().string());
+            }
+          }
+          return out;
+        }();
+        run(m, "200");
+        const std::string said = Said();
+        EXPECT_EQ(said.find("(no run of this mode recorded writing it)"), std::string::npos) << said;
+        EXPECT_EQ(said.find("changed since"), std::string::npos) << said;
+        std::string added;
+        for (const auto& e : fs::recursive_directory_iterator(Ckts())) {
+          if (!e.path().filename().string().ends_with("_Earlier_Files.TXT")) continue;
+          const std::string text = vb::ReadAllText(e.path().string());
+          const auto was = logs.find(e.path().string());
+          added += text.substr(was == logs.end() ? 0 : was->second.size());
+        }
+        const std::set<std::string> now = FilesIn(folder);
+        std::size_t removed = 0;
+        for (const std::string& f : left) {
+          if (now.count(f)) continue;
+          ++removed;
+          EXPECT_TRUE(added.find(f + ", made at 25\xB0" "C, 0 V") != std::string::npos ||
+                      added.find(f + ", made at 85\xB0" "C, 0 V") != std::string::npos)
+              << f << " is named with its condition: " << added;
+        }
+        EXPECT_GT(removed, 0u) << said;
+        EXPECT_TRUE(Temporaries(Ckts()).empty()) << "the killed run's temporaries went";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lunor::testing

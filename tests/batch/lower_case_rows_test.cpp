@@ -1,9 +1,10 @@
 // Every part number of the catalogue that a run from the workbook can reach (every style of the
 // batch window's list), written in a row of "Touchstone" in lower case with blanks around it,
-// is made as the same row written as the catalogue has it: the same file under the same name
-// (the name in capitals, as a request "/T c0805c104k5rac" makes it), the same cell, the same
-// line of the Touchstone part list, and the same words, or refused for the same reason. The
-// catalogue is walked in two workbooks, each below the size a run reads.
+// and again in capitals, is made as the same row written as the catalogue has it: the same file
+// under the same name (the catalogue's own spelling, "...AH6x10", as a run from the data files
+// names it), the same cell, the same line of the Touchstone part list, and the same words, or
+// refused for the same reason. The catalogue is walked in two workbooks, each below the size a
+// run reads.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -102,7 +103,7 @@ protected:
   }
 };
 
-TEST_F(LowerCaseRowsTest, EveryCataloguePartInLowerCaseIsMadeAsItsCapitals) {
+TEST_F(LowerCaseRowsTest, EveryCataloguePartInEitherCaseIsMadeAsTheCatalogueSpellsIt) {
   const std::vector<Block> blocks = Blocks();
   ASSERT_GT(blocks.size(), 20u);
   // Two workbooks: the electrolytic series, and the chips and films.
@@ -113,7 +114,12 @@ TEST_F(LowerCaseRowsTest, EveryCataloguePartInLowerCaseIsMadeAsItsCapitals) {
     parts += b.parts.size();
   }
   ASSERT_GT(parts, 5000u) << "the whole catalogue";
-  std::size_t lowered = 0;
+  std::size_t lowered = 0, spelled = 0;
+  // Each part number by its capitals, as the catalogue spells it.
+  std::map<std::string, std::string> spelling;
+  for (const Block& b : blocks) {
+    for (const std::string& pn : b.parts) spelling[Upper(pn)] = pn;
+  }
   for (const std::vector<Block>& half : halves) {
     std::size_t rows = 0;
     for (const Block& b : half) rows += b.parts.size();
@@ -125,6 +131,12 @@ TEST_F(LowerCaseRowsTest, EveryCataloguePartInLowerCaseIsMadeAsItsCapitals) {
       return "  " + Lower(pn) + " ";
     });
     const Outcome inLowerCase = Run();
+    WriteWorkbook(half, [&](const std::string& pn) { return Upper(pn); });
+    const Outcome inCapitals = Run();
+    EXPECT_EQ(inCapitals.cells, asCatalogued.cells);
+    EXPECT_EQ(inCapitals.list, asCatalogued.list);
+    EXPECT_EQ(inCapitals.said, asCatalogued.said);
+    EXPECT_EQ(inCapitals.files, asCatalogued.files);
 
     EXPECT_EQ(inLowerCase.cells.size(), rows);
     EXPECT_EQ(asCatalogued.cells.size(), rows);
@@ -145,7 +157,11 @@ TEST_F(LowerCaseRowsTest, EveryCataloguePartInLowerCaseIsMadeAsItsCapitals) {
     ASSERT_EQ(inLowerCase.files.size(), asCatalogued.files.size());
     for (const auto& [name, bytes] : asCatalogued.files) {
       const std::string stem = name.substr(0, name.rfind('.'));
-      EXPECT_EQ(Upper(stem), stem) << "a file is named in capitals, as a request names it";
+      const auto catalogued = spelling.find(Upper(stem));
+      if (catalogued != spelling.end()) {
+        EXPECT_EQ(stem, catalogued->second) << "a file is named as the catalogue spells its part";
+        spelled += stem != Upper(stem);
+      }
       const auto it = inLowerCase.files.find(name);
       ASSERT_NE(it, inLowerCase.files.end()) << name;
       if (it->second != bytes) {
@@ -160,6 +176,7 @@ TEST_F(LowerCaseRowsTest, EveryCataloguePartInLowerCaseIsMadeAsItsCapitals) {
     EXPECT_GT(asCatalogued.files.size(), rows / 2) << "the parts are made";
   }
   EXPECT_GT(lowered, 5000u);
+  EXPECT_GT(spelled, 0u) << "parts the catalogue spells with a small letter are walked";
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ protected:
   // The worksheet "Touchstone" of the example as a person's spreadsheet program writes it, with
   // row `changedRow` holding `changedPN` in place of the README's part number.
   void WriteExample(const std::vector<ExampleRow>& rows, int changedRow = 0,
-                    const std::string& changedPN = "") {
+                    const std::string& changedPN = "",
+                    const std::vector<std::pair<std::string, std::string>>& more = {}) {
     std::string script =
         "import openpyxl,sys\n"
         "wb=openpyxl.Workbook()\n"
@@ -106,6 +107,7 @@ protected:
         if (!value.empty()) script += "put('" + column + n + "', '" + value + "')\n";
       }
     }
+    for (const auto& [at, value] : more) script += "ws['" + at + "']='" + value + "'\n";
     script += "wb.save(sys.argv[1])\n";
     std::filesystem::remove(PartListPath());
     const ToolResult made = RunTool({"/usr/bin/python3", "-c", script, PartListPath()});
@@ -246,6 +248,107 @@ TEST_F(OwnPartsTest, ATypoIsNamedAndAPartNumberInLowerCaseIsMadeAsItsCapitals) {
       const std::string text = vb::ReadAllText(folder + "/" + made);
       EXPECT_NE(text.find("! Part No.'" + rows.front().pn), std::string::npos) << text.substr(0, 300);
     }
+  }
+}
+
+// The README's example as a person most naturally extends it: two part numbers typed under its
+// last row, the index untouched (a typo and a catalogue part in lower case). No run reads them;
+// the run's closing message names each, and their cells stay as the person left them. Moved
+// into the index's rows as the README says, the same part is made.
+TEST_F(OwnPartsTest, PartNumbersTypedUnderTheLastRowAreNamedAsNotRead) {
+  const std::string readme = ReadmeText();
+  const std::vector<ExampleRow> rows = ExampleRows(readme);
+  const std::string prose = OneLine(readme);
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.back().row, 10);
+  const std::string folder = Ckts() + "Touchstone/PartList";
+  WriteExample(rows, 0, "", {{"A11", "C0805C999K5RAC"}, {"A12", "c0805c224k5rac"}});
+  const std::string said =
+      "Rows of the worksheet \"Touchstone\" were left out:\r\n"
+      "Row 11: C0805C999K5RAC stands outside the rows the index gives any style: it was not "
+      "read\r\n"
+      "Row 12: c0805c224k5rac stands outside the rows the index gives any style: it was not read";
+  host_.ExpectMsgBox(said, vb::vbOK, "Part List.xlsx");
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(0);
+  w.cmdTouchstone.UserClick();
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  EXPECT_EQ(cells.count("Touchstone!B11"), 0u);
+  EXPECT_EQ(cells.count("Touchstone!B12"), 0u);
+  EXPECT_EQ(FilesIn(folder).size(), 3u) << "the example's own files, no other";
+  // The README says where a new part's row goes: with its style, the index's rows after it
+  // moved down with it.
+  EXPECT_NE(prose.find("stands outside the rows the index gives any style"), std::string::npos);
+
+  // c0805c224k5rac in row 10, the W610 part in row 11 and the index's W610 row pointing there.
+  std::vector<ExampleRow> moved = rows;
+  moved.back().row = 11;
+  moved[1].first = "11";
+  moved.push_back({10, "c0805c224k5rac", "", "", ""});
+  WriteExample(moved);
+  w.cmdQuit.UserClick();
+  OpenWindow();
+  ChooseSource(0);
+  w.cmdTouchstone.UserClick();
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  cells = WorkbookCells(PartListPath());
+  ASSERT_TRUE(cells.count("Touchstone!B10"));
+  EXPECT_EQ(CellText(cells.at("Touchstone!B10")), "C0805C224K5RAC.z1p");
+  EXPECT_EQ(CellText(cells.at("Touchstone!B11")), "W610C106M016AT.z1p");
+  EXPECT_TRUE(fs::is_regular_file(folder + "/C0805C224K5RAC.z1p"));
+}
+
+// A style typed in lower case in the index ("w610") is the style W610, as a part number typed so
+// is its part: its row is made and its cell names the file this run made, where an earlier
+// run's name stood.
+TEST_F(OwnPartsTest, AStyleTypedInLowerCaseInTheIndexIsReadAsItsCapitals) {
+  const std::vector<ExampleRow> rows = ExampleRows(ReadmeText());
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows[1].style, "W610");
+  std::vector<ExampleRow> lower = rows;
+  lower[1].style = "w610";
+  const std::string folder = Ckts() + "Touchstone/PartList";
+  WriteExample(lower, 0, "", {{"B10", "W610C106M016AT earlier.z1p"}});
+  frmExcelForm& w = OpenWindow();
+  ChooseSource(0);
+  w.cmdTouchstone.UserClick();
+  w.cmdGo.UserClick();
+  EXPECT_TRUE(host_.AllAnswered()) << "nothing to name";
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  ASSERT_TRUE(cells.count("Touchstone!B10"));
+  EXPECT_EQ(CellText(cells.at("Touchstone!B10")), "W610C106M016AT.z1p");
+  EXPECT_TRUE(fs::is_regular_file(folder + "/W610C106M016AT.z1p"));
+  EXPECT_EQ(w.txtRw.Text(), "3");
+}
+
+// A part number typed twice in its style's rows: both rows name the one file, and the files
+// counter counts it once, as the folder holds it once.
+TEST_F(OwnPartsTest, ARepeatedRowsFileIsCountedOnce) {
+  std::vector<ExampleRow> rows = ExampleRows(ReadmeText());
+  ASSERT_EQ(rows.size(), 3u);
+  rows[1].pn = rows[0].pn;
+  rows[1].pieces.clear();
+  const std::string folder = Ckts() + "Touchstone/PartList";
+  for (const bool overwrite : {true, false}) {
+    SCOPED_TRACE(overwrite ? "Overwrite ticked" : "Overwrite clear");
+    for (const std::string& name : FilesIn(folder)) fs::remove(folder + "/" + name);
+    WriteExample(rows);
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    ChooseSource(0);
+    w.cmdTouchstone.UserClick();
+    w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
+    w.cmdGo.UserClick();
+    const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+    const std::string name = rows[0].pn + ".z1p";
+    EXPECT_EQ(CellText(cells.at("Touchstone!B8")), name);
+    EXPECT_EQ(CellText(cells.at("Touchstone!B9")), name);
+    EXPECT_EQ(FilesIn(folder).size(), 2u);
+    EXPECT_EQ(w.txtRw.Text(), "2") << "the files the run wrote, each once";
   }
 }
 

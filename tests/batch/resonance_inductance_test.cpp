@@ -43,9 +43,8 @@ TEST_F(ResonanceInductanceTest, ListAndLinearRowsCarryEachPartsInductanceAtReson
     }
     if (!vb::Like(pn, "[JW]*")) continue;
     SCOPED_TRACE(pn);
-    // The list names the row's part as a request reads it, in capitals.
-    ASSERT_TRUE(lines.count(vb::UCase(pn))) << "row " << row << " has a list line";
-    const std::vector<std::string>& line = lines.at(vb::UCase(pn));
+    ASSERT_TRUE(lines.count(pn)) << "row " << row << " has a list line";
+    const std::vector<std::string>& line = lines.at(pn);
     ASSERT_EQ(line.size(), 16u);
     ASSERT_EQ(line[12], "1") << "a file was made";
     const auto record = electrolytics_.find(Catalogued(pn));
@@ -54,7 +53,7 @@ TEST_F(ResonanceInductanceTest, ListAndLinearRowsCarryEachPartsInductanceAtReson
     const double srf = std::stod(line[3]);
     const double nH = SeriesInductance(record->second, srf);
     EXPECT_NEAR(std::stod(line[6]), nH, nH * 2e-3) << "item 7, nH";
-    expected[vb::UCase(pn)] = nH;
+    expected[pn] = nH;
   }
   ASSERT_FALSE(expected.empty());
 

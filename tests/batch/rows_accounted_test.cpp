@@ -331,5 +331,82 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
+// Rows no style of the index gives, the index's style typed in lower case ("c0805"), in every
+// mode that reads the workbook: the style's rows are read as its capitals' (its part made, its
+// cell written); a wrong-style typo as its block's last row and the part numbers appended under
+// the last block, of another style (a typo, a catalogue part in lower case), get no file and no
+// cell, and each is named as standing outside the rows the index gives any style; a note there,
+// and the rows of a style not walked, are left unnamed.
+class RowsOutsideIndexTest : public RowsAccountedTest {};
+
+TEST_P(RowsOutsideIndexTest, RowsTheIndexGivesNoStyleAreNamedAndALowerCaseStyleIsRead) {
+  const std::vector<std::string> chips = PartsOf("Data3.Dat", "C0805");
+  ASSERT_GE(chips.size(), 2u);
+  const std::string wrongStyle = "C0850C104K5RAC";
+  const std::string typo = "C0805C999K5RAC";
+  const std::string lower = Lower(chips[1]);
+  const std::string note = "Total";
+  // c0805: rows 8 and 9, the typo last; ZEX (not walked): row 10; rows 11 to 13 appended under
+  // the last block, the index untouched.
+  ListInEveryWorksheet({{"c0805", {chips[0], wrongStyle}},
+                        {"ZEX", {"ZEX9.9_999J99", typo, lower, note}}});
+  const std::set<int> outside = {9, 11, 12};
+
+  KeepingHost host;
+  if (M().button == &frmExcelForm::cmdCadence) {
+    Prepare(&frmExcelForm::cmdTouchstone, {"C0805"}).cmdGo.UserClick();
+    host.said.clear();
+    host.titles.clear();
+  }
+  frmExcelForm& w = Prepare(M().button, {"C0805"});
+  w.cmdGo.UserClick();
+
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  const auto cell = [&](char column, int row) {
+    const auto it = cells.find(std::string(M().sheet) + "!" + column + std::to_string(row));
+    return it == cells.end() ? std::string() : Unquoted(it->second);
+  };
+  const std::map<int, std::string> named = NamedRows(host.said);
+  const std::string made = cell(M().column, 8);
+  EXPECT_FALSE(made.empty()) << M().name << ": the style's row is read";
+  EXPECT_NE(made, "--No File--") << M().name;
+  EXPECT_TRUE(FileBelow(Ckts() + M().folder, made)) << M().name << ": " << made;
+  EXPECT_EQ(named.count(8), 0u) << M().name;
+  for (int row = 9; row <= 13; ++row) {
+    SCOPED_TRACE(std::string(M().name) + ", row " + std::to_string(row));
+    // The Cadence run finds a part's rows by its list line wherever they stand: one the
+    // Touchstone run did not read has no line, and is named so.
+    if (M().button == &frmExcelForm::cmdCadence && (row == 11 || row == 12)) {
+      for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "--No File--");
+      ASSERT_EQ(named.count(row), 1u);
+      EXPECT_EQ(named.at(row), "Row " + std::to_string(row) + ": " + rows_.at(row).second +
+                                   ": Touchstone_PartList.Dat has no line of it");
+      continue;
+    }
+    for (const char column : {'B', 'C', 'D'}) {
+      EXPECT_EQ(cell(column, row), "") << "a row no run reads keeps its cells as they were";
+    }
+    if (!outside.count(row)) {
+      EXPECT_EQ(named.count(row), 0u) << "a style not walked, and a note, are left unnamed";
+      continue;
+    }
+    ASSERT_EQ(named.count(row), 1u);
+    EXPECT_EQ(named.at(row), "Row " + std::to_string(row) + ": " + rows_.at(row).second +
+                                 " stands outside the rows the index gives any style: it was "
+                                 "not read");
+  }
+  EXPECT_EQ(named.size(), outside.size()) << M().name;
+  if (M().partFiles) {
+    EXPECT_EQ(FilesIn(Ckts() + M().folder), (std::set<std::string>{made})) << M().name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, RowsOutsideIndexTest,
+    ::testing::Combine(::testing::ValuesIn(kModes), ::testing::Values(kCases[0])),
+    [](const ::testing::TestParamInfo<std::tuple<Mode, Case>>& info) {
+      return std::string(std::get<0>(info.param).name);
+    });
+
 }  // namespace
 }  // namespace lunor::testing

@@ -31,21 +31,17 @@ protected:
     if (chips_.count(pn)) return chips_.at(pn).RatedVolts;
     if (electrolytics_.count(pn)) return electrolytics_.at(pn).RatedVolts;
     if (films_.count(pn)) return films_.at(pn).RatedVolts;
-    // A part the catalogue writes with a small letter ("...AH6x10"), as the run reads it.
-    for (const auto& [name, r] : electrolytics_) {
-      if (vb::UCase(name) == pn) return r.RatedVolts;
-    }
     ADD_FAILURE() << listed << " is not in the catalogue";
     return NAN;
   }
 
   // The rows of the "Touchstone" worksheet: row number and listed part number (with its
-  // pieces, in capitals as a request reads it), from row 8 down to the first empty one.
+  // pieces), from row 8 down to the first empty one.
   std::vector<std::pair<int, std::string>> TouchstoneRows(
       const std::map<std::string, std::string>& cells) const {
     std::vector<std::pair<int, std::string>> rows;
     for (int row = 8; cells.count("Touchstone!A" + std::to_string(row)); ++row) {
-      std::string pn = vb::UCase(CellText(cells.at("Touchstone!A" + std::to_string(row))));
+      std::string pn = CellText(cells.at("Touchstone!A" + std::to_string(row)));
       const auto pieces = cells.find("Touchstone!E" + std::to_string(row));
       if (pieces != cells.end() && CellNumber(pieces->second) > 1) {
         pn += "[" + std::to_string(static_cast<int>(CellNumber(pieces->second))) + "]";

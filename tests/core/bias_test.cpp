@@ -339,7 +339,7 @@ TEST_F(BiasTest, ConstrainBiasVoltageResetsTheGraphBiasMenu) {
     EXPECT_EQ(graph.mnuCustomBias.Checked(), c.customChecked);
     EXPECT_EQ(graph.mnuCustomBias.Caption(), c.customChecked ? "&Custom 9.5" : "&Custom");
     EXPECT_EQ(Loading, vb::False);
-    EXPECT_EQ(BiasAdjusted, 0);
+    EXPECT_EQ(BiasAdjusted, vb::True) << "the bias was lowered: the graph offers its note";
   }
 }
 

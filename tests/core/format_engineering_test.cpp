@@ -171,6 +171,25 @@ TEST_F(FormatEngineering, DecadeLabels) {
   });
 }
 
+// A signed value never shows its picture's "+" after the minus sign ("-+55"): the sign stands
+// alone before it, "+" only above zero.
+TEST_F(FormatEngineering, SignedValuesShowOneSign) {
+  Check({
+      ROW(FormatSignedTemp(25), "+25"),
+      ROW(FormatSignedTemp(-55), "-55"),
+      ROW(FormatSignedTemp(0), "0"),
+      ROW(FormatSignedTemp(0.5f), "+0.5"),
+      ROW(FormatSignedTemp(-0.5f), "-0.5"),
+      ROW(FormatSignedTemp(125), "+125"),
+      ROW(FormatSigned(-55, "##0.0"), "-55.0"),
+      ROW(FormatSigned(25, "##0.0"), "+25.0"),
+      ROW(FormatSigned(0, "##0.0"), "0.0"),
+      ROW(FormatSigned(-12.34f, "#0.0"), "-12.3"),
+      ROW(FormatSigned(-1.2345678e10f, "#.#####E+##"), "-1.23457E+10"),
+      ROW(FormatSigned(1.2345678e10f, "#.#####E+##"), "+1.23457E+10"),
+  });
+}
+
 #undef ROW
 
 }  // namespace

@@ -37,6 +37,13 @@ protected:
     ASSERT_TRUE(CalculateAllPieces());
     DrawFrequencyGraph();
   }
+  // The plot drawn as one whose bias the program lowered to fit a rating: the About menu
+  // offers the bias note.
+  void OfferTheBiasNote() {
+    BiasAdjusted = vb::True;
+    DrawFrequencyGraph();
+    ASSERT_TRUE(graph().mnuBiasNote.Visible());
+  }
   // The impedance of slot p at 1 MHz.
   static Single ZAt1MHz(Integer p) { return ZMag(p, testing::PointAt(1e6)); }
   // One ceramic part plotted as a plot of its own (its family's range), calculated.
@@ -227,6 +234,7 @@ TEST_F(GraphCommandsTest, BiasNoteLowersOnlyElectrolyticSlotsAndRecalculates) {
     BiasV(p) = 12;
   }
   ASSERT_TRUE(CalculateAllPieces());
+  OfferTheBiasNote();
   const std::vector<float> ceramic = testing::Curve(CActCurve, 1);
   host_.ExpectMsgBox("adjusted down to 10.7 VDC.Since the applied bias", vb::vbOK,
                      "Tantalum Bias Note");
@@ -245,11 +253,62 @@ TEST_F(GraphCommandsTest, BiasNoteNeverGoesBelowNoBias) {
   TempC(1) = 250;
   BiasV(1) = 2;
   ASSERT_TRUE(CalculateAllPieces());
+  OfferTheBiasNote();
   host_.ExpectMsgBox("Since the applied bias is above this limit", vb::vbOK, "Tantalum Bias Note");
   graph().mnuBiasNote.UserClick();
   EXPECT_EQ(BiasV(1), 0);
   graph().mnuBiasNote.UserClick();  // nothing above the limit now
   EXPECT_TRUE(host_.AllAnswered());
+}
+
+// One rule on every plot: "Bias Note" is in the About menu exactly while the plot's bias is one
+// the program lowered to fit a part's rating; never at a fresh start, kept through a time plot,
+// a ripple plot and a temperature note, and gone with Start Over's new plot.
+TEST_F(GraphCommandsTest, BiasNoteShownWhileTheBiasWasLoweredOnEveryPlot) {
+  for (const bool lowered : {false, true}) {
+    SCOPED_TRACE(lowered ? "the bias lowered to the rating" : "the bias as chosen");
+    EXPECT_FALSE(graph().mnuBiasNote.Visible()) << "a fresh start";
+    testing::Fill(testing::Family::Ceramic, 1);
+    PieceCount = 1;
+    Pc = PcSel = 1;
+    MultiPlotMode = 0;
+    PlotType = "ZR";
+    graph().mnuMonFreq.SetChecked(true);
+    BiasV(1) = lowered ? RatedV(1) + 10 : 0;
+    if (lowered) host_.ExpectMsgBox("Bias voltage had to be constrained", vb::vbOK, "Bias");
+    ConstrainBiasVoltage();
+    ASSERT_TRUE(CalculateAllPieces());
+    DrawFrequencyGraph();
+    EXPECT_EQ(BiasV(1), lowered ? RatedV(1) : 0);
+    EXPECT_EQ(graph().mnuBiasNote.Visible(), lowered) << "the impedance plot";
+    graph().mnuPlotDvDt.UserClick();
+    ASSERT_EQ(PlotType, "Dv");
+    EXPECT_EQ(graph().mnuBiasNote.Visible(), lowered) << "the time plot";
+    graph().mnuPlotZR.UserClick();
+    EXPECT_EQ(graph().mnuBiasNote.Visible(), lowered) << "back on the impedance plot";
+    TempC(1) = 150;  // outside the part's range: the temperature note comes
+    RedrawGraph();
+    EXPECT_TRUE(graph().mnuTempNote.Visible());
+    EXPECT_EQ(graph().mnuBiasNote.Visible(), lowered) << "with the temperature note";
+    TempC(1) = 25;
+    RedrawGraph();
+    graph().mnuRipplePlot.UserClick();
+    ASSERT_EQ(PlotType, "Ripple");
+    EXPECT_EQ(graph().mnuBiasNote.Visible(), lowered) << "the ripple plot";
+    graph().mnuPlotZR.UserClick();
+    EXPECT_EQ(graph().mnuBiasNote.Visible(), lowered) << "back from the ripple plot";
+    EXPECT_TRUE(host_.AllAnswered());
+    // Start Over: a new plot has lowered nothing.
+    graph().mnuStartOver.UserClick();
+    EXPECT_EQ(BiasAdjusted, 0);
+    testing::Fill(testing::Family::Ceramic, 1);
+    PlotType = "ZR";
+    ASSERT_TRUE(CalculateAllPieces());
+    DrawFrequencyGraph();
+    EXPECT_FALSE(graph().mnuBiasNote.Visible()) << "Start Over's new plot";
+    vb::UnloadAll();
+    testing::GraphStart();
+  }
 }
 
 // The note is offered while a plotted temperature lies outside the range, and only then.
@@ -440,6 +499,26 @@ TEST_F(GraphCommandsTest, RemovalKeepsTheOtherPlotsExactly) {
   EXPECT_EQ(TempC(1), -55);
   EXPECT_EQ(TempC(2), -55);
   EXPECT_EQ(PcSel, 2);  // the selected plot moved down with its slot
+}
+
+// Delete Plot names each temperature of a comparison as a person reads it: a sign before one
+// above zero, the minus sign alone before one below, none before zero.
+TEST_F(GraphCommandsTest, DeletePlotNamesEachTemperatureWithItsOwnSign) {
+  Plot({testing::Family::Ceramic, testing::Family::Ceramic, testing::Family::Ceramic,
+        testing::Family::Ceramic, testing::Family::Ceramic});
+  MultiPlotMode = kMultiTemps;
+  const Integer temps[] = {0, -55, 0, 25, 125, -40};
+  for (Integer p = 1; p <= 5; ++p) TempC(p) = temps[p];
+  host_.OnModal("frmPlots", [](vb::Form& form) {
+    auto& plots = static_cast<frmPlotsForm&>(form);
+    const char* const shown[] = {"", "-55", "0", "+25", "+125", "-40"};
+    for (Integer k = 1; k <= 5; ++k) EXPECT_EQ(plots.chkPlot(k).Caption(), shown[k]) << k;
+    plots.cmdCont.UserClick();
+  });
+  graph().mnuDelPlot.SetVisible(true);
+  graph().mnuDelPlot.SetEnabled(true);
+  graph().mnuDelPlot.UserClick();
+  EXPECT_EQ(PieceCount, 5);
 }
 
 TEST_F(GraphCommandsTest, RemovingAllButOneReturnsToOnePlot) {

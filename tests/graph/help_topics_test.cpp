@@ -28,7 +28,11 @@
 #include "plotting/PrintedPlot.h"
 #include "plotting/drawfreq_fixture.h"
 #include "plotting/ripple_graph_fixture.h"
+#include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
+#include "selection/frmTantCase.h"
+#include "graph/frmOrder.h"
+#include "graph/frmPlots.h"
 
 namespace lunor::graphtest {
 namespace {
@@ -379,6 +383,95 @@ TEST_F(HelpTopicsTest, TheDefaultsTopicNamesEveryRangeButtonTheFormHas) {
   }
   ASSERT_TRUE(found) << "topic " << topic->id << " names no \"" << frame << "\"";
   EXPECT_EQ(quoted, buttons);
+}
+
+// The range dialog's topic says what Return does to the plot: the sweep is the range chosen,
+// widened while a ceramic part leads several (the road the window tests walk with these parts:
+// 1 kHz to 10 MHz chosen, 1 kHz to 1 GHz swept), never "the range shown" as such.
+TEST_F(HelpTopicsTest, TheRangeTopicSaysWhatReturnSweeps) {
+  const vb::HelpFile file = ShippedHelp();
+  const vb::HelpTopic* topic = file.Topic(frmFreqRange().HelpContextID());
+  ASSERT_NE(topic, nullptr);
+  const std::string text = Collapsed(topic->Text());
+  EXPECT_EQ(text.find("as the range now plotted"), std::string::npos) << text;
+  EXPECT_NE(text.find("widened"), std::string::npos) << text;
+  EXPECT_NE(text.find("C0402C103J8GAC and W610D106M016AT left at 1 kHz to 10 MHz is swept from "
+                      "1 kHz to 1 GHz"),
+            std::string::npos)
+      << text;
+}
+
+// The comparison topic says what Multiply Each Piece does on the plot a person has: on the
+// temperature rise plots it refuses, so the topic sends the ripple frequencies elsewhere.
+TEST_F(HelpTopicsTest, TheComparisonTopicSaysWhereMultiplyEachPieceWorks) {
+  CeramicSlots(1);
+  GraphLoad();
+  PlotType = "Ripple";
+  host_.ExpectMsgBox("Will not work in Temp vs Ripple plot", vb::vbOK,
+                     "Cannot change piece multiples!");
+  graph().mnuPieceMultiple.UserClick();
+  EXPECT_TRUE(host_.AllAnswered());
+  EXPECT_FALSE(frmPlots().Visible());
+  const vb::HelpFile file = ShippedHelp();
+  const vb::HelpTopic* topic = file.Topic(10100);
+  ASSERT_NE(topic, nullptr);
+  const std::string text = Collapsed(topic->Text());
+  EXPECT_EQ(text.find("The same dialog also edits the list of ripple frequencies"),
+            std::string::npos);
+  EXPECT_NE(text.find("on the temperature rise plots it only says so"), std::string::npos);
+  EXPECT_NE(text.find("\"Frequency Range\" in the temperature rise plot"), std::string::npos);
+}
+
+// The bias note's topic gives the rule its menu item follows.
+TEST_F(HelpTopicsTest, TheNotesTopicSaysWhenTheBiasNoteIsThere) {
+  const vb::HelpFile file = ShippedHelp();
+  const vb::HelpTopic* topic = file.Topic(2150);
+  ASSERT_NE(topic, nullptr);
+  EXPECT_NE(Collapsed(topic->Text())
+                .find("\"Bias Note\" is there while the plotted bias is one the program lowered "
+                      "to fit a part's rating"),
+            std::string::npos);
+}
+
+// The tool tips say what the controls do on this system: the Quit buttons ask before ending
+// the program (no "return to Windows"), the order form's address is only shown, the defaults
+// form's buttons name what they change.
+TEST_F(HelpTopicsTest, TheToolTipsSayWhatTheControlsDo) {
+  struct Quit {
+    const char* window;
+    vb::CommandButton& (*button)();
+  };
+  const Quit quits[] = {
+      {"chooser", [] () -> vb::CommandButton& { return frmCapType().cmdQuit; }},
+      {"ceramic window", [] () -> vb::CommandButton& { return frmCermCVD().cmdQuitCVD; }},
+      {"tantalum window", [] () -> vb::CommandButton& { return frmTantCase().cmdQuit; }},
+  };
+  for (const Quit& q : quits) {
+    SCOPED_TRACE(q.window);
+    const std::string tip = q.button().ToolTipText();
+    EXPECT_EQ(tip.find("Windows"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("asks first"), std::string::npos) << tip;
+    // It does ask: Cancel keeps the program.
+    host_.ExpectMsgBox("You are quitting the LUNOR Spice Program.", vb::vbCancel,
+                       "Quitting LUNOR Spice.");
+    q.button().UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
+  }
+  // The order form opened with no part it can order says so first.
+  host_.ExpectMsgBox("not avalable for sampling", vb::vbOK, "Cannot order these!");
+  const std::string url = frmOrder().rtbURL.ToolTipText();
+  EXPECT_EQ(url.find("if clicking does not work"), std::string::npos) << url;
+  EXPECT_NE(url.find("Clicking it opens nothing"), std::string::npos) << url;
+  frmDefForm& def = frmDef();
+  EXPECT_NE(def.chkShunt.ToolTipText().find("shunt mode"), std::string::npos);
+  EXPECT_NE(def.cmdFilm.ToolTipText().find("film"), std::string::npos);
+  EXPECT_NE(def.cmdRipple.ToolTipText().find("ripple frequencies"), std::string::npos);
+  for (vb::CommandButton* button : {&def.cmdRip, &def.cmdNetList, &def.cmdPulseTime}) {
+    EXPECT_EQ(button->ToolTipText(), "Not available in this version.") << button->Name();
+    host_.ExpectMsgBox("is not available yet.", vb::vbOK, "Not available yet");
+    button->UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
+  }
 }
 
 // A text a window shows that tells a person which button to click names a button the window has,

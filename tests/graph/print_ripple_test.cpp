@@ -346,7 +346,7 @@ TEST_F(PrintRippleTest, ThePageReadsEveryColumnAsTheScreenDoes) {
     const std::string page = PrintedRippleRise(c.e, RippleReadOutCurrent());
     switch (c.says) {
       case Says::Below:
-        EXPECT_EQ(mouse, std::string("<1") + kDegC);
+        EXPECT_EQ(mouse, std::string("<0.1") + kDegC);
         EXPECT_EQ(recomputed, mouse);
         EXPECT_EQ(page, std::string("<0.1") + kDegC);
         break;

@@ -79,8 +79,9 @@ TEST_F(SingleRippleReadOutTest, TheRiseAtACurrent) {
     }
   }
   EXPECT_EQ(MouseAt(0.1 * std::sqrt(1.5)), "1.58\xB0" "C");
-  EXPECT_EQ(MouseAt(0.02), "<1\xB0" "C");  // below the first row's current
-  EXPECT_EQ(RecomputedAt(0.02), "<1\xB0" "C");
+  // below the first row's current: under the first step, as the page says it
+  EXPECT_EQ(MouseAt(0.02), "<0.1\xB0" "C");
+  EXPECT_EQ(RecomputedAt(0.02), "<0.1\xB0" "C");
   MouseAt(0.1);
   EXPECT_EQ(graph().monFreq.Caption(), "100.00mA");
   EXPECT_NEAR(graph().frqLine.X1(), XOf(0.1), 1e-3);

@@ -394,6 +394,26 @@ TEST_F(RippleTest, MultiModeRefusesAFrequencyBelowTheSweep) {
 
 // ---- What the windows show ----------------------------------------------------------------------
 
+// The ripple table's ambient and internal temperatures carry one sign: "-55.0°C" at -55 °C (never
+// "-+55.0°C"), "+" only above zero.
+TEST_F(RippleTest, TheTableSignsItsTemperaturesOnce) {
+  CTT(1) = 100;
+  RipPower(0) = 0.1f;
+  struct Case {
+    vb::Integer ambient;
+    const char* shownAmbient;
+    const char* shownInternal;  // 10 °C above it
+  };
+  const Case cases[] = {{-55, "-55.0", "-45.0"}, {-10, "-10.0", "0.0"}, {0, "0.0", "+10.0"},
+                        {25, "+25.0", "+35.0"}};
+  for (const Case& c : cases) {
+    TempC(1) = c.ambient;
+    const RippleTotalsView v = RippleTempRise({true});
+    EXPECT_EQ(v.ambient, std::string(c.shownAmbient) + "\xB0" "C") << c.ambient;
+    EXPECT_EQ(v.internal, std::string(c.shownInternal) + "\xB0" "C") << c.ambient;
+  }
+}
+
 TEST_F(RippleTest, TemperatureRiseOfTheCountedRows) {
   CTT(1) = 100;
   TempC(1) = 25;

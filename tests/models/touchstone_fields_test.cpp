@@ -64,7 +64,9 @@ TEST_F(FieldFormat, FixedFieldFitsTheGeneralText) {
       {11, -1.234568e-05f, "-1.2345E-05", "-1.2345E-05"},
       {11, 12345678901.f, "1.23456E+10", "1.23456E+10"},
       {6, 1234.5f, "1234.5", "1234.5"},
-      {7, -123456.8f, "-1.2E+5", "-+1.2E+5"},  // no exponent and no room: the exponent picture
+      // No exponent and no room: the exponent picture, one sign (never "-+1.2E+5", a field too
+      // long that no reader takes for a number).
+      {7, -123456.8f, "-1.2E+5", "-1.2E+5"},
       {8, -123456.8f, "-123456.", "-123456."},
   };
   for (const Case& c : cases) {

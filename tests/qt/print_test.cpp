@@ -350,7 +350,7 @@ TEST_F(QtPrintTest, TheRipplePrintKeysPrintTheRipplePlotOnScreen) {
 }
 
 // The single-frequency page says of each frequency what the screen's read-out says of it at the
-// same current: a rise within the curve, "<0.1°C" below its first step (the screen's "<1°C"),
+// same current: a rise within the curve, "<0.1°C" below its first step (the screen's words too),
 // and past the +100 °C end of a curve ">100°C" (the screen's " >100"), never the opposite. A
 // person picks each frequency in the legend, points at the current and reads the read-out, then
 // prints; pdftotext reads each frequency's line. The pointer stands past the end of every curve
@@ -366,7 +366,7 @@ protected:
     const std::string degC = "\xB0" "C";
     std::string words;
     if (screen == " >100" || screen == ">100" + degC) words = ">100" + degC;
-    if (screen == "<1" + degC) words = "<0.1" + degC;
+    if (screen == "<0.1" + degC) words = "<0.1" + degC;
     if (screen == " >OvrVlt") words = "Over Volt";
     if (screen == " >OvrTmp") words = "Over Temp";
     if (screen == " >RevVlt") words = "Rev Volt";

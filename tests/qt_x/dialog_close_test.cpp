@@ -26,55 +26,8 @@ namespace {
 
 using lunor::frmGraph;
 
-// Asks the window manager to close the window, as its close box does: a _NET_CLOSE_WINDOW
-// request on the root window for the window.
-constexpr char kCloseWindow[] = R"(
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XInternAtom.restype = ctypes.c_ulong
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                         ctypes.POINTER(Event)]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit(1)
-root = x.XDefaultRootWindow(d)
-e = Event()
-e.xclient.type = 33  # ClientMessage
-e.xclient.send_event = 1
-e.xclient.display = d
-e.xclient.window = int(sys.argv[1])
-e.xclient.message_type = x.XInternAtom(d, b"_NET_CLOSE_WINDOW", 0)
-e.xclient.format = 32
-e.xclient.data[0] = 0
-e.xclient.data[1] = 2  # a pager or a person's own tool
-mask = (1 << 19) | (1 << 20)  # SubstructureNotify, SubstructureRedirect
-x.XSendEvent(d, root, 0, mask, ctypes.byref(e))
-x.XFlush(d)
-x.XCloseDisplay(d)
-)";
-
 class XDialogCloseTest : public XRoadTest {
 protected:
-  // The window manager closes the form's window, as its close box does.
-  static void CloseByTheWindowManager(vb::Form& form) {
-    QWidget* window = ViewOf(form).Outer()->window();
-    const auto sent = lunor::testing::RunTool(
-        {"python3", "-c", kCloseWindow, std::to_string(window->winId())});
-    EXPECT_EQ(sent.exitCode, 0) << sent.output;
-  }
   // The window with the keyboard, as the toolkit and the window manager both have it: the keys
   // sent through the X server (Alt+F4 among them, which the manager takes) reach it.
   static bool Keyboard(vb::Form& form) {

@@ -21,6 +21,50 @@ TEST(Paths, NormalizeTurnsBackslashesIntoSlashes) {
   EXPECT_EQ(vb::NormalizePath("/a\\b/c\\"), "/a/b/c/");
 }
 
+// A place spelled plainly, however it was named; links are not followed.
+TEST(Paths, PlainPathNamesThePlaceOnce) {
+  const std::string here = fs::current_path().string();
+  const struct {
+    const char* given;
+    std::string plain;
+  } cases[] = {
+      {"/a/b/c", "/a/b/c"},          {"/a/b/c/", "/a/b/c/"},        {"/a//b///c/", "/a/b/c/"},
+      {"/a/./b/.", "/a/b/"},         {"/a/x/../b", "/a/b"},         {"/a/b/..", "/a/"},
+      {"/../a", "/a"},               {"//a/b", "/a/b"},             {"/", "/"},
+      {"\\a\\b\\", "/a/b/"},   {"b/c", here + "/b/c"},        {"./b/", here + "/b/"},
+      {"./", here + "/"},            {".", here + "/"},             {"b//./c/", here + "/b/c/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vb::PlainPath(c.given), c.plain) << c.given;
+}
+
+// A path lies in a folder by its levels, whatever the spelling of either; a folder whose name
+// only begins like the other's is elsewhere.
+TEST(Paths, PathUnderComparesLevelsNotTexts) {
+  const struct {
+    const char* path;
+    const char* folder;
+    bool under;
+    const char* below;
+  } cases[] = {
+      {"/p/P/CKTs/x.z1p", "/p/P/", true, "CKTs/x.z1p"},
+      {"/p/P/CKTs/Seed/", "/p/P/./", true, "CKTs/Seed/"},
+      {"/p/P//CKTs/Seed/", "/p/x/../P//", true, "CKTs/Seed/"},
+      {"/p/P/", "/p/P", true, ""},
+      {"/p/P", "/p/P/", true, ""},
+      {"/p/P2/CKTs/x.z1p", "/p/P/", false, ""},
+      {"/p/PCKTs/x.z1p", "/p/P", false, ""},
+      {"/p/Q/../P/CKTs/a", "/p/P/", true, "CKTs/a"},
+      {"/elsewhere/CKTs/a", "/p/P/", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string below = "unchanged";
+    EXPECT_EQ(vb::PathUnder(c.path, c.folder, below), c.under) << c.path << " in " << c.folder;
+    if (c.under) {
+      EXPECT_EQ(below, c.below) << c.path << " in " << c.folder;
+    }
+  }
+}
+
 TEST(Paths, ResolveFindsExistingNamesWhateverTheCase) {
   TempFolder tmp;
   tmp.Make("Out/Data0.dat", "x");

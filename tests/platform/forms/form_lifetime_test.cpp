@@ -308,16 +308,34 @@ TEST_F(FormLifetime, ClosingTheFrameUnloadsItsChildrenFirst) {
   EXPECT_TRUE(vb::Forms().empty());
 }
 
-// Alt+F4 in a child window closes the frame, the window the window system closes.
-TEST_F(FormLifetime, AltF4InAChildWindowClosesTheFrame) {
+// Alt+F4 in a child window takes the child's own close box road: its QueryUnload hears of the
+// close box, and the child is left as Esc leaves it (nothing here takes Esc: hidden), the frame
+// and the child kept. Alt+F4 in the frame itself still closes the frame.
+TEST_F(FormLifetime, AltF4InAChildWindowTakesItsOwnCloseBoxRoad) {
   mdiLog.clear();
   FrameForm& frame = vb::TheForm<FrameForm>();
   frame.Show();
   ChildForm& child = vb::TheForm<ChildForm>();
   child.Show();
   EXPECT_FALSE(child.KeyDown(nullptr, vb::vbKeyF4, vb::vbAltMask));
-  EXPECT_EQ(mdiLog, (Log{"MDIForm_Load", "MDIForm_QueryUnload 0", "child QueryUnload 4",
-                         "MDIForm_Unload"}));
+  EXPECT_EQ(mdiLog, (Log{"MDIForm_Load", "child QueryUnload 0"}));
+  EXPECT_EQ(vb::Forms().size(), 2u);
+  EXPECT_TRUE(frame.Visible());
+  EXPECT_FALSE(child.Visible());
+
+  // A child whose QueryUnload cancels stays as it was.
+  child.Show();
+  child.refuse = true;
+  mdiLog.clear();
+  EXPECT_FALSE(child.KeyDown(nullptr, vb::vbKeyF4, vb::vbAltMask));
+  EXPECT_EQ(mdiLog, (Log{"child QueryUnload 0"}));
+  EXPECT_TRUE(child.Visible());
+  EXPECT_TRUE(frame.Visible());
+  child.refuse = false;
+
+  mdiLog.clear();
+  EXPECT_FALSE(frame.KeyDown(nullptr, vb::vbKeyF4, vb::vbAltMask));
+  EXPECT_EQ(mdiLog, (Log{"MDIForm_QueryUnload 0", "child QueryUnload 4", "MDIForm_Unload"}));
   EXPECT_TRUE(vb::Forms().empty());
 }
 

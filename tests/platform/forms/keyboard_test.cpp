@@ -256,6 +256,52 @@ TEST_F(Keyboard, ArrowsMoveWithinAnOptionGroupAndSelect) {
   }
 }
 
+// A window shown again with the keyboard left in an option group has it on the group's chosen
+// option, whichever the program chose while it was hidden; the keyboard left elsewhere, or in a
+// group nothing of which is chosen or whose chosen option cannot take it, stays where it was.
+TEST_F(Keyboard, AWindowOpensWithTheKeyboardOnTheChosenOption) {
+  struct Case {
+    const char* name;
+    const char* left;      // the control with the keyboard when the window was hidden
+    const char* chosen;    // the option the program chose while hidden, "" for none
+    const char* disabled;  // "" for none
+    const char* opensOn;
+  };
+  const Case cases[] = {
+      {"the program chose another option", "optA1", "optA0", "", "optA0"},
+      {"the program chose the last option", "optA0", "optA2", "", "optA2"},
+      {"the choice kept", "optA1", "optA1", "", "optA1"},
+      {"the other group's choice", "optA1", "optB1", "", "optA1"},
+      {"nothing chosen in the group", "optA1", "", "", "optA1"},
+      {"the chosen option disabled", "optA1", "optA2", "optA2", "optA1"},
+      {"the keyboard on a box", "txtLast", "optA2", "", "txtLast"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GroupForm& f = vb::TheForm<GroupForm>();
+    f.Show();
+    // The person's arrow left the keyboard where the case says, on an option it chose.
+    vb::Control* left = f.FindControl(c.left);
+    if (left->Kind() == vb::ControlKind::OptionButton) left->UserClick();
+    left->SetFocus();
+    f.Hide();
+    for (vb::OptionButton* o : {&f.optA0, &f.optA1, &f.optA2}) o->SetValue(false);
+    if (*c.chosen) static_cast<vb::OptionButton*>(f.FindControl(c.chosen))->SetValue(true);
+    if (*c.disabled) f.FindControl(c.disabled)->SetEnabled(false);
+    f.log.clear();
+    f.Show();
+    EXPECT_EQ(f.ActiveControl(), f.FindControl(c.opensOn));
+    EXPECT_EQ(f.log, Log{}) << "opening chooses nothing";
+    // An arrow now moves on from the chosen option, as a person expects of what they see.
+    if (std::string(c.opensOn) == "optA0") {
+      EXPECT_FALSE(f.KeyDown(nullptr, vb::vbKeyDown, 0));
+      EXPECT_TRUE(f.optA1.Value());
+      EXPECT_EQ(f.ActiveControl(), &f.optA1);
+    }
+    vb::UnloadAll();
+  }
+}
+
 // An arrow on a command button or a check box moves the focus as Tab (Down, Right) or Shift+Tab
 // (Up, Left) does, past what is hidden, and takes the key; with no other stop the focus stays.
 // A handler that swallowed the arrow keeps the focus where it is.
