@@ -4023,11 +4023,10 @@ void CheckRecords(Checker& c, const RunSeen& r) {
                                 Wrote(r.before, r.after, p));
   }
   const bool recordsRun = s.mode == Mode::Touchstone && madeModels && !Cancelled(r);
-  // A link under its name (to /dev/zero, to a large file) is not read, named, and replaced by
-  // the record the run writes, as a link under any name a run writes.
-  const Entry* conditionsBefore = Get(r.before, "Conditions.Dat");
-  const bool conditionsLink = conditionsBefore && conditionsBefore->kind == Entry::Link;
-  if (recordsRun && (OwnFileUsable(r.before, "Conditions.Dat") || conditionsLink)) {
+  // A link or FIFO under its name (to /dev/zero, to a large file, to a record kept elsewhere) is
+  // the person's: not read, left as it is, and the run's condition recorded nowhere (the rule
+  // below: it stays unchanged; "unreadable-named": it is named).
+  if (recordsRun && OwnFileUsable(r.before, "Conditions.Dat")) {
     const Condition cond = ConditionOf(s);
     const auto lines = RecordLines(r.after, "Conditions.Dat");
     const auto same = [&](const std::vector<std::string>& items) {
