@@ -513,12 +513,10 @@ std::string Spelled(const std::string& root, const std::string& at, Spelling s) 
   }
   return root + "/" + at;
 }
-// The program started in `root`/`at`, told its folder so (from `root` as its working folder
-// where the name is relative).
+// The program started in `root`/`at`, told its folder so, from `root` as its working folder (a
+// relative name is read from there; a run killed in a process of its own starts there too).
 void StartSpelled(const std::string& root, const std::string& at, Spelling s) {
-  if (s == Spelling::DotRelative || s == Spelling::Relative) {
-    if (::chdir(root.c_str()) != 0) std::cerr << "cannot enter " << root << std::endl;
-  }
+  if (::chdir(root.c_str()) != 0) std::cerr << "cannot enter " << root << std::endl;
   StartProgramIn(root + "/" + at, s == Spelling::Plain ? "" : Spelled(root, at, s));
 }
 
@@ -4190,7 +4188,9 @@ void CheckCells(Checker& c, const RunSeen& r, const Fresh& f, const Cells& after
     const auto a = after.find(k), b = freshAfter.find(k);
     const std::string x = a == after.end() ? "None" : a->second;
     const std::string y = b == freshAfter.end() ? "None" : b->second;
-    const bool partNumber = f.capitals && StartsWith(k, "Part List.xlsx!" + SheetOf(r.settings.mode) + "!A");
+    // (And a style written in lower case in the index, column I, is in capitals there.)
+    const bool partNumber = f.capitals && (StartsWith(k, "Part List.xlsx!" + SheetOf(r.settings.mode) + "!A") ||
+                                           StartsWith(k, "Part List.xlsx!" + SheetOf(r.settings.mode) + "!I"));
     if ((partNumber ? Upper(x) != Upper(y) : x != y) && told++ < 3) c.Fail(r, "workbook-cells", "cell " + k + " is " + x + ", fresh " + y);
   }
 }
