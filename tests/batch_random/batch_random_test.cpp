@@ -66,15 +66,12 @@ namespace lunor::testing::batchrandom {
 //
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
-//   count-files-counter-repeated   a row repeating an earlier row's part number counted again
-//   rows-outside-named             a row typed after a style's last part row named nowhere
-//   lower-case-index               (a kind of step) a style typed in lower case in the index
-//   program-folder-spelled         (a kind of step) the program folder named otherwise than plainly
-//   kill-at-rename                 (a kind of step) a run killed at a write of its (between a file's
-//                                  rename and its record line, among others)
-const std::vector<std::string> kFoundNotMended = {"count-files-counter-repeated", "rows-outside-named",
-                                                  "lower-case-index", "program-folder-spelled",
-                                                  "kill-at-rename"};
+//   (none at present)
+// Kinds of step are left out the same way while their faults are not mended (each drawn only
+// while On): "lower-case-index" (a style typed in lower case in the index),
+// "program-folder-spelled" (the program folder named otherwise than plainly), "kill-at-rename" (a
+// run killed at a write of its own, between a file put in place and its record line among them).
+const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -3096,7 +3093,8 @@ struct KillStep : Command {
     }
     after = *rc::gen::elementOf(kKillAfter);
     // Now and then killed at a write of the process instead, whatever the write.
-    atWrite = *rc::gen::weightedElement<bool>({{3, false}, {1, true}}) && On("kill-at-rename");
+    atWrite = *rc::gen::weightedElement<bool>({{3, false}, {1, true}}) && On("kill-at-rename") &&
+              fs::exists("/usr/bin/strace");
     if (atWrite) after = *rc::gen::elementOf(kKillAtWrite);
     next = killed;
     next.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55", "25");
