@@ -73,6 +73,7 @@ struct Block {
   std::vector<std::string> own;  // the style's parts in the catalogue
   std::set<int> damagedPieces;   // rows (from 0) whose column E holds no number
   bool damagedIndex = false;     // its column K holds no number
+  bool lowerIndex = false;       // its style is written in lower case in the index (column I)
 };
 
 // A part number with a typo: the first run of exactly three digits after its style made "999"
@@ -466,12 +467,14 @@ inline const Pristine& ThePristine() {
 
 // A program started afresh in `folder` (a copy of the pristine one): every form unloaded, every
 // variable at program start, the chooser on screen, the clock at a fixed moment.
-inline void StartProgramIn(const std::string& folder) {
+// `spelled`: the folder as the program is told it (LUNOR_APP_PATH), where not as `folder` (a
+// relative name is read from the process's working folder).
+inline void StartProgramIn(const std::string& folder, const std::string& spelled = "") {
   vb::UnloadAll();
   vb::CloseAll();
   ResetProgramState();
   vb::App::SetCommandLine({});
-  setenv("LUNOR_APP_PATH", folder.c_str(), 1);
+  setenv("LUNOR_APP_PATH", (spelled.empty() ? folder : spelled).c_str(), 1);
   setenv("LUNOR_SETTINGS_FILE", (folder + "/settings.ini").c_str(), 1);
   vb::SetClockForTesting(vb::DateTimeSerial(2026, 12, 11, 10, 0, 0).serial);
   StartUp();

@@ -67,6 +67,10 @@ namespace lunor::testing::batchrandom {
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
 //   (none at present)
+// Kinds of step are left out the same way while their faults are not mended (each drawn only
+// while On): "lower-case-index" (a style typed in lower case in the index),
+// "program-folder-spelled" (the program folder named otherwise than plainly), "kill-at-rename" (a
+// run killed at a write of its own, between a file put in place and its record line among them).
 const std::vector<std::string> kFoundNotMended = {};
 
 bool On(const std::string& kind) {
@@ -164,23 +168,20 @@ std::vector<std::string> ItemsOf(const std::string& line) {
 }
 
 // The line `line` (0-based) of a text with item `n` (1-based) replaced by `with`, as the person's
-// editor leaves it: quoted where it was quoted.
+// editor leaves it: quoted where it was quoted. Lines are split as the program reads them (CR LF,
+// LF or CR alone ends a line), each keeping its own ending.
 std::string WithItem(const std::string& text, std::size_t line, std::size_t n,
                      const std::string& with) {
-  std::vector<std::string> lines;
   std::size_t at = 0;
   std::string out;
   std::size_t number = 0;
   while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    end = end == std::string::npos ? text.size() : end + 1;
-    std::string whole = text.substr(at, end - at);
+    std::size_t end = text.find_first_of("\r\n", at);
+    const std::size_t stop = end == std::string::npos ? text.size() : end;
+    end = end == std::string::npos ? text.size() : end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    std::string whole = text.substr(at, stop - at);
+    const std::string ending = text.substr(stop, end - stop);
     if (number == line) {
-      std::string ending;
-      while (!whole.empty() && (whole.back() == '\n' || whole.back() == '\r')) {
-        ending.insert(ending.begin(), whole.back());
-        whole.pop_back();
-      }
       // The items' spans, quotes included.
       std::vector<std::pair<std::size_t, std::size_t>> spans;
       std::size_t start = 0;
@@ -199,9 +200,8 @@ std::string WithItem(const std::string& text, std::size_t line, std::size_t n,
       } else {
         whole += ",\"" + with + "\"";  // an item past the last
       }
-      whole += ending;
     }
-    out += whole;
+    out += whole + ending;
     at = end;
     ++number;
   }
@@ -477,8 +477,49 @@ struct Said {
   int buttons = 0;
 };
 
+// ---- How the program is told its folder
+
+// The program folder named otherwise than by its plain whole path: with a trailing "/", relative
+// to the working folder ("./program/", "program"), with a doubled "/", with "/./", or through a
+// folder and "..". Each names the same place.
+enum class Spelling { Plain, Slash, DotRelative, Relative, DoubleSlash, DotSegment, DotDot };
+const std::vector<Spelling> kSpellings = {Spelling::Slash,       Spelling::DotRelative, Spelling::Relative,
+                                          Spelling::DoubleSlash, Spelling::DotSegment,  Spelling::DotDot};
+const char* SpellingName(Spelling s) {
+  switch (s) {
+    case Spelling::Plain: return "by its whole path";
+    case Spelling::Slash: return "by its whole path and a trailing /";
+    case Spelling::DotRelative: return "as ./ and its name, from the folder above it";
+    case Spelling::Relative: return "by its name, from the folder above it";
+    case Spelling::DoubleSlash: return "with doubled slashes";
+    case Spelling::DotSegment: return "with /./";
+    case Spelling::DotDot: return "through a folder beside it and ..";
+  }
+  return "";
+}
+// The folder `at` under `root` as the program is told it.
+std::string Spelled(const std::string& root, const std::string& at, Spelling s) {
+  switch (s) {
+    case Spelling::Plain: return root + "/" + at;
+    case Spelling::Slash: return root + "/" + at + "/";
+    case Spelling::DotRelative: return "./" + at + "/";
+    case Spelling::Relative: return at;
+    case Spelling::DoubleSlash: return root + "//" + at + "//";
+    case Spelling::DotSegment: return root + "/./" + at + "/./";
+    case Spelling::DotDot: return root + "/beside/../" + at;
+  }
+  return root + "/" + at;
+}
+// The program started in `root`/`at`, told its folder so, from `root` as its working folder (a
+// relative name is read from there; a run killed in a process of its own starts there too).
+void StartSpelled(const std::string& root, const std::string& at, Spelling s) {
+  if (::chdir(root.c_str()) != 0) std::cerr << "cannot enter " << root << std::endl;
+  StartProgramIn(root + "/" + at, s == Spelling::Plain ? "" : Spelled(root, at, s));
+}
+
 // What one run saw and left.
 struct RunSeen {
+  Spelling spelling = Spelling::Plain;  // how the program was told its folder
   int step = 0;
   int part = 0;  // of a road's runs, 1 on
   std::string shown;
@@ -509,6 +550,7 @@ struct RunSeen {
   Damage damage;               // ... the damage not yet written over
   Personal personal;           // ... the person's entries
   Layout layout;               // the workbook's blocks as they stood
+  std::size_t casesBefore = 0;  // the hostile cases made before it (Sequence::cases)
 };
 
 struct Sequence {
@@ -516,6 +558,7 @@ struct Sequence {
   std::string folder;  // the program folder, as the program was started (root + "/" + at)
   std::string at = "program";    // the program folder under the root, as the program was started
   std::string real = "program";  // its real place under the root
+  Spelling spelling = Spelling::Plain;  // how the program is told it
   std::string beside;  // a folder beside it, outside the program folder
   std::vector<RunSeen> runs;
   std::vector<std::string> failures;
@@ -530,8 +573,39 @@ struct Sequence {
   Personal personal;
   int made = 0;  // names the person's steps have given
   std::set<long> deadProcesses;  // the processes of the runs killed part-way
+  // What the person's steps made, for RANDOM_BATCH_REACH: each case with the paths under CKTs it
+  // changed (a workbook edit: its sheet and style; the program folder moved: neither).
+  struct Case {
+    std::string label;
+    std::set<std::string> paths;
+    std::string sheet, style;
+    bool folderMoved = false;
+  };
+  std::vector<Case> cases;
   std::string Ckts() const { return folder + "/CKTs/"; }
 };
+
+// The paths under which two listings differ: an entry made, gone, of another kind, bytes or
+// target, or a file of another stamp.
+std::set<std::string> ChangedPaths(const Tree& a, const Tree& b) {
+  std::set<std::string> out;
+  for (const auto& [p, e] : a) {
+    const auto it = b.find(p);
+    if (it == b.end() || !e.SameAs(it->second) ||
+        (e.kind == Entry::File && !(e.stamp == it->second.stamp))) {
+      out.insert(p);
+    }
+  }
+  for (const auto& [p, e] : b) {
+    if (!a.count(p)) out.insert(p);
+  }
+  return out;
+}
+
+bool ReachAsked() {
+  static const bool asked = std::getenv("RANDOM_BATCH_REACH") != nullptr;
+  return asked;
+}
 
 
 
@@ -1247,6 +1321,8 @@ void DoRun(const RunSettings& s, Sequence& q) {
   r.personal = q.personal;
   r.layout = q.layout;
   r.deadProcesses = q.deadProcesses;
+  r.casesBefore = q.cases.size();
+  r.spelling = q.spelling;
   r.rootBefore = ListTree(q.root, false);
   r.before = ListTree(q.Ckts(), true);
   theHost->answers = s;
@@ -1338,10 +1414,13 @@ const char* const kChildSpec = "LUNOR_BATCH_RANDOM_KILLED_RUN";
   GetText(spec, resultPath);
   GetText(spec, after);
   const RunSettings s = GetSettings(spec);
+  std::string spelled;
+  GetText(spec, spelled);
   AnsweringHost host;
   theHost = &host;
   host.answers = s;
-  StartProgramIn(folder);
+  StartProgramIn(folder, spelled);
+  std::ofstream(resultPath + ".pid") << ::getpid() << "\n";
   std::ofstream result(resultPath, std::ios::binary | std::ios::trunc);
   KillRunAfterFileStep(std::stol(after));
   AtGo at;
@@ -1385,13 +1464,15 @@ std::string ThisProgram() {
 // A run killed right after its file step `after` (a file written and recorded, or removed): in
 // a process of its own, as a person kills the program; the program is started again after it.
 // What it left is what the next run finds.
-void KilledRun(const RunSettings& s, long after, Sequence& q) {
+// `atWrite`: killed by the system's tracer at the process's `after`th write instead (a write of a
+// record line, of a log, of a file: between a file put in place and its record line among them).
+void KilledRun(const RunSettings& s, long after, Sequence& q, bool atWrite = false) {
   RunSeen r;
   r.at = q.at;
   r.real = q.real;
   r.step = q.step;
   r.part = q.part;
-  r.shown = Show(s) + ", killed after its file step " + std::to_string(after);
+  r.shown = Show(s) + (atWrite ? ", killed at its write " : ", killed after its file step ") + std::to_string(after);
   r.settings = s;
   r.record = q.record;
   r.conditions = q.conditions;
@@ -1399,6 +1480,8 @@ void KilledRun(const RunSettings& s, long after, Sequence& q) {
   r.personal = q.personal;
   r.layout = q.layout;
   r.deadProcesses = q.deadProcesses;
+  r.casesBefore = q.cases.size();
+  r.spelling = q.spelling;
   r.killedAfter = after;
   r.rootBefore = ListTree(q.root, false);
   r.before = ListTree(q.Ckts(), true);
@@ -1409,8 +1492,9 @@ void KilledRun(const RunSettings& s, long after, Sequence& q) {
     std::ofstream spec(specPath, std::ios::binary | std::ios::trunc);
     PutText(spec, q.folder);
     PutText(spec, resultPath);
-    PutText(spec, std::to_string(after));
+    PutText(spec, std::to_string(atWrite ? 0 : after));
     PutSettings(spec, s);
+    PutText(spec, q.spelling == Spelling::Plain ? "" : Spelled(q.root, q.at, q.spelling));
   }
   std::error_code ec;
   fs::remove(resultPath, ec);
@@ -1418,6 +1502,13 @@ void KilledRun(const RunSettings& s, long after, Sequence& q) {
   const std::string env = std::string(kChildSpec) + "=" + specPath;
   std::vector<std::string> args = {program, "--gtest_filter=BatchRandomRuns.KilledRunInAProcessOfItsOwn",
                                    "--gtest_brief=1"};
+  const std::string tracer = "/usr/bin/strace";
+  if (atWrite) {
+    args.insert(args.begin(), {tracer, "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+                               "inject=write:signal=KILL:when=" + std::to_string(after)});
+  }
+  const std::string pidPath = resultPath + ".pid";
+  fs::remove(pidPath, ec);
   std::vector<std::string> envs;
   for (char** e = environ; *e; ++e) envs.emplace_back(*e);
   envs.push_back(env);
@@ -1432,7 +1523,8 @@ void KilledRun(const RunSettings& s, long after, Sequence& q) {
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int spawned = ::posix_spawn(&child, (atWrite ? tracer : program).c_str(), &actions, nullptr,
+                                    argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   if (spawned == 0) {
@@ -1443,8 +1535,12 @@ void KilledRun(const RunSettings& s, long after, Sequence& q) {
   }
   r.killed = spawned == 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !r.hung;
   if (r.killed) {
-    q.deadProcesses.insert(child);
-    r.deadProcesses.insert(child);
+    // The process of the program (under the tracer, the tracer's child): it names its own pid.
+    long pid = child;
+    if (std::ifstream named(pidPath); named >> pid) {
+    }
+    q.deadProcesses.insert(pid);
+    r.deadProcesses.insert(pid);
   }
   std::ifstream result(resultPath, std::ios::binary);
   std::string t;
@@ -1486,9 +1582,13 @@ void KilledRun(const RunSettings& s, long after, Sequence& q) {
                          (spawned != 0 ? "before it began" : "otherwise than killed or whole") + ": " +
                          ReadBytes(outPath).substr(0, 2000));
   }
-  StartProgramIn(q.folder);
+  StartSpelled(q.root, q.at, q.spelling);
   r.rootAfter = ListTree(q.root, false);
   r.after = ListTree(q.Ckts(), true);
+  if (ReachAsked()) {
+    q.cases.push_back({std::string("a run killed part-way: ") + ModeName(s.mode) + " run's leftovers",
+                       ChangedPaths(r.before, r.after)});
+  }
   UpdateAfterRun(q, r);
   q.runs.push_back(std::move(r));
 }
@@ -1673,7 +1773,9 @@ const std::vector<std::string> kCellDamages = {"1e400", std::string(400, '9')};
 // one in the middle), a row's part number changed, or a number cell damaged (a row's pieces, or
 // the style's first row in the index).
 struct EditStep : Command {
-  enum Kind { Add, Remove, Change, Damage } kind;
+  // Also: a row added that repeats a row of the block, and the block's style written in lower
+  // case in the index (column I).
+  enum Kind { Add, Remove, Change, Damage, Repeat, LowerIndex } kind;
   std::string sheet;
   std::size_t block = 0;
   std::size_t row = 0;
@@ -1685,7 +1787,8 @@ struct EditStep : Command {
     const std::vector<Block>& blocks = m.layout.at(sheet);
     block = *rc::gen::elementOf(Indices(blocks.size()));
     const Block& b = blocks[block];
-    kind = *rc::gen::weightedElement<Kind>({{2, Add}, {2, Remove}, {2, Change}, {1, Damage}});
+    kind = *rc::gen::weightedElement<Kind>(
+        {{2, Add}, {2, Remove}, {2, Change}, {1, Damage}, {1, Repeat}, {1, LowerIndex}});
     row = b.rows.empty() ? 0 : *rc::gen::elementOf(Indices(b.rows.size()));
     if (kind == Damage) {
       text = *rc::gen::elementOf(kCellDamages);
@@ -1736,8 +1839,10 @@ struct EditStep : Command {
     if (then && then->mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
     RC_PRE(m.layout.count(sheet) && block < m.layout.at(sheet).size());
     const Block& b = m.layout.at(sheet)[block];
-    if (kind == Add) RC_PRE(static_cast<int>(b.rows.size()) < b.capacity);
-    if (kind != Add && !index) RC_PRE(row < b.rows.size());
+    if (kind == Add || kind == Repeat) RC_PRE(static_cast<int>(b.rows.size()) < b.capacity);
+    if (kind != Add && kind != LowerIndex && !index) RC_PRE(row < b.rows.size());
+    if (kind == Repeat) RC_PRE(!b.rows[row].empty());
+    if (kind == LowerIndex) RC_PRE(On("lower-case-index") && !b.lowerIndex);
   }
   Edit TheEdit(const Model& m) const {
     const Block& b = m.layout.at(sheet)[block];
@@ -1745,6 +1850,8 @@ struct EditStep : Command {
       return index ? Edit{sheet, b.indexRow, text, 11} : Edit{sheet, b.first + static_cast<int>(row), text, 5};
     }
     if (kind == Add) return {sheet, b.first + static_cast<int>(b.rows.size()), text};
+    if (kind == Repeat) return {sheet, b.first + static_cast<int>(b.rows.size()), b.rows[row]};
+    if (kind == LowerIndex) return {sheet, b.indexRow, LowerText(b.style), 9};
     return {sheet, b.first + static_cast<int>(row), kind == Remove ? "" : text};
   }
   void apply(Model& m) const override {
@@ -1761,6 +1868,10 @@ struct EditStep : Command {
       }
     } else if (kind == Add) {
       b.rows.push_back(text);
+    } else if (kind == Repeat) {
+      b.rows.push_back(b.rows[row]);
+    } else if (kind == LowerIndex) {
+      b.lowerIndex = true;
     } else if (kind == Remove && row + 1 == b.rows.size()) {
       b.rows.pop_back();
     } else {
@@ -1773,16 +1884,36 @@ struct EditStep : Command {
       return;
     }
     ApplyEdits(q.Ckts() + "Part List.xlsx", {TheEdit(m)});
+    if (ReachAsked()) q.cases.push_back({Label(m), {}, sheet, m.layout.at(sheet)[block].style});
     Model next = m;
     apply(next);
     q.layout = next.layout;
     if (then) DoRun(*then, q);
+  }
+  // The case the edit made, as the table of what reaches a run names it.
+  std::string Label(const Model& m) const {
+    if (kind == Damage) return index ? "a damaged first row in the index (K)" : "damaged pieces of a row (E)";
+    if (kind == Remove) return "a workbook row emptied";
+    if (kind == Repeat) return "a repeated workbook row";
+    if (kind == LowerIndex) return "a style in lower case in the index (I)";
+    const Block& b = m.layout.at(sheet)[block];
+    const bool own = std::find(b.own.begin(), b.own.end(), text) != b.own.end();
+    if (own) return "a workbook row of the style's own part";
+    if (std::find(b.own.begin(), b.own.end(), Upper(text)) != b.own.end()) return "a workbook row in lower case";
+    if (text == b.style + "99Z") return "a workbook row of an unknown part number";
+    if (text == "see the notes") return "a workbook row of a note";
+    if (StartsWith(text, b.style)) return "a workbook row with a typo";
+    return "a workbook row of another style's part";
   }
   void show(std::ostream& os) const override {
     os << "the workbook's " << sheet << " block " << block << ": ";
     if (kind == Damage) {
       os << (index ? "its first row in the index" : "the pieces of row " + std::to_string(row)) << " made \""
          << text.substr(0, 8) << "\"";
+    } else if (kind == Repeat) {
+      os << "a row added that repeats row " << row;
+    } else if (kind == LowerIndex) {
+      os << "its style written in lower case in the index";
     } else {
       os << (kind == Add ? "a row added, " : kind == Remove ? "row emptied, " : "row changed, ")
          << (kind == Add ? "" : "row " + std::to_string(row) + ", ") << "\"" << text << "\"";
@@ -1919,8 +2050,12 @@ std::string Measurement() {
 // A text with the first number of its head (its first 20 lines) replaced: the one after a
 // temperature's label where there is one ("! Temperature 25", "* Temp@ 25").
 std::string WithHeadNumber(const std::string& text, const std::string& with) {
+  // Its lines as the program reads them: CR LF, LF or CR alone ends one.
   std::size_t end = 0;
-  for (int k = 0; k < 20 && end != std::string::npos; ++k) end = text.find('\n', end + 1);
+  for (int k = 0; k < 20 && end < text.size(); ++k) {
+    const std::size_t at = text.find_first_of("\r\n", end);
+    end = at == std::string::npos ? text.size() : at + (text.compare(at, 2, "\r\n") == 0 ? 2 : 1);
+  }
   const std::string head = text.substr(0, end);
   std::size_t from = 0;
   for (const char* label : {"Temperature", "Temp@", "Temp:"}) {
@@ -1998,15 +2133,90 @@ struct PersonStep : Command {
   bool lastRun = false;  // ... the run just taken, and its folder
   int variant = 0;
   std::string damage;
-  explicit PersonStep(const Model&) {
+  explicit PersonStep(const Model& m) {
     kind = *rc::gen::elementOf(kHostile);
     pick = DrawPick();
     pick2 = DrawPick();
     ofRun = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
     variant = *rc::gen::element(0, 1, 2, 3);
     damage = *rc::gen::elementOf(kDamages);
+    // Another spelling of a workbook's name is read at once by a run of that workbook: the
+    // Linear run, or a run from the part-list workbook.
+    if (kind == Hostile::OtherSpelling && variant >= 2) {
+      const bool linear = pick % 2 == 0;
+      if (!linear || m.touchstoneRun) {
+        RunSettings s = DrawSettings(linear ? Mode::Linear
+                                            : *rc::gen::element(Mode::Touchstone, Mode::NetList, Mode::SParam));
+        if (!linear) s.source = 0;
+        if (s.styles.empty()) s.styles.insert(*rc::gen::elementOf(Styles()));
+        s.stopAt = 0;
+        s.types = 15;  // every type its rows may be of
+        then = s;
+      }
+    }
+    // Half the time the run that must settle what the step did follows at once: of the mode
+    // and source whose folder, record or list the step acted on, over the style of the file.
+    if (!then && *rc::gen::element(false, true)) {
+      follow = DrawSettings(Mode::Touchstone);
+      follow->stopAt = 0;
+    }
+  }
+  std::optional<RunSettings> then;  // the run that reads what the step did at once
+  std::optional<RunSettings> follow;  // a run, fitted to what the step acted on as it is taken
+  // The run `follow` fitted to the paths the step changed: the mode of their folder, its source,
+  // the styles of the files; none where they are of no run (or a Cadence run would come before
+  // any list).
+  std::optional<RunSettings> Fitted(const Model& m, const std::set<std::string>& paths) const {
+    if (!follow || paths.empty()) return std::nullopt;
+    RunSettings s = *follow;
+    const std::string p = *paths.begin();
+    const std::string top = p.substr(0, p.find('/'));
+    const std::vector<std::pair<std::string, Mode>> folders = {
+        {"Touchstone", Mode::Touchstone}, {"S_Parm", Mode::SParam}, {"Ansoft", Mode::Ansoft},
+        {"Mentor", Mode::Mentor},         {"Sigrity", Mode::Sigrity}, {"Simplis", Mode::Simplis},
+        {"Cadence", Mode::Cadence}};
+    bool found = false;
+    for (const auto& [folder, mode] : folders) {
+      if (top == folder) {
+        s.mode = mode;
+        found = true;
+      }
+    }
+    if (top == "NetList") {
+      s.mode = Has(p, "Library") ? Mode::Library : Mode::NetList;
+      found = true;
+    }
+    if (!found) {
+      // A list, the record of conditions, a workbook: a run that reads it.
+      if (!FolderOf(p).empty()) return std::nullopt;
+      s.mode = StartsWith(p, "Touchstone_") && m.touchstoneRun ? (pick2 % 2 ? Mode::Linear : Mode::Cadence)
+                                                               : Mode::Touchstone;
+      if (Has(p, "PartList") || Has(Lower(p), "part list")) s.source = 0;
+      if (Has(p, "Seed")) s.source = 1;
+    } else {
+      if (Has(p, "/Seed") || Has(p, "Library Seed")) s.source = 1;
+      if (Has(p, "/PartList") || Has(p, "Library PartList")) s.source = 0;
+    }
+    if ((s.mode == Mode::Cadence || s.mode == Mode::Linear) && !m.touchstoneRun) return std::nullopt;
+    std::set<std::string> styles;
+    for (const std::string& path : paths) {
+      for (const std::string& st : Styles()) {
+        if (OfStyles({st}, path)) styles.insert(st);
+      }
+    }
+    if (!styles.empty()) s.styles = styles;
+    if (s.styles.empty()) s.styles.insert(Styles()[static_cast<std::size_t>(pick) % Styles().size()]);
+    s.types = 15;
+    s.dielectrics = 127;
+    return s;
+  }
+  void apply(Model& m) const override {
+    if (!then) return;
+    if (then->mode == Mode::Touchstone) m.touchstoneRun = true;
+    m.modesRun.insert(then->mode);
   }
   void checkPreconditions(const Model& m) const override {
+    if (then && then->mode == Mode::Linear) RC_PRE(m.touchstoneRun);
     // A step over what runs leave comes after a run that leaves it.
     switch (kind) {
       case Hostile::DclLines: RC_PRE(m.modesRun.count(Mode::Cadence) > 0); break;
@@ -2025,10 +2235,35 @@ struct PersonStep : Command {
     os << "the person's step: " << HostileName(kind) << " (" << (ofRun ? "a run's file" : "a name")
        << ", pick " << pick << "/" << pick2 << ", variant " << variant << ", \""
        << damage.substr(0, 8) << "\")";
+    if (then && !lastRun) os << "; then " << Show(*then);
+    if (follow && !lastRun) os << "; then a run of what it acted on, as " << Show(*follow);
   }
-  void run(const Model&, Sequence& q) const override {
+  void run(const Model& m, Sequence& q) const override {
     const Tree before = ListTree(q.Ckts(), true);
+    // A step that changed no byte, no entry and no stamp under CKTs did nothing, whatever it
+    // meant to do: what the test follows is as it was before it.
+    const OwnRecord record = q.record;
+    const ListConditions conditions = q.conditions;
+    const Damage damage = q.damage;
+    const Personal personal = q.personal;
+    const auto unchanged = [&] {
+      BytesSeen().clear();
+      const Tree now = ListTree(q.Ckts(), true);
+      if (now.size() != before.size()) return false;
+      for (auto a = before.begin(), b = now.begin(); a != before.end(); ++a, ++b) {
+        if (a->first != b->first || !a->second.SameAs(b->second) ||
+            (a->second.kind == Entry::File && !(a->second.stamp == b->second.stamp))) {
+          return false;
+        }
+      }
+      q.record = record;
+      q.conditions = conditions;
+      q.damage = damage;
+      q.personal = personal;
+      return true;
+    };
     std::string did = Act(q, before);
+    if (!StartsWith(did, "nothing done") && unchanged()) did = "nothing done (no byte changed: " + did + ")";
     Tally& tally = PersonSteps();
     ++tally.steps;
     if (StartsWith(did, "nothing done")) {
@@ -2039,14 +2274,73 @@ struct PersonStep : Command {
       instead.kind = Hostile::LookAlike;
       instead.variant = 0;
       const std::string other = instead.Act(q, before);
-      if (StartsWith(other, "nothing done")) {
+      if (StartsWith(other, "nothing done") || unchanged()) {
         ++tally.nothing;
       } else {
         did += "; instead " + other;
       }
     }
+    std::set<std::string> changed;
+    if ((ReachAsked() || follow) && !StartsWith(did, "nothing done")) {
+      BytesSeen().clear();
+      changed = ChangedPaths(before, ListTree(q.Ckts(), true));
+    }
+    if (ReachAsked() && !StartsWith(did, "nothing done")) q.cases.push_back({CaseLabel(did), changed});
     q.did.push_back("step " + std::to_string(q.step) + ": " + did);
     PersonStepDone();
+    if (then && !lastRun) DoRun(*then, q);
+    if (!lastRun) {
+      if (const std::optional<RunSettings> fitted = Fitted(m, changed)) DoRun(*fitted, q);
+    }
+  }
+
+  // The case a step made, as the table of what reaches a run names it.
+  std::string CaseLabel(const std::string& did) const {
+    const bool instead = Has(did, "; instead ");
+    if (instead) return "a look-alike file (in place of another kind)";
+    const auto of = [](const std::string& text) -> std::string {
+      if (Has(text, "_Written.Dat")) return "a record of files written";
+      if (Has(text, "Conditions.Dat")) return "CKTs/Conditions.Dat";
+      if (Has(text, "_Earlier_Files.TXT")) return "a log of earlier files";
+      if (Has(text, "Part List.xlsx")) return "Part List.xlsx";
+      if (Has(text, "Linear.xlsx")) return "Linear.xlsx";
+      if (Has(text, "Touchstone_")) return "a Touchstone list";
+      return "a run's file";
+    };
+    switch (kind) {
+      case Hostile::LookAlike:
+        if (variant == 3) return "another part's file copied over";
+        if (variant == 2) return "a damaged number in a file's head";
+        return Has(did, "person's measurement") ? "the person's text under a run's name" : HostileName(kind);
+      case Hostile::OtherSpelling:
+        if (Has(Lower(did), "linear.xlsx")) return "another spelling of Linear.xlsx";
+        if (Has(Lower(did), "part list.xlsx")) return "another spelling of Part List.xlsx";
+        return Has(did, " renamed ") ? "a run's file renamed to another spelling"
+                                     : "the person's file under another spelling";
+      case Hostile::Folder: return variant % 2 == 0 ? "a folder under a run's name" : "a link to a folder under a run's name";
+      case Hostile::DclLines: {
+        const char* lines[] = {"a DCL line \"..\"", "a DCL line to a list", "a DCL line to a file beside",
+                               "a DCL line to another folder's device", "a DCL line of 5000 characters",
+                               "a DCL line out of its folder", "a DCL line of a whole path"};
+        return lines[static_cast<std::size_t>(pick2) % 7];
+      }
+      case Hostile::DamageConditions:
+        if (variant == 2) return "Conditions.Dat with CR line ends";
+        if (variant == 3) return "Conditions.Dat with LF line ends";
+        return variant == 0 ? "a damaged number in Conditions.Dat" : "an item past the last in Conditions.Dat";
+      case Hostile::Unreadable:
+        if (Has(did, "a FIFO under")) return "a FIFO under " + of(did);
+        if (Has(did, "/dev/zero")) return "a link to /dev/zero under " + of(did);
+        return "a link to a 1 GiB file under " + of(did);
+      case Hostile::LineEnds:
+        if (variant == 3) return "a record of files written with CR line ends";
+        return variant == 2 ? "a list with LF line ends" : "a list with CR line ends";
+      case Hostile::TouchChmod: {
+        const char* tools[] = {"touch", "touch -d", "chmod a-w", "chmod a+x"};
+        return tools[variant];
+      }
+      default: return HostileName(kind);
+    }
   }
 
   // Whether a name (and what stands there, nullptr for nothing) suits the step.
@@ -2249,6 +2543,22 @@ struct PersonStep : Command {
         return "the person's measurement under " + t;
       }
       case Hostile::OtherSpelling: {
+        if (variant >= 2 && !lastRun) {
+          // A workbook's name: the run's Linear workbook renamed, or the person's copy of the
+          // part-list workbook beside it.
+          const bool linear = pick % 2 == 0;
+          const std::string exact = linear ? "Linear.xlsx" : "Part List.xlsx";
+          const std::string other = pick2 % 2 ? Upper(exact) : Lower(exact);
+          if (!NothingAt(q.Ckts() + other)) return "nothing done (" + other + " is there)";
+          const bool file = KindAt(q.Ckts() + exact) == Entry::File;
+          q.personal[other] = "spelling";
+          if (linear && file) {
+            fs::rename(q.Ckts() + exact, q.Ckts() + other);
+            return exact + " renamed " + other;
+          }
+          WriteBytes(q.Ckts() + other, file ? ReadBytes(q.Ckts() + exact) : std::string("precious\r\n"));
+          return "the person's " + other;
+        }
         const std::string t = Target(q, view, [&](const std::string& p, const Entry* e) {
           return FileOrNothing(p, e) && NothingAt(q.Ckts() + FolderOf(p) + "/" + OtherSpelling(FileName(p)));
         });
@@ -2614,8 +2924,11 @@ std::string MoveProgramFolder(Sequence& q, FolderMove how) {
       break;
   }
   q.folder = q.root + "/" + q.at;
-  StartProgramIn(q.folder);
+  StartSpelled(q.root, q.at, q.spelling);
   PersonStepDone();
+  if (ReachAsked() && done.exitCode == 0) {
+    q.cases.push_back({std::string("the program folder ") + FolderMoveName(how), {}, "", "", true});
+  }
   if (done.exitCode != 0) return "the program folder could not be " + std::string(FolderMoveName(how)) + ": " + done.output;
   return std::string("the program folder ") + FolderMoveName(how) + ", the program started in " + q.at;
 }
@@ -2715,6 +3028,40 @@ struct AgainStep : Command {
   }
 };
 
+// The program started with its folder named otherwise than plainly (LUNOR_APP_PATH), then a run,
+// the folder copied, moved or restored (the program started there, named the same way), and the
+// run again at another condition: the first run's files are the program's wherever the folder
+// stands and however it is named.
+struct SpellingStep : Command {
+  Spelling spelling = Spelling::Slash;
+  AgainStep again;
+  explicit SpellingStep(const Model& m) : again(m) {
+    spelling = *rc::gen::elementOf(kSpellings);
+    if (!again.moved) again.moved = *rc::gen::elementOf(kFolderMoves);
+  }
+  void checkPreconditions(const Model& m) const override {
+    RC_PRE(On("program-folder-spelled"));
+    again.checkPreconditions(m);
+  }
+  void apply(Model& m) const override { again.apply(m); }
+  void run(const Model& m, Sequence& q) const override {
+    EndProgram();
+    q.spelling = spelling;
+    StartSpelled(q.root, q.at, q.spelling);
+    PersonStepDone();
+    q.did.push_back("step " + std::to_string(q.step) + ": the program started with its folder named " +
+                    SpellingName(spelling) + " (" + Spelled(q.root, q.at, q.spelling) + ")");
+    if (ReachAsked()) {
+      q.cases.push_back({std::string("the program folder named ") + SpellingName(spelling), {}, "", "", true});
+    }
+    again.run(m, q);
+  }
+  void show(std::ostream& os) const override {
+    os << "the program folder named " << SpellingName(spelling) << "; ";
+    again.show(os);
+  }
+};
+
 // A run killed part-way, at a random write or removal (after an earlier run whose files it may
 // remove, now and then), and the next run of the mode: every file the killed run wrote is its
 // own (recorded as it was written), removed or named by the next run as the rule says; what it
@@ -2722,11 +3069,13 @@ struct AgainStep : Command {
 const std::vector<Mode> kKillModes = {Mode::Touchstone, Mode::SParam, Mode::NetList, Mode::Mentor,
                                       Mode::Library,    Mode::Cadence};
 const std::vector<long> kKillAfter = {1, 2, 3, 5, 8, 13, 30};
+const std::vector<long> kKillAtWrite = {12, 19, 27, 40, 60, 90};
 
 struct KillStep : Command {
   std::optional<RunSettings> earlier;
   RunSettings killed, next;
   long after = 1;
+  bool atWrite = false;
   explicit KillStep(const Model&) {
     const Mode mode = *rc::gen::elementOf(kKillModes);
     killed = DrawSettings(mode);
@@ -2743,6 +3092,10 @@ struct KillStep : Command {
       killed.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55");
     }
     after = *rc::gen::elementOf(kKillAfter);
+    // Now and then killed at a write of the process instead, whatever the write.
+    atWrite = *rc::gen::weightedElement<bool>({{3, false}, {1, true}}) && On("kill-at-rename") &&
+              fs::exists("/usr/bin/strace");
+    if (atWrite) after = *rc::gen::elementOf(kKillAtWrite);
     next = killed;
     next.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55", "25");
     next.bias = *rc::gen::elementOf(kBiases);
@@ -2761,14 +3114,14 @@ struct KillStep : Command {
       DoRun(*earlier, q);
       ++q.part;
     }
-    KilledRun(killed, after, q);
+    KilledRun(killed, after, q, atWrite);
     ++q.part;
     DoRun(next, q);
     q.part = 0;
   }
   void show(std::ostream& os) const override {
     os << "killed: " << (earlier ? Show(*earlier) + "; " : std::string()) << Show(killed)
-       << ", killed after its file step " << after << "; " << Show(next);
+       << (atWrite ? ", killed at its write " : ", killed after its file step ") << after << "; " << Show(next);
   }
 };
 
@@ -2808,6 +3161,13 @@ struct CadenceAgainStep : Command {
     list2.bias = *rc::gen::elementOf(kBiases);
     again = first;
     again.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    // Now and then the run again is stopped part-way: what it says it left is read against the
+    // files, over an earlier library.
+    if (*rc::gen::weightedElement<bool>({{2, false}, {1, true}})) {
+      again.stopAt = *rc::gen::elementOf(kStopAt);
+      again.stopByEsc = *rc::gen::element(false, true);
+      again.stopYes = true;
+    }
   }
   void apply(Model& m) const override {
     m.touchstoneRun = true;
@@ -2893,6 +3253,8 @@ Fresh FreshRun(const RunSeen& r) {
     const std::string sheet = SheetOf(r.settings.mode);
     if (const auto blocks = r.layout.find(sheet); blocks != r.layout.end()) {
       for (const Block& b : blocks->second) {
+        // A style written in lower case in the index is read as in capitals.
+        if (b.lowerIndex) capitals.push_back({sheet, b.indexRow, b.style, 9});
         for (std::size_t k = 0; k < b.rows.size(); ++k) {
           const std::string upper = Upper(b.rows[k]);
           if (upper != b.rows[k] && std::find(b.own.begin(), b.own.end(), upper) != b.own.end()) {
@@ -2904,7 +3266,7 @@ Fresh FreshRun(const RunSeen& r) {
     ApplyEdits(ckts + "Part List.xlsx", capitals);
     f.capitals = !capitals.empty();
   }
-  StartProgramIn(folder);
+  StartSpelled(FreshRoot(), r.at, r.spelling);
   f.before = ListTree(folder + "/CKTs/", true);
   RunSettings s = r.settings;
   s.goOn = true;  // the fresh run reads the list it was given
@@ -3365,7 +3727,11 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
       named[n.kind].insert(NamedPath(r, SplitNoteLine(n.kind, line).first, ckts));
     }
   }
-  const auto namedInLog = [&](const std::string& p) {
+  // A note names up to 30 files in the message; only those past them are named in the log alone.
+  std::map<NoteKind, bool> longNote;
+  for (const Note& n : notes) longNote[n.kind] = longNote[n.kind] || n.more > 0;
+  const auto namedInLog = [&](const std::string& p, NoteKind kind) {
+    if (!longNote[kind]) return false;
     const std::string shown = StartsWith(p, OutRel(r) + "/") ? p.substr(OutRel(r).size() + 1) : "CKTs/" + p;
     return Has(logAdded, "\r\n" + shown + ", made at ");
   };
@@ -3398,7 +3764,7 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
     const std::string no = e.kind == Entry::File ? why(p) : "it is no regular file";
     if (!no.empty()) {
       c.Fail(r, "removed-only-own", p + " was removed: " + no + AllSaid(r.said).substr(0, 2000));
-    } else if (!named[NoteKind::Removed].count(p) && !namedInLog(p)) {
+    } else if (!named[NoteKind::Removed].count(p) && !namedInLog(p, NoteKind::Removed)) {
       c.Fail(r, "removed-named", p + " was removed without a word" + AllSaid(r.said).substr(0, 2000));
     }
   }
@@ -3427,11 +3793,11 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
         }
       } else if (PerPart(m)) {
         if (w.condition.Text() != runCondition.Text() && !named[NoteKind::KeptOther].count(p) &&
-            !namedInLog(p)) {
+            !namedInLog(p, NoteKind::KeptOther)) {
           c.Fail(r, kind, "the earlier " + p + " of " + w.condition.Text() + " is kept without a word" +
                               AllSaid(r.said).substr(0, 2000));
         }
-      } else if (!named[NoteKind::KeptClear].count(p) && !namedInLog(p)) {
+      } else if (!named[NoteKind::KeptClear].count(p) && !namedInLog(p, NoteKind::KeptClear)) {
         c.Fail(r, kind, "the earlier " + p + " is kept without a word" + AllSaid(r.said).substr(0, 2000));
       }
     }
@@ -3653,11 +4019,10 @@ void CheckRecords(Checker& c, const RunSeen& r) {
                                 Wrote(r.before, r.after, p));
   }
   const bool recordsRun = s.mode == Mode::Touchstone && madeModels && !Cancelled(r);
-  // A link under its name (to /dev/zero, to a large file) is not read, named, and replaced by
-  // the record the run writes, as a link under any name a run writes.
-  const Entry* conditionsBefore = Get(r.before, "Conditions.Dat");
-  const bool conditionsLink = conditionsBefore && conditionsBefore->kind == Entry::Link;
-  if (recordsRun && (OwnFileUsable(r.before, "Conditions.Dat") || conditionsLink)) {
+  // A link or FIFO under its name (to /dev/zero, to a large file, to a record kept elsewhere) is
+  // the person's: not read, left as it is, and the run's condition recorded nowhere (the rule
+  // below: it stays unchanged; "unreadable-named": it is named).
+  if (recordsRun && OwnFileUsable(r.before, "Conditions.Dat")) {
     const Condition cond = ConditionOf(s);
     const auto lines = RecordLines(r.after, "Conditions.Dat");
     const auto same = [&](const std::vector<std::string>& items) {
@@ -3821,7 +4186,9 @@ void CheckCells(Checker& c, const RunSeen& r, const Fresh& f, const Cells& after
     const auto a = after.find(k), b = freshAfter.find(k);
     const std::string x = a == after.end() ? "None" : a->second;
     const std::string y = b == freshAfter.end() ? "None" : b->second;
-    const bool partNumber = f.capitals && StartsWith(k, "Part List.xlsx!" + SheetOf(r.settings.mode) + "!A");
+    // (And a style written in lower case in the index, column I, is in capitals there.)
+    const bool partNumber = f.capitals && (StartsWith(k, "Part List.xlsx!" + SheetOf(r.settings.mode) + "!A") ||
+                                           StartsWith(k, "Part List.xlsx!" + SheetOf(r.settings.mode) + "!I"));
     if ((partNumber ? Upper(x) != Upper(y) : x != y) && told++ < 3) c.Fail(r, "workbook-cells", "cell " + k + " is " + x + ", fresh " + y);
   }
 }
@@ -3862,12 +4229,123 @@ std::string AddedTo(const RunSeen& r, const std::string& p) {
 // and what its window showed: the files made before a stop and the files counter, the parts that
 // got no netlist (or no model in their library) and their omissions log, the parts left out and
 // the window's list of them, a library's count of its part types.
-void CheckCounts(Checker& c, const RunSeen& r) {
+// The count a stopped Cadence run gives of files: "3 files (2 device files, 1 DCL list)", held
+// against the files.
+std::string CadenceCountOf(const std::vector<std::string>& files) {
+  long devices = 0, lists = 0, libraries = 0;
+  for (const std::string& f : files) {
+    const std::string ext = Lower(f.substr(f.size() >= 4 ? f.size() - 4 : 0));
+    devices += ext == ".txt";
+    lists += ext == ".dcl";
+    libraries += ext == ".dml";
+  }
+  const auto count = [](long n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  std::string parts;
+  for (const auto& [n, one, many] : {std::tuple<long, const char*, const char*>{devices, "device file", "device files"},
+                                     {lists, "DCL list", "DCL lists"},
+                                     {libraries, "DML library", "DML libraries"}}) {
+    if (n > 0) parts += (parts.empty() ? "" : ", ") + count(n, one, many);
+  }
+  return count(static_cast<long>(files.size()), "file", "files") + (parts.empty() ? "" : " (" + parts + ")");
+}
+
+// The lines of a Touchstone list with no model the Linear run can take (no 16 items, no model,
+// or a number the person damaged), of its lines that hold anything.
+std::pair<long, long> ListLinesWithoutModel(const RunSeen& r, const std::string& bytes) {
+  long parts = 0, without = 0;
+  std::set<std::size_t> damaged;
+  if (const auto d = r.damage.lists.find(bytes); d != r.damage.lists.end()) {
+    for (const Damage::ListLine& l : d->second) damaged.insert(l.line);
+  }
+  const std::vector<std::string> lines = LinesOf(bytes);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (vb::Trim(lines[k]).empty()) continue;
+    ++parts;
+    const std::vector<std::string> items = ItemsOf(lines[k]);
+    bool model = items.size() == 16 && !Has(items[1], "--No File--") && !damaged.count(k + 1);
+    bool values = false;
+    for (std::size_t i = 3; model && i <= 11; ++i) values = values || !vb::Trim(items[i]).empty();
+    without += !(model && values);
+  }
+  return {parts, without};
+}
+
+// The files under the names of the parts a run from the workbook meets (in its folder, a regular
+// file whose part number is on a row of a style it walks). -1 where the test cannot tell the parts
+// met: a run from the data files, a type box clear, a damaged cell, a row repeating another.
+long FilesOfPartsMet(const RunSeen& r) {
+  const Mode m = r.settings.mode;
+  if (!PerPart(m) || r.settings.types != 15 || r.source != 0) return -1;
+  std::set<std::string> met;
+  const auto blocks = r.layout.find(SheetOf(m));
+  if (blocks == r.layout.end()) return -1;
+  for (const Block& b : blocks->second) {
+    bool walked = false;
+    for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
+    if (!walked) continue;
+    if (b.damagedIndex || !b.damagedPieces.empty() || b.lowerIndex) return -1;
+    for (const std::string& row : b.rows) {
+      const std::string pn = Upper(vb::Trim(row));
+      if (std::find(b.own.begin(), b.own.end(), pn) == b.own.end()) continue;
+      if (!met.insert(pn).second) return -1;
+    }
+  }
+  long files = 0;
+  const std::string out = OutRel(r);
+  for (const auto& [p, e] : r.before) {
+    files += e.kind == Entry::File && FolderOf(p) == out && met.count(PartOfFile(p));
+  }
+  return files;
+}
+
+void CheckCounts(Checker& c, const RunSeen& r, const Fresh& f) {
   if (!r.went || Cancelled(r)) return;
   const std::vector<std::string> written = FilesWritten(r);
   std::set<std::string> partsWritten;
   for (const std::string& p : written) partsWritten.insert(PartOfFile(p));
   const std::string ckts = HereRoot() + "/" + r.at + "/CKTs/";
+  // "N files of the selected styles exist and were kept": as many files as the same run writes
+  // over them on a fresh folder with "Overwrite existing files in path" ticked.
+  static const std::regex kept(R"(^(\d+) files? of the selected styles exists? and (were|was) kept)");
+  // A stopped Cadence run: the files that stay, and that the run had written none.
+  static const std::regex stay(R"(stay in .*: (\d+ files? ?[^.]*)\.$)");
+  // The Linear run that made no row: the list's lines that gave none.
+  static const std::regex linear(R"(^(\d+) parts? could not be made of (its|their) list lines?;)");
+  for (const Said& m : r.said) {
+    for (const std::string& line : LinesOf(m.text)) {
+      std::smatch got;
+      if (std::regex_search(line, got, kept)) {
+        const long files = FilesOfPartsMet(r);
+        if (files >= 0 && std::stol(got[1]) != files) {
+          c.Fail(r, "count-files-kept", "says \"" + line.substr(0, 90) + "\", and " + std::to_string(files) +
+                                        " files of the parts it met stand under their names");
+        }
+      }
+      if (r.settings.mode == Mode::Cadence && StartsWith(m.text, "Program stopped before completing.")) {
+        std::vector<std::string> stays;
+        for (const std::string& p : written) {
+          if (TemporaryProcess(p) < 0) stays.push_back(p);
+        }
+        const bool none = Has(line, "The run had written no file.") || Has(line, "no file of this run stays.");
+        if ((std::regex_search(line, got, stay) && got[1] != CadenceCountOf(stays)) || (none && !stays.empty())) {
+          c.Fail(r, "count-cadence-stop", "says \"" + line.substr(0, 160) + "\", and " + CadenceCountOf(stays) +
+                                          " the run wrote stay");
+        }
+      }
+      if (r.settings.mode == Mode::Linear && std::regex_search(line, got, linear)) {
+        const Entry* list = Get(r.before, r.listRead);
+        if (!list || list->kind != Entry::File) continue;
+        const auto [parts, without] = ListLinesWithoutModel(r, list->Bytes());
+        if (std::stol(got[1]) != without) {
+          c.Fail(r, "count-linear-lines", "says \"" + line.substr(0, 90) + "\", and " + std::to_string(without) +
+                                          " of the " + std::to_string(parts) + " lines of " + r.listRead +
+                                          " hold no model");
+        }
+      }
+    }
+  }
   static const std::regex madeBeforeStop(R"(^(\d+) files? (was|were) made before the stop\.$)");
   static const std::regex gotNo(R"(^(\d+) part\(s\) got no (netlist|model in their library); they are listed in$)");
   static const std::regex more(R"(^\.\.\. and (\d+) more(;.*|\.)$)");
@@ -3960,6 +4438,11 @@ void CheckCounts(Checker& c, const RunSeen& r) {
        counted > static_cast<double>(written.size() + repeated))) {
     c.Fail(r, "count-files-counter", "the files counter says " + r.counter + ", and " +
                                          std::to_string(written.size()) + " files the run wrote stay");
+  } else if (!r.counter.empty() && repeated > 0 && counted != static_cast<double>(written.size())) {
+    // The counter counts files: a row that repeats an earlier row's part number adds none.
+    c.Fail(r, "count-files-counter-repeated", "the files counter says " + r.counter + ", and " +
+                                                  std::to_string(written.size()) + " files the run wrote stay (" +
+                                                  std::to_string(repeated) + " rows repeat an earlier row)");
   }
   // A library names the count of its part types: as many subcircuits as it holds.
   static const std::regex types(R"(^\* Part Types in this Library\((\d+)\):)");
@@ -4002,6 +4485,20 @@ void CheckPathQuestion(Checker& c, const RunSeen& r) {
   const Entry* after = Get(r.rootAfter, Resolved(r.rootAfter, r.at + "/" + r.output));
   if (!after || after->kind != Entry::Folder) {
     c.Fail(r, "path-question", "its folder " + r.output + " was missing, and is not there after the run");
+  }
+}
+
+// Rule "link-on-path-named": a run whose folder leads through a link of the person's inside the
+// program folder (the run's folder or one above it moved elsewhere and linked) says so, naming
+// the folder, as it writes its files there.
+void CheckLinkOnPath(Checker& c, const RunSeen& r) {
+  if (!r.went || Cancelled(r) || !StartsWith(r.output, "CKTs/") || r.settings.mode == Mode::Linear) return;
+  if (FilesWritten(r).empty()) return;
+  const std::string real = Resolved(r.rootBefore, r.at + "/" + r.output);
+  if (real == r.real + "/" + r.output || !Get(r.rootBefore, real)) return;
+  if (!Has(AllText(r.said), "[" + r.output + "/] leads through a link to [")) {
+    c.Fail(r, "link-on-path-named", r.output + " leads through a link to " + real +
+                                        ", and the run does not say so" + AllSaid(r.said).substr(0, 800));
   }
 }
 
@@ -4064,6 +4561,24 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
                                   std::to_string(b.indexRow) + ") is not named" + said.substr(0, 1000));
     }
     if (b.damagedIndex) continue;
+    // Rule "rows-outside-named": a row after the style's last part row, before the next block,
+    // whose cell reads as a part number (letters and digits, a letter first) stands outside the
+    // rows the index gives any style: it is read by no run, and named.
+    int last = -1;
+    for (int row = b.first; row < b.first + b.capacity; ++row) {
+      const auto a = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
+      if (a != before.end() && StartsWith(Upper(vb::Trim(CellText(a->second))), b.style)) last = row;
+    }
+    for (int row = std::max(last + 1, b.first); row < b.first + b.capacity; ++row) {
+      const auto a = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
+      const std::string typed = a == before.end() ? "" : vb::Trim(CellText(a->second));
+      bool reads = typed.size() >= 6 && std::isalpha(static_cast<unsigned char>(typed[0]));
+      for (const char ch : typed) reads = reads && std::isalnum(static_cast<unsigned char>(ch));
+      if (reads && !Has(said, "Row " + std::to_string(row) + ": ")) {
+        c.Fail(r, "rows-outside-named", "row " + std::to_string(row) + " (" + typed + ") stands after the last row of " +
+                                            b.style + ", and no message names it" + said.substr(0, 600));
+      }
+    }
     for (int row = b.first; row < b.first + b.capacity; ++row) {
       const auto a = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
       if (a == before.end() || vb::Trim(CellText(a->second)).empty()) continue;
@@ -4242,13 +4757,141 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   CheckRecords(c, r);
   CheckDamagedList(c, r, before, after);
   CheckCells(c, r, f, after, freshAfter);
-  CheckCounts(c, r);
+  CheckCounts(c, r, f);
   CheckPathQuestion(c, r);
+  CheckLinkOnPath(c, r);
   CheckUnreadable(c, r);
   CheckTemporaries(c, r);
   CheckRows(c, r, before, after);
 }
 
+
+// ---- What reaches a run (RANDOM_BATCH_REACH=1)
+
+// Over every sequence of the process: the hostile cases made and those that reached a run, and
+// the notes and messages the runs gave, by kind.
+struct ReachTally {
+  long sequences = 0, runs = 0;
+  std::map<std::string, long> made, reached, said;
+};
+ReachTally& TheReach() {
+  static ReachTally tally;
+  return tally;
+}
+
+// Whether a run must settle what stands under a path under CKTs: a file of its memory or the
+// list it reads, a name it writes (or another spelling of one), a file of what it answers for in
+// its folder, its folder or one above it. `written`: the names (in lower case) the fresh run wrote.
+bool Settles(const RunSeen& r, const Fresh& f, const Cells& cells, const std::set<std::string>& written,
+             const std::string& p) {
+  if (!r.went || Cancelled(r)) return false;
+  const Mode m = r.settings.mode;
+  const std::string out = OutRel(r);
+  if (!RecordName(m).empty() && (p == RecordName(m) || p == EarlierLogName(m, r.source))) return true;
+  if (p == "Conditions.Dat") return m == Mode::Touchstone || ReadsList(r);
+  if (!r.listRead.empty() && p == r.listRead) return ReadsList(r);
+  if (Lower(p) == "part list.xlsx") return r.source == 0 && m != Mode::Linear;
+  if (Lower(p) == "linear.xlsx") return m == Mode::Linear;
+  if (!out.empty() && (p == out || StartsWith(out, p + "/"))) return true;
+  if (written.count(Lower(p))) return true;
+  WrittenByRun w;
+  if (const auto it = r.record.find(p); it != r.record.end()) w = it->second;
+  return InScope(r, f, cells, p, w, false);
+}
+
+// The kinds of the notes and messages a run gave, each once.
+std::set<std::string> SaidKinds(const RunSeen& r) {
+  std::set<std::string> out;
+  for (const Note& n : NotesOf(r.said)) {
+    const char* kinds[] = {"removed", "kept (Overwrite clear)", "kept (made at another condition)",
+                           "kept (its log cannot be written)", "left alone", "other"};
+    if (n.kind == NoteKind::LeftAlone) {
+      for (const std::string& line : n.lines) {
+        std::string why = SplitNoteLine(n.kind, line).second;
+        if (StartsWith(why, "another spelling of ")) why = "another spelling";
+        out.insert("note: left alone (" + why + ")");
+      }
+    } else {
+      out.insert(std::string("note: earlier files ") + kinds[static_cast<int>(n.kind)]);
+    }
+    if (n.more > 0) out.insert("note: of more than 30 files, all named in the log");
+  }
+  static const std::vector<std::pair<std::regex, std::string>> messages = [] {
+    std::vector<std::pair<std::regex, std::string>> m;
+    const auto add = [&](const char* re, const char* label) { m.emplace_back(std::regex(re), label); };
+    add(R"((were|was) made before the stop\.)", "message: files made before the stop");
+    add(R"(of the selected styles exists? and (were|was) kept)", "message: files of the selected styles kept");
+    add(R"((^|\n)No [^\r\n]* was made\.)", "message: no file was made");
+    add(R"(Program stopped before completing\.)", "message: a stopped Cadence run's account");
+    add(R"(got no (netlist|model in their library))", "message: parts that got no netlist");
+    add(R"(left out and got no file)", "message: parts left out");
+    add(R"(leads through a link)", "message: a folder leading through a link");
+    add(R"(\.Dat, line \d+: item \d+ \()", "message: a damaged list line");
+    add(R"(Conditions\.Dat\][^\0]*line \d+: )", "message: a line of Conditions.Dat left out");
+    add(R"(_Written\.Dat\][^\0]*line \d+: )", "message: a line of a record of files written left out");
+    add(R"(Refused: )", "message: a row refused");
+    add(R"(Row \d+: )", "message: a row named");
+    add(R"(outside the rows the index gives)", "message: a row outside the index");
+    add(R"(cell E\d+)", "message: a damaged pieces cell");
+    add(R"(cell K\d+)", "message: a damaged index cell");
+    add(R"(This Cadence run read )", "message: the list a Cadence run read");
+    add(R"(~lunor\d+~)", "message: a killed run's work file");
+    add(R"(The run stopped: )", "message: a run stopped by an error");
+    add(R"(it is no regular file|could not be read|not read)", "message: a file that is no regular file");
+    return m;
+  }();
+  for (const Said& m : r.said) {
+    if (m.title == "Touchstone part list of another condition" || m.title == "Not the last Touchstone part list") {
+      out.insert("message: the question about the list");
+    }
+    for (const auto& [re, label] : messages) {
+      if (std::regex_search(m.text, re)) out.insert(label);
+    }
+  }
+  return out;
+}
+
+// Tallies what reached the run: each hostile case made before it that it must settle (once, at
+// the first run it reaches), and the kinds of what it said.
+void TallyReach(const Sequence& q, const RunSeen& r, const Fresh& f, const Cells& cells,
+                std::set<std::size_t>& reached) {
+  ReachTally& t = TheReach();
+  ++t.runs;
+  if (!r.went || r.killed || r.hung) return;
+  std::set<std::string> written;
+  for (const auto& [p, e] : f.after) {
+    if (Wrote(f.before, f.after, p)) written.insert(Lower(p));
+  }
+  const std::string record = RecordName(r.settings.mode);
+  for (std::size_t k = 0; k < r.casesBefore && k < q.cases.size(); ++k) {
+    if (reached.count(k)) continue;
+    const Sequence::Case& c = q.cases[k];
+    bool got = false;
+    if (c.folderMoved) {
+      // The run meets a file an earlier run wrote before the folder moved.
+      for (const auto& [p, w] : r.record) {
+        if (got || w.record != record || w.unrecorded) continue;
+        got = StillWritten(Get(r.before, p), w) &&
+              (written.count(Lower(p)) || InScope(r, f, cells, p, w, false));
+      }
+    } else if (!c.sheet.empty()) {
+      bool walked = false;
+      for (const std::string& st : r.walked) walked = walked || StyleKey(st) == c.style;
+      got = !Cancelled(r) && r.source == 0 && r.settings.mode != Mode::Linear &&
+            SheetOf(r.settings.mode) == c.sheet && walked;
+    } else {
+      for (const std::string& p : c.paths) got = got || Settles(r, f, cells, written, p);
+    }
+    if (got) {
+      reached.insert(k);
+      t.reached[c.label]++;
+    }
+  }
+  for (const std::string& kind : SaidKinds(r)) {
+    t.said[kind]++;
+    if (r.settings.mode == Mode::Cadence && StartsWith(kind, "note: ")) t.said["Cadence run's " + kind]++;
+  }
+}
 
 // ---- The property
 
@@ -4266,7 +4909,7 @@ auto DrawCommand = rc::state::gen::execOneOfWithArgs<
     RunOf<Mode::Mentor>, RunOf<Mode::Sigrity>, RunOf<Mode::Simplis>, RunOf<Mode::Library>,
     RunOf<Mode::Library>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>, RunOf<Mode::Cadence>,
     RunOf<Mode::Linear>, RunOf<Mode::Linear>, RoadStep, RoadStep, AgainStep, AgainStep, AgainStep,
-    CadenceAgainStep, KillStep, KillStep, ProgramFolderStep, EditStep, EditStep, EditStep,
+    CadenceAgainStep, KillStep, KillStep, ProgramFolderStep, SpellingStep, EditStep, EditStep, EditStep,
     OwnFileStep, PersonStep, PersonStep, PersonStep, PersonStep, PersonStep>();
 
 // A sequence as the property draws it: up to kMostSteps steps, each choice in it drawn whatever
@@ -4348,7 +4991,7 @@ std::string Walk(const Commands& commands) {
   {
     AnsweringHost host;
     theHost = &host;
-    StartProgramIn(q.folder);
+    StartSpelled(q.root, q.at, q.spelling);
     Model model;
     for (std::size_t i = 0; i < commands.size(); ++i) {
       std::ostringstream what;
@@ -4364,8 +5007,14 @@ std::string Walk(const Commands& commands) {
   }
   const std::vector<RunCells> cells = ReadRunCells(q.runs, fresh, q.failures);
   Checker checker{q, q.failures};
+  std::set<std::size_t> reached;
   for (std::size_t i = 0; i < q.runs.size(); ++i) {
     CheckRun(checker, q.runs[i], fresh[i], cells[i].before, cells[i].after, cells[i].freshAfter);
+    if (ReachAsked()) TallyReach(q, q.runs[i], fresh[i], cells[i].before, reached);
+  }
+  if (ReachAsked()) {
+    ++TheReach().sequences;
+    for (const Sequence::Case& c : q.cases) TheReach().made[c.label]++;
   }
   // RANDOM_BATCH_SHOW=1 prints each sequence's runs: what was pressed, the files made, the
   // beginning of what was said (RANDOM_BATCH_SHOW=2: all of it).
@@ -4401,9 +5050,20 @@ TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   // cut short says how many it took.
   const bool progress = std::getenv("RANDOM_BATCH_PROGRESS") != nullptr;
   long clean = 0;
+  // RANDOM_BATCH_FIND="text": the sequences are drawn, not taken, until one whose steps show the
+  // text, which fails naming it (to find a seed and count that reach a rare step).
+  const char* find = std::getenv("RANDOM_BATCH_FIND");
   rc::detail::checkGTest([&] {
     const Commands commands = *DrawSequence();
     RC_PRE(!commands.empty());
+    ++clean;
+    if (find) {
+      std::ostringstream shown;
+      for (const auto& c : commands) c->show(shown);
+      if (Has(shown.str(), find)) RC_FAIL("sequence " + std::to_string(clean) + " shows \"" + find + "\"");
+      return;
+    }
+    --clean;
     const std::string failed = Walk(commands);
     if (!failed.empty()) RC_FAIL(failed);
     if (progress) std::cerr << "clean: " << ++clean << " sequences" << std::endl;
@@ -4417,6 +5077,51 @@ TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
     for (const auto& [why, n] : tally.why) std::cerr << "  " << n << " x " << why << std::endl;
   }
   EXPECT_LE(tally.nothing * 10, tally.steps) << "more than one in ten of the person's steps did nothing";
+  // RANDOM_BATCH_REACH=1: how often, per 100 sequences, each hostile case was made and reached a
+  // run that must settle it, and each kind of note and message was given.
+  if (ReachAsked()) {
+    const ReachTally& t = TheReach();
+    const double per = 100.0 / static_cast<double>(std::max<long>(1, t.sequences));
+    std::ostringstream out;
+    out << "What reaches a run, per 100 sequences (" << t.sequences << " sequences, " << t.runs
+        << " runs)\n  hostile case                                                        made  reached\n";
+    char line[200];
+    for (const auto& [label, n] : t.made) {
+      const auto got = t.reached.find(label);
+      std::snprintf(line, sizeof line, "  %-64s %6.1f %8.1f\n", label.c_str(), n * per,
+                    (got == t.reached.end() ? 0 : got->second) * per);
+      out << line;
+    }
+    out << "  note or message                                                  runs\n";
+    for (const auto& [label, n] : t.said) {
+      std::snprintf(line, sizeof line, "  %-64s %6.1f\n", label.c_str(), n * per);
+      out << line;
+    }
+    std::cerr << out.str();
+  }
+}
+
+// The helpers that edit a file as a person's editor does find its lines as the program reads them:
+// ended by CR LF, LF or CR alone, each keeping its own ending.
+TEST(BatchRandomRuns, EditsFindLinesAsTheProgramReadsThem) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    const std::string text = "file,\"CKTs/A/\",a.z1p" + end + "file,\"CKTs/B/\",b.z1p" + end + "x,y" + end;
+    EXPECT_EQ(WithItem(text, 1, 3, "c.z1p"),
+              "file,\"CKTs/A/\",a.z1p" + end + "file,\"CKTs/B/\",c.z1p" + end + "x,y" + end);
+    EXPECT_EQ(WithItem(text, 1, 2, "D"), "file,\"CKTs/A/\",a.z1p" + end + "file,\"D\",b.z1p" + end + "x,y" + end);
+    EXPECT_EQ(WithItem(text, 2, 4, "z"), "file,\"CKTs/A/\",a.z1p" + end + "file,\"CKTs/B/\",b.z1p" + end + "x,y,\"z\"" + end);
+    EXPECT_EQ(LinesOf(text).size(), 3u);
+    // The head's number after the label, whatever ends its lines.
+    std::string head = "! Touchstone" + end + "! Temperature 25" + end;
+    for (int k = 0; k < 30; ++k) head += "1 2 3" + end;
+    const std::string damaged = WithHeadNumber(head, "NaN");
+    EXPECT_TRUE(StartsWith(damaged, "! Touchstone" + end + "! Temperature NaN" + end)) << damaged.substr(0, 40);
+  }
+  // A head past 20 lines is not looked into.
+  std::string far;
+  for (int k = 0; k < 25; ++k) far += "no number here\r";
+  far += "! Temperature 25\r";
+  EXPECT_EQ(WithHeadNumber(far, "NaN"), far);
 }
 
 // The process of a run the property kills part-way (KillStep): it takes the run it is given and is
@@ -4551,7 +5256,8 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
       wanted.push_back("edit " + sheet + " block " + std::to_string(b));
     }
   }
-  for (int kind = 0; kind < 4; ++kind) wanted.push_back("edit kind " + std::to_string(kind));
+  // (A style in lower case in the index, kind 5, is drawn while its kind of step is on.)
+  for (int kind = 0; kind < 5; ++kind) wanted.push_back("edit kind " + std::to_string(kind));
   for (int v : {0, 1}) wanted.push_back("edit then a run " + std::to_string(v));
   for (const char* column : {"E ", "K "}) {
     for (const std::string& d : kCellDamages) wanted.push_back(std::string("edit damage ") + column + d.substr(0, 5));
