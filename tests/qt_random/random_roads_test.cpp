@@ -3412,6 +3412,13 @@ std::pair<int, std::size_t> LineOfUnit(const std::vector<std::string>& raw, cons
 // screen's title says; its axes are the screen's (the captions, every decade label the screen's
 // plot shows); the cursor's frequency and the selected plot's values are the read-out's; its
 // rows are the legend's plots, one each.
+// The temperature or bias level a page's row names: "0 VDC", " .5 VDC" (the page prints a level
+// below one volt without its leading zero, as the export does), "@ -55\xB0C".
+lunor::TypedNumber RowLabelNumber(const std::string& label) {
+  const std::size_t start = label.find_first_of("-.0123456789");
+  return lunor::ReadLeadingTypedNumber(start == std::string::npos ? std::string() : label.substr(start));
+}
+
 void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& text) {
   using namespace lunor;
   frmGraphForm& g = frmGraph();
@@ -3572,8 +3579,7 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
     // temperature, a bias level; the combined curve last.
     for (std::size_t i = 0; i < rowLabels.size() && i < m.plot.size(); ++i) {
       const Slot& s = m.plot[i];
-      const lunor::TypedNumber label = lunor::ReadLeadingTypedNumber(
-          rowLabels[i].substr(std::min(rowLabels[i].find_first_of("-0123456789"), rowLabels[i].size())));
+      const lunor::TypedNumber label = RowLabelNumber(rowLabels[i]);
       const bool same = m.mode == Mode::Parts  ? rowLabels[i] == s.Shown()
                         : m.mode == Mode::Temps ? label.IsNumber() && label.value == s.tempC
                                                 : label.IsNumber() && Near(label.value, s.biasV, 1e-3);
@@ -3587,9 +3593,7 @@ void CheckFrequencyPage(const Model& m, const Seen& seen, const std::string& tex
     for (std::size_t i = 0; i < std::min(rowLabels.size(), legend.size()); ++i) {
       const lunor::TypedNumber n = lunor::ReadLeadingTypedNumber(legend[i]);
       const bool number = m.mode != Mode::Parts && legend[i] != "Combined" && n.IsNumber();
-      const std::size_t digit = rowLabels[i].find_first_of("-0123456789");
-      const lunor::TypedNumber label = lunor::ReadLeadingTypedNumber(
-          digit == std::string::npos ? std::string() : rowLabels[i].substr(digit));
+      const lunor::TypedNumber label = RowLabelNumber(rowLabels[i]);
       EXPECT_TRUE(number ? label.IsNumber() && Near(label.value, n.value, 1e-3)
                          : rowLabels[i].find(legend[i]) != std::string::npos)
           << at << "'s row " << i + 1 << " reads \"" << rowLabels[i] << "\", the legend's entry \""
