@@ -4272,8 +4272,9 @@ std::pair<long, long> ListLinesWithoutModel(const RunSeen& r, const std::string&
   return {parts, without};
 }
 
-// The files under the names of the parts a run from the workbook meets (in its folder, a regular
-// file whose part number is on a row of a style it walks). -1 where the test cannot tell the parts
+// The files under the names of the parts a run from the workbook meets (in its folder, whatever
+// stands under the name of a part on a row of a style it walks, but a folder: a link the person
+// put there is a file that exists and is kept as much as a regular one). -1 where the test cannot tell the parts
 // met: a run from the data files, a type box clear, a damaged cell, a row repeating another.
 long FilesOfPartsMet(const RunSeen& r) {
   const Mode m = r.settings.mode;
@@ -4295,7 +4296,8 @@ long FilesOfPartsMet(const RunSeen& r) {
   long files = 0;
   const std::string out = OutRel(r);
   for (const auto& [p, e] : r.before) {
-    files += e.kind == Entry::File && FolderOf(p) == out && met.count(PartOfFile(p));
+    files += e.kind != Entry::Folder && !FolderIn(r.before, p) && FolderOf(p) == out &&
+             met.count(PartOfFile(p));
   }
   return files;
 }
