@@ -347,8 +347,10 @@ bool frmParmForm::ApplyParmEdits() {
       ShowValue(row, field / scale);
     }
   };
-  // The seed as a box would show it, for the fields compared as their boxes show them.
-  auto seedText = [this](Integer row, double seed) { return InPictureOf(row, seed); };
+  // A value as its box shows it. A field is compared with its seed as the box shows both, not
+  // as the person typed it: "3" typed for a seed shown "3.000" is no edit, and a pass that finds
+  // the box refilled with "3.000" does not say otherwise.
+  auto shownText = [this](Integer row, double value) { return InPictureOf(row, value); };
 
   // The RL network: a box that cannot be used is refused, and nothing after it is applied.
   if (UseRL(p)) {
@@ -385,7 +387,7 @@ bool frmParmForm::ApplyParmEdits() {
   auto node = [&](Integer i, Single& field, Single seed, Long bit) {
     if (!shown(i)) return;
     take(i, field);
-    mark(txtParm(i).Text() != seedText(i, seed), bit);
+    mark(shownText(i, field) != shownText(i, seed), bit);
   };
   node(1, FreqNodeLo(p), SeedFreqNodeLo(p), 2);
   node(2, FreqNodeHi(p), SeedFreqNodeHi(p), 4);
@@ -396,7 +398,7 @@ bool frmParmForm::ApplyParmEdits() {
   }
   // Box 4: the ESL.
   take(4, ESL(p));
-  mark(txtParm(4).Text() != seedText(4, SeedESL(p)), 16);
+  mark(shownText(4, ESL(p)) != shownText(4, SeedESL(p)), 16);
   // Boxes 5 and 6: the thermal transfer and the series resistance, shown again in their
   // pictures once typed.
   auto reformatted = [&](Integer i, Single& field, Single seed, Long bit) {
@@ -405,7 +407,7 @@ bool frmParmForm::ApplyParmEdits() {
       take(i, field);
       ShowValue(i, field);
     }
-    mark(txtParm(i).Text() != seedText(i, seed), bit);
+    mark(shownText(i, field) != shownText(i, seed), bit);
   };
   reformatted(5, CTT(p), SeedCTT(p), 32);
   reformatted(6, SeriesR(p), SeedSeriesR(p), 64);
@@ -422,7 +424,7 @@ bool frmParmForm::ApplyParmEdits() {
     reformatted(8, CapPF(p), SeedCapPF(p), 256);
   } else if (Electrolytic(type)) {
     take(8, CapPF(p), 1e6);
-    mark(txtParm(8).Text() != seedText(8, SeedCapPF(p) / 1e6), 256);
+    mark(shownText(8, CapPF(p) / 1e6) != shownText(8, SeedCapPF(p) / 1e6), 256);
   }
   // Box 9: the rating; a ceramic part's voltage limit and -20 % voltage follow it. A limit is
   // set back to the seed's only by a rating typed back to it.
@@ -468,7 +470,7 @@ bool frmParmForm::ApplyParmEdits() {
   if (shown(13)) {
     if (type == "F") {
       take(13, FreqNodeLo(p));
-      mark(txtParm(13).Text() != seedText(13, SeedFreqNodeLo(p)), 8192);
+      mark(shownText(13, FreqNodeLo(p)) != shownText(13, SeedFreqNodeLo(p)), 8192);
     } else if (Electrolytic(type)) {
       const Integer before = NumRC(p);
       take(13, NumRC(p));

@@ -119,13 +119,16 @@ TEST_F(ParameterEditorTest, EditPassComparesWithTheSeedAsTheBoxesShowIt) {
   Open({"W610C475M016AT", "C0805C104K5RAC"});
   PcSel = Pc = 1;
   ShowParameters();
-  // A node typed as 2.5 differs from its seed text "2.50"; typed as that text it does not.
+  // A node is compared with its seed as the box shows both: 2.6 differs from a seed shown
+  // "2.50"; 2.5 does not, however it is typed.
   SeedFreqNodeLo(1) = 2.5f;
-  Type(P().txtParm(1), "2.5");
+  Type(P().txtParm(1), "2.6");
   EXPECT_TRUE(P().ParmEditBits & 2);
   EXPECT_TRUE(ParmModMask & SlotBit(1));
-  Type(P().txtParm(1), "2.50");
-  EXPECT_FALSE(P().ParmEditBits & 2);
+  for (const char* same : {"2.5", "2.50", "2.500"}) {
+    Type(P().txtParm(1), same);
+    EXPECT_FALSE(P().ParmEditBits & 2) << same;
+  }
   // An electrolytic capacitance is typed in µF.
   Type(P().txtParm(8), "10");
   EXPECT_EQ(CapPF(1), 1e7f);
@@ -160,6 +163,51 @@ TEST_F(ParameterEditorTest, EditPassComparesWithTheSeedAsTheBoxesShowIt) {
   Type(P().txtParm(9), "50");
   EXPECT_EQ(VoltLimit(2), 50.0f);
   EXPECT_EQ(CapV20(2), capV20);
+}
+
+// The edited mark says whether the part's values differ from its own as the boxes show them: the
+// seed's value typed in another form is no edit, and the mark a pass gives stays when the editor
+// is opened again (its boxes refilled in their pictures) and left by OK with nothing typed.
+TEST_F(ParameterEditorTest, TheEditedMarkStaysWhatTheValuesAreWhenTheBoxesAreRefilled) {
+  Open({"W610C475M016AT", "ZEJ5.7_102J50"});
+  struct Case {
+    const char* what;
+    vb::Integer slot;
+    int box;
+    float (*seed)(vb::Integer);  // the seed as the box holds it
+    long bit;
+  };
+  const Case cases[] = {
+      {"low node", 1, 1, [](vb::Integer p) { return static_cast<float>(SeedFreqNodeLo(p)); }, 2},
+      {"high node", 1, 2, [](vb::Integer p) { return static_cast<float>(SeedFreqNodeHi(p)); }, 4},
+      {"electrolytic ESL", 1, 4, [](vb::Integer p) { return static_cast<float>(SeedESL(p)); }, 16},
+      {"capacitance in uF", 1, 8, [](vb::Integer p) { return static_cast<float>(SeedCapPF(p) / 1e6); }, 256},
+      {"film ESL", 2, 4, [](vb::Integer p) { return static_cast<float>(SeedESL(p)); }, 16},
+      {"film resonance width", 2, 13, [](vb::Integer p) { return static_cast<float>(SeedFreqNodeLo(p)); }, 8192},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float seed = c.seed(c.slot);
+    // The seed's own value in a form no box shows ("3.0000" where the box shows "3.000"), then
+    // a value that differs in what the box shows.
+    const std::string same = vb::Format(seed, "0.0000");
+    const std::string other = vb::Format(seed * 1.5 + 0.5, "0.0000");
+    for (const auto& [typed, edited] : {std::pair{same, false}, std::pair{other, true}, std::pair{same, false}}) {
+      SCOPED_TRACE(typed);
+      PcSel = Pc = c.slot;
+      ShowParameters();
+      Type(P().txtParm(c.box), typed);
+      EXPECT_EQ((P().ParmEditBits & c.bit) != 0, edited);
+      EXPECT_EQ((ParmModMask & SlotBit(c.slot)) != 0, edited);
+      P().cmdOk.SetValue(true);
+      ASSERT_FALSE(P().Visible());
+      // Opened again: the box shows the value in its picture; OK with nothing typed.
+      ShowParameters();
+      EXPECT_NE(P().txtParm(c.box).Text(), typed);
+      P().cmdOk.SetValue(true);
+      EXPECT_EQ((ParmModMask & SlotBit(c.slot)) != 0, edited) << "after the editor was opened again";
+    }
+  }
 }
 
 TEST_F(ParameterEditorTest, ARefusedRlBoxStopsThePassAndKeepsTheWindowOpen) {

@@ -146,6 +146,7 @@ struct FreshPlot {
   std::vector<std::string> capType, diel;
   std::vector<int> maxTemp;
   std::vector<double> capPF;
+  std::vector<float> esl;        // nH
   std::vector<int> rangeFamily;  // the family whose range Frequency Range keeps for the part
   int pcSel = 1;
   float rise = 20;
@@ -328,6 +329,7 @@ public:
       p.diel.push_back(vb::Trim(std::string(Diel(s))));
       p.maxTemp.push_back(MaxTemp(s));
       p.capPF.push_back(CapPF(s));
+      p.esl.push_back(ESL(s));
       Pc = s;
       p.rangeFamily.push_back(static_cast<int>(RangeFamilyOfSlot()));
     }
@@ -616,6 +618,9 @@ struct Slot {
   float extR = 0, extL = 0;  // ohm, henry
   float acr = 0;             // AC source resistance, ohm
   std::optional<float> esl;  // nH, where the parameter editor changed it
+  // Whether that ESL shows otherwise than the part's own in the editor's box ("#0.000"): the
+  // part is marked edited only then.
+  bool eslShownOtherwise = false;
   int pieces = 1;            // in parallel
   // The person insisted on a bias above what the part takes at its temperature (No to typing
   // another level, No to the derating question): it is modelled as typed.
@@ -716,7 +721,7 @@ struct Model {
   }
   bool AnyEdited() const {
     for (const Slot& s : plot) {
-      if (s.esl) return true;
+      if (s.esl && s.eslShownOtherwise) return true;
     }
     return false;
   }

@@ -1921,6 +1921,32 @@ struct ACResistanceAgain : ACResistance {
   }
 };
 
+// An ESL typed into the parameter editor for the selected part and taken. The part is marked
+// edited when the value shows otherwise than its own in the box's picture ("#0.000"): 3 typed
+// for a part of 3.000 nH is no edit. In a comparison of temperatures the part is one: every
+// temperature takes the edit (with the selected slot's other values, its added resistance and
+// inductance among them).
+void TypeEsl(Model& m, float nH) {
+  Slot& selected = m.Selected();
+  const float own = FreshStart::Instance().Part(selected.pn).esl.at(0);
+  const auto shown = [](float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
+    return std::string(text);
+  };
+  selected.esl = nH;
+  selected.eslShownOtherwise = shown(nH) != shown(own);
+  if (m.mode == Mode::Temps) {
+    const Slot edited = selected;
+    for (Slot& s : m.plot) {
+      s.esl = edited.esl;
+      s.eslShownOtherwise = edited.eslShownOtherwise;
+      s.extR = edited.extR;
+      s.extL = edited.extL;
+    }
+  }
+}
+
 // File > Change Parameters (Ctrl+J, or a double click on the legend): the ESL typed over, the
 // box left, OK.
 struct EditEsl : Step {
@@ -1934,15 +1960,7 @@ struct EditEsl : Step {
   // In a comparison of temperatures the part is one: every temperature takes the edit (with
   // the selected slot's other values, its added resistance and inductance among them).
   void Apply(Model& m) const override {
-    m.Selected().esl = nH;
-    if (m.mode == Mode::Temps) {
-      const Slot edited = m.Selected();
-      for (Slot& s : m.plot) {
-        s.esl = edited.esl;
-        s.extR = edited.extR;
-        s.extL = edited.extL;
-      }
-    }
+    TypeEsl(m, nH);
     m.justPlacedSeveral = false;
   }
   void run(const Model& m, Road& road) const override {
@@ -2033,17 +2051,7 @@ struct EditorBesideGraph : Step {
     const bool stays = EditorStays(m);
     Action().Apply(m);
     CoverThePartsRanges(m);
-    if (stays && typeAfter) {
-      m.Selected().esl = nH;
-      if (m.mode == Mode::Temps) {
-        const Slot edited = m.Selected();
-        for (Slot& s : m.plot) {
-          s.esl = edited.esl;
-          s.extR = edited.extR;
-          s.extL = edited.extL;
-        }
-      }
-    }
+    if (stays && typeAfter) TypeEsl(m, nH);
     m.justPlacedSeveral = false;
   }
   void run(const Model& m, Road& road) const override {
@@ -5345,7 +5353,7 @@ void CheckPlot(const Model& m, Seen& seen) {
       EXPECT_TRUE(Same(ACSrcR(s), x.acr)) << slot << "AC source resistance " << ACSrcR(s) << "; the model: " << model;
     }
     if (On("edited")) {
-      EXPECT_EQ(HasBit(ParmModMask, SlotBit(s)), x.esl.has_value()) << slot << "edited mark";
+      EXPECT_EQ(HasBit(ParmModMask, SlotBit(s)), x.esl && x.eslShownOtherwise) << slot << "edited mark";
       if (x.esl) {
         EXPECT_TRUE(Same(ESL(s), *x.esl)) << slot << "ESL " << ESL(s);
       }
