@@ -18,6 +18,7 @@
 #include "core/frmDef.h"
 #include "core/frmMIDI.h"
 #include "graph/frmFreqRange.h"
+#include "graph/frmGrid.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/help/Help.h"
@@ -470,6 +471,29 @@ TEST_F(HelpTopicsTest, TheDefaultsTopicSaysWhichPartsEachRangeButtonChanges) {
     FstopTa = 1e7;
   }
   EXPECT_EQ(pressed, 5);
+}
+
+// The grid dialog's topic against its boxes: a minor line ticked alone brings its own major line
+// with it (and no other), and "Show Selection" draws both, as the topic says.
+TEST_F(HelpTopicsTest, TheGridTopicSaysWhatTickingAMinorLineDoes) {
+  frmGridForm& grid = frmGrid();
+  const vb::HelpTopic* topic = nullptr;
+  const vb::HelpFile file = ShippedHelp();
+  topic = file.Topic(grid.HelpContextID());
+  ASSERT_NE(topic, nullptr);
+  EXPECT_NE(Collapsed(topic->Text()).find("a minor line ticked ticks its major line too"),
+            std::string::npos);
+  const vb::Integer kBits[] = {kGridVertMajor, kGridHorzMajor, kGridVertMinor, kGridHorzMinor};
+  for (const vb::Integer minor : {2, 3}) {
+    SCOPED_TRACE(minor);
+    grid.ShowMask(0);
+    grid.ckGrid(minor).UserClick();
+    for (vb::Integer k = 0; k <= 3; ++k) {
+      EXPECT_EQ(grid.ckGrid(k).Value() == vb::vbChecked, k == minor || k == minor - 2) << k;
+    }
+    grid.cmdSelect.UserClick();
+    EXPECT_EQ(GridMask, kBits[minor] | kBits[minor - 2]);
+  }
 }
 
 // The range dialog's topic says what Return does to the plot: the sweep is the range chosen,
