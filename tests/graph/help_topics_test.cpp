@@ -18,6 +18,7 @@
 #include "core/frmDef.h"
 #include "core/frmMIDI.h"
 #include "graph/frmFreqRange.h"
+#include "graph/frmGrid.h"
 #include "graph/frmGraph.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/help/Help.h"
@@ -383,6 +384,116 @@ TEST_F(HelpTopicsTest, TheDefaultsTopicNamesEveryRangeButtonTheFormHas) {
   }
   ASSERT_TRUE(found) << "topic " << topic->id << " names no \"" << frame << "\"";
   EXPECT_EQ(quoted, buttons);
+}
+
+// What each range button of the defaults form does, against what the topic says it does: a range
+// picked through the button is the sweep of the next plot of one family alone, and the topic's
+// words after that button's caption (up to the next caption) name that family and no other. The
+// two C0G buttons' captions give the capacitance of the other family; the topic follows what
+// they do.
+TEST_F(HelpTopicsTest, TheDefaultsTopicSaysWhichPartsEachRangeButtonChanges) {
+  struct Family {
+    const char* said;  // how the topic names the parts
+    void (*fill)();    // one such part in slot 1
+  };
+  const Family families[] = {
+      {"below 1000 pF", [] { testing::CeramicPart(1, "C0805C471J5GAC", 470, true); }},
+      {"of 1000 pF and more", [] { testing::CeramicPart(1, "C0805C222J5GAC", 2200, true); }},
+      {"the other ceramic parts", [] { testing::Ceramic(1); }},
+      {"film parts", [] { testing::Film(1); }},
+      {"tantalum and aluminium parts", [] { testing::Tantalum(1); }},
+  };
+  // The sweep a new plot of the part in slot 1 alone comes up at.
+  const auto sweptAlone = [](const Family& family) {
+    Fstart = 0;
+    Fstop = 0;
+    family.fill();
+    PieceCount = 1;
+    Pc = PcSel = 1;
+    MultiPlotMode = 0;
+    PlotType = "ZR";
+    EXPECT_TRUE(CalculateAllPieces());
+    return std::pair<float, float>(Fstart, Fstop);
+  };
+
+  frmDefForm& form = frmDef();
+  const vb::HelpFile file = ShippedHelp();
+  const vb::HelpTopic* topic = file.Topic(form.HelpContextID());
+  ASSERT_NE(topic, nullptr);
+  std::string paragraph;
+  for (const std::string& p : topic->paragraphs) {
+    if (Collapsed(p).find("\"" + Shown(form.Frame1.Caption()) + "\"") != std::string::npos) {
+      paragraph = Collapsed(p);
+    }
+  }
+  ASSERT_FALSE(paragraph.empty());
+
+  int pressed = 0;
+  for (vb::Control* c : form.Controls()) {
+    if (c->Kind() != vb::ControlKind::CommandButton || c->Container() != &form.Frame1) continue;
+    auto& button = static_cast<vb::CommandButton&>(*c);
+    const std::string caption = Shown(button.Caption());
+    SCOPED_TRACE(caption);
+    ++pressed;
+    // 10 kHz to 1 MHz, a range no family comes up at as the program comes.
+    host_.OnModal("frmFreqRange", [](vb::Form& shown) {
+      auto& range = static_cast<frmFreqRangeForm&>(shown);
+      range.LowF(3).UserClick();
+      range.HiF(4).UserClick();
+      range.cmdReturn.UserClick();
+    });
+    button.UserClick();
+    EXPECT_TRUE(host_.AllAnswered());
+    std::vector<std::string> changed;
+    for (const Family& family : families) {
+      if (sweptAlone(family) == std::pair<float, float>(1e4f, 1e6f)) changed.push_back(family.said);
+    }
+    ASSERT_EQ(changed.size(), 1u) << "one family's next plot comes up at the range picked";
+    // The topic's words between this caption and the next quote.
+    const std::size_t at = paragraph.find("\"" + caption + "\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = at + caption.size() + 2;
+    const std::string said = paragraph.substr(from, paragraph.find('"', from) - from);
+    for (const Family& family : families) {
+      EXPECT_EQ(said.find(family.said) != std::string::npos, family.said == changed.front())
+          << "after \"" << caption << "\" the topic says: " << said;
+    }
+    // Back to the ranges the program comes with, for the next button.
+    FstartC0GHi = 1000;
+    FstopC0GHi = 1e9;
+    FstartC0GLo = 1e5;
+    FstopC0GLo = 1e10;
+    FstartCer = 1000;
+    FstopCer = 1e8;
+    FstartFilm = 100;
+    FstopFilm = 1e7;
+    FstartTa = 100;
+    FstopTa = 1e7;
+  }
+  EXPECT_EQ(pressed, 5);
+}
+
+// The grid dialog's topic against its boxes: a minor line ticked alone brings its own major line
+// with it (and no other), and "Show Selection" draws both, as the topic says.
+TEST_F(HelpTopicsTest, TheGridTopicSaysWhatTickingAMinorLineDoes) {
+  frmGridForm& grid = frmGrid();
+  const vb::HelpTopic* topic = nullptr;
+  const vb::HelpFile file = ShippedHelp();
+  topic = file.Topic(grid.HelpContextID());
+  ASSERT_NE(topic, nullptr);
+  EXPECT_NE(Collapsed(topic->Text()).find("a minor line ticked ticks its major line too"),
+            std::string::npos);
+  const vb::Integer kBits[] = {kGridVertMajor, kGridHorzMajor, kGridVertMinor, kGridHorzMinor};
+  for (const vb::Integer minor : {2, 3}) {
+    SCOPED_TRACE(minor);
+    grid.ShowMask(0);
+    grid.ckGrid(minor).UserClick();
+    for (vb::Integer k = 0; k <= 3; ++k) {
+      EXPECT_EQ(grid.ckGrid(k).Value() == vb::vbChecked, k == minor || k == minor - 2) << k;
+    }
+    grid.cmdSelect.UserClick();
+    EXPECT_EQ(GridMask, kBits[minor] | kBits[minor - 2]);
+  }
 }
 
 // The range dialog's topic says what Return does to the plot: the sweep is the range chosen,
