@@ -3958,9 +3958,15 @@ bool CheckRecordNamesWritten(Checker& c, const RunSeen& r) {
   // condition of its model, its size, the XXH3 digest of its bytes (16 hex digits) and its
   // folder's real place relative to the program folder's real place.
   if (!record.empty()) {
+    // A run killed after naming a file it was about to put in place ("placing", the same items)
+    // and before its "file" line names it by that line: the next run takes the file as the
+    // run's when it holds exactly the bytes named.
+    const bool killed = r.killed || r.killedAfter > 0;
     std::map<std::string, std::vector<std::string>> entries;
     for (const auto& items : RecordLines(r.after, record)) {
-      if (items.size() == 9 && items[0] == "file") entries[items[1] + items[2]] = items;
+      if (items.size() == 9 && (items[0] == "file" || (killed && items[0] == "placing"))) {
+        entries[items[1] + items[2]] = items;
+      }
     }
     const bool readable = Get(r.after, record) && Get(r.after, record)->kind == Entry::File;
     const std::string program = HereRoot() + "/" + Resolved(r.rootAfter, r.at);
