@@ -1019,7 +1019,9 @@ std::string OfThem(Long n, std::size_t all) {
 
 // What a stopped Cadence run says it changed. `erased`: the files of the pass under way that
 // the run removed (the part-list run; the seed run removes none); `kept`: the run's files that
-// stay; `unlisted`: device files among them in no library.
+// stay; `unlisted`: device files among them in no library. What a file was written over may have
+// been an earlier run's file or a file or link of the person's (with "Overwrite existing files in
+// path" ticked): it is named only as a file of the same name.
 std::string CadenceStopText(const std::vector<std::string>& erased,
                             const std::vector<std::string>& kept,
                             const std::set<std::string>& writtenOver, Long unlisted,
@@ -1035,10 +1037,10 @@ std::string CadenceStopText(const std::vector<std::string>& erased,
       const Long over = WrittenOverCount(erased, writtenOver);
       if (over > 0) {
         text += kCrLf + OfThem(over, erased.size()) +
-                (over == 1 ? " had been written over an earlier run's file of the same name, "
-                             "which is gone too."
-                           : " had been written over earlier runs' files of the same names, "
-                             "which are gone too.");
+                (over == 1 ? " had been written over a file of the same name, which is "
+                             "gone too."
+                           : " had been written over files of the same names, which are "
+                             "gone too.");
       }
     }
   }
@@ -1054,8 +1056,8 @@ std::string CadenceStopText(const std::vector<std::string>& erased,
     const Long over = WrittenOverCount(kept, writtenOver);
     if (over > 0) {
       text += kCrLf + OfThem(over, kept.size()) +
-              (over == 1 ? " was written over an earlier run's file of the same name."
-                         : " were written over earlier runs' files of the same names.");
+              (over == 1 ? " was written over a file of the same name."
+                         : " were written over files of the same names.");
     }
     if (unlisted > 0) {
       text += kCrLf + CStr(unlisted) + (unlisted == 1 ? " device file" : " device files") +

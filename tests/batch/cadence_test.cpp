@@ -734,11 +734,11 @@ TEST_F(CadenceListTest, AStopInTheFilmPassSaysWhatWentAndWhatStays) {
     };
     events.ExpectMsgBox("Program stopped before completing.  The files the pass under way had "
                         "written were erased: 1 file (1 device file).\r\nIt had been written "
-                        "over an earlier run's file of the same name, which is gone too.\r\n"
+                        "over a file of the same name, which is gone too.\r\n"
                         "The files of the passes ended before the stop stay in "
                         "CKTs/Cadence/PartList/: 5 files (3 device files, 1 DCL list, 1 DML "
-                        "library).\r\nAll 5 of them were written over earlier runs' files of the "
-                        "same names.\r\nEvery other file in CKTs/Cadence/PartList/ was left as "
+                        "library).\r\nAll 5 of them were written over files of the same names.\r\n"
+                        "Every other file in CKTs/Cadence/PartList/ was left as "
                         "it was.\r\nPart List.xlsx is written with what the run did up to the "
                         "stop.",
                         vb::vbOK, "Removing txt, dcl, and dml file types!");

@@ -3887,12 +3887,27 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
   }
 }
 
+// How many files a stopped Cadence run erased that it had written over files of the same names
+// ("It had been written over a file of the same name, which is gone too", "All 4 of them had
+// been ...", "2 of them had been ...").
+long WrittenOverAndErased(const RunSeen& r) {
+  static const std::regex over(R"((It|All (\d+) of them|(\d+) of them) had been written over)");
+  for (const Said& m : r.said) {
+    std::smatch got;
+    if (!std::regex_search(m.text, got, over)) continue;
+    if (got[1] == "It") return 1;
+    return std::stol(got[2].matched ? got[2].str() : got[3].str());
+  }
+  return 0;
+}
+
 // Rule "person-entries": what the person left under the run's names stays as it was: another
 // spelling, a folder, a link to one, a run's folder moved and linked; a file or a link under a
 // name the run writes becomes the run's file only where the run writes that name (as a fresh run
 // does), never while "Overwrite existing files in path" keeps it.
 void CheckPersonal(Checker& c, const RunSeen& r, const Fresh& f) {
   const RunSettings& s = r.settings;
+  long goneWithPass = 0;
   for (const auto& [p, how] : r.personal) {
     const Entry* b = Get(r.before, p);
     const Entry* a = Get(r.after, p);
@@ -3904,6 +3919,14 @@ void CheckPersonal(Checker& c, const RunSeen& r, const Fresh& f) {
     // rule "outside").
     const bool readLink = (how == "zero link" || how == "large link") && b->kind == Entry::Link;
     if (readLink && a && a->kind == Entry::File) continue;
+    // A stopped Cadence run from the workbook erases the files of the pass under way, those it
+    // wrote over a file or link of the person's with "Overwrite existing files in path" ticked
+    // among them: its message counts them as written over files of the same names, gone too.
+    if (!a && fileLike && s.mode == Mode::Cadence && r.source == 0 && s.overwrite && StopTaken(r) &&
+        StartsWith(p, OutRel(r) + "/") && goneWithPass < WrittenOverAndErased(r)) {
+      ++goneWithPass;
+      continue;
+    }
     std::string wrong;
     if (!fileLike) {
       wrong = !a ? "is gone" : "was changed";
