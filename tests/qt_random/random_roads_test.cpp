@@ -1921,29 +1921,27 @@ struct ACResistanceAgain : ACResistance {
   }
 };
 
-// An ESL typed into the parameter editor for the selected part and taken. The part is marked
-// edited when the value shows otherwise than its own in the box's picture ("#0.000"): 3 typed
-// for a part of 3.000 nH is no edit. In a comparison of temperatures the part is one: every
-// temperature takes the edit (with the selected slot's other values, its added resistance and
-// inductance among them).
-void TypeEsl(Model& m, float nH) {
-  Slot& selected = m.Selected();
-  const float own = FreshStart::Instance().Part(selected.pn).esl.at(0);
+// The ESL the parameter editor took into the part at `slot`. The part is marked edited when the
+// value shows otherwise than its own in the box's picture ("#0.000"): 3 typed for a part of
+// 3.000 nH is no edit. In a comparison of temperatures the part is one: every temperature takes
+// the edit (with the edited slot's other values, its added resistance and inductance among them).
+void EslEdited(Model& m, int slot, float nH) {
+  Slot& edited = m.plot.at(static_cast<std::size_t>(slot - 1));
+  const float own = FreshStart::Instance().Part(edited.pn).esl.at(0);
   const auto shown = [](float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
     return std::string(text);
   };
-  selected.esl = nH;
-  selected.eslShownOtherwise = shown(nH) != shown(own);
-  if (m.mode == Mode::Temps) {
-    const Slot edited = selected;
-    for (Slot& s : m.plot) {
-      s.esl = edited.esl;
-      s.eslShownOtherwise = edited.eslShownOtherwise;
-      s.extR = edited.extR;
-      s.extL = edited.extL;
-    }
+  edited.esl = nH;
+  edited.eslShownOtherwise = shown(nH) != shown(own);
+  if (m.mode != Mode::Temps) return;
+  const Slot taken = edited;
+  for (Slot& s : m.plot) {
+    s.esl = taken.esl;
+    s.eslShownOtherwise = taken.eslShownOtherwise;
+    s.extR = taken.extR;
+    s.extL = taken.extL;
   }
 }
 
@@ -1957,10 +1955,8 @@ struct EditEsl : Step {
   LeaveBy leave = *rc::gen::element(LeaveBy::Click, LeaveBy::Return, LeaveBy::Esc,
                                     LeaveBy::CloseBox, LeaveBy::AltF4);
   void Pre(const Model& m) const override { RC_PRE(m.started); }
-  // In a comparison of temperatures the part is one: every temperature takes the edit (with
-  // the selected slot's other values, its added resistance and inductance among them).
   void Apply(Model& m) const override {
-    TypeEsl(m, nH);
+    EslEdited(m, m.sel, nH);
     m.justPlacedSeveral = false;
   }
   void run(const Model& m, Road& road) const override {
@@ -2000,12 +1996,15 @@ struct EditEsl : Step {
   }
 };
 
-// The parameter editor opened (Ctrl+J) beside the graph and left open, nothing typed, while the
-// graph is used: a legend pick, Delete Plot, Ctrl+Shift+Delete or Multiply Each Piece (Shift+M).
-// The editor belongs to the selected part: it shows that part after the graph's step, and goes
-// with it when that part leaves the plot. Where it stays, an ESL is typed into it now and then,
-// and it is left by OK or Esc (each takes what was typed): only what was typed changes, and only
-// in the part the editor shows.
+// The parameter editor opened (Ctrl+J) beside the graph and left open while the graph is used: a
+// legend pick, Delete Plot, Ctrl+Shift+Delete or Multiply Each Piece (Shift+M). Now and then an
+// ESL is typed into it first and the graph clicked with the box still holding the keyboard, so
+// that no leaving of the box takes it: the graph's step hands what was typed to the part the
+// editor was opened for, wherever that part now stands (the selection moved elsewhere), and to
+// no other; a part that leaves the plot takes its editor with it, and what was typed there is
+// nobody's. The editor shows the selected part after the graph's step. Where it stays, an ESL is
+// typed into it now and then, and it is left by OK or Esc (each takes what was typed): only what
+// was typed changes, and only in the part the editor shows.
 struct EditorBesideGraph : Step {
   explicit EditorBesideGraph(const Model& m) : pick(m), multiply(m) {}
   int action = Uniform(0, 3);
@@ -2013,6 +2012,8 @@ struct EditorBesideGraph : Step {
   DeletePlot remove;
   DeleteSelected removeSelected;
   MultiplyPieces multiply;
+  bool typeBefore = *rc::gen::arbitrary<bool>();
+  float nHBefore = *rc::gen::element(0.2f, 1.5f, 3.0f);
   bool typeAfter = *rc::gen::arbitrary<bool>();
   float nH = *rc::gen::element(0.2f, 1.5f, 3.0f);
   bool byEsc = *rc::gen::arbitrary<bool>();
@@ -2030,15 +2031,21 @@ struct EditorBesideGraph : Step {
     return names[a];
   }
   std::string Variant() const override {
-    return std::string(ActionName(action)) + (typeAfter ? ", ESL typed" : ", nothing typed") +
-           (byEsc ? ", Esc" : ", OK");
+    return std::string(typeBefore ? "ESL typed first, " : "") + ActionName(action) +
+           (typeAfter ? ", ESL typed" : ", nothing typed") + (byEsc ? ", Esc" : ", OK");
+  }
+  // Where the part the editor was opened for stands after the graph's step, 0 when it has left.
+  int EditorSlotAfter(const Model& m) const {
+    if (action == 2) return 0;
+    if (action == 1) {
+      const std::vector<bool> kept = remove.Kept(m);
+      if (!kept[static_cast<std::size_t>(m.sel - 1)]) return 0;
+      return static_cast<int>(std::count(kept.begin(), kept.begin() + m.sel, true));
+    }
+    return m.sel;
   }
   // Whether the part the editor was opened for is still plotted after the graph's step.
-  bool EditorStays(const Model& m) const {
-    if (action == 2) return false;
-    if (action == 1) return remove.Kept(m)[static_cast<std::size_t>(m.sel - 1)];
-    return true;
-  }
+  bool EditorStays(const Model& m) const { return EditorSlotAfter(m) > 0; }
   void Pre(const Model& m) const override {
     RC_PRE(On("editor-beside-graph"));
     RC_PRE(m.started && m.Count() >= 2 && !RipplePlot(m.plotKind) && m.monitor);
@@ -2048,21 +2055,42 @@ struct EditorBesideGraph : Step {
     if (action == 3) RC_PRE(multiply.how == How::Keys);
   }
   void Apply(Model& m) const override {
-    const bool stays = EditorStays(m);
+    const int editorSlot = EditorSlotAfter(m);
     Action().Apply(m);
     CoverThePartsRanges(m);
-    if (stays && typeAfter) TypeEsl(m, nH);
+    if (editorSlot > 0 && typeBefore) EslEdited(m, editorSlot, nHBefore);
+    if (editorSlot > 0 && typeAfter) EslEdited(m, m.sel, nH);
     m.justPlacedSeveral = false;
   }
   void run(const Model& m, Road& road) const override {
     GraphKey(road, "the parameter editor", Qt::Key_J, Qt::ControlModifier);
-    road.person.Then("the parameter editor, then the graph clicked",
-                     [] { return Hands::NoBox() && Hands::OnScreen(lunor::frmParm()); }, [] {
-                       QWidget* plot = Hands::WidgetOf(frmGraph().pctPlot);
-                       Hands::ClickAt(plot, QPoint(plot->width() / 2, plot->height() / 2));
-                       // The window system gives the window clicked into the keyboard.
-                       plot->window()->activateWindow();
-                     });
+    const auto clickTheGraph = [] {
+      QWidget* plot = Hands::WidgetOf(frmGraph().pctPlot);
+      Hands::ClickAt(plot, QPoint(plot->width() / 2, plot->height() / 2));
+      // The window system gives the window clicked into the keyboard.
+      plot->window()->activateWindow();
+    };
+    if (typeBefore) {
+      road.person.Then("the parameter editor, to type into",
+                       [] { return Hands::NoBox() && Hands::OnScreen(lunor::frmParm()); }, [] {
+                         QWidget* box = Hands::WidgetOf(lunor::frmParm().txtParm(4));
+                         Hands::Click(lunor::frmParm().txtParm(4));
+                         box->window()->activateWindow();
+                       });
+      const std::string text = vb::CStr(nHBefore);
+      road.person.Then("the ESL box with the keyboard, then the graph clicked", [] {
+        auto* box = Hands::WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4));
+        return box && box->hasFocus();
+      }, [text, clickTheGraph] {
+        Hands::WidgetOf<QLineEdit>(lunor::frmParm().txtParm(4))->selectAll();
+        Hands::TypeText(QString::fromStdString(text));
+        clickTheGraph();
+      });
+    } else {
+      road.person.Then("the parameter editor, then the graph clicked",
+                       [] { return Hands::NoBox() && Hands::OnScreen(lunor::frmParm()); },
+                       clickTheGraph);
+    }
     Action().run(m, road);
     Model after = m;
     Action().Apply(after);
@@ -2114,6 +2142,7 @@ struct EditorBesideGraph : Step {
   }
   void show(std::ostream& os) const override {
     os << "The parameter editor open beside the graph: ";
+    if (typeBefore) os << "ESL " << vb::CStr(nHBefore) << " typed, the graph clicked; ";
     Action().show(os);
     os << "; then " << (typeAfter ? "ESL " + vb::CStr(nH) + " typed, " : std::string("nothing typed, "))
        << (byEsc ? "Esc" : "OK");
@@ -4079,8 +4108,9 @@ bool PlotCoversFamily(const Model& m, int family) {
 // apart at commas, text in quotes, truth as #TRUE# or #FALSE#), held against the settings in
 // force: the grid lines, the points per decade, the S-parameters' line and mode, each family's
 // range.
+std::string DefaultsFile() { return RoadFolder() + "/Deflts.Dat"; }
 void CheckSavedDefaults(const Model& m, const Seen& seen) {
-  const std::string file = RoadFolder() + "/Deflts.Dat";
+  const std::string file = DefaultsFile();
   const std::string at = At(seen) + ": the saved defaults " + file;
   std::vector<std::vector<std::string>> lines;
   {
@@ -4399,12 +4429,15 @@ struct DefaultsBeside : Step {
       if (impedance != 0) Hands::TypeInto(def.cmbZ, QString::number(impedance));
     });
     const int q = quit;
-    road.person.Then("the defaults form, to leave", formReady, [q] {
+    // The defaults file as the form found it to leave (none where nothing was saved yet).
+    auto kept = std::make_shared<std::optional<std::string>>();
+    road.person.Then("the defaults form, to leave", formReady, [q, kept] {
+      if (std::filesystem::exists(DefaultsFile())) *kept = vb::ReadAllText(DefaultsFile());
       const LeaveBy way[] = {LeaveBy::Click, LeaveBy::Esc, LeaveBy::CloseBox, LeaveBy::AltF4};
       LeaveDialog(lunor::frmDef(), lunor::frmDef().cmdQuit, 0, way[q]);
     });
     // Quit Defaults asks to save what was changed: the settings stay in force whether saved
-    // (Yes) or not (No).
+    // (Yes) or not (No); not saved, the file is as it was.
     const bool yes = save;
     const Asked asked = saveAsked;
     auto saved = std::make_shared<bool>(false);
@@ -4421,8 +4454,17 @@ struct DefaultsBeside : Step {
     const Model after = After(*this, m);
     road.person.Then("the defaults saved read back",
                      [] { return Hands::ChooserReady() && !Hands::OnScreen(lunor::frmDef()); },
-                     [seen, saved, after] {
-                       if (*saved && On("defaults-saved")) CheckSavedDefaults(after, *seen);
+                     [seen, saved, after, kept] {
+                       if (!On("defaults-saved")) return;
+                       if (*saved) {
+                         CheckSavedDefaults(after, *seen);
+                         return;
+                       }
+                       const bool there = std::filesystem::exists(DefaultsFile());
+                       EXPECT_TRUE(there == kept->has_value() &&
+                                   (!there || vb::ReadAllText(DefaultsFile()) == **kept))
+                           << At(*seen) << ": the defaults not saved, yet " << DefaultsFile()
+                           << (kept->has_value() ? " changed" : " written");
                      });
     EscOnTheChooser(road);
     outputs.Run(After(*this, m), road);
@@ -5925,8 +5967,9 @@ TEST(QtRandomRoads, EveryStepAndEveryValueIsDrawn) {
       "opened again over its earlier choice, nothing chosen, its close box",
       "opened again over its earlier choice, nothing chosen, Return on Save List",
       "S-Param/Series, Return on Save List", "S-Param/Shunt, Return on Save List",
-      // the parameter editor left open as the graph gives way
-      "The parameter editor left open",
+      // the parameter editor left open as the graph gives way, and with an ESL typed as the
+      // legend picks another part
+      "The parameter editor left open", "typed, the graph clicked; Legend pick",
       // Save List chosen in, the mode turned over, opened again; the ripple page at a current
       // moved by decades
       "; Ctrl+O; Save List opened again over its earlier choice, nothing chosen, Esc",
