@@ -183,10 +183,13 @@ void ExpectRecordBelowTheProgramFolder(const fs::path& programFolder, std::size_
   const auto read = RunTool({"python3", "-c", kRecordFolders, record.string()});
   ASSERT_EQ(read.exitCode, 0) << read.output;
   std::istringstream lines(read.output);
-  std::size_t count = 0;
+  std::size_t count = 0, elsewhere = 0;
+  std::string first;
   for (std::string line; std::getline(lines, line); ++count) {
-    EXPECT_EQ(line, "CKTs/Touchstone/Seed/|CKTs/Touchstone/Seed/") << record;
+    if (line == "CKTs/Touchstone/Seed/|CKTs/Touchstone/Seed/") continue;
+    if (elsewhere++ == 0) first = line;
   }
+  EXPECT_EQ(elsewhere, 0u) << "entries keyed otherwise, the first: " << first << " in " << record;
   EXPECT_EQ(count, entries) << "an entry for each file the runs left";
 }
 
