@@ -31,6 +31,10 @@ struct NoFileMade;
 
 class frmExcelForm : public vb::Form {
 public:
+  // The folders the chosen run writes into, each place once however the path box spells it:
+  // its output folder (or the folder used in place of one that does not exist) and CKTs for its
+  // lists, logs and workbooks; for a Cadence run its folders under CKTs.
+  std::vector<std::string> RunFolders() const;
   // The width of the temperature box's caption (twips), as the form's design gives it.
   static constexpr vb::Single kTempCaptionWidth = 2100;
   frmExcelForm();
@@ -346,8 +350,8 @@ private:
   // The stop-frequency boxes 0..2 as numbers; false, after telling the user, when one is not a
   // number above 0.
   bool StopFrequenciesValid();
-  // Whether the folders the chosen run writes into (its output folder, and CKTs for its lists,
-  // logs and workbooks) take new files; false, having said which cannot, when one does not.
+  // Whether the folders the chosen run writes into (RunFolders) take new files; false, having
+  // said which cannot, when one does not.
   bool RunFoldersWritable();
   // The condition and frequency boxes read as every box reads numbers: leaving one with text
   // the runs cannot take says so and shows the box's earlier text again (frmExcel_Numbers).

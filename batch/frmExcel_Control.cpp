@@ -62,10 +62,19 @@ bool frmExcelForm::StopFrequenciesValid() {
   return true;
 }
 
-bool frmExcelForm::RunFoldersWritable() {
+std::vector<std::string> frmExcelForm::RunFolders() const {
   std::vector<std::string> folders;
   const auto there = [](const std::string& folder) {
     return ExactNameIsFolder(OutputPath(folder));
+  };
+  // A place named twice ("CKTs" chosen as the output folder, spelled "CKTs/" or "./CKTs") is
+  // looked at once.
+  const auto add = [&folders](const std::string& folder) {
+    const std::string place = PlainPath(AddBackslash(folder));
+    for (const std::string& listed : folders) {
+      if (PlainPath(AddBackslash(listed)) == place) return;
+    }
+    folders.push_back(folder);
   };
   // The output folder the writers use: the one shown, or the program folder in place of one
   // that does not exist (a folder still to be made is left to the run). The Cadence and Linear
@@ -73,26 +82,31 @@ bool frmExcelForm::RunFoldersWritable() {
   if (!ModeCadence && !ModeLinear) {
     const std::string output = txtPath.Text();
     if (there(output)) {
-      folders.push_back(output);
+      add(output);
     } else if (!ModeNetLib) {
       const std::string used = WrittenFolder(output, ModeTouchstone || ModeSParam);
-      if (there(used) && used != AddBackslash(output)) folders.push_back(used);
+      if (there(used)) add(used);
     }
   }
   // CKTs holds the runs' lists, logs and workbooks; only a Touchstone run from the data files
   // without a list writes nothing there.
   const bool writesCkts =
       !(ModeTouchstone && !WorkbookSource() && chkTouchstone.Value() != vbChecked);
-  if (writesCkts && there(CktsFolder())) folders.push_back(CktsFolder());
+  if (writesCkts && there(CktsFolder())) add(CktsFolder());
   // A Cadence run writes its device files and libraries into its folder and the HiVolt and
   // HiTemp folders below it (made when missing).
   if (ModeCadence) {
     const std::string run = CktsFolder() + "Cadence/" + (WorkbookSource() ? "PartList/" : "Seed/");
     for (const std::string& folder : {CktsFolder() + "Cadence/", run, run + "HiVolt/",
                                       run + "HiTemp/"}) {
-      if (there(folder)) folders.push_back(folder);
+      if (there(folder)) add(folder);
     }
   }
+  return folders;
+}
+
+bool frmExcelForm::RunFoldersWritable() {
+  const std::vector<std::string> folders = RunFolders();
   for (const std::string& folder : folders) {
     std::string why;
     if (FolderTakesNewFile(folder, why)) continue;

@@ -4,6 +4,7 @@
 // data records.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,13 @@ void frmExcelForm::CreateNetListFiles_PartList() {
                      .noParts = NoPartRowsText(sim.sheet),
                      .madeOf = "row",
                      .unmadeWhere = kMarkedInWorksheet};
+  // Each file that existed before the run and was kept, counted once: a row repeating a part
+  // keeps no further file, and a file this run wrote at an earlier row was not kept.
+  std::set<std::string> keptFiles;
+  const auto keptBefore = [&](const std::string& path) {
+    const std::string key = WrittenKey(path);
+    return own_.written.count(key) == 0 && keptFiles.insert(key).second;
+  };
   bool styleSelected = false;
 
   // A part without a file: marked in the worksheet, named with why, and in the omissions log.
@@ -253,7 +261,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           LeaveOut(sheetPN, folderWhy);
           noFile(partRow, sheetPN, folderWhy, form.pn, sheetPN);
         } else if (!existing.empty()) {
-          ++nothing.kept;
+          if (keptBefore(existing)) ++nothing.kept;
           PartFileKept(existing);
           if (record) sheet.SetText(partRow, resultColumn, FileNameOf(existing));
         } else if (form.taken) {
@@ -307,7 +315,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
                                                      : std::string("the model was not written");
             noFile(partRow, leftOut.empty() ? written : sheetPN, why, form.pn, sheetPN);
           } else {
-            ++nothing.kept;
+            if (keptBefore(path)) ++nothing.kept;
             if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
           }
         }

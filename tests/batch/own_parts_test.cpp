@@ -352,5 +352,56 @@ TEST_F(OwnPartsTest, ARepeatedRowsFileIsCountedOnce) {
   }
 }
 
+// The same repeated row with Overwrite clear and ticked, a first run and a run again: a run that
+// keeps files counts each file that stood before it once, as the folder holds it, and never the
+// file it wrote itself at the row before; the files counter counts the files it wrote.
+TEST_F(OwnPartsTest, FilesKeptAreCountedOnceAndOnlyWhenTheyStoodBeforeTheRun) {
+  std::vector<ExampleRow> rows = ExampleRows(ReadmeText());
+  ASSERT_EQ(rows.size(), 3u);
+  rows[1].pn = rows[0].pn;
+  rows[1].pieces.clear();
+  const std::string folder = Ckts() + "Touchstone/PartList";
+  struct Case {
+    bool overwrite;
+    bool again;          // the files of a run before stand in the folder
+    const char* kept;    // what the closing message says of the files kept ("" nothing)
+    const char* files;   // the files counter
+  };
+  const Case cases[] = {
+      {false, false, "", "2"},
+      {false, true, "2 files of the selected styles exist and were kept", ""},
+      {true, false, "", "2"},
+      {true, true, "", "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.overwrite ? "Overwrite ticked" : "Overwrite clear") +
+                 (c.again ? ", run again" : ", first run"));
+    for (const std::string& name : FilesIn(folder)) fs::remove(folder + "/" + name);
+    WriteExample(rows);
+    frmExcelForm& w = frmExcel();
+    const auto run = [&](bool overwrite) {
+      if (w.Visible()) w.cmdQuit.UserClick();
+      OpenWindow();
+      ChooseSource(0);
+      w.cmdTouchstone.UserClick();
+      w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
+      w.cmdGo.UserClick();
+    };
+    if (c.again) run(true);
+    ASSERT_EQ(FilesIn(folder).size(), c.again ? 2u : 0u);
+    KeepingHost keeping;
+    run(c.overwrite);
+    EXPECT_EQ(FilesIn(folder).size(), 2u);
+    std::string said;
+    for (const std::string& text : keeping.said) said += text + "\n";
+    if (*c.kept) {
+      EXPECT_NE(said.find(c.kept), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said.find(" kept"), std::string::npos) << said;
+    }
+    EXPECT_EQ(w.txtRw.Text(), c.files) << "the files the run wrote, each once";
+  }
+}
+
 }  // namespace
 }  // namespace lunor::testing
