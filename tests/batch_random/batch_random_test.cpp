@@ -1799,8 +1799,7 @@ struct EditStep : Command {
       std::vector<std::string> own, lower, rest;
       for (const std::string& t : b.pool) {
         const bool isOwn = std::find(b.own.begin(), b.own.end(), t) != b.own.end();
-        const bool isLower = !isOwn && Upper(t) != t &&
-                             std::find(b.own.begin(), b.own.end(), Upper(t)) != b.own.end();
+        const bool isLower = !isOwn && !OwnSpelling(b, t).empty();
         (isOwn ? own : isLower ? lower : rest).push_back(t);
       }
       std::vector<const std::vector<std::string>*> kinds;  // weighted 3 : 2 : 2
@@ -1899,7 +1898,10 @@ struct EditStep : Command {
     const Block& b = m.layout.at(sheet)[block];
     const bool own = std::find(b.own.begin(), b.own.end(), text) != b.own.end();
     if (own) return "a workbook row of the style's own part";
-    if (std::find(b.own.begin(), b.own.end(), Upper(text)) != b.own.end()) return "a workbook row in lower case";
+    if (!OwnSpelling(b, text).empty()) {
+      return Lower(text) == text ? "a workbook row in lower case"
+                                 : "a workbook row in capitals, of a part spelled with a small letter";
+    }
     if (text == b.style + "99Z") return "a workbook row of an unknown part number";
     if (text == "see the notes") return "a workbook row of a note";
     if (StartsWith(text, b.style)) return "a workbook row with a typo";
@@ -3246,8 +3248,10 @@ Fresh FreshRun(const RunSeen& r) {
       WriteBytes(ckts + rel, CrLfLines(e.Bytes()));
     }
   }
-  // A part number typed in lower case is read as the command line reads it: the fresh run reads
-  // it written in capitals, and makes what a run of it must make.
+  // A part number typed in lower case is read as the command line reads it, and one typed in
+  // another letter case than the catalogue's takes the catalogue's spelling: the fresh run reads
+  // it as the catalogue spells it (in capitals, or "W612D107M010AH6x10"), and makes what a run of
+  // it must make.
   if (r.source == 0 && KindAt(ckts + "Part List.xlsx") == Entry::File) {
     std::vector<Edit> capitals;
     const std::string sheet = SheetOf(r.settings.mode);
@@ -3256,9 +3260,9 @@ Fresh FreshRun(const RunSeen& r) {
         // A style written in lower case in the index is read as in capitals.
         if (b.lowerIndex) capitals.push_back({sheet, b.indexRow, b.style, 9});
         for (std::size_t k = 0; k < b.rows.size(); ++k) {
-          const std::string upper = Upper(b.rows[k]);
-          if (upper != b.rows[k] && std::find(b.own.begin(), b.own.end(), upper) != b.own.end()) {
-            capitals.push_back({sheet, b.first + static_cast<int>(k), upper});
+          const std::string spelled = OwnSpelling(b, b.rows[k]);
+          if (!spelled.empty() && spelled != b.rows[k]) {
+            capitals.push_back({sheet, b.first + static_cast<int>(k), spelled});
           }
         }
       }
@@ -3453,7 +3457,8 @@ std::vector<std::string> MessagesAsFresh(const std::vector<Said>& said, const st
 void CheckMessages(Checker& c, const RunSeen& r, const Fresh& f) {
   std::vector<std::string> here = MessagesAsFresh(r.said, HereRoot());
   std::vector<std::string> there = MessagesAsFresh(f.said, FreshRoot());
-  // A row is named as its cell holds it: in lower case here, in capitals on the fresh folder.
+  // A row is named as its cell holds it: as typed here, as the catalogue spells it on the fresh
+  // folder.
   if (f.capitals) {
     for (std::string& m : here) m = Upper(m);
     for (std::string& m : there) m = Upper(m);
@@ -4174,8 +4179,8 @@ void CheckFiles(Checker& c, const RunSeen& r, const Fresh& f) {
   }
 }
 
-// Rule "workbook-cells": the workbooks hold what the fresh run's hold (part numbers typed in lower
-// case here are in capitals on the fresh folder).
+// Rule "workbook-cells": the workbooks hold what the fresh run's hold (part numbers typed in another
+// letter case here are spelled as the catalogue spells them on the fresh folder).
 void CheckCells(Checker& c, const RunSeen& r, const Fresh& f, const Cells& after, const Cells& freshAfter) {
   std::set<std::string> at;
   for (const Cells* m : {&after, &freshAfter}) {
@@ -4288,7 +4293,7 @@ long FilesOfPartsMet(const RunSeen& r) {
     if (b.damagedIndex || !b.damagedPieces.empty() || b.lowerIndex) return -1;
     for (const std::string& row : b.rows) {
       const std::string pn = Upper(vb::Trim(row));
-      if (std::find(b.own.begin(), b.own.end(), pn) == b.own.end()) continue;
+      if (OwnSpelling(b, pn).empty()) continue;
       if (!met.insert(pn).second) return -1;
     }
   }
@@ -4583,7 +4588,7 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
       const auto a = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
       if (a == before.end() || vb::Trim(CellText(a->second)).empty()) continue;
       const std::string typed = Upper(vb::Trim(CellText(a->second)));
-      if (b.damagedPieces.count(row - b.first) && std::find(b.own.begin(), b.own.end(), typed) != b.own.end() &&
+      if (b.damagedPieces.count(row - b.first) && !OwnSpelling(b, typed).empty() &&
           !Has(said, "cell E" + std::to_string(row))) {
         c.Fail(r, "cell-named", "the damaged pieces of row " + std::to_string(row) + " (cell E" +
                                     std::to_string(row) + ") are not named" + said.substr(0, 1000));
@@ -4605,6 +4610,45 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
         c.Fail(r, "rows-accounted", "row " + std::to_string(row) + " (" + CellText(a->second) +
                                         ") got no file, and the closing message does not name it" +
                                         said.substr(0, 1000));
+      }
+    }
+  }
+}
+
+// The part numbers the catalogue spells with a small letter ("W612D107M010AH6x10"), of the styles
+// the runs choose among.
+const std::set<std::string>& SpelledWithSmallLetters() {
+  static const std::set<std::string> spelled = [] {
+    std::set<std::string> out;
+    for (const auto& [sheet, blocks] : ThePristine().layout) {
+      for (const Block& b : blocks) {
+        for (const std::string& pn : b.own) {
+          if (Upper(pn) != pn) out.insert(pn);
+        }
+      }
+    }
+    return out;
+  }();
+  return spelled;
+}
+
+// Rule "catalogue-spelling": a part the catalogue spells with a small letter is so spelled in
+// the name and the text of every file of a run's folder the run wrote, however the person typed
+// it in the workbook (in capitals, in lower case): no such file bears the part number in
+// capitals ("W612D107M010AH6X10.z1p", ".SUBCKT W612D107M010AH6X10").
+void CheckSpelling(Checker& c, const RunSeen& r) {
+  for (const std::string& p : FilesWritten(r)) {
+    if (EndsWith(Lower(p), ".xlsx")) continue;
+    const Entry* e = Get(r.after, p);
+    for (const std::string& pn : SpelledWithSmallLetters()) {
+      const std::string capitals = Upper(pn);
+      if (Has(FileName(p), capitals)) {
+        c.Fail(r, "catalogue-spelling", p + " is named " + capitals + " where the catalogue spells the part " + pn);
+        return;
+      }
+      if (e && e->kind == Entry::File && Has(e->Bytes(), capitals)) {
+        c.Fail(r, "catalogue-spelling", p + " names the part " + capitals + " where the catalogue spells it " + pn);
+        return;
       }
     }
   }
@@ -4763,6 +4807,7 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   CheckUnreadable(c, r);
   CheckTemporaries(c, r);
   CheckRows(c, r, before, after);
+  CheckSpelling(c, r);
 }
 
 
@@ -5214,8 +5259,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
         } else if (edit->kind != EditStep::Remove) {
           const Block& b = ThePristine().layout.at(edit->sheet)[edit->block];
           const bool own = std::find(b.own.begin(), b.own.end(), edit->text) != b.own.end();
-          const bool lower = std::find(b.own.begin(), b.own.end(), Upper(edit->text)) != b.own.end() &&
-                             !own;
+          const bool lower = !OwnSpelling(b, edit->text).empty() && !own;
           const bool typo = StartsWith(edit->text, b.style) && !own && !lower &&
                             edit->text != b.style + "99Z";
           seen[std::string("edit text ") + (own ? "own" : lower ? "lower case" : typo ? "typo" : "other")]++;
