@@ -49,12 +49,12 @@ inline const std::vector<std::string>& Sheets() {
   return sheets;
 }
 
-// The styles a run chooses among, as the style list names them: chips of three sizes, two
-// tantalum series (W612's part numbers are spelled with a small letter, "W612D107M010AH6x10"),
-// three film types and the paper style.
+// The styles a run chooses among, as the style list names them: chips of three sizes, a
+// tantalum series, three film types, the paper style and a tantalum series whose part numbers
+// the catalogue spells with a small letter ("W612D107M010AH6x10").
 inline const std::vector<std::string>& Styles() {
-  static const std::vector<std::string> styles = {"C0603", "C0805", "C1206", "W610", "W612",
-                                                  "ZEX",   "YEX",   "UEX",   "UEK718"};
+  static const std::vector<std::string> styles = {"C0603", "C0805", "C1206", "W610", "ZEX",
+                                                  "YEX",   "UEX",   "UEK718", "W612"};
   return styles;
 }
 
