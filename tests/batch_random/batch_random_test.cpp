@@ -3848,6 +3848,23 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
       }
     }
   }
+  // Rule "earlier-cadence-unrecorded": a device file an earlier Cadence run wrote, of a library
+  // the run answers for, that no record names any more (its line damaged, the record gone) and
+  // that the run does not write again, is named as left alone: no run of this mode recorded
+  // writing it.
+  if (m == Mode::Cadence && recordReadable && !StopTaken(r) && !longNote[NoteKind::LeftAlone]) {
+    for (const auto& [p, w] : r.record) {
+      if (w.record != record || !w.unrecorded || !EndsWith(p, ".txt") || FileName(p) != Lower(FileName(p))) continue;
+      const Entry* b = Get(r.before, p);
+      if (!b || b->kind != Entry::File || !StillWritten(b, w) || Wrote(r.before, r.after, p)) continue;
+      if (!InScope(r, f, cellsBefore, p, w, true)) continue;
+      if (!named[NoteKind::LeftAlone].count(p)) {
+        c.Fail(r, "earlier-cadence-unrecorded", "the device file " + p + " of " + w.group +
+                                                    ", which no record names, is not named" +
+                                                    AllSaid(r.said).substr(0, 1500));
+      }
+    }
+  }
   // What the notes say of each file is true.
   for (const Note& n : notes) {
     for (const std::string& line : n.lines) {
@@ -4003,10 +4020,27 @@ bool CheckRecordNamesWritten(Checker& c, const RunSeen& r) {
   // program folder ("CKTs/Touchstone/Seed/"), its exact name, what it was written for, the
   // condition of its model, its size, the XXH3 digest of its bytes (16 hex digits) and its
   // folder's real place relative to the program folder's real place.
+  // A run killed between a file put in place and its record line leaves the line it added just
+  // before the file's rename, "placing" with the same items: it names the file once the file
+  // under its name holds exactly the bytes it names (size and digest), as a later "file" line of
+  // the name does.
   if (!record.empty()) {
-    std::map<std::string, std::vector<std::string>> entries;
+    std::map<std::string, std::vector<std::string>> entries, placings;
     for (const auto& items : RecordLines(r.after, record)) {
-      if (items.size() == 9 && items[0] == "file") entries[items[1] + items[2]] = items;
+      if (items.size() != 9) continue;
+      if (items[0] == "file") {
+        entries[items[1] + items[2]] = items;
+        placings.erase(items[1] + items[2]);
+      } else if (items[0] == "placing") {
+        placings[items[1] + items[2]] = items;
+      }
+    }
+    for (const auto& [key, items] : placings) {
+      const Entry* e = StartsWith(key, "CKTs/") ? Get(r.after, key.substr(5)) : nullptr;
+      if (e && e->kind == Entry::File && items[6] == std::to_string(e->Bytes().size()) &&
+          items[7] == Digest(e->Bytes())) {
+        entries[key] = items;
+      }
     }
     const bool readable = Get(r.after, record) && Get(r.after, record)->kind == Entry::File;
     const std::string program = HereRoot() + "/" + Resolved(r.rootAfter, r.at);
