@@ -50,10 +50,11 @@ inline const std::vector<std::string>& Sheets() {
 }
 
 // The styles a run chooses among, as the style list names them: chips of three sizes, a
-// tantalum series, three film types and the paper style.
+// tantalum series, three film types, the paper style and a tantalum series whose part numbers
+// the catalogue spells with a small letter ("W612D107M010AH6x10").
 inline const std::vector<std::string>& Styles() {
-  static const std::vector<std::string> styles = {"C0603", "C0805", "C1206", "W610",
-                                                  "ZEX",   "YEX",   "UEX",   "UEK718"};
+  static const std::vector<std::string> styles = {"C0603", "C0805", "C1206", "W610", "ZEX",
+                                                  "YEX",   "UEX",   "UEK718", "W612"};
   return styles;
 }
 
@@ -96,6 +97,20 @@ inline std::string Typo(const std::string& pn, const std::string& style,
 inline std::string LowerText(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
+}
+inline std::string UpperText(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The style's part that `text` names in any letter case, spelled as the catalogue spells it
+// ("w612d107m010ah6x10" and "W612D107M010AH6X10" give "W612D107M010AH6x10"); "" when none.
+inline std::string OwnSpelling(const Block& b, const std::string& text) {
+  const std::string upper = UpperText(text);
+  for (const std::string& pn : b.own) {
+    if (UpperText(pn) == upper) return pn;
+  }
+  return "";
 }
 
 // The workbook's blocks by worksheet.
@@ -421,6 +436,8 @@ inline const Pristine& ThePristine() {
         // Typed in lower case, as the command line takes it.
         b.pool.push_back(LowerText(own.front()));
         if (own.size() > 1) b.pool.push_back(LowerText(own[1]));
+        // A part the catalogue spells with a small letter, typed all in capitals.
+        if (UpperText(own.front()) != own.front()) b.pool.push_back(UpperText(own.front()));
         // A typo: a part number of the style's form the catalogue does not hold.
         for (const std::string& pn : own) {
           const std::string typo = Typo(pn, key, own);

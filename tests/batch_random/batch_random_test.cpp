@@ -1416,13 +1416,16 @@ const char* const kChildSpec = "LUNOR_BATCH_RANDOM_KILLED_RUN";
   const RunSettings s = GetSettings(spec);
   std::string spelled;
   GetText(spec, spelled);
+  // The moment of the file step the kill waits for (none given: the step done).
+  std::string moment;
+  if (!GetText(spec, moment)) moment = std::to_string(static_cast<int>(FileMoment::Recorded));
   AnsweringHost host;
   theHost = &host;
   host.answers = s;
   StartProgramIn(folder, spelled);
   std::ofstream(resultPath + ".pid") << ::getpid() << "\n";
   std::ofstream result(resultPath, std::ios::binary | std::ios::trunc);
-  KillRunAfterFileStep(std::stol(after));
+  KillRunAfterFileStep(std::stol(after), static_cast<FileMoment>(std::stoi(moment)));
   AtGo at;
   const bool went = RunThroughTheWindow(s, folder, at, [&](const AtGo& a) {
     PutText(result, "go");
@@ -1466,13 +1469,24 @@ std::string ThisProgram() {
 // What it left is what the next run finds.
 // `atWrite`: killed by the system's tracer at the process's `after`th write instead (a write of a
 // record line, of a log, of a file: between a file put in place and its record line among them).
-void KilledRun(const RunSettings& s, long after, Sequence& q, bool atWrite = false) {
+// `moment`: killed within the file step `after`, at that moment of it (its bytes named in the
+// record and the file not yet in place, or in place and not yet recorded).
+const char* MomentName(FileMoment moment) {
+  switch (moment) {
+    case FileMoment::Named: return ", killed with its bytes named in the record, not in place, at its file step ";
+    case FileMoment::Placed: return ", killed with its file in place, not recorded, at its file step ";
+    case FileMoment::Recorded: break;
+  }
+  return ", killed after its file step ";
+}
+void KilledRun(const RunSettings& s, long after, Sequence& q, bool atWrite = false,
+               FileMoment moment = FileMoment::Recorded) {
   RunSeen r;
   r.at = q.at;
   r.real = q.real;
   r.step = q.step;
   r.part = q.part;
-  r.shown = Show(s) + (atWrite ? ", killed at its write " : ", killed after its file step ") + std::to_string(after);
+  r.shown = Show(s) + (atWrite ? ", killed at its write " : MomentName(moment)) + std::to_string(after);
   r.settings = s;
   r.record = q.record;
   r.conditions = q.conditions;
@@ -1495,6 +1509,7 @@ void KilledRun(const RunSettings& s, long after, Sequence& q, bool atWrite = fal
     PutText(spec, std::to_string(atWrite ? 0 : after));
     PutSettings(spec, s);
     PutText(spec, q.spelling == Spelling::Plain ? "" : Spelled(q.root, q.at, q.spelling));
+    PutText(spec, std::to_string(static_cast<int>(moment)));
   }
   std::error_code ec;
   fs::remove(resultPath, ec);
@@ -1586,7 +1601,11 @@ void KilledRun(const RunSettings& s, long after, Sequence& q, bool atWrite = fal
   r.rootAfter = ListTree(q.root, false);
   r.after = ListTree(q.Ckts(), true);
   if (ReachAsked()) {
-    q.cases.push_back({std::string("a run killed part-way: ") + ModeName(s.mode) + " run's leftovers",
+    const std::string how = atWrite ? " at a write"
+                            : moment == FileMoment::Named ? " with its file named, not in place"
+                            : moment == FileMoment::Placed ? " with its file in place, not recorded"
+                                                           : "";
+    q.cases.push_back({"a run killed part-way" + how + ": " + ModeName(s.mode) + " run's leftovers",
                        ChangedPaths(r.before, r.after)});
   }
   UpdateAfterRun(q, r);
@@ -1773,9 +1792,10 @@ const std::vector<std::string> kCellDamages = {"1e400", std::string(400, '9')};
 // one in the middle), a row's part number changed, or a number cell damaged (a row's pieces, or
 // the style's first row in the index).
 struct EditStep : Command {
-  // Also: a row added that repeats a row of the block, and the block's style written in lower
-  // case in the index (column I).
-  enum Kind { Add, Remove, Change, Damage, Repeat, LowerIndex } kind;
+  // Also: a row added that repeats a row of the block, the block's style written in lower case
+  // in the index (column I), and a part of another style typed under the block's last row (outside
+  // the rows the index gives any style: no run reads it, every run from the worksheet names it).
+  enum Kind { Add, Remove, Change, Damage, Repeat, LowerIndex, Outside } kind;
   std::string sheet;
   std::size_t block = 0;
   std::size_t row = 0;
@@ -1788,10 +1808,19 @@ struct EditStep : Command {
     block = *rc::gen::elementOf(Indices(blocks.size()));
     const Block& b = blocks[block];
     kind = *rc::gen::weightedElement<Kind>(
-        {{2, Add}, {2, Remove}, {2, Change}, {1, Damage}, {1, Repeat}, {1, LowerIndex}});
+        {{2, Add}, {2, Remove}, {2, Change}, {1, Damage}, {1, Repeat}, {1, LowerIndex}, {1, Outside}});
     row = b.rows.empty() ? 0 : *rc::gen::elementOf(Indices(b.rows.size()));
     if (kind == Damage) {
       text = *rc::gen::elementOf(kCellDamages);
+    } else if (kind == Outside) {
+      // A part of another style of the worksheet.
+      std::vector<std::string> others;
+      for (const Block& o : blocks) {
+        for (const std::string& pn : o.own) {
+          if (!StartsWith(Upper(pn), b.style)) others.push_back(pn);
+        }
+      }
+      text = others.empty() ? b.style + "99Z" : *rc::gen::elementOf(others);
     } else {
       // The rows a person's typing gives are drawn often, whatever the size of the style: one
       // of its parts, one typed in lower case, or another text (a typo, a number the catalogue
@@ -1799,8 +1828,7 @@ struct EditStep : Command {
       std::vector<std::string> own, lower, rest;
       for (const std::string& t : b.pool) {
         const bool isOwn = std::find(b.own.begin(), b.own.end(), t) != b.own.end();
-        const bool isLower = !isOwn && Upper(t) != t &&
-                             std::find(b.own.begin(), b.own.end(), Upper(t)) != b.own.end();
+        const bool isLower = !isOwn && !OwnSpelling(b, t).empty();
         (isOwn ? own : isLower ? lower : rest).push_back(t);
       }
       std::vector<const std::vector<std::string>*> kinds;  // weighted 3 : 2 : 2
@@ -1839,8 +1867,8 @@ struct EditStep : Command {
     if (then && then->mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
     RC_PRE(m.layout.count(sheet) && block < m.layout.at(sheet).size());
     const Block& b = m.layout.at(sheet)[block];
-    if (kind == Add || kind == Repeat) RC_PRE(static_cast<int>(b.rows.size()) < b.capacity);
-    if (kind != Add && kind != LowerIndex && !index) RC_PRE(row < b.rows.size());
+    if (kind == Add || kind == Repeat || kind == Outside) RC_PRE(static_cast<int>(b.rows.size()) < b.capacity);
+    if (kind != Add && kind != LowerIndex && kind != Outside && !index) RC_PRE(row < b.rows.size());
     if (kind == Repeat) RC_PRE(!b.rows[row].empty());
     if (kind == LowerIndex) RC_PRE(On("lower-case-index") && !b.lowerIndex);
   }
@@ -1849,7 +1877,7 @@ struct EditStep : Command {
     if (kind == Damage) {
       return index ? Edit{sheet, b.indexRow, text, 11} : Edit{sheet, b.first + static_cast<int>(row), text, 5};
     }
-    if (kind == Add) return {sheet, b.first + static_cast<int>(b.rows.size()), text};
+    if (kind == Add || kind == Outside) return {sheet, b.first + static_cast<int>(b.rows.size()), text};
     if (kind == Repeat) return {sheet, b.first + static_cast<int>(b.rows.size()), b.rows[row]};
     if (kind == LowerIndex) return {sheet, b.indexRow, LowerText(b.style), 9};
     return {sheet, b.first + static_cast<int>(row), kind == Remove ? "" : text};
@@ -1866,7 +1894,7 @@ struct EditStep : Command {
       } else {
         b.damagedPieces.insert(static_cast<int>(row));
       }
-    } else if (kind == Add) {
+    } else if (kind == Add || kind == Outside) {
       b.rows.push_back(text);
     } else if (kind == Repeat) {
       b.rows.push_back(b.rows[row]);
@@ -1884,7 +1912,8 @@ struct EditStep : Command {
       return;
     }
     ApplyEdits(q.Ckts() + "Part List.xlsx", {TheEdit(m)});
-    if (ReachAsked()) q.cases.push_back({Label(m), {}, sheet, m.layout.at(sheet)[block].style});
+    // (A row outside every style's rows reaches any run of the worksheet that walks a style.)
+    if (ReachAsked()) q.cases.push_back({Label(m), {}, sheet, kind == Outside ? "" : m.layout.at(sheet)[block].style});
     Model next = m;
     apply(next);
     q.layout = next.layout;
@@ -1896,10 +1925,14 @@ struct EditStep : Command {
     if (kind == Remove) return "a workbook row emptied";
     if (kind == Repeat) return "a repeated workbook row";
     if (kind == LowerIndex) return "a style in lower case in the index (I)";
+    if (kind == Outside) return "a workbook row of another style's part under a block's last row";
     const Block& b = m.layout.at(sheet)[block];
     const bool own = std::find(b.own.begin(), b.own.end(), text) != b.own.end();
     if (own) return "a workbook row of the style's own part";
-    if (std::find(b.own.begin(), b.own.end(), Upper(text)) != b.own.end()) return "a workbook row in lower case";
+    if (!OwnSpelling(b, text).empty()) {
+      return Lower(text) == text ? "a workbook row in lower case"
+                                 : "a workbook row in capitals, of a part spelled with a small letter";
+    }
     if (text == b.style + "99Z") return "a workbook row of an unknown part number";
     if (text == "see the notes") return "a workbook row of a note";
     if (StartsWith(text, b.style)) return "a workbook row with a typo";
@@ -1914,6 +1947,8 @@ struct EditStep : Command {
       os << "a row added that repeats row " << row;
     } else if (kind == LowerIndex) {
       os << "its style written in lower case in the index";
+    } else if (kind == Outside) {
+      os << "a row added under its last row, of another style's part, \"" << text << "\"";
     } else {
       os << (kind == Add ? "a row added, " : kind == Remove ? "row emptied, " : "row changed, ")
          << (kind == Add ? "" : "row " + std::to_string(row) + ", ") << "\"" << text << "\"";
@@ -3076,6 +3111,7 @@ struct KillStep : Command {
   RunSettings killed, next;
   long after = 1;
   bool atWrite = false;
+  FileMoment moment = FileMoment::Recorded;
   explicit KillStep(const Model&) {
     const Mode mode = *rc::gen::elementOf(kKillModes);
     killed = DrawSettings(mode);
@@ -3096,6 +3132,13 @@ struct KillStep : Command {
     atWrite = *rc::gen::weightedElement<bool>({{3, false}, {1, true}}) && On("kill-at-rename") &&
               fs::exists("/usr/bin/strace");
     if (atWrite) after = *rc::gen::elementOf(kKillAtWrite);
+    // Now and then within its file step: its bytes named in the record and the file not yet in
+    // place (an earlier run's file of the name, at another condition, may stand there), or the
+    // file in place and its record line not yet added.
+    if (!atWrite) {
+      moment = *rc::gen::weightedElement<FileMoment>(
+          {{4, FileMoment::Recorded}, {1, FileMoment::Named}, {1, FileMoment::Placed}});
+    }
     next = killed;
     next.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55", "25");
     next.bias = *rc::gen::elementOf(kBiases);
@@ -3114,14 +3157,14 @@ struct KillStep : Command {
       DoRun(*earlier, q);
       ++q.part;
     }
-    KilledRun(killed, after, q, atWrite);
+    KilledRun(killed, after, q, atWrite, moment);
     ++q.part;
     DoRun(next, q);
     q.part = 0;
   }
   void show(std::ostream& os) const override {
     os << "killed: " << (earlier ? Show(*earlier) + "; " : std::string()) << Show(killed)
-       << (atWrite ? ", killed at its write " : ", killed after its file step ") << after << "; " << Show(next);
+       << (atWrite ? ", killed at its write " : MomentName(moment)) << after << "; " << Show(next);
   }
 };
 
@@ -3246,8 +3289,10 @@ Fresh FreshRun(const RunSeen& r) {
       WriteBytes(ckts + rel, CrLfLines(e.Bytes()));
     }
   }
-  // A part number typed in lower case is read as the command line reads it: the fresh run reads
-  // it written in capitals, and makes what a run of it must make.
+  // A part number typed in lower case is read as the command line reads it, and one typed in
+  // another letter case than the catalogue's takes the catalogue's spelling: the fresh run reads
+  // it as the catalogue spells it (in capitals, or "W612D107M010AH6x10"), and makes what a run of
+  // it must make.
   if (r.source == 0 && KindAt(ckts + "Part List.xlsx") == Entry::File) {
     std::vector<Edit> capitals;
     const std::string sheet = SheetOf(r.settings.mode);
@@ -3256,9 +3301,9 @@ Fresh FreshRun(const RunSeen& r) {
         // A style written in lower case in the index is read as in capitals.
         if (b.lowerIndex) capitals.push_back({sheet, b.indexRow, b.style, 9});
         for (std::size_t k = 0; k < b.rows.size(); ++k) {
-          const std::string upper = Upper(b.rows[k]);
-          if (upper != b.rows[k] && std::find(b.own.begin(), b.own.end(), upper) != b.own.end()) {
-            capitals.push_back({sheet, b.first + static_cast<int>(k), upper});
+          const std::string spelled = OwnSpelling(b, b.rows[k]);
+          if (!spelled.empty() && spelled != b.rows[k]) {
+            capitals.push_back({sheet, b.first + static_cast<int>(k), spelled});
           }
         }
       }
@@ -3453,7 +3498,8 @@ std::vector<std::string> MessagesAsFresh(const std::vector<Said>& said, const st
 void CheckMessages(Checker& c, const RunSeen& r, const Fresh& f) {
   std::vector<std::string> here = MessagesAsFresh(r.said, HereRoot());
   std::vector<std::string> there = MessagesAsFresh(f.said, FreshRoot());
-  // A row is named as its cell holds it: in lower case here, in capitals on the fresh folder.
+  // A row is named as its cell holds it: as typed here, as the catalogue spells it on the fresh
+  // folder.
   if (f.capitals) {
     for (std::string& m : here) m = Upper(m);
     for (std::string& m : there) m = Upper(m);
@@ -3802,6 +3848,23 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
       }
     }
   }
+  // Rule "earlier-cadence-unrecorded": a device file an earlier Cadence run wrote, of a library
+  // the run answers for, that no record names any more (its line damaged, the record gone) and
+  // that the run does not write again, is named as left alone: no run of this mode recorded
+  // writing it.
+  if (m == Mode::Cadence && recordReadable && !StopTaken(r) && !longNote[NoteKind::LeftAlone]) {
+    for (const auto& [p, w] : r.record) {
+      if (w.record != record || !w.unrecorded || !EndsWith(p, ".txt") || FileName(p) != Lower(FileName(p))) continue;
+      const Entry* b = Get(r.before, p);
+      if (!b || b->kind != Entry::File || !StillWritten(b, w) || Wrote(r.before, r.after, p)) continue;
+      if (!InScope(r, f, cellsBefore, p, w, true)) continue;
+      if (!named[NoteKind::LeftAlone].count(p)) {
+        c.Fail(r, "earlier-cadence-unrecorded", "the device file " + p + " of " + w.group +
+                                                    ", which no record names, is not named" +
+                                                    AllSaid(r.said).substr(0, 1500));
+      }
+    }
+  }
   // What the notes say of each file is true.
   for (const Note& n : notes) {
     for (const std::string& line : n.lines) {
@@ -3980,15 +4043,26 @@ bool CheckRecordNamesWritten(Checker& c, const RunSeen& r) {
   // program folder ("CKTs/Touchstone/Seed/"), its exact name, what it was written for, the
   // condition of its model, its size, the XXH3 digest of its bytes (16 hex digits) and its
   // folder's real place relative to the program folder's real place.
+  // A run killed between a file put in place and its record line leaves the line it added just
+  // before the file's rename, "placing" with the same items: it names the file once the file
+  // under its name holds exactly the bytes it names (size and digest), as a later "file" line of
+  // the name does.
   if (!record.empty()) {
-    // A run killed after naming a file it was about to put in place ("placing", the same items)
-    // and before its "file" line names it by that line: the next run takes the file as the
-    // run's when it holds exactly the bytes named.
-    const bool killed = r.killed || r.killedAfter > 0;
-    std::map<std::string, std::vector<std::string>> entries;
+    std::map<std::string, std::vector<std::string>> entries, placings;
     for (const auto& items : RecordLines(r.after, record)) {
-      if (items.size() == 9 && (items[0] == "file" || (killed && items[0] == "placing"))) {
+      if (items.size() != 9) continue;
+      if (items[0] == "file") {
         entries[items[1] + items[2]] = items;
+        placings.erase(items[1] + items[2]);
+      } else if (items[0] == "placing") {
+        placings[items[1] + items[2]] = items;
+      }
+    }
+    for (const auto& [key, items] : placings) {
+      const Entry* e = StartsWith(key, "CKTs/") ? Get(r.after, key.substr(5)) : nullptr;
+      if (e && e->kind == Entry::File && items[6] == std::to_string(e->Bytes().size()) &&
+          items[7] == Digest(e->Bytes())) {
+        entries[key] = items;
       }
     }
     const bool readable = Get(r.after, record) && Get(r.after, record)->kind == Entry::File;
@@ -4203,8 +4277,8 @@ void CheckFiles(Checker& c, const RunSeen& r, const Fresh& f) {
   }
 }
 
-// Rule "workbook-cells": the workbooks hold what the fresh run's hold (part numbers typed in lower
-// case here are in capitals on the fresh folder).
+// Rule "workbook-cells": the workbooks hold what the fresh run's hold (part numbers typed in another
+// letter case here are spelled as the catalogue spells them on the fresh folder).
 void CheckCells(Checker& c, const RunSeen& r, const Fresh& f, const Cells& after, const Cells& freshAfter) {
   std::set<std::string> at;
   for (const Cells* m : {&after, &freshAfter}) {
@@ -4318,7 +4392,7 @@ long FilesOfPartsMet(const RunSeen& r) {
     if (b.damagedIndex || !b.damagedPieces.empty() || b.lowerIndex) return -1;
     for (const std::string& row : b.rows) {
       const std::string pn = Upper(vb::Trim(row));
-      if (std::find(b.own.begin(), b.own.end(), pn) == b.own.end()) continue;
+      if (OwnSpelling(b, pn).empty()) continue;
       if (!met.insert(pn).second) return -1;
     }
   }
@@ -4583,11 +4657,14 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
   const std::string sheet = SheetOf(m);
   const auto blocks = r.layout.find(sheet);
   if (blocks == r.layout.end()) return;
+  if (r.walked.empty()) return;
   for (const Block& b : blocks->second) {
     bool walked = false;
     for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
-    if (!walked) continue;
-    if (b.damagedIndex && !Has(said, "cell K" + std::to_string(b.indexRow))) {
+    // A run over any style names every row outside the rows the index gives any style; the
+    // Cadence run, which finds a part's rows by its list line, those of the styles it walks.
+    if (!walked && (m == Mode::Cadence || b.damagedIndex)) continue;
+    if (walked && b.damagedIndex && !Has(said, "cell K" + std::to_string(b.indexRow))) {
       c.Fail(r, "cell-named", "the damaged first row of " + b.style + " (cell K" +
                                   std::to_string(b.indexRow) + ") is not named" + said.substr(0, 1000));
     }
@@ -4610,11 +4687,12 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
                                             b.style + ", and no message names it" + said.substr(0, 600));
       }
     }
+    if (!walked) continue;
     for (int row = b.first; row < b.first + b.capacity; ++row) {
       const auto a = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
       if (a == before.end() || vb::Trim(CellText(a->second)).empty()) continue;
       const std::string typed = Upper(vb::Trim(CellText(a->second)));
-      if (b.damagedPieces.count(row - b.first) && std::find(b.own.begin(), b.own.end(), typed) != b.own.end() &&
+      if (b.damagedPieces.count(row - b.first) && !OwnSpelling(b, typed).empty() &&
           !Has(said, "cell E" + std::to_string(row))) {
         c.Fail(r, "cell-named", "the damaged pieces of row " + std::to_string(row) + " (cell E" +
                                     std::to_string(row) + ") are not named" + said.substr(0, 1000));
@@ -4636,6 +4714,45 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
         c.Fail(r, "rows-accounted", "row " + std::to_string(row) + " (" + CellText(a->second) +
                                         ") got no file, and the closing message does not name it" +
                                         said.substr(0, 1000));
+      }
+    }
+  }
+}
+
+// The part numbers the catalogue spells with a small letter ("W612D107M010AH6x10"), of the styles
+// the runs choose among.
+const std::set<std::string>& SpelledWithSmallLetters() {
+  static const std::set<std::string> spelled = [] {
+    std::set<std::string> out;
+    for (const auto& [sheet, blocks] : ThePristine().layout) {
+      for (const Block& b : blocks) {
+        for (const std::string& pn : b.own) {
+          if (Upper(pn) != pn) out.insert(pn);
+        }
+      }
+    }
+    return out;
+  }();
+  return spelled;
+}
+
+// Rule "catalogue-spelling": a part the catalogue spells with a small letter is so spelled in
+// the name and the text of every file of a run's folder the run wrote, however the person typed
+// it in the workbook (in capitals, in lower case): no such file bears the part number in
+// capitals ("W612D107M010AH6X10.z1p", ".SUBCKT W612D107M010AH6X10").
+void CheckSpelling(Checker& c, const RunSeen& r) {
+  for (const std::string& p : FilesWritten(r)) {
+    if (EndsWith(Lower(p), ".xlsx")) continue;
+    const Entry* e = Get(r.after, p);
+    for (const std::string& pn : SpelledWithSmallLetters()) {
+      const std::string capitals = Upper(pn);
+      if (Has(FileName(p), capitals)) {
+        c.Fail(r, "catalogue-spelling", p + " is named " + capitals + " where the catalogue spells the part " + pn);
+        return;
+      }
+      if (e && e->kind == Entry::File && Has(e->Bytes(), capitals)) {
+        c.Fail(r, "catalogue-spelling", p + " names the part " + capitals + " where the catalogue spells it " + pn);
+        return;
       }
     }
   }
@@ -4794,6 +4911,7 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   CheckUnreadable(c, r);
   CheckTemporaries(c, r);
   CheckRows(c, r, before, after);
+  CheckSpelling(c, r);
 }
 
 
@@ -4909,7 +5027,7 @@ void TallyReach(const Sequence& q, const RunSeen& r, const Fresh& f, const Cells
       bool walked = false;
       for (const std::string& st : r.walked) walked = walked || StyleKey(st) == c.style;
       got = !Cancelled(r) && r.source == 0 && r.settings.mode != Mode::Linear &&
-            SheetOf(r.settings.mode) == c.sheet && walked;
+            SheetOf(r.settings.mode) == c.sheet && (walked || (c.style.empty() && !r.walked.empty()));
     } else {
       for (const std::string& p : c.paths) got = got || Settles(r, f, cells, written, p);
     }
@@ -5228,6 +5346,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
       } else if (const auto* kill = dynamic_cast<const KillStep*>(command.get())) {
         seen[std::string("killed ") + ModeName(kill->killed.mode)]++;
         seen["killed after " + std::to_string(kill->after)]++;
+        seen["killed at moment " + std::to_string(static_cast<int>(kill->moment))]++;
         seen["killed after an earlier run " + std::to_string(kill->earlier.has_value())]++;
         seen["killed overwrite " + std::to_string(kill->killed.overwrite)]++;
         countRun(kill->killed);
@@ -5245,8 +5364,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
         } else if (edit->kind != EditStep::Remove) {
           const Block& b = ThePristine().layout.at(edit->sheet)[edit->block];
           const bool own = std::find(b.own.begin(), b.own.end(), edit->text) != b.own.end();
-          const bool lower = std::find(b.own.begin(), b.own.end(), Upper(edit->text)) != b.own.end() &&
-                             !own;
+          const bool lower = !OwnSpelling(b, edit->text).empty() && !own;
           const bool typo = StartsWith(edit->text, b.style) && !own && !lower &&
                             edit->text != b.style + "99Z";
           seen[std::string("edit text ") + (own ? "own" : lower ? "lower case" : typo ? "typo" : "other")]++;
@@ -5289,6 +5407,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
   }
   // (A style in lower case in the index, kind 5, is drawn while its kind of step is on.)
   for (int kind = 0; kind < 5; ++kind) wanted.push_back("edit kind " + std::to_string(kind));
+  wanted.push_back("edit kind " + std::to_string(EditStep::Outside));
   for (int v : {0, 1}) wanted.push_back("edit then a run " + std::to_string(v));
   for (const char* column : {"E ", "K "}) {
     for (const std::string& d : kCellDamages) wanted.push_back(std::string("edit damage ") + column + d.substr(0, 5));
@@ -5301,6 +5420,9 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
   }
   for (const Mode m : kKillModes) wanted.push_back(std::string("killed ") + ModeName(m));
   for (const long n : kKillAfter) wanted.push_back("killed after " + std::to_string(n));
+  for (const FileMoment moment : {FileMoment::Named, FileMoment::Placed, FileMoment::Recorded}) {
+    wanted.push_back("killed at moment " + std::to_string(static_cast<int>(moment)));
+  }
   for (int v : {0, 1}) {
     wanted.push_back("killed after an earlier run " + std::to_string(v));
     wanted.push_back("killed overwrite " + std::to_string(v));
