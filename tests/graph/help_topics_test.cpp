@@ -20,6 +20,7 @@
 #include "graph/frmFreqRange.h"
 #include "graph/frmGrid.h"
 #include "graph/frmGraph.h"
+#include "support/slots.h"
 #include "models/Spice_Impedance_Calc.h"
 #include "platform/help/Help.h"
 #include "platform/vb/Vb.h"
@@ -459,16 +460,7 @@ TEST_F(HelpTopicsTest, TheDefaultsTopicSaysWhichPartsEachRangeButtonChanges) {
           << "after \"" << caption << "\" the topic says: " << said;
     }
     // Back to the ranges the program comes with, for the next button.
-    FstartC0GHi = 1000;
-    FstopC0GHi = 1e9;
-    FstartC0GLo = 1e5;
-    FstopC0GLo = 1e10;
-    FstartCer = 1000;
-    FstopCer = 1e8;
-    FstartFilm = 100;
-    FstopFilm = 1e7;
-    FstartTa = 100;
-    FstopTa = 1e7;
+    testing::StartingFrequencyRanges();
   }
   EXPECT_EQ(pressed, 5);
 }

@@ -12,16 +12,8 @@
 
 namespace lunor::testing {
 
-// The start values a calculation relies on, as start-up sets them: no windows, every other
-// variable at program start, one part in slot 1 at 50 points per decade.
-inline void CalculationStart() {
-  vb::UnloadAll();
-  ResetProgramState();
-  Pi = static_cast<vb::Single>(4 * std::atan(1.0));
-  Z0 = 50;
-  TRise = 20;
-  DefTempC = 25;
-  PtsPerDecade = 50;
+// The start and stop frequencies of each family as the program comes with them.
+inline void StartingFrequencyRanges() {
   FstartC0GHi = 1000;
   FstopC0GHi = 1e9;
   FstartC0GLo = 1e5;
@@ -32,6 +24,19 @@ inline void CalculationStart() {
   FstopFilm = 1e7;
   FstartTa = 100;
   FstopTa = 1e7;
+}
+
+// The start values a calculation relies on, as start-up sets them: no windows, every other
+// variable at program start, one part in slot 1 at 50 points per decade.
+inline void CalculationStart() {
+  vb::UnloadAll();
+  ResetProgramState();
+  Pi = static_cast<vb::Single>(4 * std::atan(1.0));
+  Z0 = 50;
+  TRise = 20;
+  DefTempC = 25;
+  PtsPerDecade = 50;
+  StartingFrequencyRanges();
   for (vb::Integer p = 0; p <= 10; ++p) PcMultiple(p) = 1;
   PN(0) = "Combined";
   PieceCount = 1;
