@@ -4399,8 +4399,13 @@ long FilesOfPartsMet(const RunSeen& r) {
   long files = 0;
   const std::string out = OutRel(r);
   for (const auto& [p, e] : r.before) {
+    // A file of the person's under another spelling of a part's name is no file of the part's:
+    // the run neither keeps nor counts it.
+    const auto personal = r.personal.find(p);
+    const bool otherSpelling = personal != r.personal.end() &&
+                               (personal->second == "spelling" || personal->second == "look-alike");
     files += e.kind != Entry::Folder && !FolderIn(r.before, p) && FolderOf(p) == out &&
-             met.count(PartOfFile(p));
+             !otherSpelling && met.count(PartOfFile(p));
   }
   return files;
 }
