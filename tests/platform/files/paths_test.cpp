@@ -55,6 +55,13 @@ TEST(Paths, PathUnderComparesLevelsNotTexts) {
       {"/p/PCKTs/x.z1p", "/p/P", false, ""},
       {"/p/Q/../P/CKTs/a", "/p/P/", true, "CKTs/a"},
       {"/elsewhere/CKTs/a", "/p/P/", false, ""},
+      {"/p", "/p/P/", false, ""},
+      {"/p/P", "/p/P/CKTs", false, ""},
+      {"/p/P/CKTs", "/p/P/CKTs/", true, ""},
+      {"/p/P/x", "/", true, "p/P/x"},
+      {"/", "/", true, ""},
+      {"/p/P/x", "/p/P/x/", true, ""},
+      {"/p/P/CKTs\\x.z1p", "/p/P", true, "CKTs/x.z1p"},
   };
   for (const auto& c : cases) {
     std::string below = "unchanged";
