@@ -33,6 +33,9 @@ TEST(Paths, PlainPathNamesThePlaceOnce) {
       {"/../a", "/a"},               {"//a/b", "/a/b"},             {"/", "/"},
       {"\\a\\b\\", "/a/b/"},   {"b/c", here + "/b/c"},        {"./b/", here + "/b/"},
       {"./", here + "/"},            {".", here + "/"},             {"b//./c/", here + "/b/c/"},
+      {"/a/.b/..c/.../x.", "/a/.b/..c/.../x."},  {"/a/b/./", "/a/b/"},  {"/a/b\\c", "/a/b/c"},
+      {"/.", "/"},                   {"/..", "/"},                  {"/a//", "/a/"},
+      {"/a/..b/c..", "/a/..b/c.."},  {"/a/.", "/a/"},
   };
   for (const auto& c : cases) EXPECT_EQ(vb::PlainPath(c.given), c.plain) << c.given;
 }
