@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,16 +39,6 @@ constexpr std::size_t kEarlierItems = 13;
 // An entry a message names is shown up to this many characters.
 constexpr std::size_t kEntryShown = 100;
 
-// A text item: quoted, a quote in it made an apostrophe and a line end a blank (a folder of such
-// a name is then recorded as another, and never matches: its files stay).
-std::string Quoted(std::string text) {
-  for (char& c : text) {
-    if (c == '"') c = '\'';
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return "\"" + text + "\"";
-}
-
 std::string ShownEntry(std::string_view line) {
   std::string shown(line.substr(0, kEntryShown));
   if (line.size() > kEntryShown) shown += "...";
@@ -59,10 +48,26 @@ std::string ShownEntry(std::string_view line) {
   return shown;
 }
 
-std::string Hex(std::uint64_t value) {
-  char text[20];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
+// A text item added to `out`: quoted, a quote in it made an apostrophe and a line end a blank (a
+// folder of such a name is then recorded as another, and never matches: its files stay).
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  const std::size_t at = out.size();
+  out.append(text);
+  for (std::size_t k = at; k < out.size(); ++k) {
+    char& c = out[k];
+    if (c == '"') c = '\'';
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  out += '"';
+}
+
+// A digest as the record keeps it, added to `out`: 16 hexadecimal digits, small letters.
+void AppendHex(std::string& out, std::uint64_t value) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  char text[16];
+  for (int k = 15; k >= 0; --k, value >>= 4) text[k] = kDigits[value & 0xF];
+  out.append(text, sizeof text);
 }
 
 std::optional<std::uint64_t> FromHex(const std::string& text) {
@@ -136,8 +141,18 @@ std::optional<std::uint64_t> EarlierDigestOfFile(const OutputPath& path) {
   return h;
 }
 
-// The program folder, plainly spelled, with its last "/".
-std::string ProgramFolder() { return PlainPath(AddBackslash(AppPath)); }
+// The program folder, plainly spelled, with its last "/". Asked for with every file a run
+// records: spelled once for each program folder named whole (a relative one follows the current
+// folder, and is spelled each time).
+const std::string& ProgramFolder() {
+  thread_local std::string asked, plain;
+  const bool whole = !AppPath.empty() && (AppPath.front() == '/' || AppPath.front() == '\\');
+  if (!whole || asked != AppPath || plain.empty()) {
+    asked = AppPath;
+    plain = PlainPath(AddBackslash(AppPath));
+  }
+  return plain;
+}
 
 std::string WithoutLastSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -153,12 +168,51 @@ std::string RealRelative(const std::string& real) {
   return PlainPath(real + "/");
 }
 
-std::string EntryLine(const WrittenFile& f, const char* kind = kKind) {
+// An entry's line after its kind, added to `out`: folder, name, group, condition, size, digest,
+// real folder, each quoted, and the line's end.
+void AppendEntryItems(std::string& out, const WrittenFile& f) {
   const RunCondition& c = f.condition;
-  return Quoted(kind) + "," + Quoted(f.folder) + "," + Quoted(f.name) + "," + Quoted(f.group) +
-         "," + Quoted(c.known ? CStr(c.temperature) : "") + "," +
-         Quoted(c.known ? CStr(c.bias) : "") + "," + Quoted(std::to_string(f.size)) + "," +
-         Quoted(Hex(f.digest)) + "," + Quoted(f.realFolder) + kCrLf;
+  AppendQuoted(out, f.folder);
+  out += ',';
+  AppendQuoted(out, f.name);
+  out += ',';
+  AppendQuoted(out, f.group);
+  out += ',';
+  AppendQuoted(out, c.known ? CStr(c.temperature) : "");
+  out += ',';
+  AppendQuoted(out, c.known ? CStr(c.bias) : "");
+  out += ',';
+  AppendQuoted(out, std::to_string(f.size));
+  out += ",\"";
+  AppendHex(out, f.digest);
+  out += "\",";
+  AppendQuoted(out, f.realFolder);
+  out += kCrLf;
+}
+
+std::string EntryItems(const WrittenFile& f) {
+  std::string items;
+  items.reserve(f.folder.size() + f.name.size() + f.group.size() + f.realFolder.size() + 80);
+  AppendEntryItems(items, f);
+  return items;
+}
+
+// An entry's whole line, added to `out`.
+void AppendEntryLine(std::string& out, const WrittenFile& f, const char* kind) {
+  AppendQuoted(out, kind);
+  out += ',';
+  AppendEntryItems(out, f);
+}
+
+// Whether two entries give the same line items (the condition's numbers to the bit).
+bool SameItems(const WrittenFile& a, const WrittenFile& b) {
+  const RunCondition& x = a.condition;
+  const RunCondition& y = b.condition;
+  return a.size == b.size && a.digest == b.digest && x.known == y.known &&
+         (!x.known || (std::memcmp(&x.temperature, &y.temperature, sizeof x.temperature) == 0 &&
+                       std::memcmp(&x.bias, &y.bias, sizeof x.bias) == 0)) &&
+         a.name == b.name && a.folder == b.folder && a.group == b.group &&
+         a.realFolder == b.realFolder;
 }
 
 bool WriteAllOf(int fd, const std::string& bytes) {
@@ -302,6 +356,7 @@ WrittenRecord& WrittenRecord::operator=(WrittenRecord&& other) noexcept {
   keptAs_ = std::move(other.keptAs_);
   adding_ = other.adding_;
   addingFailed_ = other.addingFailed_;
+  named_ = std::move(other.named_);
   other.adding_ = -1;
   return *this;
 }
@@ -410,12 +465,23 @@ bool WrittenRecord::EntryFor(const std::string& key, const std::string& relative
   return true;
 }
 
+std::string WrittenRecord::RelativeOf(const std::string& key) {
+  // The file just named by its placing line is recorded next: its path is taken apart once.
+  if (named_.key != key || named_.app != AppPath) {
+    named_.key = key;
+    named_.app = AppPath;
+    named_.relative = ProgramRelative(key);
+    named_.items.clear();
+  }
+  return named_.relative;
+}
+
 void WrittenRecord::Placing(const std::string& path, const std::string& group,
                             const RunCondition& condition, std::uint64_t digest,
                             std::int64_t size) {
   const std::string key = WrittenKey(path);
   WrittenFile f;
-  if (!EntryFor(key, ProgramRelative(key), f)) return;
+  if (!EntryFor(key, RelativeOf(key), f)) return;
   f.group = group;
   f.condition = condition;
   f.condition.sweep.reset();
@@ -429,7 +495,7 @@ void WrittenRecord::Wrote(const std::string& path, const std::string& group,
   const std::string key = WrittenKey(path);
   const std::size_t slash = key.rfind('/');
   const OutputPath file(key);
-  const std::string relative = ProgramRelative(key);
+  const std::string relative = RelativeOf(key);
   const std::size_t relSlash = relative.rfind('/');
   // What the write just put there, kept as it wrote it; else the file as it is.
   std::optional<WriteKept> kept = TakeWrite(file);
@@ -487,7 +553,17 @@ bool WrittenRecord::BeginAdding() {
 }
 
 void WrittenRecord::Add(const WrittenFile& f, const char* kind) {
-  if (!WriteAllOf(adding_, EntryLine(f, kind))) {
+  // A file's record line repeats its placing line's items: they are made once.
+  if (named_.items.empty() || !SameItems(named_.entry, f)) {
+    named_.entry = f;
+    named_.items = EntryItems(f);
+  }
+  std::string line;
+  line.reserve(named_.items.size() + 12);
+  AppendQuoted(line, kind);
+  line += ',';
+  line += named_.items;
+  if (!WriteAllOf(adding_, line)) {
     StopAdding();
     addingFailed_ = true;
   }
@@ -557,7 +633,7 @@ bool WrittenRecord::RemoveIfStill(const WrittenFile& entry, const std::string& p
 bool WrittenRecord::Save(std::string& why) {
   if (!changed_ || path_.empty()) return true;
   std::string text;
-  for (const auto& [key, f] : files_) text += EntryLine(f);
+  for (const auto& [key, f] : files_) AppendEntryLine(text, f, kKind);
   const OutputPath record(path_);
   try {
     if (ExactNameIsFolder(record)) {

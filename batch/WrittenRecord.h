@@ -99,6 +99,8 @@ private:
   void SettlePlacings(std::map<std::string, WrittenFile>& placings);
   void StopAdding();
   std::string RealFolderOf(const std::string& folder);
+  // ProgramRelative of `key`, kept for the file named last (its placing line, then its entry).
+  std::string RelativeOf(const std::string& key);
 
   std::string path_;
   std::map<std::string, WrittenFile> files_;  // by folder and name, as recorded
@@ -109,6 +111,14 @@ private:
   std::string keptAs_;  // the dated copy of a record that could not be read whole
   int adding_ = -1;     // the record's file, open for adding
   bool addingFailed_ = false;
+  // The file added last: its key (under the program folder `app`), path as recorded, and the
+  // items of its line.
+  struct Named {
+    std::string key, app, relative;
+    WrittenFile entry;
+    std::string items;  // "" none yet
+  };
+  Named named_;
 };
 
 // The normalized key of a path: "/" separated, exact.

@@ -139,9 +139,15 @@ void frmExcelForm::SettleEarlierCadenceFiles(const std::vector<std::string>& sty
     // The device files of the styles' parts of a dielectric the run takes, under the names the
     // run gives them, that this run's list did not name (a part the list no longer holds): an
     // earlier run's by the record, else named as no run's of this mode.
+    // Each name keyed below its folder's key, made once a folder (a name holding "\\" keyed
+    // whole).
+    const std::string subKey = WrittenKey(dir + sub);
     for (const std::string& name : NamesEndingIn(dir + sub, ".txt")) {
       // The files this run wrote first, at the cost of a look-up: they are most of the folder.
-      if (name != LCase(name) || own_.written.count(WrittenKey(dir + sub + name))) continue;
+      if (name != LCase(name)) continue;
+      const bool plainName = name.find_first_of("/\\") == std::string::npos &&
+                             !subKey.empty() && subKey.back() == '/';
+      if (own_.written.count(plainName ? subKey + name : WrittenKey(dir + sub + name))) continue;
       const std::string pn = UCase(name.substr(0, name.size() - 4));
       if (!CadenceRefusal(pn).empty()) continue;
       const bool ofStyle = std::any_of(styles.begin(), styles.end(), [&](const std::string& s) {

@@ -169,10 +169,11 @@ void frmExcelForm::SettleEarlierFiles(const std::function<bool(const WrittenFile
     std::vector<std::pair<std::tuple<bool, std::string, int, std::string>, std::string>> files;
     for (const WrittenFile* f : own_.record.Entries()) {
       if (!inScope(*f)) continue;
-      const std::string shown = OwnShownName(f->Path());
+      std::string path = f->Path();
+      const std::string shown = OwnShownName(path);
       const std::string stem = shown.substr(0, shown.rfind('.'));
       const int rank = shown == f->group ? 0 : stem == f->group.substr(0, f->group.rfind('.')) ? 1 : 2;
-      files.push_back({{rank == 2, f->group, rank, shown}, f->Path()});
+      files.push_back({{rank == 2, f->group, rank, shown}, std::move(path)});
     }
     std::sort(files.begin(), files.end());
     for (const auto& [order, path] : files) add(path);

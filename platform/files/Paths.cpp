@@ -191,17 +191,24 @@ std::string PlainPath(std::string_view path) {
 }
 
 bool PathUnder(std::string_view path, std::string_view folder, std::string& below) {
-  const std::string p = PlainPath(path);
-  std::string f = PlainPath(folder);
+  // Paths already plain (as nearly all are) are compared as given, without a copy.
+  std::string plainPath, plainFolder;
+  const std::string_view p =
+      AlreadyPlain(path) ? path : std::string_view(plainPath = PlainPath(path));
+  std::string_view f =
+      AlreadyPlain(folder) ? folder : std::string_view(plainFolder = PlainPath(folder));
   if (f.empty() || p.empty()) return false;
-  if (f.back() != '/') f += '/';
+  // The folder's levels, each ended by its "/" (the last one too, when it was named without it).
+  const bool ended = f.back() == '/';
+  const std::size_t whole = f.size() + (ended ? 0 : 1);
+  if (ended) f.remove_suffix(1);
   // Level by level: the folder's levels, each ended by its "/", begin the path.
-  if (p.size() + 1 == f.size() && f.compare(0, p.size(), p) == 0) {
+  if (p.size() + 1 == whole && p == f) {
     below.clear();  // the folder itself, named without its last "/"
     return true;
   }
-  if (p.compare(0, f.size(), f) != 0) return false;
-  below = p.substr(f.size());
+  if (p.size() < whole || p.compare(0, f.size(), f) != 0 || p[f.size()] != '/') return false;
+  below.assign(p.substr(whole));
   return true;
 }
 

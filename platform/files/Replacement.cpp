@@ -250,11 +250,14 @@ void Replacement::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) Fail(errno);
-  if (digest_) detail::AboutToPlace(target_, digest_->Value(), written_);
+  // The bytes' digest, taken once: named before the file is put in place, kept after.
+  const std::optional<std::uint64_t> digest =
+      digest_ ? std::optional<std::uint64_t>(digest_->Value()) : std::nullopt;
+  if (digest) detail::AboutToPlace(target_, *digest, written_);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
   temp_.clear();
-  if (digest_) {
-    detail::RememberWrite(target_, digest_->Value(), written_);
+  if (digest) {
+    detail::RememberWrite(target_, *digest, written_);
     detail::Placed(target_);
   }
 }

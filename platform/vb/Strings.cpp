@@ -189,17 +189,31 @@ Integer StrComp(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+namespace {
+// The length of the leading run of 7-bit characters: the same bytes in both encodings.
+std::size_t AsciiPrefix(std::string_view s) {
+  std::size_t n = 0;
+  while (n < s.size() && static_cast<unsigned char>(s[n]) < 0x80) ++n;
+  return n;
+}
+}  // namespace
+
 std::string ToUtf8(std::string_view cp1252) {
+  const std::size_t plain = AsciiPrefix(cp1252);
+  if (plain == cp1252.size()) return std::string(cp1252);
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 4);
-  for (char c : cp1252) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+  out.append(cp1252.substr(0, plain));
+  for (char c : cp1252.substr(plain)) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
   return out;
 }
 
 std::string FromUtf8(std::string_view utf8) {
+  std::size_t i = AsciiPrefix(utf8);
+  if (i == utf8.size()) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
+  out.append(utf8.substr(0, i));
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     int extra = 0;

@@ -33,6 +33,9 @@ TEST(Paths, PlainPathNamesThePlaceOnce) {
       {"/../a", "/a"},               {"//a/b", "/a/b"},             {"/", "/"},
       {"\\a\\b\\", "/a/b/"},   {"b/c", here + "/b/c"},        {"./b/", here + "/b/"},
       {"./", here + "/"},            {".", here + "/"},             {"b//./c/", here + "/b/c/"},
+      {"/a/.b/..c/.../x.", "/a/.b/..c/.../x."},  {"/a/b/./", "/a/b/"},  {"/a/b\\c", "/a/b/c"},
+      {"/.", "/"},                   {"/..", "/"},                  {"/a//", "/a/"},
+      {"/a/..b/c..", "/a/..b/c.."},  {"/a/.", "/a/"},
   };
   for (const auto& c : cases) EXPECT_EQ(vb::PlainPath(c.given), c.plain) << c.given;
 }
@@ -55,6 +58,13 @@ TEST(Paths, PathUnderComparesLevelsNotTexts) {
       {"/p/PCKTs/x.z1p", "/p/P", false, ""},
       {"/p/Q/../P/CKTs/a", "/p/P/", true, "CKTs/a"},
       {"/elsewhere/CKTs/a", "/p/P/", false, ""},
+      {"/p", "/p/P/", false, ""},
+      {"/p/P", "/p/P/CKTs", false, ""},
+      {"/p/P/CKTs", "/p/P/CKTs/", true, ""},
+      {"/p/P/x", "/", true, "p/P/x"},
+      {"/", "/", true, ""},
+      {"/p/P/x", "/p/P/x/", true, ""},
+      {"/p/P/CKTs\\x.z1p", "/p/P", true, "CKTs/x.z1p"},
   };
   for (const auto& c : cases) {
     std::string below = "unchanged";

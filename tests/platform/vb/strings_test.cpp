@@ -120,6 +120,13 @@ TEST(Strings, Windows1252AndUtf8) {
   EXPECT_EQ(vb::FromUtf8("\u0080"), "?");  // not a character of the code page
   EXPECT_EQ(vb::FromUtf8("a\xC3"), "a?");   // truncated sequence
   EXPECT_EQ(vb::FromUtf8("\xFF" "b"), "?b");
+  // 7-bit text stays as it is, before, between and after other characters.
+  EXPECT_EQ(vb::ToUtf8(""), "");
+  EXPECT_EQ(vb::FromUtf8(""), "");
+  EXPECT_EQ(vb::ToUtf8("/p/CKTs/x.z1p"), "/p/CKTs/x.z1p");
+  EXPECT_EQ(vb::FromUtf8("/p/CKTs/x.z1p"), "/p/CKTs/x.z1p");
+  EXPECT_EQ(vb::ToUtf8("ab\xB0" "C\x80z"), "ab\u00B0C\u20ACz");
+  EXPECT_EQ(vb::FromUtf8("ab\u00B0" "C\u20ACz"), "ab\xB0" "C\x80z");
 
   // Every byte, the five undefined ones included, survives the round trip.
   std::string all;
