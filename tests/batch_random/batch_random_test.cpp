@@ -4400,10 +4400,10 @@ long FilesOfPartsMet(const RunSeen& r) {
   const std::string out = OutRel(r);
   for (const auto& [p, e] : r.before) {
     // A file of the person's under another spelling of a part's name is no file of the part's:
-    // the run neither keeps nor counts it.
+    // the run neither keeps nor counts it. One under the part's own name that the person changed
+    // (another part's file copied over it, a measurement added) is kept and counted as any.
     const auto personal = r.personal.find(p);
-    const bool otherSpelling = personal != r.personal.end() &&
-                               (personal->second == "spelling" || personal->second == "look-alike");
+    const bool otherSpelling = personal != r.personal.end() && personal->second == "spelling";
     files += e.kind != Entry::Folder && !FolderIn(r.before, p) && FolderOf(p) == out &&
              !otherSpelling && met.count(PartOfFile(p));
   }
