@@ -18,6 +18,7 @@
 #include "core/TypedNumber.h"
 #include "platform/files/ExactNames.h"
 #include "platform/files/Paths.h"
+#include "platform/files/Replacement.h"
 #include "platform/files/TextFile.h"
 #include "platform/host/Host.h"
 #include "platform/vb/Vb.h"
@@ -128,8 +129,13 @@ void frmExcelForm::cmdGo_Click() {
 
   const FormBeforeGo before = FormAsBeforeGo();
   runNotBegun_ = false;
-  // What an earlier process of the program left half-written when it was killed goes first.
+  // What an earlier process of the program left half-written when it was killed goes first:
+  // under CKTs, and in each folder this run writes into, one that leads through a link (an
+  // archive) or lies outside the program folder included, as the run writes there too.
   RemoveOrphansUnderCkts();
+  for (const std::string& folder : RunFolders()) {
+    RemoveOrphanedTemporaries(OutputPath(folder).System());
+  }
   cmdStop.SetEnabled(true);
   cmdGo.SetEnabled(false);
   lblModel.SetVisible(true);

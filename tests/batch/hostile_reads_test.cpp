@@ -9,6 +9,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -776,6 +777,33 @@ TEST_F(HostileReadsTest, ARunWritingThroughAFolderLinkSaysSo) {
       << Said();
   // What the earlier run left there is the person's now (its folder leads elsewhere): kept.
   EXPECT_TRUE(SaidIt("(its folder now leads elsewhere)")) << Said();
+}
+
+// What a killed process of the program left half-written in a run's folder that leads through a
+// link goes with the next run there, also when this process has written there before (it looked
+// at that folder once already), while a file of the person's of a like name stays.
+TEST_F(HostileReadsTest, AKilledProcessHalfWrittenFileInALinkedRunFolderGoesAtTheNextRun) {
+  const std::string archive = folder_.string() + "_archive";
+  struct Removed {
+    std::string path;
+    ~Removed() { fs::remove_all(path); }
+  } const removed{archive};
+  Touchstone(1, {"C0805"}, "25", "0", true);
+  fs::rename(Ckts() + "Touchstone/Seed", archive);
+  fs::create_directory_symlink(archive, Ckts() + "Touchstone/Seed");
+  Touchstone(1, {"C0805"}, "85", "0", true);
+  // A process of the program that is gone: one that ended.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string left = archive + "/.C0805C104K5RAC.z1p~lunor" + std::to_string(gone) + "~AbC123";
+  const std::string mine = archive + "/.C0805C104K5RAC.z1p~mine~AbC123";
+  vb::WriteAllText(vb::OutputPath(left), "half");
+  vb::WriteAllText(vb::OutputPath(mine), "mine");
+  Touchstone(1, {"C0805"}, "200", "0", true);
+  EXPECT_FALSE(fs::exists(left)) << Said();
+  EXPECT_EQ(vb::ReadAllText(mine), "mine");
 }
 
 // A FIFO or a link under the record of conditions is the person's: a Touchstone run leaves it as
