@@ -448,8 +448,9 @@ private:
   // The style the run walks now (what its files are written for), and a style walked whole.
   void WalkingGroup(const std::string& group);
   void GroupWalked(const std::string& group);
-  // A file the run found under a part's name and kept (Overwrite clear).
-  void PartFileKept(const std::string& path);
+  // A file the run found under a part's name and kept (Overwrite clear); whether it is one to
+  // count among the files kept: one that stood before the run, met for the first time.
+  bool PartFileKept(const std::string& path);
   // A name the run gives (a library of a style it walked) under which a file no record names is
   // told as left alone.
   void NameIfNotRecorded(const std::string& path);
@@ -476,6 +477,7 @@ private:
     std::string group;                 // the style walked now
     std::set<std::string> groupsDone;  // the styles walked whole
     std::set<std::string> written;     // the files the run wrote, by key
+    std::set<std::string> keptCounted;  // the files kept and counted so, by key
     std::vector<std::string> kept, without, unrecorded;  // by key, in the order met
     WrittenRecord record;
     bool saved = true;

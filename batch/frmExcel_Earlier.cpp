@@ -93,8 +93,13 @@ void frmExcelForm::PartWithoutFile(const std::string& path) {
   if (own_.active && !path.empty()) own_.without.push_back(WrittenKey(path));
 }
 
-void frmExcelForm::PartFileKept(const std::string& path) {
-  if (own_.active && !path.empty()) own_.kept.push_back(WrittenKey(path));
+bool frmExcelForm::PartFileKept(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string key = WrittenKey(path);
+  if (own_.active) own_.kept.push_back(key);
+  // Counted once, and only a file that stood before the run: a row repeating a part keeps no
+  // further file, and a file this run wrote at an earlier row was not kept.
+  return own_.written.count(key) == 0 && own_.keptCounted.insert(key).second;
 }
 
 void frmExcelForm::NameIfNotRecorded(const std::string& path) {

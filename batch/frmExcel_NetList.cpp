@@ -4,7 +4,6 @@
 // data records.
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -148,13 +147,6 @@ void frmExcelForm::CreateNetListFiles_PartList() {
                      .noParts = NoPartRowsText(sim.sheet),
                      .madeOf = "row",
                      .unmadeWhere = kMarkedInWorksheet};
-  // Each file that existed before the run and was kept, counted once: a row repeating a part
-  // keeps no further file, and a file this run wrote at an earlier row was not kept.
-  std::set<std::string> keptFiles;
-  const auto keptBefore = [&](const std::string& path) {
-    const std::string key = WrittenKey(path);
-    return own_.written.count(key) == 0 && keptFiles.insert(key).second;
-  };
   bool styleSelected = false;
 
   // A part without a file: marked in the worksheet, named with why, and in the omissions log.
@@ -261,8 +253,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           LeaveOut(sheetPN, folderWhy);
           noFile(partRow, sheetPN, folderWhy, form.pn, sheetPN);
         } else if (!existing.empty()) {
-          if (keptBefore(existing)) ++nothing.kept;
-          PartFileKept(existing);
+          if (PartFileKept(existing)) ++nothing.kept;
           if (record) sheet.SetText(partRow, resultColumn, FileNameOf(existing));
         } else if (form.taken) {
           PcMultiple(1) = static_cast<Integer>(*pieces);
@@ -299,7 +290,6 @@ void frmExcelForm::CreateNetListFiles_PartList() {
           MultiPlotMode = 0;
           BatchMode = True;
           if (loaded && saved == ModelSave::Refused) PartWithoutFile(filePath);
-          if (saved == ModelSave::Kept) PartFileKept(path);
           if (saved == ModelSave::Written) {
             if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
             CountFileMade(path);
@@ -315,7 +305,7 @@ void frmExcelForm::CreateNetListFiles_PartList() {
                                                      : std::string("the model was not written");
             noFile(partRow, leftOut.empty() ? written : sheetPN, why, form.pn, sheetPN);
           } else {
-            if (keptBefore(path)) ++nothing.kept;
+            if (PartFileKept(path)) ++nothing.kept;
             if (record) sheet.SetText(partRow, resultColumn, FileNameOf(path));
           }
         }

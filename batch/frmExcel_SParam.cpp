@@ -1,7 +1,6 @@
 // The S-parameter runs of the batch window: one two-port Touchstone file (.s2p, series or
 // shunt) per part of the selected styles' data records, with the skip log, or per part of the
 // "S_Param" worksheet, with the file names written back into it.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -59,13 +58,6 @@ void frmExcelForm::Create_S_ParamSeedData() {
   // skip log of the run before): the files kept are counted, the parts not made named with why
   // as their skip-log lines would say, and the parts left out named.
   NoFileMade nothing{.what = "S-parameter file", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
-  // Each file that existed before the run and was kept, counted once: a row repeating a part
-  // keeps no further file, and a file this run wrote at an earlier row was not kept.
-  std::set<std::string> keptFiles;
-  const auto keptBefore = [&](const std::string& path) {
-    const std::string key = WrittenKey(path);
-    return own_.written.count(key) == 0 && keptFiles.insert(key).second;
-  };
   Long& records = nothing.parts;
   int stylesWalked = 0;
   AliasSeries = False;
@@ -117,8 +109,7 @@ void frmExcelForm::Create_S_ParamSeedData() {
       return;
     }
     if (ExactNameTaken(OutputPath(filePath)) && !OverwriteFiles) {
-      if (keptBefore(filePath)) ++nothing.kept;
-      PartFileKept(filePath);
+      if (PartFileKept(filePath)) ++nothing.kept;
       Write(kSkipLogFile, {shown, written, "File Exists - No Overwrite"});
       return;
     }
@@ -244,13 +235,6 @@ void frmExcelForm::Create_S_ParmPartList() {
                      .noParts = NoPartRowsText("S_Param"),
                      .madeOf = "row",
                      .unmadeWhere = kMarkedInWorksheet};
-  // Each file that existed before the run and was kept, counted once: a row repeating a part
-  // keeps no further file, and a file this run wrote at an earlier row was not kept.
-  std::set<std::string> keptFiles;
-  const auto keptBefore = [&](const std::string& path) {
-    const std::string key = WrittenKey(path);
-    return own_.written.count(key) == 0 && keptFiles.insert(key).second;
-  };
   bool styleSelected = false;
 
   for (Integer k = 0; !StopRequested && k < lstLibrary.ListCount();) {
@@ -379,8 +363,7 @@ void frmExcelForm::Create_S_ParmPartList() {
         continue;
       }
       if (ExactNameTaken(OutputPath(filePath)) && !overwrite) {
-        if (keptBefore(filePath)) ++nothing.kept;
-        PartFileKept(filePath);
+        if (PartFileKept(filePath)) ++nothing.kept;
         if (record) sheet.SetText(row, fileColumn, fileName);
         ShowElapsed();
         continue;

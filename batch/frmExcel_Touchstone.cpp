@@ -1,7 +1,6 @@
 // The Touchstone runs of the batch window: one impedance file (.z1p) per part of the
 // "Touchstone" worksheet or of the selected styles' data records, and the Touchstone part
 // list, one 16-item line per part (made, kept or failed).
-#include <set>
 #include <string>
 #include <vector>
 
@@ -158,13 +157,6 @@ void frmExcelForm::CreateTouchstone_PartList() {
                      .noParts = NoPartRowsText("Touchstone"),
                      .madeOf = "row",
                      .unmadeWhere = kMarkedInWorksheet};
-  // Each file that existed before the run and was kept, counted once: a row repeating a part
-  // keeps no further file, and a file this run wrote at an earlier row was not kept.
-  std::set<std::string> keptFiles;
-  const auto keptBefore = [&](const std::string& path) {
-    const std::string key = WrittenKey(path);
-    return own_.written.count(key) == 0 && keptFiles.insert(key).second;
-  };
   bool styleSelected = false;
 
   for (Integer i = 0; !StopRequested;) {
@@ -287,8 +279,7 @@ void frmExcelForm::CreateTouchstone_PartList() {
         continue;
       }
       if (!v.overwrite && ExactNameTaken(OutputPath(filePath))) {
-        if (keptBefore(filePath)) ++nothing.kept;
-        PartFileKept(filePath);
+        if (PartFileKept(filePath)) ++nothing.kept;
         if (listOpen) BadPartList(listPN, kKeptReason);
         if (record) sheet.SetText(row, 2, fileName);
         continue;
@@ -393,13 +384,6 @@ void frmExcelForm::CreateTouchstone_SeedData() {
   // could not be made of their records, named with why as their list lines would say (the
   // others are left out, and named).
   NoFileMade nothing{.what = "Touchstone file", .noParts = kNoPartsInDataFiles, .madeOf = "record"};
-  // Each file that existed before the run and was kept, counted once: a row repeating a part
-  // keeps no further file, and a file this run wrote at an earlier row was not kept.
-  std::set<std::string> keptFiles;
-  const auto keptBefore = [&](const std::string& path) {
-    const std::string key = WrittenKey(path);
-    return own_.written.count(key) == 0 && keptFiles.insert(key).second;
-  };
   Long& records = nothing.parts;
   Long& kept = nothing.kept;
   int stylesWalked = 0;
@@ -461,8 +445,7 @@ void frmExcelForm::CreateTouchstone_SeedData() {
     }
     // Only a run that keeps existing files looks for the file; the writer looks it up anyway.
     if (!v.overwrite && ExactNameTaken(OutputPath(filePath))) {
-      if (keptBefore(filePath)) ++kept;
-      PartFileKept(filePath);
+      if (PartFileKept(filePath)) ++kept;
       if (listOpen) KeptPartList(listPN, fileName);
       return;
     }
