@@ -15,6 +15,14 @@
 
 namespace lunor::testing {
 
+// A file or folder a test makes outside the program folder, removed however the test ends.
+struct RemovedAtEnd {
+  std::filesystem::path path;
+  ~RemovedAtEnd() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
 
 class EarlierRunsTest : public NetListRunTest {
 protected:

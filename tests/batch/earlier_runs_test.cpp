@@ -915,10 +915,7 @@ TEST_F(EarlierRunsTest, ACadenceRunRemovesOnlyItsOwnFilesWhateverItsListsSay) {
   const std::string run = Ckts() + "Cadence/Seed/";
   const fs::path outside = folder_.parent_path() / (folder_.filename().string() + "_victim.txt");
   // The file beside the program folder goes with the test, however it ends.
-  struct Removed {
-    fs::path path;
-    ~Removed() { fs::remove(path); }
-  } const removed{outside};
+  const RemovedAtEnd removed{outside};
   const fs::path elsewhere = folder_ / "elsewhere";
   for (const bool overwrite : {true, false}) {
     SCOPED_TRACE(overwrite ? "overwrite" : "keep");

@@ -525,10 +525,7 @@ private:
 // with its own file, never writing into what the link leads to).
 TEST_F(HostileReadsTest, NoRunWaitsOnOrReadsWhatIsNoFileOfItsOwn) {
   const std::string huge = folder_.string() + "_huge.bin";
-  struct Removed {
-    std::string path;
-    ~Removed() { fs::remove(path); }
-  } const removed{huge};
+  const RemovedAtEnd removed{huge};
   {
     std::ofstream(huge, std::ios::binary).put('x');
     fs::resize_file(huge, 200ull << 20);
@@ -765,10 +762,7 @@ TEST_F(HostileReadsTest, ACadenceFolderThatTakesNoFileIsToldAtGo) {
 TEST_F(HostileReadsTest, ARunWritingThroughAFolderLinkSaysSo) {
   Touchstone(1, {"C0805"}, "25", "0", true);
   const std::string archive = folder_.string() + "_archive";
-  struct Removed {
-    std::string path;
-    ~Removed() { fs::remove_all(path); }
-  } const removed{archive};
+  const RemovedAtEnd removed{archive};
   fs::rename(Ckts() + "Touchstone/Seed", archive);
   fs::create_directory_symlink(archive, Ckts() + "Touchstone/Seed");
   Touchstone(1, {"C0805"}, "200", "0", true);
@@ -784,10 +778,7 @@ TEST_F(HostileReadsTest, ARunWritingThroughAFolderLinkSaysSo) {
 // at that folder once already), while a file of the person's of a like name stays.
 TEST_F(HostileReadsTest, AKilledProcessHalfWrittenFileInALinkedRunFolderGoesAtTheNextRun) {
   const std::string archive = folder_.string() + "_archive";
-  struct Removed {
-    std::string path;
-    ~Removed() { fs::remove_all(path); }
-  } const removed{archive};
+  const RemovedAtEnd removed{archive};
   Touchstone(1, {"C0805"}, "25", "0", true);
   fs::rename(Ckts() + "Touchstone/Seed", archive);
   fs::create_directory_symlink(archive, Ckts() + "Touchstone/Seed");
@@ -814,10 +805,7 @@ TEST_F(HostileReadsTest, AFifoOrLinkUnderTheRecordOfConditionsIsLeftAndNamed) {
   Touchstone(1, {"C0805"}, "25", "0", true);
   const std::string good = vb::ReadAllText(Record());
   const std::string elsewhere = folder_.string() + "_record_elsewhere.Dat";
-  struct Removed {
-    std::string path;
-    ~Removed() { fs::remove(path); }
-  } const removed{elsewhere};
+  const RemovedAtEnd removed{elsewhere};
   const std::vector<std::pair<std::string, std::function<void()>>> kinds = {
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(Record().c_str(), 0600), 0); }},
       {"a link", [&] {

@@ -113,6 +113,30 @@ protected:
     const ToolResult made = RunTool({"/usr/bin/python3", "-c", script, PartListPath()});
     ASSERT_EQ(made.exitCode, 0) << made.output;
   }
+
+  // The README's example with its second row typed as the first: one part number twice.
+  static std::vector<ExampleRow> RepeatedRowExample() {
+    std::vector<ExampleRow> rows = ExampleRows(ReadmeText());
+    if (rows.size() != 3u) {
+      ADD_FAILURE() << "the README's example table has " << rows.size() << " rows, not 3";
+      return rows;
+    }
+    rows[1].pn = rows[0].pn;
+    rows[1].pieces.clear();
+    return rows;
+  }
+
+  // A Touchstone run from the workbook begun afresh from the chooser, Overwrite as given.
+  static frmExcelForm& TouchstoneFromTheWorkbook(bool overwrite) {
+    frmExcelForm& w = frmExcel();
+    if (w.Visible()) w.cmdQuit.UserClick();
+    OpenWindow();
+    ChooseSource(0);
+    w.cmdTouchstone.UserClick();
+    w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
+    w.cmdGo.UserClick();
+    return w;
+  }
 };
 
 TEST_F(OwnPartsTest, TheReadmesExampleRowsMakeTheFilesItNames) {
@@ -327,22 +351,14 @@ TEST_F(OwnPartsTest, AStyleTypedInLowerCaseInTheIndexIsReadAsItsCapitals) {
 // A part number typed twice in its style's rows: both rows name the one file, and the files
 // counter counts it once, as the folder holds it once.
 TEST_F(OwnPartsTest, ARepeatedRowsFileIsCountedOnce) {
-  std::vector<ExampleRow> rows = ExampleRows(ReadmeText());
+  const std::vector<ExampleRow> rows = RepeatedRowExample();
   ASSERT_EQ(rows.size(), 3u);
-  rows[1].pn = rows[0].pn;
-  rows[1].pieces.clear();
   const std::string folder = Ckts() + "Touchstone/PartList";
   for (const bool overwrite : {true, false}) {
     SCOPED_TRACE(overwrite ? "Overwrite ticked" : "Overwrite clear");
     for (const std::string& name : FilesIn(folder)) fs::remove(folder + "/" + name);
     WriteExample(rows);
-    frmExcelForm& w = frmExcel();
-    if (w.Visible()) w.cmdQuit.UserClick();
-    OpenWindow();
-    ChooseSource(0);
-    w.cmdTouchstone.UserClick();
-    w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
-    w.cmdGo.UserClick();
+    const frmExcelForm& w = TouchstoneFromTheWorkbook(overwrite);
     const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
     const std::string name = rows[0].pn + ".z1p";
     EXPECT_EQ(CellText(cells.at("Touchstone!B8")), name);
@@ -356,10 +372,8 @@ TEST_F(OwnPartsTest, ARepeatedRowsFileIsCountedOnce) {
 // keeps files counts each file that stood before it once, as the folder holds it, and never the
 // file it wrote itself at the row before; the files counter counts the files it wrote.
 TEST_F(OwnPartsTest, FilesKeptAreCountedOnceAndOnlyWhenTheyStoodBeforeTheRun) {
-  std::vector<ExampleRow> rows = ExampleRows(ReadmeText());
+  const std::vector<ExampleRow> rows = RepeatedRowExample();
   ASSERT_EQ(rows.size(), 3u);
-  rows[1].pn = rows[0].pn;
-  rows[1].pieces.clear();
   const std::string folder = Ckts() + "Touchstone/PartList";
   struct Case {
     bool overwrite;
@@ -378,19 +392,10 @@ TEST_F(OwnPartsTest, FilesKeptAreCountedOnceAndOnlyWhenTheyStoodBeforeTheRun) {
                  (c.again ? ", run again" : ", first run"));
     for (const std::string& name : FilesIn(folder)) fs::remove(folder + "/" + name);
     WriteExample(rows);
-    frmExcelForm& w = frmExcel();
-    const auto run = [&](bool overwrite) {
-      if (w.Visible()) w.cmdQuit.UserClick();
-      OpenWindow();
-      ChooseSource(0);
-      w.cmdTouchstone.UserClick();
-      w.chkIgnoreFile.SetValue(overwrite ? vb::vbChecked : vb::vbUnchecked);
-      w.cmdGo.UserClick();
-    };
-    if (c.again) run(true);
+    if (c.again) TouchstoneFromTheWorkbook(true);
     ASSERT_EQ(FilesIn(folder).size(), c.again ? 2u : 0u);
     KeepingHost keeping;
-    run(c.overwrite);
+    const frmExcelForm& w = TouchstoneFromTheWorkbook(c.overwrite);
     EXPECT_EQ(FilesIn(folder).size(), 2u);
     std::string said;
     for (const std::string& text : keeping.said) said += text + "\n";

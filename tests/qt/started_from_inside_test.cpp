@@ -36,16 +36,8 @@ using lunor::testing::WaitFor;
 // The screen's pixels read once: "find RRGGBB" prints where the colour first stands ("x y",
 // from the top row down; nothing when it is nowhere), "count RRGGBB x0 y0 x1 y1" how many pixels
 // of the rectangle have it.
-constexpr char kPixels[] = R"(
-import ctypes, sys
-from ctypes import c_void_p, c_ulong, c_int, c_uint, POINTER
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = c_void_p
-x.XDefaultRootWindow.argtypes = [c_void_p]
-x.XDefaultRootWindow.restype = c_ulong
-x.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]
-x.XGetImage.restype = POINTER(c_int)
-d = x.XOpenDisplay(None)
+const std::string kPixels = std::string(lunor::testing::kXlibScreenScript) + R"(
+import sys
 W, H = 1280, 1024
 image = x.XGetImage(d, x.XDefaultRootWindow(d), 0, 0, W, H, 0xffffffff, 2)
 data = ctypes.string_at(ctypes.cast(image, POINTER(c_void_p))[2], W * H * 4)

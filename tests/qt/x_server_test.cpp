@@ -38,13 +38,9 @@ using lunor::testing::WaitFor;
 // event loop reaches the ping, behind every key and every drawing already queued. A program
 // slowed down by a busy machine is waited for, as a person waits for a window to come back to
 // life; a screen read without that could show a program that has not yet begun a key's work.
-const char kScreenDigest[] = R"(
-import ctypes, hashlib, random, time
-from ctypes import byref, c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p, POINTER
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = c_void_p
-x.XDefaultRootWindow.argtypes = [c_void_p]
-x.XDefaultRootWindow.restype = c_ulong
+const std::string kScreenDigest = std::string(lunor::testing::kXlibScreenScript) + R"(
+import hashlib, random, time
+from ctypes import byref, c_char_p, c_long
 x.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
 x.XInternAtom.restype = c_ulong
 x.XGetWindowProperty.argtypes = [c_void_p, c_ulong, c_ulong, c_long, c_long, c_int, c_ulong,
@@ -55,9 +51,6 @@ x.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, c_void_p]
 x.XFlush.argtypes = [c_void_p]
 x.XPending.argtypes = [c_void_p]
 x.XNextEvent.argtypes = [c_void_p, c_void_p]
-x.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]
-x.XGetImage.restype = POINTER(c_int)
-d = x.XOpenDisplay(None)
 root = x.XDefaultRootWindow(d)
 protocols = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
 ping = x.XInternAtom(d, b"_NET_WM_PING", 0)

@@ -26,6 +26,20 @@ extern char** environ;
 
 namespace lunor::testing {
 
+// The start of a Python script that reads the X display's screen: libX11 loaded, the calls that
+// open the display and take an image of its root window declared, the display open as `d`.
+inline constexpr char kXlibScreenScript[] = R"(
+import ctypes
+from ctypes import c_void_p, c_ulong, c_int, c_uint, POINTER
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = c_void_p
+x.XDefaultRootWindow.argtypes = [c_void_p]
+x.XDefaultRootWindow.restype = c_ulong
+x.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]
+x.XGetImage.restype = POINTER(c_int)
+d = x.XOpenDisplay(None)
+)";
+
 // Waits, a tenth of a second at a time and at most about a minute, until `done` holds.
 inline bool WaitFor(const std::function<bool()>& done) {
   for (int i = 0; i < 600; ++i) {
