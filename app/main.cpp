@@ -95,7 +95,6 @@ int RunWindowed(int& argc, char** argv, const face::RunOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vb::App::SetExecutable(argv[0]);
   const app::Invocation call = app::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (call.start) {
     case app::Start::Help:

@@ -7,7 +7,6 @@
 
 namespace vb::App {
 namespace {
-std::string g_executable;
 std::string g_command;
 std::string g_lost;  // Command()'s marks of characters that stood outside Windows-1252
 
@@ -18,14 +17,39 @@ std::string WithSeparator(std::string path) {
 
 // The folder as one plain whole path, however it was named ("./", "P/", "P//", "x/../P"): what
 // the program compares with it (the records of a run's files, the folders a person picks, which
-// the folder lists name plainly) then meets it as the same place.
+// the folder lists name plainly) then meets it as the same place. A ".." level means what the
+// system means by it: the folder above where the path has led so far, through any link on the
+// way ("link/../P" is P beside the link's target, not beside the link). So the path up to its
+// last ".." is asked of the system, and only what follows is spelled plainly, a link there kept
+// as named: the way a person chose to the folder.
 std::string PlainFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::path whole = std::filesystem::absolute(folder, ec);
   if (ec) whole = folder;
-  std::string plain = whole.lexically_normal().string();
-  while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
-  return WithSeparator(plain);
+  std::filesystem::path head, tail;
+  bool upward = false;
+  for (const std::filesystem::path& level : whole) {
+    if (level == "..") {
+      head /= tail;
+      head /= level;
+      tail.clear();
+      upward = true;
+    } else if (upward) {
+      tail /= level;
+    } else {
+      head /= level;
+    }
+  }
+  std::filesystem::path plain = whole.lexically_normal();
+  if (upward) {
+    if (char* real = ::realpath(head.c_str(), nullptr)) {
+      plain = (std::filesystem::path(real) / tail).lexically_normal();
+      std::free(real);
+    }
+  }
+  std::string text = plain.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return WithSeparator(text);
 }
 }  // namespace
 
@@ -46,15 +70,13 @@ std::string Path() {
   if (const char* env = std::getenv("LUNOR_APP_PATH"); env && *env) {
     return FromUtf8(PlainFolder(env));
   }
+  // The executable the system runs, as the system names it: its real place, whatever link or
+  // search of PATH led to it (the name it was started by may name another folder, or none).
   std::error_code ec;
-  std::filesystem::path exe = g_executable.empty()
-                                  ? std::filesystem::read_symlink("/proc/self/exe", ec)
-                                  : std::filesystem::absolute(g_executable, ec);
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) return FromUtf8(PlainFolder(std::filesystem::current_path()));
   return FromUtf8(PlainFolder(exe.parent_path()));
 }
-
-void SetExecutable(const std::string& argv0) { g_executable = argv0; }
 
 std::string Command() { return g_command; }
 

@@ -13,12 +13,12 @@ std::string VersionText();
 std::string LegalCopyright();
 std::string Title();
 
-// The program folder with a trailing "/": LUNOR_APP_PATH when set, else the executable's folder;
-// a plain whole path however either names it (no "." or ".." level, no doubled "/"). A link on
-// the way is kept as named.
+// The program folder with a trailing "/": LUNOR_APP_PATH when set, else the real folder of the
+// executable the system runs (never the name it was started by: a link to it or a search of PATH
+// names another folder, or none); a plain whole path however it is named (no "." or ".." level,
+// no doubled "/"). A ".." level takes the system's meaning, the folder above the place reached
+// so far through any link; a link after the last ".." is kept as named.
 std::string Path();
-// Set once by main() from argv[0]; used by Path() when LUNOR_APP_PATH is not set.
-void SetExecutable(const std::string& argv0);
 
 // The command-line arguments after the program name, joined by single blanks.
 std::string Command();

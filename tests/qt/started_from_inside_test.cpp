@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -87,14 +88,21 @@ public:
   fs::path Temp() const { return temp_.path(); }
 
   // The program started in `folder` as a person starts it from a terminal there, on this
-  // display.
-  void Start(const fs::path& folder) {
+  // display: `command` as typed (found as the shell finds it, through `onPath` put first on
+  // PATH where given), with LUNOR_APP_PATH as `appPath` names it (unset where empty).
+  void Start(const fs::path& folder, const std::string& command = "./LUNOR_Spice",
+             const std::string& onPath = "", const std::string& appPath = "") {
+    std::vector<std::string> line{"env", "-u", "LUNOR_APP_PATH", "-u", "LUNOR_SETTINGS_FILE",
+                                  server_.OnDisplay(), "QT_QPA_PLATFORM=xcb"};
+    if (!onPath.empty()) {
+      const char* path = std::getenv("PATH");
+      line.push_back("PATH=" + onPath + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    }
+    if (!appPath.empty()) line.push_back("LUNOR_APP_PATH=" + appPath);
+    line.insert(line.end(), {"sh", "-c", "cd \"$1\" && exec \"$2\"", "sh", folder.string(),
+                             command});
     program_ = std::make_unique<lunor::testing::Background>(
-        std::vector<std::string>{"sh", "-c",
-                                 "cd \"$1\" && exec env -u LUNOR_APP_PATH -u LUNOR_SETTINGS_FILE "
-                                 "\"$2\" QT_QPA_PLATFORM=xcb ./LUNOR_Spice",
-                                 "sh", folder.string(), server_.OnDisplay()},
-        std::vector<std::string>{}, (Temp() / "stderr.txt").string());
+        line, std::vector<std::string>{}, (Temp() / "stderr.txt").string());
   }
   int ExitStatus() { return program_ ? program_->Wait() : -1; }
   std::string Errors() const {
@@ -188,9 +196,14 @@ void ExpectRecordBelowTheProgramFolder(const fs::path& programFolder, std::size_
 // The Touchstone run of C0805 from the data files, the program started from inside `folder`
 // and ended the normal way; `hot`: at 200 °C with Overwrite ticked, else as the mode comes
 // (25 °C, Overwrite clear).
-void RunC0805(StartedFromInside& x, const fs::path& folder, bool hot) {
+void RunC0805(StartedFromInside& x, const fs::path& folder, bool hot,
+              const std::function<void()>& start = {}) {
   x.X({"mousemove", "1279", "1023"});  // the pointer out of every window
-  x.Start(folder);
+  if (start) {
+    start();
+  } else {
+    x.Start(folder);
+  }
   ASSERT_TRUE(WaitFor([&] { return x.ActiveStartsWith(kFrame); })) << x.Active() << x.Errors();
   x.Key("alt+m");  // the chooser's "Create &Model Lists"
   ASSERT_TRUE(WaitFor([&] { return x.BatchWindowShown(); })) << "no batch window";
@@ -266,6 +279,51 @@ TEST(StartedFromInsideTest, FilesOfARunInAMovedOrCopiedFolderAreTheProgramsOwn) 
     EXPECT_GT(removed, 0u) << "C0805 has parts that get no file at 200 \xC2\xB0" "C";
     for (const std::string& name : hot) EXPECT_TRUE(cool.count(name)) << name;
     if (copy) EXPECT_EQ(Z1pFiles(first), cool) << "the original folder keeps every file";
+  }
+}
+
+// The program started through a link to it in another folder (by a whole and a relative name),
+// found on PATH from another working folder (itself, or a link to it), or with LUNOR_APP_PATH
+// naming its folder by ".." after a link: each way the window starts in the folder where the
+// program lies, the batch window's run writes its files there and records them below it, and
+// the program ends the normal way; nothing is written where it was started.
+TEST(StartedFromInsideTest, ABatchRunFindsItsProgramFolderHoweverTheProgramIsStarted) {
+  if (const std::string tool = lunor::testing::XServer::Missing(); !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
+  StartedFromInside x;
+  ASSERT_TRUE(x.Up());
+  const fs::path folder = x.Temp() / "here" / "LUNOR_Spice";
+  fs::create_directories(folder.parent_path());
+  ASSERT_EQ(RunTool({"cp", "-a", LUNOR_PROGRAM_DIR, folder.string()}).exitCode, 0);
+  std::ofstream(folder / (vb::App::VersionText() + ".Acc")) << "Accepted Jan-01-2024\r\n";
+  const fs::path bin = x.Temp() / "bin", projects = x.Temp() / "projects", a = x.Temp() / "a";
+  for (const fs::path& f : {bin, projects, a}) fs::create_directories(f);
+  fs::create_symlink(folder / "LUNOR_Spice", bin / "lunor");
+  fs::create_directory_symlink(folder / "CKTs", a / "link");
+  const struct {
+    const char* what;
+    fs::path workingFolder;
+    std::string command, onPath, appPath;
+  } ways[] = {
+      {"a link in another folder, by its whole path", projects, (bin / "lunor").string(), "", ""},
+      {"a link by a relative name", x.Temp(), "bin/lunor", "", ""},
+      {"found on PATH from another working folder", projects, "LUNOR_Spice", folder.string(), ""},
+      {"a link found on PATH", projects, "lunor", bin.string(), ""},
+      {"LUNOR_APP_PATH with .. after a link", projects, (folder / "LUNOR_Spice").string(), "",
+       (a / "link" / "..").string()},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    fs::remove_all(folder / "CKTs/Touchstone");
+    fs::create_directories(folder / "CKTs/Touchstone/Seed");
+    ASSERT_NO_FATAL_FAILURE(RunC0805(x, folder, false, [&] {
+      x.Start(way.workingFolder, way.command, way.onPath, way.appPath);
+    }));
+    const std::set<std::string> files = Z1pFiles(folder);
+    EXPECT_GT(files.size(), 100u) << "C0805's files in the program folder";
+    ExpectRecordBelowTheProgramFolder(folder, files.size());
+    EXPECT_TRUE(fs::is_empty(projects)) << "nothing written where the program was started";
   }
 }
 
