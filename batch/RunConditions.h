@@ -70,7 +70,9 @@ inline constexpr const char* kConditionsRecordName = "Conditions.Dat";
 // cannot be read (a folder, a file far larger than the program writes) is taken as empty, an
 // entry that cannot be read (not of this program's form, a number that is none or out of range)
 // is left out; Problems names either. Save keeps the entry of a list while a list of its bytes
-// is in CKTs, and no other: the record grows with the lists a folder holds, never past them.
+// is in CKTs, and no other: the record grows with the lists a folder holds, never past them (but
+// for the list a run records just before it puts it in place, SetPlacing, which the next Save
+// lets go when the run did not get to put it there).
 class ConditionsRecord {
 public:
   ConditionsRecord();

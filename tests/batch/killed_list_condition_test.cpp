@@ -286,5 +286,59 @@ TEST_F(KilledListConditionTest, AKillAtAnyChangeOfAStoppedRunLeavesATrueQuestion
   }
 }
 
+// The program ended under a run (its window closed while the run lets events through): the list
+// it puts in place with what the run made holds the parts up to there, and is recorded and asked
+// about as a stopped run's, from either source.
+TEST_F(KilledListConditionTest, AListTheProgramEndedUnderIsAskedAboutAsCutShort) {
+  // A host through which the program ends at the run's third chance to let events through.
+  class EndingHost : public vb::ScopedHost {
+  public:
+    EndingHost() : ScopedHost(Mode::CommandLine) {}
+    void DoEvents() override {
+      if (++calls_ == 3) throw vb::ProgramEnd();
+    }
+
+  private:
+    int calls_ = 0;
+  };
+  for (const vb::Integer source : {vb::Integer{1}, vb::Integer{0}}) {
+    SCOPED_TRACE(source ? "from the data files" : "from the workbook");
+    Touchstone(source, {"C0402"}, "25", "0", true);
+    const std::string list = Ckts() + ListName(source);
+    const std::size_t whole = ValuesOf(list).size();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      frmExcelForm& w = Mode(&frmExcelForm::cmdTouchstone, source);
+      SelectOnly({"C0402"});
+      w.txtTemp.SetText("85");
+      w.chkTouchstone.SetValue(vb::vbChecked);
+      w.chkIgnoreFile.SetValue(vb::vbChecked);
+      EndingHost ending;
+      try {
+        w.cmdGo.UserClick();
+      } catch (const vb::ProgramEnd&) {
+        std::_Exit(3);
+      }
+      std::_Exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the program ended: " << status;
+    const ListValues cut = ValuesOf(list);
+    EXPECT_GT(cut.size(), 0u);
+    EXPECT_LT(cut.size(), whole) << "the list holds the parts up to the end";
+    EXPECT_EQ(RecordAsRead()[ListName(source)], "85/0 cut short");
+    const std::string asked = ListName(source) + " was left by a Touchstone run that was stopped "
+                                                 "part-way: it holds the parts up to the stop, "
+                                                 "and no others.";
+    Cadence(source, {"C0402"}, true, vb::vbCancel);
+    EXPECT_NE(Question().find(asked), std::string::npos) << Said();
+    Linear(source, vb::vbCancel);
+    EXPECT_NE(Question().find(asked), std::string::npos) << Said();
+  }
+}
+
 }  // namespace
 }  // namespace lunor::testing
