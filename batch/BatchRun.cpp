@@ -317,6 +317,7 @@ std::string BackUpList(const std::string& path, Date when) {
   // system has no such names, a whole copy (written beside and renamed) does the same.
   const OutputPath backup(target);
   std::error_code ec;
+  vb::detail::AboutToChangeFiles();
   std::filesystem::create_hard_link(list.System(), backup.System(), ec);
   if (ec) {
     std::string why;

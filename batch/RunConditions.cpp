@@ -262,7 +262,10 @@ std::string FileFingerprint(const std::string& path) {
   std::string why;
   const std::optional<std::string> read = ReadOwnFile(OutputPath(path), kLargestOwnFile, why);
   if (!read) return "";
-  const std::string& bytes = *read;
+  return BytesFingerprint(*read);
+}
+
+std::string BytesFingerprint(std::string_view bytes) {
   // FNV-1a over the bytes, with their count: a list's bytes are not a secret, only told apart.
   std::uint64_t h = 1469598103934665603ULL;
   for (const unsigned char c : bytes) {
@@ -320,7 +323,7 @@ ConditionsRecord::ConditionsRecord() {
       changed_ = true;  // written anew without them
       continue;
     }
-    lines_.push_back({items[0], items[1], *c, items[4], cutShort});
+    lines_.push_back({items[0], items[1], *c, items[4], cutShort, false});
   }
 }
 
@@ -360,6 +363,17 @@ std::string ConditionsRecord::KeptText() const {
 void ConditionsRecord::SetFile(const std::string& path, const RunCondition& c, bool cutShort) {
   const std::string key = FileFingerprint(path);
   if (key.empty()) return;
+  SetBytes(key, FileNameOf(path), c, cutShort, false);
+}
+
+void ConditionsRecord::SetPlacing(const std::string& key, const std::string& name,
+                                  const RunCondition& c, bool cutShort) {
+  if (!IsFingerprint(key)) return;
+  SetBytes(key, name, c, cutShort, true);
+}
+
+void ConditionsRecord::SetBytes(const std::string& key, const std::string& name,
+                                const RunCondition& c, bool cutShort, bool placing) {
   // The latest write of the same bytes is the one that counts: earlier lines of it go.
   for (std::size_t k = 0; k < lines_.size();) {
     if (lines_[k].kind == "file" && lines_[k].key == key) {
@@ -370,7 +384,7 @@ void ConditionsRecord::SetFile(const std::string& path, const RunCondition& c, b
     }
   }
   if (!c.known) return;
-  lines_.push_back({"file", key, c, FileNameOf(path), cutShort});
+  lines_.push_back({"file", key, c, name, cutShort, placing});
   changed_ = true;
 }
 
@@ -400,7 +414,7 @@ void ConditionsRecord::SetLastRun(const std::string& listName, const RunConditio
       return;
     }
   }
-  lines_.push_back({"run", listName, c, "", false});
+  lines_.push_back({"run", listName, c, "", false, false});
   changed_ = true;
 }
 
@@ -417,14 +431,15 @@ bool ConditionsRecord::Save(std::string& why) {
   // under its name with the time, or the person's copy of one): the record holds as many file
   // entries as the folder holds lists, whatever runs went before, and drops none that a run may
   // read.
+  // A list about to be put in place is kept without being looked for.
   std::set<std::string> wanted;
   for (const Line& l : lines_) {
-    if (l.kind == "file") wanted.insert(l.key);
+    if (l.kind == "file" && !l.placing) wanted.insert(l.key);
   }
   const std::set<std::string> present = ListFingerprintsInCkts(wanted);
   std::string text;
   for (const Line& l : lines_) {
-    if (l.kind == "file" && !present.count(l.key)) continue;
+    if (l.kind == "file" && !l.placing && !present.count(l.key)) continue;
     const RunCondition& c = l.condition;
     text += Quoted(l.kind) + "," + Quoted(l.key) + "," + Quoted(CStr(c.temperature)) + "," +
             Quoted(CStr(c.bias)) + "," + Quoted(l.name);

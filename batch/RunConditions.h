@@ -15,6 +15,7 @@
 // in it ever stops a run.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vb/Types.h"
@@ -69,13 +70,21 @@ inline constexpr const char* kConditionsRecordName = "Conditions.Dat";
 // cannot be read (a folder, a file far larger than the program writes) is taken as empty, an
 // entry that cannot be read (not of this program's form, a number that is none or out of range)
 // is left out; Problems names either. Save keeps the entry of a list while a list of its bytes
-// is in CKTs, and no other: the record grows with the lists a folder holds, never past them.
+// is in CKTs, and no other: the record grows with the lists a folder holds, never past them (but
+// for the list a run records just before it puts it in place, SetPlacing, which the next Save
+// lets go when the run did not get to put it there).
 class ConditionsRecord {
 public:
   ConditionsRecord();
   // The file at `path` (its bytes as they are now) was made at `c`; `cutShort`: by a run that
   // was stopped part-way, so that it holds the parts up to the stop only.
   void SetFile(const std::string& path, const RunCondition& c, bool cutShort = false);
+  // The list whose bytes have the fingerprint `key` is about to be put in place under the name
+  // `name`, made at `c` (`cutShort` as for SetFile). Recorded before the list stands there, so
+  // that a run killed between the two leaves the list known whichever of them it reached: an
+  // entry of bytes no list in CKTs holds names nothing, and a later Save lets it go.
+  void SetPlacing(const std::string& key, const std::string& name, const RunCondition& c,
+                  bool cutShort);
   // The condition recorded for the bytes of the file at `path`.
   RunCondition OfFile(const std::string& path) const;
   // Whether the bytes of the file at `path` are recorded as those of a list a stopped run left.
@@ -101,12 +110,15 @@ public:
   std::string KeptText() const;
 
 private:
+  void SetBytes(const std::string& key, const std::string& name, const RunCondition& c,
+                bool cutShort, bool placing);
   struct Line {
     std::string kind;  // "file" or "run"
     std::string key;   // the fingerprint, or the list name
     RunCondition condition;
     std::string name;  // the file's name when recorded
     bool cutShort = false;  // a list a stopped run left
+    bool placing = false;   // a list about to be put in place: kept by this process's Save
   };
   std::vector<Line> lines_;
   bool changed_ = false;
@@ -120,6 +132,8 @@ private:
 
 // The fingerprint of a file's bytes ("" when it cannot be read).
 std::string FileFingerprint(const std::string& path);
+// The fingerprint of these bytes, as a file holding them has it.
+std::string BytesFingerprint(std::string_view bytes);
 
 
 // What a Cadence or Linear run asks before it reads the Touchstone part list `listPath` (a list

@@ -563,6 +563,7 @@ void WrittenRecord::Add(const WrittenFile& f, const char* kind) {
   AppendQuoted(line, kind);
   line += ',';
   line += named_.items;
+  vb::detail::AboutToChangeFiles();
   if (!WriteAllOf(adding_, line)) {
     StopAdding();
     addingFailed_ = true;

@@ -215,12 +215,14 @@ public:
   void CreateTouchstone_SeedData();
   // The run's Touchstone part list (file 55) when chkTouchstone asks for one: OpenList begins
   // it beside the list of that name under CKTs (false: no list this run); CloseList keeps the
-  // old list under its backup name and puts the new one in its place (its condition recorded
-  // with the run's, RecordTouchstoneRun); AbandonList drops what was written, leaving the old
-  // list as it was. A run opens it when it begins its first style (a run given no style leaves
-  // the old list as it was) and ends it with EndRunLists.
+  // old list under its backup name, records the new one's condition with the run's
+  // (RecordTouchstoneRun) and then puts it in its place, `partWay` when the run did not get to
+  // its end (stopped, or the program ending under it), so that it holds the parts up to there;
+  // AbandonList drops what was written, leaving the old list as it was. A run opens it when it
+  // begins its first style (a run given no style leaves the old list as it was) and ends it
+  // with EndRunLists.
   bool OpenList(const std::string& name);
-  void CloseList();
+  void CloseList(bool partWay);
   void AbandonList();
   // The logs a run keeps besides its models (the S-parameter skip log, an omissions log): begun
   // beside the file at `path` under `number`, empty or (`addTo`) holding the file's lines so far.
@@ -228,8 +230,9 @@ public:
   // Ends what a run keeps besides its models, its part list and its logs, together: put in
   // place when the run made a model (`keep`), else dropped, the files staying as the runs before
   // left them. A run that makes no model, whatever the reason, or that an error ends, thus
-  // changes no list or log.
-  void EndRunLists(bool keep);
+  // changes no list or log. `endedPartWay`: the run is ending without getting to its end (the
+  // program ends under it), as a stop ends it.
+  void EndRunLists(bool keep, bool endedPartWay = false);
   void GoodPartList(const std::string& PN);
   // A part without a file; `reason` (item 11 of its line) says why it has none.
   void BadPartList(const std::string& PN, const std::string& reason);
@@ -427,10 +430,13 @@ private:
   // (`listName`), and that condition, of the values it read (ConditionOfRun).
   void BeginTouchstoneRecord(const std::string& listName, const RunValues& v);
   // The one write of the record of conditions a Touchstone run makes, once it made files: the
-  // list it put in place (if it did) and the run, at the run's condition; said in the run's
-  // closing message when the record could not be written, or held entries left out. Called at
-  // the run's end however it ends; once done, or for any other run, it does nothing.
-  void RecordTouchstoneRun();
+  // list it is about to put in place (the fingerprint of its bytes, `listKey`, "" for none;
+  // `cutShort`: it holds the parts up to a stop) and the run, at the run's condition; said in
+  // the run's closing message when the record could not be written, or held entries left out.
+  // The list is recorded before it stands under its name (CloseList), so that a run killed
+  // between the two leaves, either way, a list whose condition the record tells truly. Called
+  // at the run's end however it ends; once done, or for any other run, it does nothing.
+  void RecordTouchstoneRun(const std::string& listKey = "", bool cutShort = false);
   // A note for the run's closing message (or a message of its own at Go's end).
   void AddRunNote(const std::string& text);
   // ---- What the run wrote and the files of earlier runs under its names (frmExcel_Earlier.cpp)
@@ -508,7 +514,6 @@ private:
   mutable std::string earlierFiles_;  // what the run did with earlier files, not yet said
   RunCondition runCondition_;  // the condition of the Touchstone run under way
   std::string recordList_;     // the list whose source's last run it is, "" when recorded
-  std::string placedList_;     // the list it put in place, not yet recorded ("" none)
   // The lists and logs the run under way has put in place, by name, for its stop message.
   std::vector<std::string> placed_;
 

@@ -74,19 +74,16 @@ void frmExcelForm::ShowTouchstoneListCaption() {
 void frmExcelForm::BeginTouchstoneRecord(const std::string& listName, const RunValues& v) {
   runCondition_ = ConditionOfRun(v);
   recordList_ = listName;
-  placedList_.clear();
 }
 
-void frmExcelForm::RecordTouchstoneRun() {
+void frmExcelForm::RecordTouchstoneRun(const std::string& listKey, bool cutShort) {
   const std::string listName = recordList_;
-  const std::string placed = placedList_;
   recordList_.clear();
-  placedList_.clear();
   if (listName.empty() || filesMade_ == 0) return;
   // One read and one write: the list (which does not say its condition) and the run.
   ConditionsRecord record;
-  // A list a stopped run put in place holds the parts up to the stop: the runs that read it ask.
-  if (!placed.empty()) record.SetFile(placed, runCondition_, runStopped_);
+  // A list a stopped run puts in place holds the parts up to the stop: the runs that read it ask.
+  if (!listKey.empty()) record.SetPlacing(listKey, listName, runCondition_, cutShort);
   record.SetLastRun(listName, runCondition_);
   std::string why;
   const bool saved = record.Save(why);
@@ -94,7 +91,7 @@ void frmExcelForm::RecordTouchstoneRun() {
   if (saved) return;
   AddRunNote("The condition of this run (" + runCondition_.Text() + ") could not be recorded in [" +
              CktsFolder() + kConditionsRecordName + "]: " + why + "." + kCrLf +
-             (placed.empty()
+             (listKey.empty()
                   ? "A Cadence or Linear run that reads " + listName + " will not know of this run."
                   : "A Cadence or Linear run will take " + listName +
                         " as a list of unknown condition, and ask before it reads it."));

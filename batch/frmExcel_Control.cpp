@@ -296,7 +296,6 @@ bool frmExcelForm::RunWriter(void (frmExcelForm::*writer)()) {
   running_ = true;
   placed_.clear();
   recordList_.clear();
-  placedList_.clear();
   // Each part is modelled as the catalogue has it, at the conditions the run began with.
   const BatchRunConditions conditions;
   // The run writes under its own names: never into a file of another spelling, never through a
@@ -344,7 +343,7 @@ void frmExcelForm::ReleaseRunFiles() {
   // A list or log still open (the program ends under the run) is put in place with what it
   // holds when the run made a model.
   try {
-    EndRunLists(filesMade_ > 0);
+    EndRunLists(filesMade_ > 0, true);
   } catch (const Error& e) {
     std::cerr << ToUtf8(e.Description()) << std::endl;
     EndRunLists(false);
@@ -379,9 +378,9 @@ void frmExcelForm::BeginRunLog(const std::string& path, int number, bool addTo) 
   Open(vb::OutputPath(path), addTo ? OpenMode::Append : OpenMode::Output, number);
 }
 
-void frmExcelForm::EndRunLists(bool keep) {
+void frmExcelForm::EndRunLists(bool keep, bool endedPartWay) {
   if (keep) {
-    CloseList();
+    CloseList(endedPartWay || runStopped_);
   } else {
     AbandonList();
   }

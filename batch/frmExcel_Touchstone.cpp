@@ -7,6 +7,7 @@
 #include "asciiexport/frmAscii.h"
 #include "batch/BatchRun.h"
 #include "batch/NetListParts.h"
+#include "batch/RunConditions.h"
 #include "batch/frmExcel.h"
 #include "core/SpiceMain.h"
 #include "core/SpiceMain_Varaibles.h"
@@ -85,11 +86,16 @@ bool frmExcelForm::OpenList(const std::string& name) {
   return true;
 }
 
-void frmExcelForm::CloseList() {
+void frmExcelForm::CloseList(bool partWay) {
   if (listPath_.empty()) return;
   std::string backup;
   try {
     backup = BackUpList(listPath_, Date{listStamp_});
+    // The list does not say the condition it was made at: the record says it, by the list's
+    // bytes, before the list stands under its name. Killed after the record, the run leaves the
+    // record naming bytes not in place (which it lets go later) and the old list, whose entry
+    // it keeps; killed after the list, a list the record knows.
+    RecordTouchstoneRun(BytesFingerprint(WrittenContent(kListFile)), partWay);
     Close(kListFile);
   } catch (const Error&) {
     // The list stays as it was (the run's error names it): its backup, a second name of it,
@@ -103,9 +109,8 @@ void frmExcelForm::CloseList() {
     throw;
   }
   // The list is in place: from here on it is no longer the run's to give up, and a stop says it
-  // was written. It does not say the condition it was made at: the run records it.
+  // was written.
   placed_.push_back(FileNameOf(listPath_));
-  placedList_ = listPath_;
   listPath_.clear();
 }
 

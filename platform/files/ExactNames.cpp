@@ -1,6 +1,7 @@
 #include "platform/files/ExactNames.h"
 
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +130,23 @@ void detail::Placed(const std::string& target) {
   if (const PlacingHook hook = g_placingHook) hook(target, nullptr, 0);
 }
 
+namespace {
+std::atomic<long> g_killBeforeChange{0};
+std::atomic<long> g_filesChanged{0};
+}  // namespace
+
+void KillBeforeFileChange(long n) {
+  g_filesChanged = 0;
+  g_killBeforeChange = n;
+}
+
+long FileChangesCounted() { return g_filesChanged; }
+
+void detail::AboutToChangeFiles() {
+  const long counted = ++g_filesChanged;
+  if (counted == g_killBeforeChange) ::kill(::getpid(), SIGKILL);
+}
+
 std::optional<WriteKept> TakeWrite(const OutputPath& path) {
   Writes& w = TheWrites();
   const std::lock_guard<std::mutex> lock(w.mutex);
@@ -210,6 +228,7 @@ bool RemoveIfStill(const OutputPath& path, std::int64_t size, std::uint64_t dige
     why = "it was changed since";
     return false;
   }
+  detail::AboutToChangeFiles();
   if (::unlink(path.System().c_str()) != 0) {
     why = ProgramText(std::strerror(errno));
     return false;
@@ -220,6 +239,7 @@ bool RemoveIfStill(const OutputPath& path, std::int64_t size, std::uint64_t dige
 bool RemoveExact(const OutputPath& path) {
   struct stat st{};
   if (::lstat(path.System().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  detail::AboutToChangeFiles();
   return ::unlink(path.System().c_str()) == 0;
 }
 

@@ -111,6 +111,19 @@ using PlacingHook = void (*)(const std::string& target, const std::uint64_t* dig
                              std::int64_t size);
 void SetPlacingHook(PlacingHook hook);
 
+// For the tests of a process killed at any change it makes to the files on disk: from the call
+// on, the process kills itself (as a person's kill would: no handler, no clean-up) just before
+// its `n`th change (a file renamed into place, a second name made for a file, a file removed, a
+// line added to a record kept open for adding; 0: never), as a kill injected at that system call
+// would. The files it writes beside their names are none: nothing reads them.
+void KillBeforeFileChange(long n);
+// The changes counted since the last KillBeforeFileChange.
+long FileChangesCounted();
+namespace detail {
+// The program is about to change a file on disk (see KillBeforeFileChange).
+void AboutToChangeFiles();
+}  // namespace detail
+
 // Removes the regular file at exactly `path` when it still holds the bytes a run wrote (`size`
 // and `digest`) in the folder `realFolder` (as RealFolder gave it then; "" for any); the bytes
 // are read only when all else agrees. False, with `why` ("it was changed since", "it is a link", ...), when it

@@ -335,6 +335,7 @@ void Kill(std::string_view pathOrPattern) {
   if (found.empty()) RaiseFileError(err::FileNotFound, pathOrPattern);
   for (const Entry& e : found) {
     std::error_code ec;
+    detail::AboutToChangeFiles();
     fs::remove(e.path, ec);
     if (ec) RaiseFileError(err::PathFileAccess, ProgramText(e.path));
   }
@@ -349,6 +350,7 @@ void Name(const OutputPath& oldPath, const OutputPath& newPath) {
   if (::lstat(to.c_str(), &st) == 0) RaiseFileError(err::FileExists, newPath.Text());
   if (!ParentExists(to)) RaiseFileError(err::PathNotFound, newPath.Text());
   std::error_code ec;
+  detail::AboutToChangeFiles();
   fs::rename(from, to, ec);
   if (ec) RaiseFileError(err::PathFileAccess, newPath.Text());
 }

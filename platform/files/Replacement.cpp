@@ -234,6 +234,19 @@ int Replacement::Descriptor() {
   return fd_;
 }
 
+std::string Replacement::Content() {
+  Flush();
+  std::string bytes(static_cast<std::size_t>(written_), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) RaiseFileError(err::DeviceIO, asGiven_);
+    got += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
 void Replacement::Flush() {
   if (failed_) RaiseFileError(failed_, asGiven_);
   if (buffer_.empty()) return;
@@ -254,6 +267,7 @@ void Replacement::Commit() {
   const std::optional<std::uint64_t> digest =
       digest_ ? std::optional<std::uint64_t>(digest_->Value()) : std::nullopt;
   if (digest) detail::AboutToPlace(target_, *digest, written_);
+  detail::AboutToChangeFiles();
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
   temp_.clear();
   if (digest) {

@@ -51,6 +51,9 @@ public:
   int Descriptor();
   // The bytes in the new content so far.
   long long Size() const { return written_ + static_cast<long long>(buffer_.size()); }
+  // The new content so far, as it will stand under the target's name (read back from the
+  // temporary file once what is buffered is written). A failed read raises DeviceIO.
+  std::string Content();
   bool Failed() const { return failed_ != 0; }
 
   // Writes what is buffered, closes the file (both checked) and puts it in the target's place.

@@ -301,6 +301,8 @@ void CloseAll() {
 
 void Abandon(int fileNumber) { Files().erase(fileNumber); }
 
+std::string WrittenContent(int fileNumber) { return Writable(fileNumber).out->Content(); }
+
 int FreeFile() {
   for (int n = 1; n <= MaxFileNumber; ++n) {
     if (!Files().count(n)) return n;

@@ -90,6 +90,9 @@ void Close(int fileNumber);
 void CloseAll();
 // Closes the number without keeping anything written through it: the target stays as it was.
 void Abandon(int fileNumber);
+// What was written through the number (Output, Append) so far: the bytes Close would put in
+// place now.
+std::string WrittenContent(int fileNumber);
 
 // Opens `path` as `fileNumber` (Output or Append), lets `write()` fill it and closes it. The
 // file takes its target's place only when `write` returned and the close succeeded; when
