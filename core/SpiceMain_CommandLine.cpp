@@ -732,15 +732,11 @@ void RecognisePart(const std::string& pn, Request kind) {
 // typed in: "w612a105m016ah6x10" and "W612A105M016AH6X10" make the files of W612A105M016AH6x10,
 // and the texts inside them bear that name. The spelling is the record's own, as the data file
 // holds it now: the family's recogniser, which finds the part's record without regard to letter
-// case, gives slot 1 the record's part number (less the count of pieces a request in parallel
-// adds, "[3]"). A part number the record spells otherwise than in letter case (a short form, the
-// alias series) keeps the name typed, and so does an output name the request gives.
+// case, gives slot 1 the record's part number. A part number the record spells otherwise than in
+// letter case (a short form, the alias series) keeps the name typed, and so does an output name
+// the request gives.
 void TakeCatalogueSpelling(std::string& pn) {
-  std::string listed = PN(PcSel);
-  if (!listed.empty() && listed.back() == ']') {
-    const std::size_t pieces = listed.rfind('[');
-    if (pieces != std::string::npos) listed.resize(pieces);
-  }
+  const std::string listed = PN(PcSel);
   if (listed == pn || UCase(listed) != UCase(pn)) return;
   if (!OutNameTyped && OutName == pn) OutName = listed;
   if (CmdPNList.UBound() >= PcSel && CmdPNList(PcSel) == pn) CmdPNList(PcSel) = listed;

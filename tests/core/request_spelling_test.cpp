@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmdline_fixture.h"
+#include "selection/frmCermCVD.h"
 
 namespace lunor::testing {
 namespace {
@@ -203,8 +204,7 @@ TEST_F(RequestSpellingTest, EveryPartSpelledWithASmallLetterNamesItsFilesAsTheCa
                              << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
 }
 
-// The roads beside the part's own name: pieces in parallel (the slot's "[3]" is no part of the
-// name), a three-field netlist named after its part and conditions, a short form of the part
+// The roads beside the part's own name: pieces in parallel, a three-field netlist named after its part and conditions, a short form of the part
 // number and an output name the request gives (both kept as typed, the texts naming the part
 // as the catalogue spells it).
 TEST_F(RequestSpellingTest, ARequestsOtherNamesKeepTheirRule) {
@@ -251,6 +251,35 @@ TEST_F(RequestSpellingTest, ARecordSpelledAnewNamesTheNextRequestsFilesInItsNewS
       EXPECT_EQ(RequestProblem(road, Capitals(r.after), r.after), "");
       EXPECT_EQ(RequestProblem(road, SmallLetters(r.after), r.after), "");
     }
+  }
+}
+
+// Among the ceramic records of one capacitance code, the part's own is found whatever its
+// letter case, the record spelled as typed first: the slot, and so the request's files, take
+// the spelling of the record that stands for the part, not of another of its value.
+TEST_F(RequestSpellingTest, TheCeramicRecordOfThePartIsFoundInAnyLetterCase) {
+  const struct {
+    std::vector<std::string> records;  // one capacitance code, in list order
+    const char* pn;
+    vb::Long found;
+  } kCases[] = {
+      {{"C0805C104K1RAC", "C0805C104K5RAc"}, "C0805C104K5RAC", 1},
+      {{"C0805C104K1RAC", "C0805C104K5RAC"}, "C0805C104K5RAC", 1},
+      {{"C0805C104K5RAc", "C0805C104K5RAC"}, "C0805C104K5RAC", 1},
+      {{"C0805C104K1RAC", "c0805c104k5rac"}, "C0805C104K5RAC", 1},
+      {{"C0805C104K1RAC", "C0805C104K3RAC"}, "C0805C104K5RAC", 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.records.back());
+    frmCermCVDForm& window = frmCermCVD();
+    window.lstCapList.Clear();
+    CerList.ReDim(0, static_cast<long>(c.records.size()) - 1);
+    for (std::size_t k = 0; k < c.records.size(); ++k) {
+      CerList(static_cast<long>(k)).PartType = c.records[k];
+      CerList(static_cast<long>(k)).CapCodeNum = 104;
+      window.lstCapList.AddItem("0.1uF - " + c.records[k]);
+    }
+    EXPECT_EQ(CermRecordForPN(c.pn, 0), c.found);
   }
 }
 
