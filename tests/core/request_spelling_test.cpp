@@ -204,9 +204,9 @@ TEST_F(RequestSpellingTest, EveryPartSpelledWithASmallLetterNamesItsFilesAsTheCa
                              << (wrong.size() > 1 ? "; the last: " + wrong.back() : "");
 }
 
-// The roads beside the part's own name: pieces in parallel, a three-field netlist named after its part and conditions, a short form of the part
-// number and an output name the request gives (both kept as typed, the texts naming the part
-// as the catalogue spells it).
+// The roads beside the part's own name: pieces in parallel, a three-field netlist named after
+// its part and conditions, a short form of the part number and an output name the request gives
+// (both kept as typed, the texts naming the part as the catalogue spells it).
 TEST_F(RequestSpellingTest, ARequestsOtherNamesKeepTheirRule) {
   const std::string part = "W612A105M016AH6x10";
   const struct {
