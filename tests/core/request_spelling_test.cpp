@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmdline_fixture.h"
+#include "selection/frmCapType.h"
 #include "selection/frmCermCVD.h"
 
 namespace lunor::testing {
@@ -118,18 +119,25 @@ protected:
   }
 
   // One request of a program just started (its windows not yet made, its variables as the
-  // start-up left them), run to its end: what went wrong, "" when it wrote exactly `file` into
-  // `folder` (of CKTs) and said nothing. The file is left for the caller to read.
+  // start-up left them), given on the command line or typed into the chooser's box, run to its
+  // end: what went wrong, "" when it wrote exactly `file` into `folder` (of CKTs) and said
+  // nothing. The file is left for the caller to read.
+  enum class Road { CommandLine, Box };
   std::string Request(const std::vector<std::string>& args, const std::string& folder,
-                      const std::string& file) {
+                      const std::string& file, Road road = Road::CommandLine) {
     vb::UnloadAll();
     TheVariables = started_;
     KeepingHost host;
     const fs::path where = folder_ / "CKTs" / folder;
     for (const std::string& name : FileNames(where)) fs::remove(where / name);
-    vb::App::SetCommandLine(args);
     try {
-      ProcessCommandLine();
+      if (road == Road::Box) {
+        frmCapType().txtCommandLine.SetText(args.at(0) + " " + args.at(1));
+        frmCapType().txtCommandLine_LostFocus();
+      } else {
+        vb::App::SetCommandLine(args);
+        ProcessCommandLine();
+      }
     } catch (const vb::ProgramEnd&) {
     }
     vb::App::SetCommandLine({});
@@ -225,6 +233,16 @@ TEST_F(RequestSpellingTest, ARequestsOtherNamesKeepTheirRule) {
     ASSERT_EQ(Request(c.args, c.folder, c.file), "");
     EXPECT_EQ(TextProblem(c.folder, c.file, part), "");
   }
+}
+
+// A request typed into the chooser's box is the command line's: its part is named as the
+// catalogue spells it.
+TEST_F(RequestSpellingTest, ARequestTypedIntoTheChoosersBoxNamesItsPartAsTheCatalogueDoes) {
+  const std::string part = "W612A105M016AH6x10";
+  EXPECT_EQ(Request({"/T", "w612a105m016ah6x10"}, "Touchstone", part + ".z1p", Road::Box), "");
+  EXPECT_EQ(TextProblem("Touchstone", part + ".z1p", part), "");
+  EXPECT_EQ(Request({"/N", "W612A105M016AH6X10"}, "NetList", part + ".CKT", Road::Box), "");
+  EXPECT_EQ(TextProblem("NetList", part + ".CKT", part), "");
 }
 
 // A record spelled anew after the build, and after a request of the same process: the next
