@@ -2,7 +2,9 @@
 // How the catalogue spells a part number. A person's part number is read in capitals
 // (PartNumberAsRead), so "w612a105m016ah6x10" and "W612A105M016AH6X10" find the part the data
 // files list as "W612A105M016AH6x10"; the files made of it and every text inside them bear the
-// catalogue's own spelling, as a run from the data files gives them.
+// catalogue's own spelling, as a run from the data files gives them. A batch run's rows are
+// spelled here (it reads the whole catalogue anyway); a request from the command line takes the
+// spelling of the one record its recognition finds, and reads nothing more for it.
 #include <string>
 
 namespace lunor {
@@ -14,7 +16,7 @@ namespace lunor {
 std::string CatalogueSpelling(const std::string& pn);
 
 // The next CatalogueSpelling reads the data files again (a batch run begins: the files it reads
-// are those of now).
+// are those of now, never those of an earlier run).
 void ForgetCatalogueSpellings();
 
 }  // namespace lunor

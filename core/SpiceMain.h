@@ -186,21 +186,23 @@ void ExtractCermPN(const std::string& pn, const std::string& x);
 void SelectPartNumberList(vb::Integer first = 1);
 
 // Recognises a tantalum/aluminium part number on the hidden selection window and fills slot
-// PcSel from its record (callers set Pc = PcSel first). pn is normalised in place and left as
-// the series code. A failure ends a command-line request, clears BatchMode in a batch run, and
-// is reported otherwise; a capacitance not listed also drops the part from CmdPNList and sets
-// removed. True when the slot was filled.
+// PcSel from its record (callers set Pc = PcSel first); the record is found whatever the letter
+// case of either, and PN(PcSel) takes the record's own spelling. pn is normalised in place and
+// left as the series code. A failure ends a command-line request, clears BatchMode in a batch
+// run, and is reported otherwise; a capacitance not listed also drops the part from CmdPNList
+// and sets removed. True when the slot was filled.
 bool ExtractTantAlumPN(std::string& pn, vb::Boolean& removed);
 
 // Recognises a film part number on the hidden film window and fills slot PcSel through the
-// window's FilmPartNumber; x is not read. Failures as for ExtractTantAlumPN. True when the slot
-// was filled.
+// window's FilmPartNumber (the record found, and spelled, as for ExtractTantAlumPN); x is not
+// read. Failures as for ExtractTantAlumPN. True when the slot was filled.
 bool ExtractFilmPN(const std::string& pn, const std::string& x);
 
 // The ceramic list record (an index of CerList) that stands for pn within the run of records
-// of its capacitance code that starts at first: the record whose part type begins with pn,
-// else the first whose flex mark (sixth character "F") agrees with pn's, else first. The
-// command-line recognition and the list selection of typed part numbers both take it.
+// of its capacitance code that starts at first: the record whose part type begins with pn (as
+// spelled, else in any letter case), else the first whose flex mark (sixth character "F")
+// agrees with pn's, else first. The command-line recognition and the list selection of typed
+// part numbers both take it.
 vb::Long CermRecordForPN(const std::string& pn, vb::Long first);
 
 // Tells the user (and the step log) that pn was taken for no family's part number.

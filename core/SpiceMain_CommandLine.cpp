@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CatalogueSpelling.h"
 #include "core/ConditionLimits.h"
 #include "core/PartNumberText.h"
 #include "core/PartTempRange.h"
@@ -488,19 +487,15 @@ void RefuseFurtherPartNumbers(const std::string& field) {
 // button pressed). False when the request ends here: a Touchstone request out of batch mode,
 // or a batch window's part number of no family.
 bool TakePartNumber(RequestFields& request, Request kind, std::string& pn) {
-  // Read in capitals, then (a person's request) spelled as the catalogue spells the part: its
-  // files bear its own name. The batch window spells its rows itself, and its records are the
-  // catalogue's own.
-  const auto spelled = [](const std::string& read) {
-    return CmdSwitch ? CatalogueSpelling(read) : read;
-  };
-  PN(1) = spelled(PartNumberAsRead(request.Peek()));
+  // Read in capitals; once its record is found, a person's request names the part as the
+  // catalogue spells it (TakeCatalogueSpelling).
+  PN(1) = PartNumberAsRead(request.Peek());
   if (CmdSwitch) RefuseFurtherPartNumbers(PN(1));
   if (!PressFamilyButton(PN(1), kind)) return false;
   if (kind == Request::Touchstone && !BatchMode) return false;
   std::string typed;
   bool lost = false;
-  pn = spelled(PartNumberAsRead(request.Take(typed, lost)));
+  pn = PartNumberAsRead(request.Take(typed, lost));
   // A part number holds only what part numbers hold: nothing after it is dropped unsaid.
   if (CmdSwitch) {
     const std::string problem =
@@ -733,6 +728,21 @@ void RecognisePart(const std::string& pn, Request kind) {
   LoadingOff();
 }
 
+// A person's request names its part as the catalogue spells it, whatever the letter case it was
+// typed in: "w612a105m016ah6x10" and "W612A105M016AH6X10" make the files of W612A105M016AH6x10,
+// and the texts inside them bear that name. The spelling is the record's own, as the data file
+// holds it now: the family's recogniser, which finds the part's record without regard to letter
+// case, gives slot 1 the record's part number. A part number the record spells otherwise than in
+// letter case (a short form, the alias series) keeps the name typed, and so does an output name
+// the request gives.
+void TakeCatalogueSpelling(std::string& pn) {
+  const std::string listed = PN(PcSel);
+  if (listed == pn || UCase(listed) != UCase(pn)) return;
+  if (!OutNameTyped && OutName == pn) OutName = listed;
+  if (CmdPNList.UBound() >= PcSel && CmdPNList(PcSel) == pn) CmdPNList(PcSel) = listed;
+  pn = listed;
+}
+
 // The recognised part's conditions, as the graph window holds them for the part: a bias from
 // 0 V up to the part's ceiling (Bias Change lowers any higher one), and a temperature outside
 // the part's normal range said (as Temp Adj. says it) and used all the same. A request from the
@@ -770,6 +780,8 @@ void RunFields(RequestFields& request, Request kind) {
   ReadRequestFields(request, kind);
   if (!CheckOutput(pn, kind)) return;
   RecognisePart(pn, kind);
+  // The batch window names its parts itself (its rows are spelled as the catalogue spells them).
+  if (BatchMode && CmdSwitch) TakeCatalogueSpelling(pn);
   CheckPartConditions();
   if (BatchMode && g_typedOutput.conditionsName && !NameAfterConditions(pn)) return;
   // The output folder is made only for a part that was recognised. A netlist request makes
@@ -856,7 +868,6 @@ void ForgetRequest() {
 
 void ParseCommandLine(bool fromBox) {
   CmdPNList.ReDim(0, 10);
-  ForgetCatalogueSpellings();  // the data files as they are now
   std::string typed = fromBox ? std::string() : App::Command();
   std::string lost = fromBox ? std::string() : App::CommandLost();
   if (typed.empty()) {

@@ -148,12 +148,18 @@ TantPick PickOnTantWindow(const std::string& pn) {
   }
   w.TaVolt(voltButton).SetValue(true);
 
+  // The entry spelled as the pattern, else one in another letter case (the slot takes the
+  // record's own spelling).
   const std::string pattern = TantListPattern(pn);
-  for (Integer i = 0; i < w.lstTaVals.ListCount(); ++i) {
-    if (Like(w.lstTaVals.List(i), pattern)) {
-      SelectAlone(w.lstTaVals, i);
-      pick.entry = i;
-      return pick;
+  const std::string capitals = UCase(pattern);
+  for (const bool anyCase : {false, true}) {
+    for (Integer i = 0; i < w.lstTaVals.ListCount(); ++i) {
+      if (anyCase ? Like(UCase(w.lstTaVals.List(i)), capitals)
+                  : Like(w.lstTaVals.List(i), pattern)) {
+        SelectAlone(w.lstTaVals, i);
+        pick.entry = i;
+        return pick;
+      }
     }
   }
   return failed(TantFault::Capacitance, pn);
@@ -397,8 +403,14 @@ Long CermRecordForPN(const std::string& pn, Long first) {
   const Long count = CeramicListCount();
   while (last + 1 < count && CerList(last + 1).CapCodeNum == code) ++last;
   auto partType = [](Long k) { return Trim(CerList(k).PartType.str()); };
+  // A part type beginning with pn as spelled, else in another letter case (the slot takes the
+  // record's own spelling).
   for (Long k = first; k <= last; ++k) {
     if (Left(partType(k), Len(pn)) == pn) return k;
+  }
+  const std::string capitals = UCase(pn);
+  for (Long k = first; k <= last; ++k) {
+    if (UCase(Left(partType(k), Len(pn))) == capitals) return k;
   }
   const bool flex = Mid(pn, 6, 1) == "F";
   for (Long k = first; k <= last; ++k) {
@@ -537,8 +549,17 @@ bool ExtractFilmPN(const std::string& pn, const std::string& /*x*/) {
 
   w.LstFilmCap();
   Integer entry = -1;
-  for (Integer i = 1; i <= w.lstCaps.ListCount() && i <= FilmList.UBound() && entry < 0; ++i) {
-    if (Like(FilmList(i).Description.str(), "*" + pn + "*")) entry = i - 1;
+  // The entry holding pn as spelled, else in another letter case (the slot takes the record's
+  // own spelling).
+  const std::string pattern = "*" + pn + "*";
+  const std::string capitals = UCase(pattern);
+  for (const bool anyCase : {false, true}) {
+    for (Integer i = 1; i <= w.lstCaps.ListCount() && i <= FilmList.UBound() && entry < 0; ++i) {
+      const std::string description = FilmList(i).Description.str();
+      if (anyCase ? Like(UCase(description), capitals) : Like(description, pattern)) {
+        entry = i - 1;
+      }
+    }
   }
   if (entry < 0) return fail("Could not find PN in list.", "Extract Film PN: " + pn, false);
   SelectAlone(w.lstCaps, entry);
