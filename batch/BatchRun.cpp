@@ -248,9 +248,27 @@ int StyleBlockEnd(const xl::Worksheet& sheet, int first, const std::string& styl
     const std::optional<long> start = WholeNumberCell(sheet, row, 11, 1, 1048576, std::nullopt, reason);
     if (start && *start > first && *start < end) end = static_cast<int>(*start);
   }
+  // A first row past the sheet's last row gives the style no row at all.
+  if (end <= first) return first;
+  // The rows the index gives the style end with its last row that reads as a part number, of the
+  // style or not (a typo in the block's last row is the style's row, refused as in any other
+  // row); a note, a heading or blank rows after it are left as the person wrote them.
   const std::string pattern = StylePattern(style);
-  while (end > first && !Like(PartNumberCell(sheet, end - 1), pattern)) --end;
+  const auto partRow = [&](int row) {
+    return Like(PartNumberCell(sheet, row), pattern) ||
+           IsPartNumberWord(PartNumberAsRead(RowAsWritten(sheet, row)));
+  };
+  while (end > first && !partRow(end - 1)) --end;
   return end;
+}
+
+bool StyleBlockHoldsStyle(const xl::Worksheet& sheet, int first, int end,
+                          const std::string& style) {
+  const std::string pattern = StylePattern(style);
+  for (int row = first; row < end; ++row) {
+    if (Like(PartNumberCell(sheet, row), pattern)) return true;
+  }
+  return false;
 }
 
 void NameRowsOutsideIndex(const xl::Worksheet& sheet, std::vector<std::string>& named,

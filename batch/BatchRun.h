@@ -146,21 +146,28 @@ int PatternIndexRow(const vb::xl::Worksheet& sheet, const std::string& pattern);
 std::string StylePattern(const std::string& entry);
 
 // A style's block of part rows: from its first row (column K of its index row) down to its last
-// row holding a part number of the style (`style`, an entry of the style list, matched by its
-// pattern) before the next style's first row (the nearest first row below it that the index
-// gives) or, for the last block, the last row of column A. A row in between that holds no part
-// number of the style (a text, another style's part, an empty cell) belongs to the block all the
-// same: it gets no file and says why, and the rows after it are made. The rows after the last
-// part number, up to the next block (a note, a heading, blank rows), are not the style's: the
-// runs leave them as the user wrote them. Gives the row after the block's last one, `first`
-// when no row holds a part number of the style.
+// row holding a part number, of the style (`style`, an entry of the style list, matched by its
+// pattern) or not (IsPartNumberWord: a typo, another style's part), before the next style's
+// first row (the nearest first row below it that the index gives) or, for the last block, the
+// last row of column A. A row in between that holds no part number of the style (a text,
+// another style's part, an empty cell), and a part number of another style in its last row,
+// belong to the block all the same: each gets no file and says why, and the rows after it are
+// made. The rows after the last part number, up to the next block (a note, a heading, blank
+// rows), are not the style's: the runs leave them as the user wrote them. Gives the row after
+// the block's last one; `first` when no row from it on holds a part number, and when it lies
+// past the sheet's last row.
 int StyleBlockEnd(const vb::xl::Worksheet& sheet, int first, const std::string& style);
+// Whether a row of the block from `first` to before `end` holds a part number of the style: a
+// style whose block holds none is named (EmptyBlockText).
+bool StyleBlockHoldsStyle(const vb::xl::Worksheet& sheet, int first, int end,
+                          const std::string& style);
 
 // The rows of column A from row 8 on that lie outside every style's rows by the index (from the
-// row its K cell gives to the end of its block, StyleBlockEnd) and whose text reads as a part
-// number (IsPartNumberWord): no run reads them, whatever styles it walks, so each is named in
-// `named` ("Row 11: C0805C999K5RAC stands outside the rows the index gives any style: it was
-// not read"), its cells left as they are. A note or heading there is left unnamed.
+// row its K cell gives to the end of its block, StyleBlockEnd: rows above the first style's
+// first row) and whose text reads as a part number (IsPartNumberWord): no run reads them,
+// whatever styles it walks, so each is named in `named` ("Row 8: C0805C999K5RAC stands outside
+// the rows the index gives any style: it was not read"), its cells left as they are. A note or
+// heading there is left unnamed.
 // A row `namedAlready` holds is passed over.
 void NameRowsOutsideIndex(const vb::xl::Worksheet& sheet, std::vector<std::string>& named,
                           const std::function<bool(int)>& namedAlready = {});

@@ -1270,7 +1270,9 @@ void frmExcelForm::CreateCadence_Parm() {
         {
           const std::string entry = lstLibrary.List(i);
           const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
-          if (end == *first) run.refused.push_back(EmptyBlockText(entry, end));
+          if (!StyleBlockHoldsStyle(sheet, static_cast<int>(*first), end, entry)) {
+            run.refused.push_back(EmptyBlockText(entry, static_cast<int>(*first)));
+          }
           blocks.emplace_back(entry, static_cast<int>(*first), end);
         }
         for (std::size_t k = 0; k < records.size() && step == Walk::Handle; ++k) {

@@ -523,7 +523,9 @@ void frmExcelForm::CreateNetListLibrary_PartList() {
 
     // First pass: the style's rows into the work lists of their groups.
     const int end = StyleBlockEnd(sheet, sheetRow, style);
-    if (end == sheetRow) refused.push_back(EmptyBlockText(style, end));
+    if (!StyleBlockHoldsStyle(sheet, sheetRow, end, style)) {
+      refused.push_back(EmptyBlockText(style, sheetRow));
+    }
     while (sheetRow < end) {
       ++nothing.parts;
       const std::string pn = PartNumberCell(sheet, sheetRow);

@@ -183,7 +183,9 @@ void frmExcelForm::CreateNetListFiles_PartList() {
     }
 
     const int end = StyleBlockEnd(sheet, partRow, entry);
-    if (end == partRow) refused.push_back(EmptyBlockText(entry, end));
+    if (!StyleBlockHoldsStyle(sheet, partRow, end, entry)) {
+      refused.push_back(EmptyBlockText(entry, partRow));
+    }
     while (partRow < end) {
       DoEvents();
       if (StopRequested) {

@@ -261,7 +261,9 @@ void frmExcelForm::Create_S_ParmPartList() {
     Fstart = 100;
 
     const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
-    if (end == *first) refused.push_back(EmptyBlockText(entry, end));
+    if (!StyleBlockHoldsStyle(sheet, static_cast<int>(*first), end, entry)) {
+      refused.push_back(EmptyBlockText(entry, static_cast<int>(*first)));
+    }
     for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       std::string pn = PartNumberCell(sheet, row);

@@ -192,7 +192,9 @@ void frmExcelForm::CreateTouchstone_PartList() {
     SkipCSpecParts = CBool(chkCspec.Value() == vbUnchecked);
 
     const int end = StyleBlockEnd(sheet, static_cast<int>(*first), entry);
-    if (end == *first) refused.push_back(EmptyBlockText(entry, end));
+    if (!StyleBlockHoldsStyle(sheet, static_cast<int>(*first), end, entry)) {
+      refused.push_back(EmptyBlockText(entry, static_cast<int>(*first)));
+    }
     for (int row = static_cast<int>(*first); row < end; ++row) {
       DoEvents();
       txtRow.SetText(CStr(row));

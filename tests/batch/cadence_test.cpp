@@ -760,7 +760,9 @@ TEST_F(CadenceListTest, AStopInTheFilmPassSaysWhatWentAndWhatStays) {
   EXPECT_EQ(after.size(), first.size());
   for (const auto& [path, bytes] : first) {
     ASSERT_TRUE(after.count(path)) << path;
-    if (path.find("_film_") != std::string::npos) EXPECT_EQ(after.at(path), bytes) << path;
+    if (path.find("_film_") != std::string::npos) {
+      EXPECT_EQ(after.at(path), bytes) << path;
+    }
   }
   EXPECT_EQ(w.txtRw.Text(), "5") << "the files counter holds the files that stay";
 }

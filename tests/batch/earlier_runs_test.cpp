@@ -1105,7 +1105,9 @@ TEST_F(EarlierRunsTest, ThePaperLibraryOfAnEarlierRunIsRemovedOrKeptAndNamed) {
     Touchstone(c.source, c.second, c.temperature, c.bias, true);
     for (const auto& [pn, items] :
          ListByPart(c.source ? "Touchstone_Seed.Dat" : "Touchstone_PartList.Dat")) {
-      if (vb::Like(pn, "UEK*")) ASSERT_EQ(items[1], "--No File--") << pn << " fails";
+      if (vb::Like(pn, "UEK*")) {
+        ASSERT_EQ(items[1], "--No File--") << pn << " fails";
+      }
     }
     fs::remove_all(CadenceLog(c.source));
     if (c.logBlocked) fs::create_directory(CadenceLog(c.source));
@@ -1140,11 +1142,15 @@ TEST_F(EarlierRunsTest, ThePaperLibraryOfAnEarlierRunIsRemovedOrKeptAndNamed) {
       }
     }
     for (const std::string& line : named) {
-      if (vb::Like(line, "*paper*.dml*")) EXPECT_NE(line.find(", made at 25\xB0" "C, 0 V"), std::string::npos) << line;
+      if (vb::Like(line, "*paper*.dml*")) {
+        EXPECT_NE(line.find(", made at 25\xB0" "C, 0 V"), std::string::npos) << line;
+      }
     }
     // Every file gone is named.
     for (const auto& [name, bytes] : before) {
-      if (!after.count(name)) EXPECT_TRUE(namedFiles.count(name)) << name << " is gone without a word";
+      if (!after.count(name)) {
+        EXPECT_TRUE(namedFiles.count(name)) << name << " is gone without a word";
+      }
     }
   }
 }

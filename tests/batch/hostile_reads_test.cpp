@@ -564,7 +564,9 @@ TEST_F(HostileReadsTest, NoRunWaitsOnOrReadsWhatIsNoFileOfItsOwn) {
         Touchstone(1, {"C0805"}, "200", "0", true);
         EXPECT_FALSE(SaidIt("The run stopped")) << Said();
         EXPECT_FALSE(FilesIn(Ckts() + "Touchstone/Seed/").empty());
-        if (fifo) EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+        if (fifo) {
+          EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+        }
       }
       EXPECT_EQ(fs::file_size(huge), 200ull << 20);
       fs::remove(path);
@@ -830,8 +832,12 @@ TEST_F(HostileReadsTest, AFifoOrLinkUnderTheRecordOfConditionsIsLeftAndNamed) {
                        "was recorded nowhere."))
         << Said();
     EXPECT_EQ(fs::symlink_status(Record()).type(), before.type());
-    if (!target.empty()) EXPECT_EQ(fs::read_symlink(Record()).string(), target);
-    if (target == elsewhere) EXPECT_EQ(vb::ReadAllText(elsewhere), good) << "its file as it was";
+    if (!target.empty()) {
+      EXPECT_EQ(fs::read_symlink(Record()).string(), target);
+    }
+    if (target == elsewhere) {
+      EXPECT_EQ(vb::ReadAllText(elsewhere), good) << "its file as it was";
+    }
     EXPECT_TRUE(RecordCopies().empty()) << "no dated copy of what is not the program's";
     {
       const Watchdog watchdog("Cadence, " + kind + " under the record");

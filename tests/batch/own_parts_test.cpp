@@ -275,23 +275,33 @@ TEST_F(OwnPartsTest, ATypoIsNamedAndAPartNumberInLowerCaseIsMadeAsItsCapitals) {
   }
 }
 
-// The README's example as a person most naturally extends it: two part numbers typed under its
-// last row, the index untouched (a typo and a catalogue part in lower case). No run reads them;
-// the run's closing message names each, and their cells stay as the person left them. Moved
-// into the index's rows as the README says, the same part is made.
-TEST_F(OwnPartsTest, PartNumbersTypedUnderTheLastRowAreNamedAsNotRead) {
+// The README's example as a person most naturally extends it: part numbers typed under its
+// last row, the index untouched. They are rows of the last style, W610: the new chip part (as
+// the README names it, and a typo) gets no file, refused as no part of W610, and a W610 part
+// typed there is made. Moved into the index's rows as the README says, the chip part is made.
+TEST_F(OwnPartsTest, PartNumbersTypedUnderTheLastRowAreTheLastStylesRows) {
   const std::string readme = ReadmeText();
   const std::vector<ExampleRow> rows = ExampleRows(readme);
   const std::string prose = OneLine(readme);
   ASSERT_EQ(rows.size(), 3u);
   ASSERT_EQ(rows.back().row, 10);
+  ASSERT_EQ(rows[1].style, "W610");
+  std::string tantalum;
+  for (const auto& [pn, record] : electrolytics_) {
+    if (vb::Like(pn, "W610*") && pn != rows.back().pn && pn.find(' ') == std::string::npos) {
+      tantalum = pn;
+      break;
+    }
+  }
+  ASSERT_FALSE(tantalum.empty());
   const std::string folder = Ckts() + "Touchstone/PartList";
-  WriteExample(rows, 0, "", {{"A11", "C0805C999K5RAC"}, {"A12", "c0805c224k5rac"}});
+  WriteExample(rows, 0, "",
+               {{"A11", "C0805C224K5RAC"}, {"A12", "c0805c999k5rac"}, {"A13", Lower(tantalum)}});
+  const std::string said11 = "Row 11: C0805C224K5RAC: Refused: not a part number of the style W610";
   const std::string said =
-      "Rows of the worksheet \"Touchstone\" were left out:\r\n"
-      "Row 11: C0805C999K5RAC stands outside the rows the index gives any style: it was not "
-      "read\r\n"
-      "Row 12: c0805c224k5rac stands outside the rows the index gives any style: it was not read";
+      "Rows of the worksheet \"Touchstone\" were left out:\r\n" + said11 +
+      "\r\nRow 12: c0805c999k5rac: Refused: not a part number of the style W610";
+  EXPECT_NE(prose.find(said11), std::string::npos) << "the README shows the message";
   host_.ExpectMsgBox(said, vb::vbOK, "Part List.xlsx");
   frmExcelForm& w = OpenWindow();
   ChooseSource(0);
@@ -299,12 +309,19 @@ TEST_F(OwnPartsTest, PartNumbersTypedUnderTheLastRowAreNamedAsNotRead) {
   w.cmdGo.UserClick();
   EXPECT_TRUE(host_.AllAnswered());
   std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
-  EXPECT_EQ(cells.count("Touchstone!B11"), 0u);
-  EXPECT_EQ(cells.count("Touchstone!B12"), 0u);
-  EXPECT_EQ(FilesIn(folder).size(), 3u) << "the example's own files, no other";
+  ASSERT_TRUE(cells.count("Touchstone!B11"));
+  ASSERT_TRUE(cells.count("Touchstone!B12"));
+  ASSERT_TRUE(cells.count("Touchstone!B13"));
+  EXPECT_EQ(CellText(cells.at("Touchstone!B11")), "--No File--");
+  EXPECT_EQ(CellText(cells.at("Touchstone!B12")), "--No File--");
+  EXPECT_EQ(CellText(cells.at("Touchstone!B13")), tantalum + ".z1p");
+  EXPECT_TRUE(fs::is_regular_file(folder + "/" + tantalum + ".z1p"));
+  EXPECT_EQ(FilesIn(folder).size(), 4u) << "the example's own files and the W610 part's";
+
   // The README says where a new part's row goes: with its style, the index's rows after it
   // moved down with it.
-  EXPECT_NE(prose.find("stands outside the rows the index gives any style"), std::string::npos);
+  EXPECT_NE(prose.find("type it in row 10, move `W610C106M016AT` to row 11 and change K9 to 11"),
+            std::string::npos);
 
   // c0805c224k5rac in row 10, the W610 part in row 11 and the index's W610 row pointing there.
   std::vector<ExampleRow> moved = rows;

@@ -206,7 +206,7 @@ TEST_P(PartRowTest, RowsOfAnotherShapeInAStylesBlockFailAloneAndTheBlockGoesOn) 
   ASSERT_TRUE(host_.AllAnswered()) << run.name;
   const std::string shown = host_.Log().back().text;
   // Each row named with what its cell holds and why.
-  for (const std::string said :
+  for (const std::string& said :
        {std::string("Row 8: XYZ: Refused: not a part number of the style C0805"),
         std::string("Row 9: /home/user/C0805C104K5RAC.txt: Refused: not a part number of the "
                     "style C0805"),

@@ -76,7 +76,9 @@ protected:
     // as named: the way a person chose to it).
     EXPECT_EQ(AppPath, vb::PlainPath(AppPath)) << named;
     EXPECT_EQ(fs::canonical(AppPath), fs::canonical(folder)) << named;
-    if (AppPath != appPath_) EXPECT_TRUE(fs::is_symlink(vb::PlainPath(named))) << named;
+    if (AppPath != appPath_) {
+      EXPECT_TRUE(fs::is_symlink(vb::PlainPath(named))) << named;
+    }
   }
 
   // A path the test makes beside the first program folder and removes at its end.

@@ -88,16 +88,14 @@ std::string Unquoted(const std::string& cell) {
   return cell.size() >= 2 && cell.front() == '\'' ? cell.substr(1, cell.size() - 2) : cell;
 }
 
-class RowsAccountedTest : public BatchTest,
-                          public ::testing::WithParamInterface<std::tuple<Mode, Case>> {
+// The workbook every mode reads, its runs and what their messages name; the mode is the test's.
+class WorkbookRowsTest : public BatchTest {
 protected:
   void SetUp() override {
     BatchTest::SetUp();
     MakeModeFolders();
   }
-  const Mode& M() const { return std::get<0>(GetParam()); }
-  const Case& C() const { return std::get<1>(GetParam()); }
-  std::string Where() const { return std::string(M().name) + ", " + C().name; }
+  virtual const Mode& M() const = 0;
 
   std::vector<std::string> PartsOf(const std::string& file, const std::string& style) const {
     std::vector<std::string> out;
@@ -111,8 +109,12 @@ protected:
     return out;
   }
 
-  // Every worksheet lists these blocks, each style's first row in its index entry.
-  void ListInEveryWorksheet(const std::vector<std::pair<std::string, std::vector<std::string>>>& blocks) {
+  // Every worksheet lists these blocks, each style's first row in its index entry; the rows
+  // `above` come first, from row 8, in no style's rows; each entry of `pastLast` follows the
+  // blocks' in the index, its first row that many rows below the worksheet's last row.
+  void ListInEveryWorksheet(const std::vector<std::pair<std::string, std::vector<std::string>>>& blocks,
+                            const std::vector<std::string>& above = {},
+                            const std::vector<std::pair<std::string, int>>& pastLast = {}) {
     const std::vector<std::string> sheets = {"Touchstone", "S_Param", "Cadence", "NetList",
                                              "Ansoft",     "Mentor",  "Sigrity", "Simplis"};
     vb::xl::Workbook book = vb::xl::Workbook::Create(sheets);
@@ -120,6 +122,10 @@ protected:
     for (const std::string& name : sheets) {
       vb::xl::Worksheet& sheet = book.Sheet(name);
       int row = 8, index = 8;
+      for (const std::string& text : above) {
+        if (name == "Touchstone") rows_[row] = {"", text};
+        sheet.SetText(row++, 1, text);
+      }
       for (const auto& [style, pns] : blocks) {
         sheet.SetText(index, 9, style);
         sheet.SetNumber(index, 11, row);
@@ -128,6 +134,11 @@ protected:
           if (name == "Touchstone") rows_[row] = {style, pn};
           sheet.SetText(row++, 1, pn);
         }
+      }
+      for (const auto& [style, below] : pastLast) {
+        sheet.SetText(index, 9, style);
+        sheet.SetNumber(index, 11, row - 1 + below);
+        ++index;
       }
     }
     book.SaveAs(vb::OutputPath(PartListPath()));
@@ -173,6 +184,14 @@ protected:
   }
 
   std::map<int, std::pair<std::string, std::string>> rows_;  // row: its style, what it holds
+};
+
+class RowsAccountedTest : public WorkbookRowsTest,
+                          public ::testing::WithParamInterface<std::tuple<Mode, Case>> {
+protected:
+  const Mode& M() const override { return std::get<0>(GetParam()); }
+  const Case& C() const { return std::get<1>(GetParam()); }
+  std::string Where() const { return std::string(M().name) + ", " + C().name; }
 };
 
 TEST_P(RowsAccountedTest, EveryRowWithoutAFileIsNamedWithWhatItHoldsAndWhy) {
@@ -333,24 +352,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Rows no style of the index gives, the index's style typed in lower case ("c0805"), in every
 // mode that reads the workbook: the style's rows are read as its capitals' (its part made, its
-// cell written); a wrong-style typo as its block's last row and the part numbers appended under
-// the last block, of another style (a typo, a catalogue part in lower case), get no file and no
-// cell, and each is named as standing outside the rows the index gives any style; a note there,
-// and the rows of a style not walked, are left unnamed.
+// cell written); the part numbers typed above the first style's first row (a typo, a catalogue
+// part in lower case) get no file and no cell, and each is named as standing outside the rows the
+// index gives any style; a wrong-style typo as the block's last row is the style's row, refused
+// as such; a note above the blocks, and the rows of a style not walked (another style's part
+// typed under its last row too), are left unnamed.
 class RowsOutsideIndexTest : public RowsAccountedTest {};
 
 TEST_P(RowsOutsideIndexTest, RowsTheIndexGivesNoStyleAreNamedAndALowerCaseStyleIsRead) {
   const std::vector<std::string> chips = PartsOf("Data3.Dat", "C0805");
+  const std::vector<std::string> smaller = PartsOf("Data3.Dat", "C0402");
   ASSERT_GE(chips.size(), 2u);
+  ASSERT_FALSE(smaller.empty());
   const std::string wrongStyle = "C0850C104K5RAC";
   const std::string typo = "C0805C999K5RAC";
   const std::string lower = Lower(chips[1]);
   const std::string note = "Total";
-  // c0805: rows 8 and 9, the typo last; ZEX (not walked): row 10; rows 11 to 13 appended under
-  // the last block, the index untouched.
-  ListInEveryWorksheet({{"c0805", {chips[0], wrongStyle}},
-                        {"ZEX", {"ZEX9.9_999J99", typo, lower, note}}});
-  const std::set<int> outside = {9, 11, 12};
+  // Rows 8 to 10 above the blocks; c0805: rows 11 and 12, the wrong-style typo last; ZEX (not
+  // walked): rows 13 and 14, another style's part typed under its last row.
+  ListInEveryWorksheet({{"c0805", {chips[0], wrongStyle}}, {"ZEX", {"ZEX9.9_999J99", smaller[0]}}},
+                       {typo, lower, note});
+  const std::set<int> outside = {8, 9};
 
   KeepingHost host;
   if (M().button == &frmExcelForm::cmdCadence) {
@@ -367,16 +389,24 @@ TEST_P(RowsOutsideIndexTest, RowsTheIndexGivesNoStyleAreNamedAndALowerCaseStyleI
     return it == cells.end() ? std::string() : Unquoted(it->second);
   };
   const std::map<int, std::string> named = NamedRows(host.said);
-  const std::string made = cell(M().column, 8);
+  const std::string made = cell(M().column, 11);
   EXPECT_FALSE(made.empty()) << M().name << ": the style's row is read";
   EXPECT_NE(made, "--No File--") << M().name;
   EXPECT_TRUE(FileBelow(Ckts() + M().folder, made)) << M().name << ": " << made;
-  EXPECT_EQ(named.count(8), 0u) << M().name;
-  for (int row = 9; row <= 13; ++row) {
+  EXPECT_EQ(named.count(11), 0u) << M().name;
+  const std::vector<char> columns =
+      M().button == &frmExcelForm::cmdCadence ? std::vector<char>{'B', 'C', 'D'}
+                                              : std::vector<char>{M().column};
+  // The block's last row: the style's row, refused as one of another style.
+  for (const char column : columns) EXPECT_EQ(cell(column, 12), "--No File--") << M().name;
+  ASSERT_EQ(named.count(12), 1u) << M().name;
+  EXPECT_EQ(named.at(12), "Row 12: " + wrongStyle + ": Refused: not a part number of the style C0805")
+      << M().name;
+  for (const int row : {8, 9, 10, 13, 14}) {
     SCOPED_TRACE(std::string(M().name) + ", row " + std::to_string(row));
     // The Cadence run finds a part's rows by its list line wherever they stand: one the
     // Touchstone run did not read has no line, and is named so.
-    if (M().button == &frmExcelForm::cmdCadence && (row == 11 || row == 12)) {
+    if (M().button == &frmExcelForm::cmdCadence && outside.count(row)) {
       for (const char column : {'B', 'C', 'D'}) EXPECT_EQ(cell(column, row), "--No File--");
       ASSERT_EQ(named.count(row), 1u);
       EXPECT_EQ(named.at(row), "Row " + std::to_string(row) + ": " + rows_.at(row).second +
@@ -395,7 +425,7 @@ TEST_P(RowsOutsideIndexTest, RowsTheIndexGivesNoStyleAreNamedAndALowerCaseStyleI
                                  " stands outside the rows the index gives any style: it was "
                                  "not read");
   }
-  EXPECT_EQ(named.size(), outside.size()) << M().name;
+  EXPECT_EQ(named.size(), outside.size() + 1) << M().name;
   if (M().partFiles) {
     EXPECT_EQ(FilesIn(Ckts() + M().folder), (std::set<std::string>{made})) << M().name;
   }
@@ -406,6 +436,114 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(kModes), ::testing::Values(kCases[0])),
     [](const ::testing::TestParamInfo<std::tuple<Mode, Case>>& info) {
       return std::string(std::get<0>(info.param).name);
+    });
+
+// Where a block ends, in every mode that reads the workbook: three chip styles of three rows
+// each, a part number of no style ("C0850C104K5RAC", the digits of its size swapped) typed in
+// the last row of the first, a middle and the worksheet's last block, or one row up; or a fourth
+// style whose first row (column K) lies one, two or five rows below the worksheet's last row. A
+// row of a style's rows is that style's row wherever it stands in them, and a style whose first
+// row lies past the last row is named as having no part number in its rows: the closing
+// message, read whole, says exactly that, and every other row is made.
+struct EdgeCase {
+  const char* name;
+  int typoRow;     // the row the typo takes, 0 for none
+  const char* of;  // the style whose rows hold it
+  int pastLast;    // how far below the last row the fourth style's first row lies, 0 for none
+};
+
+const EdgeCase kEdgeCases[] = {
+    {"FirstBlockLastRow", 10, "C0402", 0},      {"FirstBlockOneRowUp", 9, "C0402", 0},
+    {"MiddleBlockLastRow", 13, "C0603", 0},     {"MiddleBlockOneRowUp", 12, "C0603", 0},
+    {"SheetsLastBlockLastRow", 16, "C0805", 0}, {"SheetsLastBlockOneRowUp", 15, "C0805", 0},
+    {"FirstRowOnePastTheLast", 0, "", 1},       {"FirstRowTwoPastTheLast", 0, "", 2},
+    {"FirstRowFivePastTheLast", 0, "", 5}};
+
+class BlockEdgeTest : public WorkbookRowsTest,
+                      public ::testing::WithParamInterface<std::tuple<Mode, EdgeCase>> {
+protected:
+  const Mode& M() const override { return std::get<0>(GetParam()); }
+  const EdgeCase& E() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(BlockEdgeTest, ARowOfAStylesRowsIsItsRowAndAFirstRowPastTheLastIsNamed) {
+  const std::string typo = "C0850C104K5RAC";
+  std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
+  for (const char* style : {"C0402", "C0603", "C0805"}) {
+    std::vector<std::string> parts = PartsOf("Data3.Dat", style);
+    ASSERT_GE(parts.size(), 3u) << style;
+    parts.resize(3);
+    blocks.push_back({style, parts});
+  }
+  // Rows 8 to 10, 11 to 13 and 14 to 16.
+  if (E().typoRow) {
+    const auto at = static_cast<std::size_t>(E().typoRow - 8);
+    blocks[at / 3].second[at % 3] = typo;
+  }
+  std::vector<std::pair<std::string, int>> pastLast;
+  if (E().pastLast) pastLast.push_back({"C1206", E().pastLast});
+  ListInEveryWorksheet(blocks, {}, pastLast);
+  ASSERT_EQ(rows_.rbegin()->first, 16);
+  const std::set<std::string> styles = {"C0402", "C0603", "C0805", "C1206"};
+
+  KeepingHost host;
+  if (M().button == &frmExcelForm::cmdCadence) {
+    Prepare(&frmExcelForm::cmdTouchstone, styles).cmdGo.UserClick();
+    host.said.clear();
+    host.titles.clear();
+  }
+  frmExcelForm& w = Prepare(M().button, styles);
+  w.cmdGo.UserClick();
+
+  const std::string line =
+      E().typoRow ? "Row " + std::to_string(E().typoRow) + ": " + typo +
+                        ": Refused: not a part number of the style " + E().of
+                  : "Style C1206: no part number of the style in its rows (from row " +
+                        std::to_string(16 + E().pastLast) + ")";
+  // The Cadence run names the list it read, after the rows.
+  const std::string listRead =
+      M().button == &frmExcelForm::cmdCadence
+          ? "\r\n\r\nThis Cadence run read CKTs/Touchstone_PartList.Dat, made at 25\xB0" "C, 0 V."
+          : "";
+  ASSERT_EQ(host.said.size(), 1u) << M().name << ": one message";
+  EXPECT_EQ(host.said[0], "Rows of the worksheet \"" + std::string(M().sheet) +
+                              "\" were left out:\r\n" + line + listRead)
+      << M().name;
+  EXPECT_EQ(host.titles[0], "Part List.xlsx") << M().name;
+
+  const std::map<std::string, std::string> cells = WorkbookCells(PartListPath());
+  const auto cell = [&](char column, int row) {
+    const auto it = cells.find(std::string(M().sheet) + "!" + column + std::to_string(row));
+    return it == cells.end() ? std::string() : Unquoted(it->second);
+  };
+  const std::vector<char> columns =
+      M().button == &frmExcelForm::cmdCadence ? std::vector<char>{'B', 'C', 'D'}
+                                              : std::vector<char>{M().column};
+  std::set<std::string> made;
+  for (int row = 8; row <= 16 + E().pastLast; ++row) {
+    SCOPED_TRACE(std::string(M().name) + ", row " + std::to_string(row));
+    for (const char column : columns) {
+      const std::string result = cell(column, row);
+      if (row == E().typoRow) {
+        EXPECT_EQ(result, "--No File--");
+      } else if (row > 16) {
+        EXPECT_EQ(result, "") << "no row past the last is written";
+      } else {
+        EXPECT_FALSE(result.empty() || result == "--No File--") << result;
+        if (column == M().column) made.insert(result);
+      }
+    }
+  }
+  if (M().partFiles) {
+    EXPECT_EQ(FilesIn(Ckts() + M().folder), made) << M().name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, BlockEdgeTest,
+    ::testing::Combine(::testing::ValuesIn(kModes), ::testing::ValuesIn(kEdgeCases)),
+    [](const ::testing::TestParamInfo<std::tuple<Mode, EdgeCase>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
 }  // namespace

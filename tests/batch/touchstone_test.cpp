@@ -354,7 +354,9 @@ TEST_F(TouchstoneRunTest, ARunWhoseStylesMakeNoFileSaysWhyAndEnds) {
     EXPECT_EQ(FilesIn(SeedFolder()).size(), c.files);
     // Having made no file, the run leaves the list as the run before left it.
     EXPECT_EQ(fs::exists(list), listed);
-    if (listed) EXPECT_EQ(vb::ReadAllText(list), before);
+    if (listed) {
+      EXPECT_EQ(vb::ReadAllText(list), before);
+    }
     EXPECT_TRUE(SelectedStyles().empty());
     EXPECT_FALSE(w.cmdGo.Enabled()) << "the run has ended";
     EXPECT_FALSE(ModeTouchstone) << "the window closed the mode as after every run";

@@ -416,6 +416,122 @@ TEST_F(BatchWindowTest, TheCloseBoxActsAsQuit) {
   EXPECT_TRUE(frmCapType().Visible());
 }
 
+// Every way out of each form of the window, as the README gives them: on the mode buttons Quit,
+// Esc and the close box go back to the chooser; in a mode's form Quit is grey, and Esc and the
+// close box go back to the mode buttons; during a run the close box goes back to the chooser
+// once the run has stopped after its part; on the form a run left, Go is grey until the mode's
+// button is pressed again, Quit and the close box go back to the chooser, and Esc, once its
+// question is answered OK, to the mode buttons.
+TEST_F(BatchWindowTest, EachWayOutGoesWhereItsFormSays) {
+  MakeModeFolders();
+  enum class Form { ModeButtons, ModeForm, Running, RunLeft };
+  enum class Way { Quit, Esc, CloseBox };
+  enum class Lands { Chooser, ModeButtons, Stays };
+  struct WayOut {
+    const char* name;
+    Form form;
+    Way way;
+    Lands lands;
+  };
+  const WayOut ways[] = {
+      {"Quit on the mode buttons", Form::ModeButtons, Way::Quit, Lands::Chooser},
+      {"Esc on the mode buttons", Form::ModeButtons, Way::Esc, Lands::Chooser},
+      {"the close box on the mode buttons", Form::ModeButtons, Way::CloseBox, Lands::Chooser},
+      {"Quit in a mode's form", Form::ModeForm, Way::Quit, Lands::Stays},
+      {"Esc in a mode's form", Form::ModeForm, Way::Esc, Lands::ModeButtons},
+      {"the close box in a mode's form", Form::ModeForm, Way::CloseBox, Lands::ModeButtons},
+      {"the close box during a run", Form::Running, Way::CloseBox, Lands::Chooser},
+      {"Quit on the form a run left", Form::RunLeft, Way::Quit, Lands::Chooser},
+      {"Esc on the form a run left", Form::RunLeft, Way::Esc, Lands::ModeButtons},
+      {"the close box on the form a run left", Form::RunLeft, Way::CloseBox, Lands::Chooser},
+  };
+  frmExcelForm& w = frmExcel();
+  const auto atModeButtons = [&] {
+    return w.Visible() && w.Width() == 2710 && w.cmdTouchstone.Enabled() && w.cmdQuit.Enabled() &&
+           !w.cmdGo.Enabled() && !ModeTouchstone;
+  };
+  const auto take = [&](Way way) {
+    switch (way) {
+      case Way::Quit: w.cmdQuit.UserClick(); break;
+      case Way::Esc: w.KeyDown(nullptr, vb::vbKeyEscape, 0); break;
+      case Way::CloseBox: w.UserClose(); break;
+    }
+  };
+  for (const WayOut& out : ways) {
+    SCOPED_TRACE(out.name);
+    ASSERT_TRUE(frmCapType().Visible());
+    OpenWindow();
+    if (!atModeButtons()) {
+      // The window opens again as a run left it: Stop closes that form.
+      host_.ExpectMsgBox("No run is going.", vb::vbOK, "Create Known Spice Models");
+      w.cmdStop.UserClick();
+    }
+    ASSERT_TRUE(atModeButtons());
+    if (out.form != Form::ModeButtons) {
+      ChooseSource(1);
+      w.cmdTouchstone.UserClick();
+      SelectOnly({"C0402"});
+      w.chkIgnoreFile.SetValue(vb::vbChecked);
+      ASSERT_TRUE(w.cmdGo.Enabled());
+      EXPECT_FALSE(w.cmdQuit.Enabled()) << "Quit is grey in a mode's form";
+    }
+    if (out.form == Form::Running) {
+      EventsHost events;
+      events.act = [&](int calls) {
+        if (calls == 3) take(out.way);
+      };
+      w.cmdGo.UserClick();
+    } else {
+      if (out.form == Form::RunLeft) {
+        w.cmdGo.UserClick();
+        ASSERT_FALSE(FilesIn(Ckts() + "Touchstone/Seed").empty());
+        EXPECT_FALSE(w.cmdGo.Enabled()) << "Go is grey after a run";
+        EXPECT_TRUE(w.cmdQuit.Enabled());
+        EXPECT_EQ(w.Width(), 13820) << "the form shows what the run did";
+        if (out.way == Way::Esc) {
+          host_.ExpectMsgBox("No run is going. Stop closes this form and goes back to the mode "
+                             "buttons.",
+                             vb::vbOK, "Create Known Spice Models");
+        }
+      }
+      take(out.way);
+    }
+    EXPECT_TRUE(host_.AllAnswered());
+    switch (out.lands) {
+      case Lands::Chooser:
+        EXPECT_FALSE(w.Visible());
+        EXPECT_TRUE(frmCapType().Visible());
+        break;
+      case Lands::ModeButtons:
+        EXPECT_TRUE(atModeButtons());
+        break;
+      case Lands::Stays:
+        EXPECT_TRUE(w.Visible());
+        EXPECT_TRUE(ModeTouchstone);
+        EXPECT_TRUE(w.cmdGo.Enabled());
+        break;
+    }
+    if (out.form == Form::RunLeft && out.way == Way::Esc) {
+      // Go comes back with the mode's button.
+      w.cmdTouchstone.UserClick();
+      EXPECT_TRUE(w.cmdGo.Enabled());
+    }
+    // Back to the chooser for the next way.
+    if (w.Visible() && w.cmdGo.Enabled()) w.cmdStop.UserClick();
+    if (w.Visible()) w.cmdQuit.UserClick();
+  }
+  // On the form a run left, the mode's button itself brings Go back.
+  OpenWindow();
+  ChooseSource(1);
+  w.cmdTouchstone.UserClick();
+  SelectOnly({"C0402"});
+  w.cmdGo.UserClick();
+  ASSERT_FALSE(w.cmdGo.Enabled());
+  w.cmdTouchstone.UserClick();
+  EXPECT_TRUE(w.cmdGo.Enabled());
+  EXPECT_TRUE(ModeTouchstone);
+}
+
 TEST_F(BatchWindowTest, SeriesAndShuntRenameOnlyTheRunsOwnFolder) {
   MakeModeFolders();
   // The program folder's path itself holds a "Shunt" level.

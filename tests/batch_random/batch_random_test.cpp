@@ -1606,7 +1606,7 @@ void KilledRun(const RunSettings& s, long after, Sequence& q, bool atWrite = fal
                             : moment == FileMoment::Placed ? " with its file in place, not recorded"
                                                            : "";
     q.cases.push_back({"a run killed part-way" + how + ": " + ModeName(s.mode) + " run's leftovers",
-                       ChangedPaths(r.before, r.after)});
+                       ChangedPaths(r.before, r.after), {}, {}});
   }
   UpdateAfterRun(q, r);
   q.runs.push_back(std::move(r));
@@ -1793,8 +1793,8 @@ const std::vector<std::string> kCellDamages = {"1e400", std::string(400, '9')};
 // the style's first row in the index).
 struct EditStep : Command {
   // Also: a row added that repeats a row of the block, the block's style written in lower case
-  // in the index (column I), and a part of another style typed under the block's last row (outside
-  // the rows the index gives any style: no run reads it, every run from the worksheet names it).
+  // in the index (column I), and a part of another style typed under the block's last row (a row
+  // the index gives the block's style: a run over that style refuses it and names it).
   enum Kind { Add, Remove, Change, Damage, Repeat, LowerIndex, Outside } kind;
   std::string sheet;
   std::size_t block = 0;
@@ -1912,8 +1912,7 @@ struct EditStep : Command {
       return;
     }
     ApplyEdits(q.Ckts() + "Part List.xlsx", {TheEdit(m)});
-    // (A row outside every style's rows reaches any run of the worksheet that walks a style.)
-    if (ReachAsked()) q.cases.push_back({Label(m), {}, sheet, kind == Outside ? "" : m.layout.at(sheet)[block].style});
+    if (ReachAsked()) q.cases.push_back({Label(m), {}, sheet, m.layout.at(sheet)[block].style});
     Model next = m;
     apply(next);
     q.layout = next.layout;
@@ -2320,7 +2319,7 @@ struct PersonStep : Command {
       BytesSeen().clear();
       changed = ChangedPaths(before, ListTree(q.Ckts(), true));
     }
-    if (ReachAsked() && !StartsWith(did, "nothing done")) q.cases.push_back({CaseLabel(did), changed});
+    if (ReachAsked() && !StartsWith(did, "nothing done")) q.cases.push_back({CaseLabel(did), changed, {}, {}});
     q.did.push_back("step " + std::to_string(q.step) + ": " + did);
     PersonStepDone();
     if (then && !lastRun) DoRun(*then, q);
@@ -4410,7 +4409,7 @@ long FilesOfPartsMet(const RunSeen& r) {
   return files;
 }
 
-void CheckCounts(Checker& c, const RunSeen& r, const Fresh& f) {
+void CheckCounts(Checker& c, const RunSeen& r, const Fresh& /*fresh*/) {
   if (!r.went || Cancelled(r)) return;
   const std::vector<std::string> written = FilesWritten(r);
   std::set<std::string> partsWritten;
@@ -4666,17 +4665,17 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
   for (const Block& b : blocks->second) {
     bool walked = false;
     for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
-    // A run over any style names every row outside the rows the index gives any style; the
-    // Cadence run, which finds a part's rows by its list line, those of the styles it walks.
-    if (!walked && (m == Mode::Cadence || b.damagedIndex)) continue;
-    if (walked && b.damagedIndex && !Has(said, "cell K" + std::to_string(b.indexRow))) {
+    // A row under the style's last part row, up to the next block, is the style's row: a run
+    // over the style names it.
+    if (!walked) continue;
+    if (b.damagedIndex && !Has(said, "cell K" + std::to_string(b.indexRow))) {
       c.Fail(r, "cell-named", "the damaged first row of " + b.style + " (cell K" +
                                   std::to_string(b.indexRow) + ") is not named" + said.substr(0, 1000));
     }
     if (b.damagedIndex) continue;
     // Rule "rows-outside-named": a row after the style's last part row, before the next block,
-    // whose cell reads as a part number (letters and digits, a letter first) stands outside the
-    // rows the index gives any style: it is read by no run, and named.
+    // whose cell reads as a part number (letters and digits, a letter first) is the style's row
+    // all the same: the run names it.
     int last = -1;
     for (int row = b.first; row < b.first + b.capacity; ++row) {
       const auto a = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
@@ -4692,7 +4691,6 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
                                             b.style + ", and no message names it" + said.substr(0, 600));
       }
     }
-    if (!walked) continue;
     for (int row = b.first; row < b.first + b.capacity; ++row) {
       const auto a = before.find("Part List.xlsx!" + sheet + "!A" + std::to_string(row));
       if (a == before.end() || vb::Trim(CellText(a->second)).empty()) continue;

@@ -331,7 +331,9 @@ TEST_P(QtLockNoteTest, TheNoteStandsExactlyWhileTheReadOutIsLocked) {
            !lunor::frmGraph().MonitorLocked;
   }, [road, shown] {
     EXPECT_FALSE(NoteShown());
-    if (road.release == Release::DeletePlot) EXPECT_EQ(lunor::PieceCount, 1);
+    if (road.release == Release::DeletePlot) {
+      EXPECT_EQ(lunor::PieceCount, 1);
+    }
     if (road.release == Release::Temperature || road.release == Release::TypedPart) {
       EXPECT_EQ(lunor::PieceCount, 2);
     }

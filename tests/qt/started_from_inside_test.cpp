@@ -278,7 +278,9 @@ TEST(StartedFromInsideTest, FilesOfARunInAMovedOrCopiedFolderAreTheProgramsOwn) 
     }
     EXPECT_GT(removed, 0u) << "C0805 has parts that get no file at 200 \xC2\xB0" "C";
     for (const std::string& name : hot) EXPECT_TRUE(cool.count(name)) << name;
-    if (copy) EXPECT_EQ(Z1pFiles(first), cool) << "the original folder keeps every file";
+    if (copy) {
+      EXPECT_EQ(Z1pFiles(first), cool) << "the original folder keeps every file";
+    }
   }
 }
 
