@@ -1862,16 +1862,18 @@ struct EditStep : Command {
     block = *rc::gen::elementOf(Indices(blocks.size()));
     const Block& b = blocks[block];
     kind = *rc::gen::weightedElement<Kind>(
-        {{2, Add}, {2, Remove}, {2, Change}, {1, Damage}, {1, Repeat}, {1, LowerIndex}, {1, Outside}});
+        {{2, Add}, {2, Remove}, {2, Change}, {1, Damage}, {1, Repeat}, {1, LowerIndex}, {2, Outside}});
     row = b.rows.empty() ? 0 : *rc::gen::elementOf(Indices(b.rows.size()));
     if (kind == Damage) {
       text = *rc::gen::elementOf(kCellDamages);
     } else if (kind == Outside) {
-      // A part of another style of the worksheet.
+      // A part of another style of the worksheet (on the Cadence worksheet one the Cadence run
+      // makes files of: a tantalum part's row is named by every Cadence run wherever it stands).
       std::vector<std::string> others;
       for (const Block& o : blocks) {
         for (const std::string& pn : o.own) {
-          if (!StartsWith(Upper(pn), b.style)) others.push_back(pn);
+          const bool tantalum = pn[0] == 'W' || pn[0] == 'J';
+          if (!StartsWith(Upper(pn), b.style) && !(sheet == "Cadence" && tantalum)) others.push_back(pn);
         }
       }
       text = others.empty() ? b.style + "99Z" : *rc::gen::elementOf(others);
@@ -1894,8 +1896,8 @@ struct EditStep : Command {
     index = kind == Damage && *rc::gen::element(false, true);
     // Half the time a run of the sheet's mode from the workbook over the block's style follows at
     // once, so that the row or cell written is read (a typo, a lower-case part number, a damaged
-    // number).
-    if (*rc::gen::element(false, true)) {
+    // number); always after a row under the block's last row or one repeating another.
+    if (*rc::gen::element(false, true) || kind == Outside || kind == Repeat) {
       std::vector<Mode> modes;
       for (const Mode md : kModes) {
         if (SheetOf(md) == sheet && md != Mode::Linear && (md != Mode::Cadence || m.touchstoneRun)) {
@@ -1916,7 +1918,7 @@ struct EditStep : Command {
         // Now and then the run taken again with "Overwrite existing files in path" clear: the
         // files of the rows are there, and the run counts those it keeps (a row repeating
         // another, a damaged pieces cell, a part added among them).
-        thenAgain = (kind == Add || kind == Repeat || kind == Damage) && *rc::gen::element(false, true);
+        thenAgain = kind == Repeat || ((kind == Add || kind == Damage) && *rc::gen::element(false, true));
       }
     }
   }
@@ -2266,8 +2268,9 @@ struct PersonStep : Command {
       }
     }
     // Half the time the run that must settle what the step did follows at once: of the mode
-    // and source whose folder, record or list the step acted on, over the style of the file.
-    if (!then && *rc::gen::element(false, true)) {
+    // and source whose folder, record or list the step acted on, over the style of the file;
+    // always after entries of a record named whole, which only a run of that mode reads.
+    if (!then && (*rc::gen::element(false, true) || kind == Hostile::WholePath)) {
       follow = DrawSettings(Mode::Touchstone);
       follow->stopAt = 0;
     }
@@ -2400,7 +2403,10 @@ struct PersonStep : Command {
       // A record's entry changed is of the file it names; a temporary, of its name.
       if (!focus.empty() && !Has(did, "; instead ")) changed = {focus};
     }
-    if (ReachAsked() && !StartsWith(did, "nothing done")) q.cases.push_back({CaseLabel(did), changed, "", "", false});
+    // (Each whole-path entry is a case of its own, made as it is written.)
+    if (ReachAsked() && !StartsWith(did, "nothing done") && (kind != Hostile::WholePath || Has(did, "; instead "))) {
+      q.cases.push_back({CaseLabel(did), changed, "", "", false});
+    }
     q.did.push_back("step " + std::to_string(q.step) + ": " + did);
     PersonStepDone();
     if (then && !lastRun) DoRun(*then, q);
@@ -2457,11 +2463,7 @@ struct PersonStep : Command {
       case Hostile::Temporary:
         return variant < 2 ? "a file of the person's named like a temporary"
                            : "a temporary of a live process";
-      case Hostile::WholePath: {
-        const char* spelled[] = {"as the program was started", "by its real place",
-                                 "through a link to it", "in the older form of 13 items"};
-        return std::string("a whole-path entry in a record, ") + spelled[variant];
-      }
+      case Hostile::WholePath: return "whole-path entries in a record";
       default: return HostileName(kind);
     }
   }
@@ -3005,13 +3007,14 @@ struct PersonStep : Command {
     return (variant < 2 ? "the person's file " : "a live process's temporary ") + t;
   }
 
-  // An entry of a record of the files written, naming a file a run wrote, written as an earlier
-  // version of the program wrote it: its folder and its folder's real place named whole, through
-  // the program folder as the program was started (variant 0), through its real place (1), through
-  // a link to it the person made beside it (2), or in the older form of 13 items ("written", the
-  // folder, the name, what it was written for, the condition, the size, the file's device, inode
-  // and times, the digest that version took, the real folder; 3). Read, the entry is re-keyed under
-  // the program folder: the file is still the run's, to be removed or kept as its own.
+  // Entries of a record of the files written, each naming a file a run wrote, written as an
+  // earlier version of the program wrote them: the folder and its real place named whole, through
+  // the program folder as the program was started, through its real place, through a link to it
+  // the person made beside it, or in the older form of 13 items ("written", the folder, the name,
+  // what it was written for, the condition, the size, the file's device, inode and times, the
+  // digest that version took, the real folder); up to four entries, each named another of these
+  // ways, beginning with the variant's. Read, each entry is re-keyed under the program folder: its
+  // file is still the run's, to be removed or kept as its own.
   std::string WholePathEntry(Sequence& q, const Tree& view, const std::string& n) const {
     std::vector<std::string> records;
     for (const auto& [p, e] : view) {
@@ -3024,7 +3027,7 @@ struct PersonStep : Command {
     }
     if (records.empty()) return "nothing done (no record of files written)";
     const std::string t = records[static_cast<std::size_t>(pick) % records.size()];
-    const std::string bytes = ReadBytes(q.Ckts() + t);
+    std::string bytes = ReadBytes(q.Ckts() + t);
     const std::vector<std::string> lines = LinesOf(bytes);
     std::vector<std::size_t> entries;
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -3036,35 +3039,44 @@ struct PersonStep : Command {
       entries.push_back(k);
     }
     if (entries.empty()) return "nothing done (no entry of a run's file in " + t + ")";
-    const std::size_t line = entries[static_cast<std::size_t>(pick2) % entries.size()];
-    const std::vector<std::string> items = ItemsOf(lines[line]);
-    const std::string file = (items[1] + items[2]).substr(5);
-    std::string program = q.folder;
-    if (variant == 1 || (variant == 3 && pick2 % 2)) program = q.root + "/" + q.real;
-    if (variant == 2) {
-      program = q.beside + "/to program " + n;
-      fs::create_symlink(q.root + "/" + q.real, program);
+    const char* const ways[] = {"as the program was started", "by its real place", "through a link to it",
+                                "in the older form of 13 items"};
+    std::string did = t + ":";
+    for (std::size_t k = 0; k < entries.size() && k < 4; ++k) {
+      const std::size_t line = entries[(static_cast<std::size_t>(pick2) + k) % entries.size()];
+      const int way = (variant + static_cast<int>(k)) % 4;
+      const std::vector<std::string> items = ItemsOf(LinesOf(bytes)[line]);
+      const std::string file = (items[1] + items[2]).substr(5);
+      std::string program = q.folder;
+      if (way == 1 || (way == 3 && pick2 % 2)) program = q.root + "/" + q.real;
+      if (way == 2) {
+        program = q.beside + "/to program " + n;
+        if (NothingAt(program)) fs::create_symlink(q.root + "/" + q.real, program);
+      }
+      const std::string real =
+          items[8].empty() || StartsWith(items[8], "/") ? items[8] : RealFolder(q.folder) + "/" + items[8];
+      const std::string folder = program + "/" + items[1];
+      if (way < 3) {
+        bytes = WithItem(WithItem(bytes, line, 2, folder), line, 9, real);
+      } else {
+        struct ::stat st {};
+        ::lstat((q.Ckts() + file).c_str(), &st);
+        const std::vector<std::string> older = {
+            "written", folder, items[2], items[3], items[4], items[5], items[6], std::to_string(st.st_dev),
+            std::to_string(st.st_ino), std::to_string(st.st_mtim.tv_sec), std::to_string(st.st_ctim.tv_sec),
+            EarlierDigest(*q.record.at(file).bytes), real};
+        std::string text;
+        for (const std::string& item : older) text += (text.empty() ? "\"" : ",\"") + item + "\"";
+        bytes = WithLine(bytes, line, text);
+      }
+      if (k == 0) focus = file;
+      if (ReachAsked()) {
+        q.cases.push_back({std::string("a whole-path entry in a record, ") + ways[way], {file}, "", "", false});
+      }
+      did += " the entry of " + file + " named whole, " + ways[way] + " (" + program + ");";
     }
-    const std::string real = items[8].empty() || StartsWith(items[8], "/") ? items[8] : RealFolder(q.folder) + "/" + items[8];
-    const std::string folder = program + "/" + items[1];
-    std::string now;
-    if (variant < 3) {
-      now = WithItem(WithItem(bytes, line, 2, folder), line, 9, real);
-    } else {
-      struct ::stat st {};
-      ::lstat((q.Ckts() + file).c_str(), &st);
-      const std::vector<std::string> older = {
-          "written", folder, items[2], items[3], items[4], items[5], items[6], std::to_string(st.st_dev),
-          std::to_string(st.st_ino), std::to_string(st.st_mtim.tv_sec), std::to_string(st.st_ctim.tv_sec),
-          EarlierDigest(*q.record.at(file).bytes), real};
-      std::string text;
-      for (const std::string& item : older) text += (text.empty() ? "\"" : ",\"") + item + "\"";
-      now = WithLine(bytes, line, text);
-    }
-    WriteBytes(q.Ckts() + t, now);
-    focus = file;
-    return t + ", line " + std::to_string(line + 1) + ": the entry of " + file + " named whole, " +
-           (variant == 3 ? "in the older form, " : "") + "under " + program;
+    WriteBytes(q.Ckts() + t, bytes);
+    return did;
   }
 };
 
@@ -3364,11 +3376,20 @@ struct KillStep : Command {
       moment = *rc::gen::weightedElement<FileMoment>(
           {{4, FileMoment::Recorded}, {2, FileMoment::Named}, {1, FileMoment::Placed}});
       sameSize = moment == FileMoment::Named && *rc::gen::weightedElement<bool>({{1, false}, {2, true}});
+      // Killed at its first file, so that the kill comes before the run ends.
+      if (sameSize) after = 1;
     }
     next = killed;
     next.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55", "25");
     next.bias = *rc::gen::elementOf(kBiases);
     next.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    // Over the person's file of the size a placing line names: the next run keeps what stands
+    // under its names, at another condition than the killed run's, so that it says which of
+    // them are its own.
+    if (sameSize) {
+      next.overwrite = false;
+      if (next.temperature == killed.temperature) next.temperature = killed.temperature == "25" ? "125" : "25";
+    }
   }
   void checkPreconditions(const Model& m) const override {
     if (killed.mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
@@ -5549,16 +5570,27 @@ TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   const bool progress = std::getenv("RANDOM_BATCH_PROGRESS") != nullptr;
   long clean = 0;
   // RANDOM_BATCH_FIND="text": the sequences are drawn, not taken, until one whose steps show the
-  // text, which fails naming it (to find a seed and count that reach a rare step).
+  // text, which fails naming it (to find a seed and count that reach a rare step; "re:" before
+  // it: a regular expression that one step's show matches).
   const char* find = std::getenv("RANDOM_BATCH_FIND");
   rc::detail::checkGTest([&] {
     const Commands commands = *DrawSequence();
     RC_PRE(!commands.empty());
     ++clean;
     if (find) {
+      // "re:" before the text makes it a regular expression, looked for in each step alone.
+      const bool pattern = StartsWith(find, "re:");
       std::ostringstream shown;
-      for (const auto& c : commands) c->show(shown);
-      if (Has(shown.str(), find)) RC_FAIL("sequence " + std::to_string(clean) + " shows \"" + find + "\"");
+      bool found = false;
+      for (const auto& c : commands) {
+        std::ostringstream one;
+        c->show(one);
+        shown << one.str();
+        found = found || (pattern && std::regex_search(one.str(), std::regex(std::string(find).substr(3))));
+      }
+      if (found || (!pattern && Has(shown.str(), find))) {
+        RC_FAIL("sequence " + std::to_string(clean) + " shows \"" + find + "\"");
+      }
       return;
     }
     --clean;
