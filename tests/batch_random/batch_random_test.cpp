@@ -2411,7 +2411,15 @@ struct PersonStep : Command {
     PersonStepDone();
     if (then && !lastRun) DoRun(*then, q);
     if (!lastRun) {
-      if (const std::optional<RunSettings> fitted = Fitted(m, changed)) DoRun(*fitted, q);
+      if (std::optional<RunSettings> fitted = Fitted(m, changed)) {
+        // Over entries named whole: a run that overwrites its own files at a condition at which
+        // few parts get one, so that it settles the file the entry names.
+        if (kind == Hostile::WholePath && !focus.empty() && q.record.count(focus)) {
+          fitted->overwrite = true;
+          fitted->temperature = q.record.at(focus).condition.temperature == 200 ? "150" : "200";
+        }
+        DoRun(*fitted, q);
+      }
     }
   }
 
@@ -3383,12 +3391,12 @@ struct KillStep : Command {
     next.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55", "25");
     next.bias = *rc::gen::elementOf(kBiases);
     next.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
-    // Over the person's file of the size a placing line names: the next run keeps what stands
-    // under its names, at another condition than the killed run's, so that it says which of
-    // them are its own.
+    // Over the person's file of the size a placing line names: the next run, at a condition at
+    // which few parts get a file, overwrites its own files and names what it leaves, so that it
+    // says whose that file is.
     if (sameSize) {
-      next.overwrite = false;
-      if (next.temperature == killed.temperature) next.temperature = killed.temperature == "25" ? "125" : "25";
+      next.overwrite = true;
+      next.temperature = killed.temperature == "200" ? "150" : "200";
     }
   }
   void checkPreconditions(const Model& m) const override {
