@@ -3321,7 +3321,7 @@ const std::vector<long> kKillAtWrite = {12, 19, 27, 40, 60, 90};
 // yet in place: the person's file of exactly that size and other bytes under that name (over an
 // earlier run's file of the name, or where none stood). The line names no file of the run's: the
 // size alone proves nothing.
-std::string SameSizeUnderPlacing(Sequence& q, Mode mode) {
+std::string SameSizeUnderPlacing(Sequence& q, Mode mode, int source) {
   const std::string record = RecordName(mode);
   if (record.empty() || KindAt(q.Ckts() + record) != Entry::File) return "nothing done (no record)";
   std::map<std::string, std::vector<std::string>> placings;  // by "CKTs/..." folder and name
@@ -3343,6 +3343,8 @@ std::string SameSizeUnderPlacing(Sequence& q, Mode mode) {
     if (size == 0 || Digest(bytes) == items[7]) continue;
     WriteBytes(path, bytes);
     q.personal[t] = "look-alike";
+    // The name is one a run from the data files gives (the killed run was about to write it).
+    if (source == 1) q.givenNames[FolderOf(t)].insert(FileName(t));
     PersonStepDone();
     if (ReachAsked()) q.cases.push_back({"a same-size file under a placing line", {t}, "", "", false});
     return "the person's file of " + items[6] + " bytes under " + t + ", which the killed run's placing line names";
@@ -3413,7 +3415,7 @@ struct KillStep : Command {
       ++q.part;
     }
     KilledRun(killed, after, q, atWrite, moment);
-    if (sameSize) q.did.push_back("step " + std::to_string(q.step) + ": " + SameSizeUnderPlacing(q, killed.mode));
+    if (sameSize) q.did.push_back("step " + std::to_string(q.step) + ": " + SameSizeUnderPlacing(q, killed.mode, killed.source));
     ++q.part;
     DoRun(next, q);
     q.part = 0;
