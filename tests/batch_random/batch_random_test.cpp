@@ -66,12 +66,15 @@ namespace lunor::testing::batchrandom {
 //
 // FOUND_BY_RANDOM_BATCH_RUNS_NOT_MENDED: faults this test finds, named by the kind of check they
 // fail, left out until their mends are in; RANDOM_BATCH_ALL=1 checks them too.
-//   (none at present)
+//   "temporary-look-alike": a file of the person's named like one of the program's temporaries
+//   (".notes~lunor999999~abcdef", ".My thesis~lunor999999~abc123.docx") is removed by the next
+//   run's clearing, without a word, as if a killed run of the program had left it: the clearing
+//   takes any such name of a process that no longer runs.
 // Kinds of step are left out the same way while their faults are not mended (each drawn only
 // while On): "lower-case-index" (a style typed in lower case in the index),
 // "program-folder-spelled" (the program folder named otherwise than plainly), "kill-at-rename" (a
 // run killed at a write of its own, between a file put in place and its record line among them).
-const std::vector<std::string> kFoundNotMended = {};
+const std::vector<std::string> kFoundNotMended = {"temporary-look-alike"};
 
 bool On(const std::string& kind) {
   static const std::vector<std::string> skipped = [] {
@@ -214,6 +217,46 @@ std::string Digest(const std::string& bytes) {
   std::snprintf(text, sizeof text, "%016llx",
                 static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
   return text;
+}
+
+// The digest an earlier version of the program kept of a file's bytes in its record of files
+// written (the older entries of 13 items): 64 bits, 16 hex digits, as that version's format has it.
+std::string EarlierDigest(const std::string& bytes) {
+  constexpr std::uint64_t kMix1 = 0xBF58476D1CE4E5B9ULL, kMix2 = 0x94D049BB133111EBULL;
+  const auto rotate = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+  std::size_t at = 0;
+  for (; bytes.size() - at >= 8; at += 8) {
+    std::uint64_t word = 0;
+    for (int k = 7; k >= 0; --k) word = (word << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+    h = rotate(h ^ (word * kMix1), 29) * kMix2;
+  }
+  std::uint64_t last = 0;
+  for (std::size_t k = bytes.size(); k > at; --k) last = (last << 8) | static_cast<unsigned char>(bytes[k - 1]);
+  h = rotate(h ^ (last * kMix1), 29) * kMix2;
+  h ^= static_cast<std::uint64_t>(bytes.size());
+  h ^= h >> 31;
+  h *= kMix1;
+  h ^= h >> 29;
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+// The line `line` (0-based) of a text replaced by `with`, its line end kept (lines split as the
+// program reads them).
+std::string WithLine(const std::string& text, std::size_t line, const std::string& with) {
+  std::size_t at = 0, number = 0;
+  std::string out;
+  while (at < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    const std::size_t stop = end == std::string::npos ? text.size() : end;
+    end = end == std::string::npos ? text.size() : end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    out += (number == line ? with : text.substr(at, stop - at)) + text.substr(stop, end - stop);
+    at = end;
+    ++number;
+  }
+  return out;
 }
 
 // The digest of a list's bytes the record of conditions knows a list by: FNV-1a over the bytes,
@@ -550,6 +593,9 @@ struct RunSeen {
   Damage damage;               // ... the damage not yet written over
   Personal personal;           // ... the person's entries
   Layout layout;               // the workbook's blocks as they stood
+  // The names runs from the data files gave files in each output folder under CKTs (as earlier
+  // runs wrote them), as they stood.
+  std::map<std::string, std::set<std::string>> givenNames;
   std::size_t casesBefore = 0;  // the hostile cases made before it (Sequence::cases)
 };
 
@@ -571,6 +617,7 @@ struct Sequence {
   ListConditions conditions;
   Damage damage;
   Personal personal;
+  std::map<std::string, std::set<std::string>> givenNames;  // RunSeen::givenNames
   int made = 0;  // names the person's steps have given
   std::set<long> deadProcesses;  // the processes of the runs killed part-way
   // What the person's steps made, for RANDOM_BATCH_REACH: each case with the paths under CKTs it
@@ -1027,6 +1074,10 @@ long TemporaryProcess(const std::string& ckRel) {
   const std::string name = FileName(ckRel);
   return std::regex_match(name, got, temporary) ? std::stol(got[1]) : -1;
 }
+// The process the person's files named like the program's temporaries name: none runs, and none
+// of the program's ever wrote them.
+constexpr long kLookAlikeProcess = 999999;
+bool LookAlikeTemporary(const std::string& path) { return TemporaryProcess(path) == kLookAlikeProcess; }
 bool IsTemporaryOf(const std::string& ckRel, const std::set<long>& processes) {
   const long process = TemporaryProcess(ckRel);
   return process >= 0 && processes.count(process) > 0;
@@ -1238,6 +1289,7 @@ void UpdateAfterRun(Sequence& q, const RunSeen& r) {
         w.group = p.substr(out.size() + 1);
       }
       q.record[p] = w;
+      if (r.source == 1 && TemporaryProcess(p) < 0) q.givenNames[out].insert(FileName(p));
     }
   }
   // A file or link of the person's that the run wrote its own file in place of (as a fresh run
@@ -1320,6 +1372,7 @@ void DoRun(const RunSettings& s, Sequence& q) {
   r.damage = q.damage;
   r.personal = q.personal;
   r.layout = q.layout;
+  r.givenNames = q.givenNames;
   r.deadProcesses = q.deadProcesses;
   r.casesBefore = q.cases.size();
   r.spelling = q.spelling;
@@ -1493,6 +1546,7 @@ void KilledRun(const RunSettings& s, long after, Sequence& q, bool atWrite = fal
   r.damage = q.damage;
   r.personal = q.personal;
   r.layout = q.layout;
+  r.givenNames = q.givenNames;
   r.deadProcesses = q.deadProcesses;
   r.casesBefore = q.cases.size();
   r.spelling = q.spelling;
@@ -1606,7 +1660,7 @@ void KilledRun(const RunSettings& s, long after, Sequence& q, bool atWrite = fal
                             : moment == FileMoment::Placed ? " with its file in place, not recorded"
                                                            : "";
     q.cases.push_back({"a run killed part-way" + how + ": " + ModeName(s.mode) + " run's leftovers",
-                       ChangedPaths(r.before, r.after), {}, {}});
+                       ChangedPaths(r.before, r.after), "", "", false});
   }
   UpdateAfterRun(q, r);
   q.runs.push_back(std::move(r));
@@ -1808,16 +1862,18 @@ struct EditStep : Command {
     block = *rc::gen::elementOf(Indices(blocks.size()));
     const Block& b = blocks[block];
     kind = *rc::gen::weightedElement<Kind>(
-        {{2, Add}, {2, Remove}, {2, Change}, {1, Damage}, {1, Repeat}, {1, LowerIndex}, {1, Outside}});
+        {{2, Add}, {2, Remove}, {2, Change}, {1, Damage}, {1, Repeat}, {1, LowerIndex}, {2, Outside}});
     row = b.rows.empty() ? 0 : *rc::gen::elementOf(Indices(b.rows.size()));
     if (kind == Damage) {
       text = *rc::gen::elementOf(kCellDamages);
     } else if (kind == Outside) {
-      // A part of another style of the worksheet.
+      // A part of another style of the worksheet (on the Cadence worksheet one the Cadence run
+      // makes files of: a tantalum part's row is named by every Cadence run wherever it stands).
       std::vector<std::string> others;
       for (const Block& o : blocks) {
         for (const std::string& pn : o.own) {
-          if (!StartsWith(Upper(pn), b.style)) others.push_back(pn);
+          const bool tantalum = pn[0] == 'W' || pn[0] == 'J';
+          if (!StartsWith(Upper(pn), b.style) && !(sheet == "Cadence" && tantalum)) others.push_back(pn);
         }
       }
       text = others.empty() ? b.style + "99Z" : *rc::gen::elementOf(others);
@@ -1840,8 +1896,8 @@ struct EditStep : Command {
     index = kind == Damage && *rc::gen::element(false, true);
     // Half the time a run of the sheet's mode from the workbook over the block's style follows at
     // once, so that the row or cell written is read (a typo, a lower-case part number, a damaged
-    // number).
-    if (*rc::gen::element(false, true)) {
+    // number); always after a row under the block's last row or one repeating another.
+    if (*rc::gen::element(false, true) || kind == Outside || kind == Repeat) {
       std::vector<Mode> modes;
       for (const Mode md : kModes) {
         if (SheetOf(md) == sheet && md != Mode::Linear && (md != Mode::Cadence || m.touchstoneRun)) {
@@ -1859,10 +1915,15 @@ struct EditStep : Command {
         s.types = 15;
         s.dielectrics = 127;
         then = s;
+        // Now and then the run taken again with "Overwrite existing files in path" clear: the
+        // files of the rows are there, and the run counts those it keeps (a row repeating
+        // another, a damaged pieces cell, a part added among them).
+        thenAgain = kind == Repeat || ((kind == Add || kind == Damage) && *rc::gen::element(false, true));
       }
     }
   }
   std::optional<RunSettings> then;  // the run that reads the edit at once
+  bool thenAgain = false;           // ... and again, with "Overwrite existing files in path" clear
   void checkPreconditions(const Model& m) const override {
     if (then && then->mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
     RC_PRE(m.layout.count(sheet) && block < m.layout.at(sheet).size());
@@ -1917,6 +1978,11 @@ struct EditStep : Command {
     apply(next);
     q.layout = next.layout;
     if (then) DoRun(*then, q);
+    if (then && thenAgain) {
+      RunSettings again = *then;
+      again.overwrite = false;
+      DoRun(again, q);
+    }
   }
   // The case the edit made, as the table of what reaches a run names it.
   std::string Label(const Model& m) const {
@@ -1953,6 +2019,7 @@ struct EditStep : Command {
          << (kind == Add ? "" : "row " + std::to_string(row) + ", ") << "\"" << text << "\"";
     }
     if (then) os << "; then " << Show(*then);
+    if (then && thenAgain) os << "; then again with Overwrite clear";
   }
 };
 
@@ -2040,13 +2107,17 @@ enum class Hostile {
   SpellingFolder,  // a run's folder missing, and one of another spelling there, the person's
   Unreadable,     // a FIFO, a link to /dev/zero or to a large file under a name a run reads
   LineEnds,       // a Touchstone list or a record of files written with CR-only or LF line ends
+  Temporary,      // a file named like one of the program's temporaries: the person's, or one a
+                  // live process is writing
+  WholePath,      // an entry of a record of the files written naming its folder whole, as an
+                  // earlier version of the program wrote it
 };
 const std::vector<Hostile> kHostile = {
     Hostile::LookAlike, Hostile::OtherSpelling, Hostile::Link, Hostile::Folder,
     Hostile::RunFolderLink, Hostile::DclLines, Hostile::DamageList, Hostile::DamageConditions,
     Hostile::DamageRecord, Hostile::NameFolder, Hostile::CopyList, Hostile::InPlaceEdit,
     Hostile::CopiedOver, Hostile::TouchChmod, Hostile::SpellingFolder, Hostile::Unreadable,
-    Hostile::LineEnds};
+    Hostile::LineEnds, Hostile::Temporary, Hostile::WholePath};
 
 const char* HostileName(Hostile h) {
   switch (h) {
@@ -2067,6 +2138,8 @@ const char* HostileName(Hostile h) {
     case Hostile::SpellingFolder: return "a folder of another spelling";
     case Hostile::Unreadable: return "a FIFO or a link to a large file";
     case Hostile::LineEnds: return "other line ends";
+    case Hostile::Temporary: return "a file named like a temporary";
+    case Hostile::WholePath: return "a whole-path entry in a record";
   }
   return "";
 }
@@ -2154,6 +2227,8 @@ const std::vector<std::string> kRunFolders = {
     "S_Parm/Shunt/Seed", "Mentor/Seed"};
 
 
+bool FolderIn(const Tree& t, const std::string& p);
+
 // Another spelling of a name: in lower case, or (already so) in upper case.
 std::string OtherSpelling(const std::string& name) {
   const std::string lower = Lower(name);
@@ -2162,6 +2237,9 @@ std::string OtherSpelling(const std::string& name) {
 
 struct PersonStep : Command {
   Hostile kind = Hostile::LookAlike;
+  // The path under CKTs the step's case is of, where it is not what it changed: the file a
+  // record's entry names, a temporary's name.
+  mutable std::string focus;
   int pick = 0, pick2 = 0;
   bool ofRun = true;  // a file a run wrote, rather than a name a run gives
   bool lastRun = false;  // ... the run just taken, and its folder
@@ -2189,8 +2267,9 @@ struct PersonStep : Command {
       }
     }
     // Half the time the run that must settle what the step did follows at once: of the mode
-    // and source whose folder, record or list the step acted on, over the style of the file.
-    if (!then && *rc::gen::element(false, true)) {
+    // and source whose folder, record or list the step acted on, over the style of the file;
+    // always after entries of a record named whole, which only a run of that mode reads.
+    if (!then && (*rc::gen::element(false, true) || kind == Hostile::WholePath)) {
       follow = DrawSettings(Mode::Touchstone);
       follow->stopAt = 0;
     }
@@ -2259,6 +2338,7 @@ struct PersonStep : Command {
       case Hostile::CopyList: RC_PRE(m.touchstoneRun); break;
       case Hostile::LineEnds: RC_PRE(static_cast<bool>(variant == 3 ? !m.modesRun.empty() : m.touchstoneRun)); break;
       case Hostile::DamageRecord:
+      case Hostile::WholePath:
       case Hostile::InPlaceEdit:
       case Hostile::CopiedOver:
       case Hostile::TouchChmod: RC_PRE(!m.modesRun.empty()); break;
@@ -2273,6 +2353,7 @@ struct PersonStep : Command {
     if (follow && !lastRun) os << "; then a run of what it acted on, as " << Show(*follow);
   }
   void run(const Model& m, Sequence& q) const override {
+    focus.clear();
     const Tree before = ListTree(q.Ckts(), true);
     // A step that changed no byte, no entry and no stamp under CKTs did nothing, whatever it
     // meant to do: what the test follows is as it was before it.
@@ -2318,13 +2399,26 @@ struct PersonStep : Command {
     if ((ReachAsked() || follow) && !StartsWith(did, "nothing done")) {
       BytesSeen().clear();
       changed = ChangedPaths(before, ListTree(q.Ckts(), true));
+      // A record's entry changed is of the file it names; a temporary, of its name.
+      if (!focus.empty() && !Has(did, "; instead ")) changed = {focus};
     }
-    if (ReachAsked() && !StartsWith(did, "nothing done")) q.cases.push_back({CaseLabel(did), changed, {}, {}});
+    // (Each whole-path entry is a case of its own, made as it is written.)
+    if (ReachAsked() && !StartsWith(did, "nothing done") && (kind != Hostile::WholePath || Has(did, "; instead "))) {
+      q.cases.push_back({CaseLabel(did), changed, "", "", false});
+    }
     q.did.push_back("step " + std::to_string(q.step) + ": " + did);
     PersonStepDone();
     if (then && !lastRun) DoRun(*then, q);
     if (!lastRun) {
-      if (const std::optional<RunSettings> fitted = Fitted(m, changed)) DoRun(*fitted, q);
+      if (std::optional<RunSettings> fitted = Fitted(m, changed)) {
+        // Over entries named whole: a run that overwrites its own files at a condition at which
+        // few parts get one, so that it settles the file the entry names.
+        if (kind == Hostile::WholePath && !focus.empty() && q.record.count(focus)) {
+          fitted->overwrite = true;
+          fitted->temperature = q.record.at(focus).condition.temperature == 200 ? "150" : "200";
+        }
+        DoRun(*fitted, q);
+      }
     }
   }
 
@@ -2373,6 +2467,10 @@ struct PersonStep : Command {
         const char* tools[] = {"touch", "touch -d", "chmod a-w", "chmod a+x"};
         return tools[variant];
       }
+      case Hostile::Temporary:
+        return variant < 2 ? "a file of the person's named like a temporary"
+                           : "a temporary of a live process";
+      case Hostile::WholePath: return "whole-path entries in a record";
       default: return HostileName(kind);
     }
   }
@@ -2877,8 +2975,115 @@ struct PersonStep : Command {
         if (variant != 3) q.personal[t] = "line ends";
         return t + (variant == 2 ? " with LF" : " with CR") + " line ends";
       }
+      case Hostile::Temporary: return MakeTemporary(q, view);
+      case Hostile::WholePath: return WholePathEntry(q, view, n);
     }
     return "";
+  }
+
+  // A file named like one of the program's temporaries (".NAME~lunorPID~XXXXXX", an extension
+  // may follow) in a folder under CKTs (the run's folder, one behind a link to the person's
+  // archive, CKTs itself): the person's own, of a process that no longer runs (variants 0 and 1:
+  // ".notes~lunor999999~abcdef", ".My thesis~lunor999999~abc123.docx" made read-only), which is
+  // no leftover of the program's; or one a process that still runs is writing (variants 2 and 3:
+  // of process 1, which always runs), which is no leftover either. Neither may be removed.
+  std::string MakeTemporary(Sequence& q, const Tree& view) const {
+    std::vector<std::string> folders = {""};
+    for (const auto& [p, e] : view) {
+      const auto personal = q.personal.find(p);
+      if (personal != q.personal.end() && personal->second != "run folder link") continue;
+      if (e.kind == Entry::Folder || (e.kind == Entry::Link && FolderIn(view, p))) folders.push_back(p);
+    }
+    if (lastRun && !q.runs.empty() && q.runs.back().went && StartsWith(q.runs.back().output, "CKTs/")) {
+      folders = {OutRel(q.runs.back())};
+    }
+    const std::string folder = folders[static_cast<std::size_t>(pick) % folders.size()];
+    const char* const names[] = {".notes~lunor999999~abcdef", ".My thesis~lunor999999~abc123.docx",
+                                 ".C0805C104K5RAC.z1p~lunor1~Ab12Cd", ".cap_lunor_ceramic_x7r_c0805.dml~lunor1~x9Y8z7"};
+    const std::string t = (folder.empty() ? "" : folder + "/") + names[variant];
+    const std::string path = q.Ckts() + t;
+    if (!FolderAt(FolderOf(path)) || !NothingAt(path)) return "nothing done (" + t + " is there, or no folder)";
+    WriteBytes(path, variant < 2 ? "the person's notes\r\n" : "the first bytes of a file a process is writing\r\n");
+    if (variant == 1) {
+      std::error_code ec;
+      fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove, ec);
+    }
+    q.personal[t] = variant < 2 ? "temporary look-alike" : "live temporary";
+    focus = t;
+    return (variant < 2 ? "the person's file " : "a live process's temporary ") + t;
+  }
+
+  // Entries of a record of the files written, each naming a file a run wrote, written as an
+  // earlier version of the program wrote them: the folder and its real place named whole, through
+  // the program folder as the program was started, through its real place, through a link to it
+  // the person made beside it, or in the older form of 13 items ("written", the folder, the name,
+  // what it was written for, the condition, the size, the file's device, inode and times, the
+  // digest that version took, the real folder); up to four entries, each named another of these
+  // ways, beginning with the variant's. Read, each entry is re-keyed under the program folder: its
+  // file is still the run's, to be removed or kept as its own.
+  std::string WholePathEntry(Sequence& q, const Tree& view, const std::string& n) const {
+    std::vector<std::string> records;
+    for (const auto& [p, e] : view) {
+      if (e.kind == Entry::File && EndsWith(p, "_Written.Dat") && e.large < 0) records.push_back(p);
+    }
+    if (lastRun && !q.runs.empty()) {
+      const std::string own = RecordName(q.runs.back().settings.mode);
+      records.erase(std::remove_if(records.begin(), records.end(), [&](const std::string& p) { return p != own; }),
+                    records.end());
+    }
+    if (records.empty()) return "nothing done (no record of files written)";
+    const std::string t = records[static_cast<std::size_t>(pick) % records.size()];
+    std::string bytes = ReadBytes(q.Ckts() + t);
+    const std::vector<std::string> lines = LinesOf(bytes);
+    std::vector<std::size_t> entries;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const std::vector<std::string> items = ItemsOf(lines[k]);
+      if (items.size() != 9 || items[0] != "file" || !StartsWith(items[1], "CKTs/")) continue;
+      const auto w = q.record.find((items[1] + items[2]).substr(5));
+      if (w == q.record.end() || w->second.record != t || w->second.unrecorded || !w->second.bytes) continue;
+      if (lastRun && w->second.step != q.step) continue;
+      entries.push_back(k);
+    }
+    if (entries.empty()) return "nothing done (no entry of a run's file in " + t + ")";
+    const char* const ways[] = {"as the program was started", "by its real place", "through a link to it",
+                                "in the older form of 13 items"};
+    std::string did = t + ":";
+    for (std::size_t k = 0; k < entries.size() && k < 4; ++k) {
+      const std::size_t line = entries[(static_cast<std::size_t>(pick2) + k) % entries.size()];
+      const int way = (variant + static_cast<int>(k)) % 4;
+      const std::vector<std::string> items = ItemsOf(LinesOf(bytes)[line]);
+      const std::string file = (items[1] + items[2]).substr(5);
+      std::string program = q.folder;
+      if (way == 1 || (way == 3 && pick2 % 2)) program = q.root + "/" + q.real;
+      if (way == 2) {
+        program = q.beside + "/to program " + n;
+        if (NothingAt(program)) fs::create_symlink(q.root + "/" + q.real, program);
+      }
+      const std::string real =
+          items[8].empty() || StartsWith(items[8], "/") ? items[8] : RealFolder(q.folder) + "/" + items[8];
+      const std::string folder = program + "/" + items[1];
+      if (way < 3) {
+        bytes = WithItem(WithItem(bytes, line, 2, folder), line, 9, real);
+      } else {
+        struct ::stat st {};
+        ::lstat((q.Ckts() + file).c_str(), &st);
+        const std::vector<std::string> older = {
+            "written", folder, items[2], items[3], items[4], items[5], items[6], std::to_string(st.st_dev),
+            std::to_string(st.st_ino), std::to_string(st.st_mtim.tv_sec), std::to_string(st.st_ctim.tv_sec),
+            EarlierDigest(*q.record.at(file).bytes), real};
+        std::string text;
+        for (const std::string& item : older) text += (text.empty() ? "\"" : ",\"") + item + "\"";
+        bytes = WithLine(bytes, line, text);
+      }
+      if (k == 0) focus = file;
+      if (ReachAsked()) {
+        q.cases.push_back({std::string("a whole-path entry in a record, ") + ways[way], {file}, "", "", false});
+      }
+      did += " the entry of " + file + " named whole, " + ways[way] + " (" + program + ");";
+    }
+    WriteBytes(q.Ckts() + t, bytes);
+    return did;
   }
 };
 
@@ -2985,7 +3190,8 @@ const std::vector<Hostile> kOverRunFiles = {
     Hostile::LookAlike,      Hostile::OtherSpelling, Hostile::Link,         Hostile::Folder,
     Hostile::RunFolderLink,  Hostile::DamageRecord,  Hostile::DclLines,     Hostile::NameFolder,
     Hostile::DamageConditions, Hostile::InPlaceEdit, Hostile::CopiedOver,   Hostile::TouchChmod,
-    Hostile::SpellingFolder, Hostile::Unreadable,    Hostile::LineEnds};
+    Hostile::SpellingFolder, Hostile::Unreadable,    Hostile::LineEnds,     Hostile::Temporary,
+    Hostile::WholePath};
 const std::vector<Mode> kAgainModes = {Mode::Touchstone, Mode::SParam, Mode::NetList,
                                        Mode::Ansoft,     Mode::Mentor, Mode::Library,
                                        Mode::Cadence};
@@ -3015,6 +3221,9 @@ struct AgainStep : Command {
     kinds.insert(kinds.end(), 2, Hostile::CopiedOver);
     kinds.insert(kinds.end(), 1, Hostile::TouchChmod);
     kinds.insert(kinds.end(), 2, Hostile::SpellingFolder);
+    // An entry of its record named whole, as an earlier version wrote it: the run again must
+    // take the file for its own.
+    kinds.insert(kinds.end(), 3, Hostile::WholePath);
     person.kind = *rc::gen::elementOf(kinds);
     if (*rc::gen::weightedElement<bool>({{3, false}, {1, true}})) moved = *rc::gen::elementOf(kFolderMoves);
     person.ofRun = true;
@@ -3031,6 +3240,8 @@ struct AgainStep : Command {
     again.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55");
     again.bias = *rc::gen::elementOf(kBiases);
     again.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    // Now and then with a type box clear: the style list then offers fewer styles.
+    again.types = *rc::gen::weightedElement<int>({{4, 15}, {1, 2}, {1, 9}, {1, 6}});
   }
   void checkPreconditions(const Model& m) const override {
     if (first.mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
@@ -3105,12 +3316,48 @@ const std::vector<Mode> kKillModes = {Mode::Touchstone, Mode::SParam, Mode::NetL
 const std::vector<long> kKillAfter = {1, 2, 3, 5, 8, 13, 30};
 const std::vector<long> kKillAtWrite = {12, 19, 27, 40, 60, 90};
 
+// After a run killed with a file's bytes named in its record by a "placing" line and the file not
+// yet in place: the person's file of exactly that size and other bytes under that name (over an
+// earlier run's file of the name, or where none stood). The line names no file of the run's: the
+// size alone proves nothing.
+std::string SameSizeUnderPlacing(Sequence& q, Mode mode, int source) {
+  const std::string record = RecordName(mode);
+  if (record.empty() || KindAt(q.Ckts() + record) != Entry::File) return "nothing done (no record)";
+  std::map<std::string, std::vector<std::string>> placings;  // by "CKTs/..." folder and name
+  for (const std::string& line : LinesOf(ReadBytes(q.Ckts() + record))) {
+    const std::vector<std::string> items = ItemsOf(line);
+    if (items.size() != 9 || !StartsWith(items[1], "CKTs/")) continue;
+    if (items[0] == "placing") placings[items[1] + items[2]] = items;
+    if (items[0] == "file") placings.erase(items[1] + items[2]);
+  }
+  for (const auto& [key, items] : placings) {
+    const std::string t = key.substr(5);
+    const std::string path = q.Ckts() + t;
+    const Entry::Kind k = KindAt(path);
+    if ((k != Entry::File && !NothingAt(path)) || (k == Entry::File && Digest(ReadBytes(path)) == items[7])) continue;
+    const std::size_t size = static_cast<std::size_t>(std::max(0L, std::atol(items[6].c_str())));
+    std::string bytes = Measurement();
+    while (bytes.size() < size) bytes += bytes;
+    bytes.resize(size);
+    if (size == 0 || Digest(bytes) == items[7]) continue;
+    WriteBytes(path, bytes);
+    q.personal[t] = "look-alike";
+    // The name is one a run from the data files gives (the killed run was about to write it).
+    if (source == 1) q.givenNames[FolderOf(t)].insert(FileName(t));
+    PersonStepDone();
+    if (ReachAsked()) q.cases.push_back({"a same-size file under a placing line", {t}, "", "", false});
+    return "the person's file of " + items[6] + " bytes under " + t + ", which the killed run's placing line names";
+  }
+  return "nothing done (no placing line without its file)";
+}
+
 struct KillStep : Command {
   std::optional<RunSettings> earlier;
   RunSettings killed, next;
   long after = 1;
   bool atWrite = false;
   FileMoment moment = FileMoment::Recorded;
+  bool sameSize = false;  // killed with a file named, not in place: the person's file of its size there
   explicit KillStep(const Model&) {
     const Mode mode = *rc::gen::elementOf(kKillModes);
     killed = DrawSettings(mode);
@@ -3136,12 +3383,22 @@ struct KillStep : Command {
     // file in place and its record line not yet added.
     if (!atWrite) {
       moment = *rc::gen::weightedElement<FileMoment>(
-          {{4, FileMoment::Recorded}, {1, FileMoment::Named}, {1, FileMoment::Placed}});
+          {{4, FileMoment::Recorded}, {2, FileMoment::Named}, {1, FileMoment::Placed}});
+      sameSize = moment == FileMoment::Named && *rc::gen::weightedElement<bool>({{1, false}, {2, true}});
+      // Killed at its first file, so that the kill comes before the run ends.
+      if (sameSize) after = 1;
     }
     next = killed;
     next.temperature = *rc::gen::element<std::string>("200", "150", "125", "-55", "25");
     next.bias = *rc::gen::elementOf(kBiases);
     next.overwrite = *rc::gen::weightedElement<bool>({{1, false}, {3, true}});
+    // Over the person's file of the size a placing line names: the next run, at a condition at
+    // which few parts get a file, overwrites its own files and names what it leaves, so that it
+    // says whose that file is.
+    if (sameSize) {
+      next.overwrite = true;
+      next.temperature = killed.temperature == "200" ? "150" : "200";
+    }
   }
   void checkPreconditions(const Model& m) const override {
     if (killed.mode == Mode::Cadence) RC_PRE(m.touchstoneRun);
@@ -3157,13 +3414,15 @@ struct KillStep : Command {
       ++q.part;
     }
     KilledRun(killed, after, q, atWrite, moment);
+    if (sameSize) q.did.push_back("step " + std::to_string(q.step) + ": " + SameSizeUnderPlacing(q, killed.mode, killed.source));
     ++q.part;
     DoRun(next, q);
     q.part = 0;
   }
   void show(std::ostream& os) const override {
     os << "killed: " << (earlier ? Show(*earlier) + "; " : std::string()) << Show(killed)
-       << (atWrite ? ", killed at its write " : MomentName(moment)) << after << "; " << Show(next);
+       << (atWrite ? ", killed at its write " : MomentName(moment)) << after
+       << (sameSize ? "; the person's file of the same size under its placing line" : "") << "; " << Show(next);
   }
 };
 
@@ -3194,7 +3453,7 @@ struct CadenceAgainStep : Command {
     person.kind = *rc::gen::elementOf(std::vector<Hostile>{
         Hostile::InPlaceEdit, Hostile::CopiedOver, Hostile::Link, Hostile::TouchChmod,
         Hostile::LookAlike, Hostile::OtherSpelling, Hostile::DamageRecord, Hostile::Unreadable,
-        Hostile::LineEnds, Hostile::SpellingFolder});
+        Hostile::LineEnds, Hostile::SpellingFolder, Hostile::WholePath, Hostile::Temporary});
     person.ofRun = true;
     person.lastRun = true;
     if (*rc::gen::weightedElement<bool>({{3, false}, {1, true}})) moved = *rc::gen::elementOf(kFolderMoves);
@@ -3462,7 +3721,9 @@ void CheckOutside(Checker& c, const RunSeen& r) {
       for (const auto& [q, e] : r.rootAfter) empty = empty && !StartsWith(q, p + "/");
       if (empty) continue;
     }
-    if (told++ < 3) {
+    if (!a && LookAlikeTemporary(p)) {
+      c.Fail(r, "temporary-look-alike", "the person's " + p + ", named like a temporary, is gone");
+    } else if (told++ < 3) {
       c.Fail(r, "outside", p + " outside the run's folders " +
                                (!b ? "was made" : !a ? "is gone" : "was changed"));
     }
@@ -3621,6 +3882,10 @@ void CheckCancelled(Checker& c, const RunSeen& r) {
       continue;
     }
     if (!Unchanged(Get(r.rootBefore, p), Get(r.rootAfter, p))) {
+      if (LookAlikeTemporary(p) && !Get(r.rootAfter, p)) {
+        c.Fail(r, "temporary-look-alike", "the person's " + p + ", named like a temporary, is gone");
+        continue;
+      }
       c.Fail(r, "cancel-makes-nothing", p + " was made or changed after Cancel");
       return;
     }
@@ -3799,6 +4064,10 @@ void CheckEarlier(Checker& c, const RunSeen& r, const Fresh& f, const Cells& cel
   // Each removal is of a file the record allows, and named.
   for (const auto& [p, e] : r.before) {
     if (Get(r.after, p) || !InRunFolders(r, p) || IsMemory(p) || IsTemporaryOf(p, r.deadProcesses)) continue;
+    if (LookAlikeTemporary(p)) {
+      c.Fail(r, "temporary-look-alike", "the person's " + p + ", named like a temporary, was removed");
+      continue;
+    }
     if (!Get(f.after, p)) {
       // A fresh run removed it too: only a stopped Cadence pass removes its own files.
       if (!(m == Mode::Cadence && StopTaken(r))) {
@@ -3999,7 +4268,10 @@ void CheckPersonal(Checker& c, const RunSeen& r, const Fresh& f) {
     } else if (KeepsFiles(s.mode, r.source) && !s.overwrite && StartsWith(p, OutRel(r) + "/")) {
       wrong = "was written over with \"Overwrite existing files in path\" clear";
     }
-    if (!wrong.empty()) c.Fail(r, "person-entries", "the person's " + p + " (" + how + ") " + wrong);
+    if (!wrong.empty()) {
+      c.Fail(r, how == "temporary look-alike" ? "temporary-look-alike" : "person-entries",
+             "the person's " + p + " (" + how + ") " + wrong);
+    }
   }
 }
 
@@ -4374,29 +4646,65 @@ std::pair<long, long> ListLinesWithoutModel(const RunSeen& r, const std::string&
   return {parts, without};
 }
 
-// The files under the names of the parts a run from the workbook meets (in its folder, whatever
-// stands under the name of a part on a row of a style it walks, but a folder: a link the person
-// put there is a file that exists and is kept as much as a regular one). -1 where the test cannot tell the parts
-// met: a run from the data files, a type box clear, a damaged cell, a row repeating another.
+// The part a file of a run is named by, exactly as named: "Lunor_C0805C104K5RAC.SP" and
+// "C0805C104K5RAC[2].z1p" give "C0805C104K5RAC", "W612D107M010AH6x10.z1p" "W612D107M010AH6x10".
+std::string PartNamed(const std::string& p) {
+  std::string stem = Stem(p);
+  if (StartsWith(stem, "Lunor_")) stem = stem.substr(6);
+  return stem.substr(0, stem.find('['));
+}
+
+// The files under the names of the parts a run meets (in its folder, whatever stands under the
+// name of a part it meets, but a folder: a link the person put there is a file that exists and
+// is kept as much as a regular one). The parts a run from the workbook meets: each part once,
+// however many rows repeat it, of the rows of the styles it walks whose pieces cell (column E)
+// can be read, as the catalogue spells it however it was typed; none of a style whose first row
+// in the index (column K) cannot be read. Those a run from the data files meets: every part of
+// the styles it walks, which the test knows by the parts of the fixture's catalogue and the
+// names such runs gave files before. A type box clear leaves its styles out of the style list:
+// the styles walked are those listed and selected. -1 where the test cannot tell the parts met:
+// a run stopped, a style in lower case in the index, a block after a walked one whose first row
+// cannot be read (the walked block's rows then reach into it).
 long FilesOfPartsMet(const RunSeen& r) {
   const Mode m = r.settings.mode;
-  if (!PerPart(m) || r.settings.types != 15 || r.source != 0) return -1;
-  std::set<std::string> met;
-  const auto blocks = r.layout.find(SheetOf(m));
-  if (blocks == r.layout.end()) return -1;
-  for (const Block& b : blocks->second) {
-    bool walked = false;
-    for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
-    if (!walked) continue;
-    if (b.damagedIndex || !b.damagedPieces.empty() || b.lowerIndex) return -1;
-    for (const std::string& row : b.rows) {
-      const std::string pn = Upper(vb::Trim(row));
-      if (OwnSpelling(b, pn).empty()) continue;
-      if (!met.insert(pn).second) return -1;
+  if (!PerPart(m) || StopTaken(r)) return -1;
+  const std::string out = OutRel(r);
+  std::set<std::string> met;  // the parts, spelled as the runs name their files
+  if (r.source == 1) {
+    const auto blocks = r.layout.find("Touchstone");
+    if (blocks == r.layout.end()) return -1;
+    for (const Block& b : blocks->second) {
+      bool walked = false;
+      for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
+      if (walked) met.insert(b.own.begin(), b.own.end());
+    }
+    if (const auto given = r.givenNames.find(out); given != r.givenNames.end()) {
+      for (const std::string& name : given->second) {
+        if (OfStyles(r.walked, name)) met.insert(PartNamed(name));
+      }
+    }
+  } else {
+    const auto blocks = r.layout.find(SheetOf(m));
+    if (blocks == r.layout.end()) return -1;
+    std::vector<const Block*> inOrder;
+    for (const Block& b : blocks->second) inOrder.push_back(&b);
+    std::sort(inOrder.begin(), inOrder.end(), [](const Block* x, const Block* y) { return x->first < y->first; });
+    for (std::size_t k = 0; k < inOrder.size(); ++k) {
+      const Block& b = *inOrder[k];
+      bool walked = false;
+      for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
+      if (!walked) continue;
+      if (b.lowerIndex) return -1;
+      if (b.damagedIndex) continue;
+      if (k + 1 < inOrder.size() && inOrder[k + 1]->damagedIndex) return -1;
+      for (std::size_t row = 0; row < b.rows.size(); ++row) {
+        if (b.damagedPieces.count(static_cast<int>(row))) continue;
+        const std::string spelled = OwnSpelling(b, vb::Trim(b.rows[row]));
+        if (!spelled.empty()) met.insert(spelled);
+      }
     }
   }
   long files = 0;
-  const std::string out = OutRel(r);
   for (const auto& [p, e] : r.before) {
     // A file of the person's under another spelling of a part's name is no file of the part's:
     // the run neither keeps nor counts it. One under the part's own name that the person changed
@@ -4404,12 +4712,12 @@ long FilesOfPartsMet(const RunSeen& r) {
     const auto personal = r.personal.find(p);
     const bool otherSpelling = personal != r.personal.end() && personal->second == "spelling";
     files += e.kind != Entry::Folder && !FolderIn(r.before, p) && FolderOf(p) == out &&
-             !otherSpelling && met.count(PartOfFile(p));
+             !otherSpelling && TemporaryProcess(p) < 0 && met.count(PartNamed(p));
   }
   return files;
 }
 
-void CheckCounts(Checker& c, const RunSeen& r, const Fresh& /*fresh*/) {
+void CheckCounts(Checker& c, const RunSeen& r) {
   if (!r.went || Cancelled(r)) return;
   const std::vector<std::string> written = FilesWritten(r);
   std::set<std::string> partsWritten;
@@ -4686,6 +4994,7 @@ void CheckRows(Checker& c, const RunSeen& r, const Cells& before, const Cells& a
       const std::string typed = a == before.end() ? "" : vb::Trim(CellText(a->second));
       bool reads = typed.size() >= 6 && std::isalpha(static_cast<unsigned char>(typed[0]));
       for (const char ch : typed) reads = reads && std::isalnum(static_cast<unsigned char>(ch));
+      if (m == Mode::Cadence && OfStyles(r.walked, typed)) continue;
       if (reads && !Has(said, "Row " + std::to_string(row) + ": ")) {
         c.Fail(r, "rows-outside-named", "row " + std::to_string(row) + " (" + typed + ") stands after the last row of " +
                                             b.style + ", and no message names it" + said.substr(0, 600));
@@ -4740,23 +5049,61 @@ const std::set<std::string>& SpelledWithSmallLetters() {
 }
 
 // Rule "catalogue-spelling": a part the catalogue spells with a small letter is so spelled in
-// the name and the text of every file of a run's folder the run wrote, however the person typed
-// it in the workbook (in capitals, in lower case): no such file bears the part number in
-// capitals ("W612D107M010AH6X10.z1p", ".SUBCKT W612D107M010AH6X10").
-void CheckSpelling(Checker& c, const RunSeen& r) {
+// everything a run writes, however the person typed it in the workbook (in capitals, in lower
+// case): no file of a run's folder the run wrote bears the part number in capitals, in its name
+// or its text ("W612D107M010AH6X10.z1p", ".SUBCKT W612D107M010AH6X10"; the libraries of the
+// NetList and Cadence runs among them), nor does the Touchstone list it wrote
+// (CKTs/Touchstone_Seed.Dat, CKTs/Touchstone_PartList.Dat), a row it gave the Linear workbook, or
+// a cell it wrote into the part-list workbook (the file names and marks beside a row). The cells
+// as the independent reader reads them.
+void CheckSpelling(Checker& c, const RunSeen& r, const Cells& before, const Cells& after) {
+  const auto bears = [](const std::string& text, std::string& part) {
+    for (const std::string& pn : SpelledWithSmallLetters()) {
+      if (Has(text, Upper(pn))) {
+        part = pn;
+        return true;
+      }
+    }
+    return false;
+  };
+  std::string pn;
   for (const std::string& p : FilesWritten(r)) {
     if (EndsWith(Lower(p), ".xlsx")) continue;
     const Entry* e = Get(r.after, p);
-    for (const std::string& pn : SpelledWithSmallLetters()) {
-      const std::string capitals = Upper(pn);
-      if (Has(FileName(p), capitals)) {
-        c.Fail(r, "catalogue-spelling", p + " is named " + capitals + " where the catalogue spells the part " + pn);
+    if (bears(FileName(p), pn)) {
+      c.Fail(r, "catalogue-spelling", p + " is named " + Upper(pn) + " where the catalogue spells the part " + pn);
+      return;
+    }
+    if (e && e->kind == Entry::File && bears(e->Bytes(), pn)) {
+      c.Fail(r, "catalogue-spelling", p + " names the part " + Upper(pn) + " where the catalogue spells it " + pn);
+      return;
+    }
+  }
+  for (const int source : {0, 1}) {
+    const std::string list = SourceList(source);
+    const Entry* e = Get(r.after, list);
+    if (!Wrote(r.before, r.after, list) || !e || e->kind != Entry::File) continue;
+    const std::vector<std::string> lines = LinesOf(e->Bytes());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (bears(lines[k], pn)) {
+        c.Fail(r, "catalogue-spelling", "CKTs/" + list + ", line " + std::to_string(k + 1) + " names the part " +
+                                            Upper(pn) + " where the catalogue spells it " + pn + ": " +
+                                            lines[k].substr(0, 120));
         return;
       }
-      if (e && e->kind == Entry::File && Has(e->Bytes(), capitals)) {
-        c.Fail(r, "catalogue-spelling", p + " names the part " + capitals + " where the catalogue spells it " + pn);
-        return;
-      }
+    }
+  }
+  for (const auto& [cell, value] : after) {
+    const bool linear = StartsWith(cell, "Linear.xlsx!") && Wrote(r.before, r.after, "Linear.xlsx");
+    // A cell of the part-list workbook the run wrote: not the part number the person typed.
+    const auto was = before.find(cell);
+    const char column = cell[cell.rfind('!') + 1];
+    const bool marked = StartsWith(cell, "Part List.xlsx!") && (was == before.end() || was->second != value) &&
+                        column != 'A' && column != 'I';
+    if ((linear || marked) && bears(CellText(value), pn)) {
+      c.Fail(r, "catalogue-spelling", "the cell " + cell + " holds " + CellText(value) +
+                                          " where the catalogue spells the part " + pn);
+      return;
     }
   }
 }
@@ -4767,6 +5114,10 @@ void CheckKilled(Checker& c, const RunSeen& r) {
   const std::string record = RecordName(r.settings.mode);
   for (const auto& [p, e] : r.before) {
     if (Get(r.after, p) || !InRunFolders(r, p) || IsMemory(p) || IsTemporaryOf(p, r.deadProcesses)) continue;
+    if (LookAlikeTemporary(p)) {
+      c.Fail(r, "temporary-look-alike", "the person's " + p + ", named like a temporary, was removed by a run cut short");
+      continue;
+    }
     const auto it = r.record.find(p);
     std::string no;
     if (e.kind != Entry::File) {
@@ -4908,13 +5259,13 @@ void CheckRun(Checker& c, const RunSeen& r, const Fresh& f, const Cells& before,
   CheckRecords(c, r);
   CheckDamagedList(c, r, before, after);
   CheckCells(c, r, f, after, freshAfter);
-  CheckCounts(c, r, f);
+  CheckCounts(c, r);
   CheckPathQuestion(c, r);
   CheckLinkOnPath(c, r);
   CheckUnreadable(c, r);
   CheckTemporaries(c, r);
   CheckRows(c, r, before, after);
-  CheckSpelling(c, r);
+  CheckSpelling(c, r, before, after);
 }
 
 
@@ -4939,6 +5290,8 @@ bool Settles(const RunSeen& r, const Fresh& f, const Cells& cells, const std::se
   if (!r.went || Cancelled(r)) return false;
   const Mode m = r.settings.mode;
   const std::string out = OutRel(r);
+  // Go clears what killed runs left half-written under CKTs and in the run's folders.
+  if (TemporaryProcess(p) >= 0) return true;
   if (!RecordName(m).empty() && (p == RecordName(m) || p == EarlierLogName(m, r.source))) return true;
   if (p == "Conditions.Dat") return m == Mode::Touchstone || ReadsList(r);
   if (!r.listRead.empty() && p == r.listRead) return ReadsList(r);
@@ -4999,6 +5352,27 @@ std::set<std::string> SaidKinds(const RunSeen& r) {
     for (const auto& [re, label] : messages) {
       if (std::regex_search(m.text, re)) out.insert(label);
     }
+  }
+  // The count of files kept, given where the test once could not tell the parts met.
+  if (out.count("message: files of the selected styles kept")) {
+    const std::string kept = "message: files of the selected styles kept, ";
+    if (r.source == 1) out.insert(kept + "a run from the data files");
+    if (r.settings.types != 15) out.insert(kept + "a type box clear");
+    const auto blocks = r.layout.find(SheetOf(r.settings.mode));
+    if (r.source == 0 && blocks != r.layout.end()) {
+      std::set<std::string> parts;
+      for (const Block& b : blocks->second) {
+        bool walked = false;
+        for (const std::string& st : r.walked) walked = walked || StyleKey(st) == b.style;
+        if (!walked) continue;
+        if (!b.damagedPieces.empty() || b.damagedIndex) out.insert(kept + "a damaged number cell");
+        for (const std::string& row : b.rows) {
+          const std::string spelled = OwnSpelling(b, vb::Trim(row));
+          if (!spelled.empty() && !parts.insert(spelled).second) out.insert(kept + "a row repeating another");
+        }
+      }
+    }
+    if (FilesOfPartsMet(r) >= 0) out.insert(kept + "read against the files");
   }
   return out;
 }
@@ -5203,16 +5577,27 @@ TEST(BatchRandomRuns, EachRunMakesWhatAFreshFolderMakes) {
   const bool progress = std::getenv("RANDOM_BATCH_PROGRESS") != nullptr;
   long clean = 0;
   // RANDOM_BATCH_FIND="text": the sequences are drawn, not taken, until one whose steps show the
-  // text, which fails naming it (to find a seed and count that reach a rare step).
+  // text, which fails naming it (to find a seed and count that reach a rare step; "re:" before
+  // it: a regular expression that one step's show matches).
   const char* find = std::getenv("RANDOM_BATCH_FIND");
   rc::detail::checkGTest([&] {
     const Commands commands = *DrawSequence();
     RC_PRE(!commands.empty());
     ++clean;
     if (find) {
+      // "re:" before the text makes it a regular expression, looked for in each step alone.
+      const bool pattern = StartsWith(find, "re:");
       std::ostringstream shown;
-      for (const auto& c : commands) c->show(shown);
-      if (Has(shown.str(), find)) RC_FAIL("sequence " + std::to_string(clean) + " shows \"" + find + "\"");
+      bool found = false;
+      for (const auto& c : commands) {
+        std::ostringstream one;
+        c->show(one);
+        shown << one.str();
+        found = found || (pattern && std::regex_search(one.str(), std::regex(std::string(find).substr(3))));
+      }
+      if (found || (!pattern && Has(shown.str(), find))) {
+        RC_FAIL("sequence " + std::to_string(clean) + " shows \"" + find + "\"");
+      }
       return;
     }
     --clean;
@@ -5352,6 +5737,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
         seen["killed at moment " + std::to_string(static_cast<int>(kill->moment))]++;
         seen["killed after an earlier run " + std::to_string(kill->earlier.has_value())]++;
         seen["killed overwrite " + std::to_string(kill->killed.overwrite)]++;
+        seen["killed same size " + std::to_string(kill->sameSize)]++;
         countRun(kill->killed);
         countRun(kill->next);
       } else if (const auto* folder = dynamic_cast<const ProgramFolderStep*>(command.get())) {
@@ -5360,6 +5746,7 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
         seen["edit " + edit->sheet + " block " + std::to_string(edit->block)]++;
         seen["edit kind " + std::to_string(edit->kind)]++;
         seen["edit then a run " + std::to_string(edit->then.has_value())]++;
+        seen["edit then again " + std::to_string(edit->thenAgain)]++;
         if (edit->then) countRun(*edit->then);
         seen["edit row " + std::to_string(edit->row)]++;
         if (edit->kind == EditStep::Damage) {
@@ -5429,6 +5816,8 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
   for (int v : {0, 1}) {
     wanted.push_back("killed after an earlier run " + std::to_string(v));
     wanted.push_back("killed overwrite " + std::to_string(v));
+    wanted.push_back("killed same size " + std::to_string(v));
+    wanted.push_back("edit then again " + std::to_string(v));
   }
   for (int v = 0; v < 4; ++v) wanted.push_back("again person variant " + std::to_string(v));
   wanted.push_back("cadence again");
@@ -5448,7 +5837,8 @@ TEST(BatchRandomRuns, EveryChoiceIsDrawn) {
   // file of 1 GiB), the line ends (CR alone, LF, a record with CR alone), the folder of another
   // spelling (the run's renamed, or moved away and the person's made): each drawn alone and
   // between a run and the run again.
-  for (const Hostile h : {Hostile::TouchChmod, Hostile::Unreadable, Hostile::LineEnds, Hostile::SpellingFolder}) {
+  for (const Hostile h : {Hostile::TouchChmod, Hostile::Unreadable, Hostile::LineEnds, Hostile::SpellingFolder,
+                          Hostile::Temporary, Hostile::WholePath}) {
     for (int v = 0; v < 4; ++v) {
       wanted.push_back(std::string("person ") + HostileName(h) + " variant " + std::to_string(v));
       wanted.push_back(std::string("again person ") + HostileName(h) + " variant " + std::to_string(v));
